@@ -1,0 +1,3 @@
+# Every module of the tree, lowest layer first. A new module is one line here.
+add_subdirectory(engine/core)
+add_subdirectory(engine/tasks)

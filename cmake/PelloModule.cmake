@@ -1,0 +1,69 @@
+# pello_module(NAME [DEPENDS module...] [LIBS target...] [TEST_LIBS target...])
+#
+# Builds the folder's sources (all .cpp outside tests/ and bench/) into the static library
+# pello_NAME, linked publicly to the pello modules it DEPENDS on and privately to third-party LIBS.
+# tests/*.cpp become one test program, NAME_tests; bench/*.cpp one benchmark, NAME_bench.
+
+set(PELLO_ROOT "${CMAKE_SOURCE_DIR}")
+
+add_library(pello_options INTERFACE)
+target_include_directories(pello_options INTERFACE "${PELLO_ROOT}")
+target_compile_options(pello_options INTERFACE
+    -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers -Wno-unused-parameter
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
+
+# One precompiled header, reused by every module and test program.
+add_library(pello_pch STATIC "${PELLO_ROOT}/cmake/pch.cpp")
+target_link_libraries(pello_pch PUBLIC pello_options fmt::fmt)
+target_precompile_headers(pello_pch PRIVATE "${PELLO_ROOT}/cmake/pch.hpp")
+
+function(_pello_use_pch target)
+    target_precompile_headers(${target} REUSE_FROM pello_pch)
+    target_link_libraries(${target} PRIVATE pello_options)
+endfunction()
+
+function(pello_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;LIBS;TEST_LIBS")
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    set(target pello_${name})
+    add_library(${target} STATIC ${sources})
+    _pello_use_pch(${target})
+    target_link_libraries(${target} PUBLIC pello_options fmt::fmt)
+    foreach(dependency IN LISTS arg_DEPENDS)
+        target_link_libraries(${target} PUBLIC pello_${dependency})
+    endforeach()
+    if(arg_LIBS)
+        target_link_libraries(${target} PRIVATE ${arg_LIBS})
+    endif()
+
+    file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+    if(PELLO_TESTS AND test_sources)
+        add_executable(${name}_tests ${test_sources})
+        _pello_use_pch(${name}_tests)
+        target_link_libraries(${name}_tests PRIVATE ${target} ${arg_TEST_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+        add_test(NAME ${name} COMMAND ${name}_tests)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    endif()
+
+    file(GLOB bench_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
+    if(PELLO_BENCHMARKS AND bench_sources)
+        find_package(benchmark REQUIRED)
+        add_executable(${name}_bench ${bench_sources})
+        _pello_use_pch(${name}_bench)
+        target_link_libraries(${name}_bench PRIVATE ${target} benchmark::benchmark benchmark::benchmark_main)
+    endif()
+endfunction()
+
+# pello_program(NAME SOURCES... DEPENDS module... [LIBS target...])
+function(pello_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;LIBS")
+    add_executable(${name} ${arg_SOURCES})
+    _pello_use_pch(${name})
+    foreach(dependency IN LISTS arg_DEPENDS)
+        target_link_libraries(${name} PRIVATE pello_${dependency})
+    endforeach()
+    if(arg_LIBS)
+        target_link_libraries(${name} PRIVATE ${arg_LIBS})
+    endif()
+endfunction()

@@ -1,0 +1,34 @@
+#include "engine/core/clock.hpp"
+
+#include <ctime>
+
+namespace engine {
+
+using std::chrono::system_clock;
+
+double SystemClock::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+system_clock::time_point SystemClock::UtcNow() const { return system_clock::now(); }
+
+system_clock::time_point SystemClock::LocalNow() const {
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return now + std::chrono::seconds(local.tm_gmtoff);
+}
+
+SteppedClock::SteppedClock(system_clock::time_point utcStart, std::chrono::minutes localOffset)
+    : _utcStart(utcStart), _localOffset(localOffset) {}
+
+void SteppedClock::Advance(double seconds) { _seconds += seconds; }
+
+system_clock::time_point SteppedClock::UtcNow() const {
+    return _utcStart + std::chrono::duration_cast<system_clock::duration>(std::chrono::duration<double>(_seconds));
+}
+
+system_clock::time_point SteppedClock::LocalNow() const { return UtcNow() + _localOffset; }
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The one source of time. Nothing else reads the system clock or sleeps.
+
+#include "engine/core/object.hpp"
+
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+class Clock : public Object {
+public:
+    // Seconds on a monotonic scale, for frame timing.
+    virtual double Seconds() const = 0;
+    // Universal time.
+    virtual std::chrono::system_clock::time_point UtcNow() const = 0;
+    // Local wall time expressed as a time point (universal time shifted by the zone offset).
+    virtual std::chrono::system_clock::time_point LocalNow() const = 0;
+};
+
+// Reads the system's clocks.
+class SystemClock final : public Clock {
+public:
+    double Seconds() const override;
+    std::chrono::system_clock::time_point UtcNow() const override;
+    std::chrono::system_clock::time_point LocalNow() const override;
+};
+
+// Moves only when told: tests and the driver step it by exact amounts.
+class SteppedClock final : public Clock {
+public:
+    explicit SteppedClock(std::chrono::system_clock::time_point utcStart = std::chrono::system_clock::time_point{},
+                          std::chrono::minutes localOffset = std::chrono::minutes{0});
+    void Advance(double seconds);
+    double Seconds() const override { return _seconds; }
+    std::chrono::system_clock::time_point UtcNow() const override;
+    std::chrono::system_clock::time_point LocalNow() const override;
+
+private:
+    double _seconds = 0;
+    std::chrono::system_clock::time_point _utcStart;
+    std::chrono::minutes _localOffset;
+};
+
+}  // namespace engine
