@@ -1,3 +1,4 @@
 # Every module of the tree, lowest layer first. A new module is one line here.
 add_subdirectory(engine/core)
 add_subdirectory(engine/tasks)
+add_subdirectory(engine/runtime)

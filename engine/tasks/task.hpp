@@ -8,7 +8,8 @@
 //
 // Parameters are copied into the coroutine frame, so references, views and capturing lambdas are
 // refused at compile time: they would dangle as soon as the caller returns. Pass values, Handles
-// or Refs. (A member coroutine's own object and a capture-less lambda are the exceptions.)
+// or Refs; write a member or free coroutine rather than a lambda. (A member coroutine's own
+// object is the one reference allowed.)
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -121,6 +122,15 @@ public:
     Guarded<std::decay_t<A>> await_transform(A&& awaitable) {
         return Guarded<std::decay_t<A>>{std::forward<A>(awaitable), this};
     }
+    // Tasks and other types that turn into an engine awaitable.
+    template <class A>
+        requires requires(const A& a) {
+            { a.operator co_await() } -> EngineAwaitable;
+        }
+    auto await_transform(const A& awaitable) {
+        using Inner = decltype(awaitable.operator co_await());
+        return Guarded<Inner>{awaitable.operator co_await(), this};
+    }
 
     // Called by a Wait when it parks this task's coroutine.
     void Park(Wait* wait) { _current = Ref<Wait>(wait); }
@@ -181,13 +191,22 @@ struct IsView<std::basic_string_view<C, Tr>> : std::true_type {};
 template <class E, size_t N>
 struct IsView<std::span<E, N>> : std::true_type {};
 
+template <class T>
+concept Complete = requires { sizeof(T); };
+
+// A reference is allowed only as a member coroutine's own object. A lambda's closure is still
+// incomplete inside its body, so a lambda coroutine is refused here too: its captures would dangle.
 template <size_t Index, class Parameter>
 consteval bool IsSafeParameter() {
     using Bare = std::remove_cvref_t<Parameter>;
-    if constexpr (std::is_reference_v<Parameter>)
-        return Index == 0 && (std::is_base_of_v<Object, Bare> || std::is_empty_v<Bare>);
-    else
+    if constexpr (std::is_reference_v<Parameter>) {
+        if constexpr (Index == 0 && Complete<Bare>)
+            return std::is_base_of_v<Object, Bare>;
+        else
+            return false;
+    } else {
         return !IsView<Bare>::value;
+    }
 }
 
 template <class... Parameters, size_t... Index>

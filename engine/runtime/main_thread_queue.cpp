@@ -1,0 +1,25 @@
+#include "engine/runtime/main_thread_queue.hpp"
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> action) {
+    std::lock_guard lock(_mutex);
+    _actions.push_back(std::move(action));
+}
+
+size_t MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> actions;
+    {
+        std::lock_guard lock(_mutex);
+        actions.swap(_actions);
+    }
+    for (auto& action : actions) action();
+    return actions.size();
+}
+
+size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(_mutex);
+    return _actions.size();
+}
+
+}  // namespace engine

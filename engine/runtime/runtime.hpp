@@ -1,0 +1,86 @@
+#pragma once
+// The frame loop. One Runtime exists at a time; it owns the scheduler of tasks and calls the
+// registered systems (scenes, tweens, drawing...) in a fixed order each frame:
+//
+//   main-thread queue -> fixed steps (systems, then fixed-step waits) -> Update (systems, then
+//   delays and conditions) -> LateUpdate -> Render (only when drawing is asked) -> end-of-frame
+//   waits -> EndFrame (deferred destruction) -> orphaned waits cancelled -> memory released.
+//
+// On a real clock each frame measures the time since the last one (at most MaxDeltaTime); on a
+// stepped clock Step(dt) advances it by exactly dt.
+
+#include "engine/core/clock.hpp"
+#include "engine/runtime/main_thread_queue.hpp"
+#include "engine/tasks/scheduler.hpp"
+
+#include <vector>
+
+namespace engine {
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void FixedStep(const FrameTime& time) {}
+    virtual void Update(const FrameTime& time) {}
+    virtual void LateUpdate(const FrameTime& time) {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+};
+
+class Runtime final {
+public:
+    static constexpr float MaxDeltaTime = 1.0f / 3.0f;
+    static constexpr float DefaultFixedDeltaTime = 0.02f;
+
+    explicit Runtime(Ref<Clock> clock);
+    // Cancels every waiting task and frees what is left.
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists() noexcept;
+
+    // Systems are called in ascending order; equal orders in the order added. Not owned.
+    void AddSystem(FrameSystem& system, int order);
+    void RemoveSystem(FrameSystem& system);
+
+    // One frame on the clock's time.
+    void Frame();
+    // Advances a SteppedClock by `seconds`, then runs one frame.
+    void Step(float seconds);
+
+    // Whether Frame calls the systems' Render; off while minimised and in the driver between shots.
+    void SetRendering(bool enabled) noexcept { _rendering = enabled; }
+    bool Rendering() const noexcept { return _rendering; }
+
+    float TimeScale() const noexcept { return _timeScale; }
+    void SetTimeScale(float scale) noexcept { _timeScale = scale; }
+    void SetFixedDeltaTime(float seconds) noexcept { _time.fixedDeltaTime = seconds; }
+
+    const FrameTime& Time() const noexcept { return _time; }
+    Clock& GetClock() const { return *_clock; }
+    Scheduler& Tasks() noexcept { return _scheduler; }
+    MainThreadQueue& MainThread() noexcept { return _mainThread; }
+
+private:
+    struct Entry {
+        FrameSystem* system;
+        int order;
+    };
+    template <class F>
+    void EachSystem(F&& call);
+
+    Ref<Clock> _clock;
+    Scheduler _scheduler;
+    MainThreadQueue _mainThread;
+    std::vector<Entry> _systems;
+    FrameTime _time;
+    double _lastClockSeconds;
+    double _fixedAccumulator = 0;
+    float _timeScale = 1;
+    bool _rendering = true;
+    Runtime* _previous;
+};
+
+}  // namespace engine

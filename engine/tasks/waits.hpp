@@ -1,0 +1,87 @@
+#pragma once
+// What a task can wait for on the frame loop. Each is used as `co_await Delay(0.5f);`.
+
+#include "engine/tasks/cancellation.hpp"
+#include "engine/tasks/task.hpp"
+
+#include <functional>
+
+namespace engine {
+
+namespace detail {
+
+// A wait checked by the scheduler at one phase of each frame.
+template <class Condition>
+class PolledWait final : public Wait {
+public:
+    PolledWait(PromiseBase& promise, std::coroutine_handle<> coroutine, Condition condition)
+        : Wait(promise, coroutine), condition(std::move(condition)) {}
+    bool Ready(const FrameTime& time) override { return condition(time); }
+    Condition condition;
+};
+
+template <class Condition>
+struct PolledAwaiter {
+    WaitPhase phase;
+    Condition condition;
+    bool immediate = false;
+    bool await_ready() const noexcept { return immediate; }
+    void Suspend(PromiseBase& promise, std::coroutine_handle<> coroutine) {
+        Scheduler::Current().Poll(New<PolledWait<Condition>>(promise, coroutine, std::move(condition)), phase);
+    }
+    void await_resume() const noexcept {}
+};
+
+template <class Condition>
+PolledAwaiter<Condition> MakePolled(WaitPhase phase, Condition condition, bool immediate = false) {
+    return {phase, std::move(condition), immediate};
+}
+
+}  // namespace detail
+
+// Waits `seconds` of scaled time (affected by the time scale). Zero or less does not wait.
+inline auto Delay(float seconds) {
+    double until = Scheduler::Current().Time().time + seconds;
+    return detail::MakePolled(WaitPhase::Update, [until](const FrameTime& t) { return t.time >= until; }, seconds <= 0);
+}
+
+// Waits `seconds` of real time, whatever the time scale.
+inline auto DelayUnscaled(float seconds) {
+    double until = Scheduler::Current().Time().unscaledTime + seconds;
+    return detail::MakePolled(
+        WaitPhase::Update, [until](const FrameTime& t) { return t.unscaledTime >= until; }, seconds <= 0);
+}
+
+// Waits for `count` frames to begin; Frames(1) resumes in the next frame.
+inline auto Frames(int count) {
+    int64_t until = Scheduler::Current().Time().frame + count;
+    return detail::MakePolled(WaitPhase::Update, [until](const FrameTime& t) { return t.frame >= until; }, count <= 0);
+}
+inline auto NextFrame() { return Frames(1); }
+
+// Waits until the end of this frame, after drawing.
+inline auto EndOfFrame() {
+    return detail::MakePolled(WaitPhase::EndOfFrame, [](const FrameTime&) { return true; });
+}
+
+// Waits for the next fixed step.
+inline auto FixedStep() {
+    return detail::MakePolled(WaitPhase::FixedStep, [](const FrameTime&) { return true; });
+}
+
+// Waits until `condition` holds, checked once a frame (and at once).
+inline auto Until(std::function<bool()> condition) {
+    bool now = condition();
+    return detail::MakePolled(
+        WaitPhase::Update, [condition = std::move(condition)](const FrameTime&) { return condition(); }, now);
+}
+
+// Waits while `condition` holds.
+inline auto While(std::function<bool()> condition) {
+    return Until([condition = std::move(condition)] { return !condition(); });
+}
+
+// Waits until `condition` holds or `timeout` seconds of scaled time pass. Returns whether it held.
+Task<bool> UntilOrTimeout(std::function<bool()> condition, float timeout);
+
+}  // namespace engine
