@@ -2,3 +2,4 @@
 add_subdirectory(engine/core)
 add_subdirectory(engine/tasks)
 add_subdirectory(engine/runtime)
+add_subdirectory(engine/scene)
