@@ -1,0 +1,102 @@
+#include "engine/storage/atomic_file.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+[[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, int error) {
+    throw StorageError(fmt::format("cannot {} {}: {}", action, path.string(), std::strerror(error)));
+}
+
+// Closes the descriptor on every path out.
+class Descriptor final {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return _fd; }
+    // Closes now, reporting the error that close may carry for buffered writes.
+    int Close() {
+        int result = ::close(_fd);
+        _fd = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int _fd;
+};
+
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail("write", path, errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) Fail("open folder", folder, errno);
+    if (::fsync(fd.Get()) != 0) Fail("sync folder", folder, errno);
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& target) {
+    std::filesystem::path temporary = target;
+    temporary += TemporarySuffix;
+    return temporary;
+}
+
+void AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, mode_t mode) {
+    const std::filesystem::path temporary = TemporaryPath(target);
+    try {
+        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+        if (fd.Get() < 0) Fail("create", temporary, errno);
+        // O_CREAT leaves the mode of a stray temporary file as it was.
+        if (::fchmod(fd.Get(), mode) != 0) Fail("set the mode of", temporary, errno);
+        WriteAll(fd.Get(), bytes, temporary);
+        if (::fsync(fd.Get()) != 0) Fail("sync", temporary, errno);
+        if (int error = fd.Close()) Fail("close", temporary, error);
+        if (::rename(temporary.c_str(), target.c_str()) != 0) Fail("replace", target, errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    // The rename is in place; syncing the folder makes it survive a power cut as well.
+    SyncFolder(target.parent_path());
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& target) {
+    Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        Fail("open", target, errno);
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Fail("read", target, errno);
+        }
+        if (count == 0) break;
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    return bytes;
+}
+
+}  // namespace engine

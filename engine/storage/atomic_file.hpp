@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and replacements that never leave a damaged target.
+//
+// Write puts the bytes in a temporary file beside the target (same folder, so the rename stays on
+// one file system), syncs it, renames it over the target and syncs the folder. A reader therefore
+// sees the old contents or the new ones, never a mix, whether the process is killed or the disk
+// fills up in the middle. The temporary name is fixed (target name + ".tmp"), so a write cut short
+// by a kill leaves at most one stray file, which the next write reuses. Two writers of the same
+// target at the same time are a caller error.
+
+#include "engine/storage/storage_error.hpp"
+
+#include <sys/types.h>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile final {
+public:
+    static constexpr std::string_view TemporarySuffix = ".tmp";
+    static constexpr mode_t DefaultMode = 0644;
+
+    // Replaces (or creates) `target` with `bytes`. Throws StorageError; the target is then unchanged
+    // and the temporary file removed. `mode` is applied to the new file, as given (umask aside).
+    static void Write(const std::filesystem::path& target, std::string_view bytes, mode_t mode = DefaultMode);
+
+    // The whole file, or nothing when it does not exist. Throws StorageError when it exists but
+    // cannot be read.
+    static std::optional<std::string> Read(const std::filesystem::path& target);
+
+    static std::filesystem::path TemporaryPath(const std::filesystem::path& target);
+};
+
+}  // namespace engine

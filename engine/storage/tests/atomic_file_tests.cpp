@@ -1,0 +1,90 @@
+#include "engine/storage/atomic_file.hpp"
+#include "storage_fixture.hpp"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <random>
+
+namespace engine::testing {
+namespace {
+
+using AtomicFileTest = ScratchFolder;
+
+TEST_F(AtomicFileTest, WritesReplacesAndReadsWholeFiles) {
+    auto path = Folder() / "state.json";
+    EXPECT_EQ(AtomicFile::Read(path), std::nullopt);
+    AtomicFile::Write(path, "first");
+    AtomicFile::Write(path, std::string("se\0cond", 7));
+    EXPECT_EQ(AtomicFile::Read(path), std::string("se\0cond", 7));
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
+
+    AtomicFile::Write(path, "", 0600);
+    EXPECT_EQ(AtomicFile::Read(path), "");
+    struct stat info{};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(AtomicFileTest, FailuresThrowAndLeaveTheTargetAlone) {
+    EXPECT_THROW(AtomicFile::Write(Folder() / "missing" / "file", "x"), StorageError);
+    // A folder where the file should be cannot be replaced; reading one is an error, not absence.
+    auto folder = Folder() / "taken";
+    std::filesystem::create_directory(folder);
+    EXPECT_THROW(AtomicFile::Write(folder, "x"), StorageError);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(folder)));
+    EXPECT_THROW(AtomicFile::Read(folder), StorageError);
+}
+
+// A writer killed at random moments between alternating contents leaves one of them, whole.
+TEST_F(AtomicFileTest, KillDuringWritesLeavesOldOrNew) {
+    auto path = Folder() / "state.bin";
+    const std::string a(200000, 'a');
+    const std::string b(300000, 'b');
+    AtomicFile::Write(path, a);
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const int readyAfter = std::uniform_int_distribution<int>(1, 6)(random);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            for (int i = 1;; ++i) {
+                AtomicFile::Write(path, i % 2 ? b : a);
+                if (i == readyAfter && ::write(ready[1], "x", 1) != 1) ::_exit(1);
+            }
+        }
+        ::close(ready[1]);
+        char byte;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        auto contents = AtomicFile::Read(path);
+        ASSERT_TRUE(contents == a || contents == b) << "round " << round << ": " << (contents ? contents->size() : 0);
+    }
+    AtomicFile::Write(path, "after");
+    EXPECT_EQ(AtomicFile::Read(path), "after");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
+}
+
+using AtomicFileFullDiskTest = FullDiskTest;
+
+TEST_F(AtomicFileFullDiskTest, FullDiskKeepsTheOldContents) {
+    auto path = Folder() / "state.json";
+    AtomicFile::Write(path, "saved");
+    Exhaust();
+    EXPECT_THROW(AtomicFile::Write(path, std::string(1 << 20, 'n')), StorageError);
+    EXPECT_EQ(AtomicFile::Read(path), "saved");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
+    Relieve();
+    AtomicFile::Write(path, "later");
+    EXPECT_EQ(AtomicFile::Read(path), "later");
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,44 @@
+#pragma once
+// A scratch folder per test, and a way to make its writes fail for lack of space: a small private
+// file system of its own when the tests may mount one, else a file-size limit on the process.
+
+#include "engine/core/log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+class ScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::filesystem::path Folder() const { return _folder; }
+    // Error lines logged during the test (they are kept out of stderr).
+    const std::vector<std::string>& Errors() const { return _errors; }
+
+private:
+    std::filesystem::path _folder;
+    std::vector<std::string> _errors;
+    Log::Sink _previousSink;
+};
+
+class FullDiskTest : public ScratchFolder {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // From now on any growth of a file in Folder() fails as on a full disk.
+    void Exhaust();
+    // Gives the space back.
+    void Relieve();
+    bool OnOwnFileSystem() const { return _mounted; }
+
+private:
+    bool _mounted = false;
+    bool _limited = false;
+};
+
+}  // namespace engine::testing
