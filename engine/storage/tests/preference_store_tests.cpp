@@ -97,7 +97,9 @@ std::string KeyOf(int i) { return fmt::format("k{}", i % Keys); }
             store.SetInt(KeyOf(i), i);
         store.SetInt("count", i + 1);
         if (i % 50 == 0) store.Save();
-        if (--readyAfter == 0 && ::write(readyFd, "x", 1) != 1) ::_exit(1);
+        // Everything up to the signal is committed, so each round makes progress however busy the
+        // machine is; the kill then lands while later changes are being written.
+        if (--readyAfter == 0 && (!store.Flush() || ::write(readyFd, "x", 1) != 1)) ::_exit(1);
     }
 }
 
