@@ -1,0 +1,81 @@
+#include "app/app_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+namespace {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t usedWidth = 0, usedHeight = 0;
+        int w = std::stoi(text.substr(0, x), &usedWidth);
+        int h = std::stoi(text.substr(x + 1), &usedHeight);
+        if (usedWidth != x || usedHeight != text.size() - x - 1 || w < 64 || h < 64 || w > 16384 || h > 16384)
+            return false;
+        width = w;
+        height = h;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const std::string& program,
+                           bool allowPositional) {
+    ParsedOptions parsed;
+    AppOptions& o = parsed.options;
+    CLI::App cli("Pello, a learning app for young children", program);
+    std::string data, backend, size, platform = "Android", scene, link, push, quickAction;
+    cli.add_option("--data", data, "folder for the app's data (default: the XDG data folder)");
+    cli.add_option("--backend", backend, "URL of the backend; without it the app is offline");
+    cli.add_option("--size", size, "window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_option("--platform", platform, "Android or iOS (default Android)");
+    cli.add_option("--scene", scene, "start directly in this scene");
+    cli.add_option("--link", link, "open the app through this link");
+    cli.add_option("--push", push, "open the app through this push notification (JSON)");
+    cli.add_option("--quick-action", quickAction, "open the app through this home-screen quick action");
+    if (allowPositional) cli.add_option("arguments", parsed.rest, "further arguments");
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        parsed.help = cli.help();
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        parsed.error = fmt::format("{}: {}", program, error.what());
+        return parsed;
+    }
+
+    if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+        parsed.error = fmt::format("{}: --size expects WIDTHxHEIGHT between 64 and 16384, got '{}'", program, size);
+        return parsed;
+    }
+    if (platform == "Android")
+        o.platform = Platform::Android;
+    else if (platform == "iOS")
+        o.platform = Platform::IOS;
+    else {
+        parsed.error = fmt::format("{}: --platform expects Android or iOS, got '{}'", program, platform);
+        return parsed;
+    }
+    if (!data.empty()) o.dataFolder = data;
+    if (!backend.empty()) {
+        if (backend.rfind("http://", 0) != 0 && backend.rfind("https://", 0) != 0) {
+            parsed.error = fmt::format("{}: --backend expects an http or https URL, got '{}'", program, backend);
+            return parsed;
+        }
+        o.backendUrl = backend;
+    }
+    if (!scene.empty()) o.scene = scene;
+    if (!link.empty()) o.link = link;
+    if (!push.empty()) o.push = push;
+    if (!quickAction.empty()) o.quickAction = quickAction;
+    return parsed;
+}
+
+}  // namespace app
