@@ -1,0 +1,78 @@
+#pragma once
+// The driver's scripts: one command a line, '#' starts a comment. Parsing checks every line before
+// anything runs, so a typo on line 40 fails at once with its line number.
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace driver {
+
+struct Wait {
+    double seconds;
+};
+struct Until {
+    std::string event;
+    std::map<std::string, std::string> params;
+};
+struct TapPoint {
+    double x, y;
+};
+struct TapPath {
+    std::string path;
+};
+struct Drag {
+    double fromX, fromY, toX, toY, seconds;
+};
+struct Type {
+    std::string text;
+};
+struct Say {
+    std::string text;
+};
+struct Targets {};
+struct Shot {
+    std::string file;
+};
+struct Onboard {};
+struct Open {
+    std::string gameType;
+};
+struct Play {
+    int levels;
+};
+struct Leave {};
+struct Monkey {
+    double seconds;
+};
+struct Pause {};
+struct Resume {};
+struct Offline {};
+struct Online {};
+struct Link {
+    std::string url;
+};
+struct Push {
+    std::string json;
+};
+struct Stats {};
+
+using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, Open, Play, Leave,
+                             Monkey, Pause, Resume, Offline, Online, Link, Push, Stats>;
+
+struct ScriptLine {
+    int line;
+    std::string text;
+    Command command;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ScriptError "NAME:LINE: message" for the first bad line.
+std::vector<ScriptLine> ParseScript(const std::string& text, const std::string& name);
+
+}  // namespace driver
