@@ -150,3 +150,22 @@ TEST_F(ObjectTest, RemoveByPairMatchesOnlyThatReceiverAndMethod) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/core/stable_sort.hpp"
+
+namespace engine {
+namespace {
+
+TEST(StableSortTest, KeepsEqualElementsInTheirOrder) {
+    std::vector<std::pair<int, char>> items{{3, 'a'}, {1, 'b'}, {3, 'c'}, {2, 'd'}, {1, 'e'}, {3, 'f'}, {0, 'g'}};
+    StableSort(items, [](auto& x, auto& y) { return x.first < y.first; });
+    std::string order;
+    for (auto& [key, tag] : items) order += tag;
+    EXPECT_EQ(order, "gbedacf");
+    std::vector<int> empty;
+    StableSort(empty);
+    EXPECT_TRUE(empty.empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,414 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/stable_sort.hpp"
+#include "engine/scene/scene_object.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+PhysicsWorld*& CurrentWorld() {
+    static PhysicsWorld* current = nullptr;
+    return current;
+}
+
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+// Smaller shapes than this (in square units) cannot be simulated and are left out.
+constexpr float MinimumShapeArea = 1e-4f;
+
+b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+glm::vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+float AngleAboutZ(const glm::quat& rotation) {
+    glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    return std::atan2(right.y, right.x);
+}
+
+b2Body* BodyOf(const Rigidbody2D& body) { return static_cast<b2Body*>(body.NativeBody()); }
+
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+// A body's shapes, kept to notice when a collider's scale or place under the body changes.
+struct BodyShapes {
+    std::vector<std::vector<glm::vec2>> polygons;  // body space
+    std::vector<std::pair<glm::vec2, float>> circles;
+    bool operator==(const BodyShapes&) const = default;
+};
+
+bool Near(const BodyShapes& a, const BodyShapes& b) {
+    if (a.polygons.size() != b.polygons.size() || a.circles.size() != b.circles.size()) return false;
+    for (size_t i = 0; i < a.polygons.size(); ++i) {
+        if (a.polygons[i].size() != b.polygons[i].size()) return false;
+        for (size_t k = 0; k < a.polygons[i].size(); ++k)
+            if (glm::distance(a.polygons[i][k], b.polygons[i][k]) > 1e-4f) return false;
+    }
+    for (size_t i = 0; i < a.circles.size(); ++i)
+        if (glm::distance(a.circles[i].first, b.circles[i].first) > 1e-4f ||
+            std::abs(a.circles[i].second - b.circles[i].second) > 1e-4f)
+            return false;
+    return true;
+}
+
+// The simulation welds points closer than its slop and refuses what is left if it is not a proper
+// polygon; such shapes are left out instead.
+bool Simulable(const std::vector<glm::vec2>& polygon) {
+    if (polygon.size() < 3 || polygon.size() > b2_maxPolygonVertices) return false;
+    if (std::abs(SignedArea(polygon)) < MinimumShapeArea) return false;
+    for (size_t i = 0; i < polygon.size(); ++i)
+        for (size_t k = i + 1; k < polygon.size(); ++k)
+            if (glm::distance(polygon[i], polygon[k]) < b2_linearSlop) return false;
+    return true;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Native {
+    explicit Native(glm::vec2 gravity) : world(ToB2(gravity)) { ground = world.CreateBody(&groundDefinition); }
+    b2World world;
+    b2BodyDef groundDefinition;
+    b2Body* ground;
+    std::unordered_map<const Rigidbody2D*, BodyShapes> shapes;
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : _runtime(runtime), _native(std::make_unique<Native>(_gravity)), _previous(CurrentWorld()) {
+    CurrentWorld() = this;
+    _runtime.AddSystem(*this, SystemOrder);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _runtime.RemoveSystem(*this);
+    for (auto& joint : _joints)
+        if (auto* j = joint.TryGet()) {
+            if (auto* hinge = dynamic_cast<HingeJoint2D*>(j)) hinge->_joint = nullptr;
+            if (auto* wheel = dynamic_cast<WheelJoint2D*>(j)) wheel->_joint = nullptr;
+        }
+    for (auto& body : _bodies)
+        if (auto* b = body.TryGet()) b->_body = nullptr;
+    CurrentWorld() = _previous;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (!CurrentWorld()) throw std::logic_error("no engine::PhysicsWorld exists");
+    return *CurrentWorld();
+}
+
+bool PhysicsWorld::Exists() noexcept { return CurrentWorld() != nullptr; }
+
+void PhysicsWorld::SetGravity(glm::vec2 gravity) {
+    _gravity = gravity;
+    _native->world.SetGravity(ToB2(gravity));
+}
+
+void PhysicsWorld::Add(Collider& collider) { _colliders.emplace_back(&collider); }
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ExitPairsOf(collider);
+    std::erase_if(_colliders, [&](const Handle<Collider>& h) { return !h || h.Raw() == &collider; });
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    b2BodyDef definition;
+    definition.type = ToB2(body._type);
+    const auto& transform = body.GetTransform();
+    definition.position = ToB2(glm::vec2(transform.Position()));
+    definition.angle = AngleAboutZ(transform.Rotation());
+    definition.gravityScale = body._gravityScale;
+    definition.fixedRotation = body._fixedRotation;
+    body._body = _native->world.CreateBody(&definition);
+    _bodies.emplace_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    // Joints on the body go with it; they are made again when both bodies are back.
+    for (auto& joint : _joints) {
+        auto* j = joint.TryGet();
+        if (!j) continue;
+        bool own = j->GetComponent<Rigidbody2D>() == &body;
+        if (auto* hinge = dynamic_cast<HingeJoint2D*>(j); hinge && (own || hinge->connectedBody.Raw() == &body))
+            DestroyJoint(hinge->_joint);
+        if (auto* wheel = dynamic_cast<WheelJoint2D*>(j); wheel && (own || wheel->connectedBody.Raw() == &body))
+            DestroyJoint(wheel->_joint);
+    }
+    if (auto* native = BodyOf(body)) _native->world.DestroyBody(native);
+    body._body = nullptr;
+    _native->shapes.erase(&body);
+    std::erase_if(_bodies, [&](const Handle<Rigidbody2D>& h) { return !h || h.Raw() == &body; });
+}
+
+void PhysicsWorld::AddJoint(Component& joint) { _joints.emplace_back(&joint); }
+
+void PhysicsWorld::DestroyJoint(void*& joint) {
+    if (joint) _native->world.DestroyJoint(static_cast<b2Joint*>(joint));
+    joint = nullptr;
+}
+
+size_t PhysicsWorld::ColliderCount() const {
+    return std::count_if(_colliders.begin(), _colliders.end(), [](auto& h) { return h.IsAlive(); });
+}
+
+size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(_native->world.GetBodyCount() - 1); }
+
+std::vector<Collider*> PhysicsWorld::Filter(const WorldShape& shape, uint32_t layerMask) const {
+    std::vector<Collider*> found;
+    for (auto& handle : _colliders) {
+        auto* collider = handle.TryGet();
+        if (!collider || !collider->IsActiveAndEnabled() || !(collider->LayerBit() & layerMask)) continue;
+        if (collider->Overlaps(shape)) found.push_back(collider);
+    }
+    StableSort(found, [](Collider* a, Collider* b) { return a->Depth() < b->Depth(); });
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPoint(glm::vec2 point, uint32_t layerMask) const {
+    std::vector<Collider*> found;
+    for (auto& handle : _colliders) {
+        auto* collider = handle.TryGet();
+        if (collider && collider->IsActiveAndEnabled() && (collider->LayerBit() & layerMask) &&
+            collider->OverlapsPoint(point))
+            found.push_back(collider);
+    }
+    StableSort(found, [](Collider* a, Collider* b) { return a->Depth() < b->Depth(); });
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec2 centre, glm::vec2 size, float angle,
+                                                uint32_t layerMask) const {
+    glm::vec2 h = size / 2.0f;
+    float c = std::cos(angle), s = std::sin(angle);
+    Polygon2 box;
+    for (glm::vec2 corner : {glm::vec2(-h.x, -h.y), glm::vec2(h.x, -h.y), glm::vec2(h.x, h.y), glm::vec2(-h.x, h.y)})
+        box.push_back(centre + glm::vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y));
+    WorldShape shape;
+    shape.convexParts.push_back(box);
+    return Filter(shape, layerMask);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircle(glm::vec2 centre, float radius, uint32_t layerMask) const {
+    WorldShape shape;
+    shape.isCircle = true;
+    shape.centre = centre;
+    shape.radius = radius;
+    return Filter(shape, layerMask);
+}
+
+std::vector<RaycastHit> PhysicsWorld::Raycast(const Ray3& ray, float maxDistance, uint32_t layerMask) const {
+    std::vector<RaycastHit> hits;
+    for (auto& handle : _colliders) {
+        auto* collider = handle.TryGet();
+        if (!collider || !collider->IsActiveAndEnabled() || !(collider->LayerBit() & layerMask)) continue;
+        if (auto distance = collider->Raycast(ray); distance && *distance <= maxDistance)
+            hits.push_back({collider, *distance, ray.origin + *distance * ray.direction});
+    }
+    StableSort(hits, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+void PhysicsWorld::FixedStep(const FrameTime& time) {
+    SyncBodies();
+    SyncJoints();
+    _native->world.Step(time.fixedDeltaTime, VelocityIterations, PositionIterations);
+    WriteBack();
+    UpdateTriggers();
+}
+
+void PhysicsWorld::SyncBodies() {
+    std::erase_if(_bodies, [](const Handle<Rigidbody2D>& h) { return !h; });
+    for (auto& handle : _bodies) {
+        Rigidbody2D& body = handle.Get();
+        b2Body* native = BodyOf(body);
+        if (!native) continue;
+        const auto& transform = body.GetTransform();
+        glm::vec2 position(transform.Position());
+        float angle = AngleAboutZ(transform.Rotation());
+        // Bodies that the simulation does not move follow their transforms.
+        // Dynamic bodies are moved back only when something else moved their object; the body's own
+        // angle keeps its turns, so it is compared modulo a full turn.
+        float turn = std::remainder(native->GetAngle() - angle, 2 * b2_pi);
+        bool moved = glm::distance(FromB2(native->GetPosition()), position) > 1e-4f || std::abs(turn) > 1e-4f;
+        if (body._type != BodyType::Dynamic || moved) native->SetTransform(ToB2(position), angle);
+        if (body._hasPendingVelocity) {
+            native->SetLinearVelocity(ToB2(body._pendingVelocity));
+            body._hasPendingVelocity = false;
+        }
+
+        // The shapes in body space, from the colliders below the body.
+        BodyShapes shapes;
+        float c = std::cos(-angle), s = std::sin(-angle);
+        auto toBody = [&](glm::vec2 world) {
+            glm::vec2 d = world - position;
+            return glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+        };
+        for (auto* collider : body.Owner().GetComponentsInChildren<Collider>()) {
+            if (collider->IsTrigger() || collider->AttachedBody() != &body) continue;
+            WorldShape world = collider->ComputeWorldShape();
+            if (world.isCircle) {
+                if (world.radius * world.radius * 3.14159f > MinimumShapeArea)
+                    shapes.circles.emplace_back(toBody(world.centre), world.radius);
+                continue;
+            }
+            for (auto& part : world.convexParts) {
+                std::vector<glm::vec2> local;
+                for (auto p : part) local.push_back(toBody(p));
+                if (std::abs(SignedArea(local)) < MinimumShapeArea) continue;
+                if (local.size() <= b2_maxPolygonVertices)
+                    shapes.polygons.push_back(std::move(local));
+                else
+                    for (auto& triangle : Triangulate(local)) shapes.polygons.push_back(triangle);
+            }
+        }
+        auto& known = _native->shapes[&body];
+        if (native->GetFixtureList() && Near(known, shapes)) continue;
+        known = shapes;
+        while (auto* fixture = native->GetFixtureList()) native->DestroyFixture(fixture);
+        b2FixtureDef definition;
+        definition.density = body._density;
+        definition.friction = body._friction;
+        definition.restitution = body._bounciness;
+        for (auto& polygon : shapes.polygons) {
+            std::vector<b2Vec2> points;
+            for (auto p : polygon) points.push_back(ToB2(p));
+            if (!Simulable(polygon)) continue;
+            b2PolygonShape shape;
+            shape.Set(points.data(), static_cast<int32>(points.size()));
+            definition.shape = &shape;
+            native->CreateFixture(&definition);
+        }
+        for (auto& [centre, radius] : shapes.circles) {
+            b2CircleShape shape;
+            shape.m_p = ToB2(centre);
+            shape.m_radius = radius;
+            definition.shape = &shape;
+            native->CreateFixture(&definition);
+        }
+    }
+}
+
+void PhysicsWorld::SyncJoints() {
+    std::erase_if(_joints, [](const Handle<Component>& h) { return !h; });
+    for (auto& handle : _joints) {
+        Component& joint = handle.Get();
+        auto* own = joint.GetComponent<Rigidbody2D>();
+        if (!own || !BodyOf(*own)) continue;
+        if (auto* hinge = dynamic_cast<HingeJoint2D*>(&joint); hinge && !hinge->_joint) {
+            b2RevoluteJointDef definition;
+            b2Body* other = hinge->connectedBody ? BodyOf(hinge->connectedBody.Get()) : _native->ground;
+            if (!other) continue;
+            definition.bodyA = BodyOf(*own);
+            definition.bodyB = other;
+            definition.localAnchorA = ToB2(hinge->anchor * glm::vec2(own->GetTransform().LossyScale()));
+            glm::vec2 connected = hinge->connectedAnchor;
+            if (hinge->connectedBody) connected *= glm::vec2(hinge->connectedBody->GetTransform().LossyScale());
+            definition.localAnchorB = ToB2(connected);
+            definition.referenceAngle = other->GetAngle() - definition.bodyA->GetAngle();
+            definition.enableMotor = hinge->enableMotor;
+            definition.motorSpeed = hinge->motorSpeed;
+            definition.maxMotorTorque = hinge->maxMotorTorque;
+            definition.enableLimit = hinge->enableLimits;
+            definition.lowerAngle = hinge->lowerAngle;
+            definition.upperAngle = hinge->upperAngle;
+            hinge->_joint = _native->world.CreateJoint(&definition);
+        } else if (auto* wheel = dynamic_cast<WheelJoint2D*>(&joint); wheel && !wheel->_joint) {
+            b2WheelJointDef definition;
+            b2Body* other = wheel->connectedBody ? BodyOf(wheel->connectedBody.Get()) : _native->ground;
+            if (!other) continue;
+            definition.bodyA = other;
+            definition.bodyB = BodyOf(*own);
+            definition.localAnchorA = ToB2(wheel->connectedAnchor);
+            definition.localAnchorB = ToB2(wheel->anchor);
+            definition.localAxisA = ToB2(glm::normalize(wheel->axis));
+            b2LinearStiffness(definition.stiffness, definition.damping, wheel->frequency, wheel->dampingRatio,
+                              definition.bodyA, definition.bodyB);
+            definition.enableMotor = wheel->enableMotor;
+            definition.motorSpeed = wheel->motorSpeed;
+            definition.maxMotorTorque = wheel->maxMotorTorque;
+            wheel->_joint = _native->world.CreateJoint(&definition);
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& handle : _bodies) {
+        Rigidbody2D* body = handle.TryGet();
+        if (!body || body->_type != BodyType::Dynamic || !BodyOf(*body)) continue;
+        b2Body* native = BodyOf(*body);
+        auto& transform = body->GetTransform();
+        glm::vec3 position = transform.Position();
+        transform.SetPosition({native->GetPosition().x, native->GetPosition().y, position.z});
+        // Keep any tilt out of the plane; replace only the turn about z.
+        glm::quat rotation = transform.Rotation();
+        float turn = native->GetAngle() - AngleAboutZ(rotation);
+        transform.SetRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)) * rotation);
+    }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    std::vector<Collider*> live;
+    for (auto& handle : _colliders)
+        if (auto* c = handle.TryGet(); c && c->IsActiveAndEnabled()) live.push_back(c);
+    std::vector<WorldShape> shapes;
+    shapes.reserve(live.size());
+    for (auto* c : live) shapes.push_back(c->ComputeWorldShape());
+
+    std::vector<Pair> now;
+    for (size_t i = 0; i < live.size(); ++i)
+        for (size_t k = i + 1; k < live.size(); ++k) {
+            if (!live[i]->IsTrigger() && !live[k]->IsTrigger()) continue;
+            if (live[i]->Overlaps(shapes[k])) now.push_back({Handle<Collider>(live[i]), Handle<Collider>(live[k])});
+        }
+    auto same = [](const Pair& x, const Pair& y) {
+        return (x.a.Raw() == y.a.Raw() && x.b.Raw() == y.b.Raw()) || (x.a.Raw() == y.b.Raw() && x.b.Raw() == y.a.Raw());
+    };
+    auto previous = std::move(_touching);
+    _touching = now;
+    for (auto& pair : previous) {
+        bool still = std::any_of(now.begin(), now.end(), [&](const Pair& p) { return same(p, pair); });
+        if (!still && pair.a && pair.b) {
+            Ref<Collider> a = pair.a.Lock(), b = pair.b.Lock();
+            a->TriggerExited.Raise(*b);
+            b->TriggerExited.Raise(*a);
+        }
+    }
+    for (auto& pair : now) {
+        if (!pair.a || !pair.b) continue;
+        bool before = std::any_of(previous.begin(), previous.end(), [&](const Pair& p) { return same(p, pair); });
+        Ref<Collider> a = pair.a.Lock(), b = pair.b.Lock();
+        auto event = before ? &Collider::TriggerStayed : &Collider::TriggerEntered;
+        (a.Get().*event).Raise(*b);
+        (b.Get().*event).Raise(*a);
+    }
+}
+
+void PhysicsWorld::ExitPairsOf(Collider& collider) {
+    auto touching = std::move(_touching);
+    _touching.clear();
+    for (auto& pair : touching) {
+        if (pair.a.Raw() != &collider && pair.b.Raw() != &collider) {
+            _touching.push_back(pair);
+            continue;
+        }
+        Collider* other = pair.a.Raw() == &collider ? pair.b.TryGet() : pair.a.TryGet();
+        if (!other) continue;
+        Ref<Collider> keep(other);
+        collider.TriggerExited.Raise(*other);
+        other->TriggerExited.Raise(collider);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The physics of the scenes: queries over colliders, trigger messages, and simulated bodies.
+// Queries look at this frame's transforms and list colliders nearest (smallest world z) first.
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/runtime/runtime.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+inline constexpr uint32_t AllLayers = 0xFFFFFFFFu;
+
+struct RaycastHit {
+    Collider* collider;
+    float distance;
+    glm::vec3 point;
+};
+
+class PhysicsWorld final : public FrameSystem {
+public:
+    static constexpr int SystemOrder = -10;  // before the scenes' fixed steps
+
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Current();
+    static bool Exists() noexcept;
+
+    glm::vec2 Gravity() const noexcept { return _gravity; }
+    void SetGravity(glm::vec2 gravity);
+
+    std::vector<Collider*> OverlapPoint(glm::vec2 point, uint32_t layerMask = AllLayers) const;
+    std::vector<Collider*> OverlapBox(glm::vec2 centre, glm::vec2 size, float angleRadians = 0,
+                                      uint32_t layerMask = AllLayers) const;
+    std::vector<Collider*> OverlapCircle(glm::vec2 centre, float radius, uint32_t layerMask = AllLayers) const;
+    // Hits along the ray sorted by distance (flat colliders answer too).
+    std::vector<RaycastHit> Raycast(const Ray3& ray, float maxDistance = 1e9f, uint32_t layerMask = AllLayers) const;
+
+    // Live colliders and bodies, for tests and statistics.
+    size_t ColliderCount() const;
+    size_t BodyCount() const;
+
+    void FixedStep(const FrameTime& time) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody2D;
+    friend class HingeJoint2D;
+    friend class WheelJoint2D;
+    struct Native;
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+    void AddJoint(Component& joint);
+    void DestroyJoint(void*& joint);
+    std::vector<Collider*> Filter(const WorldShape& shape, uint32_t layerMask) const;
+    void SyncBodies();
+    void SyncJoints();
+    void WriteBack();
+    void UpdateTriggers();
+    void ExitPairsOf(Collider& collider);
+
+    Runtime& _runtime;
+    glm::vec2 _gravity{0, -9.81f};
+    std::unique_ptr<Native> _native;
+    std::vector<Handle<Collider>> _colliders;
+    std::vector<Handle<Rigidbody2D>> _bodies;
+    std::vector<Handle<Component>> _joints;
+    struct Pair {
+        Handle<Collider> a, b;
+    };
+    std::vector<Pair> _touching;
+    PhysicsWorld* _previous;
+};
+
+}  // namespace engine

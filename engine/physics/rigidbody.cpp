@@ -1,0 +1,122 @@
+#include "engine/physics/rigidbody.hpp"
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/physics_world.hpp"
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+b2Body* Native(void* body) { return static_cast<b2Body*>(body); }
+
+void RequireFinite(float value, const char* what) {
+    if (!std::isfinite(value)) throw std::invalid_argument(fmt::format("{} must be a finite number", what));
+}
+
+}  // namespace
+
+void Rigidbody2D::OnEnabled() { PhysicsWorld::Current().Add(*this); }
+
+void Rigidbody2D::OnDisabled() {
+    if (PhysicsWorld::Exists()) PhysicsWorld::Current().Remove(*this);
+}
+
+void Rigidbody2D::Apply() {
+    if (!_body) return;
+    Native(_body)->SetType(_type == BodyType::Dynamic     ? b2_dynamicBody
+                           : _type == BodyType::Kinematic ? b2_kinematicBody
+                                                          : b2_staticBody);
+    Native(_body)->SetGravityScale(_gravityScale);
+    Native(_body)->SetFixedRotation(_fixedRotation);
+    for (auto* fixture = Native(_body)->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        fixture->SetDensity(_density);
+        fixture->SetFriction(_friction);
+        fixture->SetRestitution(_bounciness);
+    }
+    Native(_body)->ResetMassData();
+}
+
+void Rigidbody2D::SetType(BodyType type) {
+    _type = type;
+    Apply();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    RequireFinite(scale, "gravity scale");
+    _gravityScale = scale;
+    Apply();
+}
+
+void Rigidbody2D::SetDensity(float density) {
+    if (!(density >= 0)) throw std::invalid_argument("density must be zero or more");
+    _density = density;
+    Apply();
+}
+
+void Rigidbody2D::SetFriction(float friction) {
+    if (!(friction >= 0)) throw std::invalid_argument("friction must be zero or more");
+    _friction = friction;
+    Apply();
+}
+
+void Rigidbody2D::SetBounciness(float bounciness) {
+    if (!(bounciness >= 0)) throw std::invalid_argument("bounciness must be zero or more");
+    _bounciness = bounciness;
+    Apply();
+}
+
+void Rigidbody2D::SetFixedRotation(bool fixed) {
+    _fixedRotation = fixed;
+    Apply();
+}
+
+glm::vec2 Rigidbody2D::Velocity() const {
+    if (!_body) return _pendingVelocity;
+    auto v = Native(_body)->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+    RequireFinite(velocity.x, "velocity");
+    RequireFinite(velocity.y, "velocity");
+    _pendingVelocity = velocity;
+    _hasPendingVelocity = true;
+    if (_body) Native(_body)->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float Rigidbody2D::AngularVelocity() const { return _body ? Native(_body)->GetAngularVelocity() : 0; }
+
+void Rigidbody2D::SetAngularVelocity(float radiansPerSecond) {
+    RequireFinite(radiansPerSecond, "angular velocity");
+    if (_body) Native(_body)->SetAngularVelocity(radiansPerSecond);
+}
+
+void Rigidbody2D::AddForce(glm::vec2 force) {
+    if (_body) Native(_body)->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddImpulse(glm::vec2 impulse) {
+    if (_body) Native(_body)->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
+bool Rigidbody2D::IsAwake() const { return _body && Native(_body)->IsAwake(); }
+
+float Rigidbody2D::Mass() const { return _body ? Native(_body)->GetMass() : 0; }
+
+float HingeJoint2D::Angle() const { return _joint ? static_cast<b2RevoluteJoint*>(_joint)->GetJointAngle() : 0; }
+
+void HingeJoint2D::OnEnabled() { PhysicsWorld::Current().AddJoint(*this); }
+
+void HingeJoint2D::OnDisabled() {
+    if (PhysicsWorld::Exists()) PhysicsWorld::Current().DestroyJoint(_joint);
+}
+
+void WheelJoint2D::OnEnabled() { PhysicsWorld::Current().AddJoint(*this); }
+
+void WheelJoint2D::OnDisabled() {
+    if (PhysicsWorld::Exists()) PhysicsWorld::Current().DestroyJoint(_joint);
+}
+
+}  // namespace engine

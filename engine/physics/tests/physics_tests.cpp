@@ -1,0 +1,215 @@
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _live = Object::LiveCount();
+        runtime.emplace(New<SteppedClock>());
+        scenes.emplace(*runtime);
+        physics.emplace(*runtime);
+    }
+    void TearDown() override {
+        scenes.reset();
+        physics.reset();
+        runtime.reset();
+        ReleaseQueue::Drain();
+        EXPECT_EQ(Object::LiveCount(), _live);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) runtime->Step(1.0f / 60.0f);
+    }
+    SceneObject& Make(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr) {
+        auto& object = scenes->ActiveScene().CreateObject(name, parent);
+        object.GetTransform().SetLocalPosition(position);
+        return object;
+    }
+    std::optional<Runtime> runtime;
+    std::optional<SceneManager> scenes;
+    std::optional<PhysicsWorld> physics;
+
+private:
+    int64_t _live = 0;
+};
+
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> names;
+    for (auto* c : colliders) names.push_back(c->Owner().Name());
+    return names;
+}
+
+TEST_F(PhysicsTest, QueriesSeeThisFramesTransformsNearestFirstByLayer) {
+    auto& back = Make("Back", {0, 0, 5});
+    back.AddComponent<BoxCollider2D>().SetSize({4, 4});
+    auto& front = Make("Front", {0, 0, -1});
+    front.AddComponent<CircleCollider2D>().SetRadius(1);
+    auto& other = Make("OtherLayer", {0, 0, 0});
+    other.AddComponent<BoxCollider2D>();
+    other.SetLayer(3);
+
+    EXPECT_EQ(Names(physics->OverlapPoint({0.5f, 0.5f})), (std::vector<std::string>{"Front", "OtherLayer", "Back"}));
+    EXPECT_EQ(Names(physics->OverlapPoint({0.5f, 0.5f}, ~(1u << 3))), (std::vector<std::string>{"Front", "Back"}));
+    front.GetTransform().SetLocalPosition({10, 0, -1});  // moved by its transform, no step
+    EXPECT_EQ(Names(physics->OverlapPoint({10, 0.5f})), std::vector<std::string>{"Front"});
+    EXPECT_EQ(Names(physics->OverlapCircle({2.5f, 0}, 0.6f)), std::vector<std::string>{"Back"});
+    EXPECT_EQ(Names(physics->OverlapBox({9, 0}, {0.5f, 0.5f}, 0.3f)), std::vector<std::string>{"Front"});
+    other.SetActive(false);
+    EXPECT_EQ(Names(physics->OverlapPoint({0, 0})), std::vector<std::string>{"Back"});
+}
+
+TEST_F(PhysicsTest, AConcaveOutlineIsHitOnlyInsideIt) {
+    auto& shape = Make("L", {0, 0, 0});
+    shape.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    EXPECT_EQ(physics->OverlapPoint({0.5f, 1.5f}).size(), 1u);
+    EXPECT_EQ(physics->OverlapPoint({1.5f, 0.5f}).size(), 1u);
+    EXPECT_TRUE(physics->OverlapPoint({1.5f, 1.5f}).empty()) << "the notch of the L";
+}
+
+TEST_F(PhysicsTest, FlatBoxesAnswer3DRaysEvenTurnedAndCollapsed) {
+    auto& card = Make("Card", {0, 0, 0});
+    card.AddComponent<BoxCollider>().SetSize({1, 1.4f, 0});
+    card.GetTransform().SetLocalScale({1, 1, 0});
+    Ray3 fromCamera{{0.2f, 0.3f, -10}, {0, 0, 1}};
+    auto hits = physics->Raycast(fromCamera);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 10, 1e-4f);
+
+    card.GetTransform().SetLocalEulerAngles({0, 60, 0});  // half turned about Y
+    hits = physics->Raycast(fromCamera);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(std::isfinite(hits[0].point.z));
+    EXPECT_TRUE(physics->Raycast({{0.9f, 0.3f, -10}, {0, 0, 1}}).empty()) << "the turned card is narrower";
+
+    card.GetTransform().SetLocalScale({0, 1, 0});  // edge-on and flat: nothing to hit
+    EXPECT_TRUE(physics->Raycast(fromCamera).empty());
+}
+
+TEST_F(PhysicsTest, TriggersBetweenTransformMovedCollidersEnterStayAndExitAlsoOnDisable) {
+    auto& zone = Make("Zone", {0, 0, 0});
+    auto& trigger = zone.AddComponent<BoxCollider2D>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize({2, 2});
+    auto& mover = Make("Mover", {5, 0, 0});
+    mover.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+
+    std::vector<std::string> events;
+    auto& listener = zone.AddComponent<BoxCollider2D>();  // a receiver object for the listeners
+    listener.SetSize({0, 0});
+    trigger.TriggerEntered.Add(&listener, [&](Collider& other) { events.push_back("enter " + other.Owner().Name()); });
+    trigger.TriggerStayed.Add(&listener, [&](Collider&) {
+        if (events.back() != "stay") events.push_back("stay");
+    });
+    trigger.TriggerExited.Add(&listener, [&](Collider& other) { events.push_back("exit " + other.Owner().Name()); });
+
+    Run(0.1f);
+    EXPECT_TRUE(events.empty());
+    mover.GetTransform().SetLocalPosition({1.2f, 0, 0});
+    Run(0.1f);
+    mover.GetTransform().SetLocalPosition({4, 0, 0});
+    Run(0.1f);
+    mover.GetTransform().SetLocalPosition({0, 0, 0});
+    Run(0.1f);
+    mover.SetActive(false);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter Mover", "stay", "exit Mover", "enter Mover", "stay", "exit Mover"}));
+}
+
+TEST_F(PhysicsTest, ConcaveBodiesPileUpOnTheGroundWithoutFallingThrough) {
+    // A bin: a floor and two walls, as concave pieces would be dropped into in a game.
+    for (auto [name, position, size] : {std::tuple{"Floor", glm::vec3(0, -1, 0), glm::vec2(8, 1)},
+                                        std::tuple{"Left", glm::vec3(-3.5f, 5, 0), glm::vec2(1, 12)},
+                                        std::tuple{"Right", glm::vec3(4.5f, 5, 0), glm::vec2(1, 12)}}) {
+        auto& wall = Make(name, position);
+        wall.AddComponent<BoxCollider2D>().SetSize(size);
+        wall.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
+    }
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 6; ++i) {
+        auto& piece = Make("Piece", {0.3f * (i % 2), 1.0f + 2.5f * i, 0});
+        piece.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+        piece.AddComponent<Rigidbody2D>();
+        pieces.push_back(&piece);
+    }
+    Run(6);
+    EXPECT_EQ(physics->BodyCount(), 9u);
+    float highest = 0;
+    for (auto* piece : pieces) {
+        glm::vec3 p = piece->GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_GT(p.y, -0.6f) << "a piece sank into the floor";
+        EXPECT_TRUE(p.x > -3.1f && p.x < 4.1f) << "a piece went through a wall: " << p.x;
+        highest = std::max(highest, p.y);
+    }
+    EXPECT_GT(highest, 1.0f) << "the pieces rest on one another";
+}
+
+TEST_F(PhysicsTest, AJointedChainHangsWithItsLinksApart) {
+    SceneObject* previous = nullptr;
+    std::vector<SceneObject*> links;
+    for (int i = 0; i < 5; ++i) {
+        auto& link = Make("Link", {static_cast<float>(i) + 0.5f, 5, 0});
+        link.AddComponent<BoxCollider2D>().SetSize({1, 0.2f});
+        auto& body = link.AddComponent<Rigidbody2D>();
+        auto& hinge = link.AddComponent<HingeJoint2D>();
+        hinge.anchor = {-0.5f, 0};
+        if (previous) {
+            hinge.connectedBody = Handle<Rigidbody2D>(previous->GetComponent<Rigidbody2D>());
+            hinge.connectedAnchor = {0.5f, 0};
+        } else {
+            hinge.connectedAnchor = {0, 5};  // pinned to the world
+        }
+        (void)body;
+        previous = &link;
+        links.push_back(&link);
+    }
+    float lowest = 10;
+    for (int frame = 0; frame < 240; ++frame) {
+        runtime->Step(1.0f / 60.0f);
+        lowest = std::min(lowest, links.back()->GetTransform().Position().y);
+    }
+    glm::vec3 first = links.front()->GetTransform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(first), glm::vec2(0, 5)), 0.6f) << "the first link stays at its pin";
+    for (size_t i = 1; i < links.size(); ++i) {
+        float gap = glm::distance(links[i]->GetTransform().Position(), links[i - 1]->GetTransform().Position());
+        EXPECT_NEAR(gap, 1.0f, 0.1f);
+    }
+    EXPECT_LT(lowest, 1.5f) << "the free end swings down";
+}
+
+TEST_F(PhysicsTest, AWheelTurnsOnItsAxleAndShapesFollowScaleDownToZero) {
+    auto& ground = Make("Ground", {0, -1, 0});
+    ground.AddComponent<BoxCollider2D>().SetSize({40, 1});
+    ground.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
+    auto& car = Make("Car", {0, 1, 0});
+    car.AddComponent<BoxCollider2D>().SetSize({2, 0.5f});
+    auto& carBody = car.AddComponent<Rigidbody2D>();
+    auto& wheel = Make("Wheel", {0.8f, 0.5f, 0});
+    wheel.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+    wheel.AddComponent<Rigidbody2D>();
+    auto& axle = wheel.AddComponent<WheelJoint2D>();
+    axle.connectedBody = Handle<Rigidbody2D>(&carBody);
+    axle.connectedAnchor = {0.8f, -0.5f};
+    axle.enableMotor = true;
+    axle.motorSpeed = -10;
+    Run(2);
+    EXPECT_GT(wheel.GetTransform().Position().x, 1.5f) << "the motor drove the car forwards";
+
+    for (float scale : {0.5f, 0.0f}) {
+        car.GetTransform().SetLocalScale({scale, scale, 1});
+        Run(0.5f);
+        EXPECT_TRUE(std::isfinite(car.GetTransform().Position().y));
+    }
+    car.DestroyImmediate();
+    Run(0.1f);
+    EXPECT_EQ(physics->BodyCount(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
