@@ -260,16 +260,30 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
                 shaped.characters[static_cast<size_t>(k)].run = runIndex;
                 shaped.characters[static_cast<size_t>(k)].clusterHead = k;
             }
+            // A cluster with no advance (some fonts draw lam-alef as a lam and an alef mark on
+            // it) shares the cell of the cluster before it.
+            struct Group {
+                int head;
+                int tail;
+                float advance;
+            };
+            std::vector<Group> groups;
             for (size_t c = 0; c < clusters.size(); ++c) {
                 int head = shaped.characterOfUnit[clusters[c]];
                 int tail = c + 1 < clusters.size() ? shaped.characterOfUnit[clusters[c + 1]] : end;
-                int count = std::max(1, tail - head);
-                for (int k = head; k < head + count; ++k) {
+                if (!groups.empty() && clusterAdvance[c] == 0)
+                    groups.back().tail = std::max(tail, groups.back().head + 1);
+                else
+                    groups.push_back({head, std::max(tail, head + 1), clusterAdvance[c]});
+            }
+            for (const Group& group : groups) {
+                int count = group.tail - group.head;
+                for (int k = group.head; k < group.tail; ++k) {
                     ShapedCharacter& character = shaped.characters[static_cast<size_t>(k)];
-                    character.advance = clusterAdvance[c] / static_cast<float>(count);
-                    character.clusterHead = head;
+                    character.advance = group.advance / static_cast<float>(count);
+                    character.clusterHead = group.head;
                 }
-                shaped.characters[static_cast<size_t>(head)].clusterSize = count;
+                shaped.characters[static_cast<size_t>(group.head)].clusterSize = count;
             }
             shaped.runs.push_back(std::move(run));
             i = end;
