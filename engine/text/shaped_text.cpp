@@ -1,5 +1,7 @@
 #include "engine/text/shaped_text.hpp"
 
+#include "engine/text/break_iterators.hpp"
+
 #include <unicode/ubidi.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -17,25 +19,12 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* iterator) const noexcept { ubrk_close(iterator); }
-};
-using BreakIterator = std::unique_ptr<UBreakIterator, BreakIteratorCloser>;
-
 struct BidiCloser {
     void operator()(UBiDi* bidi) const noexcept { ubidi_close(bidi); }
 };
 
 void Check(UErrorCode status, const char* what) {
     if (U_FAILURE(status)) throw std::runtime_error(fmt::format("{} failed: {}", what, u_errorName(status)));
-}
-
-BreakIterator OpenBreaks(UBreakIteratorType type, const std::string& locale, std::u16string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    BreakIterator iterator(ubrk_open(type, locale.c_str(), reinterpret_cast<const UChar*>(text.data()),
-                                     static_cast<int32_t>(text.size()), &status));
-    Check(status, "opening a break iterator");
-    return iterator;
 }
 
 // UTF-8 to UTF-16, keeping for each unit the byte it came from. Malformed bytes become U+FFFD.
@@ -129,10 +118,9 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
     std::vector<UScriptCode> scripts;
     std::vector<std::u32string> codePoints;
     if (length > 0) {
-        BreakIterator graphemes = OpenBreaks(UBRK_CHARACTER, settings.language, text);
-        int32_t begin = ubrk_first(graphemes.get());
-        for (int32_t end = ubrk_next(graphemes.get()); end != UBRK_DONE;
-             begin = end, end = ubrk_next(graphemes.get())) {
+        UBreakIterator* graphemes = BreakIteratorFor(BreakKind::Character, settings.language, text);
+        int32_t begin = ubrk_first(graphemes);
+        for (int32_t end = ubrk_next(graphemes); end != UBRK_DONE; begin = end, end = ubrk_next(graphemes)) {
             ShapedCharacter character;
             character.begin = static_cast<uint32_t>(begin);
             character.end = static_cast<uint32_t>(end);
@@ -291,11 +279,11 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
 
         // Where lines may break, as character indices.
         if (!content.empty()) {
-            BreakIterator lines = OpenBreaks(UBRK_LINE, settings.language, content);
-            ubrk_first(lines.get());
-            for (int32_t at = ubrk_next(lines.get()); at != UBRK_DONE; at = ubrk_next(lines.get())) {
+            UBreakIterator* lines = BreakIteratorFor(BreakKind::Line, settings.language, content);
+            ubrk_first(lines);
+            for (int32_t at = ubrk_next(lines); at != UBRK_DONE; at = ubrk_next(lines)) {
                 bool mandatory =
-                    ubrk_getRuleStatus(lines.get()) >= UBRK_LINE_HARD && at < static_cast<int32_t>(content.size());
+                    ubrk_getRuleStatus(lines) >= UBRK_LINE_HARD && at < static_cast<int32_t>(content.size());
                 paragraph.breaks.push_back({shaped.characterOfUnit[unitBegin + static_cast<uint32_t>(at)], mandatory});
             }
         }

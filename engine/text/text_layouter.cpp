@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/text/break_iterators.hpp"
 #include "engine/text/shaped_text.hpp"
 
 namespace engine {
@@ -419,13 +420,7 @@ TextLayout LayoutText(FontLibrary& library, std::string_view text, const TextSet
     }
 
     if (!shaped.text.empty()) {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> iterator(
-            ubrk_open(UBRK_WORD, settings.language.c_str(), reinterpret_cast<const UChar*>(shaped.text.data()),
-                      static_cast<int32_t>(shaped.text.size()), &status),
-            ubrk_close);
-        if (U_FAILURE(status)) throw std::runtime_error(fmt::format("word analysis failed: {}", u_errorName(status)));
-        UBreakIterator* words = iterator.get();
+        UBreakIterator* words = BreakIteratorFor(BreakKind::Word, settings.language, shaped.text);
         int32_t begin = ubrk_first(words);
         for (int32_t end = ubrk_next(words); end != UBRK_DONE; begin = end, end = ubrk_next(words)) {
             if (ubrk_getRuleStatus(words) < UBRK_WORD_NONE_LIMIT) continue;

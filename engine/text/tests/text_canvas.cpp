@@ -133,6 +133,9 @@ void TextCanvas::WritePng(const std::filesystem::path& path) const {
     std::fclose(file);
 }
 
-std::filesystem::path PictureFolder() { return std::filesystem::current_path() / "text_pictures"; }
+std::filesystem::path PictureFolder() {
+    // Beside the test program, wherever it is started from.
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "text_pictures";
+}
 
 }  // namespace engine::test
