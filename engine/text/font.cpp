@@ -79,7 +79,7 @@ Ref<Font> Font::Load(const std::filesystem::path& path) {
     impl->metrics.descender = static_cast<float>(-face->descender) / unitsPerEm;
     impl->metrics.lineGap = std::max(
         0.0f, static_cast<float>(face->height) / unitsPerEm - impl->metrics.ascender - impl->metrics.descender);
-    return Ref<Font>(new Font(std::move(impl)));
+    return New<Font>(std::move(impl));
 }
 
 const std::filesystem::path& Font::Path() const noexcept { return _impl->path; }
@@ -133,7 +133,9 @@ GlyphBitmap Font::RenderDistanceField(uint32_t glyph, bool embolden, int pixelsP
     FT_GlyphSlot slot = impl.face->glyph;
     GlyphBitmap bitmap;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return bitmap;
-    if (embolden) FT_Outline_EmboldenXY(&slot->outline, pixelsPerEm * 64 / 20, 0);
+    if (embolden)
+        FT_Outline_EmboldenXY(&slot->outline,
+                              static_cast<FT_Pos>(SyntheticBoldStrength * static_cast<float>(pixelsPerEm) * 64), 0);
     // The field is made from the coverage bitmap rather than the outline: fields made from outlines
     // show seams where contours overlap, as the crossbars of many fonts do.
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF))

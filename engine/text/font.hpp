@@ -39,7 +39,12 @@ struct FontMetrics {
 };
 
 class Font final : public Object {
+    struct Impl;
+
 public:
+    // Ems added to each stroke's width, and to each advance, when a missing bold face is imitated.
+    static constexpr float SyntheticBoldStrength = 0.05f;
+
     // Reads and checks the file. Throws FontError naming it when it is missing or not a usable font.
     static Ref<Font> Load(const std::filesystem::path& path);
     ~Font() override;
@@ -59,9 +64,10 @@ public:
     // outline. embolden thickens it for a bold style the family lacks. Throws FontError on a damaged glyph.
     GlyphBitmap RenderDistanceField(uint32_t glyph, bool embolden, int pixelsPerEm, int spread) const;
 
-private:
-    struct Impl;
+    // Made by Load only: nothing outside can make an Impl.
     explicit Font(std::unique_ptr<Impl> impl);
+
+private:
     std::unique_ptr<Impl> _impl;
 };
 

@@ -155,7 +155,9 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
                 begin = i + 1;
             }
         }
-        if (begin < characterCount || shaped.paragraphs.empty()) shaped.paragraphs.push_back({begin, characterCount});
+        // A text ending in a newline ends in an empty line, where a caret can stand.
+        if (begin < characterCount || shaped.paragraphs.empty() || shaped.characters.back().separator)
+            shaped.paragraphs.push_back({begin, characterCount});
     }
 
     UBiDiLevel requested = settings.direction == TextDirection::LeftToRight   ? 0
@@ -179,6 +181,9 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
                       requested, nullptr, &status);
         Check(status, "bidirectional analysis");
         paragraph.level = ubidi_getParaLevel(bidi.get());
+        // An empty paragraph has no strong character of its own: it keeps the direction before it.
+        if (content.empty() && settings.direction == TextDirection::Auto && p > 0)
+            paragraph.level = shaped.paragraphs[p - 1].level;
         const UBiDiLevel* levels = content.empty() ? nullptr : ubidi_getLevels(bidi.get(), &status);
         Check(status, "bidirectional levels");
 
@@ -230,7 +235,12 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
                 run.glyphs =
                     first.font.font->Shape(content, runBegin - unitBegin, runEnd - unitBegin, rightToLeft,
                                            uscript_getShortName(scripts[static_cast<size_t>(i)]), settings.language);
-                for (ShapedGlyph& glyph : run.glyphs) glyph.cluster += unitBegin;
+                // A thickened face needs the room its thicker strokes take.
+                float extra = first.font.syntheticBold ? Font::SyntheticBoldStrength : 0;
+                for (ShapedGlyph& glyph : run.glyphs) {
+                    glyph.cluster += unitBegin;
+                    if (glyph.advance > 0) glyph.advance += extra;
+                }
             }
 
             // Each cluster's advance is shared by the characters it covers.

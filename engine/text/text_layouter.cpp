@@ -38,18 +38,16 @@ struct Lines {
     float height = 0;
 };
 
-bool Trailing(const ShapedText& shaped, int character, int lineEnd) {
-    for (int k = character; k < lineEnd; ++k) {
-        const ShapedCharacter& c = shaped.characters[static_cast<size_t>(k)];
-        if (!c.whitespace && !c.separator) return false;
-    }
-    return true;
-}
-
-float VisibleWidth(const ShapedText& shaped, int begin, int end, float size) {
+// Where the spaces (and the separator) that end the line begin.
+int TrailingFrom(const ShapedText& shaped, int begin, int end) {
     while (end > begin && (shaped.characters[static_cast<size_t>(end - 1)].whitespace ||
                            shaped.characters[static_cast<size_t>(end - 1)].separator))
         --end;
+    return end;
+}
+
+float VisibleWidth(const ShapedText& shaped, int begin, int end, float size) {
+    end = TrailingFrom(shaped, begin, end);
     float width = 0;
     for (int k = begin; k < end; ++k) width += shaped.characters[static_cast<size_t>(k)].advance;
     return width * size;
@@ -212,8 +210,9 @@ private:
         int count = span.end - span.begin;
         std::vector<UBiDiLevel> levels(static_cast<size_t>(count));
         std::vector<bool> trailing(static_cast<size_t>(count));
+        int trailingFrom = TrailingFrom(_shaped, span.begin, span.end);
         for (int k = 0; k < count; ++k) {
-            trailing[static_cast<size_t>(k)] = Trailing(_shaped, span.begin + k, span.end);
+            trailing[static_cast<size_t>(k)] = span.begin + k >= trailingFrom;
             levels[static_cast<size_t>(k)] = trailing[static_cast<size_t>(k)]
                                                  ? paragraph.level
                                                  : _shaped.characters[static_cast<size_t>(span.begin + k)].level;
@@ -362,6 +361,13 @@ private:
 }  // namespace
 
 TextLayout LayoutText(FontLibrary& library, std::string_view text, const TextSettings& settings) {
+    bool sizesValid = settings.autoSize ? settings.minSize > 0 && settings.maxSize > 0 &&
+                                              std::isfinite(settings.minSize) && std::isfinite(settings.maxSize)
+                                        : settings.size > 0 && std::isfinite(settings.size);
+    if (!sizesValid || !(settings.lineSpacing > 0) || !std::isfinite(settings.box.x) || !std::isfinite(settings.box.y))
+        throw std::invalid_argument(fmt::format(
+            "text settings cannot be laid out: size {}, sizes {}..{}, line spacing {}, box {}x{}", settings.size,
+            settings.minSize, settings.maxSize, settings.lineSpacing, settings.box.x, settings.box.y));
     ShapedText shaped = ShapedText::Shape(library, text, settings);
     const FontMetrics& fallback = library.Choose(settings.font, std::u32string_view(), false).font->Metrics();
 

@@ -105,6 +105,12 @@ TEST_F(LayoutTest, NewlinesStartParagraphsWithTheirOwnDirection) {
     EXPECT_EQ(layout.lines[2].characterEnd - layout.lines[2].characterBegin, 1);  // an empty line keeps its height
     EXPECT_GT(layout.lines[2].baseline - layout.lines[3].baseline, 20);
     EXPECT_EQ(layout.characters.size(), 7u + 1 + 5 + 1 + 1 + 5);  // "\r\n" is one character
+
+    // A closing newline leaves an empty line, in the direction of the paragraph before it.
+    TextLayout ending = Lay("مرحبا\n", TextSettings{.box = {400, 0}});
+    ASSERT_EQ(ending.lines.size(), 2u);
+    EXPECT_TRUE(ending.lines[1].rightToLeft);
+    EXPECT_EQ(ending.lines[1].characterBegin, ending.lines[1].characterEnd);
 }
 
 TEST_F(LayoutTest, AlignsInTheBoxFollowingTheParagraphForStartAndEnd) {
@@ -136,7 +142,6 @@ TEST_F(LayoutTest, AlignsInTheBoxFollowingTheParagraphForStartAndEnd) {
         if (vertical == VerticalAlignment::Middle) EXPECT_NEAR(topOfLine, 100, lineHeight / 2);
         if (vertical == VerticalAlignment::Bottom) EXPECT_LT(topOfLine, lineHeight);
         EXPECT_EQ(layout.boxSize, glm::vec2(300, 200));
-        (void)top;
     }
 }
 
@@ -268,6 +273,14 @@ TEST_F(LayoutTest, DistanceFieldScalesWithTheSize) {
     EXPECT_NEAR(large.effects.pixelRange, 4 * small.effects.pixelRange, 1e-4);
     EXPECT_NEAR((large.quads[0].max.x - large.quads[0].min.x), 4 * (small.quads[0].max.x - small.quads[0].min.x), 1e-3);
     EXPECT_EQ(large.quads[0].region, small.quads[0].region);  // one glyph in the atlas serves every size
+}
+
+TEST_F(LayoutTest, RefusesSizesThatCannotBeLaidOut) {
+    for (TextSettings settings :
+         {TextSettings{.size = 0}, TextSettings{.size = -3}, TextSettings{.size = NAN}, TextSettings{.lineSpacing = 0},
+          TextSettings{.box = {INFINITY, 0}}, TextSettings{.autoSize = true, .minSize = 0}}) {
+        EXPECT_THROW(Lay("x", settings), std::invalid_argument);
+    }
 }
 
 TEST_F(LayoutTest, EmptyTextHasOneEmptyLine) {
