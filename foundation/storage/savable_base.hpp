@@ -1,0 +1,109 @@
+#pragma once
+// A store of structured data by key, kept whole in memory and mirrored whole into one JSON file (one
+// object, one member per key, in insertion order) in the persistent data folder.
+//
+// Every SetObject rewrites the file, atomically: a kill or a full disk leaves the previous file.
+// A file that cannot be read or is not a JSON object is set aside (renamed NAME.damaged-N) and
+// logged, and the store starts empty; if it cannot even be moved, the store refuses to save, so that
+// it never writes an empty store over data it could not read. All stores share one re-entrant lock.
+
+#include "foundation/common/date_time.hpp"
+#include "foundation/log/dev_log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+// Dates are written as exact ISO text.
+template <>
+struct nlohmann::adl_serializer<foundation::DateTime> {
+    template <class Json>
+    static void to_json(Json& json, const foundation::DateTime& value) {
+        json = foundation::FormatIsoDateTime(value);
+    }
+    template <class Json>
+    static void from_json(const Json& json, foundation::DateTime& value) {
+        auto parsed = foundation::ParseIsoDateTime(json.template get<std::string>());
+        if (!parsed) throw std::invalid_argument("not a date: " + json.dump());
+        value = *parsed;
+    }
+};
+
+namespace foundation {
+
+class SavableBase {
+public:
+    // `fileName` is used as given, without an added extension.
+    explicit SavableBase(std::string fileName);
+    virtual ~SavableBase() = default;
+    SavableBase(const SavableBase&) = delete;
+    SavableBase& operator=(const SavableBase&) = delete;
+
+    // The value under `key` as a T, or T's default (MinDateTime for a date) when absent. Throws the
+    // JSON library's error when the stored value is not a T; the entry stays as it is.
+    template <class T>
+    T GetObject(std::string_view key) const {
+        std::lock_guard lock(LockObject());
+        auto found = SaveList.find(key);
+        if (found == SaveList.end()) return DefaultOf<T>();
+        return found->template get<T>();
+    }
+
+    // Sets the value and saves the store; a value that cannot be written as JSON is refused and
+    // logged.
+    template <class T>
+    void SetObject(std::string_view key, const T& value) {
+        std::lock_guard lock(LockObject());
+        nlohmann::ordered_json json = value;
+        SetJson(key, std::move(json));
+    }
+
+    // Removes the key from memory only: the file keeps it until the next save.
+    bool RemoveObject(std::string_view key);
+    void SaveProgress();
+    bool HasFile() const;
+    std::unique_ptr<SavableBase> CopyStorageWithNewFileName(std::string fileName) const;
+    // Empties the store and deletes its file.
+    void DeleteFile();
+
+    template <class T>
+    static bool IsSerializable(const T& value) {
+        try {
+            nlohmann::ordered_json json = value;
+            (void)json.dump();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    static std::recursive_mutex& LockObject();
+    const std::filesystem::path& SavePath() const noexcept { return _savePath; }
+    // Where an unreadable file was moved at load, if it was.
+    const std::optional<std::filesystem::path>& SetAsidePath() const noexcept { return _setAside; }
+
+protected:
+    nlohmann::ordered_json SaveList = nlohmann::ordered_json::object();
+
+private:
+    template <class T>
+    static T DefaultOf() {
+        if constexpr (std::is_same_v<T, DateTime>)
+            return MinDateTime;
+        else
+            return T{};
+    }
+    void SetJson(std::string_view key, nlohmann::ordered_json value);
+    void Load();
+    void SetAside(const std::string& reason);
+
+    std::filesystem::path _savePath;
+    std::optional<std::filesystem::path> _setAside;
+    bool _refusesSaving = false;
+};
+
+}  // namespace foundation
