@@ -131,6 +131,14 @@ public:
         using Inner = decltype(awaitable.operator co_await());
         return Guarded<Inner>{awaitable.operator co_await(), this};
     }
+    // The same, held by a Ref: `co_await tween;` for an object that can be awaited.
+    template <class A>
+        requires requires(const A& a) {
+            { a.operator co_await() } -> EngineAwaitable;
+        }
+    auto await_transform(const Ref<A>& awaitable) {
+        return await_transform(*awaitable);
+    }
 
     // Called by a Wait when it parks this task's coroutine.
     void Park(Wait* wait) { _current = Ref<Wait>(wait); }
