@@ -1,0 +1,59 @@
+#pragma once
+// Tweens of the usual properties of drawn things: the colour and opacity of anything with
+// Color()/SetColor(glm::vec4), and the size of anything with Size()/SetSize(glm::vec2) (UI
+// rectangles). The object becomes the tween's target, so the tween dies with it.
+
+#include "engine/tween/tween.hpp"
+
+#include <glm/glm.hpp>
+
+#include <concepts>
+
+namespace engine {
+
+template <class T>
+concept Colored = std::derived_from<T, Object> && requires(T& t, const glm::vec4& colour) {
+    { t.Color() } -> std::convertible_to<glm::vec4>;
+    t.SetColor(colour);
+};
+
+template <class T>
+concept Sized = std::derived_from<T, Object> && requires(T& t, const glm::vec2& size) {
+    { t.Size() } -> std::convertible_to<glm::vec2>;
+    t.SetSize(size);
+};
+
+template <Colored T>
+Ref<Tweener> DoColor(T& target, const glm::vec4& colour, float duration) {
+    Handle<T> handle(&target);
+    auto tween = Tween::To([handle] { return glm::vec4(handle->Color()); },
+                           [handle](const glm::vec4& value) { handle->SetColor(value); }, colour, duration);
+    tween->SetTarget(Handle<Object>(handle));
+    return tween;
+}
+
+// The alpha alone: the colour is read each frame, so a colour tween can run beside it.
+template <Colored T>
+Ref<Tweener> DoFade(T& target, float alpha, float duration) {
+    Handle<T> handle(&target);
+    auto tween = Tween::To([handle] { return glm::vec4(handle->Color()).a; },
+                           [handle](float value) {
+                               glm::vec4 colour = handle->Color();
+                               colour.a = value;
+                               handle->SetColor(colour);
+                           },
+                           alpha, duration);
+    tween->SetTarget(Handle<Object>(handle));
+    return tween;
+}
+
+template <Sized T>
+Ref<Tweener> DoSize(T& target, const glm::vec2& size, float duration) {
+    Handle<T> handle(&target);
+    auto tween = Tween::To([handle] { return glm::vec2(handle->Size()); },
+                           [handle](const glm::vec2& value) { handle->SetSize(value); }, size, duration);
+    tween->SetTarget(Handle<Object>(handle));
+    return tween;
+}
+
+}  // namespace engine
