@@ -1,0 +1,205 @@
+#include "engine/skeleton/animation_state.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+const char* const Rig = R"({
+  "name": "puppet",
+  "bones": [
+    {"name": "root"},
+    {"name": "body", "parent": "root", "y": 1},
+    {"name": "head", "parent": "body", "y": 1},
+    {"name": "arm", "parent": "body", "x": 0.5, "rotation": 0}
+  ],
+  "slots": [
+    {"name": "body", "bone": "body", "attachment": "body"},
+    {"name": "eyes", "bone": "head", "attachment": "open"},
+    {"name": "hat", "bone": "head"}
+  ],
+  "skins": [
+    {"name": "default", "attachments": {
+      "body": {"body": {"picture": "puppet/body", "width": 2, "height": 2}},
+      "eyes": {"open": {"picture": "puppet/eyes-open"}, "closed": {"picture": "puppet/eyes-closed"}}}},
+    {"name": "party", "attachments": {"hat": {"hat": {"picture": "puppet/party-hat", "y": 0.5}}}},
+    {"name": "sleepy", "attachments": {"eyes": {"open": {"picture": "puppet/eyes-sleepy"}}}}
+  ],
+  "events": {"step": {"int": 1}, "hi": {"string": "hello"}},
+  "animations": {
+    "idle": {"bones": {"head": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 20}]}},
+             "events": [{"time": 0.5, "name": "step"}]},
+    "wave": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]}},
+             "events": [{"time": 0.25, "name": "hi", "string": "hi there"}]},
+    "blink": {"slots": {"eyes": {"attachment": [{"time": 0, "name": "closed"}, {"time": 0.1, "name": "open"}]}},
+              "duration": 0.2},
+    "fade": {"slots": {"body": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ffffff00"}]}}}
+  }
+})";
+
+class SkeletonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = ReadSkeletonData(Rig, "puppet.json");
+        skeleton = New<Skeleton>(data);
+        state = New<AnimationState>(data);
+        state->defaultMix = 0;
+        for (auto* event : {&state->Started, &state->Interrupted, &state->Ended, &state->Completed}) {
+            const char* name = event == &state->Started       ? "start"
+                               : event == &state->Interrupted ? "interrupt"
+                               : event == &state->Ended       ? "end"
+                                                              : "complete";
+            event->Add([this, name](TrackEntry& e) { log.push_back(fmt::format("{} {}", name, e.AnimationName())); });
+        }
+        state->EventFired.Add([this](TrackEntry& e, const SkeletonEvent& ev) {
+            log.push_back(fmt::format("event {} {}", ev.data->name, ev.stringValue));
+        });
+    }
+    void Step(float seconds) {
+        state->Update(seconds);
+        state->Apply(*skeleton);
+        skeleton->UpdateWorldTransform();
+    }
+    float Rotation(const char* bone) { return skeleton->FindBone(bone)->rotation; }
+
+    Ref<SkeletonData> data;
+    Ref<Skeleton> skeleton;
+    Ref<AnimationState> state;
+    std::vector<std::string> log;
+};
+
+TEST_F(SkeletonTest, AReplacedEntryEndsBeforeTheNewOneStartsAndNeverCompletes) {
+    state->SetAnimation(0, "wave", false);
+    Step(0.3f);
+    state->SetAnimation(0, "idle", true);
+    Step(0.3f);  // wave's end would have passed here
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"start wave", "event hi hi there", "interrupt wave", "end wave", "start idle"}));
+}
+
+TEST_F(SkeletonTest, LoopsCompleteEachCycleAndFireTheirEventsEachTime) {
+    state->SetAnimation(0, "idle", true);
+    Step(2.6f);  // one long step crosses two loop ends
+    EXPECT_EQ(log, (std::vector<std::string>{"start idle", "event step ", "complete idle", "event step ",
+                                             "complete idle", "event step "}));
+}
+
+TEST_F(SkeletonTest, TracksLayerByAlphaAndEntriesMixIn) {
+    state->SetAnimation(0, "idle", true);
+    auto wave = state->SetAnimation(1, "wave", false);
+    wave->alpha = 0.5f;
+    Step(0.5f);
+    EXPECT_NEAR(Rotation("head"), 10, 1e-3f);
+    EXPECT_NEAR(Rotation("arm"), 45, 1e-3f) << "half weight over the setup pose";
+
+    state->SetMix("idle", "fade", 0.4f);
+    auto fade = state->SetAnimation(0, "fade", false);
+    EXPECT_FLOAT_EQ(fade->mixDuration, 0.4f);
+    Step(0.2f);
+    // Halfway through the mix the head, keyed only by idle (now at 14 degrees), is halfway back
+    // to the setup pose.
+    EXPECT_NEAR(Rotation("head"), 7, 1e-3f);
+    Step(0.3f);
+    EXPECT_NEAR(Rotation("head"), 0, 1e-4f);
+    EXPECT_NEAR(skeleton->FindSlot("body")->color.a, 0.5f, 1e-3f);
+}
+
+TEST_F(SkeletonTest, HoldPreviousKeepsTheOldPoseUntilTheMixEnds) {
+    auto idle = state->SetAnimation(0, "idle", true);
+    idle->holdPrevious = true;
+    Step(0.5f);
+    state->SetMix("idle", "wave", 0.4f);
+    state->SetAnimation(0, "wave", false);
+    Step(0.2f);
+    EXPECT_NEAR(Rotation("head"), 14, 1e-3f) << "idle's head is held at full weight";
+    Step(0.3f);
+    EXPECT_NEAR(Rotation("head"), 0, 1e-3f);
+}
+
+TEST_F(SkeletonTest, QueuedAndEmptyEntriesFollowInOrder) {
+    state->SetAnimation(2, "blink", false);
+    state->AddAnimation(2, "wave", false, 0);
+    state->AddEmptyAnimation(2, 0.2f, 0);
+    Step(0.05f);
+    EXPECT_EQ(skeleton->FindSlot("eyes")->attachment->picture, "puppet/eyes-closed");
+    Step(0.1f);
+    EXPECT_EQ(skeleton->FindSlot("eyes")->attachment->picture, "puppet/eyes-open");
+    Step(0.1f);
+    EXPECT_EQ(state->Current(2)->AnimationName(), "wave");
+    Step(0.6f);
+    EXPECT_EQ(state->Current(2)->Animation(), nullptr) << "the empty entry took over";
+    EXPECT_EQ(log, (std::vector<std::string>{"start blink", "complete blink", "end blink", "start wave",
+                                             "event hi hi there", "complete wave", "end wave", "start ", "complete "}));
+    state->ClearTracks();
+    EXPECT_EQ(log.back(), "end ");
+}
+
+TEST_F(SkeletonTest, SkinsMergeAndAttachmentsFollowTheSkin) {
+    skeleton->SetSkin(skeleton->MergeSkins({"party", "sleepy"}, "party-sleepy"));
+    EXPECT_EQ(skeleton->FindSlot("eyes")->attachment->picture, "puppet/eyes-sleepy");
+    skeleton->SetAttachment("hat", "hat");
+    EXPECT_EQ(skeleton->FindSlot("hat")->attachment->picture, "puppet/party-hat");
+    EXPECT_THROW(skeleton->SetAttachment("hat", "crown"), std::invalid_argument);
+    EXPECT_THROW(skeleton->SetSkin("missing"), std::invalid_argument);
+    skeleton->UpdateWorldTransform();
+    glm::vec4 bounds = skeleton->Bounds();
+    EXPECT_FLOAT_EQ(bounds.x, -1);
+    EXPECT_FLOAT_EQ(bounds.y, 0);
+    EXPECT_GT(bounds.w, 2.5f) << "the hat reaches above the head";
+}
+
+TEST_F(SkeletonTest, OverridesPullABoneAndDataCanBeSwapped) {
+    Bone& arm = *skeleton->FindBone("arm");
+    arm.overridden = true;
+    arm.overridePosition = {2.5f, 0};
+    arm.overrideAlpha = 0.5f;
+    skeleton->UpdateWorldTransform();
+    EXPECT_NEAR(arm.WorldPosition().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(arm.WorldPosition().y, 1, 1e-5f);
+
+    std::string swapped = Rig;
+    swapped.replace(swapped.find("\"y\": 1}"), 7, "\"y\": 3}");
+    auto other = ReadSkeletonData(swapped, "tall.json");
+    skeleton->SetSkin("party");
+    skeleton->SetData(other);
+    state->SetData(other);
+    state->SetAnimation(0, "idle", true);
+    Step(0.1f);
+    EXPECT_NEAR(skeleton->FindBone("head")->WorldPosition().y, 4, 1e-4f);
+    EXPECT_EQ(skeleton->Skin().name, "party");
+}
+
+TEST(SkeletonDataTest, FaultsNameTheFileAndThePlace) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"{", "broken.json: not valid JSON"},
+        {R"({"bones": [{"name": "a", "parent": "b"}], "slots": [], "skins": [{"name": "default"}]})",
+         "broken.json: bone 'a': its parent must be listed before it"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}], "skins": [{"name": "default"}]})",
+         "broken.json: slot 's': names an unknown bone"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}], "skins": []})",
+         "broken.json: slot 's': 'red' is not RRGGBB or RRGGBBAA"},
+        {R"({"bones": [{"name": "a"}], "slots": [], "skins": [{"name": "default"}],
+             "animations": {"x": {"bones": {"b": {"rotate": []}}}}})",
+         "broken.json: animation 'x': keys an unknown bone 'b'"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            ReadSkeletonData(json, "broken.json");
+            ADD_FAILURE() << "accepted " << json;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, message.size()), message);
+        }
+    }
+}
+
+TEST(SkeletonDataTest, CurvesShapeTheInBetweens) {
+    Curve stepped{CurveType::Stepped};
+    EXPECT_EQ(stepped.Apply(0.99f), 0);
+    EXPECT_EQ(stepped.Apply(1), 1);
+    Curve easeIn{CurveType::Bezier, {0.5f, 0, 1, 1}};
+    EXPECT_LT(easeIn.Apply(0.5f), 0.5f);
+    EXPECT_NEAR(easeIn.Apply(1), 1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
