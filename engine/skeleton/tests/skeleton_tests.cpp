@@ -55,6 +55,12 @@ protected:
             log.push_back(fmt::format("event {} {}", ev.data->name, ev.stringValue));
         });
     }
+    void TearDown() override {
+        state.Reset();
+        skeleton.Reset();
+        data.Reset();
+        ReleaseQueue::Drain();
+    }
     void Step(float seconds) {
         state->Update(seconds);
         state->Apply(*skeleton);
@@ -170,6 +176,9 @@ TEST_F(SkeletonTest, OverridesPullABoneAndDataCanBeSwapped) {
 }
 
 TEST(SkeletonDataTest, FaultsNameTheFileAndThePlace) {
+    struct DrainAtEnd {
+        ~DrainAtEnd() { ReleaseQueue::Drain(); }
+    } drain;
     const std::vector<std::pair<std::string, std::string>> cases{
         {"{", "broken.json: not valid JSON"},
         {R"({"bones": [{"name": "a", "parent": "b"}], "slots": [], "skins": [{"name": "default"}]})",
