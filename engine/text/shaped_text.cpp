@@ -191,7 +191,7 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
         for (int i = paragraph.characterBegin; i < paragraph.characterEnd; ++i) {
             ShapedCharacter& character = shaped.characters[static_cast<size_t>(i)];
             character.paragraph = static_cast<int>(p);
-            character.level = i < contentEnd ? levels[character.begin - unitBegin] : paragraph.level;
+            character.level = levels && i < contentEnd ? levels[character.begin - unitBegin] : paragraph.level;
             const RichStyle& style = shaped.rich.styles[character.style];
             const std::u32string& points = codePoints[static_cast<size_t>(i)];
             const std::string& family = style.font.empty() ? settings.font : style.font;
