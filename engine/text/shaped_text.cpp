@@ -195,6 +195,7 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
             const RichStyle& style = shaped.rich.styles[character.style];
             const std::u32string& points = codePoints[static_cast<size_t>(i)];
             const std::string& family = style.font.empty() ? settings.font : style.font;
+            character.familyFont = library.Choose(family, std::u32string_view(), style.bold).font;
             if (i > paragraph.characterBegin && IsNeutralScript(ScriptOf(points))) {
                 const ShapedCharacter& previous = shaped.characters[static_cast<size_t>(i - 1)];
                 const RichStyle& previousStyle = shaped.rich.styles[previous.style];

@@ -19,6 +19,9 @@ struct ShapedCharacter {
     uint32_t end = 0;
     uint32_t style = 0;
     FontChoice font;
+    // The face of the family asked for, whose metrics set the line height: a fallback face with
+    // taller metrics must not space one line of a paragraph apart from the others.
+    const Font* familyFont = nullptr;
     uint8_t level = 0;  // bidirectional embedding level
     bool whitespace = false;
     bool separator = false;  // ends its paragraph

@@ -67,7 +67,7 @@ void Measure(const ShapedText& shaped, LineSpan& line, float size, float lineSpa
             continue;
         }
         if (c.separator && line.end - line.begin > 1) continue;
-        const FontMetrics& m = c.font.font->Metrics();
+        const FontMetrics& m = c.familyFont->Metrics();
         ascent = std::max(ascent, m.ascender);
         descent = std::max(descent, m.descender);
         gap = std::max(gap, m.lineGap);
@@ -304,7 +304,7 @@ private:
             if (run.sprite >= 0) {
                 const RichSprite& sprite = _shaped.rich.sprites[static_cast<size_t>(run.sprite)];
                 float height = sprite.height * _size;
-                const FontMetrics& m = c.font.font->Metrics();
+                const FontMetrics& m = c.familyFont->Metrics();
                 float middle = baseline + (m.ascender - m.descender) * _size / 2;
                 layout.sprites.push_back(
                     {sprite.name, character, {{pen, middle - height / 2}, {pen + advance, middle + height / 2}}});

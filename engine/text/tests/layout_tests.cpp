@@ -198,6 +198,16 @@ TEST_F(LayoutTest, WordsAndLinksAreFoundWithTheirBoxes) {
     EXPECT_EQ(layout.LinkAt(onTap), std::nullopt);
     EXPECT_EQ(layout.CharacterAt(onTap), 1);
     EXPECT_EQ(layout.LinkAt({-5, -5}), std::nullopt);
+
+    // Inside right-to-left text the link is hit where its letters are drawn.
+    std::string arabic = "انقر <link=frog>الضفدع</link> الآن";
+    TextLayout rtl = Lay(arabic);
+    ASSERT_EQ(rtl.links.size(), 1u);
+    ASSERT_EQ(rtl.links[0].boxes.size(), 1u);
+    const TextRect& box = rtl.links[0].boxes[0];
+    EXPECT_EQ(rtl.LinkAt((box.min + box.max) / 2.0f), "frog");
+    EXPECT_LT(box.max.x, LeftOf(rtl, 0));  // after the first word, so to its left
+    EXPECT_EQ(rtl.words.size(), 3u);
 }
 
 TEST_F(LayoutTest, AutoSizePicksTheLargestSizeThatFits) {

@@ -17,11 +17,12 @@ TEST_F(TextPictureTest, ScriptsWrapInTheirOwnDirection) {
     settings.font = "Andika";
     settings.size = 28;
     settings.box = {460, 0};
-    TextCanvas canvas(500, 420, Paper);
-    float y = 400;
-    for (const char* text : {"Hungry frogs eat the green flies, one by one, until the pond is quiet.",
-                             "Привет! Буква Б и цифра 6: Aa Gg Ññ Б6 0123",
-                             "مرحبا Mia، عمرك 5 سنوات. هذه 12 تفاحة حمراء للضفدع الجائع."}) {
+    TextCanvas canvas(500, 480, Paper);
+    float y = 460;
+    for (const char* text :
+         {"Hungry frogs eat the green flies, one by one, until the pond is quiet.",
+          "Привет! Буква Б и цифра 6: Aa Gg Ññ Б6 0123", "مرحبا Mia، عمرك 5 سنوات. هذه 12 تفاحة حمراء للضفدع الجائع.",
+          "The word مرحبا means hello, 3 times."}) {
         TextLayout layout = Lay(text, settings);
         y -= layout.boxSize.y;
         canvas.Frame({{0, 0}, layout.boxSize}, {20, y}, {0.8f, 0.8f, 0.9f, 1});
