@@ -1,0 +1,417 @@
+#include "tools/content/baker.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "tools/content/atomic_file.hpp"
+#include "tools/content/bake_cache.hpp"
+#include "tools/content/content_folders.hpp"
+#include "tools/content/content_hash.hpp"
+#include "tools/content/icon_set.hpp"
+#include "tools/content/job_runner.hpp"
+#include "tools/content/line_table.hpp"
+#include "tools/content/output_folder.hpp"
+#include "tools/content/picture_renderer.hpp"
+#include "tools/content/speech.hpp"
+
+namespace content_baker {
+namespace {
+
+// Raised whenever a step's output changes for the same input, so that cached results are remade.
+constexpr int64_t PictureFormat = 1;
+constexpr int64_t VoiceFormat = 1;
+constexpr int IndexFormat = 1;
+constexpr const char* BaseLanguage = "en";
+// Voice is the loudest layer: effects sit at the same level and music below it.
+constexpr double VoiceLoudness = -16.0;
+constexpr int VoiceBitrate = 40000;
+// Festival's start costs about half a second, so a batch is not split below this many lines.
+constexpr size_t MinimumLinesPerBatch = 12;
+constexpr const char* PictureFile = "picture.png";
+constexpr const char* ClipFile = "clip.opus";
+constexpr const char* MetaFile = "meta.json";
+
+using Json = nlohmann::ordered_json;
+
+// Tracks names of one table across modules, so the second use of a name is reported with the first.
+class NameTable {
+public:
+    explicit NameTable(std::string kind) : _kind(std::move(kind)) {}
+
+    bool Claim(const std::string& name, const SourcePlace& place, Diagnostics& diagnostics) {
+        auto [found, inserted] = _first.emplace(name, place);
+        if (!inserted) {
+            diagnostics.Error(place, fmt::format("duplicate {} '{}' (first at {})", _kind, name, found->second.Text()));
+        }
+        return inserted;
+    }
+
+private:
+    std::string _kind;
+    std::map<std::string, SourcePlace> _first;
+};
+
+bool IsPictureName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '/' || c == '.' || c == ':';
+    });
+}
+
+std::string PictureOutputPath(const std::string& name) {
+    auto path = name;
+    std::replace(path.begin(), path.end(), ':', '/');
+    return "pictures/" + path + ".png";
+}
+
+struct PictureItem {
+    PictureSpec spec;
+    std::string key;
+};
+
+struct VoiceItem {
+    TextLine line;
+    std::string language;
+    std::string key;
+};
+
+struct LanguageTables {
+    std::map<std::string, std::vector<TextLine>> texts;  // language -> lines in source order
+    std::map<std::string, std::vector<TextLine>> voice;
+};
+
+void MergeLines(const std::map<std::string, std::vector<TextLine>>& byLanguage, const char* kind,
+                std::map<std::string, NameTable>& names, Diagnostics& diagnostics,
+                std::map<std::string, std::vector<TextLine>>& into) {
+    for (const auto& [language, lines] : byLanguage) {
+        auto& table = names.try_emplace(language, fmt::format("{} key in {}", kind, language)).first->second;
+        for (const auto& line : lines) {
+            if (table.Claim(line.key, line.place, diagnostics)) into[language].push_back(line);
+        }
+    }
+}
+
+std::string Hex(ContentHash& hash) { return hash.Hex(); }
+
+// Times in the indexes are seconds rounded to the millisecond.
+double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+Json ReadMeta(const std::filesystem::path& entry) { return Json::parse(ReadFile(entry / MetaFile)); }
+
+void WriteMeta(const std::filesystem::path& entry, const Json& meta) {
+    WriteFileAtomically(entry / MetaFile, meta.dump() + "\n");
+}
+
+std::string VoiceEngine(const std::string& language) {
+    return language == "en" || language.rfind("en-", 0) == 0 ? "festival-slt-hts" : "espeak-ng";
+}
+
+class IconSource {
+public:
+    explicit IconSource(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+    const IconSet& Get() {
+        std::call_once(_once, [&] {
+            if (_folder.empty()) throw std::runtime_error("icon pictures need the icon set: pass --icons");
+            _set = std::make_unique<IconSet>(_folder);
+        });
+        if (!_set) throw std::runtime_error("the icon set could not be read");
+        return *_set;
+    }
+
+private:
+    std::filesystem::path _folder;
+    std::once_flag _once;
+    std::unique_ptr<IconSet> _set;
+};
+
+struct ContentSources {
+    std::vector<PictureSpec> pictures;  // merged, names checked
+    LanguageTables tables;              // per source file, merged later
+};
+
+ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
+    ContentSources sources;
+    NameTable pictureNames("picture");
+    for (const auto& folder : FindContentFolders(root, diagnostics)) {
+        for (const auto& source : folder.files) {
+            switch (source.kind) {
+                case SourceKind::PictureTable:
+                    for (auto& spec : ReadPictureTable(source.file, folder.group, diagnostics)) {
+                        if (!IsPictureName(spec.name)) {
+                            diagnostics.Error(
+                                spec.place,
+                                fmt::format("'{}' is no picture name (letters, digits, _ - . / :)", spec.name));
+                            continue;
+                        }
+                        if (pictureNames.Claim(spec.name, spec.place, diagnostics))
+                            sources.pictures.push_back(std::move(spec));
+                    }
+                    break;
+                case SourceKind::Texts:
+                    for (auto& line : ReadLineTable(source.file, folder.group, diagnostics)) {
+                        sources.tables.texts[source.language].push_back(std::move(line));
+                    }
+                    break;
+                case SourceKind::Voice:
+                    for (auto& line : ReadLineTable(source.file, folder.group, diagnostics)) {
+                        sources.tables.voice[source.language].push_back(std::move(line));
+                    }
+                    break;
+                case SourceKind::Svg:
+                case SourceKind::Painted:
+                    break;
+            }
+        }
+    }
+    return sources;
+}
+
+}  // namespace
+
+std::vector<PictureSpec> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics) {
+    return ReadSources(root, diagnostics).pictures;
+}
+
+BakeReport Bake(const BakeSettings& settings) {
+    auto started = std::chrono::steady_clock::now();
+    Diagnostics diagnostics;
+    BakeReport report;
+
+    // Sources and tables.
+    auto [pictures, tables] = ReadSources(settings.root, diagnostics);
+    std::map<std::string, std::vector<TextLine>> voice;
+    std::map<std::string, std::vector<TextLine>> texts;
+    {
+        // A voice line is also the written text of its key, so both share one set of names.
+        std::map<std::string, NameTable> names;
+        MergeLines(tables.voice, "voice", names, diagnostics, voice);
+        MergeLines(tables.texts, "text", names, diagnostics, texts);
+        for (const auto& [language, lines] : voice) {
+            auto& written = texts[language];
+            written.insert(written.end(), lines.begin(), lines.end());
+        }
+    }
+    std::set<std::string> baseTexts, baseVoice;
+    for (const auto& line : texts[BaseLanguage]) baseTexts.insert(line.key);
+    for (const auto& line : voice[BaseLanguage]) baseVoice.insert(line.key);
+    for (const auto& [language, lines] : texts) {
+        if (language == BaseLanguage) continue;
+        for (const auto& line : lines) {
+            if (!baseTexts.contains(line.key)) {
+                diagnostics.Error(line.place, fmt::format("text key {} has no English line", line.key));
+            }
+        }
+    }
+    for (const auto& [language, lines] : voice) {
+        if (language == BaseLanguage) continue;
+        for (const auto& line : lines) {
+            if (!baseVoice.contains(line.key)) {
+                diagnostics.Error(line.place, fmt::format("voice key {} has no English line", line.key));
+            }
+        }
+    }
+
+    // Cache keys.
+    BakeCache cache(settings.cache);
+    cache.SweepLeftovers();
+    std::string iconVersion;
+    std::vector<PictureItem> pictureItems;
+    for (auto& spec : pictures) {
+        ContentHash hash;
+        hash.Add("picture").Add(PictureFormat).Add(spec.element).Add(static_cast<int64_t>(spec.width));
+        hash.Add(static_cast<int64_t>(spec.height)).Add(spec.borders[0]).Add(spec.borders[1]).Add(spec.borders[2]);
+        hash.Add(spec.borders[3]).Add(static_cast<int64_t>(spec.outline));
+        for (const auto& [from, to] : spec.recolour) hash.Add(from).Add(to);
+        try {
+            if (!spec.icon.empty()) {
+                if (settings.icons.empty()) {
+                    diagnostics.Error(spec.place, "icon pictures need the icon set: pass --icons");
+                    continue;
+                }
+                if (iconVersion.empty()) iconVersion = IconSet::Version(settings.icons);
+                hash.Add("icon").Add(iconVersion).Add(spec.icon);
+            } else {
+                hash.Add(spec.file.extension().string()).AddFile(spec.file);
+            }
+        } catch (const std::exception& error) {
+            diagnostics.Error(spec.place, error.what());
+            continue;
+        }
+        pictureItems.push_back(PictureItem{spec, Hex(hash)});
+    }
+    std::vector<VoiceItem> voiceItems;
+    for (const auto& [language, lines] : voice) {
+        for (const auto& line : lines) {
+            ContentHash hash;
+            hash.Add("voice").Add(VoiceFormat).Add(VoiceEngine(language)).Add(language).Add(line.text);
+            hash.Add(VoiceLoudness).Add(static_cast<int64_t>(VoiceBitrate));
+            voiceItems.push_back(VoiceItem{line, language, Hex(hash)});
+        }
+    }
+    diagnostics.ThrowIfAny();
+
+    // Jobs for what the cache lacks.
+    IconSource icons(settings.icons);
+    std::vector<BakeJob> jobs;
+    for (const auto& item : pictureItems) {
+        if (cache.Find(item.key)) continue;
+        jobs.push_back(BakeJob{
+            "picture " + item.spec.name, item.spec.place, 1, [&cache, &icons, &item] {
+                auto rendered = RenderPicture(item.spec, [&]() -> const IconSet& { return icons.Get(); });
+                cache.Store(item.key, [&](const std::filesystem::path& entry) {
+                    auto png = rendered.image.PngBytes();
+                    WriteFileAtomically(entry / PictureFile, png);
+                    Json outline = Json::array();
+                    for (const auto& polygon : rendered.outline) {
+                        Json points = Json::array();
+                        for (const auto& point : polygon) {
+                            points.push_back(point[0]);
+                            points.push_back(point[1]);
+                        }
+                        outline.push_back(points);
+                    }
+                    Json meta{{"size", {rendered.image.width, rendered.image.height}},
+                              {"borders", rendered.borders},
+                              {"outline", outline},
+                              {"sha256", ContentHash::OfBytes(png)}};
+                    if (rendered.box) {
+                        meta["box"] = {rendered.box->x, rendered.box->y, rendered.box->width, rendered.box->height};
+                    }
+                    WriteMeta(entry, meta);
+                });
+            }});
+    }
+    std::map<std::string, std::vector<const VoiceItem*>> missingVoice;
+    for (const auto& item : voiceItems) {
+        if (!cache.Find(item.key)) missingVoice[item.language].push_back(&item);
+    }
+    int threads =
+        settings.threads > 0 ? settings.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (const auto& [language, items] : missingVoice) {
+        size_t batches = std::clamp<size_t>(items.size() / MinimumLinesPerBatch, 1, static_cast<size_t>(threads));
+        if (VoiceEngine(language) != "festival-slt-hts") batches = 1;
+        size_t perBatch = (items.size() + batches - 1) / batches;
+        for (size_t first = 0; first < items.size(); first += perBatch) {
+            std::vector<const VoiceItem*> batch(
+                items.begin() + static_cast<ptrdiff_t>(first),
+                items.begin() + static_cast<ptrdiff_t>(std::min(items.size(), first + perBatch)));
+            auto label = fmt::format("voice {} ({} lines)", language, batch.size());
+            jobs.push_back(BakeJob{
+                label, batch.front()->line.place, 10.0 + static_cast<double>(batch.size()), [&cache, batch, language] {
+                    std::vector<std::string> lines;
+                    for (const auto* item : batch) lines.push_back(item->line.text);
+                    std::vector<SpokenLine> spoken;
+                    if (VoiceEngine(language) == "festival-slt-hts") {
+                        auto work = cache.Root() / "tmp" / fmt::format("speech-{}", batch.front()->key);
+                        std::filesystem::create_directories(work);
+                        try {
+                            spoken = SpeakEnglish(lines, work);
+                        } catch (...) {
+                            std::filesystem::remove_all(work);
+                            throw;
+                        }
+                        std::filesystem::remove_all(work);
+                    } else {
+                        spoken = SpeakWithEspeak(lines, language);
+                    }
+                    for (size_t i = 0; i < batch.size(); ++i) {
+                        auto& line = spoken[i];
+                        TidySpokenLine(line);
+                        if (line.sound.samples.empty()) {
+                            throw ContentError(batch[i]->line.place, "the synthesiser made only silence");
+                        }
+                        LevelTo(line.sound, VoiceLoudness);
+                        cache.Store(batch[i]->key, [&](const std::filesystem::path& entry) {
+                            WriteOpus(line.sound, entry / ClipFile, VoiceBitrate);
+                            Json words = Json::array();
+                            for (const auto& word : line.words) {
+                                words.push_back({word.word, Milliseconds(word.start), Milliseconds(word.end)});
+                            }
+                            WriteMeta(entry, Json{{"duration", Milliseconds(line.sound.Duration())},
+                                                  {"words", words},
+                                                  {"sha256", ContentHash::OfBytes(ReadFile(entry / ClipFile))}});
+                        });
+                    }
+                }});
+        }
+    }
+    report.baked = static_cast<int>(jobs.size());
+    RunJobs(std::move(jobs), settings.threads, settings.progress, diagnostics);
+    diagnostics.ThrowIfAny();
+
+    // The pack.
+    OutputFolder output(settings.output);
+    Json pictureIndex{{"format", IndexFormat}, {"pictures", Json::object()}};
+    for (const auto& item : pictureItems) {
+        auto entry = cache.Find(item.key);
+        if (!entry) throw ContentError(item.spec.place, "baked picture vanished from the cache");
+        auto meta = ReadMeta(*entry);
+        auto file = PictureOutputPath(item.spec.name);
+        output.PlaceCopy(file, *entry / PictureFile, meta.at("sha256").get<std::string>(), item.spec.group);
+        Json record{{"file", file},
+                    {"group", item.spec.group},
+                    {"size", meta.at("size")},
+                    {"pivot", item.spec.pivot},
+                    {"borders", meta.at("borders")},
+                    {"outline", meta.at("outline")}};
+        if (meta.contains("box")) record["box"] = meta.at("box");
+        pictureIndex["pictures"][item.spec.name] = record;
+    }
+    output.PlaceText("pictures.json", pictureIndex.dump(1) + "\n", "shared");
+
+    std::map<std::string, Json> voiceIndexes;
+    for (const auto& item : voiceItems) {
+        auto entry = cache.Find(item.key);
+        if (!entry) throw ContentError(item.line.place, "baked clip vanished from the cache");
+        auto meta = ReadMeta(*entry);
+        auto file = fmt::format("voice/{}/{}.opus", item.language, item.line.key);
+        output.PlaceCopy(file, *entry / ClipFile, meta.at("sha256").get<std::string>(), item.line.group);
+        auto& index = voiceIndexes[item.language];
+        if (index.is_null())
+            index = Json{{"format", IndexFormat}, {"language", item.language}, {"clips", Json::object()}};
+        index["clips"][item.line.key] = Json{{"file", file},
+                                             {"group", item.line.group},
+                                             {"text", item.line.text},
+                                             {"duration", meta.at("duration")},
+                                             {"words", meta.at("words")}};
+    }
+    for (auto& [language, index] : voiceIndexes) {
+        Json fallback = Json::array();
+        if (language != BaseLanguage) {
+            for (const auto& key : baseVoice) {
+                if (!index["clips"].contains(key)) fallback.push_back(key);
+            }
+        }
+        index["fallback"] = fallback;
+        output.PlaceText(fmt::format("voice/{}.json", language), index.dump(1) + "\n", "shared");
+    }
+    for (const auto& [language, lines] : texts) {
+        Json table = Json::object();
+        for (const auto& line : lines) table[line.key] = line.text;
+        Json fallback = Json::array();
+        if (language != BaseLanguage) {
+            for (const auto& key : baseTexts) {
+                if (!table.contains(key)) fallback.push_back(key);
+            }
+        }
+        Json document{{"format", IndexFormat}, {"language", language}, {"texts", table}, {"fallback", fallback}};
+        output.PlaceText(fmt::format("texts/{}.json", language), document.dump(1) + "\n", "shared");
+    }
+    report.written = output.Finish();
+    report.items = static_cast<int>(pictureItems.size() + voiceItems.size() + texts.size());
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+}  // namespace content_baker

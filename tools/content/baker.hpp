@@ -1,0 +1,37 @@
+#pragma once
+// The whole bake: finds the sources, reads and merges every module's tables, bakes what the cache
+// lacks in parallel and lays out the pack (see docs/content.md for its format).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/content/diagnostics.hpp"
+#include "tools/content/picture_spec.hpp"
+
+namespace content_baker {
+
+struct BakeSettings {
+    std::filesystem::path root;    // the source tree
+    std::filesystem::path output;  // the pack, in the build folder
+    std::filesystem::path cache;   // shared baked results
+    std::filesystem::path icons;   // the icon set's package folder; needed only for icon pictures
+    int threads = 0;               // 0: one a processor
+    bool progress = true;
+};
+
+struct BakeReport {
+    int items = 0;    // pictures, clips and text tables
+    int baked = 0;    // made now, the rest came from the cache
+    int written = 0;  // files replaced in the pack
+    double seconds = 0;
+};
+
+// Runs a bake. Throws ContentError listing every fault, each "file:line: message", without
+// touching the pack when the sources have faults.
+BakeReport Bake(const BakeSettings& settings);
+
+// Every picture of the tree's tables, merged; faults go to `diagnostics`.
+std::vector<PictureSpec> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics);
+
+}  // namespace content_baker

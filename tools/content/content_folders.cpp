@@ -1,0 +1,116 @@
+#include "tools/content/content_folders.hpp"
+
+#include <algorithm>
+
+namespace content_baker {
+namespace {
+
+bool IsSkippedFolder(const std::filesystem::path& folder) {
+    auto name = folder.filename().string();
+    return name.empty() || name[0] == '.' || name == "build" || name == "node_modules";
+}
+
+// Splits "voice.en.txt" into "voice" and "en".
+bool SplitLanguageFile(const std::string& name, const std::string& stem, std::string& language) {
+    const std::string prefix = stem + ".";
+    const std::string suffix = ".txt";
+    if (name.size() <= prefix.size() + suffix.size()) return false;
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+    language = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return IsLanguageTag(language);
+}
+
+void CollectFiles(const std::filesystem::path& folder, ContentFolder& result, Diagnostics& diagnostics) {
+    std::vector<std::filesystem::path> entries;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) entries.push_back(item.path());
+    std::sort(entries.begin(), entries.end());
+    for (const auto& path : entries) {
+        auto name = path.filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        if (std::filesystem::is_directory(path)) {
+            CollectFiles(path, result, diagnostics);
+            continue;
+        }
+        SourceFile source;
+        if (ClassifySource(path, source)) {
+            result.files.push_back(source);
+        } else {
+            diagnostics.Error(SourcePlace{path, 0},
+                              "unknown source type (expected pictures.yaml, texts.<language>.txt, "
+                              "voice.<language>.txt, .svg or .png)");
+        }
+    }
+}
+
+void Walk(const std::filesystem::path& root, const std::filesystem::path& folder, std::vector<ContentFolder>& found,
+          Diagnostics& diagnostics) {
+    std::vector<std::filesystem::path> children;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.is_directory() && !IsSkippedFolder(item.path())) children.push_back(item.path());
+    }
+    std::sort(children.begin(), children.end());
+    bool isModule = folder == root || std::filesystem::exists(folder / "CMakeLists.txt");
+    for (const auto& child : children) {
+        if (child.filename() == "content" && isModule) {
+            ContentFolder contentFolder;
+            auto relative = std::filesystem::relative(folder, root).generic_string();
+            contentFolder.group = folder == root ? "shared" : relative;
+            contentFolder.folder = child;
+            CollectFiles(child, contentFolder, diagnostics);
+            found.push_back(std::move(contentFolder));
+            continue;
+        }
+        Walk(root, child, found, diagnostics);
+    }
+}
+
+}  // namespace
+
+bool IsLanguageTag(const std::string& text) {
+    auto dash = text.find('-');
+    auto main = text.substr(0, dash);
+    if (main.size() < 2 || main.size() > 3) return false;
+    if (!std::all_of(main.begin(), main.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+    if (dash == std::string::npos) return true;
+    auto region = text.substr(dash + 1);
+    return region.size() >= 2 && region.size() <= 4 && std::all_of(region.begin(), region.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
+}
+
+bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
+    auto name = file.filename().string();
+    auto extension = file.extension().string();
+    result.file = file;
+    result.language.clear();
+    if (name == "pictures.yaml") {
+        result.kind = SourceKind::PictureTable;
+        return true;
+    }
+    if (SplitLanguageFile(name, "texts", result.language)) {
+        result.kind = SourceKind::Texts;
+        return true;
+    }
+    if (SplitLanguageFile(name, "voice", result.language)) {
+        result.kind = SourceKind::Voice;
+        return true;
+    }
+    if (extension == ".svg") {
+        result.kind = SourceKind::Svg;
+        return true;
+    }
+    if (extension == ".png") {
+        result.kind = SourceKind::Painted;
+        return true;
+    }
+    return false;
+}
+
+std::vector<ContentFolder> FindContentFolders(const std::filesystem::path& root, Diagnostics& diagnostics) {
+    std::vector<ContentFolder> found;
+    Walk(root, root, found, diagnostics);
+    return found;
+}
+
+}  // namespace content_baker

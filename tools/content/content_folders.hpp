@@ -1,0 +1,44 @@
+#pragma once
+// Finding the content sources of the tree: the shared `content/` folder at the root and the
+// `content/` folder of every module (a folder with a CMakeLists.txt). Each folder is a group, named
+// "shared" or by its module's path, which can ship with the app or be downloaded.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/content/diagnostics.hpp"
+
+namespace content_baker {
+
+enum class SourceKind {
+    PictureTable,  // pictures.yaml
+    Texts,         // texts.<language>.txt
+    Voice,         // voice.<language>.txt
+    Svg,           // drawings that picture tables refer to
+    Painted,       // a PNG that replaces the drawing of the same name beside it
+};
+
+struct SourceFile {
+    std::filesystem::path file;
+    SourceKind kind = SourceKind::Svg;
+    std::string language;  // for texts and voice
+};
+
+struct ContentFolder {
+    std::string group;
+    std::filesystem::path folder;
+    std::vector<SourceFile> files;  // sorted by path
+};
+
+// Walks `root`, skipping hidden folders, build folders and node_modules. A file of no known kind
+// is reported as an error at its path.
+std::vector<ContentFolder> FindContentFolders(const std::filesystem::path& root, Diagnostics& diagnostics);
+
+// The source kind of one file name, or false when it has none.
+bool ClassifySource(const std::filesystem::path& file, SourceFile& result);
+
+// True for a language tag as used in file names: "en", "de", "pt-br".
+bool IsLanguageTag(const std::string& text);
+
+}  // namespace content_baker

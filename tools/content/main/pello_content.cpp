@@ -1,0 +1,214 @@
+// pello-content: bakes the tree's content sources into the pack, and shows authors their pictures.
+//
+//   pello-content bake --root SRC --out build/dev/content [--cache DIR] [--icons DIR] [-j N]
+//   pello-content preview SOURCE -o picture.png [--height N | --width N]
+//   pello-content sheet -o sheet.png [--all] [--outlines] SOURCE...
+//
+// A SOURCE is a drawing (tibo.svg), one group of it (tibo.svg#head), every named group of it
+// (tibo.svg#*), an icon (noto:dog) or the name of a picture in the tables.
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "tools/content/atomic_file.hpp"
+#include "tools/content/bake_cache.hpp"
+#include "tools/content/baker.hpp"
+#include "tools/content/contact_sheet.hpp"
+#include "tools/content/picture_renderer.hpp"
+
+namespace {
+
+using namespace content_baker;
+
+constexpr int DefaultPreviewHeight = 512;
+
+// Ids of the drawing's groups, in document order.
+std::vector<std::string> GroupIds(const std::string& svg) {
+    std::vector<std::string> ids;
+    size_t at = 0;
+    while ((at = svg.find("<g", at)) != std::string::npos) {
+        auto end = svg.find('>', at);
+        auto tag = svg.substr(at, end - at);
+        at = end;
+        auto id = tag.find(" id=\"");
+        if (id == std::string::npos) continue;
+        auto close = tag.find('"', id + 5);
+        ids.push_back(tag.substr(id + 5, close - id - 5));
+    }
+    return ids;
+}
+
+class PictureResolver {
+public:
+    PictureResolver(std::filesystem::path root, std::filesystem::path icons)
+        : _root(std::move(root)), _icons(std::move(icons)) {}
+
+    // One source may stand for several pictures (tibo.svg#*).
+    std::vector<PictureSpec> Resolve(const std::string& source, int width, int height) {
+        std::vector<PictureSpec> result;
+        PictureSpec spec;
+        spec.name = source;
+        spec.source = source;
+        spec.place = SourcePlace{"command line", 0};
+        spec.width = width;
+        spec.height = height;
+        if (source.rfind("noto:", 0) == 0) {
+            spec.icon = source.substr(5);
+            result.push_back(spec);
+            return result;
+        }
+        auto hash = source.find('#');
+        std::filesystem::path file = source.substr(0, hash);
+        if (std::filesystem::is_regular_file(file)) {
+            spec.file = file;
+            spec.name = file.stem().string();
+            if (hash == std::string::npos) {
+                result.push_back(spec);
+            } else if (source.substr(hash + 1) == "*") {
+                for (const auto& id : GroupIds(ReadFile(file))) {
+                    spec.element = id;
+                    spec.name = id;
+                    result.push_back(spec);
+                }
+            } else {
+                spec.element = source.substr(hash + 1);
+                spec.name = spec.element;
+                result.push_back(spec);
+            }
+            return result;
+        }
+        for (const auto& table : Table()) {
+            if (table.name == source) return {table};
+        }
+        throw std::runtime_error(fmt::format("{} is no file, icon or picture of the tables", source));
+    }
+
+    const std::vector<PictureSpec>& Table() {
+        if (!_table) {
+            Diagnostics diagnostics;
+            _table = ReadAllPictures(_root, diagnostics);
+            diagnostics.ThrowIfAny();
+        }
+        return *_table;
+    }
+
+    const IconSet& Icons() {
+        if (!_iconSet) {
+            if (_icons.empty()) throw std::runtime_error("icon pictures need the icon set: pass --icons");
+            _iconSet.emplace(_icons);
+        }
+        return *_iconSet;
+    }
+
+private:
+    std::filesystem::path _root;
+    std::filesystem::path _icons;
+    std::optional<std::vector<PictureSpec>> _table;
+    std::optional<IconSet> _iconSet;
+};
+
+std::string DefaultIcons() {
+#ifdef PELLO_CONTENT_ICONS
+    return PELLO_CONTENT_ICONS;
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Bakes Pello's content sources and previews pictures"};
+    app.require_subcommand(1);
+    std::string root = ".", icons = DefaultIcons();
+    app.add_option("--root", root, "the source tree")->capture_default_str();
+    app.add_option("--icons", icons, "the icon set's package folder");
+
+    auto* bake = app.add_subcommand("bake", "bake every content folder into the pack");
+    std::string output, cache;
+    int threads = 0;
+    bool quiet = false;
+    bake->add_option("--out", output, "the pack folder")->required();
+    bake->add_option("--cache", cache, "the cache folder (default: the user's cache folder)");
+    bake->add_option("-j,--jobs", threads, "threads (default: one a processor)");
+    bake->add_flag("-q,--quiet", quiet, "no progress line");
+
+    auto* preview = app.add_subcommand("preview", "draw one picture source to a PNG");
+    std::string source, target;
+    int width = 0, height = 0;
+    preview->add_option("source", source, "drawing, drawing#group, noto:name or picture name")->required();
+    preview->add_option("-o,--out", target, "the PNG to write")->required();
+    preview->add_option("--height", height, "pixels");
+    preview->add_option("--width", width, "pixels");
+
+    auto* sheet = app.add_subcommand("sheet", "draw many pictures on one contact sheet");
+    std::vector<std::string> sources;
+    SheetSettings sheetSettings;
+    bool all = false;
+    sheet->add_option("sources", sources, "drawing, drawing#group, drawing#*, noto:name or picture name");
+    sheet->add_option("-o,--out", target, "the PNG to write")->required();
+    sheet->add_option("--cell", sheetSettings.cell, "pixels a side per picture")->capture_default_str();
+    sheet->add_option("--columns", sheetSettings.columns, "pictures a row")->capture_default_str();
+    sheet->add_flag("--outlines", sheetSettings.outlines, "draw the hit-test outlines");
+    sheet->add_flag("--all", all, "every picture of the tables");
+
+    CLI11_PARSE(app, argc, argv);
+    try {
+        if (bake->parsed()) {
+            BakeSettings settings;
+            settings.root = root;
+            settings.output = output;
+            settings.cache = cache.empty() ? BakeCache::DefaultRoot() : std::filesystem::path(cache);
+            settings.icons = icons;
+            settings.threads = threads;
+            settings.progress = !quiet;
+            auto report = Bake(settings);
+            std::fprintf(stderr, "content: %d items, %d baked, %d files written in %.2f s\n", report.items,
+                         report.baked, report.written, report.seconds);
+            return 0;
+        }
+        PictureResolver resolver(root, icons);
+        auto iconSource = [&]() -> const IconSet& { return resolver.Icons(); };
+        if (preview->parsed()) {
+            if (width == 0 && height == 0) height = DefaultPreviewHeight;
+            auto specs = resolver.Resolve(source, width, height);
+            if (specs.size() != 1) throw std::runtime_error("preview draws one picture; use sheet for many");
+            auto& spec = specs.front();
+            if (width > 0 || height > 0) {
+                spec.width = width;
+                spec.height = width > 0 ? 0 : height;
+            }
+            WriteFileAtomically(target, RenderPicture(spec, iconSource).image.PngBytes());
+            return 0;
+        }
+        std::vector<PictureSpec> specs;
+        if (all) specs = resolver.Table();
+        for (const auto& item : sources) {
+            for (auto& spec : resolver.Resolve(item, 0, sheetSettings.cell)) specs.push_back(spec);
+        }
+        if (specs.empty()) throw std::runtime_error("the sheet has no pictures: name some or pass --all");
+        std::vector<SheetItem> items;
+        for (auto spec : specs) {
+            // Draw each at the cell's size, whatever its baked size, so the sheet stays sharp.
+            if (spec.width > 0 || spec.height > 0) {
+                spec.width = 0;
+                spec.height = sheetSettings.cell;
+            }
+            spec.borders = {0, 0, 0, 0};
+            auto rendered = RenderPicture(spec, iconSource);
+            if (rendered.image.width > sheetSettings.cell) {
+                spec.height = 0;
+                spec.width = sheetSettings.cell;
+                rendered = RenderPicture(spec, iconSource);
+            }
+            items.push_back(SheetItem{spec.name, std::move(rendered.image), std::move(rendered.outline)});
+        }
+        WriteFileAtomically(target, MakeContactSheet(items, sheetSettings).PngBytes());
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,91 @@
+#include "tools/content/output_folder.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "tools/content/atomic_file.hpp"
+#include "tools/content/content_hash.hpp"
+
+namespace content_baker {
+namespace {
+
+constexpr const char* ManifestName = "manifest.json";
+constexpr int ManifestFormat = 1;
+
+}  // namespace
+
+OutputFolder::OutputFolder(std::filesystem::path root) : _root(std::move(root)) {
+    std::filesystem::create_directories(_root);
+    auto manifest = _root / ManifestName;
+    if (!std::filesystem::exists(manifest)) return;
+    try {
+        auto document = nlohmann::json::parse(ReadFile(manifest));
+        for (const auto& [name, entry] : document.at("files").items()) {
+            _previous[name] = Entry{entry.at("sha256").get<std::string>(), entry.at("bytes").get<uint64_t>(),
+                                    entry.at("group").get<std::string>()};
+        }
+    } catch (const std::exception&) {
+        // An unreadable manifest only means every file is written again.
+        _previous.clear();
+    }
+}
+
+bool OutputFolder::IsCurrent(const std::string& relative, const std::string& sha256) const {
+    auto found = _previous.find(relative);
+    if (found == _previous.end() || found->second.sha256 != sha256) return false;
+    std::error_code error;
+    auto size = std::filesystem::file_size(_root / relative, error);
+    return !error && size == found->second.bytes;
+}
+
+void OutputFolder::PlaceCopy(const std::string& relative, const std::filesystem::path& from, const std::string& sha256,
+                             const std::string& group) {
+    if (_current.contains(relative)) throw std::logic_error("two baked files at " + relative);
+    if (!IsCurrent(relative, sha256)) {
+        CopyFileAtomically(from, _root / relative);
+        ++_written;
+    }
+    _current[relative] = Entry{sha256, std::filesystem::file_size(_root / relative), group};
+}
+
+void OutputFolder::PlaceText(const std::string& relative, const std::string& text, const std::string& group) {
+    if (_current.contains(relative)) throw std::logic_error("two baked files at " + relative);
+    auto sha256 = ContentHash::OfBytes(text);
+    if (!IsCurrent(relative, sha256)) {
+        WriteFileAtomically(_root / relative, text);
+        ++_written;
+    }
+    _current[relative] = Entry{sha256, text.size(), group};
+}
+
+int OutputFolder::Finish() {
+    for (const auto& [relative, entry] : _previous) {
+        if (_current.contains(relative)) continue;
+        std::error_code error;
+        std::filesystem::remove(_root / relative, error);
+    }
+    nlohmann::ordered_json manifest;
+    manifest["format"] = ManifestFormat;
+    std::map<std::string, std::vector<std::string>> groups;
+    nlohmann::ordered_json files = nlohmann::ordered_json::object();
+    for (const auto& [relative, entry] : _current) {
+        files[relative] = {{"group", entry.group}, {"sha256", entry.sha256}, {"bytes", entry.bytes}};
+        groups[entry.group].push_back(relative);
+    }
+    nlohmann::ordered_json groupList = nlohmann::ordered_json::object();
+    for (const auto& [group, names] : groups) groupList[group] = {{"ships", true}, {"files", names}};
+    manifest["groups"] = groupList;
+    manifest["files"] = files;
+    auto text = manifest.dump(1) + "\n";
+    auto path = _root / ManifestName;
+    if (!std::filesystem::exists(path) || ReadFile(path) != text) {
+        WriteFileAtomically(path, text);
+        ++_written;
+    }
+    return _written;
+}
+
+}  // namespace content_baker

@@ -1,0 +1,40 @@
+#pragma once
+// The baked pack in the build folder. Files are replaced only when their content changed (known
+// from the previous manifest), each through write-then-rename; files of the previous bake that are
+// no longer produced are removed. manifest.json lists every file with its group, hash and size.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace content_baker {
+
+class OutputFolder final {
+public:
+    explicit OutputFolder(std::filesystem::path root);
+
+    // Places a copy of `from` at `relative`, whose content has hash `sha256`.
+    void PlaceCopy(const std::string& relative, const std::filesystem::path& from, const std::string& sha256,
+                   const std::string& group);
+    void PlaceText(const std::string& relative, const std::string& text, const std::string& group);
+    // Removes what is gone and writes the manifest. Returns how many files were written.
+    int Finish();
+
+    const std::filesystem::path& Root() const { return _root; }
+
+private:
+    struct Entry {
+        std::string sha256;
+        uint64_t bytes = 0;
+        std::string group;
+    };
+
+    bool IsCurrent(const std::string& relative, const std::string& sha256) const;
+
+    std::filesystem::path _root;
+    std::map<std::string, Entry> _previous;
+    std::map<std::string, Entry> _current;
+    int _written = 0;
+};
+
+}  // namespace content_baker

@@ -1,0 +1,185 @@
+#include "tools/content/sound.hpp"
+
+#include <fmt/format.h>
+#include <opus/opusenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+
+#include "tools/content/atomic_file.hpp"
+
+namespace content_baker {
+namespace {
+
+uint32_t ReadU32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+uint16_t ReadU16(const std::string& bytes, size_t at) {
+    uint16_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 2);
+    return value;
+}
+
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double z1 = 0, z2 = 0;
+
+    double Step(double x) {
+        double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+// The two K-weighting stages, designed for any sample rate.
+std::pair<Biquad, Biquad> KWeighting(int rate) {
+    constexpr double ShelfGain = 3.99984385397, ShelfQ = 0.7071752369554193, ShelfFrequency = 1681.974450955533;
+    constexpr double PassQ = 0.5003270373238773, PassFrequency = 38.13547087602444;
+    double a = std::pow(10.0, ShelfGain / 40.0);
+    double w = 2 * std::numbers::pi * ShelfFrequency / rate;
+    double alpha = std::sin(w) / (2 * ShelfQ);
+    double c = std::cos(w), root = std::sqrt(a);
+    double a0 = (a + 1) - (a - 1) * c + 2 * root * alpha;
+    Biquad shelf{a * ((a + 1) + (a - 1) * c + 2 * root * alpha) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+                 a * ((a + 1) + (a - 1) * c - 2 * root * alpha) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+                 ((a + 1) - (a - 1) * c - 2 * root * alpha) / a0};
+    w = 2 * std::numbers::pi * PassFrequency / rate;
+    alpha = std::sin(w) / (2 * PassQ);
+    c = std::cos(w);
+    a0 = 1 + alpha;
+    Biquad pass{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+    return {shelf, pass};
+}
+
+double ToLufs(double meanSquare) {
+    return meanSquare > 0 ? -0.691 + 10 * std::log10(meanSquare) : -std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
+Sound ReadWave(const std::filesystem::path& file) {
+    auto bytes = ReadFile(file);
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        throw std::runtime_error(fmt::format("{} is no WAV file", file.string()));
+    }
+    int channels = 0, bits = 0;
+    Sound sound;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        auto id = bytes.substr(at, 4);
+        size_t size = ReadU32(bytes, at + 4);
+        size_t body = at + 8;
+        size = std::min(size, bytes.size() - body);
+        if (id == "fmt " && size >= 16) {
+            if (ReadU16(bytes, body) != 1) throw std::runtime_error(fmt::format("{} is not PCM", file.string()));
+            channels = ReadU16(bytes, body + 2);
+            sound.rate = static_cast<int>(ReadU32(bytes, body + 4));
+            bits = ReadU16(bytes, body + 14);
+        } else if (id == "data") {
+            if (bits != 16 || channels < 1) {
+                throw std::runtime_error(fmt::format("{}: only 16-bit PCM is read", file.string()));
+            }
+            size_t frames = size / (2 * static_cast<size_t>(channels));
+            sound.samples.resize(frames);
+            for (size_t frame = 0; frame < frames; ++frame) {
+                double sum = 0;
+                for (int channel = 0; channel < channels; ++channel) {
+                    sum += static_cast<int16_t>(ReadU16(bytes, body + (frame * channels + channel) * 2));
+                }
+                sound.samples[frame] = static_cast<float>(sum / channels / 32768.0);
+            }
+            return sound;
+        }
+        at = body + size + (size & 1);
+    }
+    throw std::runtime_error(fmt::format("{} has no sound data", file.string()));
+}
+
+double MeasureLoudness(const Sound& sound) {
+    if (sound.samples.empty() || sound.rate <= 0) return -std::numeric_limits<double>::infinity();
+    auto [shelf, pass] = KWeighting(sound.rate);
+    std::vector<double> weighted(sound.samples.size());
+    for (size_t i = 0; i < sound.samples.size(); ++i) weighted[i] = pass.Step(shelf.Step(sound.samples[i]));
+    const size_t block = static_cast<size_t>(0.4 * sound.rate);
+    const size_t hop = static_cast<size_t>(0.1 * sound.rate);
+    std::vector<double> blocks;
+    auto meanSquare = [&](size_t begin, size_t end) {
+        double sum = 0;
+        for (size_t i = begin; i < end; ++i) sum += weighted[i] * weighted[i];
+        return sum / static_cast<double>(end - begin);
+    };
+    if (weighted.size() < block) {
+        blocks.push_back(meanSquare(0, weighted.size()));
+    } else {
+        for (size_t begin = 0; begin + block <= weighted.size(); begin += hop)
+            blocks.push_back(meanSquare(begin, begin + block));
+    }
+    constexpr double AbsoluteGate = -70.0, RelativeGate = -10.0;
+    auto gatedMean = [&](double gate) {
+        double sum = 0;
+        size_t count = 0;
+        for (double value : blocks) {
+            if (ToLufs(value) > gate) {
+                sum += value;
+                ++count;
+            }
+        }
+        return count > 0 ? sum / static_cast<double>(count) : 0.0;
+    };
+    double absolute = gatedMean(AbsoluteGate);
+    if (absolute <= 0) return -std::numeric_limits<double>::infinity();
+    return ToLufs(gatedMean(std::max(AbsoluteGate, ToLufs(absolute) + RelativeGate)));
+}
+
+double LevelTo(Sound& sound, double targetLufs, double peakLimit) {
+    double loudness = MeasureLoudness(sound);
+    if (!std::isfinite(loudness)) return 0;
+    double gain = std::pow(10.0, (targetLufs - loudness) / 20.0);
+    float peak = 0;
+    for (float sample : sound.samples) peak = std::max(peak, std::abs(sample));
+    if (peak * gain > peakLimit) gain = peakLimit / peak;
+    for (float& sample : sound.samples) sample = static_cast<float>(sample * gain);
+    return 20 * std::log10(gain);
+}
+
+double TrimSilence(Sound& sound, double threshold, double pad) {
+    auto loud = [&](float sample) { return std::abs(sample) >= threshold; };
+    auto first = std::find_if(sound.samples.begin(), sound.samples.end(), loud);
+    if (first == sound.samples.end()) {
+        sound.samples.clear();
+        return 0;
+    }
+    auto last = std::find_if(sound.samples.rbegin(), sound.samples.rend(), loud).base();
+    auto padSamples = static_cast<ptrdiff_t>(pad * sound.rate);
+    auto begin = std::max(sound.samples.begin(), first - padSamples);
+    auto end = std::min(sound.samples.end(), last + padSamples);
+    auto removed = std::distance(sound.samples.begin(), begin);
+    sound.samples = std::vector<float>(begin, end);
+    return static_cast<double>(removed) / sound.rate;
+}
+
+void WriteOpus(const Sound& sound, const std::filesystem::path& file, int bitrate) {
+    int error = 0;
+    OggOpusComments* comments = ope_comments_create();
+    OggOpusEnc* encoder = ope_encoder_create_file(file.c_str(), comments, sound.rate, 1, 0, &error);
+    ope_comments_destroy(comments);
+    if (encoder == nullptr) {
+        throw std::runtime_error(fmt::format("cannot encode {}: {}", file.string(), ope_strerror(error)));
+    }
+    ope_encoder_ctl(encoder, OPUS_SET_BITRATE(bitrate));
+    error = ope_encoder_write_float(encoder, sound.samples.data(), static_cast<int>(sound.samples.size()));
+    if (error == OPE_OK) error = ope_encoder_drain(encoder);
+    ope_encoder_destroy(encoder);
+    if (error != OPE_OK)
+        throw std::runtime_error(fmt::format("cannot encode {}: {}", file.string(), ope_strerror(error)));
+}
+
+}  // namespace content_baker

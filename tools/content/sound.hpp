@@ -1,0 +1,36 @@
+#pragma once
+// Mono sound in memory, samples from -1 to 1, and the steps every clip goes through: trimming the
+// silence around it, levelling it to one loudness and writing it as Opus.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace content_baker {
+
+struct Sound {
+    int rate = 0;
+    std::vector<float> samples;
+
+    double Duration() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
+};
+
+// Reads 16-bit PCM WAV; more channels are mixed down.
+Sound ReadWave(const std::filesystem::path& file);
+
+// Integrated loudness in LUFS (ITU-R BS.1770: K-weighting, 400 ms blocks, absolute and relative
+// gates). A clip shorter than a block is measured whole. Silence gives -inf.
+double MeasureLoudness(const Sound& sound);
+
+// Scales the sound to `targetLufs`, lowering the gain when the peak would pass `peakLimit` (linear).
+// Returns the gain applied, in dB.
+double LevelTo(Sound& sound, double targetLufs, double peakLimit = 0.891);
+
+// Cuts silence (below `threshold`, linear) from both ends, keeping `pad` seconds of it around the
+// sound. Returns the seconds removed from the start.
+double TrimSilence(Sound& sound, double threshold = 0.003, double pad = 0.02);
+
+// Encodes to an Ogg Opus file at `bitrate` bits per second. Throws on failure.
+void WriteOpus(const Sound& sound, const std::filesystem::path& file, int bitrate);
+
+}  // namespace content_baker

@@ -1,0 +1,36 @@
+#pragma once
+// Speech synthesis for voice lines. English uses the HTS voice of the Festival synthesiser, many
+// lines in one run; other languages use eSpeak NG. Both give each word's time in the clip.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/content/sound.hpp"
+
+namespace content_baker {
+
+struct WordTime {
+    std::string word;
+    double start = 0;  // seconds from the start of the clip
+    double end = 0;
+};
+
+struct SpokenLine {
+    Sound sound;
+    std::vector<WordTime> words;
+};
+
+// One Festival run for all `lines`; `workFolder` is an empty scratch folder. Throws with the
+// synthesiser's own message when it fails.
+std::vector<SpokenLine> SpeakEnglish(const std::vector<std::string>& lines, const std::filesystem::path& workFolder);
+
+// eSpeak NG with the voice for `language` ("de", "fr", "pt-br"). Calls are serialised: the
+// library keeps global state.
+std::vector<SpokenLine> SpeakWithEspeak(const std::vector<std::string>& lines, const std::string& language);
+
+// Trims the clip's silences, shifts the words to match and makes them gapless from 0: each word
+// starts where the previous one ends, and the last ends with the clip.
+void TidySpokenLine(SpokenLine& line);
+
+}  // namespace content_baker
