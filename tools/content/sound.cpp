@@ -39,23 +39,21 @@ struct Biquad {
     }
 };
 
-// The two K-weighting stages, designed for any sample rate.
+// The two K-weighting stages (a high shelf and a high pass), designed for any sample rate from
+// the standard's analogue prototypes by the bilinear transform.
 std::pair<Biquad, Biquad> KWeighting(int rate) {
-    constexpr double ShelfGain = 3.99984385397, ShelfQ = 0.7071752369554193, ShelfFrequency = 1681.974450955533;
-    constexpr double PassQ = 0.5003270373238773, PassFrequency = 38.13547087602444;
-    double a = std::pow(10.0, ShelfGain / 40.0);
-    double w = 2 * std::numbers::pi * ShelfFrequency / rate;
-    double alpha = std::sin(w) / (2 * ShelfQ);
-    double c = std::cos(w), root = std::sqrt(a);
-    double a0 = (a + 1) - (a - 1) * c + 2 * root * alpha;
-    Biquad shelf{a * ((a + 1) + (a - 1) * c + 2 * root * alpha) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
-                 a * ((a + 1) + (a - 1) * c - 2 * root * alpha) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
-                 ((a + 1) - (a - 1) * c - 2 * root * alpha) / a0};
-    w = 2 * std::numbers::pi * PassFrequency / rate;
-    alpha = std::sin(w) / (2 * PassQ);
-    c = std::cos(w);
-    a0 = 1 + alpha;
-    Biquad pass{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+    constexpr double ShelfFrequency = 1681.974450955533, ShelfGain = 3.999843853973347;
+    constexpr double ShelfQ = 0.7071752369554196, ShelfBandExponent = 0.4996667741545416;
+    constexpr double PassFrequency = 38.13547087602444, PassQ = 0.5003270373238773;
+    double k = std::tan(std::numbers::pi * ShelfFrequency / rate);
+    double high = std::pow(10.0, ShelfGain / 20.0);
+    double band = std::pow(high, ShelfBandExponent);
+    double a0 = 1.0 + k / ShelfQ + k * k;
+    Biquad shelf{(high + band * k / ShelfQ + k * k) / a0, 2.0 * (k * k - high) / a0,
+                 (high - band * k / ShelfQ + k * k) / a0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / ShelfQ + k * k) / a0};
+    k = std::tan(std::numbers::pi * PassFrequency / rate);
+    a0 = 1.0 + k / PassQ + k * k;
+    Biquad pass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / PassQ + k * k) / a0};
     return {shelf, pass};
 }
 

@@ -58,16 +58,19 @@ SvgBox SvgDrawing::Bounds(const std::string& element) const {
     if (!rsvg_handle_has_sub(_state->handle, id.c_str())) {
         throw std::runtime_error(fmt::format("{} has no element with id '{}'", _state->name, element));
     }
+    // Measured in the whole drawing's frame, so the box also says where the part sits.
+    auto document = Bounds();
+    RsvgRectangle viewport{0, 0, document.width, document.height};
     RsvgRectangle ink{}, logical{};
     GError* error = nullptr;
-    if (!rsvg_handle_get_geometry_for_element(_state->handle, id.c_str(), &ink, &logical, &error)) {
+    if (!rsvg_handle_get_geometry_for_layer(_state->handle, id.c_str(), &viewport, &ink, &logical, &error)) {
         throw std::runtime_error(
             fmt::format("cannot measure '{}' in {}: {}", element, _state->name, TakeMessage(error)));
     }
     if (ink.width <= 0 || ink.height <= 0) {
         throw std::runtime_error(fmt::format("element '{}' of {} draws nothing", element, _state->name));
     }
-    return SvgBox{ink.x, ink.y, ink.width, ink.height};
+    return SvgBox{document.x + ink.x, document.y + ink.y, ink.width, ink.height};
 }
 
 Image SvgDrawing::Render(int width, int height, const std::string& element) const {

@@ -24,8 +24,8 @@ public:
     SvgDrawing(const SvgDrawing&) = delete;
     SvgDrawing& operator=(const SvgDrawing&) = delete;
 
-    // The drawing's view box, or the ink bounds of the element with this id. Throws when there is
-    // no such element.
+    // The drawing's view box, or the ink bounds of the element with this id where it sits in the
+    // drawing. Throws when there is no such element.
     SvgBox Bounds(const std::string& element = {}) const;
     // Draws into width x height pixels, stretching Bounds(element) over them.
     Image Render(int width, int height, const std::string& element = {}) const;

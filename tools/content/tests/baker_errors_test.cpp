@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "tools/content/tests/content_tree.hpp"
+
+namespace content_baker {
+namespace {
+
+using testing::ContentTree;
+using testing::TwoPartDrawing;
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> expected;  // each must appear in the failure
+};
+
+class BakeFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(BakeFaults, FailWithFileAndLine) {
+    ContentTree tree;
+    tree.Write("content/parts.svg", TwoPartDrawing);
+    for (const auto& [file, text] : GetParam().files) tree.Write(file, text);
+    auto failure = tree.BakeFailure();
+    ASSERT_FALSE(failure.empty()) << "the bake passed";
+    for (const auto& expected : GetParam().expected) EXPECT_NE(failure.find(expected), std::string::npos) << failure;
+    EXPECT_FALSE(std::filesystem::exists(tree.Pack() / "manifest.json")) << "a failed bake wrote a pack";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BakeFaults,
+    ::testing::Values(
+        FaultCase{"UnknownField",
+                  {{"content/pictures.yaml", "a:\n  source: parts.svg\n  height: 10\n  colour: red\n"}},
+                  {"content/pictures.yaml:4: unknown field 'colour'"}},
+        FaultCase{"DuplicateAcrossModules",
+                  {{"content/pictures.yaml", "a: { source: parts.svg, height: 10 }\n"},
+                   {"games/cards/CMakeLists.txt", ""},
+                   {"games/cards/content/parts.svg", TwoPartDrawing},
+                   {"games/cards/content/pictures.yaml", "\n\na: { source: parts.svg, height: 10 }\n"}},
+                  {"games/cards/content/pictures.yaml:3: duplicate picture 'a'", "content/pictures.yaml:1)"}},
+        FaultCase{"MissingDrawing",
+                  {{"content/pictures.yaml", "a: { source: nowhere.svg, height: 10 }\n"}},
+                  {"pictures.yaml:1: missing picture source nowhere.svg"}},
+        FaultCase{"MissingGroup",
+                  {{"content/pictures.yaml",
+                    "ok: { source: parts.svg, height: 10 }\na: { source: parts.svg#ear, height: 10 }\n"}},
+                  {"pictures.yaml:2:", "no element with id 'ear'"}},
+        FaultCase{"RecolourOfAbsentColour",
+                  {{"content/pictures.yaml",
+                    "a:\n  source: parts.svg\n  height: 10\n  variants:\n    b: { \"#123456\": \"#ffffff\" }\n"}},
+                  {"pictures.yaml:5:", "#123456"}},
+        FaultCase{"NoSize",
+                  {{"content/pictures.yaml", "a: { source: parts.svg }\n"}},
+                  {"pictures.yaml:1: state exactly one"}},
+        FaultCase{"UnknownSourceType", {{"content/notes.md", "hello"}}, {"content/notes.md: unknown source type"}},
+        FaultCase{"VoiceLineWithoutKey",
+                  {{"content/voice.en.txt", "# lines\nHello there\n"}},
+                  {"voice.en.txt:2: expected 'Key: line'"}},
+        FaultCase{"DuplicateVoiceKey",
+                  {{"content/voice.en.txt", "Hi: Hello!\n"}, {"content/texts.en.txt", "Hi: Hello again\n"}},
+                  {"texts.en.txt:1: duplicate", "'Hi'"}},
+        FaultCase{"TranslationOfUnknownKey",
+                  {{"content/voice.en.txt", "Hi: Hello!\n"}, {"content/voice.de.txt", "Hi: Hallo!\nBye: Tschüss!\n"}},
+                  {"voice.de.txt:2: voice key Bye has no English line"}}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace content_baker

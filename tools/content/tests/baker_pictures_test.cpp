@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/content/bake_cache.hpp"
+#include "tools/content/image.hpp"
+#include "tools/content/tests/content_tree.hpp"
+
+namespace content_baker {
+namespace {
+
+using testing::ContentTree;
+using testing::TwoPartDrawing;
+
+nlohmann::json ReadJson(const std::filesystem::path& file) { return nlohmann::json::parse(ReadFile(file)); }
+
+uint32_t CentrePixel(const std::filesystem::path& png) {
+    auto image = Image::ReadPng(png);
+    return image.Pixel(image.width / 2, image.height / 2) & 0xFFFFFF;
+}
+
+TEST(BakePictures, StatedSizeBordersPivotAndVariants) {
+    ContentTree tree;
+    tree.Write("content/parts.svg", TwoPartDrawing);
+    tree.Write("content/pictures.yaml",
+               "whole:\n  source: parts.svg\n  height: 100\n  pivot: [0.25, 0]\n  borders: [10, 5, 10, 5]\n"
+               "  variants:\n    whole_pink: { \"#35C7B8\": \"#FF8FC2\" }\n"
+               "disc: { source: parts.svg#disc, width: 80 }\n");
+    tree.Bake();
+    auto index = ReadJson(tree.Pack() / "pictures.json")["pictures"];
+    EXPECT_EQ(index["whole"]["size"], nlohmann::json({200, 100}));
+    EXPECT_EQ(index["whole"]["borders"], nlohmann::json({20, 10, 20, 10}));
+    EXPECT_EQ(index["whole"]["pivot"], nlohmann::json({0.25, 0.0}));
+    EXPECT_EQ(index["disc"]["size"], nlohmann::json({80, 80}));
+    EXPECT_EQ(index["disc"]["box"], nlohmann::json({55.0, 5.0, 40.0, 40.0}));
+    // The square's centre shows the base colour, and the variant's its replacement.
+    auto image = Image::ReadPng(tree.Pack() / "pictures/whole.png");
+    EXPECT_EQ(image.Pixel(50, 50) & 0xFFFFFF, 0x35C7B8u);
+    EXPECT_EQ(Image::ReadPng(tree.Pack() / "pictures/whole_pink.png").Pixel(50, 50) & 0xFFFFFF, 0xFF8FC2u);
+    EXPECT_EQ(CentrePixel(tree.Pack() / "pictures/disc.png"), 0x1BA094u);
+    // The square and the disc are apart, so each has its own outline.
+    EXPECT_EQ(index["whole"]["outline"].size(), 2u);
+}
+
+TEST(BakePictures, RebakeUsesTheCacheAndRedoesOnlyWhatChanged) {
+    ContentTree tree;
+    tree.Write("content/parts.svg", TwoPartDrawing);
+    tree.Write("content/other.svg", TwoPartDrawing);
+    tree.Write("content/pictures.yaml", "a: { source: parts.svg, height: 20 }\nb: { source: other.svg, height: 20 }\n");
+    EXPECT_EQ(tree.Bake().baked, 2);
+    auto again = tree.Bake();
+    EXPECT_EQ(again.baked, 0);
+    EXPECT_EQ(again.written, 0);
+
+    std::string changed = TwoPartDrawing;
+    changed.replace(changed.find("#35C7B8"), 7, "#FFA63D");
+    tree.Write("content/other.svg", changed);
+    auto third = tree.Bake();
+    EXPECT_EQ(third.baked, 1);
+    EXPECT_EQ(Image::ReadPng(tree.Pack() / "pictures/b.png").Pixel(10, 10) & 0xFFFFFF, 0xFFA63Du);
+
+    // A picture removed from the table leaves the pack too.
+    tree.Write("content/pictures.yaml", "a: { source: parts.svg, height: 20 }\n");
+    tree.Bake();
+    EXPECT_FALSE(std::filesystem::exists(tree.Pack() / "pictures/b.png"));
+    EXPECT_EQ(ReadJson(tree.Pack() / "manifest.json")["files"].count("pictures/b.png"), 0u);
+}
+
+TEST(BakePictures, PaintedPictureBesideTheDrawingWins) {
+    ContentTree tree;
+    tree.Write("content/parts.svg", TwoPartDrawing);
+    tree.Write("content/pictures.yaml", "a: { source: parts.svg, height: 10 }\n");
+    Image painted(4, 2);
+    for (auto& pixel : painted.pixels) pixel = 0xFFFF7A6B;
+    tree.Write("content/parts.png", painted.PngBytes());
+    tree.Bake();
+    auto index = ReadJson(tree.Pack() / "pictures.json")["pictures"];
+    EXPECT_EQ(index["a"]["size"], nlohmann::json({20, 10}));
+    EXPECT_EQ(CentrePixel(tree.Pack() / "pictures/a.png"), 0xFF7A6Bu);
+}
+
+TEST(BakePictures, IconsComeFromTheSetWithAliases) {
+    ContentTree tree;
+    tree.Write("content/pictures.yaml", "noto:dot: { height: 32 }\nleft: { source: noto:dot-left, height: 32 }\n");
+    auto icons = tree.Settings().icons;
+    WriteFileAtomically(icons / "package.json", R"({"version": "1.0.0"})");
+    WriteFileAtomically(icons / "icons.json",
+                        R"({"prefix":"noto","width":16,"height":16,)"
+                        R"("icons":{"dot":{"body":"<rect width=\"8\" height=\"16\" fill=\"#5BB8FF\"/>"}},)"
+                        R"("aliases":{"dot-left":{"parent":"dot","hFlip":true}}})");
+    tree.Bake();
+    auto dot = Image::ReadPng(tree.Pack() / "pictures/noto/dot.png");
+    auto left = Image::ReadPng(tree.Pack() / "pictures/left.png");
+    EXPECT_EQ(dot.Pixel(4, 16) & 0xFFFFFF, 0x5BB8FFu);
+    EXPECT_EQ(dot.Alpha(28, 16), 0);
+    EXPECT_EQ(left.Alpha(4, 16), 0);
+    EXPECT_EQ(left.Pixel(28, 16) & 0xFFFFFF, 0x5BB8FFu);
+
+    tree.Write("content/pictures.yaml", "noto:cat: { height: 32 }\n");
+    EXPECT_NE(tree.BakeFailure().find("pictures.yaml:1: the icon set has no 'cat'"), std::string::npos);
+}
+
+TEST(BakeCache, AnEntryThatFailsHalfwayIsNeverPublished) {
+    ContentTree tree;
+    BakeCache cache(tree.Settings().cache);
+    const std::string key = "0123456789abcdef";
+    EXPECT_THROW(cache.Store(key,
+                             [](const std::filesystem::path& entry) {
+                                 WriteFileAtomically(entry / "half.png", "partial");
+                                 throw std::runtime_error("stopped");
+                             }),
+                 std::runtime_error);
+    EXPECT_FALSE(cache.Find(key));
+    EXPECT_TRUE(std::filesystem::is_empty(cache.Root() / "tmp"));
+    auto stored = cache.Store(key, [](const std::filesystem::path& entry) { WriteFileAtomically(entry / "a", "x"); });
+    EXPECT_EQ(cache.Find(key), stored);
+    EXPECT_EQ(ReadFile(stored / "a"), "x");
+}
+
+}  // namespace
+}  // namespace content_baker

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/content/tests/content_tree.hpp"
+
+namespace content_baker {
+namespace {
+
+using testing::ContentTree;
+
+void ExpectGaplessWords(const nlohmann::json& clip, size_t count) {
+    const auto& words = clip["words"];
+    ASSERT_EQ(words.size(), count) << clip.dump();
+    EXPECT_DOUBLE_EQ(words[0][1].get<double>(), 0.0);
+    for (size_t i = 1; i < words.size(); ++i)
+        EXPECT_DOUBLE_EQ(words[i][1].get<double>(), words[i - 1][2].get<double>());
+    EXPECT_DOUBLE_EQ(words.back()[2].get<double>(), clip["duration"].get<double>());
+    EXPECT_GT(clip["duration"].get<double>(), 0.3);
+}
+
+TEST(BakeVoice, KeysKeepTheirSpellingAndClipsCarryWordTimes) {
+    ContentTree tree;
+    tree.Write("content/voice.en.txt", "Wow_you_are_doing_a_greate_job: Wow, you are doing a great job!\nHi: Hello!\n");
+    tree.Write("content/voice.de.txt", "Hi: Hallo, Freund!\n");
+    tree.Bake();
+    auto english = nlohmann::json::parse(ReadFile(tree.Pack() / "voice/en.json"));
+    const auto& great = english["clips"]["Wow_you_are_doing_a_greate_job"];
+    EXPECT_EQ(great["text"], "Wow, you are doing a great job!");
+    ExpectGaplessWords(great, 7);
+    EXPECT_EQ(great["words"][5][0], "great");
+    EXPECT_TRUE(std::filesystem::exists(tree.Pack() / "voice/en/Wow_you_are_doing_a_greate_job.opus"));
+
+    auto german = nlohmann::json::parse(ReadFile(tree.Pack() / "voice/de.json"));
+    ExpectGaplessWords(german["clips"]["Hi"], 2);
+    EXPECT_EQ(german["fallback"], nlohmann::json({"Wow_you_are_doing_a_greate_job"}));
+    auto texts = nlohmann::json::parse(ReadFile(tree.Pack() / "texts/de.json"));
+    EXPECT_EQ(texts["texts"]["Hi"], "Hallo, Freund!");
+    EXPECT_EQ(texts["fallback"], nlohmann::json({"Wow_you_are_doing_a_greate_job"}));
+
+    EXPECT_EQ(tree.Bake().baked, 0);
+}
+
+}  // namespace
+}  // namespace content_baker

@@ -1,0 +1,50 @@
+#include "tools/content/sound.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace content_baker {
+namespace {
+
+Sound Sine(double frequency, double amplitude, double seconds, int rate = 48000) {
+    Sound sound;
+    sound.rate = rate;
+    sound.samples.resize(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        sound.samples[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * frequency * i / rate));
+    }
+    return sound;
+}
+
+TEST(Loudness, FullScaleSineAt997HzReadsMinusThree) {
+    // The reference point of the loudness standard, at two sample rates.
+    EXPECT_NEAR(MeasureLoudness(Sine(997, 1.0, 3.0)), -3.01, 0.05);
+    EXPECT_NEAR(MeasureLoudness(Sine(997, 1.0, 3.0, 32000)), -3.01, 0.05);
+    EXPECT_TRUE(std::isinf(MeasureLoudness(Sound{48000, std::vector<float>(48000, 0.0f)})));
+}
+
+TEST(Loudness, LevellingMeetsTheTargetUnlessThePeakWouldClip) {
+    auto quiet = Sine(440, 0.01, 2.0);
+    LevelTo(quiet, -16.0);
+    EXPECT_NEAR(MeasureLoudness(quiet), -16.0, 0.1);
+
+    auto target = Sine(440, 0.01, 2.0);
+    LevelTo(target, 0.0, 0.5);
+    float peak = 0;
+    for (float sample : target.samples) peak = std::max(peak, std::abs(sample));
+    EXPECT_NEAR(peak, 0.5, 0.001);
+}
+
+TEST(Loudness, TrimKeepsAShortPadOfSilence) {
+    Sound sound{1000, std::vector<float>(1000, 0.0f)};
+    std::fill(sound.samples.begin() + 400, sound.samples.begin() + 600, 0.5f);
+    double removed = TrimSilence(sound, 0.01, 0.02);
+    EXPECT_DOUBLE_EQ(removed, 0.38);
+    EXPECT_EQ(sound.samples.size(), 240u);
+}
+
+}  // namespace
+}  // namespace content_baker
