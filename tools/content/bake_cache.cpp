@@ -16,7 +16,7 @@ constexpr const char* LayoutVersion = "v1";
 
 }  // namespace
 
-BakeCache::BakeCache(std::filesystem::path root) : _root(std::move(root) / LayoutVersion) {
+BakeCache::BakeCache(const std::filesystem::path& root) : _root(root / LayoutVersion) {
     std::filesystem::create_directories(_root / "tmp");
 }
 

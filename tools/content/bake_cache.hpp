@@ -15,7 +15,7 @@ namespace content_baker {
 
 class BakeCache final {
 public:
-    explicit BakeCache(std::filesystem::path root);
+    explicit BakeCache(const std::filesystem::path& root);
 
     // $XDG_CACHE_HOME/pello-content, else ~/.cache/pello-content.
     static std::filesystem::path DefaultRoot();
