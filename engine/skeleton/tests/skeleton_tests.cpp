@@ -212,3 +212,54 @@ TEST(SkeletonDataTest, CurvesShapeTheInBetweens) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/scene/scene_manager.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+
+namespace engine {
+namespace {
+
+Task<> WaveThenNod(Handle<SkeletonAnimation> puppet, std::vector<std::string>* done) {
+    co_await puppet->PlayAsync(1, "wave");
+    done->push_back("waved");
+    co_await puppet->PlayAsync(0, "idle", true);  // resumes after the first loop
+    done->push_back("idled");
+}
+
+TEST(SkeletonAnimationTest, ScriptsAwaitAnimationsAndFollowersTrackBones) {
+    int64_t live = Object::LiveCount();
+    {
+        Runtime runtime(New<SteppedClock>());
+        SceneManager scenes(runtime);
+        auto& object = scenes.ActiveScene().CreateObject("Puppet");
+        object.GetTransform().SetLocalPosition({10, 0, 0});
+        auto& puppet = object.AddComponent<SkeletonAnimation>();
+        puppet.SetData(ReadSkeletonData(Rig, "puppet.json"));
+        auto& hand = scenes.ActiveScene().CreateObject("Hand").AddComponent<BoneFollower>();
+        hand.skeleton = Handle<SkeletonAnimation>(&puppet);
+        hand.bone = "arm";
+
+        std::vector<std::string> done;
+        auto script = WaveThenNod(Handle<SkeletonAnimation>(&puppet), &done);
+        for (int i = 0; i < 40; ++i) runtime.Step(1.0f / 60.0f);
+        EXPECT_EQ(done, std::vector<std::string>{"waved"});
+        EXPECT_NEAR(hand.GetTransform().Position().x, 10.5f, 1e-4f);
+        for (int i = 0; i < 60; ++i) runtime.Step(1.0f / 60.0f);
+        EXPECT_EQ(done.size(), 2u);
+        EXPECT_EQ(script.Status(), TaskStatus::Succeeded);
+
+        // Leaving in the middle of an animation: the waiting script ends as cancelled.
+        auto interrupted = WaveThenNod(Handle<SkeletonAnimation>(&puppet), &done);
+        runtime.Step(1.0f / 60.0f);
+        object.Destroy();
+        runtime.Step(1.0f / 60.0f);
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_EQ(interrupted.Status(), TaskStatus::Cancelled);
+        EXPECT_EQ(runtime.Tasks().WaitingCount(), 0u) << "no wait is left behind on the gone skeleton";
+    }
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Object::LiveCount(), live);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/skeleton/skeleton_animation.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/completion_source.hpp"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+void SkeletonAnimation::SetData(Ref<SkeletonData> data) {
+    if (_state) _state->ClearTracks();
+    if (_skeleton)
+        _skeleton->SetData(data);
+    else
+        _skeleton = New<Skeleton>(data);
+    if (_state)
+        _state->SetData(data);
+    else
+        _state = New<AnimationState>(data);
+    Refresh();
+}
+
+Skeleton& SkeletonAnimation::GetSkeleton() const {
+    if (!_skeleton) throw std::logic_error(fmt::format("{} has no skeleton data", Owner().Path()));
+    return *_skeleton;
+}
+
+AnimationState& SkeletonAnimation::State() const {
+    if (!_state) throw std::logic_error(fmt::format("{} has no skeleton data", Owner().Path()));
+    return *_state;
+}
+
+void SkeletonAnimation::Refresh() {
+    _state->Apply(*_skeleton);
+    _skeleton->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::Update(const FrameTime& time) {
+    if (!_skeleton) return;
+    _state->Update(time.deltaTime * timeScale);
+    Refresh();
+}
+
+Task<> SkeletonAnimation::PlayAsync(int track, std::string animation, bool loop) {
+    co_await WaitForEntry(State().SetAnimation(track, animation, loop));
+}
+
+glm::vec3 SkeletonAnimation::SkeletonToWorld(glm::vec2 point) const {
+    return GetTransform().TransformPoint(glm::vec3(point, 0));
+}
+
+Task<> WaitForEntry(Ref<TrackEntry> entry) {
+    if (entry->HasEnded()) co_return;
+    // The entry's listeners hold the source, and only a handle to the entry is kept here: when the
+    // entry goes (its skeleton was destroyed), the source goes with it and this wait is cancelled.
+    CompletionSource<> done;
+    struct Listening {
+        Handle<TrackEntry> entry;
+        ListenerId completed, ended;
+        ~Listening() {
+            if (auto* e = entry.TryGet()) {
+                e->Completed.Remove(completed);
+                e->Ended.Remove(ended);
+            }
+        }
+    } listening{Handle<TrackEntry>(entry), entry->Completed.Add([done](TrackEntry&) mutable { done.TrySetResult(); }),
+                entry->Ended.Add([done](TrackEntry&) mutable { done.TrySetResult(); })};
+    Task<> ended = done.GetTask();
+    entry.Reset();
+    done = CompletionSource<>();  // only the listeners keep the real source
+    co_await ended;
+}
+
+void BoneFollower::LateUpdate(const FrameTime&) {
+    auto* target = skeleton.TryGet();
+    if (!target || !target->HasData()) return;
+    Bone* followed = target->GetSkeleton().FindBone(bone);
+    if (!followed)
+        throw std::invalid_argument(
+            fmt::format("{} follows a bone '{}' that the skeleton lacks", Owner().Path(), bone));
+    GetTransform().SetPosition(target->SkeletonToWorld(followed->WorldPosition()));
+    if (followRotation)
+        GetTransform().SetRotation(target->GetTransform().Rotation() *
+                                   glm::angleAxis(glm::radians(followed->WorldRotation()), glm::vec3(0, 0, 1)));
+}
+
+}  // namespace engine

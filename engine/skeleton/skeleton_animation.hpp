@@ -1,0 +1,52 @@
+#pragma once
+// A skeleton on a scene object: poses it every frame from its animation state, and lets scripts
+// await what they start. Skeleton units are the object's local units.
+
+#include "engine/scene/component.hpp"
+#include "engine/skeleton/animation_state.hpp"
+#include "engine/tasks/task.hpp"
+
+namespace engine {
+
+class SkeletonAnimation final : public Component {
+public:
+    // Swaps the skeleton's data; everything playing ends.
+    void SetData(Ref<SkeletonData> data);
+    bool HasData() const noexcept { return static_cast<bool>(_skeleton); }
+    Skeleton& GetSkeleton() const;
+    AnimationState& State() const;
+
+    float timeScale = 1;
+    // Poses at once, without waiting for the next frame (after changing animations by hand).
+    void Refresh();
+
+    // Plays an animation on a track and resumes when it completes once, or when it is replaced or
+    // cleared first.
+    Task<> PlayAsync(int track, std::string animation, bool loop = false);
+
+    // A skeleton-space point in world space.
+    glm::vec3 SkeletonToWorld(glm::vec2 point) const;
+
+protected:
+    void Update(const FrameTime& time) override;
+
+private:
+    Ref<Skeleton> _skeleton;
+    Ref<AnimationState> _state;
+};
+
+// Resumes when the entry completes (once) or ends, whichever comes first; at once if it already ended.
+Task<> WaitForEntry(Ref<TrackEntry> entry);
+
+// Keeps its object on a bone of a skeleton, optionally turning with it.
+class BoneFollower final : public Component {
+public:
+    Handle<SkeletonAnimation> skeleton;
+    std::string bone;
+    bool followRotation = false;
+
+protected:
+    void LateUpdate(const FrameTime& time) override;
+};
+
+}  // namespace engine
