@@ -21,6 +21,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <concepts>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -123,6 +124,13 @@ concept TweenValue =
     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, int> || std::is_same_v<T, glm::vec2> ||
     std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>;
 
+template <class Getter>
+using TweenValueOf = std::remove_cvref_t<std::invoke_result_t<Getter>>;
+
+template <class Getter, class Setter>
+concept TweenAccessors = std::is_invocable_v<Getter> && TweenValue<TweenValueOf<Getter>> &&
+                         std::is_invocable_v<Setter, const TweenValueOf<Getter>&>;
+
 using Vec3Getter = std::function<glm::vec3()>;
 using Vec3Setter = std::function<void(const glm::vec3&)>;
 
@@ -131,10 +139,11 @@ public:
     static constexpr int EndlessLoops = -1;
 
     // A value moved from what `getter` reads at the start to `end`, handed to `setter` each frame.
-    // Colours are glm::vec4. Set a target (SetTarget) when the accessors reach into an object.
-    template <class Getter, class Setter, TweenValue T>
-        requires std::is_invocable_v<Getter> && std::is_invocable_v<Setter, const T&>
-    static Ref<Tweener> To(Getter getter, Setter setter, const T& end, float duration);
+    // The value's type is what the getter returns (so `10` tweens a float smoothly); colours are
+    // glm::vec4. Set a target (SetTarget) when the accessors reach into an object.
+    template <class Getter, class Setter, class End>
+        requires TweenAccessors<Getter, Setter> && std::convertible_to<const End&, TweenValueOf<Getter>>
+    static Ref<Tweener> To(Getter getter, Setter setter, const End& end, float duration);
 
     // A rotation to Euler angles `degrees` in the given mode.
     static Ref<Tweener> Rotate(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
@@ -168,6 +177,7 @@ public:
     Tween& SetUpdate(bool unscaledTime);
     Tween& SetId(std::string id);
     Tween& SetTarget(Handle<Object> target);
+    Tween& SetTarget(Object& target) { return SetTarget(Handle<Object>(&target)); }
     // Each time the tween reaches its end; for a step of a looping sequence, once a loop.
     Tween& OnComplete(std::function<void()> callback);
     // After each change of the value.
@@ -280,11 +290,12 @@ private:
     double _duration;
 };
 
-template <class Getter, class Setter, TweenValue T>
-    requires std::is_invocable_v<Getter> && std::is_invocable_v<Setter, const T&>
-Ref<Tweener> Tween::To(Getter getter, Setter setter, const T& end, float duration) {
+template <class Getter, class Setter, class End>
+    requires TweenAccessors<Getter, Setter> && std::convertible_to<const End&, TweenValueOf<Getter>>
+Ref<Tweener> Tween::To(Getter getter, Setter setter, const End& end, float duration) {
+    using T = TweenValueOf<Getter>;
     using Driver = detail::ValueDriver<T, Getter, Setter>;
-    return New<Tweener>(std::make_unique<Driver>(std::move(getter), std::move(setter), end), duration);
+    return New<Tweener>(std::make_unique<Driver>(std::move(getter), std::move(setter), static_cast<T>(end)), duration);
 }
 
 }  // namespace engine

@@ -61,14 +61,14 @@ protected:
         Box* target = &box;
         auto tween =
             Tween::To([target] { return target->value; }, [target](float v) { target->value = v; }, end, duration);
-        tween->SetEase(Ease::Linear).SetTarget(Handle<Object>(target));
+        tween->SetEase(Ease::Linear).SetTarget(*target);
         return tween;
     }
     static Ref<Tweener> Position(Box& box, const glm::vec3& end, float duration) {
         Box* target = &box;
         auto tween = Tween::To([target] { return target->position; },
                                [target](const glm::vec3& v) { target->position = v; }, end, duration);
-        tween->SetEase(Ease::Linear).SetTarget(Handle<Object>(target));
+        tween->SetEase(Ease::Linear).SetTarget(*target);
         return tween;
     }
 

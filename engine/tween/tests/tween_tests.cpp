@@ -64,6 +64,8 @@ TEST_F(TweenTest, AnyValueTypeMovesBetweenItsEnds) {
     glm::quat q(1, 0, 0, 0);
     glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
     Tween::To([&] { return f; }, [&](float v) { f = v; }, 2.0f, 1)->SetEase(Ease::Linear);
+    float fromWhole = 0;
+    Tween::To([&] { return fromWhole; }, [&](float v) { fromWhole = v; }, 3, 1)->SetEase(Ease::Linear);
     Tween::To([&] { return d; }, [&](double v) { d = v; }, 2.0, 1)->SetEase(Ease::Linear);
     Tween::To([&] { return i; }, [&](int v) { i = v; }, 5, 1)->SetEase(Ease::Linear);
     Tween::To([&] { return v2; }, [&](const glm::vec2& v) { v2 = v; }, glm::vec2(2, 4), 1)->SetEase(Ease::Linear);
@@ -72,6 +74,7 @@ TEST_F(TweenTest, AnyValueTypeMovesBetweenItsEnds) {
     Tween::To([&] { return q; }, [&](const glm::quat& v) { q = v; }, quarter, 1)->SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_FLOAT_EQ(f, 1);
+    EXPECT_FLOAT_EQ(fromWhole, 1.5f) << "the getter's type decides, not the literal's";
     EXPECT_DOUBLE_EQ(d, 1);
     EXPECT_EQ(i, 2) << "2.5 rounds half to even";
     EXPECT_EQ(v2, glm::vec2(1, 2));
