@@ -57,7 +57,14 @@ void TweenSystem::Update(const FrameTime& time) {
     Prune();
 }
 
-void TweenSystem::EndFrame() { Prune(); }
+// Objects destroyed during the frame are gone by now (the scenes end their frame first): their
+// tweens die in the same frame, and are freed with them.
+void TweenSystem::EndFrame() {
+    auto tweens = _tweens;
+    for (auto& tween : tweens)
+        if (!tween->_parent && tween->IsActive() && tween->TargetDestroyed()) tween->Kill();
+    Prune();
+}
 
 void TweenSystem::Prune() {
     std::erase_if(_tweens, [](const Ref<Tween>& t) { return t->_parent || !t->IsActive(); });

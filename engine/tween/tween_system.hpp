@@ -2,7 +2,8 @@
 // Plays every tween, in the Update phase after the scenes. One system exists at a time, registered
 // on the Runtime for its life; tweens register with it when created.
 //
-// A tween whose target is destroyed is killed (without completing) before it would play again.
+// A tween whose target is destroyed is killed (without completing) at the end of that frame, or
+// before it would play again if that comes first.
 // A callback that throws is logged as an error and its tween killed; the others play on.
 
 #include "engine/runtime/runtime.hpp"
@@ -19,6 +20,7 @@ class TweenSystem final : public FrameSystem {
 public:
     static constexpr int SystemOrder = 100;  // after the scenes' Update (order 0)
 
+    // Destroy the system before its runtime.
     explicit TweenSystem(Runtime& runtime);
     // Kills every tween left, without completing it.
     ~TweenSystem() override;
