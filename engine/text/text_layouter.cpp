@@ -119,7 +119,8 @@ Lines BreakLines(const ShapedText& shaped, float size, float wrapWidth, float li
                 for (int k = previous; k < segmentEnd; ++k) {
                     const ShapedCharacter& c = shaped.characters[static_cast<size_t>(k)];
                     float advance = c.advance * size;
-                    if (k > lineStart && !c.whitespace && lineWidth + advance > wrapWidth + Slack) {
+                    if (k > lineStart && !c.whitespace && c.clusterHead == k &&
+                        lineWidth + advance > wrapWidth + Slack) {
                         emit(lineStart, k, paragraphIndex);
                         result.brokeInWord = true;
                         lineStart = k;

@@ -95,5 +95,24 @@ TEST_F(TextPictureTest, TagsLinksAndPictures) {
     ASSERT_EQ(layout.sprites.size(), 1u);
 }
 
+TEST_F(TextPictureTest, RevealsCharacterByCharacter) {
+    std::string text = "e\u0301t\u00E9 \U0001F469\u200D\U0001F467 مرحبا Mia";
+    TextLayout layout = Lay(text, TextSettings{.size = 32});
+    TextCanvas canvas(360, 200, Paper);
+    int rows = 0;
+    std::vector<int> inked;
+    for (int visible : {1, 3, 5, 8, -1}) {
+        TextCanvas alone(360, 50, Paper);
+        alone.Draw(layout, Library().Atlas(), {10, 5}, visible);
+        int count = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 360; ++x) count += glm::distance(alone.At(x, y), Paper) > 0.3f;
+        inked.push_back(count);
+        canvas.Draw(layout, Library().Atlas(), {10, 200 - 40.0f * static_cast<float>(++rows)}, visible);
+    }
+    canvas.WritePng(PictureFolder() / "reveal.png");
+    for (size_t i = 1; i < inked.size(); ++i) EXPECT_GT(inked[i], inked[i - 1]);
+}
+
 }  // namespace
 }  // namespace engine::test
