@@ -2,6 +2,7 @@
 add_subdirectory(engine/core)
 add_subdirectory(engine/tasks)
 add_subdirectory(engine/runtime)
+add_subdirectory(engine/window)
 add_subdirectory(engine/scene)
 add_subdirectory(engine/tween)
 add_subdirectory(engine/physics)

@@ -1,0 +1,137 @@
+#include "engine/window/window.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+WindowOptions Offscreen(glm::ivec2 size) {
+    WindowOptions options;
+    options.size = size;
+    options.offscreen = true;
+    return options;
+}
+
+void PushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.which = 0;
+    SDL_PushEvent(&event);
+}
+
+void PushMouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    SDL_PushEvent(&event);
+}
+
+TEST(Window, MouseIsTouchZeroAndFingersFollowInPixelsFromTheTopLeft) {
+    auto window = Window::Create(Offscreen({200, 100}));
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 10);
+    PushFinger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    window->PollEvents();
+    auto& touches = window->Touches();
+    ASSERT_EQ(touches.Touches().size(), 2u);
+    EXPECT_EQ(touches.Find(0)->position, glm::vec2(20, 10));
+    EXPECT_EQ(touches.Find(1)->position, glm::vec2(100, 25));
+    EXPECT_EQ(window->ToBottomLeft(touches.Find(1)->position), glm::vec2(100, 75));
+
+    PushMouseMotion(30, 12);
+    PushFinger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    window->PollEvents();
+    EXPECT_EQ(touches.Find(0)->phase, TouchPhase::Moved);
+    EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Ended);
+
+    PushMouseButton(SDL_MOUSEBUTTONUP, 30, 12);
+    PushFinger(SDL_FINGERDOWN, 78, 0.1f, 0.1f);  // the freed id is reused
+    window->PollEvents();
+    EXPECT_EQ(touches.Find(0)->phase, TouchPhase::Ended);
+    EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Began);
+}
+
+TEST(Window, TurningReallyChangesTheShapeAndReportsIt) {
+    auto window = Window::Create(Offscreen({320, 180}));
+    std::vector<glm::ivec2> sizes;
+    std::vector<ScreenOrientation> turns;
+    window->Resized.Add([&](glm::ivec2 size) { sizes.push_back(size); });
+    window->OrientationChanged.Add([&](ScreenOrientation o) { turns.push_back(o); });
+
+    window->SetOrientation(ScreenOrientation::Portrait);
+    EXPECT_EQ(window->Size(), glm::ivec2(180, 320));
+    EXPECT_EQ(window->Orientation(), ScreenOrientation::Portrait);
+    window->SetOrientation(ScreenOrientation::Portrait);  // already so: nothing happens
+    window->SetSize({400, 300});
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[1], glm::ivec2(400, 300));
+    EXPECT_EQ(turns, (std::vector{ScreenOrientation::Portrait, ScreenOrientation::Landscape}));
+    EXPECT_THROW(window->SetSize({0, 10}), WindowError);
+}
+
+TEST(Window, MinimisedPausesCancelsTouchesAndStopsDrawing) {
+    auto window = Window::Create(Offscreen({64, 64}));
+    int paused = 0, resumed = 0;
+    window->Paused.Add([&] { ++paused; });
+    window->Resumed.Add([&] { ++resumed; });
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
+    window->PollEvents();
+
+    window->Minimise();
+    window->Minimise();
+    EXPECT_EQ(paused, 1);
+    EXPECT_FALSE(window->CanDraw());
+    EXPECT_EQ(window->Touches().Find(0)->phase, TouchPhase::Cancelled);
+    window->Restore();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_TRUE(window->CanDraw());
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(const char* name) : _name(name) {
+        if (const char* value = std::getenv(name)) _value = value;
+        unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_value) setenv(_name, _value->c_str(), 1);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _value;
+};
+
+TEST(Window, NoDisplayIsOneClearError) {
+    ScopedEnv driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    WindowOptions options;
+    options.size = {64, 64};
+    try {
+        Window::Create(options);
+        FAIL() << "a window opened without a display";
+    } catch (const WindowError& error) {
+        EXPECT_NE(std::string(error.what()).find("no display"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace engine

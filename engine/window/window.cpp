@@ -1,0 +1,229 @@
+#include "engine/window/window.hpp"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace engine {
+
+struct Window::Native {
+    Native() = default;
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+    ~Native() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    // System finger ids to touch ids 1, 2, ... (0 is the mouse).
+    std::map<SDL_FingerID, TouchId> fingers;
+};
+
+namespace {
+
+bool OffscreenRequestedByEnvironment() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+// Drivers that draw nowhere a person can see.
+bool IsHeadlessDriver(const char* name) {
+    return name &&
+           (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0);
+}
+
+TouchId FreeFingerId(const std::map<SDL_FingerID, TouchId>& fingers) {
+    for (TouchId id = 1;; ++id) {
+        bool used = false;
+        for (auto& [finger, touch] : fingers) used = used || touch == id;
+        if (!used) return id;
+    }
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>()) {
+    if (options.size.x <= 0 || options.size.y <= 0)
+        throw WindowError(fmt::format("window size {}x{} is not positive", options.size.x, options.size.y));
+    _offscreen = options.offscreen || OffscreenRequestedByEnvironment();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, _offscreen ? "offscreen" : "");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (_offscreen) throw WindowError(fmt::format("cannot draw offscreen: {}", SDL_GetError()));
+        throw WindowError(
+            fmt::format("no display: {} (set DISPLAY or WAYLAND_DISPLAY, or run offscreen)", SDL_GetError()));
+    }
+    _native->videoStarted = true;
+    if (!_offscreen && IsHeadlessDriver(SDL_GetCurrentVideoDriver()))
+        throw WindowError("no display: set DISPLAY or WAYLAND_DISPLAY, or run offscreen");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    _native->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                         options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_native->window) throw WindowError(fmt::format("cannot open a window: {}", SDL_GetError()));
+    _native->context = SDL_GL_CreateContext(_native->window);
+    if (!_native->context) throw WindowError(fmt::format("no OpenGL ES 3 context: {}", SDL_GetError()));
+    SDL_GL_SetSwapInterval(_offscreen ? 0 : 1);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_native->window, &width, &height);
+    _size = {width, height};
+    // Events of the window's own creation are not news to anyone.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+}
+
+Window::~Window() = default;
+
+void Window::SetSize(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) throw WindowError(fmt::format("window size {}x{} is not positive", size.x, size.y));
+    SDL_SetWindowSize(_native->window, size.x, size.y);
+    PollEvents();
+    // Some systems refuse or delay a size; the surface's real size is what counts.
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_native->window, &width, &height);
+    ApplySize({width, height});
+}
+
+void Window::SetOrientation(ScreenOrientation orientation) {
+    if (Orientation() == orientation || _size.x == _size.y) return;
+    SetSize({_size.y, _size.x});
+}
+
+void Window::ApplySize(glm::ivec2 size) {
+    if (size == _size || size.x <= 0 || size.y <= 0) return;
+    ScreenOrientation before = Orientation();
+    _size = size;
+    Resized.Raise(_size);
+    if (Orientation() != before) OrientationChanged.Raise(Orientation());
+}
+
+void Window::Minimise() {
+    SDL_MinimizeWindow(_native->window);
+    // Offscreen windows have no window manager to report it.
+    if (_offscreen) ApplyMinimised(true);
+}
+
+void Window::Restore() {
+    SDL_RestoreWindow(_native->window);
+    if (_offscreen) ApplyMinimised(false);
+}
+
+void Window::ApplyMinimised(bool minimised) {
+    if (minimised == _minimised) return;
+    _minimised = minimised;
+    if (minimised) {
+        _touches.CancelAll();
+        _native->fingers.clear();
+        Paused.Raise();
+    } else {
+        Resumed.Raise();
+    }
+}
+
+glm::vec2 Window::PixelsOf(float windowX, float windowY) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_native->window, &width, &height);
+    if (width <= 0 || height <= 0) return {windowX, windowY};
+    return {windowX * float(_size.x) / float(width), windowY * float(_size.y) / float(height)};
+}
+
+void Window::PollEvents() {
+    _touches.NextFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                CloseRequested.Raise();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.windowID != SDL_GetWindowID(_native->window)) break;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int width = 0, height = 0;
+                        SDL_GL_GetDrawableSize(_native->window, &width, &height);
+                        ApplySize({width, height});
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        ApplyMinimised(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        ApplyMinimised(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        _touches.CancelAll();
+                        _native->fingers.clear();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        CloseRequested.Raise();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                _touches.Press(MouseTouchId, PixelsOf(float(event.button.x), float(event.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                _touches.Move(MouseTouchId, PixelsOf(float(event.motion.x), float(event.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                _touches.Release(MouseTouchId, PixelsOf(float(event.button.x), float(event.button.y)));
+                break;
+            case SDL_FINGERDOWN: {
+                auto& fingers = _native->fingers;
+                if (!fingers.contains(event.tfinger.fingerId)) fingers[event.tfinger.fingerId] = FreeFingerId(fingers);
+                _touches.Press(fingers[event.tfinger.fingerId],
+                               {event.tfinger.x * float(_size.x), event.tfinger.y * float(_size.y)});
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                auto found = _native->fingers.find(event.tfinger.fingerId);
+                if (found == _native->fingers.end()) break;
+                _touches.Move(found->second, {event.tfinger.x * float(_size.x), event.tfinger.y * float(_size.y)});
+                break;
+            }
+            case SDL_FINGERUP: {
+                auto found = _native->fingers.find(event.tfinger.fingerId);
+                if (found == _native->fingers.end()) break;
+                _touches.Release(found->second, {event.tfinger.x * float(_size.x), event.tfinger.y * float(_size.y)});
+                _native->fingers.erase(found);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void Window::MakeCurrent() {
+    if (SDL_GL_MakeCurrent(_native->window, _native->context) != 0)
+        throw WindowError(fmt::format("cannot make the drawing context current: {}", SDL_GetError()));
+}
+
+void Window::Present() {
+    if (_minimised) return;
+    SDL_GL_SwapWindow(_native->window);
+}
+
+}  // namespace engine

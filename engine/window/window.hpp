@@ -1,0 +1,94 @@
+#pragma once
+// The app's one window and its drawing context (OpenGL ES 3), and the touches it receives.
+//
+// Offscreen, the window has no surface on a display but behaves the same: it can be resized,
+// turned and minimised, and it draws into its own framebuffer. Tests and the driver use it.
+
+#include "engine/core/event.hpp"
+#include "engine/core/object.hpp"
+#include "engine/window/touch_input.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class WindowError : public std::runtime_error {
+public:
+    explicit WindowError(const std::string& what) : std::runtime_error(what) {}
+};
+
+enum class ScreenOrientation { Landscape, Portrait };
+
+struct WindowOptions {
+    std::string title = "Pello";
+    glm::ivec2 size{1280, 720};  // pixels
+    // Draws without a display. Also chosen when SDL_VIDEODRIVER=offscreen is set.
+    bool offscreen = false;
+};
+
+class Window final : public Object {
+public:
+    // Throws WindowError when there is no display (and offscreen was not asked for) or no OpenGL ES 3.
+    static Ref<Window> Create(const WindowOptions& options) { return New<Window>(options); }
+    explicit Window(const WindowOptions& options);
+    ~Window() override;
+
+    // Size of the drawing surface in pixels.
+    glm::ivec2 Size() const noexcept { return _size; }
+    void SetSize(glm::ivec2 size);
+    // Portrait when taller than wide. Setting it swaps the sides when needed; the change is reported
+    // through Resized and OrientationChanged like a turn of the device.
+    ScreenOrientation Orientation() const noexcept { return OrientationOf(_size); }
+    void SetOrientation(ScreenOrientation orientation);
+
+    // Minimised stands for the app sent to the background: Paused is raised, touches are cancelled,
+    // and nothing is drawn until Restore (Resumed).
+    bool IsMinimised() const noexcept { return _minimised; }
+    void Minimise();
+    void Restore();
+    bool CanDraw() const noexcept { return !_minimised; }
+    bool IsOffscreen() const noexcept { return _offscreen; }
+
+    // Starts a new input frame and takes in the system's pending events: touches, size, focus, quit.
+    void PollEvents();
+    TouchInput& Touches() noexcept { return _touches; }
+    const TouchInput& Touches() const noexcept { return _touches; }
+    // A position in pixels from the top left, as pixels from the bottom left.
+    glm::vec2 ToBottomLeft(glm::vec2 topLeftPosition) const noexcept {
+        return TouchInput::ToBottomLeft(topLeftPosition, float(_size.y));
+    }
+
+    // Makes this window's context the current one for drawing.
+    void MakeCurrent();
+    // Shows what was drawn. Does nothing while minimised.
+    void Present();
+
+    Event<glm::ivec2> Resized;
+    Event<ScreenOrientation> OrientationChanged;
+    Event<> Paused;
+    Event<> Resumed;
+    Event<> CloseRequested;
+
+    static ScreenOrientation OrientationOf(glm::ivec2 size) noexcept {
+        return size.y > size.x ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+    }
+
+    struct Native;  // the system's window and context, private to window.cpp
+
+private:
+    void ApplySize(glm::ivec2 size);
+    void ApplyMinimised(bool minimised);
+    glm::vec2 PixelsOf(float windowX, float windowY) const;
+
+    std::unique_ptr<Native> _native;
+    TouchInput _touches;
+    glm::ivec2 _size{0};
+    bool _minimised = false;
+    bool _offscreen = false;
+};
+
+}  // namespace engine
