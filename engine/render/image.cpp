@@ -1,0 +1,105 @@
+#include "engine/render/image.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+PixelRect PixelRect::Union(const PixelRect& other) const noexcept {
+    if (other.IsEmpty()) return *this;
+    if (IsEmpty()) return other;
+    int left = std::min(x, other.x), bottom = std::min(y, other.y);
+    int right = std::max(x + width, other.x + other.width), top = std::max(y + height, other.y + other.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& other) const noexcept {
+    int left = std::max(x, other.x), bottom = std::max(y, other.y);
+    int right = std::min(x + width, other.x + other.width), top = std::min(y + height, other.y + other.height);
+    if (right <= left || top <= bottom) return {};
+    return {left, bottom, right - left, top - bottom};
+}
+
+Image::Image(int width, int height, glm::u8vec4 fill) : _width(width), _height(height) {
+    if (width < 0 || height < 0) throw std::invalid_argument(fmt::format("image size {}x{}", width, height));
+    _bytes.resize(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < _bytes.size(); i += 4) std::memcpy(&_bytes[i], &fill, 4);
+}
+
+size_t Image::Offset(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        throw std::out_of_range(fmt::format("pixel ({}, {}) outside a {}x{} image", x, y, _width, _height));
+    return (size_t(y) * size_t(_width) + size_t(x)) * 4;
+}
+
+glm::u8vec4 Image::At(int x, int y) const {
+    size_t at = Offset(x, y);
+    return {_bytes[at], _bytes[at + 1], _bytes[at + 2], _bytes[at + 3]};
+}
+
+void Image::Set(int x, int y, glm::u8vec4 premultiplied) { std::memcpy(&_bytes[Offset(x, y)], &premultiplied, 4); }
+
+void Image::Fill(const PixelRect& rect, glm::u8vec4 premultiplied) {
+    PixelRect area = rect.Intersect(Bounds());
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) std::memcpy(&_bytes[Offset(x, y)], &premultiplied, 4);
+}
+
+glm::u8vec4 Image::Premultiply(glm::vec4 straight) noexcept {
+    glm::vec4 c = glm::clamp(straight, glm::vec4(0), glm::vec4(1));
+    auto byte = [](float v) { return uint8_t(std::lround(v * 255.0f)); };
+    return {byte(c.r * c.a), byte(c.g * c.a), byte(c.b * c.a), byte(c.a)};
+}
+
+namespace {
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const noexcept { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+}  // namespace
+
+Image Image::Load(const std::filesystem::path& path) {
+    Surface loaded(IMG_Load(path.c_str()));
+    if (!loaded) throw ImageError(fmt::format("cannot read picture {}: {}", path.string(), IMG_GetError()));
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throw ImageError(fmt::format("cannot convert picture {}: {}", path.string(), SDL_GetError()));
+    Image image(rgba->w, rgba->h);
+    auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < rgba->h; ++row) {
+        // Files store the top row first.
+        const uint8_t* from = source + size_t(row) * size_t(rgba->pitch);
+        uint8_t* to = image._bytes.data() + size_t(rgba->h - 1 - row) * size_t(rgba->w) * 4;
+        for (int x = 0; x < rgba->w; ++x, from += 4, to += 4) {
+            unsigned alpha = from[3];
+            for (int c = 0; c < 3; ++c) to[c] = uint8_t((from[c] * alpha + 127) / 255);
+            to[3] = uint8_t(alpha);
+        }
+    }
+    return image;
+}
+
+void Image::SavePng(const std::filesystem::path& path) const {
+    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw ImageError(fmt::format("cannot write picture {}: {}", path.string(), SDL_GetError()));
+    auto* target = static_cast<uint8_t*>(surface->pixels);
+    for (int row = 0; row < _height; ++row) {
+        const uint8_t* from = _bytes.data() + size_t(_height - 1 - row) * size_t(_width) * 4;
+        uint8_t* to = target + size_t(row) * size_t(surface->pitch);
+        for (int x = 0; x < _width; ++x, from += 4, to += 4) {
+            unsigned alpha = from[3];
+            for (int c = 0; c < 3; ++c)
+                to[c] = alpha == 0 ? 0 : uint8_t(std::min(255u, (from[c] * 255u + alpha / 2) / alpha));
+            to[3] = uint8_t(alpha);
+        }
+    }
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
+        throw ImageError(fmt::format("cannot write picture {}: {}", path.string(), IMG_GetError()));
+}
+
+}  // namespace engine

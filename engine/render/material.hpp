@@ -1,0 +1,66 @@
+#pragma once
+// How a drawn item is coloured beyond its texture and tint, with the values of one renderer.
+//
+// Default, Fill and Silhouette share one shader and batch together; Shine, Wave and CutOutHole
+// have their own, and items batch only while their values are equal.
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+enum class MaterialKind { Default, Fill, Silhouette, Shine, Wave, CutOutHole };
+
+// Where a cut-out hole's centre and radius are measured: target pixels from the bottom left, or world units.
+enum class HoleSpace { Screen, World };
+
+struct Material {
+    MaterialKind kind = MaterialKind::Default;
+    // Fill: the overlay colour; Silhouette: the flat colour; Shine: the highlight's colour.
+    glm::vec4 color{1};
+    // Fill: 0 shows the texture, 1 the overlay colour (keeping the texture's alpha).
+    float amount = 0;
+
+    // Shine: a band across the item, at `shinePosition` (0..1 across it) plus `shineSpeed` per second, wrapping.
+    float shineWidth = 0.25f;  // fraction of the item
+    float shineAngle = 1.2f;   // radians from the x axis that the band moves along
+    float shinePosition = 0;
+    float shineSpeed = 0;
+
+    // Wave: y moves by amplitude * sin(2 pi (frequency * x + speed * t)), in world units.
+    float waveAmplitude = 0.1f;
+    float waveFrequency = 1;  // waves per unit
+    float waveSpeed = 1;      // waves per second
+
+    // CutOutHole: transparent within `holeRadius` of `holeCenter`, fading over `holeSoftness`.
+    glm::vec2 holeCenter{0};
+    float holeRadius = 0;
+    float holeSoftness = 0;
+    HoleSpace holeSpace = HoleSpace::World;
+
+    static Material Fill(glm::vec4 color, float amount) {
+        return {.kind = MaterialKind::Fill, .color = color, .amount = amount};
+    }
+    static Material Silhouette(glm::vec4 color) { return {.kind = MaterialKind::Silhouette, .color = color}; }
+    static Material Shine(glm::vec4 color, float position, float width = 0.25f, float speed = 0) {
+        return {.kind = MaterialKind::Shine,
+                .color = color,
+                .shineWidth = width,
+                .shinePosition = position,
+                .shineSpeed = speed};
+    }
+    static Material Wave(float amplitude, float frequency, float speed) {
+        return {.kind = MaterialKind::Wave, .waveAmplitude = amplitude, .waveFrequency = frequency, .waveSpeed = speed};
+    }
+    static Material CutOutHole(glm::vec2 center, float radius, HoleSpace space, float softness = 0) {
+        return {.kind = MaterialKind::CutOutHole,
+                .holeCenter = center,
+                .holeRadius = radius,
+                .holeSoftness = softness,
+                .holeSpace = space};
+    }
+
+    friend bool operator==(const Material&, const Material&) = default;
+};
+
+}  // namespace engine

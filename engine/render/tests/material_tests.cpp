@@ -1,0 +1,60 @@
+#include "render_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+using MaterialTest = RenderTest;
+
+Image DrawWith(const Material& material, glm::u8vec4 color = {255, 0, 0, 255}, double time = 0) {
+    RenderTest::Draw().SetTime(time);
+    return RenderTest::Render([&](Renderer& r) {
+        r.Draw(RenderTest::Quad({200, 60}, color), RenderTest::AtPixels(100, 50), {.material = material});
+    });
+}
+
+TEST_F(MaterialTest, FillAndSilhouetteRecolourKeepingAlpha) {
+    EXPECT_TRUE(PixelNear(DrawWith(Material::Fill({0, 0, 1, 1}, 0.5f)), 100, 50, {128, 0, 128, 255}));
+    EXPECT_TRUE(PixelNear(DrawWith(Material::Fill({0, 0, 1, 1}, 1)), 100, 50, Blue));
+    // Half-clear red as a green silhouette: flat green at the same coverage.
+    EXPECT_TRUE(PixelNear(DrawWith(Material::Silhouette({0, 1, 0, 1}), {128, 0, 0, 128}), 100, 50, {0, 128, 0, 255}));
+    EXPECT_TRUE(PixelNear(DrawWith(Material::Silhouette({0, 1, 0, 0.5f})), 100, 50, {0, 128, 0, 255}));
+}
+
+TEST_F(MaterialTest, ShineBrightensABandThatMovesWithTime) {
+    Material shine = Material::Shine({1, 1, 1, 1}, 0.25f, 0.2f, 0.5f);
+    shine.shineAngle = 0;  // sweeping along x
+    Image early = DrawWith(shine, {128, 0, 0, 255}, 0);
+    Image later = DrawWith(shine, {128, 0, 0, 255}, 1);  // moved half the width
+    EXPECT_GT(early.At(50, 50).g, 200);
+    EXPECT_TRUE(PixelNear(early, 150, 50, {128, 0, 0, 255}));
+    EXPECT_GT(later.At(150, 50).g, 200);
+    EXPECT_TRUE(PixelNear(later, 50, 50, {128, 0, 0, 255}));
+}
+
+TEST_F(MaterialTest, WaveMovesVerticesUpAndDown) {
+    // One wave over the two units of the screen: up at x = 0.5, down at x = 1.5.
+    Material wave = Material::Wave(0.15f, 0.5f, 0);
+    auto sprite = Sprite::Whole(SolidTexture({200, 60}, White));
+    Image image = Render([&](Renderer& r) { r.DrawSprite(*sprite, {}, AtPixels(100, 50), {.material = wave}); });
+    Save(image, "wave");
+    EXPECT_TRUE(PixelNear(image, 50, 90, White));
+    EXPECT_TRUE(PixelNear(image, 50, 25, Black));
+    EXPECT_TRUE(PixelNear(image, 150, 10, White));
+    EXPECT_TRUE(PixelNear(image, 150, 75, Black));
+}
+
+TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {
+    for (auto [material, name] : {std::pair{Material::CutOutHole({60, 50}, 15, HoleSpace::Screen), "screen"},
+                                  std::pair{Material::CutOutHole({0.6f, 0.5f}, 0.15f, HoleSpace::World), "world"}}) {
+        Image image = DrawWith(material, {0, 0, 100, 200});
+        EXPECT_TRUE(PixelNear(image, 60, 50, Black)) << name;
+        EXPECT_TRUE(PixelNear(image, 70, 50, Black)) << name;
+        EXPECT_TRUE(PixelNear(image, 80, 50, {0, 0, 100, 255})) << name;
+    }
+    Image soft = DrawWith(Material::CutOutHole({60, 50}, 20, HoleSpace::Screen, 10), {0, 0, 200, 255});
+    EXPECT_GT(soft.At(75, 50).b, 20);
+    EXPECT_LT(soft.At(75, 50).b, 180);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,199 @@
+#include "render_fixture.hpp"
+
+#include "engine/render/sprite_mesh.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine::testing {
+namespace {
+
+using SpriteTest = RenderTest;
+
+constexpr TextureOptions Sharp{.mipmaps = false, .smooth = false};
+
+// 30x30 pixels: red corners of 10, green edges, blue centre; borders of 10 all round.
+Ref<Sprite> FramedSprite() {
+    Image image(30, 30, Green);
+    image.Fill({10, 10, 10, 10}, Blue);
+    for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(20, 0), glm::ivec2(0, 20), glm::ivec2(20, 20)})
+        image.Fill({corner.x, corner.y, 10, 10}, Red);
+    return New<Sprite>(Texture::FromImage(image, Sharp), PixelRect{0, 0, 30, 30}, glm::vec2(0.5f), 100.0f,
+                       SpriteBorder{10, 10, 10, 10});
+}
+
+TEST_F(SpriteTest, SlicedSpriteKeepsItsCornersAtEverySize) {
+    auto sprite = FramedSprite();
+    struct Case {
+        glm::ivec2 pixels;  // drawn size, centred on the screen
+        int corner;         // the corner squares' side after fitting
+    };
+    for (Case c : {Case{{100, 60}, 10}, Case{{180, 90}, 10}, Case{{12, 12}, 6}}) {
+        Image image = Render([&](Renderer& r) {
+            r.DrawSprite(*sprite, {.mode = SpriteDrawMode::Sliced, .size = glm::vec2(c.pixels) / 100.0f},
+                         AtPixels(100, 50), {});
+        });
+        Save(image, fmt::format("sliced_{}x{}", c.pixels.x, c.pixels.y));
+        glm::ivec2 low = glm::ivec2(100, 50) - c.pixels / 2, high = low + c.pixels - 1;
+        int in = c.corner / 2;  // the middle of a corner square
+        for (glm::ivec2 p :
+             {low + in, high - in, glm::ivec2(low.x + in, high.y - in), glm::ivec2(high.x - in, low.y + in)})
+            EXPECT_TRUE(PixelNear(image, p.x, p.y, Red)) << c.pixels.x << "x" << c.pixels.y;
+        if (c.corner == 10) {
+            EXPECT_TRUE(PixelNear(image, 100, low.y + 5, Green));
+            EXPECT_TRUE(PixelNear(image, low.x + 5, 50, Green));
+            EXPECT_TRUE(PixelNear(image, 100, 50, Blue));
+        }
+        EXPECT_TRUE(PixelNear(image, low.x - 1, 50, Black));
+    }
+}
+
+TEST_F(SpriteTest, TiledSpriteRepeatsItsCentreAndCutsTheLastTile) {
+    Image pattern(10, 10, Red);
+    pattern.Fill({5, 0, 5, 10}, Blue);
+    auto sprite = New<Sprite>(Texture::FromImage(pattern, Sharp), PixelRect{0, 0, 10, 10}, glm::vec2(0));
+    Image image = Render([&](Renderer& r) {
+        r.DrawSprite(*sprite, {.mode = SpriteDrawMode::Tiled, .size = glm::vec2(0.35f, 0.1f)}, AtPixels(0, 0), {});
+    });
+    for (int x : {2, 12, 22, 32}) EXPECT_TRUE(PixelNear(image, x, 5, Red)) << x;
+    for (int x : {7, 17, 27}) EXPECT_TRUE(PixelNear(image, x, 5, Blue)) << x;
+    EXPECT_TRUE(PixelNear(image, 36, 5, Black));
+    Mesh mesh;
+    EXPECT_THROW(BuildSpriteMesh(*sprite, {.mode = SpriteDrawMode::Tiled, .size = glm::vec2(100, 100)}, mesh),
+                 std::invalid_argument);
+}
+
+TEST_F(SpriteTest, FilledSpriteShowsThePartItsAmountAsks) {
+    auto sprite = Sprite::Whole(SolidTexture({100, 100}, White));
+    struct Case {
+        const char* name;
+        FillMethod method;
+        FillOrigin origin;
+        float amount;
+        std::vector<glm::ivec2> shown, hidden;  // offsets from the sprite's centre
+    };
+    const Case cases[] = {
+        {"left half", FillMethod::Horizontal, FillOrigin::Left, 0.5f, {{-20, 0}}, {{20, 0}}},
+        {"right quarter", FillMethod::Horizontal, FillOrigin::Right, 0.25f, {{40, 0}}, {{20, 0}, {-40, 0}}},
+        {"top", FillMethod::Vertical, FillOrigin::Top, 0.3f, {{0, 40}}, {{0, 10}}},
+        {"radial quarter clockwise from the top",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         0.25f,
+         {{20, 20}},
+         {{-20, 20}, {20, -20}, {-20, -20}}},
+        {"radial three quarters",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         0.75f,
+         {{20, 20}, {20, -20}, {-20, -20}},
+         {{-20, 20}}},
+        {"nothing", FillMethod::Radial360, FillOrigin::Top, 0, {}, {{20, 20}, {-20, -20}}},
+    };
+    for (const Case& c : cases) {
+        Image image = Render([&](Renderer& r) {
+            r.DrawSprite(*sprite,
+                         {.mode = SpriteDrawMode::Filled,
+                          .fillMethod = c.method,
+                          .fillOrigin = c.origin,
+                          .fillAmount = c.amount},
+                         AtPixels(100, 50), {});
+        });
+        for (glm::ivec2 p : c.shown) EXPECT_TRUE(PixelNear(image, 100 + p.x, 50 + p.y, White)) << c.name;
+        for (glm::ivec2 p : c.hidden) EXPECT_TRUE(PixelNear(image, 100 + p.x, 50 + p.y, Black)) << c.name;
+    }
+}
+
+// Left half red, right half blue.
+Ref<Sprite> TwoColourCard() {
+    Image image(2, 1, Red);
+    image.Set(1, 0, Blue);
+    return New<Sprite>(Texture::FromImage(image, Sharp), PixelRect{0, 0, 2, 1}, glm::vec2(0.5f), 2.0f);
+}
+
+TEST_F(SpriteTest, CardTurnedAboutYOrFlippedDrawsMirrored) {
+    auto card = TwoColourCard();
+    SpriteStyle style{.size = glm::vec2(1.0f, 0.6f)};
+    glm::mat4 turned = glm::rotate(AtPixels(100, 50), std::numbers::pi_v<float>, glm::vec3(0, 1, 0));
+    glm::mat4 negative = glm::scale(AtPixels(100, 50), glm::vec3(-1, 1, 1));
+    SpriteStyle flipped = style;
+    flipped.flipX = true;
+    for (auto [model, drawn] :
+         {std::pair{turned, style}, std::pair{negative, style}, std::pair{AtPixels(100, 50), flipped}}) {
+        Image image = Render([&](Renderer& r) { r.DrawSprite(*card, drawn, model, {}); });
+        EXPECT_TRUE(PixelNear(image, 70, 50, Blue));
+        EXPECT_TRUE(PixelNear(image, 130, 50, Red));
+    }
+}
+
+TEST_F(SpriteTest, ZeroScaleDrawsNothingAndZeroDepthScaleDrawsNormally) {
+    auto card = TwoColourCard();
+    Draw().ResetStats();
+    Image flat = Render([&](Renderer& r) {
+        r.DrawSprite(*card, {}, glm::scale(AtPixels(100, 50), glm::vec3(0, 1, 1)), {});
+        r.DrawSprite(*card, {}, glm::scale(AtPixels(100, 50), glm::vec3(1, 0, 1)), {});
+    });
+    EXPECT_EQ(Draw().Stats().drawCalls, 0);
+    for (int x = 0; x < ScreenSize.x; ++x) ASSERT_TRUE(PixelNear(flat, x, 50, Black, 0));
+
+    Image thin =
+        Render([&](Renderer& r) { r.DrawSprite(*card, {}, glm::scale(AtPixels(100, 50), glm::vec3(1, 1, 0)), {}); });
+    EXPECT_TRUE(PixelNear(thin, 90, 50, Red));
+
+    // A sprite drawn at no size gives finite geometry in every mode.
+    for (auto mode : {SpriteDrawMode::Simple, SpriteDrawMode::Sliced, SpriteDrawMode::Tiled, SpriteDrawMode::Filled}) {
+        Mesh mesh;
+        BuildSpriteMesh(*FramedSprite(),
+                        {.mode = mode, .size = glm::vec2(0), .fillMethod = FillMethod::Radial360, .fillAmount = 0.4f},
+                        mesh);
+        for (const Vertex& v : mesh.vertices)
+            EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.local.x) && std::isfinite(v.uv.x));
+    }
+}
+
+TEST_F(SpriteTest, TintMultipliesAndStaysPremultiplied) {
+    auto sprite = Sprite::Whole(SolidTexture({10, 10}, White));
+    Image image = Render([&](Renderer& r) { r.DrawSprite(*sprite, {.tint = {1, 0, 0, 0.5f}}, AtPixels(100, 50), {}); });
+    EXPECT_TRUE(PixelNear(image, 100, 50, {128, 0, 0, 255}));
+}
+
+Image Painted(int size, const std::function<bool(int, int)>& solid) {
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (solid(x, y)) image.Set(x, y, White);
+    return image;
+}
+
+TEST_F(SpriteTest, OutlineFollowsTheOpaquePixels) {
+    auto disc = Sprite::Whole(
+        Texture::FromImage(Painted(40, [](int x, int y) { return std::hypot(x + 0.5 - 20, y + 0.5 - 20) <= 15; })));
+    ASSERT_EQ(disc->Shape().size(), 1u);
+    EXPECT_GE(disc->Shape()[0].size(), 8u);
+    for (glm::vec2 p : disc->Shape()[0]) EXPECT_NEAR(glm::length(p), 0.15f, 0.015f);
+    EXPECT_TRUE(disc->ShapeContains({0, 0}));
+    EXPECT_FALSE(disc->ShapeContains({0.14f, 0.14f}));
+
+    // A ring has a hole; pixels touching only at a corner stay apart.
+    auto ring = Sprite::Whole(Texture::FromImage(Painted(40, [](int x, int y) {
+        double r = std::hypot(x + 0.5 - 20, y + 0.5 - 20);
+        return r <= 16 && r >= 8;
+    })));
+    EXPECT_EQ(ring->Shape().size(), 2u);
+    EXPECT_FALSE(ring->ShapeContains({0, 0}));
+    EXPECT_TRUE(ring->ShapeContains({0.12f, 0}));
+    auto diagonal = Sprite::Whole(Texture::FromImage(Painted(4, [](int x, int y) { return x == y && x < 2; })));
+    EXPECT_EQ(diagonal->Shape().size(), 2u);
+    auto empty = Sprite::Whole(SolidTexture({8, 8}, {0, 0, 0, 0}));
+    EXPECT_TRUE(empty->Shape().empty());
+}
+
+TEST_F(SpriteTest, BadRectanglesAndBordersAreRefused) {
+    auto texture = SolidTexture({16, 16}, White);
+    EXPECT_THROW(New<Sprite>(texture, PixelRect{8, 8, 10, 4}), std::invalid_argument);
+    EXPECT_THROW(New<Sprite>(texture, PixelRect{0, 0, 16, 16}, glm::vec2(0.5f), 100.0f, SpriteBorder{10, 0, 10, 0}),
+                 std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine::testing

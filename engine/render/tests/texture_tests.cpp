@@ -1,0 +1,92 @@
+#include "render_fixture.hpp"
+
+#include <fstream>
+
+namespace engine::testing {
+namespace {
+
+using TextureTest = RenderTest;
+
+Image DrawWhole(const Ref<Texture>& texture) {
+    auto sprite = Sprite::Whole(texture, glm::vec2(0));
+    return RenderTest::Render([&](Renderer& r) { r.DrawSprite(*sprite, {}, glm::mat4(1), {}); });
+}
+
+TEST_F(TextureTest, OnlyTheDirtyRectangleIsUploaded) {
+    auto texture = Texture::FromImage(Image(64, 32, Red), {.mipmaps = true, .smooth = false});
+    DrawWhole(texture);
+    uint64_t uploaded = texture->UploadedPixels();
+
+    texture->SetPixel(3, 4, Blue);
+    texture->EditPixels({10, 10, 4, 2}).Fill({10, 10, 4, 2}, Green);
+    // Painted without saying so: the GPU keeps the old colour until that pixel is marked.
+    texture->EditPixels({}).Set(40, 20, Blue);
+    EXPECT_EQ(texture->DirtyRect(), (PixelRect{3, 4, 11, 8}));
+    Image image = DrawWhole(texture);
+    EXPECT_EQ(texture->UploadedPixels() - uploaded, 11u * 8u);
+    EXPECT_TRUE(texture->DirtyRect().IsEmpty());
+    EXPECT_TRUE(PixelNear(image, 3, 4, Blue, 0));
+    EXPECT_TRUE(PixelNear(image, 12, 11, Green, 0));
+    EXPECT_TRUE(PixelNear(image, 40, 20, Red, 0));
+
+    texture->MarkDirty({40, 20, 1, 1});
+    EXPECT_TRUE(PixelNear(DrawWhole(texture), 40, 20, Blue, 0));
+    // Rectangles are clipped to the picture.
+    texture->MarkDirty({60, 30, 50, 50});
+    EXPECT_EQ(texture->DirtyRect(), (PixelRect{60, 30, 4, 2}));
+}
+
+TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
+    auto target = RenderTexture::Create({50, 40});
+    auto& r = Draw();
+    r.Begin(*target, Camera::ForTarget({50, 40}), glm::vec4(0, 0, 0, 0));
+    r.Draw(Quad({25, 40}, Red), AtPixels(12.5f, 20), {});
+    r.Draw(Quad({50, 20}, {0, 0, 128, 128}), AtPixels(25, 30), {});  // half-clear blue, premultiplied
+    r.End();
+    Image pixels = target->ReadPixels();
+    EXPECT_TRUE(PixelNear(pixels, 40, 10, {0, 0, 0, 0}));
+    EXPECT_TRUE(PixelNear(pixels, 10, 10, Red));
+    EXPECT_TRUE(PixelNear(pixels, 40, 30, {0, 0, 128, 128}));
+    EXPECT_TRUE(PixelNear(pixels, 10, 30, {127, 0, 128, 255}));
+
+    // Drawn on the screen over black, its clear parts show the black.
+    Image screen = DrawWhole(target);
+    EXPECT_TRUE(PixelNear(screen, 10, 10, Red));
+    EXPECT_TRUE(PixelNear(screen, 40, 10, Black));
+    EXPECT_TRUE(PixelNear(screen, 40, 30, {0, 0, 128, 255}));
+    EXPECT_THROW(target->MarkDirty({0, 0, 1, 1}), std::logic_error);
+}
+
+TEST_F(TextureTest, PngRoundTripKeepsPremultipliedPixels) {
+    Image image(3, 2, Red);
+    image.Set(1, 0, Image::Premultiply({0, 0, 1, 0.5f}));
+    image.Set(2, 1, {0, 0, 0, 0});
+    auto path = Save(image, "round_trip");
+    Image loaded = Image::Load(path);
+    ASSERT_EQ(loaded.Size(), image.Size());
+    EXPECT_TRUE(PixelNear(loaded, 0, 0, Red, 0));
+    EXPECT_TRUE(PixelNear(loaded, 1, 0, image.At(1, 0), 1));
+    EXPECT_TRUE(PixelNear(loaded, 2, 1, {0, 0, 0, 0}, 0));
+    // The bottom row stays the bottom row.
+    EXPECT_EQ(Texture::Load(path)->Pixels().At(1, 0), loaded.At(1, 0));
+}
+
+TEST_F(TextureTest, DamagedOrMissingPictureNamesTheFile) {
+    auto damaged = std::filesystem::path(::testing::TempDir()) / "damaged_picture.png";
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "\x89PNG\r\n\x1a\n" << std::string(40, '\x07');
+    }
+    for (const auto& path : {damaged, std::filesystem::path(::testing::TempDir()) / "no_such_picture.png"}) {
+        try {
+            Texture::Load(path);
+            FAIL() << "loaded " << path;
+        } catch (const ImageError& error) {
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(Image(2, 2).At(2, 0), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,166 @@
+#include "engine/render/texture.hpp"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <utility>
+
+namespace engine {
+
+namespace {
+std::atomic<int64_t> aliveBytes{0};
+std::atomic<int> aliveCount{0};
+
+int64_t MipmappedBytes(int width, int height, bool mipmaps) {
+    int64_t bytes = 0;
+    while (true) {
+        bytes += int64_t(width) * height * 4;
+        if (!mipmaps || (width == 1 && height == 1)) return bytes;
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+}
+}  // namespace
+
+Ref<Texture> Texture::FromImage(Image pixels, TextureOptions options) {
+    return New<Texture>(std::move(pixels), options);
+}
+
+Ref<Texture> Texture::Load(const std::filesystem::path& path, TextureOptions options) {
+    return FromImage(Image::Load(path), options);
+}
+
+Texture::Texture(Image pixels, TextureOptions options)
+    : _pixels(std::move(pixels)), _width(_pixels.Width()), _height(_pixels.Height()), _options(options) {
+    if (_width == 0 || _height == 0) throw std::invalid_argument("a texture needs at least one pixel");
+    Create(_pixels.Bytes().data());
+    _uploadedPixels = uint64_t(_width) * uint64_t(_height);
+}
+
+Texture::Texture(glm::ivec2 size, TextureOptions options) : _width(size.x), _height(size.y), _options(options) {
+    if (size.x <= 0 || size.y <= 0)
+        throw std::invalid_argument(fmt::format("texture size {}x{} is not positive", size.x, size.y));
+    Create(nullptr);
+}
+
+void Texture::Create(const void* pixels) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize == 0) throw std::runtime_error("textures need a current drawing context");
+    if (_width > maxSize || _height > maxSize)
+        throw std::invalid_argument(fmt::format("texture {}x{} exceeds the GPU's {}", _width, _height, maxSize));
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    _id = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
+    GLint minFilter = !_options.mipmaps ? filter
+                      : _options.smooth ? GL_LINEAR_MIPMAP_LINEAR
+                                        : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    Account(MipmappedBytes(_width, _height, _options.mipmaps));
+    ++aliveCount;
+}
+
+void Texture::Account(int64_t bytes) {
+    aliveBytes += bytes - _gpuBytes;
+    _gpuBytes = bytes;
+}
+
+Texture::~Texture() {
+    if (_id) {
+        GLuint id = _id;
+        glDeleteTextures(1, &id);
+        --aliveCount;
+    }
+    aliveBytes -= _gpuBytes;
+}
+
+Image& Texture::EditPixels(const PixelRect& dirty) {
+    MarkDirty(dirty);
+    return _pixels;
+}
+
+void Texture::SetPixel(int x, int y, glm::u8vec4 premultiplied) {
+    _pixels.Set(x, y, premultiplied);
+    MarkDirty({x, y, 1, 1});
+}
+
+void Texture::MarkDirty(const PixelRect& rect) {
+    if (_pixels.Width() == 0) throw std::logic_error("a render texture has no CPU pixels to paint");
+    _dirty = _dirty.Union(rect.Intersect(_pixels.Bounds()));
+}
+
+void Texture::Upload() {
+    if (_dirty.IsEmpty()) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, _dirty.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, _dirty.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, _dirty.x, _dirty.y, _dirty.width, _dirty.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    _pixels.Bytes().data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    _uploadedPixels += uint64_t(_dirty.width) * uint64_t(_dirty.height);
+    _dirty = {};
+    GenerateMipmaps();
+}
+
+void Texture::GenerateMipmaps() {
+    if (!_options.mipmaps) return;
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+int64_t Texture::AliveBytes() noexcept { return aliveBytes; }
+int Texture::AliveCount() noexcept { return aliveCount; }
+
+RenderTexture::RenderTexture(glm::ivec2 size) : Texture(size, TextureOptions{.mipmaps = false, .smooth = true}) {
+    GLuint framebuffer = 0, stencil = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &stencil);
+    _framebuffer = framebuffer;
+    _stencil = stencil;
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, NativeId(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error(fmt::format("render texture {}x{} is incomplete ({:#x})", size.x, size.y, status));
+    Account(GpuBytes() + int64_t(size.x) * size.y * 4);  // the stencil and depth buffer
+    glClearColor(0, 0, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+RenderTexture::~RenderTexture() {
+    GLuint framebuffer = _framebuffer, stencil = _stencil;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &stencil);
+}
+
+Image RenderTexture::ReadPixels() const {
+    Image image(Width(), Height());
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Bytes().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// A picture on the GPU with its pixels kept on the CPU.
+//
+// Pixels are premultiplied RGBA8 and mip-mapped. Code may paint the CPU copy at any time; the
+// painted rectangles are gathered and only their union is sent to the GPU, before the next draw
+// that uses the texture (or at Upload). Needs a current drawing context for its whole life.
+
+#include "engine/core/object.hpp"
+#include "engine/render/image.hpp"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+struct TextureOptions {
+    bool mipmaps = true;
+    bool smooth = true;  // linear filtering; false samples the nearest pixel
+};
+
+class Texture : public Object {
+public:
+    // A texture from pixels made at run time (premultiplied).
+    static Ref<Texture> FromImage(Image pixels, TextureOptions options = {});
+    // Throws ImageError naming the file when it is missing or damaged.
+    static Ref<Texture> Load(const std::filesystem::path& path, TextureOptions options = {});
+
+    explicit Texture(Image pixels, TextureOptions options = {});
+    ~Texture() override;
+
+    int Width() const noexcept { return _width; }
+    int Height() const noexcept { return _height; }
+    glm::ivec2 Size() const noexcept { return {_width, _height}; }
+
+    const Image& Pixels() const noexcept { return _pixels; }
+    // The CPU pixels for painting inside `dirty`, which is sent at the next upload.
+    Image& EditPixels(const PixelRect& dirty);
+    void SetPixel(int x, int y, glm::u8vec4 premultiplied);
+    void MarkDirty(const PixelRect& rect);
+    PixelRect DirtyRect() const noexcept { return _dirty; }
+
+    // Sends the dirty rectangle to the GPU and rebuilds the mip levels. Called before drawing.
+    void Upload();
+    // Pixels sent to the GPU since creation, for checking that uploads stay small.
+    uint64_t UploadedPixels() const noexcept { return _uploadedPixels; }
+
+    // The GPU's name for it; for the renderer.
+    uint32_t NativeId() const noexcept { return _id; }
+    // GPU memory this texture holds, in bytes, mip levels included.
+    int64_t GpuBytes() const noexcept { return _gpuBytes; }
+
+    // Bytes and count of all textures alive now (render textures included).
+    static int64_t AliveBytes() noexcept;
+    static int AliveCount() noexcept;
+
+protected:
+    // An empty GPU texture that is drawn into (render textures), with no CPU pixels.
+    Texture(glm::ivec2 size, TextureOptions options);
+    void GenerateMipmaps();
+    // Sets this texture's share of AliveBytes.
+    void Account(int64_t bytes);
+
+private:
+    void Create(const void* pixels);
+
+    Image _pixels;
+    int _width = 0;
+    int _height = 0;
+    TextureOptions _options;
+    PixelRect _dirty;
+    uint32_t _id = 0;
+    int64_t _gpuBytes = 0;
+    uint64_t _uploadedPixels = 0;
+};
+
+// A texture that a pass draws into, with its own stencil for masks, and read back to the CPU.
+class RenderTexture final : public Texture {
+public:
+    static Ref<RenderTexture> Create(glm::ivec2 size) { return New<RenderTexture>(size); }
+    explicit RenderTexture(glm::ivec2 size);
+    ~RenderTexture() override;
+
+    // The drawn pixels (premultiplied, bottom row first).
+    Image ReadPixels() const;
+    uint32_t NativeFramebuffer() const noexcept { return _framebuffer; }
+
+private:
+    uint32_t _framebuffer = 0;
+    uint32_t _stencil = 0;
+};
+
+}  // namespace engine
