@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace engine {
 
@@ -152,13 +151,6 @@ float ShinePosition(const Material& material, double time) {
     return float(std::fmod(std::fmod(travelled, period) + period, period)) - half;
 }
 
-bool IsFinite(const glm::mat4& m) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (!std::isfinite(m[c][r])) return false;
-    return true;
-}
-
 }  // namespace
 
 struct Renderer::Gpu {
@@ -188,17 +180,17 @@ Renderer::Renderer() {
     glBindVertexArray(_gpu->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
-    auto stride = GLsizei(sizeof(GpuVertex));
+    auto stride = GLsizei(sizeof(BatchVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, position));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, uv));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, uv));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(GpuVertex, color));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(BatchVertex, color));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(GpuVertex, overlay));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(BatchVertex, overlay));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, local));
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, local));
     glBindVertexArray(0);
     _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
 }
@@ -239,88 +231,19 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
 
 SortingGroupId Renderer::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {
     if (!_open) throw std::logic_error("sorting groups belong to an open render pass");
-    int depth = 1;
-    if (parent != NoSortingGroup) {
-        if (parent < 0 || size_t(parent) >= _groups.size()) throw std::out_of_range("unknown sorting group");
-        depth = _groups[size_t(parent)].depth + 1;
-        if (depth >= MaxSortingDepth)
-            throw std::invalid_argument(fmt::format("sorting groups nest deeper than {}", MaxSortingDepth - 1));
-    }
-    _groups.push_back({{key.layer, key.order, z, _sequence++}, parent, depth});
-    return SortingGroupId(_groups.size() - 1);
-}
-
-Renderer::Item& Renderer::Submit(size_t vertexCount, const glm::mat4& model, const DrawSettings& settings,
-                                 uint32_t& firstVertex, glm::u8vec4& overlay, float& alphaScale) {
-    if (settings.writesMask >= MaskChannelCount)
-        throw std::out_of_range(fmt::format("mask channel {} (there are {})", settings.writesMask, MaskChannelCount));
-    Item item{};
-    item.firstIndex = uint32_t(_indices.size());
-    item.texture = settings.texture ? settings.texture : _white.Raw();
-    item.writesMask = std::max(settings.writesMask, -1);
-    item.interaction = item.writesMask >= 0 ? MaskInteraction::None : settings.maskInteraction;
-    item.channels = settings.maskChannels;
-    item.cutoff = item.writesMask >= 0 ? settings.maskAlphaCutoff : -1.0f;
-
-    // Group chain from the outermost group down, then the item itself.
-    std::array<SortingGroupId, MaxSortingDepth> chain{};
-    int depth = 0;
-    for (SortingGroupId g = settings.group; g != NoSortingGroup; g = _groups[size_t(g)].parent) {
-        if (g < 0 || size_t(g) >= _groups.size()) throw std::out_of_range("unknown sorting group");
-        chain[size_t(depth++)] = g;
-    }
-    for (int i = 0; i < depth; ++i) item.path[size_t(i)] = _groups[size_t(chain[size_t(depth - 1 - i)])].node;
-    item.path[size_t(depth)] = {settings.sort.layer, settings.sort.order, model[3][2], _sequence++};
-    item.depth = depth + 1;
-
-    const Material& material = settings.material;
-    if (_materials.empty() || !(_materials.back() == material)) _materials.push_back(material);
-    item.material = uint32_t(_materials.size() - 1);
-    overlay = glm::u8vec4(0);
-    alphaScale = 1;
-    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    if (material.kind == MaterialKind::Fill)
-        overlay = {byte(material.color.r), byte(material.color.g), byte(material.color.b), byte(material.amount)};
-    else if (material.kind == MaterialKind::Silhouette) {
-        overlay = {byte(material.color.r), byte(material.color.g), byte(material.color.b), 255};
-        alphaScale = std::clamp(material.color.a, 0.0f, 1.0f);
-    }
-
-    if (item.texture != _white.Raw() && std::none_of(_texturesInUse.begin(), _texturesInUse.end(),
-                                                     [&](const Ref<Texture>& t) { return t.Raw() == item.texture; }))
-        _texturesInUse.emplace_back(const_cast<Texture*>(item.texture));
-    firstVertex = uint32_t(_vertices.size());
-    _vertices.reserve(_vertices.size() + vertexCount);
-    _items.push_back(item);
-    return _items.back();
+    return _batcher.AddSortingGroup(key, z, parent);
 }
 
 void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const glm::mat4& model,
                     const DrawSettings& settings) {
     if (!_open) throw std::logic_error("drawing needs an open render pass");
-    if (vertices.empty() || indices.empty()) return;
-    if (!IsFinite(model)) {
-        Log::Warning("a draw item with a non-finite matrix was left out");
-        return;
-    }
-    // A flat matrix (a scale of 0 in x or y) covers no pixel.
-    if (model[0][0] * model[1][1] - model[0][1] * model[1][0] == 0) return;
-    for (uint32_t index : indices)
-        if (index >= vertices.size())
-            throw std::out_of_range(fmt::format("index {} of a mesh with {} vertices", index, vertices.size()));
-
-    uint32_t first = 0;
-    glm::u8vec4 overlay;
-    float alphaScale = 1;
-    Item& item = Submit(vertices.size(), model, settings, first, overlay, alphaScale);
-    for (const Vertex& v : vertices) {
-        glm::vec4 p = model * glm::vec4(v.position, 1.0f);
-        glm::u8vec4 color = v.color;
-        if (alphaScale != 1) color = glm::u8vec4(glm::vec4(color) * alphaScale + 0.5f);
-        _vertices.push_back({glm::vec3(p), v.uv, color, overlay, v.local});
-    }
-    for (uint32_t index : indices) _indices.push_back(first + index);
-    item.indexCount = uint32_t(indices.size());
+    const Texture* texture = settings.texture ? settings.texture : _white.Raw();
+    size_t before = _batcher.ItemCount();
+    _batcher.Add(vertices, indices, model, settings, texture);
+    if (_batcher.ItemCount() == before || texture == _white.Raw()) return;
+    if (std::none_of(_texturesInUse.begin(), _texturesInUse.end(),
+                     [&](const Ref<Texture>& t) { return t.Raw() == texture; }))
+        _texturesInUse.emplace_back(const_cast<Texture*>(texture));
 }
 
 void Renderer::DrawQuads(std::span<const TexturedQuad> quads, const glm::mat4& model, const DrawSettings& settings) {
@@ -351,85 +274,36 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteStyle& style, const 
     Draw(_scratch, model, settings);
 }
 
-bool Renderer::Before(const Item& a, const Item& b) noexcept {
-    int depth = std::min(a.depth, b.depth);
-    for (int i = 0; i < depth; ++i) {
-        const SortNode &x = a.path[size_t(i)], &y = b.path[size_t(i)];
-        if (x.layer != y.layer) return x.layer < y.layer;
-        if (x.order != y.order) return x.order < y.order;
-        if (x.z != y.z) return x.z > y.z;
-        if (x.sequence != y.sequence) return x.sequence < y.sequence;
-    }
-    return a.depth < b.depth;
-}
-
 void Renderer::End() {
     if (!_open) throw std::logic_error("no render pass is open");
     Flush();
     _open = false;
-    _groups.clear();
-    _items.clear();
-    _materials.clear();
-    _vertices.clear();
-    _indices.clear();
+    _batcher.Clear();
     _texturesInUse.clear();
-    _sequence = 0;
 }
 
 void Renderer::Flush() {
-    if (_items.empty()) return;
-    _order.resize(_items.size());
-    std::iota(_order.begin(), _order.end(), 0u);
-    std::sort(_order.begin(), _order.end(), [&](uint32_t a, uint32_t b) {
-        const Item &x = _items[a], &y = _items[b];
-        // Masks first: they only fill the stencil that the rest reads.
-        bool maskX = x.writesMask >= 0, maskY = y.writesMask >= 0;
-        if (maskX != maskY) return maskX;
-        return Before(x, y);
-    });
-
-    struct Batch {
-        uint32_t firstIndex, indexCount;
-        const Item* item;
-    };
-    std::vector<Batch> batches;
-    _sortedIndices.clear();
-    _sortedIndices.reserve(_indices.size());
-    auto sameState = [&](const Item& a, const Item& b) {
-        if (a.texture != b.texture || a.writesMask != b.writesMask || a.interaction != b.interaction ||
-            a.cutoff != b.cutoff)
-            return false;
-        if (a.interaction != MaskInteraction::None && a.channels != b.channels) return false;
-        const Material &ma = _materials[a.material], &mb = _materials[b.material];
-        Program pa = ProgramOf(ma.kind), pb = ProgramOf(mb.kind);
-        return pa == pb && (pa == DefaultProgram || ma == mb);
-    };
-    for (uint32_t index : _order) {
-        const Item& item = _items[index];
-        if (batches.empty() || !sameState(*batches.back().item, item))
-            batches.push_back({uint32_t(_sortedIndices.size()), 0, &item});
-        _sortedIndices.insert(_sortedIndices.end(), _indices.begin() + item.firstIndex,
-                              _indices.begin() + item.firstIndex + item.indexCount);
-        batches.back().indexCount += item.indexCount;
-    }
-
+    if (_batcher.ItemCount() == 0) return;
+    _batcher.Build();
+    const auto& vertices = _batcher.Vertices();
+    const auto& indices = _batcher.SortedIndices();
     for (auto& texture : _texturesInUse) texture->Upload();
     _white->Upload();
 
     glBindVertexArray(_gpu->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    size_t vertexBytes = _vertices.size() * sizeof(GpuVertex);
+    size_t vertexBytes = vertices.size() * sizeof(BatchVertex);
     if (vertexBytes > _gpu->vertexCapacity) {
         _gpu->vertexCapacity = std::max(vertexBytes, _gpu->vertexCapacity * 2);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_gpu->vertexCapacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), _vertices.data());
-    size_t indexBytes = _sortedIndices.size() * sizeof(uint32_t);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), vertices.data());
+    size_t indexBytes = indices.size() * sizeof(uint32_t);
     if (indexBytes > _gpu->indexCapacity) {
         _gpu->indexCapacity = std::max(indexBytes, _gpu->indexCapacity * 2);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->indexCapacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), _sortedIndices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices.data());
 
     glBindFramebuffer(GL_FRAMEBUFFER, _gpu->framebuffer);
     glViewport(0, 0, _targetSize.x, _targetSize.y);
@@ -442,9 +316,8 @@ void Renderer::Flush() {
 
     int currentProgram = -1;
     const Texture* currentTexture = nullptr;
-    for (const Batch& batch : batches) {
-        const Item& item = *batch.item;
-        const Material& material = _materials[item.material];
+    for (const DrawBatch& batch : _batcher.Batches()) {
+        const Material& material = *batch.material;
         Program program = ProgramOf(material.kind);
         const ProgramInfo& info = _gpu->programs[program];
         if (program != currentProgram) {
@@ -454,7 +327,7 @@ void Renderer::Flush() {
             glUniform1f(info.time, float(_time));
             currentProgram = program;
         }
-        glUniform1f(info.alphaCutoff, item.cutoff);
+        glUniform1f(info.alphaCutoff, batch.alphaCutoff);
         if (program == WaveProgram)
             glUniform3f(info.wave, material.waveAmplitude, material.waveFrequency, material.waveSpeed);
         if (program == ShineProgram) {
@@ -466,27 +339,27 @@ void Renderer::Flush() {
                         material.holeSoftness);
             glUniform1i(info.holeScreen, material.holeSpace == HoleSpace::Screen ? 1 : 0);
         }
-        if (item.texture != currentTexture) {
-            glBindTexture(GL_TEXTURE_2D, item.texture->NativeId());
-            currentTexture = item.texture;
+        if (batch.texture != currentTexture) {
+            glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
+            currentTexture = batch.texture;
         }
-        if (item.writesMask >= 0) {
+        if (batch.writesMask >= 0) {
             glEnable(GL_STENCIL_TEST);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glStencilMask(GLuint(1u << item.writesMask));
+            glStencilMask(GLuint(1u << batch.writesMask));
             glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         } else {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glStencilMask(0);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            if (item.interaction == MaskInteraction::None) {
+            if (batch.interaction == MaskInteraction::None) {
                 glDisable(GL_STENCIL_TEST);
             } else {
                 glEnable(GL_STENCIL_TEST);
                 // Inside: any chosen channel set. Outside: none of them.
-                glStencilFunc(item.interaction == MaskInteraction::VisibleInside ? GL_NOTEQUAL : GL_EQUAL, 0,
-                              item.channels);
+                glStencilFunc(batch.interaction == MaskInteraction::VisibleInside ? GL_NOTEQUAL : GL_EQUAL, 0,
+                              batch.channels);
             }
             ++_stats.batches;
         }
@@ -498,8 +371,8 @@ void Renderer::Flush() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glBindVertexArray(0);
-    _stats.items += int(_items.size());
-    _stats.vertices += int(_vertices.size());
+    _stats.items += int(_batcher.ItemCount());
+    _stats.vertices += int(vertices.size());
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {

@@ -101,6 +101,23 @@ TEST_F(BatcherTest, NeighboursSharingStateMergeIntoOneDrawCall) {
     }
 }
 
+TEST_F(BatcherTest, ThreeHundredSpritesFromFourAtlasesTakeFourDrawCalls) {
+    std::vector<Ref<Texture>> atlases;
+    for (int t = 0; t < 4; ++t) atlases.push_back(SolidTexture({256, 256}, {50 * t, 100, 200, 255}));
+    std::vector<Ref<Sprite>> sprites;
+    for (int i = 0; i < 300; ++i)
+        sprites.push_back(New<Sprite>(atlases[size_t(i % 4)], PixelRect{(i % 4) * 64, (i / 4 % 4) * 64, 64, 64}));
+    Draw().ResetStats();
+    Render([&](Renderer& r) {
+        // Submitted interleaved, as a scene tree yields them; each atlas has its own band of orders.
+        for (int i = 0; i < 300; ++i)
+            r.DrawSprite(*sprites[size_t(i)], {}, AtPixels(float(i % 20) * 10, float(i / 20) * 6),
+                         {.sort = {0, (i % 4) * 100 + i % 3}});
+    });
+    EXPECT_EQ(Draw().Stats().drawCalls, 4);
+    EXPECT_EQ(Draw().Stats().items, 300);
+}
+
 TEST_F(BatcherTest, TexturesAreCountedWhileAlive) {
     int64_t before = Texture::AliveBytes();
     {

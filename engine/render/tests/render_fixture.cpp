@@ -7,17 +7,22 @@
 namespace engine::testing {
 
 void RenderTest::SetUpTestSuite() {
-    WindowOptions options;
-    options.size = ScreenSize;
-    options.offscreen = true;
-    _window = Window::Create(options);
+    // One window for the whole program, never closed: closing the last one unloads the system's
+    // graphics driver, whose own allocations would then show as leaks. Detached so that no
+    // destructor at exit queues it for release.
+    static Window* const window = [] {
+        WindowOptions options;
+        options.size = ScreenSize;
+        options.offscreen = true;
+        return Window::Create(options).Detach();
+    }();
+    _window = Ref<Window>(window);
     _window->MakeCurrent();
     _renderer = New<Renderer>();
 }
 
 void RenderTest::TearDownTestSuite() {
     _renderer.Reset();
-    ReleaseQueue::Drain();
     _window.Reset();
     ReleaseQueue::Drain();
 }

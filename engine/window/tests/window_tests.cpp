@@ -11,6 +11,23 @@
 namespace engine {
 namespace {
 
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One window stays open to the program's end, never closed: closing the last one unloads
+        // the system's graphics driver, whose own allocations would then show as leaks. Detached so
+        // that no destructor at exit queues it for release.
+        static Window* const keeper = [] {
+            WindowOptions options;
+            options.size = {8, 8};
+            options.offscreen = true;
+            return Window::Create(options).Detach();
+        }();
+        (void)keeper;
+    }
+    void TearDown() override { ReleaseQueue::Drain(); }
+};
+
 WindowOptions Offscreen(glm::ivec2 size) {
     WindowOptions options;
     options.size = size;
@@ -45,7 +62,7 @@ void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
     SDL_PushEvent(&event);
 }
 
-TEST(Window, MouseIsTouchZeroAndFingersFollowInPixelsFromTheTopLeft) {
+TEST_F(WindowTest, MouseIsTouchZeroAndFingersFollowInPixelsFromTheTopLeft) {
     auto window = Window::Create(Offscreen({200, 100}));
     PushMouseButton(SDL_MOUSEBUTTONDOWN, 20, 10);
     PushFinger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
@@ -69,7 +86,7 @@ TEST(Window, MouseIsTouchZeroAndFingersFollowInPixelsFromTheTopLeft) {
     EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Began);
 }
 
-TEST(Window, TurningReallyChangesTheShapeAndReportsIt) {
+TEST_F(WindowTest, TurningReallyChangesTheShapeAndReportsIt) {
     auto window = Window::Create(Offscreen({320, 180}));
     std::vector<glm::ivec2> sizes;
     std::vector<ScreenOrientation> turns;
@@ -87,7 +104,7 @@ TEST(Window, TurningReallyChangesTheShapeAndReportsIt) {
     EXPECT_THROW(window->SetSize({0, 10}), WindowError);
 }
 
-TEST(Window, MinimisedPausesCancelsTouchesAndStopsDrawing) {
+TEST_F(WindowTest, MinimisedPausesCancelsTouchesAndStopsDrawing) {
     auto window = Window::Create(Offscreen({64, 64}));
     int paused = 0, resumed = 0;
     window->Paused.Add([&] { ++paused; });
@@ -121,7 +138,7 @@ private:
     std::optional<std::string> _value;
 };
 
-TEST(Window, NoDisplayIsOneClearError) {
+TEST_F(WindowTest, NoDisplayIsOneClearError) {
     ScopedEnv driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
     WindowOptions options;
     options.size = {64, 64};

@@ -1,0 +1,129 @@
+// Cost of a frame of 300 sprites from four textures at 1280x720: sorting and merging on the CPU
+// alone, and the whole frame through the GPU driver.
+
+#include "engine/render/draw_batcher.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_mesh.hpp"
+#include "engine/window/window.hpp"
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <random>
+
+namespace engine {
+namespace {
+
+constexpr glm::ivec2 ScreenSize{1280, 720};
+constexpr int SpriteCount = 300;
+constexpr int TextureCount = 4;
+
+// Textures need a drawing context: one offscreen window serves the whole program.
+Window& OffscreenWindow() {
+    static Ref<Window> window = [] {
+        WindowOptions options;
+        options.size = ScreenSize;
+        options.offscreen = true;
+        return Window::Create(options);
+    }();
+    window->MakeCurrent();
+    return *window;
+}
+
+struct SceneSprite {
+    Ref<Sprite> sprite;
+    SpriteStyle style;
+    Mesh mesh;  // built once, as a sprite component keeps it
+    glm::mat4 model;
+    DrawSettings settings;
+};
+
+// A game screen: each texture is one atlas (background, props, cards, buttons) drawn in its own
+// band of orders, with cards and buttons sliced.
+struct Scene {
+    std::vector<Ref<Texture>> textures;
+    std::vector<SceneSprite> sprites;
+
+    Scene() {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> x(0, 12.8f), y(0, 7.2f), turn(-0.4f, 0.4f), scale(0.5f, 1.5f);
+        for (int t = 0; t < TextureCount; ++t)
+            textures.push_back(Texture::FromImage(Image(512, 512, glm::u8vec4(60 * t, 120, 200, 255))));
+        for (int i = 0; i < SpriteCount; ++i) {
+            int t = i * TextureCount / SpriteCount;
+            SceneSprite s;
+            PixelRect rect{(i % 8) * 64, (i / 8 % 8) * 64, 64, 64};
+            bool sliced = t >= 2;
+            s.sprite = New<Sprite>(textures[size_t(t)], rect, glm::vec2(0.5f), 100.0f,
+                                   sliced ? SpriteBorder{16, 16, 16, 16} : SpriteBorder{});
+            s.style.mode = sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple;
+            if (sliced) s.style.size = glm::vec2(1.4f, 1.8f);
+            BuildSpriteMesh(*s.sprite, s.style, s.mesh);
+            s.model = glm::scale(glm::rotate(glm::translate(glm::mat4(1), glm::vec3(x(random), y(random), 0)),
+                                             turn(random), glm::vec3(0, 0, 1)),
+                                 glm::vec3(scale(random)));
+            s.settings.texture = textures[size_t(t)].Raw();
+            s.settings.sort = {0, t * 100 + i % 3};
+            sprites.push_back(std::move(s));
+        }
+    }
+};
+
+void SubmitAndBuild(benchmark::State& state, bool rebuildMeshes) {
+    OffscreenWindow();
+    Scene scene;
+    DrawBatcher batcher;
+    Mesh scratch;
+    for (auto _ : state) {
+        batcher.Clear();
+        for (auto& s : scene.sprites) {
+            if (rebuildMeshes) {
+                scratch.Clear();
+                BuildSpriteMesh(*s.sprite, s.style, scratch);
+                batcher.Add(scratch.vertices, scratch.indices, s.model, s.settings, s.settings.texture);
+            } else {
+                batcher.Add(s.mesh.vertices, s.mesh.indices, s.model, s.settings, s.settings.texture);
+            }
+        }
+        batcher.Build();
+        benchmark::DoNotOptimize(batcher.Batches().data());
+    }
+    state.counters["batches"] = double(batcher.Batches().size());
+    state.counters["sprites"] = SpriteCount;
+    scene = {};
+    ReleaseQueue::Drain();
+}
+
+// The CPU's share of a frame: transforming, sorting and merging, before any GL call.
+void BM_BatchFrameCpu(benchmark::State& state) { SubmitAndBuild(state, false); }
+BENCHMARK(BM_BatchFrameCpu)->Unit(benchmark::kMicrosecond);
+
+// The same with every sprite's mesh rebuilt (sizes or fills that change each frame).
+void BM_BatchFrameCpuRebuildingMeshes(benchmark::State& state) { SubmitAndBuild(state, true); }
+BENCHMARK(BM_BatchFrameCpuRebuildingMeshes)->Unit(benchmark::kMicrosecond);
+
+// The whole frame through the driver, offscreen (a software rasteriser here, so the figure is
+// an upper bound that says little about a phone's GPU).
+void BM_RenderFrameOffscreen(benchmark::State& state) {
+    Window& window = OffscreenWindow();
+    auto renderer = New<Renderer>();
+    {
+        Scene scene;
+        for (auto _ : state) {
+            renderer->ResetStats();
+            renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(1, 1, 1, 1));
+            for (auto& s : scene.sprites) renderer->Draw(s.mesh, s.model, s.settings);
+            renderer->End();
+            window.Present();
+        }
+        state.counters["draw_calls"] = renderer->Stats().drawCalls;
+        state.counters["texture_mib"] = RenderStats::TextureMiB();
+    }
+    ReleaseQueue::Drain();
+    renderer.Reset();
+    ReleaseQueue::Drain();
+}
+BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
