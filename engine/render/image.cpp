@@ -51,6 +51,14 @@ void Image::Fill(const PixelRect& rect, glm::u8vec4 premultiplied) {
         for (int x = area.x; x < area.x + area.width; ++x) std::memcpy(&_bytes[Offset(x, y)], &premultiplied, 4);
 }
 
+Image Image::FromAlpha(int width, int height, std::span<const uint8_t> alpha) {
+    if (width < 0 || height < 0 || alpha.size() != size_t(width) * size_t(height))
+        throw std::invalid_argument(fmt::format("{} values for a {}x{} image", alpha.size(), width, height));
+    Image image(width, height);
+    for (size_t i = 0; i < alpha.size(); ++i) std::memset(&image._bytes[i * 4], alpha[i], 4);
+    return image;
+}
+
 glm::u8vec4 Image::Premultiply(glm::vec4 straight) noexcept {
     glm::vec4 c = glm::clamp(straight, glm::vec4(0), glm::vec4(1));
     auto byte = [](float v) { return uint8_t(std::lround(v * 255.0f)); };

@@ -52,6 +52,9 @@ public:
     std::span<uint8_t> Bytes() noexcept { return _bytes; }
     std::span<const uint8_t> Bytes() const noexcept { return _bytes; }
 
+    // One channel (coverage or a distance field), rows from the bottom, as premultiplied white.
+    static Image FromAlpha(int width, int height, std::span<const uint8_t> alpha);
+
     // Reads PNG (and the other formats the system's decoder knows). Throws ImageError naming the file.
     static Image Load(const std::filesystem::path& path);
     // Writes a PNG with straight alpha, as picture viewers expect. Throws ImageError naming the file.

@@ -1,15 +1,15 @@
 #pragma once
 // How a drawn item is coloured beyond its texture and tint, with the values of one renderer.
 //
-// Default, Fill and Silhouette share one shader and batch together; Shine, Wave and CutOutHole
-// have their own, and items batch only while their values are equal.
+// Default, Fill and Silhouette share one shader and batch together; Shine, Wave, CutOutHole and
+// DistanceField have their own, and items batch only while their values are equal.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
 
-enum class MaterialKind { Default, Fill, Silhouette, Shine, Wave, CutOutHole };
+enum class MaterialKind { Default, Fill, Silhouette, Shine, Wave, CutOutHole, DistanceField };
 
 // Where a cut-out hole's centre and radius are measured: target pixels from the bottom left, or world units.
 enum class HoleSpace { Screen, World };
@@ -38,6 +38,14 @@ struct Material {
     float holeSoftness = 0;
     HoleSpace holeSpace = HoleSpace::World;
 
+    // DistanceField (text): the texture's alpha holds a distance d, 0.5 on the edge. The distance in
+    // output pixels, (d - 0.5) * fieldRange + fieldOffset, gives coverage clamp(distance + 0.5, 0, 1),
+    // or a smooth step over fieldSoftness pixels when that is positive. A positive offset grows the
+    // shape (an outline drawn beneath).
+    float fieldRange = 1;
+    float fieldOffset = 0;
+    float fieldSoftness = 0;
+
     static Material Fill(glm::vec4 color, float amount) {
         return {.kind = MaterialKind::Fill, .color = color, .amount = amount};
     }
@@ -58,6 +66,11 @@ struct Material {
                 .holeRadius = radius,
                 .holeSoftness = softness,
                 .holeSpace = space};
+    }
+
+    static Material DistanceField(float range, float offset = 0, float softness = 0) {
+        return {
+            .kind = MaterialKind::DistanceField, .fieldRange = range, .fieldOffset = offset, .fieldSoftness = softness};
     }
 
     friend bool operator==(const Material&, const Material&) = default;

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // Shader variants, one program each, built once per renderer.
-enum Program { DefaultProgram, ShineProgram, WaveProgram, HoleProgram, ProgramCount };
+enum Program { DefaultProgram, ShineProgram, WaveProgram, HoleProgram, FieldProgram, ProgramCount };
 
 constexpr const char* VertexSource = R"(
 layout(location = 0) in vec3 aPosition;
@@ -52,6 +52,7 @@ uniform vec4 uShineColor;
 uniform vec3 uShine;  // position, width, angle
 uniform vec4 uHole;   // centre, radius, softness
 uniform int uHoleScreen;
+uniform vec3 uField;  // range, offset, softness
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOverlay;
@@ -59,7 +60,13 @@ in vec2 vLocal;
 in vec2 vWorld;
 out vec4 outColor;
 void main() {
+#if MODE == 4
+    float field = (texture(uTexture, vUv).a - 0.5) * uField.x + uField.y;
+    float coverage = uField.z > 0.0 ? smoothstep(-0.5 * uField.z, 0.5 * uField.z, field) : clamp(field + 0.5, 0.0, 1.0);
+    vec4 c = vColor * coverage;
+#else
     vec4 c = texture(uTexture, vUv) * vColor;
+#endif
     c.rgb = mix(c.rgb, vOverlay.rgb * c.a, vOverlay.a);
 #if MODE == 1
     vec2 direction = vec2(cos(uShine.z), sin(uShine.z));
@@ -97,7 +104,7 @@ GLuint Compile(GLenum kind, int mode, const char* body) {
 struct ProgramInfo {
     GLuint id = 0;
     GLint viewProjection = -1, texture = -1, alphaCutoff = -1, time = -1, wave = -1, shine = -1, shineColor = -1,
-          hole = -1, holeScreen = -1;
+          hole = -1, holeScreen = -1, field = -1;
 };
 
 ProgramInfo Link(int mode) {
@@ -127,6 +134,7 @@ ProgramInfo Link(int mode) {
     info.shineColor = glGetUniformLocation(info.id, "uShineColor");
     info.hole = glGetUniformLocation(info.id, "uHole");
     info.holeScreen = glGetUniformLocation(info.id, "uHoleScreen");
+    info.field = glGetUniformLocation(info.id, "uField");
     return info;
 }
 
@@ -138,6 +146,8 @@ Program ProgramOf(MaterialKind kind) {
             return WaveProgram;
         case MaterialKind::CutOutHole:
             return HoleProgram;
+        case MaterialKind::DistanceField:
+            return FieldProgram;
         default:
             return DefaultProgram;
     }
@@ -339,6 +349,8 @@ void Renderer::Flush() {
                         material.holeSoftness);
             glUniform1i(info.holeScreen, material.holeSpace == HoleSpace::Screen ? 1 : 0);
         }
+        if (program == FieldProgram)
+            glUniform3f(info.field, material.fieldRange, material.fieldOffset, material.fieldSoftness);
         if (batch.texture != currentTexture) {
             glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
             currentTexture = batch.texture;

@@ -1,5 +1,7 @@
 #include "render_fixture.hpp"
 
+#include "engine/render/shapes.hpp"
+
 namespace engine::testing {
 namespace {
 
@@ -54,6 +56,44 @@ TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {
     Image soft = DrawWith(Material::CutOutHole({60, 50}, 20, HoleSpace::Screen, 10), {0, 0, 200, 255});
     EXPECT_GT(soft.At(75, 50).b, 20);
     EXPECT_LT(soft.At(75, 50).b, 180);
+}
+
+TEST_F(MaterialTest, TutorialFaderDarkensAllButAHoleOverTheTarget) {
+    Image image = Render([&](Renderer& r) {
+        Mesh scene;
+        Shapes::RoundedRect(scene, {0.1f, 0.1f}, {1.9f, 0.9f}, 0.15f, {0.36f, 0.72f, 1, 1});
+        Shapes::Disc(scene, {1.4f, 0.5f}, 0.25f, {1, 0.85f, 0.29f, 1});
+        r.Draw(scene, glm::mat4(1), {});
+        r.Draw(Quad({200, 100}, {0, 0, 0, 160}), AtPixels(100, 50),
+               {.material = Material::CutOutHole({1.4f, 0.5f}, 0.3f, HoleSpace::World, 0.05f), .sort = {1, 0}});
+    });
+    Save(image, "tutorial_fader");
+    EXPECT_TRUE(PixelNear(image, 140, 50, {255, 217, 74, 255}));  // the target, untouched
+    EXPECT_TRUE(PixelNear(image, 40, 50, {34, 69, 95, 255}, 4));  // the rest, darkened
+}
+
+TEST_F(MaterialTest, DistanceFieldGivesCoverageFromDistanceAndGrowsByOffset) {
+    // A field that is outside the edge on the left (0.25) and inside on the right (0.75).
+    std::vector<uint8_t> field(4 * 2, 64);
+    for (int y = 0; y < 2; ++y) field[size_t(y * 4 + 2)] = field[size_t(y * 4 + 3)] = 191;
+    auto atlas = Texture::FromImage(Image::FromAlpha(4, 2, field), {.mipmaps = false, .smooth = false});
+    std::vector<TexturedQuad> glyphs{
+        {.min = {0, 0}, .max = {2, 1}, .uvMin = {0, 0}, .uvMax = {1, 1}, .color = {1, 0, 0, 1}}};
+    struct Case {
+        Material material;
+        glm::u8vec4 left, right;
+    };
+    const Case cases[] = {
+        {Material::DistanceField(4), Black, Red},
+        {Material::DistanceField(4, 2), Red, Red},                        // an outline's reach
+        {Material::DistanceField(1), {64, 0, 0, 255}, {191, 0, 0, 255}},  // a soft edge over a narrow range
+    };
+    for (const Case& c : cases) {
+        Image image = Render(
+            [&](Renderer& r) { r.DrawQuads(glyphs, glm::mat4(1), {.texture = atlas.Raw(), .material = c.material}); });
+        EXPECT_TRUE(PixelNear(image, 25, 50, c.left, 4));
+        EXPECT_TRUE(PixelNear(image, 175, 50, c.right, 4));
+    }
 }
 
 }  // namespace
