@@ -42,6 +42,31 @@ Sequence& Sequence::Insert(float seconds, Tween& step) {
     return *this;
 }
 
+namespace {
+// A callback is a step of no length that does nothing but complete.
+class NoValue final : public detail::TweenDriver {
+public:
+    void Begin() override {}
+    void Apply(float, int) override {}
+};
+}  // namespace
+
+Ref<Tween> Sequence::CallbackStep(std::function<void()> callback) {
+    // Refused before the step exists, or it would play on its own.
+    if (!IsActive()) throw std::logic_error("a finished sequence takes no more steps");
+    auto step = New<Tweener>(std::make_unique<NoValue>(), 0);
+    step->OnComplete(std::move(callback));
+    return step;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) { return Append(CallbackStep(std::move(callback))); }
+
+Sequence& Sequence::JoinCallback(std::function<void()> callback) { return Join(CallbackStep(std::move(callback))); }
+
+Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback) {
+    return Insert(seconds, CallbackStep(std::move(callback)));
+}
+
 void Sequence::Adopt(Tween& step, double start) {
     if (!IsActive()) throw std::logic_error("a finished sequence takes no more steps");
     for (const Tween* holder = this; holder; holder = holder->_parent)

@@ -35,6 +35,12 @@ public:
     Sequence& Insert(float seconds, Tween& step);
     Sequence& Insert(float seconds, const Ref<Tween>& step) { return Insert(seconds, *step); }
 
+    // A call at a point of the timeline, made each time the sequence plays forwards past it (also
+    // when it is completed, never when killed). It counts as a step for Join.
+    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& JoinCallback(std::function<void()> callback);
+    Sequence& InsertCallback(float seconds, std::function<void()> callback);
+
     size_t StepCount() const noexcept { return _steps.size(); }
     // Calls `visit` on every step, and on the steps of steps, in time order.
     void ForEachStep(const std::function<void(Tween&)>& visit) const;
@@ -53,6 +59,7 @@ private:
         double start;
     };
     void Adopt(Tween& step, double start);
+    Ref<Tween> CallbackStep(std::function<void()> callback);
     // Moves the timeline to `position`, playing or rewinding the steps on the way in time order.
     void MoveTo(double position);
 

@@ -18,6 +18,23 @@ void detail::TweenAwaiter::Suspend(PromiseBase& promise, std::coroutine_handle<>
     if (Scheduler::Exists()) Scheduler::Current().Track(wait);
 }
 
+bool detail::CancellableTweenAwaiter::await_ready() {
+    if (token.IsCancelled()) tween->Kill();
+    return !tween->IsActive();
+}
+
+void detail::CancellableTweenAwaiter::Suspend(PromiseBase& promise, std::coroutine_handle<> coroutine) {
+    TweenAwaiter{tween}.Suspend(promise, coroutine);
+    registration = token.Register([target = Handle<Tween>(tween)] {
+        if (auto* t = target.TryGet()) t->Kill();
+    });
+}
+
+void detail::CancellableTweenAwaiter::await_resume() {
+    registration.Reset();
+    if (token.IsCancelled()) throw TaskCancelledError();
+}
+
 Tween::Tween(float duration) {
     // Checked before registering: the system must never hold an object whose construction failed.
     if (!std::isfinite(duration) || duration < 0)

@@ -13,6 +13,7 @@
 // Times are in seconds; durations of 0 complete at the first update.
 
 #include "engine/core/object.hpp"
+#include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/ease.hpp"
@@ -58,6 +59,16 @@ struct TweenAwaiter {
     bool await_ready() const noexcept;
     void Suspend(PromiseBase& promise, std::coroutine_handle<> coroutine);
     void await_resume() const noexcept {}
+};
+
+// The same, but a cancelled token kills the tween and ends the waiting task as cancelled.
+struct CancellableTweenAwaiter {
+    Ref<Tween> tween;
+    CancellationToken token;
+    CancellationRegistration registration;
+    bool await_ready();
+    void Suspend(PromiseBase& promise, std::coroutine_handle<> coroutine);
+    void await_resume();
 };
 
 // What a value tween moves.
@@ -218,6 +229,11 @@ public:
 
     detail::TweenAwaiter AwaitCompletion() const { return {Ref<Tween>(const_cast<Tween*>(this))}; }
     detail::TweenAwaiter operator co_await() const { return AwaitCompletion(); }
+    // Awaits the tween; if `token` is cancelled first, the tween is killed (without completing)
+    // and the waiting task ends as cancelled.
+    detail::CancellableTweenAwaiter AwaitCompletion(const CancellationToken& token) const {
+        return {Ref<Tween>(const_cast<Tween*>(this)), token, {}};
+    }
 
 protected:
     // Registers with the current TweenSystem; throws std::logic_error when there is none, and
@@ -245,6 +261,7 @@ private:
     friend class Sequence;
     friend class TweenSystem;
     friend struct detail::TweenAwaiter;
+    friend struct detail::CancellableTweenAwaiter;
 
     // Root tweens: plays `seconds` more.
     void Advance(double seconds);

@@ -214,5 +214,32 @@ TEST_F(TweenTest, OnlyFreshTweensBecomeSteps) {
     EXPECT_THROW(sequence->Append(Value(*box, 1, 1)), std::logic_error) << "it has finished";
 }
 
+TEST_F(TweenTest, CallbacksRunWhenTheTimelinePassesThem) {
+    auto box = New<Box>();
+    std::vector<std::string> calls;
+    auto sequence = New<Sequence>();
+    sequence->AppendCallback([&] { calls.push_back("start " + std::to_string(box->value)); })
+        .Join(Value(*box, 1, 1))  // together with the callback
+        .AppendCallback([&] { calls.push_back("end " + std::to_string(box->value)); })
+        .InsertCallback(0.5f, [&] { calls.push_back("middle"); });
+    sequence->SetLoops(2, LoopType::Yoyo);
+    Step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start 0.000000", "middle", "end 1.000000"}));
+    EXPECT_FLOAT_EQ(box->value, 1);
+    Step(1);
+    EXPECT_EQ(calls.size(), 3u) << "playing backwards calls nothing";
+    EXPECT_TRUE(sequence->IsComplete());
+    sequence.Reset();
+
+    auto killed = New<Sequence>();
+    killed->AppendInterval(1).AppendCallback([&] { calls.push_back("never"); });
+    Step(0.5f);
+    killed->Kill();
+    Step(1);
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_THROW(killed->AppendCallback([] {}), std::logic_error);
+    EXPECT_EQ(Tweens().ActiveCount(), 0u) << "a refused callback leaves no tween behind";
+}
+
 }  // namespace
 }  // namespace engine

@@ -22,6 +22,11 @@ Task<> AwaitCompletion(Ref<Tween> tween, int* resumed) {
     ++*resumed;
 }
 
+Task<> AwaitWithToken(Ref<Tween> tween, CancellationToken token, int* resumed) {
+    co_await tween->AwaitCompletion(token);
+    ++*resumed;
+}
+
 // The angle (degrees, 0..360) that `rotation` turns the x axis to, about z.
 float TurnAboutZ(const glm::quat& rotation) {
     glm::vec3 x = rotation * glm::vec3(1, 0, 0);
@@ -198,6 +203,28 @@ TEST_F(TweenTest, AwaitingResumesNormallyWhenKilledOrCompleted) {
     auto late = AwaitTween(killed, &resumed);
     EXPECT_TRUE(late.IsDone()) << "a finished tween is awaited at once";
     EXPECT_EQ(resumed, 3);
+}
+
+TEST_F(TweenTest, ACancelledTokenKillsTheAwaitedTweenAndCancelsTheWaiter) {
+    auto box = New<Box>();
+    int resumed = 0;
+    CancellationSource game;
+    auto tween = Value(*box, 10, 1);
+    auto waiter = AwaitWithToken(tween, game.Token(), &resumed);
+    Step(0.5f);
+    game.Cancel();
+    EXPECT_EQ(tween->Status(), TweenStatus::Killed);
+    EXPECT_FLOAT_EQ(box->value, 5);
+    EXPECT_EQ(waiter.Status(), TaskStatus::Cancelled);
+    auto late = AwaitWithToken(Value(*box, 0, 1), game.Token(), &resumed);
+    EXPECT_EQ(late.Status(), TaskStatus::Cancelled) << "an already cancelled token kills at once";
+    EXPECT_EQ(Tweens().ActiveCount(), 0u);
+
+    CancellationSource calm;
+    auto finishing = AwaitWithToken(Value(*box, 1, 0.25f), calm.Token(), &resumed);
+    Step(0.25f);
+    EXPECT_EQ(finishing.Status(), TaskStatus::Succeeded);
+    EXPECT_EQ(resumed, 1);
 }
 
 TEST_F(TweenTest, ADestroyedTargetKillsItsTweenAndTheCountsReturn) {
