@@ -1,0 +1,119 @@
+#include "engine/sound/audio_clip.hpp"
+
+#include "engine/sound/audio_error.hpp"
+#include "engine/sound/opus_decoder.hpp"
+#include "engine/sound/wav_decoder.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+// Chooses the decoder by the file's first bytes, not its name.
+std::unique_ptr<AudioDecoder> OpenFile(const std::string& path) {
+    char magic[4] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw AudioError(fmt::format("audio file '{}': cannot be opened", path));
+    size_t read = std::fread(magic, 1, 4, file);
+    std::fclose(file);
+    if (read == 4 && std::memcmp(magic, "RIFF", 4) == 0) return std::make_unique<WavDecoder>(path);
+    if (read == 4 && std::memcmp(magic, "OggS", 4) == 0) return std::make_unique<OpusDecoder>(path);
+    throw AudioError(fmt::format("audio file '{}': neither WAV nor Ogg Opus", path));
+}
+
+class MemoryDecoder final : public AudioDecoder {
+public:
+    explicit MemoryDecoder(Ref<const AudioClip> clip) : _clip(std::move(clip)) {}
+    int Channels() const override { return _clip->Channels(); }
+    int SampleRate() const override { return _clip->SampleRate(); }
+    int64_t LengthFrames() const override { return _clip->SampleFrames(); }
+    int64_t Read(std::span<float> out) override {
+        int64_t frames = _clip->ReadFrames(_position, out);
+        _position += frames;
+        return frames;
+    }
+    void Seek(int64_t frame) override { _position = std::clamp<int64_t>(frame, 0, _clip->SampleFrames()); }
+
+private:
+    Ref<const AudioClip> _clip;
+    int64_t _position = 0;
+};
+
+std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t frames, std::vector<float> samples,
+                     DecoderFactory open)
+    : _name(std::move(name)),
+      _channels(channels),
+      _sampleRate(sampleRate),
+      _frames(frames),
+      _samples(std::move(samples)),
+      _open(std::move(open)) {}
+
+AudioClip::~AudioClip() = default;
+
+Ref<AudioClip> AudioClip::Load(const std::string& path) {
+    auto decoder = OpenFile(path);
+    int channels = decoder->Channels();
+    std::vector<float> samples(static_cast<size_t>(decoder->LengthFrames() * channels));
+    int64_t frames = decoder->Read(samples);
+    if (frames < decoder->LengthFrames())
+        throw AudioError(
+            fmt::format("audio file '{}': damaged, {} of {} frames readable", path, frames, decoder->LengthFrames()));
+    return New<AudioClip>(Stem(path), channels, decoder->SampleRate(), frames, std::move(samples), nullptr);
+}
+
+Ref<AudioClip> AudioClip::LoadStreaming(const std::string& path) {
+    auto decoder = OpenFile(path);
+    return New<AudioClip>(Stem(path), decoder->Channels(), decoder->SampleRate(), decoder->LengthFrames(),
+                          std::vector<float>{}, [path] { return OpenFile(path); });
+}
+
+Ref<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate) {
+    if (channels < 1 || channels > 2 || sampleRate <= 0 || samples.size() % channels != 0)
+        throw AudioError(fmt::format("audio clip '{}': {} samples cannot form {}-channel frames at {} Hz", name,
+                                     samples.size(), channels, sampleRate));
+    int64_t frames = static_cast<int64_t>(samples.size()) / channels;
+    return New<AudioClip>(std::move(name), channels, sampleRate, frames, std::move(samples), nullptr);
+}
+
+Ref<AudioClip> AudioClip::FromDecoder(std::string name, DecoderFactory open) {
+    auto decoder = open();
+    if (decoder->Channels() < 1 || decoder->Channels() > 2)
+        throw AudioError(
+            fmt::format("audio clip '{}': {} channels; only mono and stereo play", name, decoder->Channels()));
+    return New<AudioClip>(std::move(name), decoder->Channels(), decoder->SampleRate(), decoder->LengthFrames(),
+                          std::vector<float>{}, std::move(open));
+}
+
+std::span<const float> AudioClip::Samples() const {
+    if (IsStreaming()) throw std::logic_error(fmt::format("{} streams: read it with ReadFrames", TypeName()));
+    return _samples;
+}
+
+int64_t AudioClip::ReadFrames(int64_t offsetFrame, std::span<float> out) const {
+    int64_t want = static_cast<int64_t>(out.size()) / _channels;
+    if (offsetFrame < 0 || offsetFrame >= _frames || want == 0) return 0;
+    if (IsStreaming()) {
+        auto decoder = _open();
+        decoder->Seek(offsetFrame);
+        return decoder->Read(out.first(static_cast<size_t>(want * _channels)));
+    }
+    int64_t frames = std::min(want, _frames - offsetFrame);
+    std::copy_n(_samples.begin() + offsetFrame * _channels, frames * _channels, out.begin());
+    return frames;
+}
+
+std::unique_ptr<AudioDecoder> AudioClip::OpenDecoder() const {
+    if (IsStreaming()) return _open();
+    return std::make_unique<MemoryDecoder>(Ref<const AudioClip>(this));
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// A piece of sound: decoded into memory, or streamed from its file while it plays (music). Either
+// way its length and sample format are known as soon as it is loaded, without playing it.
+
+#include "engine/core/object.hpp"
+#include "engine/sound/audio_decoder.hpp"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip final : public Object {
+public:
+    using DecoderFactory = std::function<std::unique_ptr<AudioDecoder>()>;
+
+    // Reads a WAV (PCM 8/16/24/32-bit or float) or Ogg Opus file, mono or stereo, recognised by its
+    // content. A missing, damaged or unsupported file throws AudioError naming the file.
+    static Ref<AudioClip> Load(const std::string& path);
+    // Checks the file and reads its header only; samples are decoded while it plays.
+    static Ref<AudioClip> LoadStreaming(const std::string& path);
+    // Interleaved samples made in code.
+    static Ref<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate);
+    // A streaming clip over decoders made on demand (one per playback or read).
+    static Ref<AudioClip> FromDecoder(std::string name, DecoderFactory open);
+
+    // The file's stem, or the name given.
+    const std::string& Name() const noexcept { return _name; }
+    std::string TypeName() const override { return "AudioClip '" + _name + "'"; }
+    int Channels() const noexcept { return _channels; }
+    int SampleRate() const noexcept { return _sampleRate; }
+    int64_t SampleFrames() const noexcept { return _frames; }
+    // Seconds.
+    double Length() const noexcept { return _sampleRate > 0 ? static_cast<double>(_frames) / _sampleRate : 0.0; }
+    bool IsStreaming() const noexcept { return static_cast<bool>(_open); }
+
+    // The decoded samples, interleaved. Throws for a streaming clip; use ReadFrames.
+    std::span<const float> Samples() const;
+    // Copies interleaved frames from `offsetFrame` on into `out`; returns the frames copied. Works
+    // for both kinds (a streaming clip decodes from its source).
+    int64_t ReadFrames(int64_t offsetFrame, std::span<float> out) const;
+    // A fresh decoder positioned at the start.
+    std::unique_ptr<AudioDecoder> OpenDecoder() const;
+
+    // Data a sound backend keeps with the clip (an uploaded buffer); freed with the clip.
+    class Upload {
+    public:
+        virtual ~Upload() = default;
+    };
+    Upload* BackendUpload() const noexcept { return _upload.get(); }
+    void SetBackendUpload(std::unique_ptr<Upload> upload) const { _upload = std::move(upload); }
+
+    AudioClip(std::string name, int channels, int sampleRate, int64_t frames, std::vector<float> samples,
+              DecoderFactory open);
+    ~AudioClip() override;
+
+private:
+    std::string _name;
+    int _channels;
+    int _sampleRate;
+    int64_t _frames;
+    std::vector<float> _samples;
+    DecoderFactory _open;
+    mutable std::unique_ptr<Upload> _upload;
+};
+
+}  // namespace engine

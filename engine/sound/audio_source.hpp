@@ -1,0 +1,105 @@
+#pragma once
+// Plays one clip at a time into a mixer group, with volume, pitch, loop, pause and seeking.
+//
+// Time runs on the frame clock (see AudioSystem). Assigning a clip starts from clean settings:
+// volume 1, pitch 1, no loop; set them after the clip. The group and the mute flag stay.
+//
+//     co_await voice.PlayAsync(clip);  // resumes when the clip ends or is stopped
+
+#include "engine/scene/component.hpp"
+#include "engine/sound/audio_clip.hpp"
+#include "engine/sound/audio_mixer.hpp"
+#include "engine/tasks/completion_source.hpp"
+#include "engine/tasks/task.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class AudioSystem;
+class BackendVoice;
+
+class AudioSource final : public Component {
+public:
+    static constexpr float MinPitch = 0.01f;
+    static constexpr float MaxPitch = 8.0f;
+
+    AudioSource();
+    ~AudioSource() override;
+
+    AudioClip* Clip() const noexcept { return _clip.Raw(); }
+    // Stops what plays and resets volume, pitch and loop.
+    void SetClip(Ref<AudioClip> clip);
+
+    MixerGroup Group() const noexcept { return _group; }
+    void SetGroup(MixerGroup group) noexcept { _group = group; }
+    // 0 to 1, clamped.
+    float Volume() const noexcept { return _volume; }
+    void SetVolume(float volume);
+    // Playback speed and frequency factor, clamped to [MinPitch, MaxPitch].
+    float Pitch() const noexcept { return _pitch; }
+    void SetPitch(float pitch);
+    bool Loop() const noexcept { return _loop; }
+    void SetLoop(bool loop);
+    // Silences without changing the volume.
+    bool Mute() const noexcept { return _mute; }
+    void SetMute(bool mute) noexcept { _mute = mute; }
+
+    // Starts the clip from the position Time() gives (0 unless set while stopped). While playing or
+    // paused it restarts from the beginning. Throws without a clip or an AudioSystem.
+    void Play();
+    // SetClip, then Play.
+    void Play(Ref<AudioClip> clip);
+    // Plays and resumes the caller when this playback ends, is stopped or is replaced.
+    Task<> PlayAsync(Ref<AudioClip> clip);
+    // Ends the playback; Time() returns to 0.
+    void Stop();
+    void Pause();
+    // Goes on from where Pause left it, looping as before.
+    void UnPause();
+
+    // Playing and not paused.
+    bool IsPlaying() const noexcept { return _state == State::Playing; }
+    bool IsPaused() const noexcept { return _state == State::Paused; }
+    // Completes when the current playback ends or is stopped; at once when nothing plays.
+    Task<> WaitForEndAsync() const;
+
+    // Seconds into the clip. Setting it seeks, clamped to the clip's length.
+    double Time() const noexcept { return _time; }
+    void SetTime(double seconds);
+    int64_t TimeSamples() const;
+
+    // The linear gain the mix applies: volume, mute and the mixer group's.
+    float EffectiveGain() const;
+
+    // For AudioSystem: one frame of `seconds` real time passes.
+    void Advance(double seconds);
+    void DetachFromSystem();
+
+protected:
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    enum class State : uint8_t { Stopped, Playing, Paused };
+    void Finish();
+    void Connect();
+
+    Ref<AudioClip> _clip;
+    MixerGroup _group = MixerGroup::Master;
+    float _volume = 1;
+    float _pitch = 1;
+    bool _loop = false;
+    bool _mute = false;
+    State _state = State::Stopped;
+    double _time = 0;
+    int64_t _startFrame = -1;
+    float _appliedGain = -1;
+    float _appliedPitch = -1;
+    AudioSystem* _system = nullptr;
+    std::unique_ptr<BackendVoice> _voice;
+    std::optional<CompletionSource<>> _ended;
+};
+
+}  // namespace engine
