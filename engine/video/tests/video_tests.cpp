@@ -1,0 +1,210 @@
+#include "engine/scene/scene_object.hpp"
+#include "engine/sound/audio_source.hpp"
+#include "engine/video/theora_decoder.hpp"
+#include "engine/video/video_error.hpp"
+#include "engine/video/video_player.hpp"
+#include "video_fixture.hpp"
+
+#include <fstream>
+
+namespace engine::testing {
+namespace {
+
+TEST_F(VideoTest, TheDecoderSeeksToAnyFrameThroughItsKeyframe) {
+    std::string path = PathFor("counter.ogv");
+    WriteVideo(path, 60);
+    TheoraDecoder decoder(path);
+    EXPECT_EQ(decoder.Width(), Width);
+    EXPECT_EQ(decoder.Height(), Height);
+    EXPECT_DOUBLE_EQ(decoder.FrameRate(), 30.0);
+    EXPECT_EQ(decoder.FrameCount(), 60);
+    EXPECT_FALSE(decoder.HasAudio());
+
+    std::vector<uint8_t> rgba(static_cast<size_t>(Width) * Height * 4);
+    // Forward, backward, onto and beside keyframes (every 12th), and past the end.
+    for (int frame : {0, 1, 2, 59, 30, 12, 11, 13, 47, 5, 36, 35, 58}) {
+        decoder.Decode(frame, rgba);
+        EXPECT_EQ(ReadNumber(rgba), frame);
+        EXPECT_TRUE(ShowsColourOf(rgba, frame)) << frame;
+    }
+    decoder.Decode(500, rgba);
+    EXPECT_EQ(ReadNumber(rgba), 59);
+}
+
+class PlayerTest : public VideoTest {
+protected:
+    VideoPlayer& NewPlayer(const std::string& path) {
+        auto& player = scenes->ActiveScene().CreateObject("Screen").AddComponent<VideoPlayer>();
+        player.SetPath(path);
+        return player;
+    }
+    int Shown(const VideoPlayer& player) { return ReadNumber(player.Pixels()); }
+};
+
+TEST_F(PlayerTest, PreparesOffTheMainThreadThenPlaysOnTheFrameClock) {
+    std::string path = PathFor("clip.ogv");
+    WriteVideo(path, 60);
+    auto& player = NewPlayer(path);
+    EXPECT_FALSE(player.IsPrepared());
+    EXPECT_TRUE(player.Pixels().empty());
+    auto prepared = player.PrepareAsync();
+    AwaitWorker(prepared);
+    EXPECT_EQ(prepared.Status(), TaskStatus::Succeeded);
+    EXPECT_TRUE(player.IsPrepared());
+    EXPECT_DOUBLE_EQ(player.Length(), 2.0);
+    EXPECT_EQ(player.Pixels().size(), size_t(Width) * Height * 4);
+    EXPECT_EQ(Shown(player), 0);
+    EXPECT_TRUE(player.PrepareAsync().IsDone());
+
+    player.Play();
+    Run(30);
+    EXPECT_EQ(player.Frame(), 15);
+    EXPECT_EQ(Shown(player), 15);
+    EXPECT_TRUE(ShowsColourOf(player.Pixels(), 15));
+
+    uint64_t version = player.PixelsVersion();
+    player.Pause();
+    Run(30);
+    EXPECT_TRUE(player.IsPaused());
+    EXPECT_NEAR(player.Time(), 0.5, 1e-6);
+    EXPECT_EQ(player.PixelsVersion(), version);
+
+    player.SetTime(1.5);
+    EXPECT_EQ(player.Frame(), 45);
+    EXPECT_EQ(Shown(player), 45);
+    EXPECT_GT(player.PixelsVersion(), version);
+    player.SetFrame(7);
+    EXPECT_EQ(Shown(player), 7);
+    player.Stop();
+    EXPECT_EQ(Shown(player), 0);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(PlayerTest, TheEndIsRaisedOnceOrAtEveryLoopPoint) {
+    std::string path = PathFor("short.ogv");
+    WriteVideo(path, 15);  // half a second
+    auto& once = NewPlayer(path);
+    auto& looping = NewPlayer(path);
+    looping.SetLoop(true);
+    int onceEnds = 0, loopEnds = 0;
+    once.Ended.Add([&] { ++onceEnds; });
+    looping.Ended.Add([&] { ++loopEnds; });
+    // Play before preparing: the pictures start once the file is read.
+    once.Play();
+    looping.Play();
+    auto ready = looping.PrepareAsync();
+    AwaitWorker(ready);
+    AwaitWorker(once.PrepareAsync());
+
+    Run(29);
+    EXPECT_EQ(onceEnds, 0);
+    EXPECT_EQ(Shown(once), 14);
+    Run(1);
+    EXPECT_EQ(onceEnds, 1);
+    EXPECT_FALSE(once.IsPlaying());
+    EXPECT_EQ(Shown(once), 14);
+    Run(60);
+    EXPECT_EQ(onceEnds, 1);
+    EXPECT_EQ(loopEnds, 3);
+    EXPECT_TRUE(looping.IsPlaying());
+    Run(12);  // 0.2 s into the fourth round
+    EXPECT_EQ(Shown(looping), 6);
+
+    once.Play();  // from the start again
+    Run(1);
+    EXPECT_EQ(Shown(once), 0);
+    Run(30);
+    EXPECT_EQ(onceEnds, 2);
+}
+
+TEST_F(PlayerTest, SeveralPlayersShowTheirOwnVideos) {
+    std::string slow = PathFor("slow.ogv"), fast = PathFor("fast.ogv");
+    WriteVideo(slow, 40, 10);
+    WriteVideo(fast, 40, 30);
+    auto& a = NewPlayer(slow);
+    auto& b = NewPlayer(fast);
+    auto readyA = a.PrepareAsync();
+    auto readyB = b.PrepareAsync();
+    AwaitWorker(readyA);
+    AwaitWorker(readyB);
+    a.Play();
+    b.Play();
+    Run(60);
+    EXPECT_EQ(Shown(a), 10);
+    EXPECT_EQ(Shown(b), 30);
+}
+
+TEST_F(PlayerTest, TheSoundTrackPlaysAlongAndFollowsSeeks) {
+    std::string path = PathFor("talking.ogv");
+    WriteVideo(path, 60, 30, true);
+    auto& player = NewPlayer(path);
+    auto ready = player.PrepareAsync();
+    AwaitWorker(ready);
+    ASSERT_TRUE(player.HasAudio());
+    AudioSource* sound = player.AudioOutput();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound, player.Owner().GetComponent<AudioSource>());
+    EXPECT_NEAR(sound->Clip()->Length(), 2.0, 1e-3);
+
+    player.Play();
+    EXPECT_TRUE(sound->IsPlaying());
+    Run(30);
+    EXPECT_NEAR(sound->Time(), player.Time(), 1e-6);
+    player.SetTime(1.25);
+    EXPECT_NEAR(sound->Time(), 1.25, 1e-6);
+    player.Pause();
+    EXPECT_TRUE(sound->IsPaused());
+    player.Play();
+    Run(60);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(sound->IsPlaying());
+}
+
+TEST_F(PlayerTest, ADamagedVideoFailsNamingTheFile) {
+    std::string good = PathFor("good.ogv");
+    WriteVideo(good, 30);
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(PathFor("cut.ogv"), std::ios::binary) << bytes.substr(0, 200);
+    std::ofstream(PathFor("noise.ogv"), std::ios::binary) << std::string(5000, '\x21');
+
+    for (std::string name : {"cut.ogv", "noise.ogv", "absent.ogv"}) {
+        std::string path = (Folder() / name).string();
+        auto& player = NewPlayer(path);
+        auto ready = player.PrepareAsync();
+        AwaitWorker(ready);
+        ASSERT_EQ(ready.Status(), TaskStatus::Failed) << name;
+        try {
+            ready.Result();
+        } catch (const VideoError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(player.IsPrepared());
+    }
+}
+
+TEST_F(PlayerTest, AFailureNobodyAwaitsIsLogged) {
+    auto& player = NewPlayer(PathFor("missing.ogv"));
+    std::vector<std::string> lines;
+    auto previous = Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    player.Play();
+    for (long spins = 0; lines.empty() && spins < 50'000'000; ++spins) runtime->Step(0);
+    Log::SetSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("missing.ogv"), std::string::npos);
+    EXPECT_FALSE(player.IsPlaying());
+    Log::ResetCounts();
+}
+
+TEST_F(PlayerTest, DestroyingAPlayerWhilePreparingDeliversNothing) {
+    std::string path = PathFor("clip.ogv");
+    WriteVideo(path, 30);
+    auto& player = NewPlayer(path);
+    auto ready = player.PrepareAsync();
+    player.Owner().DestroyImmediate();
+    EXPECT_EQ(ready.Status(), TaskStatus::Cancelled);
+    for (int i = 0; i < 100; ++i) runtime->Step(0);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,263 @@
+#include "engine/video/video_player.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/sound/audio_error.hpp"
+#include "engine/sound/audio_source.hpp"
+#include "engine/sound/audio_system.hpp"
+#include "engine/sound/opus_decoder.hpp"
+#include "engine/video/theora_decoder.hpp"
+#include "engine/video/video_error.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+
+// One preparation. The worker fills the results, then posts to the main thread; `player` is read
+// and cleared on the main thread only, so an abandoned job delivers nothing.
+struct VideoPlayer::Job {
+    std::string path;
+    std::unique_ptr<TheoraDecoder> decoder;
+    std::vector<uint8_t> firstFrame;
+    std::vector<float> audio;
+    int audioChannels = 0;
+    std::exception_ptr error;
+    VideoPlayer* player = nullptr;
+};
+
+namespace {
+
+int64_t CurrentFrame() { return Runtime::Exists() ? Runtime::Current().Time().frame : 0; }
+
+}  // namespace
+
+VideoPlayer::VideoPlayer() = default;
+
+VideoPlayer::~VideoPlayer() {
+    if (_job) _job->player = nullptr;
+    JoinWorker();
+}
+
+void VideoPlayer::SetPath(std::string path) {
+    if (path == _path) return;
+    Stop();
+    if (_job) _job->player = nullptr;
+    _job.reset();
+    JoinWorker();
+    if (auto prepared = std::exchange(_prepared, std::nullopt)) prepared->TrySetCancelled();
+    _path = std::move(path);
+    _decoder.reset();
+    _pixels.clear();
+    ++_pixelsVersion;
+    _shownFrame = -1;
+    _width = _height = 0;
+    _frameRate = 0;
+    _frameCount = 0;
+    _audioClip.Reset();
+}
+
+Task<> VideoPlayer::PrepareAsync() {
+    if (IsPrepared()) return Task<>::Completed();
+    if (_path.empty()) return Task<>::FromException(std::make_exception_ptr(VideoError("video player: no file set")));
+    StartPreparing();
+    return _prepared->GetTask();
+}
+
+void VideoPlayer::StartPreparing() {
+    if (!_prepared) _prepared.emplace();
+    if (_job) return;
+    JoinWorker();
+    auto job = std::make_shared<Job>();
+    job->path = _path;
+    job->player = this;
+    _job = job;
+    MainThreadQueue* queue = &Runtime::Current().MainThread();
+    _worker = std::thread([job, queue] {
+        Prepare(*job);
+        queue->Post([job] {
+            if (job->player) job->player->Deliver(*job);
+        });
+    });
+}
+
+// On the worker thread: touches no engine object.
+void VideoPlayer::Prepare(Job& job) {
+    try {
+        job.decoder = std::make_unique<TheoraDecoder>(job.path);
+        job.firstFrame.resize(static_cast<size_t>(job.decoder->Width()) * job.decoder->Height() * 4);
+        job.decoder->Decode(0, job.firstFrame);
+        if (job.decoder->HasAudio()) {
+            try {
+                OpusDecoder sound(job.path);
+                job.audioChannels = sound.Channels();
+                job.audio.resize(static_cast<size_t>(sound.LengthFrames() * sound.Channels()));
+                job.audio.resize(static_cast<size_t>(sound.Read(job.audio) * sound.Channels()));
+            } catch (const AudioError& error) {
+                throw VideoError(fmt::format("video file '{}': its sound: {}", job.path, error.what()));
+            }
+        }
+    } catch (...) {
+        job.decoder.reset();
+        job.error = std::current_exception();
+    }
+}
+
+void VideoPlayer::Deliver(Job& job) {
+    job.player = nullptr;
+    _job.reset();
+    JoinWorker();
+    auto prepared = std::exchange(_prepared, std::nullopt);
+    if (job.error) {
+        // A failure nobody awaits is logged by the task when it is dropped.
+        _playing = false;
+        if (prepared) prepared->TrySetException(job.error);
+        return;
+    }
+    _decoder = std::move(job.decoder);
+    _width = _decoder->Width();
+    _height = _decoder->Height();
+    _frameRate = _decoder->FrameRate();
+    _frameCount = _decoder->FrameCount();
+    _pixels = std::move(job.firstFrame);
+    _shownFrame = 0;
+    ++_pixelsVersion;
+    if (!job.audio.empty()) {
+        _audioClip = AudioClip::FromSamples(std::filesystem::path(_path).stem().string(), std::move(job.audio),
+                                            job.audioChannels, OpusDecoder::Rate);
+        if (AudioSystem::Exists() && HasOwner()) {
+            AudioSource* source = AudioOutput();
+            if (!source) source = Owner().GetComponent<AudioSource>();
+            if (!source) source = &Owner().AddComponent<AudioSource>();
+            _audio = source;
+            source->SetClip(_audioClip);
+        }
+    }
+    _time = std::min(_time, Length());
+    ShowFrame(FrameAt(_time));
+    if (_playing) {
+        _startFrame = CurrentFrame();
+        SyncAudio();
+    }
+    if (prepared) prepared->TrySetResult();
+}
+
+void VideoPlayer::JoinWorker() {
+    if (_worker.joinable()) _worker.join();
+}
+
+void VideoPlayer::Play() {
+    if (_playing) return;
+    if (_decoder && _time >= Length()) SetTime(0);
+    _playing = true;
+    _paused = false;
+    _startFrame = CurrentFrame();
+    if (!_decoder) {
+        if (_path.empty()) throw std::logic_error("VideoPlayer::Play without a file");
+        StartPreparing();
+        return;
+    }
+    SyncAudio();
+}
+
+void VideoPlayer::Pause() {
+    if (!_playing) return;
+    _playing = false;
+    _paused = true;
+    if (auto* source = AudioOutput()) source->Pause();
+}
+
+void VideoPlayer::Stop() {
+    _playing = false;
+    _paused = false;
+    _time = 0;
+    if (_decoder) ShowFrame(0);
+    if (auto* source = AudioOutput()) source->Stop();
+}
+
+void VideoPlayer::SetTime(double seconds) {
+    _time = std::max(std::isnan(seconds) ? 0.0 : seconds, 0.0);
+    if (!_decoder) return;
+    _time = std::min(_time, Length());
+    ShowFrame(FrameAt(_time));
+    if (_playing) SyncAudio();
+    if (_paused)
+        if (auto* source = AudioOutput()) source->SetTime(_time);
+}
+
+void VideoPlayer::SetFrame(int64_t frame) {
+    SetTime(_frameRate > 0 ? static_cast<double>(std::max<int64_t>(frame, 0)) / _frameRate : 0.0);
+}
+
+void VideoPlayer::SetAudioOutput(AudioSource* source) { _audio = source; }
+
+AudioSource* VideoPlayer::AudioOutput() const noexcept { return _audio.TryGet(); }
+
+int64_t VideoPlayer::FrameAt(double seconds) const {
+    auto frame = static_cast<int64_t>(std::floor(seconds * _frameRate + 1e-6));
+    return std::clamp<int64_t>(frame, 0, std::max<int64_t>(_frameCount - 1, 0));
+}
+
+void VideoPlayer::ShowFrame(int64_t frame) {
+    if (frame == _shownFrame || !_decoder) return;
+    try {
+        _decoder->Decode(frame, _pixels);
+    } catch (const VideoError& error) {
+        Log::Error("{}", error.what());
+        _playing = false;
+        if (auto* source = AudioOutput()) source->Stop();
+        return;
+    }
+    _shownFrame = frame;
+    ++_pixelsVersion;
+}
+
+// Starts the sound at the picture's time, or keeps it silent past the sound's end.
+void VideoPlayer::SyncAudio() {
+    AudioSource* source = AudioOutput();
+    if (!_audioClip || !source) return;
+    if (source->Clip() != _audioClip.Raw()) source->SetClip(_audioClip);
+    if (_time >= _audioClip->Length()) {
+        source->Stop();
+        return;
+    }
+    source->Play();
+    source->SetTime(_time);
+}
+
+void VideoPlayer::Update(const FrameTime& time) {
+    if (!_playing || !_decoder || time.frame == _startFrame) return;
+    _time += time.unscaledDeltaTime;
+    double length = Length();
+    if (_time < length) {
+        ShowFrame(FrameAt(_time));
+        return;
+    }
+    if (_loop && length > 0) {
+        _time = std::fmod(_time, length);
+        ShowFrame(FrameAt(_time));
+        SyncAudio();
+    } else {
+        _time = length;
+        _playing = false;
+        ShowFrame(_frameCount - 1);
+        if (auto* source = AudioOutput()) source->Stop();
+    }
+    Ended.Raise();
+}
+
+void VideoPlayer::OnDisabled() { Pause(); }
+
+void VideoPlayer::OnDestroyed() {
+    if (_job) _job->player = nullptr;
+    _job.reset();
+    JoinWorker();
+    if (auto prepared = std::exchange(_prepared, std::nullopt)) prepared->TrySetCancelled();
+    Component::OnDestroyed();
+}
+
+}  // namespace engine

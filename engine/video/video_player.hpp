@@ -1,0 +1,116 @@
+#pragma once
+// Plays an Ogg Theora video into RGBA pixels that a texture uploads, with its Opus sound track
+// (if it has one) through an AudioSource. Several players run at once, each on its own file.
+//
+// PrepareAsync reads the file on a worker thread: its size, length, keyframes and sound. Pictures
+// are decoded on the main thread when the frame clock reaches them; a seek decodes from the
+// keyframe at or before the target. Time runs on the frame clock's real (unscaled) time, as the
+// sound's does, so the two stay together.
+
+#include "engine/core/event.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/sound/audio_clip.hpp"
+#include "engine/tasks/completion_source.hpp"
+#include "engine/tasks/task.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class AudioSource;
+class TheoraDecoder;
+
+class VideoPlayer final : public Component {
+public:
+    VideoPlayer();
+    ~VideoPlayer() override;
+
+    const std::string& Path() const noexcept { return _path; }
+    // Forgets what was prepared; the new file is read at the next PrepareAsync or Play.
+    void SetPath(std::string path);
+    bool Loop() const noexcept { return _loop; }
+    void SetLoop(bool loop) noexcept { _loop = loop; }
+
+    // Completes once the first picture is ready; fails with VideoError naming the file. Calls
+    // while preparing share one task; once prepared it is complete at once.
+    Task<> PrepareAsync();
+    bool IsPrepared() const noexcept { return _decoder != nullptr; }
+
+    // Plays from the current time (from the start once it has ended). Prepares first if needed.
+    void Play();
+    void Pause();
+    // Stops and rewinds to the first picture.
+    void Stop();
+    bool IsPlaying() const noexcept { return _playing; }
+    bool IsPaused() const noexcept { return _paused; }
+
+    // Seconds. Setting it seeks; the picture follows at once when prepared.
+    double Time() const noexcept { return _time; }
+    void SetTime(double seconds);
+    // The picture being shown, counted from 0.
+    int64_t Frame() const noexcept { return _shownFrame < 0 ? 0 : _shownFrame; }
+    void SetFrame(int64_t frame);
+
+    // Known once prepared; 0 before.
+    int Width() const noexcept { return _width; }
+    int Height() const noexcept { return _height; }
+    double FrameRate() const noexcept { return _frameRate; }
+    int64_t FrameCount() const noexcept { return _frameCount; }
+    double Length() const noexcept { return _frameRate > 0 ? _frameCount / _frameRate : 0.0; }
+    bool HasAudio() const noexcept { return static_cast<bool>(_audioClip); }
+
+    // Width x Height RGBA, rows from the bottom; empty before the first picture.
+    std::span<const uint8_t> Pixels() const noexcept { return _pixels; }
+    // Rises with each new picture: a texture uploads again when the version it holds differs.
+    uint64_t PixelsVersion() const noexcept { return _pixelsVersion; }
+
+    // Where the sound plays; when unset, an AudioSource on the same object (added if missing).
+    void SetAudioOutput(AudioSource* source);
+    AudioSource* AudioOutput() const noexcept;
+
+    // Raised each time playback reaches the end, also at each loop point.
+    Event<> Ended;
+
+protected:
+    void Update(const FrameTime& time) override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    struct Job;
+    static void Prepare(Job& job);
+    void StartPreparing();
+    void Deliver(Job& job);
+    void ShowFrame(int64_t frame);
+    void SyncAudio();
+    void JoinWorker();
+    int64_t FrameAt(double seconds) const;
+
+    std::string _path;
+    bool _loop = false;
+    bool _playing = false;
+    bool _paused = false;
+    double _time = 0;
+    int64_t _startFrame = -1;
+    int64_t _shownFrame = -1;
+    int _width = 0;
+    int _height = 0;
+    double _frameRate = 0;
+    int64_t _frameCount = 0;
+    std::unique_ptr<TheoraDecoder> _decoder;
+    std::vector<uint8_t> _pixels;
+    uint64_t _pixelsVersion = 0;
+    Ref<AudioClip> _audioClip;
+    Handle<AudioSource> _audio;
+    std::shared_ptr<Job> _job;
+    std::thread _worker;
+    std::optional<CompletionSource<>> _prepared;
+};
+
+}  // namespace engine
