@@ -60,9 +60,11 @@ void TweenSystem::Update(const FrameTime& time) {
 // Objects destroyed during the frame are gone by now (the scenes end their frame first): their
 // tweens die in the same frame, and are freed with them.
 void TweenSystem::EndFrame() {
-    auto tweens = _tweens;
-    for (auto& tween : tweens)
-        if (!tween->_parent && tween->IsActive() && tween->TargetDestroyed()) tween->Kill();
+    // By index: a kill's callbacks may create tweens.
+    for (size_t i = 0; i < _tweens.size(); ++i) {
+        Tween* tween = _tweens[i].Raw();
+        if (!tween->_parent && tween->IsActive() && tween->TargetDestroyed()) Ref<Tween>(tween)->Kill();
+    }
     Prune();
 }
 
