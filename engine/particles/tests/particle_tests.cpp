@@ -1,0 +1,115 @@
+#include "engine/particles/particle_system.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class ParticleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.emplace(New<SteppedClock>());
+        scenes.emplace(*runtime);
+    }
+    void TearDown() override {
+        scenes.reset();
+        runtime.reset();
+        ReleaseQueue::Drain();
+    }
+    ParticleSystem& Make(const char* name) {
+        auto& system = scenes->ActiveScene().CreateObject(name).AddComponent<ParticleSystem>();
+        system.Reseed(7);
+        return system;
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) runtime->Step(1.0f / 60.0f);
+    }
+    std::optional<Runtime> runtime;
+    std::optional<SceneManager> scenes;
+};
+
+TEST_F(ParticleTest, RateAndBurstsEmitWhatTheySayAndParticlesDieOfAge) {
+    auto& system = Make("Sparks");
+    system.rateOverTime = 30;
+    system.bursts = {{0.5f, 10, 2, 0.1f}};
+    system.startLifetime = {0.25f, 0.25f};
+    system.loop = false;
+    system.duration = 1;
+    int most = 0;
+    for (int frame = 0; frame < 62; ++frame) {
+        runtime->Step(1.0f / 60.0f);
+        most = std::max(most, static_cast<int>(system.ParticleCount()));
+    }
+    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_GE(most, 20) << "two bursts of ten on top of the rate";
+    Run(0.3f);
+    EXPECT_EQ(system.ParticleCount(), 0u);
+    EXPECT_FALSE(system.IsAlive());
+}
+
+TEST_F(ParticleTest, CurvesGravityAndFastForward) {
+    auto& system = Make("Drops");
+    system.rateOverTime = 0;
+    system.startSpeed = {0, 0};
+    system.startLifetime = {2, 2};
+    system.gravity = {0, -10, 0};
+    system.sizeOverLifetime.keys = {{0, 1}, {1, 0}};
+    system.colorOverLifetime.keys = {{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+    system.shape = EmitShape::Point;
+    system.Emit(1);
+    system.Simulate(1);
+    ASSERT_EQ(system.ParticleCount(), 1u);
+    const Particle& p = system.Particles().front();
+    EXPECT_NEAR(p.position.y, -5, 0.2f);
+    EXPECT_NEAR(p.size, 0.05f, 1e-3f);
+    EXPECT_NEAR(p.color.a, 0.5f, 1e-3f);
+}
+
+TEST_F(ParticleTest, ChildSystemsStartAtBirthAndDeathAndPointSurfacesEmitOnTheirOutline) {
+    auto& parent = Make("Rocket");
+    auto& trail = Make("Trail");
+    auto& pop = Make("Pop");
+    for (auto* child : {&trail, &pop}) {
+        child->rateOverTime = 0;
+        child->playOnEnable = false;
+        child->startLifetime = {5, 5};
+    }
+    parent.birthChild = Handle<ParticleSystem>(&trail);
+    parent.deathChild = Handle<ParticleSystem>(&pop);
+    parent.rateOverTime = 0;
+    parent.startLifetime = {0.1f, 0.1f};
+    parent.shape = EmitShape::Points;
+    parent.points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    parent.startSpeed = {0, 0};
+    parent.Emit(5);
+    for (auto& p : parent.Particles()) {
+        float edge = std::max(std::abs(p.position.x), std::abs(p.position.y));
+        EXPECT_NEAR(edge, 1, 1e-4f) << "born on the square's outline";
+    }
+    Run(0.2f);
+    EXPECT_EQ(trail.ParticleCount(), 5u);
+    EXPECT_EQ(pop.ParticleCount(), 5u);
+    pop.Stop(true);
+    EXPECT_EQ(pop.ParticleCount(), 0u);
+}
+
+TEST_F(ParticleTest, WorldSpaceParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
+    auto& system = Make("Smoke");
+    system.space = SimulationSpace::World;
+    system.rateOverTime = 0;
+    system.startSpeed = {0, 0};
+    system.startLifetime = {10, 10};
+    system.shape = EmitShape::Point;
+    system.GetTransform().SetLocalPosition({3, 0, 0});
+    system.Emit(1);
+    system.GetTransform().SetLocalPosition({-3, 0, 0});
+    Run(0.1f);
+    EXPECT_NEAR(system.Particles().front().position.x, 3, 1e-5f);
+    system.maxParticles = 1;
+    system.Emit(3);
+    EXPECT_EQ(system.ParticleCount(), 1u) << "the cap holds";
+}
+
+}  // namespace
+}  // namespace engine
