@@ -60,9 +60,6 @@ void DrawBatcher::Add(std::span<const Vertex> vertices, std::span<const uint32_t
                       const DrawSettings& settings, const Texture* texture) {
     if (settings.writesMask >= MaskChannelCount)
         throw std::out_of_range(fmt::format("mask channel {} (there are {})", settings.writesMask, MaskChannelCount));
-    for (uint32_t index : indices)
-        if (index >= vertices.size())
-            throw std::out_of_range(fmt::format("index {} of a mesh with {} vertices", index, vertices.size()));
     if (settings.group != NoSortingGroup && (settings.group < 0 || size_t(settings.group) >= _groups.size()))
         throw std::out_of_range("unknown sorting group");
     if (vertices.empty() || indices.empty()) return;
@@ -104,14 +101,29 @@ void DrawBatcher::Add(std::span<const Vertex> vertices, std::span<const uint32_t
     }
 
     auto first = uint32_t(_vertices.size());
-    _vertices.reserve(_vertices.size() + vertices.size());
-    for (const Vertex& v : vertices) {
-        glm::vec4 p = model * glm::vec4(v.position, 1.0f);
-        glm::u8vec4 color = v.color;
-        if (alphaScale != 1) color = glm::u8vec4(glm::vec4(color) * alphaScale + 0.5f);
-        _vertices.push_back({glm::vec3(p), v.uv, color, overlay, v.local});
+    _vertices.resize(_vertices.size() + vertices.size());
+    BatchVertex* out = _vertices.data() + first;
+    // Affine: the camera is orthographic, so w stays 1.
+    glm::vec3 axisX(model[0]), axisY(model[1]), axisZ(model[2]), origin(model[3]);
+    for (const Vertex& v : vertices)
+        *out++ = {origin + axisX * v.position.x + axisY * v.position.y + axisZ * v.position.z, v.uv, v.color, overlay,
+                  v.local};
+    if (alphaScale != 1)
+        for (auto it = _vertices.begin() + first; it != _vertices.end(); ++it)
+            it->color = glm::u8vec4(glm::vec4(it->color) * alphaScale + 0.5f);
+    size_t firstIndex = _indices.size();
+    _indices.resize(firstIndex + indices.size());
+    uint32_t* indexOut = _indices.data() + firstIndex;
+    uint32_t highest = 0;
+    for (uint32_t index : indices) {
+        highest = std::max(highest, index);
+        *indexOut++ = first + index;
     }
-    for (uint32_t index : indices) _indices.push_back(first + index);
+    if (highest >= vertices.size()) {
+        _vertices.resize(first);
+        _indices.resize(firstIndex);
+        throw std::out_of_range(fmt::format("index {} of a mesh with {} vertices", highest, vertices.size()));
+    }
     _items.push_back(item);
 }
 

@@ -212,8 +212,9 @@ void Renderer::BeginScreen(glm::ivec2 size, const Camera& camera, std::optional<
 }
 
 void Renderer::Begin(RenderTexture& target, const Camera& camera, std::optional<glm::vec4> clear) {
-    _texturesInUse.emplace_back(&target);
     Open(target.NativeFramebuffer(), target.Size(), camera, clear);
+    _texturesInUse.emplace_back(&target);
+    _target = &target;
 }
 
 void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera, std::optional<glm::vec4> clear) {
@@ -248,6 +249,7 @@ void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> 
                     const DrawSettings& settings) {
     if (!_open) throw std::logic_error("drawing needs an open render pass");
     const Texture* texture = settings.texture ? settings.texture : _white.Raw();
+    if (texture == _target) throw std::logic_error("a render texture cannot be drawn into itself");
     size_t before = _batcher.ItemCount();
     _batcher.Add(vertices, indices, model, settings, texture);
     if (_batcher.ItemCount() == before || texture == _white.Raw()) return;
@@ -288,6 +290,7 @@ void Renderer::End() {
     if (!_open) throw std::logic_error("no render pass is open");
     Flush();
     _open = false;
+    _target = nullptr;
     _batcher.Clear();
     _texturesInUse.clear();
 }

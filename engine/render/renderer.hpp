@@ -52,6 +52,7 @@ public:
     // A group for this pass; its z is its distance as an item's.
     SortingGroupId AddSortingGroup(SortKey key, float z = 0, SortingGroupId parent = NoSortingGroup);
 
+    // Throws when drawing the pass's own render texture into itself.
     void Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const glm::mat4& model,
               const DrawSettings& settings);
     void Draw(const Mesh& mesh, const glm::mat4& model, const DrawSettings& settings) {
@@ -79,6 +80,7 @@ private:
     Ref<Texture> _white;
     bool _open = false;
     glm::ivec2 _targetSize{0};
+    const Texture* _target = nullptr;  // the render texture being drawn into, if any
     Camera _camera;
     double _time = 0;
     DrawBatcher _batcher;

@@ -52,7 +52,12 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     if (options.size.x <= 0 || options.size.y <= 0)
         throw WindowError(fmt::format("window size {}x{} is not positive", options.size.x, options.size.y));
     _offscreen = options.offscreen || OffscreenRequestedByEnvironment();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, _offscreen ? "offscreen" : "");
+    // Offscreen wins over whatever the environment names; otherwise the environment (or SDL's own
+    // choice) decides, whatever an earlier offscreen window asked for.
+    if (_offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

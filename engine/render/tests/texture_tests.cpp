@@ -42,6 +42,7 @@ TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
     r.Begin(*target, Camera::ForTarget({50, 40}), glm::vec4(0, 0, 0, 0));
     r.Draw(Quad({25, 40}, Red), AtPixels(12.5f, 20), {});
     r.Draw(Quad({50, 20}, {0, 0, 128, 128}), AtPixels(25, 30), {});  // half-clear blue, premultiplied
+    EXPECT_THROW(r.Draw(Quad({5, 5}), glm::mat4(1), {.texture = target.Raw()}), std::logic_error);
     r.End();
     Image pixels = target->ReadPixels();
     EXPECT_TRUE(PixelNear(pixels, 40, 10, {0, 0, 0, 0}));
