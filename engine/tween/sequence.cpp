@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 namespace engine {
@@ -170,8 +171,16 @@ void Sequence::ForEachStep(const std::function<void(Tween&)>& visit) const {
 }
 
 void Sequence::Finished(TweenStatus status) {
+    std::exception_ptr failure;
     auto steps = _steps;
-    for (auto& step : steps) step.tween->Finish(status);
+    for (auto& step : steps) {
+        try {
+            step.tween->Finish(status);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace engine

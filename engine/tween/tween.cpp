@@ -4,6 +4,7 @@
 #include "engine/tween/tween_system.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <stdexcept>
 
@@ -240,16 +241,30 @@ void Tween::Finish(TweenStatus status) {
     if (!IsActive()) return;
     Ref<Tween> keep(this);
     _status = status;
-    Finished(status);
+    // A failing callback must not leave steps running or waiters parked: finish everything, then
+    // report the first failure.
+    std::exception_ptr failure;
+    try {
+        Finished(status);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     auto onKill = std::move(_onKill);
     _onKill = nullptr;
     // Callbacks often hold Refs to this tween or its sequence: drop them so nothing stays in a cycle.
     _onComplete = nullptr;
     _onUpdate = nullptr;
-    if (onKill) onKill();
+    if (onKill) {
+        try {
+            onKill();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
     auto waiters = std::move(_waiters);
     _waiters.clear();
     for (auto& wait : waiters) wait->Resume();
+    if (failure) std::rethrow_exception(failure);
 }
 
 Tweener::Tweener(std::unique_ptr<detail::TweenDriver> driver, float duration)

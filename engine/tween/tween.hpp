@@ -200,6 +200,7 @@ public:
     void Kill(bool complete = false);
     // Jumps to the end and completes. An endless tween ends at the end of its current loop.
     void Complete();
+    // A step of a sequence follows its sequence's time: pause the sequence instead.
     void Pause() noexcept { _paused = true; }
     void Play() noexcept { _paused = false; }
     // Back to the start, its delay included, and playing. Nothing once finished.

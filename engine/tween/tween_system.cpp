@@ -13,6 +13,15 @@ TweenSystem*& CurrentSystem() {
     static TweenSystem* current = nullptr;
     return current;
 }
+
+// Ends a tween whose callbacks may throw, logging instead: the frame (or the shutdown) goes on.
+void KillLogged(Tween& tween) {
+    try {
+        tween.Kill();
+    } catch (const std::exception& error) {
+        Log::Error("a tween's callback failed while it was killed: {}", error.what());
+    }
+}
 }  // namespace
 
 TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime), _previous(CurrentSystem()) {
@@ -21,7 +30,7 @@ TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime), _previous(Curren
 }
 
 TweenSystem::~TweenSystem() {
-    KillAll(false);
+    for (size_t i = 0; i < _tweens.size(); ++i) KillLogged(*Ref<Tween>(_tweens[i]));
     _tweens.clear();
     _runtime.RemoveSystem(*this);
     CurrentSystem() = _previous;
@@ -44,14 +53,14 @@ void TweenSystem::Update(const FrameTime& time) {
         if (tween->_parent || !tween->IsActive()) continue;
         try {
             if (tween->TargetDestroyed()) {
-                tween->Kill();
+                KillLogged(*tween);
                 continue;
             }
             if (tween->_paused) continue;
             tween->Advance(tween->_unscaled ? time.unscaledDeltaTime : time.deltaTime);
         } catch (const std::exception& error) {
             Log::Error("a tween failed and was killed: {}", error.what());
-            tween->Kill();
+            KillLogged(*tween);
         }
     }
     Prune();
@@ -63,7 +72,7 @@ void TweenSystem::EndFrame() {
     // By index: a kill's callbacks may create tweens.
     for (size_t i = 0; i < _tweens.size(); ++i) {
         Tween* tween = _tweens[i].Raw();
-        if (!tween->_parent && tween->IsActive() && tween->TargetDestroyed()) Ref<Tween>(tween)->Kill();
+        if (!tween->_parent && tween->IsActive() && tween->TargetDestroyed()) KillLogged(*Ref<Tween>(tween));
     }
     Prune();
 }

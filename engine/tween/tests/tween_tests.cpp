@@ -288,7 +288,6 @@ TEST_F(TweenTest, PauseHoldsAndRestartRewinds) {
 }
 
 TEST_F(TweenTest, AThrowingCallbackKillsOnlyItsTween) {
-    _expectedErrors = 1;
     auto box = New<Box>();
     auto other = New<Box>();
     auto broken = Value(*box, 10, 1);
@@ -297,6 +296,17 @@ TEST_F(TweenTest, AThrowingCallbackKillsOnlyItsTween) {
     Step(0.5f);
     EXPECT_EQ(broken->Status(), TweenStatus::Killed);
     EXPECT_FLOAT_EQ(other->value, 5);
+
+    _expectedErrors = 2;
+    auto doomed = New<Box>();
+    int resumed = 0;
+    auto noisy = Value(*doomed, 1, 1);
+    noisy->OnKill([] { throw std::runtime_error("noisy"); });
+    auto waiter = AwaitTween(noisy, &resumed);
+    doomed->Destroy();
+    Step(0.1f);
+    EXPECT_EQ(waiter.Status(), TaskStatus::Succeeded) << "the waiter is resumed though the callback failed";
+    EXPECT_EQ(Log::ErrorCount(), 2);
     EXPECT_THROW(Value(*box, 1, -1), std::invalid_argument);
 }
 
