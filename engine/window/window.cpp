@@ -98,8 +98,8 @@ Window::~Window() = default;
 void Window::SetSize(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) throw WindowError(fmt::format("window size {}x{} is not positive", size.x, size.y));
     SDL_SetWindowSize(_native->window, size.x, size.y);
-    PollEvents();
-    // Some systems refuse or delay a size; the surface's real size is what counts.
+    // Some systems refuse or delay a size; the surface's real size is what counts. The size event
+    // that follows finds it applied already.
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_native->window, &width, &height);
     ApplySize({width, height});

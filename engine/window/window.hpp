@@ -54,6 +54,7 @@ public:
     bool IsOffscreen() const noexcept { return _offscreen; }
 
     // Starts a new input frame and takes in the system's pending events: touches, size, focus, quit.
+    // Touches fed from code for this frame go in after it.
     void PollEvents();
     TouchInput& Touches() noexcept { return _touches; }
     const TouchInput& Touches() const noexcept { return _touches; }

@@ -126,6 +126,41 @@ TEST_F(SpriteTest, CardTurnedAboutYOrFlippedDrawsMirrored) {
     }
 }
 
+TEST_F(SpriteTest, CardTurningAboutYNarrowsAndStaysDrawnFromBehind) {
+    // A card face: a rounded frame in violet around a paler centre, with a yellow mark on its left.
+    Image face(60, 80, {0, 0, 0, 0});
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 60; ++x) {
+            glm::vec2 d =
+                glm::max(glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(30, 40)) - glm::vec2(20, 30), 0.0f);
+            if (glm::length(d) <= 10) face.Set(x, y, {155, 123, 255, 255});
+        }
+    face.Fill({12, 12, 36, 56}, {240, 236, 255, 255});
+    face.Fill({16, 50, 10, 14}, {255, 212, 73, 255});
+    auto card = Sprite::Whole(Texture::FromImage(face));
+    auto target = RenderTexture::Create({400, 120});
+    const float angles[] = {0, 60, 120, 180};
+    auto& r = Draw();
+    r.Begin(*target, Camera::ForTarget({400, 120}), glm::vec4(1, 0.976f, 0.925f, 1));
+    for (int i = 0; i < 4; ++i) {
+        glm::mat4 model =
+            glm::rotate(AtPixels(50.0f + 100.0f * float(i), 60), glm::radians(angles[i]), glm::vec3(0, 1, 0));
+        r.DrawSprite(*card, {.size = glm::vec2(0.9f, 1.1f)}, model, {});
+    }
+    r.End();
+    Image image = target->ReadPixels();
+    Save(image, "card_turning");
+    for (int i = 0; i < 4; ++i) {
+        int centre = 50 + 100 * i, halfWidth = int(std::round(45 * std::abs(std::cos(glm::radians(angles[i])))));
+        EXPECT_TRUE(PixelNear(image, centre, 60, {240, 236, 255, 255})) << angles[i];
+        EXPECT_TRUE(PixelNear(image, centre + halfWidth + 2, 60, {255, 249, 236, 255})) << angles[i];
+        EXPECT_TRUE(PixelNear(image, centre + halfWidth - 2, 60, {155, 123, 255, 255})) << angles[i];
+    }
+    // The mark is on the left of the face, and on the right once turned past a quarter.
+    EXPECT_TRUE(PixelNear(image, 50 - 13, 60 + 23, {255, 212, 73, 255}));
+    EXPECT_TRUE(PixelNear(image, 350 + 13, 60 + 23, {255, 212, 73, 255}));
+}
+
 TEST_F(SpriteTest, ZeroScaleDrawsNothingAndZeroDepthScaleDrawsNormally) {
     auto card = TwoColourCard();
     Draw().ResetStats();

@@ -93,8 +93,10 @@ TEST_F(WindowTest, TurningReallyChangesTheShapeAndReportsIt) {
     window->Resized.Add([&](glm::ivec2 size) { sizes.push_back(size); });
     window->OrientationChanged.Add([&](ScreenOrientation o) { turns.push_back(o); });
 
+    window->Touches().Press(MouseTouchId, {10, 10});
     window->SetOrientation(ScreenOrientation::Portrait);
     EXPECT_EQ(window->Size(), glm::ivec2(180, 320));
+    EXPECT_EQ(window->Touches().Changes().size(), 1u);  // turning keeps this frame's input
     EXPECT_EQ(window->Orientation(), ScreenOrientation::Portrait);
     window->SetOrientation(ScreenOrientation::Portrait);  // already so: nothing happens
     window->SetSize({400, 300});
