@@ -1,0 +1,44 @@
+#include "foundation/app_state/app_info.hpp"
+
+#include "engine/runtime/runtime.hpp"
+
+namespace foundation {
+namespace {
+struct Info {
+    std::string version{AppInfo::DefaultVersion};
+    std::string identifier{AppInfo::DefaultIdentifier};
+    bool batch = false;
+    engine::Ref<engine::Clock> clock;
+    engine::Ref<engine::Clock> system;
+};
+Info& State() {
+    static Info info;
+    return info;
+}
+}  // namespace
+
+const std::string& AppInfo::Version() { return State().version; }
+const std::string& AppInfo::Identifier() { return State().identifier; }
+bool AppInfo::IsBatchMode() noexcept { return State().batch; }
+
+engine::Clock& AppInfo::Clock() {
+    auto& state = State();
+    if (state.clock) return *state.clock;
+    if (engine::Runtime::Exists()) return engine::Runtime::Current().GetClock();
+    if (!state.system) state.system = engine::New<engine::SystemClock>();
+    return *state.system;
+}
+
+void AppInfo::SetVersion(std::string version) { State().version = std::move(version); }
+void AppInfo::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
+void AppInfo::SetBatchMode(bool batch) noexcept { State().batch = batch; }
+void AppInfo::SetClock(engine::Ref<engine::Clock> clock) { State().clock = std::move(clock); }
+void AppInfo::Reset() {
+    auto& state = State();
+    state.version = DefaultVersion;
+    state.identifier = DefaultIdentifier;
+    state.batch = false;
+    state.clock.Reset();
+}
+
+}  // namespace foundation
