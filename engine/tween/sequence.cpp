@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Sequence::Sequence() : Tween(0) { _ease = EaseFunction(Ease::Linear); }
+Sequence::Sequence() : Tween(0) { SetEase(Ease::Linear); }
 
 Sequence::~Sequence() {
     for (auto& step : _steps) step.tween->_parent = nullptr;

@@ -156,7 +156,7 @@ public:
         requires TweenAccessors<Getter, Setter> && std::convertible_to<const End&, TweenValueOf<Getter>>
     static Ref<Tweener> To(Getter getter, Setter setter, const End& end, float duration);
 
-    // A rotation to Euler angles `degrees` in the given mode.
+    // A turn to (Additive: by) the Euler angles `degrees`, in degrees.
     static Ref<Tweener> Rotate(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
                                const glm::vec3& degrees, float duration, RotateMode mode = RotateMode::Shortest);
     // `jumps` hops of height `power` (along +Y) on the way to `end`.
@@ -254,9 +254,7 @@ protected:
     // Puts an endless tween at the end of its current loop, for Complete.
     virtual void EndCurrentLoop();
 
-    bool HasBegun() const noexcept { return _begun; }
     bool TargetDestroyed() const noexcept { return _target.IsSet() && !_target.IsAlive(); }
-    EaseFunction _ease;
 
 private:
     friend class Sequence;
@@ -274,6 +272,7 @@ private:
     // Reverts a step to before it started, keeping its start values.
     void Rewind();
 
+    EaseFunction _ease;
     std::string _id;
     Handle<Object> _target;
     std::function<void()> _onComplete;
