@@ -1,8 +1,6 @@
 #include "engine/sound/audio_error.hpp"
 #include "sound_fixture.hpp"
 
-#include <opusenc.h>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -51,17 +49,6 @@ std::string WavBytes(const std::vector<float>& samples, WavFormat format, int ra
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-void WriteOpus(const std::string& path, const std::vector<float>& samples, int channels) {
-    int error = 0;
-    OggOpusComments* comments = ope_comments_create();
-    OggOpusEnc* encoder = ope_encoder_create_file(path.c_str(), comments, Rate, channels, 0, &error);
-    ASSERT_NE(encoder, nullptr) << error;
-    ope_encoder_write_float(encoder, samples.data(), static_cast<int>(samples.size() / channels));
-    ope_encoder_drain(encoder);
-    ope_encoder_destroy(encoder);
-    ope_comments_destroy(comments);
-}
 
 float Rms(std::span<const float> samples) {
     double sum = 0;

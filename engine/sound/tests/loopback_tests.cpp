@@ -133,5 +133,24 @@ TEST_F(LoopbackTest, AStreamKeepsSoundingWhileItLoopsAcrossAPause) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(LoopbackTest, AStreamedFileSeeksAndEndsOnTheFrameClock) {
+    std::string path = PathFor("music.opus");
+    // 400 Hz for half a second, then 800 Hz: the pitch tells where the stream plays from.
+    auto music = Tone(400, 0.5, 0.25f, 2);
+    auto high = Tone(800, 0.5, 0.25f, 2);
+    music.insert(music.end(), high.begin(), high.end());
+    WriteOpus(path, music, 2);
+    auto& source = NewSource();
+    source.Play(AudioClip::LoadStreaming(path));
+    auto start = Render(18);  // 0.3 s
+    EXPECT_NEAR(ZeroCrossings(Left(start, 0.05, 0.25)), 160, 4);
+    source.SetTime(0.8);
+    auto rest = Render(30);  // the last 0.2 s, then silence
+    EXPECT_GT(Peak(Left(rest, 0.02, 0.18)), 0.1f);
+    EXPECT_NEAR(ZeroCrossings(Left(rest, 0.02, 0.17)), 240, 4);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_LT(Peak(Left(rest, 0.22, 0.5)), 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -7,6 +7,7 @@
 #include "engine/sound/audio_system.hpp"
 
 #include <gtest/gtest.h>
+#include <opusenc.h>
 
 #include <cmath>
 #include <filesystem>
@@ -34,6 +35,17 @@ inline std::vector<float> Tone(double frequency, double seconds, float amplitude
 
 inline Ref<AudioClip> ToneClip(double frequency, double seconds, float amplitude = 0.5f) {
     return AudioClip::FromSamples("tone", Tone(frequency, seconds, amplitude), 1, Rate);
+}
+
+inline void WriteOpus(const std::string& path, const std::vector<float>& samples, int channels) {
+    int error = 0;
+    OggOpusComments* comments = ope_comments_create();
+    OggOpusEnc* encoder = ope_encoder_create_file(path.c_str(), comments, Rate, channels, 0, &error);
+    ASSERT_NE(encoder, nullptr) << error;
+    ope_encoder_write_float(encoder, samples.data(), static_cast<int>(samples.size() / channels));
+    ope_encoder_drain(encoder);
+    ope_encoder_destroy(encoder);
+    ope_comments_destroy(comments);
 }
 
 class SoundTest : public ::testing::Test {
