@@ -41,6 +41,7 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() {
     if (_job) _job->player = nullptr;
     JoinWorker();
+    TakeAhead(-1);
 }
 
 void VideoPlayer::SetPath(std::string path) {
@@ -51,6 +52,7 @@ void VideoPlayer::SetPath(std::string path) {
     JoinWorker();
     if (auto prepared = std::exchange(_prepared, std::nullopt)) prepared->TrySetCancelled();
     _path = std::move(path);
+    TakeAhead(-1);
     _decoder.reset();
     _pixels.clear();
     ++_pixelsVersion;
@@ -142,6 +144,7 @@ void VideoPlayer::Deliver(Job& job) {
     if (_playing) {
         _startFrame = CurrentFrame();
         SyncAudio();
+        PlanAhead();
     }
     if (prepared) prepared->TrySetResult();
 }
@@ -162,6 +165,7 @@ void VideoPlayer::Play() {
         return;
     }
     SyncAudio();
+    PlanAhead();
 }
 
 void VideoPlayer::Pause() {
@@ -204,16 +208,51 @@ int64_t VideoPlayer::FrameAt(double seconds) const {
 
 void VideoPlayer::ShowFrame(int64_t frame) {
     if (frame == _shownFrame || !_decoder) return;
-    try {
-        _decoder->Decode(frame, _pixels);
-    } catch (const VideoError& error) {
-        Log::Error("{}", error.what());
-        _playing = false;
-        if (auto* source = AudioOutput()) source->Stop();
-        return;
+    if (TakeAhead(frame)) {
+        std::swap(_pixels, _aheadPixels);
+    } else {
+        try {
+            _decoder->Decode(frame, _pixels);
+        } catch (const VideoError& error) {
+            Log::Error("{}", error.what());
+            _playing = false;
+            if (auto* source = AudioOutput()) source->Stop();
+            return;
+        }
     }
     _shownFrame = frame;
     ++_pixelsVersion;
+    PlanAhead();
+}
+
+void VideoPlayer::PlanAhead() {
+    if (!_playing || _ahead.valid() || _shownFrame < 0) return;
+    if (_shownFrame + 1 < _frameCount)
+        DecodeAhead(_shownFrame + 1);
+    else if (_loop)
+        DecodeAhead(0);
+}
+
+// Waits for the picture being decoded ahead; true when it is `frame` and decoded well. A failure
+// is left for the decode on the main thread, which meets it again and reports it.
+bool VideoPlayer::TakeAhead(int64_t frame) {
+    if (!_ahead.valid()) return false;
+    int64_t ahead = std::exchange(_aheadFrame, -1);
+    try {
+        _ahead.get();
+    } catch (const VideoError&) {
+        return false;
+    }
+    return ahead == frame;
+}
+
+// The decoder belongs to the worker until TakeAhead; nothing else touches it meanwhile.
+void VideoPlayer::DecodeAhead(int64_t frame) {
+    _aheadPixels.resize(_pixels.size());
+    _aheadFrame = frame;
+    _ahead = std::async(std::launch::async, [decoder = _decoder.get(), frame, out = std::span(_aheadPixels)] {
+        decoder->Decode(frame, out);
+    });
 }
 
 // Starts the sound at the picture's time, or keeps it silent past the sound's end.
@@ -256,6 +295,7 @@ void VideoPlayer::OnDestroyed() {
     if (_job) _job->player = nullptr;
     _job.reset();
     JoinWorker();
+    TakeAhead(-1);
     if (auto prepared = std::exchange(_prepared, std::nullopt)) prepared->TrySetCancelled();
     Component::OnDestroyed();
 }

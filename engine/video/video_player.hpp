@@ -2,10 +2,11 @@
 // Plays an Ogg Theora video into RGBA pixels that a texture uploads, with its Opus sound track
 // (if it has one) through an AudioSource. Several players run at once, each on its own file.
 //
-// PrepareAsync reads the file on a worker thread: its size, length, keyframes and sound. Pictures
-// are decoded on the main thread when the frame clock reaches them; a seek decodes from the
-// keyframe at or before the target. Time runs on the frame clock's real (unscaled) time, as the
-// sound's does, so the two stay together.
+// PrepareAsync reads the file on a worker thread: its size, length, keyframes and sound. While it
+// plays, the next picture is decoded on a worker thread and shown when the frame clock reaches it
+// (waiting for the worker only if it is late, so what is shown never depends on timing). A seek
+// decodes at once, from the keyframe at or before the target. Time runs on the frame clock's real (unscaled) time, as
+// the sound's does, so the two stay together.
 
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
@@ -14,6 +15,7 @@
 #include "engine/tasks/task.hpp"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -88,6 +90,9 @@ private:
     void StartPreparing();
     void Deliver(Job& job);
     void ShowFrame(int64_t frame);
+    bool TakeAhead(int64_t frame);
+    void DecodeAhead(int64_t frame);
+    void PlanAhead();
     void SyncAudio();
     void JoinWorker();
     int64_t FrameAt(double seconds) const;
@@ -105,6 +110,9 @@ private:
     int64_t _frameCount = 0;
     std::unique_ptr<TheoraDecoder> _decoder;
     std::vector<uint8_t> _pixels;
+    std::future<void> _ahead;
+    int64_t _aheadFrame = -1;
+    std::vector<uint8_t> _aheadPixels;
     uint64_t _pixelsVersion = 0;
     Ref<AudioClip> _audioClip;
     Handle<AudioSource> _audio;
