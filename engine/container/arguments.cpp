@@ -1,0 +1,23 @@
+#include "engine/container/arguments.hpp"
+
+#include "engine/container/container_error.hpp"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+Arguments& Arguments::Append(const Arguments& other) {
+    for (const Entry& entry : other._entries) _entries.push_back(Entry{entry.type, entry.object, entry.value, false});
+    return *this;
+}
+
+void Arguments::AddObject(TypeKey type, Ref<Object> object) {
+    if (!object) throw ContainerError(fmt::format("an empty {} was given as an extra argument", type.Name()));
+    _entries.push_back(Entry{type, std::move(object), nullptr, false});
+}
+
+void Arguments::AddValue(TypeKey type, std::shared_ptr<void> value) {
+    _entries.push_back(Entry{type, nullptr, std::move(value), false});
+}
+
+}  // namespace engine
