@@ -1,5 +1,6 @@
 #include "engine/container/object_context.hpp"
 #include "engine/container/project_context.hpp"
+#include "engine/container/signal_bus.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -210,6 +211,56 @@ TEST_F(ContextTest, TheProjectContextIsTheRootOfSceneContextsUntilReset) {
     EXPECT_TRUE(context.GetContainer().IsDisposed());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"audio disposed"}));
     EXPECT_THROW(ProjectContext::Get(), ContainerError);
+}
+
+struct ServiceResult {
+    std::string service;
+    bool succeeded;
+};
+struct ServicesResult {
+    bool succeeded;
+};
+
+class StartScreen final : public Object {
+public:
+    void OnService(const ServiceResult& result) { seen.push_back(result.service); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(ContextTest, TheSignalBusDeliversDeclaredSignalsInSubscriptionOrder) {
+    auto container = New<Container>("Project");
+    auto bus = SignalBus::Install(*container);
+    bus->DeclareSignal<ServiceResult>();
+    bus->DeclareSignal<ServicesResult>();
+    EXPECT_EQ(container->Resolve<SignalBus>(), bus);
+
+    auto screen = New<StartScreen>();
+    bus->Subscribe<ServiceResult>(screen.Raw(), &StartScreen::OnService);
+    auto all = bus->Subscribe<ServiceResult>([this](const ServiceResult& r) { journal->Add("all saw " + r.service); });
+    bool allReady = false;
+    bus->Subscribe<ServicesResult>([&](const ServicesResult& r) { allReady = r.succeeded; });
+
+    bus->Fire(ServiceResult{"audio", true});
+    EXPECT_TRUE(bus->Unsubscribe<ServiceResult>(all));
+    bus->Fire(ServiceResult{"texts", true});
+    bus->Fire(ServicesResult{true});
+    EXPECT_EQ(screen->seen, (std::vector<std::string>{"audio", "texts"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"all saw audio"}));
+    EXPECT_TRUE(allReady);
+
+    EXPECT_EQ(bus->UnsubscribeAll(screen.Raw()), 1);
+    bus->Fire(ServiceResult{"late", true});
+    EXPECT_EQ(screen->seen.size(), 2u);
+
+    // A signal nobody declared is a misspelling, not silence.
+    try {
+        bus->Fire(42);
+        FAIL();
+    } catch (const ContainerError& error) {
+        EXPECT_STREQ(error.what(), "the signal int was fired but never declared");
+    }
+    EXPECT_THROW(bus->DeclareSignal<ServicesResult>(), ContainerError);
+    container->Dispose();
 }
 
 }  // namespace
