@@ -147,7 +147,17 @@ struct Container::State {
         if (!made.pointer)
             throw ContainerError(
                 fmt::format("the method bound to {} gave nothing ({})", chain.types.back().Name(), ChainText(chain)));
+        CheckType(binding, made, ChainText(chain));
         return made;
+    }
+
+    // An instance known only by a base class must still be of every contract.
+    static void CheckType(const Binding& binding, const detail::Produced& made, const std::string& chain) {
+        for (size_t i = 0; i < binding.contracts.size(); ++i)
+            if (!binding.source.casts[i](made.pointer))
+                throw ContainerError(fmt::format("wrong type: the {} bound to {} does not implement {} ({})",
+                                                 binding.source.implementation.Name(), binding.contracts.front().Name(),
+                                                 binding.contracts[i].Name(), chain));
     }
 
     detail::Produced Obtain(Binding& binding, detail::Chain& chain) {
@@ -311,7 +321,15 @@ size_t Container::AddBinding(std::vector<TypeKey> contracts, bool ifAbsent) {
 
 void Container::SetSource(size_t binding, detail::Source source) {
     Binding& b = _state->At(binding);
-    b.source = std::move(source);
+    if (source.instance) {
+        if (!source.instance->pointer)
+            throw ContainerError(
+                fmt::format("an empty {} was bound to {}", source.implementation.Name(), b.contracts.front().Name()));
+        b.source = std::move(source);
+        State::CheckType(b, *b.source.instance, b.contracts.front().Name());
+    } else {
+        b.source = std::move(source);
+    }
     b.hasSource = true;
 }
 
@@ -356,11 +374,16 @@ void Container::InjectRoot(TypeKey type, Arguments& arguments, void (*inject)(vo
     scope.CheckExtrasUsed(type);
 }
 
-void Container::InjectTree(SceneObject& root) {
+void Container::InjectTree(SceneObject& root, const ObjectContext* context) {
     _state->CheckLive();
     std::vector<Handle<Component>> targets;
     auto collect = [&](auto& self, SceneObject& object) -> void {
-        if (&object != &root && HasNestedContext(object)) return;
+        bool own = &object == &root && context && context->HasOwner() && &context->Owner() == &object;
+        if (!own && HasNestedContext(object)) {
+            for (auto* nested : object.GetComponents<ObjectContext>())
+                if (!nested->HasParentContainer() && !nested->HasRun()) nested->SetParentContainer(*this);
+            return;
+        }
         for (auto& component : object.Components()) targets.push_back(Handle<Component>(component.Raw()));
         for (auto& child : object.Children()) self(self, *child);
     };

@@ -37,7 +37,12 @@
 
 namespace engine {
 
+class ObjectContext;
 class SceneObject;
+
+// The contracts a class is bound to by BindInterfacesTo: `using Contracts = ContractList<IA, IB>;`
+template <class... Contracts>
+struct ContractList {};
 
 // How a contract comes back from Resolve: Ref<T> for objects, a copy for plain values.
 template <class T>
@@ -64,15 +69,19 @@ struct Source {
     bool constructed = false;  // made with New and Construct: single instances are shared by type
 };
 
+// Null when an instance known only by a base class is not of the contract's type.
 template <class Impl, class Contract>
 void* CastTo(void* pointer) {
-    return static_cast<Contract*>(static_cast<Impl*>(pointer));
+    if constexpr (std::is_convertible_v<Impl*, Contract*>)
+        return static_cast<Contract*>(static_cast<Impl*>(pointer));
+    else
+        return dynamic_cast<Contract*>(static_cast<Impl*>(pointer));
 }
 
 template <class Impl, class... Contracts>
 Source SourceFor() {
-    static_assert((std::is_convertible_v<Impl*, Contracts*> && ...),
-                  "the implementation must derive from every contract");
+    static_assert(((std::is_convertible_v<Impl*, Contracts*> || std::is_base_of_v<Impl, Contracts>) && ...),
+                  "the implementation must derive from every contract, or be a base of it (checked when made)");
     Source source;
     source.implementation = TypeOf<Impl>();
     source.casts = {&CastTo<Impl, Contracts>...};
@@ -149,6 +158,16 @@ public:
         return BindingBuilder<Contracts...>(*this, true);
     }
 
+    // Binds the contracts T lists (T::Contracts), and with ...AndSelfTo T itself, to T.
+    template <class T>
+    auto BindInterfacesTo() {
+        return BindListTo<T>(typename T::Contracts{});
+    }
+    template <class T>
+    auto BindInterfacesAndSelfTo() {
+        return BindListTo<T, T>(typename T::Contracts{});
+    }
+
     // Whether T (with that id) is bound here or in an ancestor.
     template <class T>
     bool HasBinding(std::string_view id = {}) const {
@@ -189,8 +208,10 @@ public:
         InjectRoot(TypeOf<T>(), arguments, &InjectThunk<T>, &object);
     }
     // Injects every registered component of a fresh subtree (inactive ones too), depth first,
-    // then runs OnCreated on those not yet created. A subtree with its own context is left to it.
-    void InjectTree(SceneObject& root);
+    // then runs OnCreated on those not yet created. A subtree with a context of its own, the
+    // root's included, is left to that context, which takes this container as its parent unless
+    // it has one. `context` is the context whose own subtree this is.
+    void InjectTree(SceneObject& root, const ObjectContext* context = nullptr);
 
     void Start();
     bool IsStarted() const noexcept;
@@ -209,6 +230,13 @@ private:
     friend class detail::InjectionScope;
     struct State;
     struct Binding;
+
+    template <class T, class... Self, class... Contracts>
+    BindingBuilder<Self..., Contracts...> BindListTo(ContractList<Contracts...>) {
+        BindingBuilder<Self..., Contracts...> builder(*this, false);
+        builder.template To<T>();
+        return builder;
+    }
 
     template <class T>
     static void InjectThunk(void* object, detail::InjectionScope& scope) {

@@ -36,7 +36,7 @@ Container* ObjectContext::DefaultParent() const {
 
 std::string ObjectContext::ContainerName() const { return Owner().Name(); }
 
-void ObjectContext::InjectTargets(Container& container) { container.InjectTree(Owner()); }
+void ObjectContext::InjectTargets(Container& container) { container.InjectTree(Owner(), this); }
 
 void ObjectContext::Run() {
     if (HasRun()) throw ContainerError(fmt::format("the context on {} has run already", Owner().Path()));
@@ -70,8 +70,15 @@ void ObjectContext::Update(const FrameTime&) {
 }
 
 void ObjectContext::OnDestroyed() {
-    Ref<Container> container = std::move(_container);
-    if (container) container->Dispose();
+    // A destruction hook must finish: a failing dispose is reported, and the object goes on dying.
+    if (Ref<Container> container = std::move(_container)) {
+        try {
+            container->Dispose();
+        } catch (const std::exception& error) {
+            Log::Error("the context on {} failed to dispose: {}", HasOwner() ? Owner().Path() : "a destroyed object",
+                       error.what());
+        }
+    }
     Component::OnDestroyed();
 }
 
@@ -88,10 +95,7 @@ Container* SceneContext::DefaultParent() const {
 std::string SceneContext::ContainerName() const { return Owner().GetScene().Name(); }
 
 void SceneContext::InjectTargets(Container& container) {
-    for (auto& root : Owner().GetScene().Roots()) {
-        if (HasNestedContext(*root)) continue;
-        container.InjectTree(*root);
-    }
+    for (auto& root : Owner().GetScene().Roots()) container.InjectTree(*root);
 }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ class SceneContext final : public ObjectContext {
 protected:
     Container* DefaultParent() const override;
     std::string ContainerName() const override;
-    // Every root of the scene, but those with a context of their own.
+    // Every root of the scene; those with a context of their own are left to it.
     void InjectTargets(Container& container) override;
 };
 

@@ -81,6 +81,27 @@ TEST_F(ContainerTest, SingleIsSharedByEveryContractCachedIsPerStatementTransient
     EXPECT_NE(root->Resolve<OtherFoo>(), root->Resolve<OtherFoo>());
 }
 
+class Rewards final : public IFoo, public IBar, public IInitializable {
+public:
+    using Contracts = ContractList<IFoo, IBar>;
+    std::string Say() const override { return "rewards"; }
+    void Initialize() override { ++initialized; }
+    int initialized = 0;
+};
+
+TEST_F(ContainerTest, BindInterfacesToUsesTheContractsAClassLists) {
+    root->BindInterfacesAndSelfTo<Rewards>().AsCached().NonLazy();
+    auto child = root->CreateChild("Child");
+    child->BindInterfacesTo<Rewards>().AsCached();
+    root->Start();
+    auto rewards = root->Resolve<Rewards>();
+    EXPECT_EQ(rewards->initialized, 1);
+    EXPECT_EQ(root->Resolve<IFoo>().Raw(), static_cast<IFoo*>(rewards.Raw()));
+    EXPECT_EQ(root->Resolve<IBar>().Raw(), static_cast<IBar*>(rewards.Raw()));
+    EXPECT_NE(child->Resolve<IFoo>().Raw(), static_cast<IFoo*>(rewards.Raw()));
+    EXPECT_EQ(child->Resolve<Rewards>(), rewards);  // itself only in the root
+}
+
 TEST_F(ContainerTest, PlainValuesResolveAsCopies) {
     root->Bind<std::string>().WithId("store").FromInstance("profiles_storage");
     int made = 0;
@@ -433,6 +454,8 @@ TEST_F(ContainerTest, FailuresNameTheirChain) {
         {"ambiguous", [](Container& c) { c.Resolve<IHandler>(); },
          "2 bindings for IHandler, where one was expected (IHandler)"},
         {"empty method", [](Container& c) { c.Resolve<IBar>(); }, "the method bound to IBar gave nothing (IBar)"},
+        {"wrong type", [](Container& c) { c.Resolve<IView>(); },
+         "wrong type: the Object bound to IView does not implement IView (IView)"},
         {"no source", [](Container& c) { c.Resolve<IUnmade>(); },
          "the binding of IUnmade says nothing about what to make (IUnmade)"},
     };
@@ -444,6 +467,7 @@ TEST_F(ContainerTest, FailuresNameTheirChain) {
     root->Bind<IHandler>().To<ScreenHandler>();
     root->Bind<IBar>().FromMethod([](Container&) { return Ref<FooBar>(); });
     root->Bind<IUnmade>();
+    root->Bind<IView>().FromMethod([](Container&) { return Ref<Object>(New<Foo>()); });
     for (auto& test : cases) {
         SCOPED_TRACE(test.name);
         try {
@@ -453,6 +477,19 @@ TEST_F(ContainerTest, FailuresNameTheirChain) {
             EXPECT_EQ(error.what(), test.message);
         }
     }
+}
+
+TEST_F(ContainerTest, AnInstanceKnownByABaseIsCheckedWhenBound) {
+    Ref<Object> view = New<View>();
+    root->Bind<IView>().FromInstance(view);
+    EXPECT_EQ(root->Resolve<IView>().Raw(), dynamic_cast<IView*>(view.Raw()));
+    try {
+        root->Bind<IFoo>().FromInstance(view);
+        FAIL();
+    } catch (const ContainerError& error) {
+        EXPECT_STREQ(error.what(), "wrong type: the Object bound to IFoo does not implement IFoo (IFoo)");
+    }
+    EXPECT_THROW(root->Bind<IFoo>().FromInstance(Ref<Foo>()), ContainerError);
 }
 
 TEST(TypeKeyTest, NamesReadAsTheCodeDoes) {

@@ -180,6 +180,38 @@ TEST_F(ContextTest, AFailedRunLeavesTheContextNotRunAndDisposesWhatItMade) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"base construct", "audio disposed"}));
 }
 
+// A flow template: its root carries the context, which a view factory's container injects.
+TEST_F(ContextTest, AContainerThatInjectsATemplateBecomesTheParentOfItsContext) {
+    RegisterTestComponents();
+    auto menu = New<Container>("Menu");
+    menu->Bind<Journal>().FromInstance(journal);
+    menu->Bind<AudioService>().AsSingle();
+    menu->Start();
+
+    SceneObject& flow = Active().CreateObject("Flow");
+    auto& context = Attach<ObjectContext>(flow);
+    context.AddInstaller([](Container& c) { c.Bind<IPopups>().To<Popups>().AsSingle(); });
+    auto& view = Attach<PopupView>(flow);
+    SceneObject& other = Active().CreateObject("Other");
+    auto& card = Attach<Card>(other);
+
+    menu->InjectTree(flow);
+    menu->InjectTree(other);
+    EXPECT_TRUE(card.IsAwake());
+    EXPECT_FALSE(view.IsAwake());
+    EXPECT_FALSE(context.IsAwake());
+    EXPECT_TRUE(context.HasParentContainer());
+
+    context.Run();
+    EXPECT_TRUE(view.ready);
+    EXPECT_TRUE(context.IsAwake());
+    EXPECT_EQ(context.GetContainer().Parent(), menu.Raw());
+
+    journal->lines.clear();
+    menu->Dispose();  // ends the flow's container first
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"popups disposed", "audio disposed"}));
+}
+
 class ProjectServices final : public Installer {
 public:
     explicit ProjectServices(Ref<Journal> journal) : _journal(std::move(journal)) {}
