@@ -126,6 +126,18 @@ struct Container::State {
         return found;
     }
 
+    // The first binding of the contract with that id, and how many there are; allocates nothing.
+    Binding* FirstMatch(TypeKey contract, std::string_view id, size_t& count) {
+        Rebuild();
+        count = 0;
+        auto entry = index.find(contract);
+        if (entry == index.end()) return nullptr;
+        Binding* first = nullptr;
+        for (auto* binding : entry->second)
+            if (binding->id == id && count++ == 0) first = binding;
+        return first;
+    }
+
     // The instance a holding binding has made, if any.
     const detail::Produced* Held(const Binding& binding) const {
         if (binding.SharedByType()) {
@@ -196,11 +208,12 @@ struct Container::State {
         for (Container* container = &self; container; container = container->_state->Next()) {
             State& state = *container->_state;
             state.CheckLive();
-            auto matches = state.Matches(contract, id);
-            if (matches.size() > 1)
-                throw ContainerError(fmt::format("{} bindings for {}, where one was expected ({})", matches.size(),
+            size_t count = 0;
+            Binding* match = state.FirstMatch(contract, id, count);
+            if (count > 1)
+                throw ContainerError(fmt::format("{} bindings for {}, where one was expected ({})", count,
                                                  Subject(contract, id), ChainText(chain)));
-            if (matches.size() == 1) return Cast(*matches[0], contract, state.Obtain(*matches[0], chain));
+            if (match) return Cast(*match, contract, state.Obtain(*match, chain));
         }
         if (contract == TypeOf<Container>() && id.empty())
             return detail::Resolution{Ref<Object>(&self), nullptr, static_cast<void*>(&self)};

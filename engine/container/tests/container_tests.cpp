@@ -280,6 +280,25 @@ TEST_F(ContainerTest, ExtraArgumentsAreTakenFirstInOrderAndTheRestIsResolved) {
     EXPECT_EQ(child->Resolve<Controller>()->said, "x,foo,y");
 }
 
+// Builds controllers on demand, as a screen factory does.
+class ControllerFactory final : public Object {
+public:
+    void Construct(Handle<Container> container) { _container = container; }
+    Ref<Controller> Build(Ref<IView> view) { return _container->Instantiate<Controller>(Arguments(view, "t", "u")); }
+
+private:
+    Handle<Container> _container;
+};
+
+TEST_F(ContainerTest, AServiceReceivesTheContainerHoldingItsBinding) {
+    root->Bind<IFoo>().To<Foo>().AsSingle();
+    auto menu = root->CreateChild("Menu");
+    menu->Bind<IFoo>().To<OtherFoo>().AsSingle();
+    menu->Bind<ControllerFactory>().AsSingle();
+    EXPECT_EQ(menu->Resolve<ControllerFactory>()->Build(New<View>())->said, "t,other,u");
+    EXPECT_EQ(menu->Resolve<Container>(), menu);
+}
+
 TEST_F(ContainerTest, AnExtraArgumentNobodyTakesFails) {
     try {
         root->Instantiate<Foo>(Arguments(std::string("profiles_storage")));
