@@ -6,7 +6,8 @@
 // whose parameters the container reads from the method's own type, so they are written once.
 // A parameter is
 //   Ref<T>                      the instance bound to T (T derives from Object), owned
-//   Handle<T>                   the same, observed: for back pointers and scene objects
+//   Handle<T>                   the same, observed: for back pointers and scene objects (a
+//                               transient taken this way has no owner and dies at frame end)
 //   a plain value V             the value bound to V (copied)
 //   std::optional<P>            P, or nothing when nothing is bound (never fails for absence)
 //   std::vector<Ref<T>>         every binding of T, in binding order (possibly none)
