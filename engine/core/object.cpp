@@ -12,6 +12,9 @@ namespace {
 struct ReleaseState {
     std::vector<const Object*> pending;
     int64_t live = 0;
+    // What is still queued when the process ends (a program or test that never ran a frame loop)
+    // is freed too, so that nothing leaks at exit.
+    ~ReleaseState() { ReleaseQueue::Drain(); }
 };
 
 ReleaseState& State() {
