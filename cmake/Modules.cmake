@@ -1,5 +1,6 @@
 # Every module of the tree, lowest layer first. A new module is one line here.
 add_subdirectory(engine/core)
+add_subdirectory(engine/data)
 add_subdirectory(engine/tasks)
 add_subdirectory(engine/runtime)
 add_subdirectory(engine/window)

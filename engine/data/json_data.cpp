@@ -1,0 +1,159 @@
+#include "engine/data/json_data.hpp"
+
+#include "engine/data/data_error.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Builds the data tree straight from parser events, which keeps key order, refuses repeated keys
+// and knows the byte offset of each error.
+class TreeBuilder final : public nlohmann::json_sax<Json> {
+public:
+    TreeBuilder(std::string_view text, std::shared_ptr<const std::string> file) : _text(text), _file(std::move(file)) {}
+
+    bool null() override { return Put(DataValue()); }
+    bool boolean(bool value) override { return Put(DataValue(value)); }
+    bool number_integer(number_integer_t value) override { return Put(DataValue(static_cast<int64_t>(value))); }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value > static_cast<number_unsigned_t>(INT64_MAX)) return Put(DataValue(static_cast<double>(value)));
+        return Put(DataValue(static_cast<int64_t>(value)));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return Put(DataValue(value)); }
+    bool string(string_t& value) override { return Put(DataValue(std::move(value))); }
+    bool binary(binary_t&) override { return Put(DataValue()); }
+    bool start_object(std::size_t) override {
+        _stack.push_back({DataValue(DataMap()), {}});
+        return true;
+    }
+    bool key(string_t& key) override {
+        if (_stack.back().value.AsMap().Contains(key)) {
+            _duplicate = key;
+            return false;
+        }
+        _stack.back().key = std::move(key);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override {
+        _stack.push_back({DataValue(DataList()), {}});
+        return true;
+    }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+        std::string message = error.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> the part after ": "
+        if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
+        throw DataError(SourcePlace{_file, LineAt(position)}, "", "malformed JSON: " + message);
+    }
+
+    DataValue Take() {
+        if (!_duplicate.empty())
+            throw DataError(SourcePlace{_file, 0}, "", "the key '" + _duplicate + "' appears twice in one object");
+        return std::move(_root);
+    }
+    const std::string& Duplicate() const noexcept { return _duplicate; }
+
+private:
+    struct Open {
+        DataValue value;
+        std::string key;
+    };
+
+    int LineAt(std::size_t position) const {
+        position = std::min(position, _text.size());
+        int line = 1;
+        for (size_t i = 0; i + 1 < position; ++i)
+            if (_text[i] == '\n') ++line;
+        return line;
+    }
+
+    bool Put(DataValue value) {
+        value.SetPlace(SourcePlace{_file, 0});
+        if (_stack.empty()) {
+            _root = std::move(value);
+        } else if (_stack.back().value.IsMap()) {
+            _stack.back().value.AsMap().InsertOrAssign(_stack.back().key, std::move(value));
+        } else {
+            _stack.back().value.AsList().push_back(std::move(value));
+        }
+        return true;
+    }
+    bool Close() {
+        DataValue done = std::move(_stack.back().value);
+        _stack.pop_back();
+        return Put(std::move(done));
+    }
+
+    std::string_view _text;
+    std::shared_ptr<const std::string> _file;
+    std::vector<Open> _stack;
+    DataValue _root;
+    std::string _duplicate;
+};
+
+Json ToJson(const DataValue& value) {
+    using Type = DataValue::Type;
+    switch (value.GetType()) {
+        case Type::Null:
+            return nullptr;
+        case Type::Bool:
+            return value.AsBool();
+        case Type::Int:
+            return value.AsInt();
+        case Type::Float:
+            return value.AsFloat();
+        case Type::String:
+            return value.AsString();
+        case Type::List: {
+            Json list = Json::array();
+            for (auto& item : value.AsList()) list.push_back(ToJson(item));
+            return list;
+        }
+        case Type::Map: {
+            Json map = Json::object();
+            for (auto& [key, item] : value.AsMap()) map[key] = ToJson(item);
+            return map;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DataValue JsonData::Parse(std::string_view text, const std::string& file) {
+    auto name = file.empty() ? nullptr : std::make_shared<const std::string>(file);
+    TreeBuilder builder(text, name);
+    bool complete = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!complete && builder.Duplicate().empty())
+        throw DataError(SourcePlace{name, 0}, "", "malformed JSON");  // the parser reports through parse_error first
+    return builder.Take();
+}
+
+std::string JsonData::Write(const DataValue& value, int indent) { return ToJson(value).dump(indent); }
+
+DataValue JsonData::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(SourcePlace{std::make_shared<const std::string>(path), 0}, "", "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+void ReadJsonInto(const RecordTable& table, void* record, std::string_view text, const JsonReadOptions& options) {
+    DataValue data = JsonData::Parse(text, options.file);
+    RecordReader reader(options.fields);
+    reader.Read(table, record, data);
+    if (options.fields.objects)
+        reader.ResolveReferences(*options.fields.objects);
+    else
+        reader.RefuseReferences();
+}
+
+}  // namespace engine

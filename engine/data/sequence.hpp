@@ -1,0 +1,54 @@
+#pragma once
+// Checked indexing and stable sorting: the two ways the app touches sequences.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+// Thrown by At for an index outside the sequence; the message gives index and size.
+class IndexError : public std::out_of_range {
+public:
+    IndexError(long long index, size_t size)
+        : std::out_of_range(fmt::format("index {} is out of range for size {}", index, size)),
+          _index(index),
+          _size(size) {}
+    long long Index() const noexcept { return _index; }
+    size_t Size() const noexcept { return _size; }
+
+private:
+    long long _index;
+    size_t _size;
+};
+
+// The element at `index`, throwing IndexError outside [0, size). Signed indices are accepted so
+// that a computed -1 is reported as -1 and not as a huge number.
+template <class Sequence, std::integral I>
+decltype(auto) At(Sequence&& sequence, I index) {
+    auto size = std::size(sequence);
+    if constexpr (std::is_signed_v<I>) {
+        if (index < 0) throw IndexError(static_cast<long long>(index), size);
+    }
+    if (static_cast<size_t>(index) >= size) throw IndexError(static_cast<long long>(index), size);
+    return std::forward<Sequence>(sequence)[static_cast<size_t>(index)];
+}
+
+// Sorts keeping the order of equal elements, as everything the child sees must be repeatable.
+template <class Range, class Less = std::less<>>
+void StableSort(Range& range, Less less = {}) {
+    std::stable_sort(std::begin(range), std::end(range), less);
+}
+
+// Stable sort by a key taken from each element.
+template <class Range, class KeyOf>
+void StableSortBy(Range& range, KeyOf keyOf) {
+    std::stable_sort(std::begin(range), std::end(range),
+                     [&](const auto& a, const auto& b) { return std::invoke(keyOf, a) < std::invoke(keyOf, b); });
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/data/yaml_data.hpp"
+
+#include "engine/data/data_error.hpp"
+
+#include <yaml-cpp/yaml.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+DataValue Convert(const YAML::Node& node, const std::shared_ptr<const std::string>& file) {
+    SourcePlace place{file, node.Mark().line + 1};
+    DataValue value;
+    switch (node.Type()) {
+        case YAML::NodeType::Undefined:
+        case YAML::NodeType::Null:
+            break;
+        case YAML::NodeType::Scalar:
+            // "!" marks a quoted scalar; "?" an unquoted one, whose type the reader decides.
+            if (node.Tag() == "!")
+                value = DataValue(node.Scalar());
+            else
+                value = DataValue::Plain(node.Scalar());
+            break;
+        case YAML::NodeType::Sequence: {
+            DataList list;
+            list.reserve(node.size());
+            for (const auto& item : node) list.push_back(Convert(item, file));
+            value = DataValue(std::move(list));
+            break;
+        }
+        case YAML::NodeType::Map: {
+            DataMap map;
+            for (const auto& entry : node) {
+                if (!entry.first.IsScalar())
+                    throw DataError(SourcePlace{file, entry.first.Mark().line + 1}, "",
+                                    "a map key must be a plain name");
+                const std::string& key = entry.first.Scalar();
+                if (map.Contains(key))
+                    throw DataError(SourcePlace{file, entry.first.Mark().line + 1}, "",
+                                    "the key '" + key + "' appears twice in one map");
+                map.InsertOrAssign(key, Convert(entry.second, file));
+            }
+            value = DataValue(std::move(map));
+            break;
+        }
+    }
+    value.SetPlace(std::move(place));
+    return value;
+}
+
+}  // namespace
+
+DataValue YamlData::Parse(std::string_view text, const std::string& file) {
+    auto name = file.empty() ? nullptr : std::make_shared<const std::string>(file);
+    YAML::Node root;
+    try {
+        root = YAML::Load(std::string(text));
+    } catch (const YAML::Exception& error) {
+        throw DataError(SourcePlace{name, error.mark.line + 1}, "", "malformed YAML: " + error.msg);
+    }
+    return Convert(root, name);
+}
+
+DataValue YamlData::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(SourcePlace{std::make_shared<const std::string>(path), 0}, "", "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+}  // namespace engine
