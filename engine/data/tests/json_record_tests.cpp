@@ -1,0 +1,257 @@
+#include "engine/data/data_error.hpp"
+#include "engine/data/json_data.hpp"
+#include "engine/data/type_registry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+PELLO_ENUM(Difficulty, uint8_t, Easy, Medium, Hard)
+
+struct Reward {
+    virtual ~Reward() = default;
+    static void Fields(FieldTable<Reward>&) {}
+};
+struct StarReward final : Reward {
+    int stars = 1;
+    static void Fields(FieldTable<StarReward>& t) { t.Add("stars", &StarReward::stars); }
+};
+struct StickerReward final : Reward {
+    std::string sticker;
+    bool animated = false;
+    static void Fields(FieldTable<StickerReward>& t) {
+        t.Add("sticker", &StickerReward::sticker).Required();
+        t.Add("animated", &StickerReward::animated);
+    }
+};
+// Holds rewards of any kind, itself among them.
+struct BundleReward final : Reward {
+    std::vector<std::shared_ptr<Reward>> rewards;
+    static void Fields(FieldTable<BundleReward>& t) { t.Add("rewards", &BundleReward::rewards); }
+};
+
+struct Level {
+    std::string id;
+    Difficulty difficulty = Difficulty::Easy;
+    float speed = 1.0f;
+    std::vector<int> cards{1, 2};
+    std::optional<std::string> hint;
+    std::optional<std::vector<int>> bonus;
+    glm::vec2 size{1, 1};
+    glm::vec4 tint{1};
+    uint8_t lives = 3;
+    std::shared_ptr<Reward> reward;
+    OrderedMap<std::string, int> scores;
+    static void Fields(FieldTable<Level>& t) {
+        t.Add("id", &Level::id).Required();
+        t.Add("difficulty", &Level::difficulty);
+        t.Add("speed", &Level::speed);
+        t.Add("cards", &Level::cards);
+        t.Add("hint", &Level::hint);
+        t.Add("bonus", &Level::bonus);
+        t.Add("size", &Level::size);
+        t.Add("tint", &Level::tint).AsColor();
+        t.Add("lives", &Level::lives);
+        t.Add("reward", &Level::reward);
+        t.Add("scores", &Level::scores);
+    }
+};
+
+struct LevelSet {
+    std::string title;
+    std::vector<Level> levels;
+    static void Fields(FieldTable<LevelSet>& t) {
+        t.Add("title", &LevelSet::title);
+        t.Add("levels", &LevelSet::levels);
+    }
+};
+
+class JsonRecord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _registry.Add<StarReward, Reward>();
+        _registry.Add<StickerReward, Reward>();
+        _registry.Add<BundleReward, Reward>();
+    }
+    LevelSet Read(std::string_view text, UnknownNames unknown = UnknownNames::Refuse) {
+        return ReadJson<LevelSet>(text,
+                                  {.file = "levels.json", .fields = {.unknownNames = unknown, .registry = &_registry}});
+    }
+    // The message of the DataError that reading throws.
+    std::string ErrorOf(std::string_view text) {
+        try {
+            Read(text);
+        } catch (const DataError& error) {
+            return error.what();
+        }
+        return "(no error)";
+    }
+    TypeRegistry _registry;
+};
+
+TEST_F(JsonRecord, NestedPolymorphicRecordsTakeTheSubtypeWhoseFieldsArePresent) {
+    auto set = Read(R"({"levels": [
+        {"id": "a", "reward": {"stars": 3}},
+        {"id": "b", "reward": {"sticker": "cat", "animated": true}},
+        {"id": "c", "reward": {"rewards": [{"stars": 2}, {"sticker": "dog"}, {"rewards": []}]}},
+        {"id": "d", "reward": {"StickerReward": {"sticker": "owl"}}},
+        {"id": "e", "reward": null}
+    ]})");
+    ASSERT_EQ(set.levels.size(), 5u);
+    auto* star = dynamic_cast<StarReward*>(set.levels[0].reward.get());
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->stars, 3);
+    auto* sticker = dynamic_cast<StickerReward*>(set.levels[1].reward.get());
+    ASSERT_TRUE(sticker);
+    EXPECT_EQ(sticker->sticker, "cat");
+    EXPECT_TRUE(sticker->animated);
+
+    auto* bundle = dynamic_cast<BundleReward*>(set.levels[2].reward.get());
+    ASSERT_TRUE(bundle);
+    ASSERT_EQ(bundle->rewards.size(), 3u);
+    EXPECT_EQ(dynamic_cast<StarReward&>(*bundle->rewards[0]).stars, 2);
+    EXPECT_EQ(dynamic_cast<StickerReward&>(*bundle->rewards[1]).sticker, "dog");
+    EXPECT_TRUE(dynamic_cast<BundleReward*>(bundle->rewards[2].get()));
+
+    EXPECT_EQ(dynamic_cast<StickerReward&>(*set.levels[3].reward).sticker, "owl") << "named explicitly";
+    EXPECT_FALSE(set.levels[4].reward);
+}
+
+TEST_F(JsonRecord, SubtypesThatCannotBeToldApartOrDoNotExistAreErrorsAtTheirPath) {
+    EXPECT_EQ(
+        ErrorOf(R"({"levels": [{"id": "a", "reward": {"stars": 1, "sticker": "cat"}}]})"),
+        "levels.json: /levels/0/reward: field 'reward' in Level: no subtype of Reward has the fields stars, sticker");
+    EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "reward": {}}]})"),
+              "levels.json: /levels/0/reward: field 'reward' in Level: the fields (none) fit StarReward or "
+              "BundleReward; write {StarReward: {...}}");
+    // A sticker without its required name is no sticker, and nothing else has "animated".
+    EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "reward": {"animated": true}}]})"),
+              "levels.json: /levels/0/reward: field 'reward' in Level: no subtype of Reward has the fields animated");
+}
+
+TEST_F(JsonRecord, UnknownFieldIsRefusedWithItsPathUnlessIgnored) {
+    const char* text = R"({"title": "Farm", "levels": [{"id": "a"}, {"id": "b", "sped": 2}]})";
+    EXPECT_EQ(ErrorOf(text), "levels.json: /levels/1/sped: unknown field 'sped' in Level");
+    auto set = Read(text, UnknownNames::Ignore);
+    EXPECT_EQ(set.levels.size(), 2u);
+    EXPECT_EQ(set.levels[1].speed, 1.0f);
+    // Inside a polymorphic record too, with the pointer escaped.
+    EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "reward": {"StarReward": {"a/b": 1}}}]})"),
+              "levels.json: /levels/0/reward/StarReward/a~1b: unknown field 'a/b' in StarReward");
+}
+
+TEST_F(JsonRecord, AbsentEmptyAndNullAreDifferent) {
+    auto set = Read(R"({"levels": [
+        {"id": "absent"},
+        {"id": "empty", "hint": "", "bonus": [], "cards": []},
+        {"id": "null", "hint": null, "bonus": null}
+    ]})");
+    auto& absent = set.levels[0];
+    EXPECT_FALSE(absent.hint.has_value());
+    EXPECT_FALSE(absent.bonus.has_value());
+    EXPECT_EQ(absent.cards, (std::vector<int>{1, 2})) << "an absent field keeps its default";
+    auto& empty = set.levels[1];
+    ASSERT_TRUE(empty.hint.has_value());
+    EXPECT_EQ(*empty.hint, "");
+    ASSERT_TRUE(empty.bonus.has_value());
+    EXPECT_TRUE(empty.bonus->empty());
+    EXPECT_TRUE(empty.cards.empty());
+    EXPECT_FALSE(set.levels[2].hint.has_value());
+    EXPECT_FALSE(set.levels[2].bonus.has_value());
+
+    EXPECT_EQ(ErrorOf(R"({"levels": [{"speed": 2}]})"), "levels.json: /levels/0: missing required field 'id' in Level");
+    EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "cards": null}]})"),
+              "levels.json: /levels/0/cards: field 'cards' in Level wants list of int32, not null");
+}
+
+TEST_F(JsonRecord, ValuesAreCheckedAgainstTheirFieldsTypes) {
+    auto set = Read(R"({"levels": [
+        {"id": "a", "difficulty": "Hard", "tint": "#ff800080", "size": [2, 0.5], "scores": {"z": 1, "a": 2}},
+        {"id": "b", "difficulty": 1, "tint": [0.5, 0.5, 0.5], "lives": 255},
+        {"id": "c", "difficulty": 7}
+    ]})");
+    EXPECT_EQ(set.levels[0].difficulty, Difficulty::Hard);
+    EXPECT_EQ(set.levels[0].tint, glm::vec4(1.0f, 128 / 255.0f, 0.0f, 128 / 255.0f));
+    EXPECT_EQ(set.levels[0].size, glm::vec2(2, 0.5f));
+    EXPECT_EQ(set.levels[0].scores.begin()->first, "z") << "map order is kept";
+    EXPECT_EQ(set.levels[1].difficulty, Difficulty::Medium);
+    EXPECT_EQ(set.levels[1].tint, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(set.levels[1].lives, 255);
+    EXPECT_EQ(static_cast<int>(set.levels[2].difficulty), 7) << "a number without a name is kept";
+
+    struct Case {
+        const char* level;
+        const char* error;
+    };
+    for (auto [level, error] : {
+             Case{R"("difficulty": "Extreme")",
+                  "/levels/0/difficulty: field 'difficulty' in Level: 'Extreme' is not a member of Difficulty"},
+             Case{R"("difficulty": 256)",
+                  "/levels/0/difficulty: field 'difficulty' in Level: 256 does not fit Difficulty [0, 255]"},
+             Case{R"("lives": -1)", "/levels/0/lives: field 'lives' in Level: -1 does not fit uint8 [0, 255]"},
+             Case{R"("lives": 1.5)", "/levels/0/lives: field 'lives' in Level wants a whole number, not 1.5"},
+             Case{R"("speed": "fast")", "/levels/0/speed: field 'speed' in Level wants a number, not 'fast'"},
+             Case{R"("speed": 1e39)", "/levels/0/speed: field 'speed' in Level: 1e+39 does not fit a float"},
+             Case{R"("size": [1, 2, 3])",
+                  "/levels/0/size: field 'size' in Level wants a list of 2 numbers, not a list"},
+             Case{R"("size": [1, "x"])", "/levels/0/size/1: field 'size' in Level wants a number, not 'x'"},
+             Case{R"("tint": "#12345")",
+                  "/levels/0/tint: field 'tint' in Level wants a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], "
+                  "not '#12345'"},
+             Case{R"("hint": 5)", "/levels/0/hint: field 'hint' in Level wants a string, not 5"},
+             Case{R"("scores": {"a": true})",
+                  "/levels/0/scores/a: field 'scores' in Level wants a whole number, not true"},
+         }) {
+        auto text = fmt::format(R"({{"levels": [{{"id": "x", {}}}]}})", level);
+        EXPECT_EQ(ErrorOf(text), std::string("levels.json: ") + error) << level;
+    }
+}
+
+TEST_F(JsonRecord, WrittenRecordsReadBackTheSameWithFloatsKeptShort) {
+    LevelSet set;
+    set.title = "Sea";
+    Level& level = set.levels.emplace_back();
+    level.id = "a";
+    level.speed = 0.1f;
+    level.difficulty = static_cast<Difficulty>(9);
+    level.hint = "";
+    auto bundle = std::make_shared<BundleReward>();
+    auto sticker = std::make_shared<StickerReward>();
+    sticker->sticker = "fish";
+    bundle->rewards = {sticker, nullptr};
+    level.reward = bundle;
+    level.scores.InsertOrAssign("b", 2);
+    level.scores.InsertOrAssign("a", 1);
+
+    std::string text = WriteJson(set, -1, {.registry = &_registry});
+    EXPECT_NE(text.find(R"("speed":0.1,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("difficulty":9)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("hint":"")"), std::string::npos) << text;
+    EXPECT_EQ(text.find("bonus"), std::string::npos) << "an empty optional is left out: " << text;
+    EXPECT_NE(
+        text.find(
+            R"("reward":{"BundleReward":{"rewards":[{"StickerReward":{"sticker":"fish","animated":false}},null]}})"),
+        std::string::npos)
+        << text;
+
+    LevelSet back = Read(text);
+    EXPECT_EQ(JsonData::Write(WriteRecord(back, {.registry = &_registry})), text);
+    EXPECT_EQ(back.levels[0].speed, 0.1f);
+}
+
+TEST(JsonData, SyntaxErrorsGiveTheLineAndRepeatedKeysAreRefused) {
+    try {
+        JsonData::Parse("{\n  \"a\": 1,\n  \"b\": ]\n}", "broken.json");
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.Line(), 3);
+        EXPECT_EQ(std::string(error.what()).rfind("broken.json:3: malformed JSON: ", 0), 0u) << error.what();
+    }
+    EXPECT_THROW(JsonData::Parse(R"({"a": 1, "a": 2})"), DataError);
+    auto value = JsonData::Parse(R"({"z": [1, 2.5, "x", null, true], "a": {}})");
+    EXPECT_EQ(JsonData::Write(value), R"({"z":[1,2.5,"x",null,true],"a":{}})");
+}
+
+}  // namespace
+}  // namespace engine
