@@ -11,7 +11,6 @@ namespace engine {
 namespace {
 
 DataValue Convert(const YAML::Node& node, const std::shared_ptr<const std::string>& file) {
-    SourcePlace place{file, node.Mark().line + 1};
     DataValue value;
     switch (node.Type()) {
         case YAML::NodeType::Undefined:
@@ -41,13 +40,17 @@ DataValue Convert(const YAML::Node& node, const std::shared_ptr<const std::strin
                 if (map.Contains(key))
                     throw DataError(SourcePlace{file, entry.first.Mark().line + 1}, "",
                                     "the key '" + key + "' appears twice in one map");
-                map.InsertOrAssign(key, Convert(entry.second, file));
+                // A value is placed at its key's line: a block map or list starts below its key,
+                // and the key is where a reader looks.
+                DataValue item = Convert(entry.second, file);
+                item.SetPlace(SourcePlace{file, entry.first.Mark().line + 1});
+                map.InsertOrAssign(key, std::move(item));
             }
             value = DataValue(std::move(map));
             break;
         }
     }
-    value.SetPlace(std::move(place));
+    value.SetPlace(SourcePlace{file, node.Mark().line + 1});
     return value;
 }
 

@@ -1,0 +1,315 @@
+#include "engine/data/data_error.hpp"
+#include "engine/data/object_document.hpp"
+#include "engine/data/subtree_cloner.hpp"
+#include "engine/data/type_registry.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// A stand-in for scene objects: a name, an active flag, components and children.
+class Node final : public Object {
+public:
+    explicit Node(std::string name) : name(std::move(name)) {}
+    std::string name;
+    bool active = true;
+    std::vector<Ref<Object>> components;
+    std::vector<Ref<Node>> children;
+};
+
+class Sprite final : public Object {
+public:
+    std::string picture;
+    float height = 1;
+    static void Fields(FieldTable<Sprite>& t) {
+        t.Add("picture", &Sprite::picture).Required();
+        t.Add("height", &Sprite::height);
+    }
+};
+
+class HandHelper final : public Object {
+public:
+    Handle<Node> finger;
+    static void Fields(FieldTable<HandHelper>& t) { t.Add("finger", &HandHelper::finger); }
+};
+
+struct DifficultyConfigs {
+    std::vector<int> pairs;
+};
+
+class MemoryCardsGame final : public Object {
+public:
+    Handle<HandHelper> handHelper;
+    Handle<Node> camera;
+    std::vector<Handle<Sprite>> cards;
+    AssetRef<DifficultyConfigs> difficultyConfigs;
+    MethodBinding onWin;
+    int wins = 0;
+    void Celebrate() { ++wins; }
+    static void Fields(FieldTable<MemoryCardsGame>& t) {
+        t.Add("handHelper", &MemoryCardsGame::handHelper).Required();
+        t.Add("camera", &MemoryCardsGame::camera);
+        t.Add("cards", &MemoryCardsGame::cards);
+        t.Add("difficultyConfigs", &MemoryCardsGame::difficultyConfigs);
+        t.Add("onWin", &MemoryCardsGame::onWin);
+        t.Method("Celebrate", &MemoryCardsGame::Celebrate);
+    }
+};
+
+class NodeFactory final : public ObjectFactory {
+public:
+    Object& CreateObject(const ObjectEntry& entry, Object* parent) override {
+        auto node = New<Node>(entry.name);
+        for (auto& [key, value] : entry.properties) {
+            if (key != "active" || !value.IsPlain())
+                throw DataError(value.Place(), "", fmt::format("unknown property '{}'", key));
+            node->active = value.AsString() == "true";
+        }
+        (parent ? static_cast<Node*>(parent)->children : roots).push_back(node);
+        return *node;
+    }
+    void AttachComponent(Object& object, Ref<Object> component, const ComponentEntry&) override {
+        static_cast<Node&>(object).components.push_back(std::move(component));
+    }
+    std::vector<Ref<Node>> roots;
+};
+
+class Assets final : public AssetResolver {
+public:
+    std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) override {
+        if (type != typeid(DifficultyConfigs) || name != "difficulties.yaml") return nullptr;
+        return configs;
+    }
+    std::shared_ptr<const DifficultyConfigs> configs = std::make_shared<DifficultyConfigs>(DifficultyConfigs{{2, 4}});
+};
+
+class ObjectDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _live = Object::LiveCount();
+        _registry.Add<Sprite>();
+        _registry.Add<HandHelper>();
+        _registry.Add<MemoryCardsGame>();
+    }
+    void TearDown() override {
+        _factory.roots.clear();
+        ReleaseQueue::Drain();
+        EXPECT_EQ(Object::LiveCount(), _live);
+    }
+    MaterializedDocument Load(std::string_view yaml) {
+        return Materialize(ObjectDocument::ParseYaml(yaml, "scene.yaml"), _factory,
+                           {.registry = &_registry, .assets = &_assets});
+    }
+    std::string ErrorOf(std::string_view yaml) {
+        try {
+            Load(yaml);
+        } catch (const DataError& error) {
+            return error.what();
+        }
+        return "(no error)";
+    }
+
+    TypeRegistry _registry;
+    NodeFactory _factory;
+    Assets _assets;
+    int64_t _live = 0;
+};
+
+const char* const kScene = R"(- name: Game
+  MemoryCardsGame:
+    handHelper: /Hand
+    camera: cam
+    cards: [/Board/Card1, /Board/Card2]
+    difficultyConfigs: difficulties.yaml
+    onWin: { target: /Game, method: Celebrate }
+- name: Board
+  children:
+    - name: Card1
+      Sprite: { picture: noto:dog }
+    - name: Card2
+      Sprite: { picture: "noto:cat", height: 2.5 }
+- name: Hand
+  active: false
+  HandHelper: { finger: /Hand/Finger }
+  children:
+    - name: Finger
+- name: Camera
+  id: cam
+)";
+
+TEST_F(ObjectDocumentTest, ReadsTheNeutralTreeWithPathsComponentsAndProperties) {
+    auto document = ObjectDocument::ParseYaml(kScene, "scene.yaml");
+    ASSERT_EQ(document.Roots().size(), 4u);
+    auto& board = document.Roots()[1];
+    EXPECT_EQ(board.children[1].path, "/Board/Card2");
+    EXPECT_EQ(board.children[1].components[0].type, "Sprite");
+    EXPECT_EQ(board.children[1].components[0].place.line, 13);
+    auto& hand = document.Roots()[2];
+    EXPECT_EQ(hand.properties.At("active").AsString(), "false");
+    EXPECT_EQ(document.Roots()[3].id, "cam");
+}
+
+TEST_F(ObjectDocumentTest, MaterializesObjectsAndResolvesForwardReferences) {
+    auto made = Load(kScene);
+    ASSERT_EQ(made.Roots().size(), 4u);
+    auto& game = static_cast<MemoryCardsGame&>(*_factory.roots[0]->components[0]);
+    auto& hand = *_factory.roots[2];
+    // The game comes first and refers to objects made after it.
+    EXPECT_EQ(game.handHelper.TryGet(), hand.components[0].Raw());
+    EXPECT_EQ(game.camera.TryGet(), _factory.roots[3].Raw());
+    ASSERT_EQ(game.cards.size(), 2u);
+    EXPECT_EQ(game.cards[1]->picture, "noto:cat");
+    EXPECT_EQ(game.cards[1]->height, 2.5f);
+    EXPECT_EQ(game.cards[0]->height, 1.0f);
+    EXPECT_EQ(game.difficultyConfigs->pairs, (std::vector<int>{2, 4}));
+    EXPECT_FALSE(hand.active);
+    EXPECT_EQ(static_cast<HandHelper&>(*hand.components[0]).finger.TryGet(), hand.children[0].Raw());
+    EXPECT_EQ(made.Find("/Hand/Finger"), hand.children[0].Raw());
+    EXPECT_EQ(made.Find("cam"), _factory.roots[3].Raw());
+
+    game.onWin();
+    EXPECT_EQ(game.wins, 1);
+    EXPECT_TRUE(CheckRecord(TableOf<MemoryCardsGame>(), &game, &_registry).empty());
+}
+
+TEST_F(ObjectDocumentTest, FaultsNameTheFileAndLine) {
+    struct Case {
+        const char* yaml;
+        const char* error;
+    };
+    for (auto [yaml, error] : {
+             Case{"- name: Game\n  MemoryCardGame: { handHelper: /Hand }\n", "scene.yaml:2: unknown type 'MemoryCardGame'"},
+             Case{"- name: Hand\n  HandHelper:\n    finger: /Hand\n    x: 1\n",
+                  "scene.yaml:4: unknown field 'x' in HandHelper"},
+             Case{"- name: Game\n  MemoryCardsGame:\n    handHelper: /Hand\n",
+                  "scene.yaml:3: field 'handHelper' in MemoryCardsGame: nothing at '/Hand'"},
+             Case{"- name: Hand\n- name: Game\n  MemoryCardsGame:\n    handHelper: /Hand\n",
+                  "scene.yaml:4: field 'handHelper' in MemoryCardsGame: '/Hand' has no HandHelper"},
+             Case{"- name: Game\n  MemoryCardsGame:\n    camera: /Game\n", "scene.yaml:2: missing required field 'handHelper' in MemoryCardsGame"},
+             Case{"- name: A\n  HandHelper: {}\n- name: G\n  MemoryCardsGame:\n    handHelper: /A\n    onWin: { target: /A, method: Celebrate }\n",
+                  "scene.yaml:6: field 'onWin' in MemoryCardsGame: '/A' has no method 'Celebrate'"},
+             Case{"- name: A\n  HandHelper: {}\n- name: G\n  MemoryCardsGame:\n    handHelper: /A\n    difficultyConfigs: easy.yaml\n",
+                  "scene.yaml:6: field 'difficultyConfigs' in MemoryCardsGame: no DifficultyConfigs asset 'easy.yaml'"},
+             Case{"- name: Card\n  Sprite: { picture: a }\n- name: Card\n- name: H\n  HandHelper: { finger: /Card }\n",
+                  "scene.yaml:5: field 'finger' in HandHelper: '/Card' names 2 objects; give one an id"},
+             Case{"- name: A\n  spin: 3\n", "scene.yaml:2: unknown property 'spin'"},
+             Case{"- active: true\n", "scene.yaml:1: an object needs a name"},
+             Case{"- name: A\n  Sprite: { picture: a, height: tall }\n",
+                  "scene.yaml:2: field 'height' in Sprite wants a number, not 'tall'"},
+             Case{"- name: A\n  Sprite: { picture: a\n", nullptr},
+         }) {
+        std::string message = ErrorOf(yaml);
+        if (error) EXPECT_EQ(message, error) << yaml;
+        else EXPECT_EQ(message, "scene.yaml:3: malformed YAML: end of map flow not found");
+        _factory.roots.clear();
+    }
+}
+
+TEST_F(ObjectDocumentTest, QuotedScalarsStayTextAndPlainOnesTakeTheFieldsType) {
+    Load("- name: A\n  Sprite: { picture: 12, height: 3 }\n");
+    auto& sprite = static_cast<Sprite&>(*_factory.roots[0]->components[0]);
+    EXPECT_EQ(sprite.picture, "12");
+    EXPECT_EQ(sprite.height, 3.0f);
+    EXPECT_EQ(ErrorOf("- name: A\n  Sprite: { picture: a, height: \"3\" }\n"),
+              "scene.yaml:2: field 'height' in Sprite wants a number, not '3'");
+}
+
+// A clone of the Node tree: nodes and components are copied alike.
+class NodeTree final : public CloneTree {
+public:
+    explicit NodeTree(const TypeRegistry& registry) : _registry(registry) {}
+    std::vector<Object*> Parts(Object& node) override {
+        std::vector<Object*> parts;
+        if (auto* n = dynamic_cast<Node*>(&node)) {
+            for (auto& component : n->components) parts.push_back(component.Raw());
+            for (auto& child : n->children) parts.push_back(child.Raw());
+        }
+        return parts;
+    }
+    Object& CreateCopy(Object& original, Object* parentCopy) override {
+        auto* parent = static_cast<Node*>(parentCopy);
+        if (auto* node = dynamic_cast<Node*>(&original)) {
+            auto copy = New<Node>(node->name);
+            copy->active = node->active;
+            (parent ? parent->children : copies).push_back(copy);
+            return *copy;
+        }
+        auto component = _registry.Find(typeid(original))->createObject();
+        parent->components.push_back(component);
+        return *component;
+    }
+    std::vector<Ref<Node>> copies;
+
+private:
+    const TypeRegistry& _registry;
+};
+
+TEST_F(ObjectDocumentTest, CloneRemapsReferencesInsideTheSubtreeAndKeepsThoseOutside) {
+    Load(R"(- name: Camera
+- name: Game
+  MemoryCardsGame:
+    handHelper: /Game/Hand
+    camera: /Camera
+    cards: [/Game/Card, /Outside]
+    difficultyConfigs: difficulties.yaml
+    onWin: { target: /Game, method: Celebrate }
+  children:
+    - name: Hand
+      HandHelper: { finger: /Game/Hand/Finger }
+      children:
+        - name: Finger
+    - name: Card
+      Sprite: { picture: noto:dog, height: 3 }
+- name: Outside
+  Sprite: { picture: noto:sun }
+)");
+    Node& original = *_factory.roots[1];
+    auto& game = static_cast<MemoryCardsGame&>(*original.components[0]);
+
+    NodeTree tree(_registry);
+    SubtreeCloner cloner(&_registry);
+    auto& copy = static_cast<Node&>(cloner.Clone(original, tree));
+    ASSERT_EQ(tree.copies.size(), 1u);
+    EXPECT_EQ(&copy, tree.copies[0].Raw());
+    auto& gameCopy = static_cast<MemoryCardsGame&>(*copy.components[0]);
+    Node& handCopy = *copy.children[0];
+    auto& helperCopy = static_cast<HandHelper&>(*handCopy.components[0]);
+    auto& cardCopy = static_cast<Sprite&>(*copy.children[1]->components[0]);
+
+    EXPECT_EQ(gameCopy.handHelper.TryGet(), &helperCopy) << "inside: remapped to the copy";
+    EXPECT_EQ(helperCopy.finger.TryGet(), handCopy.children[0].Raw());
+    EXPECT_EQ(gameCopy.cards[0].TryGet(), &cardCopy);
+    EXPECT_EQ(cardCopy.picture, "noto:dog");
+    EXPECT_EQ(cardCopy.height, 3.0f);
+    EXPECT_EQ(gameCopy.camera.TryGet(), _factory.roots[0].Raw()) << "outside: kept";
+    EXPECT_EQ(gameCopy.cards[1].TryGet(), game.cards[1].TryGet());
+    EXPECT_EQ(gameCopy.difficultyConfigs.Shared(), game.difficultyConfigs.Shared()) << "assets are shared";
+
+    // The binding now calls the copy.
+    gameCopy.onWin();
+    EXPECT_EQ(gameCopy.wins, 1);
+    EXPECT_EQ(game.wins, 0);
+    EXPECT_EQ(gameCopy.onWin.Target().TryGet(), &gameCopy) << "the component that has the method";
+    EXPECT_EQ(cloner.CopyOf(game), &gameCopy);
+    EXPECT_EQ(cloner.CopyOf(*_factory.roots[0]), nullptr);
+}
+
+TEST_F(ObjectDocumentTest, CheckingFindsReferencesToDestroyedObjects) {
+    MemoryCardsGame game;
+    auto problems = CheckRecord(TableOf<MemoryCardsGame>(), &game, &_registry);
+    EXPECT_EQ(problems, (std::vector<std::string>{"handHelper: required reference is not set"}));
+    {
+        auto helper = New<HandHelper>();
+        game.handHelper = helper;
+        game.onWin = MethodBinding(Handle<Object>(helper.Raw()), "Celebrate", [](Object&) {});
+    }
+    ReleaseQueue::Drain();
+    problems = CheckRecord(TableOf<MemoryCardsGame>(), &game, &_registry);
+    EXPECT_EQ(problems, (std::vector<std::string>{"handHelper: refers to a destroyed object",
+                                                  "onWin: the target of 'Celebrate' is destroyed"}));
+    EXPECT_THROW(game.onWin(), DestroyedObjectError);
+}
+
+}  // namespace
+}  // namespace engine
