@@ -97,6 +97,31 @@ struct RecordReader::State {
     };
     std::vector<Pending> pending;
 
+    // Where in the document the reader is, kept as views and spelled out only for messages.
+    struct Segment {
+        std::string_view key;
+        size_t index;
+    };
+    std::string basePath;
+    std::vector<Segment> segments;
+
+    struct Enter {
+        Enter(State& state, std::string_view key) : state(state) { state.segments.push_back({key, 0}); }
+        Enter(State& state, size_t index) : state(state) { state.segments.push_back({{}, index}); }
+        ~Enter() { state.segments.pop_back(); }
+        Enter(const Enter&) = delete;
+        Enter& operator=(const Enter&) = delete;
+        State& state;
+    };
+
+    // The JSON pointer of the value being read.
+    std::string Path() const {
+        std::string path = basePath;
+        for (auto& segment : segments)
+            path = segment.key.data() ? Child(path, segment.key) : Child(path, segment.index);
+        return path;
+    }
+
     // What is being read, for messages.
     std::string recordName;
     std::string fieldName;
@@ -106,8 +131,8 @@ struct RecordReader::State {
         return fmt::format("field '{}' in {}", fieldName, recordName);
     }
 
-    [[noreturn]] void Fail(const DataValue& at, std::string_view path, const std::string& problem) const {
-        throw DataError(at.Place(), std::string(path), problem);
+    [[noreturn]] void Fail(const DataValue& at, const std::string& problem) const {
+        throw DataError(at.Place(), Path(), problem);
     }
 
     std::string Describe(const DataValue& data) const {
@@ -126,21 +151,20 @@ struct RecordReader::State {
         }
     }
 
-    [[noreturn]] void Expected(const DataValue& data, std::string_view path, std::string_view what) const {
-        Fail(data, path, fmt::format("{} wants {}, not {}", Owner(), what, Describe(data)));
+    [[noreturn]] void Expected(const DataValue& data, std::string_view what) const {
+        Fail(data, fmt::format("{} wants {}, not {}", Owner(), what, Describe(data)));
     }
 
-    double Number(const DataValue& data, std::string_view path) const {
+    double Number(const DataValue& data) const {
         using Type = DataValue::Type;
         if (data.GetType() == Type::Int) return static_cast<double>(data.AsInt());
         if (data.GetType() == Type::Float) return data.AsFloat();
         if (data.IsPlain())
             if (auto parsed = ParseDouble(data.AsString())) return *parsed;
-        Expected(data, path, "a number");
+        Expected(data, "a number");
     }
 
-    int64_t Integer(const DataValue& data, std::string_view path, int64_t min, int64_t max,
-                    const std::string& typeName) const {
+    int64_t Integer(const DataValue& data, int64_t min, int64_t max, const std::string& typeName) const {
         using Type = DataValue::Type;
         std::optional<int64_t> value;
         if (data.GetType() == Type::Int)
@@ -150,19 +174,19 @@ struct RecordReader::State {
             value = static_cast<int64_t>(data.AsFloat());
         else if (data.IsPlain())
             value = ParseInt(data.AsString());
-        if (!value) Expected(data, path, "a whole number");
+        if (!value) Expected(data, "a whole number");
         if (*value < min || *value > max)
-            Fail(data, path, fmt::format("{}: {} does not fit {} [{}, {}]", Owner(), *value, typeName, min, max));
+            Fail(data, fmt::format("{}: {} does not fit {} [{}, {}]", Owner(), *value, typeName, min, max));
         return *value;
     }
 
-    const std::string& Text(const DataValue& data, std::string_view path) const {
-        if (!data.IsString()) Expected(data, path, "a string");
+    const std::string& Text(const DataValue& data) const {
+        if (!data.IsString()) Expected(data, "a string");
         return data.AsString();
     }
 
-    void Record(const RecordTable& table, void* record, const DataValue& data, std::string_view path) {
-        if (!data.IsMap()) Expected(data, path, fmt::format("a map of {} fields", table.Name()));
+    void Record(const RecordTable& table, void* record, const DataValue& data) {
+        if (!data.IsMap()) Expected(data, fmt::format("a map of {} fields", table.Name()));
         std::string outerRecord = std::exchange(recordName, table.Name());
         std::string outerField = std::exchange(fieldName, {});
         for (auto& [key, value] : data.AsMap()) {
@@ -170,19 +194,21 @@ struct RecordReader::State {
             if (!field) {
                 if (options.unknownNames == UnknownNames::Ignore) continue;
                 const DataValue& at = value.Place().line > 0 ? value : data;
-                Fail(at, Child(path, key), fmt::format("unknown field '{}' in {}", key, table.Name()));
+                Enter entered(*this, key);
+                Fail(at, fmt::format("unknown field '{}' in {}", key, table.Name()));
             }
             fieldName = key;
-            Value(*field->type, field->access(record), value, Child(path, key));
+            Enter entered(*this, key);
+            Value(*field->type, field->access(record), value);
         }
         for (auto& field : table.Fields())
             if (field.presence == Presence::Required && !data.AsMap().Contains(field.name))
-                Fail(data, path, fmt::format("missing required field '{}' in {}", field.name, table.Name()));
+                Fail(data, fmt::format("missing required field '{}' in {}", field.name, table.Name()));
         recordName = std::move(outerRecord);
         fieldName = std::move(outerField);
     }
 
-    void Value(const ValueType& type, void* slot, const DataValue& data, std::string_view path) {
+    void Value(const ValueType& type, void* slot, const DataValue& data) {
         if (data.IsNull()) {
             switch (type.kind) {
                 case ValueKind::Optional:
@@ -197,7 +223,7 @@ struct RecordReader::State {
                     *static_cast<MethodBinding*>(slot) = MethodBinding();
                     return;
                 default:
-                    Expected(data, path, type.name);
+                    Expected(data, type.name);
             }
         }
         switch (type.kind) {
@@ -217,40 +243,40 @@ struct RecordReader::State {
                         return;
                     }
                 }
-                Expected(data, path, "true or false");
+                Expected(data, "true or false");
             }
             case ValueKind::Int:
-                type.setInt(slot, Integer(data, path, type.min, type.max, type.name));
+                type.setInt(slot, Integer(data, type.min, type.max, type.name));
                 return;
             case ValueKind::Float: {
-                double value = Number(data, path);
+                double value = Number(data);
                 if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
-                    Fail(data, path, fmt::format("{}: {} does not fit a float", Owner(), value));
+                    Fail(data, fmt::format("{}: {} does not fit a float", Owner(), value));
                 *static_cast<float*>(slot) = static_cast<float>(value);
                 return;
             }
             case ValueKind::Double:
-                *static_cast<double*>(slot) = Number(data, path);
+                *static_cast<double*>(slot) = Number(data);
                 return;
             case ValueKind::String:
-                *static_cast<std::string*>(slot) = Text(data, path);
+                *static_cast<std::string*>(slot) = Text(data);
                 return;
             case ValueKind::Vec2:
-                *static_cast<glm::vec2*>(slot) = Floats<2>(data, path, "a list of 2 numbers");
+                *static_cast<glm::vec2*>(slot) = Floats<2>(data, "a list of 2 numbers");
                 return;
             case ValueKind::Vec3:
-                *static_cast<glm::vec3*>(slot) = Floats<3>(data, path, "a list of 3 numbers");
+                *static_cast<glm::vec3*>(slot) = Floats<3>(data, "a list of 3 numbers");
                 return;
             case ValueKind::Vec4:
-                *static_cast<glm::vec4*>(slot) = Floats<4>(data, path, "a list of 4 numbers");
+                *static_cast<glm::vec4*>(slot) = Floats<4>(data, "a list of 4 numbers");
                 return;
             case ValueKind::Quat: {
                 const char* wanted = "[x, y, z, w] or Euler angles [x, y, z] in degrees";
                 if (data.IsList() && data.AsList().size() == 3) {
-                    *static_cast<glm::quat*>(slot) = glm::quat(glm::radians(Floats<3>(data, path, wanted)));
+                    *static_cast<glm::quat*>(slot) = glm::quat(glm::radians(Floats<3>(data, wanted)));
                     return;
                 }
-                auto v = Floats<4>(data, path, wanted);
+                auto v = Floats<4>(data, wanted);
                 *static_cast<glm::quat*>(slot) = glm::quat(v.w, v.x, v.y, v.z);
                 return;
             }
@@ -258,15 +284,15 @@ struct RecordReader::State {
                 const char* wanted = "a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]";
                 if (data.IsString()) {
                     auto color = ParseHexColor(data.AsString());
-                    if (!color) Expected(data, path, wanted);
+                    if (!color) Expected(data, wanted);
                     *static_cast<glm::vec4*>(slot) = *color;
                     return;
                 }
                 if (data.IsList() && data.AsList().size() == 3) {
-                    *static_cast<glm::vec4*>(slot) = glm::vec4(Floats<3>(data, path, wanted), 1.0f);
+                    *static_cast<glm::vec4*>(slot) = glm::vec4(Floats<3>(data, wanted), 1.0f);
                     return;
                 }
-                *static_cast<glm::vec4*>(slot) = Floats<4>(data, path, wanted);
+                *static_cast<glm::vec4*>(slot) = Floats<4>(data, wanted);
                 return;
             }
             case ValueKind::Enum: {
@@ -275,88 +301,92 @@ struct RecordReader::State {
                 if (data.IsString())
                     value = table.TryParse(data.AsString());
                 else if (data.GetType() == DataValue::Type::Int || data.GetType() == DataValue::Type::Float)
-                    value = Integer(data, path, table.Min(), table.Max(), table.TypeName());
+                    value = Integer(data, table.Min(), table.Max(), table.TypeName());
                 if (!value)
-                    Fail(data, path,
-                         fmt::format("{}: {} is not a member of {}", Owner(), Describe(data), table.TypeName()));
+                    Fail(data, fmt::format("{}: {} is not a member of {}", Owner(), Describe(data), table.TypeName()));
                 type.setInt(slot, *value);
                 return;
             }
             case ValueKind::EnumKey: {
                 try {
-                    *static_cast<EnumKey*>(slot) = EnumKey::Parse(Text(data, path), *registry);
+                    *static_cast<EnumKey*>(slot) = EnumKey::Parse(Text(data), *registry);
                 } catch (const std::invalid_argument& error) {
-                    Fail(data, path, fmt::format("{}: {}", Owner(), error.what()));
+                    Fail(data, fmt::format("{}: {}", Owner(), error.what()));
                 }
                 return;
             }
             case ValueKind::List: {
-                if (!data.IsList()) Expected(data, path, type.name);
+                if (!data.IsList()) Expected(data, type.name);
                 auto& items = data.AsList();
                 const ValueType& element = type.element();
                 type.resize(slot, 0);
                 type.resize(slot, items.size());
-                for (size_t i = 0; i < items.size(); ++i) Value(element, type.at(slot, i), items[i], Child(path, i));
+                for (size_t i = 0; i < items.size(); ++i) {
+                    Enter entered(*this, i);
+                    Value(element, type.at(slot, i), items[i]);
+                }
                 return;
             }
             case ValueKind::Map: {
-                if (!data.IsMap()) Expected(data, path, type.name);
+                if (!data.IsMap()) Expected(data, type.name);
                 const ValueType& element = type.element();
                 type.clear(slot);
-                for (auto& [key, value] : data.AsMap()) Value(element, type.insert(slot, key), value, Child(path, key));
+                for (auto& [key, value] : data.AsMap()) {
+                    Enter entered(*this, key);
+                    Value(element, type.insert(slot, key), value);
+                }
                 return;
             }
             case ValueKind::Optional:
-                Value(type.element(), type.emplace(slot), data, path);
+                Value(type.element(), type.emplace(slot), data);
                 return;
             case ValueKind::Record:
-                Record(type.table(), slot, data, path);
+                Record(type.table(), slot, data);
                 return;
             case ValueKind::Polymorphic:
-                Polymorphic(type, slot, data, path);
+                Polymorphic(type, slot, data);
                 return;
             case ValueKind::ObjectRef:
-                pending.push_back({&type, slot, Text(data, path), {}, Owner(), data.Place(), std::string(path)});
+                pending.push_back({&type, slot, Text(data), {}, Owner(), data.Place(), Path()});
                 return;
             case ValueKind::AssetRef: {
-                auto& name = Text(data, path);
+                auto& name = Text(data);
                 if (!options.assets)
-                    Fail(data, path,
-                         fmt::format("{} names the asset '{}' but no assets are available here", Owner(), name));
+                    Fail(data, fmt::format("{} names the asset '{}' but no assets are available here", Owner(), name));
                 auto asset = options.assets->ResolveAsset(*type.assetType, name);
-                if (!asset) Fail(data, path, fmt::format("{}: no {} asset '{}'", Owner(), type.targetName, name));
+                if (!asset) Fail(data, fmt::format("{}: no {} asset '{}'", Owner(), type.targetName, name));
                 type.setAsset(slot, name, std::move(asset));
                 return;
             }
             case ValueKind::Method: {
                 const char* wanted = "a binding {target: reference, method: Name}";
-                if (!data.IsMap()) Expected(data, path, wanted);
+                if (!data.IsMap()) Expected(data, wanted);
                 const DataValue* target = data.Find("target");
                 const DataValue* method = data.Find("method");
                 if (!target || !method || data.AsMap().Size() != 2 || !target->IsString() || !method->IsString())
-                    Expected(data, path, wanted);
-                pending.push_back(
-                    {&type, slot, target->AsString(), method->AsString(), Owner(), data.Place(), std::string(path)});
+                    Expected(data, wanted);
+                pending.push_back({&type, slot, target->AsString(), method->AsString(), Owner(), data.Place(), Path()});
                 return;
             }
         }
     }
 
     template <int N>
-    glm::vec<N, float> Floats(const DataValue& data, std::string_view path, const char* wanted) const {
-        if (!data.IsList() || data.AsList().size() != static_cast<size_t>(N)) Expected(data, path, wanted);
+    glm::vec<N, float> Floats(const DataValue& data, const char* wanted) {
+        if (!data.IsList() || data.AsList().size() != static_cast<size_t>(N)) Expected(data, wanted);
         glm::vec<N, float> result;
         for (int i = 0; i < N; ++i) {
             auto index = static_cast<size_t>(i);
-            result[i] = static_cast<float>(Number(data.AsList()[index], Child(path, index)));
+            Enter entered(*this, index);
+            result[i] = static_cast<float>(Number(data.AsList()[index]));
         }
         return result;
     }
 
-    void Polymorphic(const ValueType& type, void* slot, const DataValue& data, std::string_view path) {
+    void Polymorphic(const ValueType& type, void* slot, const DataValue& data) {
         auto subtypes = registry->SubtypesOf(*type.base);
-        if (subtypes.empty()) Fail(data, path, fmt::format("{}: no subtype of {} is registered", Owner(), type.name));
-        if (!data.IsMap()) Expected(data, path, fmt::format("a map of {} fields", type.name));
+        if (subtypes.empty()) Fail(data, fmt::format("{}: no subtype of {} is registered", Owner(), type.name));
+        if (!data.IsMap()) Expected(data, fmt::format("a map of {} fields", type.name));
         auto& map = data.AsMap();
 
         // {Subtype: {fields}} names the subtype.
@@ -364,7 +394,8 @@ struct RecordReader::State {
             auto& [key, inner] = *map.begin();
             for (auto* subtype : subtypes)
                 if (subtype->name == key && (inner.IsMap() || inner.IsNull())) {
-                    Create(type, *subtype, slot, inner.IsNull() ? DataValue(DataMap()) : inner, Child(path, key));
+                    Enter entered(*this, key);
+                    Create(type, *subtype, slot, inner.IsNull() ? DataValue(DataMap()) : inner);
                     return;
                 }
         }
@@ -398,24 +429,21 @@ struct RecordReader::State {
         std::string names;
         for (auto& [key, value] : map) names += (names.empty() ? "" : ", ") + key;
         if (!best)
-            Fail(data, path,
-                 fmt::format("{}: no subtype of {} has the fields {}", Owner(), type.name,
-                             names.empty() ? "(none)" : names));
+            Fail(data, fmt::format("{}: no subtype of {} has the fields {}", Owner(), type.name,
+                                   names.empty() ? "(none)" : names));
         if (!tied.empty()) {
             std::string candidates = best->name;
             for (auto* other : tied) candidates += " or " + other->name;
-            Fail(data, path,
-                 fmt::format("{}: the fields {} fit {}; write {{{}: {{...}}}}", Owner(),
-                             names.empty() ? "(none)" : names, candidates, best->name));
+            Fail(data, fmt::format("{}: the fields {} fit {}; write {{{}: {{...}}}}", Owner(),
+                                   names.empty() ? "(none)" : names, candidates, best->name));
         }
-        Create(type, *best, slot, data, path);
+        Create(type, *best, slot, data);
     }
 
-    void Create(const ValueType& type, const RecordType& subtype, void* slot, const DataValue& fields,
-                std::string_view path) {
+    void Create(const ValueType& type, const RecordType& subtype, void* slot, const DataValue& fields) {
         const PolyCast* cast = subtype.CastTo(*type.base);
         void* record = cast->create(slot);
-        Record(*subtype.table, record, fields, path);
+        Record(*subtype.table, record, fields);
     }
 
     std::vector<Object*> Candidates(ObjectResolver& objects, const Pending& reference) const {
@@ -460,13 +488,15 @@ RecordReader::RecordReader(ReadOptions options) : _state(std::make_unique<State>
 RecordReader::~RecordReader() = default;
 
 void RecordReader::Read(const RecordTable& table, void* record, const DataValue& data, std::string_view path) {
-    _state->Record(table, record, data, path);
+    _state->basePath = path;
+    _state->Record(table, record, data);
 }
 
 void RecordReader::ReadValue(const ValueType& type, void* slot, const DataValue& data, std::string_view path) {
+    _state->basePath = path;
     _state->recordName.clear();
     _state->fieldName.clear();
-    _state->Value(type, slot, data, path);
+    _state->Value(type, slot, data);
 }
 
 size_t RecordReader::PendingReferences() const noexcept { return _state->pending.size(); }

@@ -1,6 +1,7 @@
 #pragma once
 // A map that iterates in insertion order, for maps whose order shows (settings, menus, JSON
-// objects). Lookup is hashed; erasing keeps the order of the others and costs O(n).
+// objects). Small maps are searched in order; from kIndexedSize entries on, lookup is hashed.
+// Erasing keeps the order of the others and costs O(n).
 
 #include <fmt/format.h>
 
@@ -25,21 +26,20 @@ public:
         for (auto& item : items) InsertOrAssign(item.first, item.second);
     }
 
+    static constexpr size_t kIndexedSize = 12;
+
     size_t Size() const noexcept { return _items.size(); }
     bool Empty() const noexcept { return _items.empty(); }
     void Clear() noexcept {
         _items.clear();
         _index.clear();
     }
-    void Reserve(size_t count) {
-        _items.reserve(count);
-        _index.reserve(count);
-    }
+    void Reserve(size_t count) { _items.reserve(count); }
 
-    bool Contains(const K& key) const { return _index.contains(key); }
+    bool Contains(const K& key) const { return Find(key) != nullptr; }
     V* Find(const K& key) {
-        auto found = _index.find(key);
-        return found == _index.end() ? nullptr : &_items[found->second].second;
+        size_t position = PositionOf(key);
+        return position == kAbsent ? nullptr : &_items[position].second;
     }
     const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
 
@@ -57,9 +57,12 @@ public:
     template <class... A>
     std::pair<V*, bool> TryEmplace(const K& key, A&&... args) {
         if (V* existing = Find(key)) return {existing, false};
-        _index.emplace(key, _items.size());
         _items.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                             std::forward_as_tuple(std::forward<A>(args)...));
+        if (!_index.empty())
+            _index.emplace(key, _items.size() - 1);
+        else if (_items.size() >= kIndexedSize)
+            Reindex();
         return {&_items.back().second, true};
     }
     // Replaces in place (keeping the position) or adds at the end.
@@ -70,13 +73,11 @@ public:
     }
 
     bool Erase(const K& key) {
-        auto found = _index.find(key);
-        if (found == _index.end()) return false;
-        size_t position = found->second;
-        _index.erase(found);
+        size_t position = PositionOf(key);
+        if (position == kAbsent) return false;
         _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(position));
-        for (auto& [k, i] : _index)
-            if (i > position) --i;
+        _index.clear();
+        if (_items.size() >= kIndexedSize) Reindex();
         return true;
     }
 
@@ -95,6 +96,21 @@ public:
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a._items == b._items; }
 
 private:
+    static constexpr size_t kAbsent = static_cast<size_t>(-1);
+    size_t PositionOf(const K& key) const {
+        if (_index.empty()) {
+            for (size_t i = 0; i < _items.size(); ++i)
+                if (_items[i].first == key) return i;
+            return kAbsent;
+        }
+        auto found = _index.find(key);
+        return found == _index.end() ? kAbsent : found->second;
+    }
+    void Reindex() {
+        _index.clear();
+        _index.reserve(_items.size());
+        for (size_t i = 0; i < _items.size(); ++i) _index.emplace(_items[i].first, i);
+    }
     static std::string MissingMessage(const K& key) {
         if constexpr (fmt::is_formattable<K>::value)
             return fmt::format("no entry for key '{}'", key);

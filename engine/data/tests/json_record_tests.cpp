@@ -67,6 +67,26 @@ struct LevelSet {
     }
 };
 
+struct Prop {
+    virtual ~Prop() = default;
+    std::string name;
+    glm::quat turn{1, 0, 0, 0};
+    static void Fields(FieldTable<Prop>& t) {
+        t.Add("name", &Prop::name).Required();
+        t.Add("turn", &Prop::turn);
+    }
+};
+// Takes its base's fields and adds its own, one of them declared in the base.
+struct SoundProp final : Prop {
+    EnumKey sound;
+    double volume = 1;
+    static void Fields(FieldTable<SoundProp>& t) {
+        t.Inherit<Prop>();
+        t.Add("sound", &SoundProp::sound);
+        t.Add("volume", &SoundProp::volume);
+    }
+};
+
 class JsonRecord : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -238,6 +258,40 @@ TEST_F(JsonRecord, WrittenRecordsReadBackTheSameWithFloatsKeptShort) {
     LevelSet back = Read(text);
     EXPECT_EQ(JsonData::Write(WriteRecord(back, {.registry = &_registry})), text);
     EXPECT_EQ(back.levels[0].speed, 0.1f);
+}
+
+TEST_F(JsonRecord, InheritedFieldsComeFirstAndKeysNameTheirEnumeration) {
+    EXPECT_EQ(TableOf<SoundProp>().Fields().front().name, "name");
+    _registry.AddEnum<Difficulty>();
+    auto prop = ReadJson<SoundProp>(R"({"name": "bell", "sound": "Difficulty.Hard", "volume": 0.25,
+                                        "turn": [0, 0, 90]})",
+                                    {.fields = {.registry = &_registry}});
+    EXPECT_EQ(prop.name, "bell");
+    EXPECT_EQ(prop.sound, EnumKey(Difficulty::Hard));
+    EXPECT_EQ(prop.volume, 0.25);
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(prop.turn).z), 90.0f, 1e-4f) << "three numbers are Euler degrees";
+    EXPECT_THROW(ReadJson<SoundProp>(R"({"sound": "Difficulty.Easy"})", {.fields = {.registry = &_registry}}),
+                 DataError)
+        << "the base's required field is required here too";
+    try {
+        ReadJson<SoundProp>(R"({"name": "x", "sound": "Mood.Happy"})", {.fields = {.registry = &_registry}});
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_STREQ(error.what(), "/sound: field 'sound' in SoundProp: 'Mood' names no registered enumeration");
+    }
+}
+
+TEST(TypeRegistry, RefusesTakenNamesAndForgetsEverythingOnReset) {
+    TypeRegistry& registry = TypeRegistry::Global();
+    registry.Add<StarReward, Reward>();
+    EXPECT_THROW(registry.Add<StarReward>(), std::logic_error);
+    EXPECT_THROW(registry.Add<StickerReward>("StarReward"), std::logic_error);
+    EXPECT_EQ(registry.Find("StarReward")->table, &TableOf<StarReward>());
+    EXPECT_EQ(registry.Find(typeid(StarReward))->name, "StarReward");
+    EXPECT_EQ(registry.SubtypesOf(typeid(Reward)).size(), 1u);
+    registry.Reset();
+    EXPECT_EQ(registry.Find("StarReward"), nullptr);
+    EXPECT_TRUE(registry.SubtypesOf(typeid(Reward)).empty());
 }
 
 TEST(JsonData, SyntaxErrorsGiveTheLineAndRepeatedKeysAreRefused) {

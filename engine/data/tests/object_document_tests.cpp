@@ -179,17 +179,21 @@ TEST_F(ObjectDocumentTest, FaultsNameTheFileAndLine) {
         const char* error;
     };
     for (auto [yaml, error] : {
-             Case{"- name: Game\n  MemoryCardGame: { handHelper: /Hand }\n", "scene.yaml:2: unknown type 'MemoryCardGame'"},
+             Case{"- name: Game\n  MemoryCardGame: { handHelper: /Hand }\n",
+                  "scene.yaml:2: unknown type 'MemoryCardGame'"},
              Case{"- name: Hand\n  HandHelper:\n    finger: /Hand\n    x: 1\n",
                   "scene.yaml:4: unknown field 'x' in HandHelper"},
              Case{"- name: Game\n  MemoryCardsGame:\n    handHelper: /Hand\n",
                   "scene.yaml:3: field 'handHelper' in MemoryCardsGame: nothing at '/Hand'"},
              Case{"- name: Hand\n- name: Game\n  MemoryCardsGame:\n    handHelper: /Hand\n",
                   "scene.yaml:4: field 'handHelper' in MemoryCardsGame: '/Hand' has no HandHelper"},
-             Case{"- name: Game\n  MemoryCardsGame:\n    camera: /Game\n", "scene.yaml:2: missing required field 'handHelper' in MemoryCardsGame"},
-             Case{"- name: A\n  HandHelper: {}\n- name: G\n  MemoryCardsGame:\n    handHelper: /A\n    onWin: { target: /A, method: Celebrate }\n",
+             Case{"- name: Game\n  MemoryCardsGame:\n    camera: /Game\n",
+                  "scene.yaml:2: missing required field 'handHelper' in MemoryCardsGame"},
+             Case{"- name: A\n  HandHelper: {}\n- name: G\n  MemoryCardsGame:\n    handHelper: /A\n    onWin: { "
+                  "target: /A, method: Celebrate }\n",
                   "scene.yaml:6: field 'onWin' in MemoryCardsGame: '/A' has no method 'Celebrate'"},
-             Case{"- name: A\n  HandHelper: {}\n- name: G\n  MemoryCardsGame:\n    handHelper: /A\n    difficultyConfigs: easy.yaml\n",
+             Case{"- name: A\n  HandHelper: {}\n- name: G\n  MemoryCardsGame:\n    handHelper: /A\n    "
+                  "difficultyConfigs: easy.yaml\n",
                   "scene.yaml:6: field 'difficultyConfigs' in MemoryCardsGame: no DifficultyConfigs asset 'easy.yaml'"},
              Case{"- name: Card\n  Sprite: { picture: a }\n- name: Card\n- name: H\n  HandHelper: { finger: /Card }\n",
                   "scene.yaml:5: field 'finger' in HandHelper: '/Card' names 2 objects; give one an id"},
@@ -200,8 +204,10 @@ TEST_F(ObjectDocumentTest, FaultsNameTheFileAndLine) {
              Case{"- name: A\n  Sprite: { picture: a\n", nullptr},
          }) {
         std::string message = ErrorOf(yaml);
-        if (error) EXPECT_EQ(message, error) << yaml;
-        else EXPECT_EQ(message, "scene.yaml:3: malformed YAML: end of map flow not found");
+        if (error)
+            EXPECT_EQ(message, error) << yaml;
+        else
+            EXPECT_EQ(message, "scene.yaml:3: malformed YAML: end of map flow not found");
         _factory.roots.clear();
     }
 }

@@ -33,6 +33,16 @@ TEST(OrderedMap, IteratesInInsertionOrderThroughReplaceAndErase) {
 
     EXPECT_FALSE(map.TryEmplace("mango", 99).second);
     EXPECT_EQ(map.At("mango"), 3);
+
+    // Past the size where lookups are hashed, and back below it by erasing.
+    OrderedMap<int, int> large;
+    for (int i = 0; i < 40; ++i) large[i * 3] = i;
+    for (int i = 0; i < 40; i += 2) large.Erase(i * 3);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(large.Contains(i * 3), i % 2 == 1) << i;
+    for (int i = 1; i < 40; i += 2) EXPECT_EQ(large.At(i * 3), i);
+    while (large.Size() > 3) large.Erase(large.begin()->first);
+    EXPECT_EQ(large.begin()->first, 105);
+    EXPECT_EQ(large.At(117), 39);
     try {
         map.At("pear");
         FAIL();
