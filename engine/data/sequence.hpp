@@ -1,12 +1,11 @@
 #pragma once
-// Checked indexing and stable sorting: the two ways the app touches sequences.
+// Checked indexing, and stable sorting by a key (on the engine's stable sort).
+
+#include "engine/core/stable_sort.hpp"
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <functional>
-#include <iterator>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -39,43 +38,10 @@ decltype(auto) At(Sequence&& sequence, I index) {
     return std::forward<Sequence>(sequence)[static_cast<size_t>(index)];
 }
 
-namespace detail {
-
-// A merge sort: stable, O(n log n), with one buffer of half the range at each merge. Written out
-// because the standard library's stable sort here relies on a deprecated allocation function.
-template <class It, class Less>
-void MergeSort(It first, It last, Less& less) {
-    auto count = last - first;
-    if (count < 2) return;
-    if (count <= 16) {
-        for (It i = first + 1; i != last; ++i) std::rotate(std::upper_bound(first, i, *i, less), i, i + 1);
-        return;
-    }
-    It middle = first + count / 2;
-    MergeSort(first, middle, less);
-    MergeSort(middle, last, less);
-    if (!less(*middle, *(middle - 1))) return;
-    std::vector<typename std::iterator_traits<It>::value_type> left(std::make_move_iterator(first),
-                                                                    std::make_move_iterator(middle));
-    auto l = left.begin();
-    It r = middle, out = first;
-    while (l != left.end() && r != last) *out++ = less(*r, *l) ? std::move(*r++) : std::move(*l++);
-    std::move(l, left.end(), out);
-}
-
-}  // namespace detail
-
-// Sorts keeping the order of equal elements, as everything the child sees must be repeatable.
-template <class Range, class Less = std::less<>>
-void StableSort(Range& range, Less less = {}) {
-    detail::MergeSort(std::begin(range), std::end(range), less);
-}
-
 // Stable sort by a key taken from each element.
-template <class Range, class KeyOf>
-void StableSortBy(Range& range, KeyOf keyOf) {
-    auto less = [&](const auto& a, const auto& b) { return std::invoke(keyOf, a) < std::invoke(keyOf, b); };
-    detail::MergeSort(std::begin(range), std::end(range), less);
+template <class T, class KeyOf>
+void StableSortBy(std::vector<T>& items, KeyOf keyOf) {
+    StableSort(items, [&](const T& a, const T& b) { return std::invoke(keyOf, a) < std::invoke(keyOf, b); });
 }
 
 }  // namespace engine
