@@ -115,6 +115,10 @@ public:
         alGetBufferi(static_cast<ALuint>(buffer), AL_SIZE, &frames);
         frames /= static_cast<ALint>(sizeof(float) * _channels);
         alSourcei(_source, AL_SAMPLE_OFFSET, OffsetFrames(seconds, frames));
+        // The device may have played to the end before the frame clock got there: start it again.
+        ALint state = 0;
+        alGetSourcei(_source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED && !_paused) alSourcePlay(_source);
     }
 
     void SetLoop(bool loop) override {

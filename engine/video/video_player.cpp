@@ -296,6 +296,7 @@ void VideoPlayer::OnDestroyed() {
     _job.reset();
     JoinWorker();
     TakeAhead(-1);
+    if (auto* source = AudioOutput()) source->Stop();
     if (auto prepared = std::exchange(_prepared, std::nullopt)) prepared->TrySetCancelled();
     Component::OnDestroyed();
 }

@@ -133,6 +133,16 @@ TEST_F(LoopbackTest, AStreamKeepsSoundingWhileItLoopsAcrossAPause) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(LoopbackTest, ASeekSoundsEvenWhenTheDeviceRanAheadToTheEnd) {
+    auto& source = NewSource();
+    source.Play(ToneClip(440, 0.25));
+    std::vector<float> ahead(static_cast<size_t>(Rate));  // half a second of stereo, no frame passing
+    audio->RenderLoopback(ahead);
+    ASSERT_TRUE(source.IsPlaying());
+    source.SetTime(0.05);
+    EXPECT_GT(Peak(Left(Render(6), 0.02, 0.1)), 0.1f);
+}
+
 TEST_F(LoopbackTest, AStreamedFileSeeksAndEndsOnTheFrameClock) {
     std::string path = PathFor("music.opus");
     // 400 Hz for half a second, then 800 Hz: the pitch tells where the stream plays from.

@@ -158,6 +158,19 @@ TEST_F(PlayerTest, TheSoundTrackPlaysAlongAndFollowsSeeks) {
     Run(60);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(sound->IsPlaying());
+
+    // A sound output elsewhere falls silent with its player.
+    auto& speaker = scenes->ActiveScene().CreateObject("Speaker").AddComponent<AudioSource>();
+    auto& other = NewPlayer(path);
+    other.SetAudioOutput(&speaker);
+    auto otherReady = other.PrepareAsync();
+    AwaitWorker(otherReady);
+    other.Play();
+    Run(3);
+    EXPECT_TRUE(speaker.IsPlaying());
+    other.Owner().Destroy();
+    Run(1);
+    EXPECT_FALSE(speaker.IsPlaying());
 }
 
 TEST_F(PlayerTest, ADamagedVideoFailsNamingTheFile) {
