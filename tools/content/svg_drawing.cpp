@@ -14,6 +14,7 @@ namespace content_baker {
 struct SvgDrawing::State {
     RsvgHandle* handle = nullptr;
     std::string name;
+    std::string text;
 };
 
 namespace {
@@ -28,6 +29,7 @@ std::string TakeMessage(GError* error) {
 
 SvgDrawing::SvgDrawing(const std::string& svgText, const std::string& name) : _state(std::make_unique<State>()) {
     _state->name = name;
+    _state->text = svgText;
     GError* error = nullptr;
     _state->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
     if (_state->handle == nullptr) {
@@ -68,6 +70,14 @@ SvgBox SvgDrawing::Bounds(const std::string& element) const {
             fmt::format("cannot measure '{}' in {}: {}", element, _state->name, TakeMessage(error)));
     }
     if (ink.width <= 0 || ink.height <= 0) {
+        // A part kept in <defs> is not laid out where it stands; measure it through a <use> of it.
+        auto end = _state->text.rfind("</svg>");
+        const std::string probeId = "pello-measure-probe";
+        if (end != std::string::npos && element != probeId) {
+            auto probeText = _state->text;
+            probeText.insert(end, fmt::format("<use id=\"{}\" href=\"#{}\"/>", probeId, element));
+            return SvgDrawing(probeText, _state->name).Bounds(probeId);
+        }
         throw std::runtime_error(fmt::format("element '{}' of {} draws nothing", element, _state->name));
     }
     return SvgBox{document.x + ink.x, document.y + ink.y, ink.width, ink.height};

@@ -66,6 +66,20 @@ TEST(BakePictures, RebakeUsesTheCacheAndRedoesOnlyWhatChanged) {
     EXPECT_EQ(ReadJson(tree.Pack() / "manifest.json")["files"].count("pictures/b.png"), 0u);
 }
 
+TEST(BakePictures, PartsKeptInDefsAreDrawnAndPlacedButNotInTheWhole) {
+    ContentTree tree;
+    tree.Write("content/face.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40"><defs><g id="wink">)"
+                                   R"(<rect x="20" y="10" width="10" height="4" fill="#2E2A5A"/></g></defs>)"
+                                   R"(<rect id="skin" width="10" height="10" fill="#35C7B8"/></svg>)");
+    tree.Write("content/pictures.yaml",
+               "face: { source: face.svg, height: 40 }\nwink: { source: face.svg#wink, height: 4 }\n");
+    tree.Bake();
+    auto index = ReadJson(tree.Pack() / "pictures.json")["pictures"];
+    EXPECT_EQ(index["wink"]["box"], nlohmann::json({20.0, 10.0, 10.0, 4.0}));
+    EXPECT_EQ(CentrePixel(tree.Pack() / "pictures/wink.png"), 0x2E2A5Au);
+    EXPECT_EQ(Image::ReadPng(tree.Pack() / "pictures/face.png").Alpha(25, 12), 0);
+}
+
 TEST(BakePictures, PaintedPictureBesideTheDrawingWins) {
     ContentTree tree;
     tree.Write("content/parts.svg", TwoPartDrawing);
