@@ -19,8 +19,10 @@
 #include "tools/content/icon_set.hpp"
 #include "tools/content/job_runner.hpp"
 #include "tools/content/line_table.hpp"
+#include "tools/content/note_synth.hpp"
 #include "tools/content/output_folder.hpp"
 #include "tools/content/picture_renderer.hpp"
+#include "tools/content/sound_spec.hpp"
 #include "tools/content/speech.hpp"
 
 namespace content_baker {
@@ -29,15 +31,21 @@ namespace {
 // Raised whenever a step's output changes for the same input, so that cached results are remade.
 constexpr int64_t PictureFormat = 1;
 constexpr int64_t VoiceFormat = 1;
+constexpr int64_t SoundFormat = 1;
 constexpr int IndexFormat = 1;
 constexpr const char* BaseLanguage = "en";
 // Voice is the loudest layer: effects sit at the same level and music below it.
 constexpr double VoiceLoudness = -16.0;
 constexpr int VoiceBitrate = 40000;
+constexpr double EffectLoudness = -16.0;
+constexpr double MusicLoudness = -22.0;
+constexpr int EffectBitrate = 48000;
+constexpr int MusicBitrate = 64000;
 // Festival's start costs about half a second, so a batch is not split below this many lines.
 constexpr size_t MinimumLinesPerBatch = 12;
 constexpr const char* PictureFile = "picture.png";
 constexpr const char* ClipFile = "clip.opus";
+constexpr const char* SoundFile = "sound.opus";
 constexpr const char* MetaFile = "meta.json";
 
 using Json = nlohmann::ordered_json;
@@ -135,14 +143,21 @@ private:
     std::unique_ptr<IconSet> _set;
 };
 
+struct SoundItem {
+    SoundSpec spec;
+    std::string key;
+};
+
 struct ContentSources {
     std::vector<PictureSpec> pictures;  // merged, names checked
+    std::vector<SoundSpec> sounds;      // merged, names checked
     LanguageTables tables;              // per source file, merged later
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
     ContentSources sources;
     NameTable pictureNames("picture");
+    NameTable soundNames("sound");
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         for (const auto& source : folder.files) {
             switch (source.kind) {
@@ -156,6 +171,17 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                         }
                         if (pictureNames.Claim(spec.name, spec.place, diagnostics))
                             sources.pictures.push_back(std::move(spec));
+                    }
+                    break;
+                case SourceKind::SoundTable:
+                    for (auto& spec : ReadSoundTable(source.file, folder.group, diagnostics)) {
+                        if (!IsPictureName(spec.name) || spec.name.find(':') != std::string::npos) {
+                            diagnostics.Error(
+                                spec.place, fmt::format("'{}' is no sound name (letters, digits, _ - . /)", spec.name));
+                            continue;
+                        }
+                        if (soundNames.Claim(spec.name, spec.place, diagnostics))
+                            sources.sounds.push_back(std::move(spec));
                     }
                     break;
                 case SourceKind::Texts:
@@ -189,7 +215,7 @@ BakeReport Bake(const BakeSettings& settings) {
     BakeReport report;
 
     // Sources and tables.
-    auto [pictures, tables] = ReadSources(settings.root, diagnostics);
+    auto [pictures, sounds, tables] = ReadSources(settings.root, diagnostics);
     std::map<std::string, std::vector<TextLine>> voice;
     std::map<std::string, std::vector<TextLine>> texts;
     {
@@ -259,6 +285,35 @@ BakeReport Bake(const BakeSettings& settings) {
             voiceItems.push_back(VoiceItem{line, language, Hex(hash)});
         }
     }
+    std::vector<SoundItem> soundItems;
+    if (!sounds.empty()) {
+        std::error_code error;
+        auto fontSize = std::filesystem::file_size(settings.soundFont, error);
+        if (error) {
+            diagnostics.Error(sounds.front().place,
+                              fmt::format("music and effects need the sound font {}", settings.soundFont.string()));
+        }
+        auto fontTime = std::filesystem::last_write_time(settings.soundFont, error).time_since_epoch().count();
+        for (const auto& spec : sounds) {
+            // The sound font is named by path, size and time: hashing its 140 MB would cost each bake.
+            ContentHash hash;
+            hash.Add("sound").Add(SoundFormat).Add(settings.soundFont.string()).Add(static_cast<int64_t>(fontSize));
+            hash.Add(static_cast<int64_t>(fontTime))
+                .Add(static_cast<int64_t>(spec.loop))
+                .Add(spec.tempo)
+                .Add(spec.beats);
+            hash.Add(spec.loop ? MusicLoudness : EffectLoudness);
+            for (const auto& track : spec.tracks) {
+                hash.Add(static_cast<int64_t>(track.instrument)).Add(static_cast<int64_t>(track.volume));
+                hash.Add(static_cast<int64_t>(track.drums)).Add(static_cast<int64_t>(track.notes.size()));
+                for (const auto& note : track.notes) {
+                    hash.Add(note.beats).Add(static_cast<int64_t>(note.keys.size()));
+                    for (int key : note.keys) hash.Add(static_cast<int64_t>(key));
+                }
+            }
+            soundItems.push_back(SoundItem{spec, Hex(hash)});
+        }
+    }
     diagnostics.ThrowIfAny();
 
     // Jobs for what the cache lacks.
@@ -291,6 +346,21 @@ BakeReport Bake(const BakeSettings& settings) {
                     WriteMeta(entry, meta);
                 });
             }});
+    }
+    for (const auto& item : soundItems) {
+        if (cache.Find(item.key)) continue;
+        jobs.push_back(
+            BakeJob{"sound " + item.spec.name, item.spec.place, item.spec.loop ? 8.0 : 2.0,
+                    [&cache, &item, font = settings.soundFont] {
+                        auto sound = RenderNotes(item.spec, font);
+                        if (sound.samples.empty()) throw ContentError(item.spec.place, "the sound is silent");
+                        LevelTo(sound, item.spec.loop ? MusicLoudness : EffectLoudness);
+                        cache.Store(item.key, [&](const std::filesystem::path& entry) {
+                            WriteOpus(sound, entry / SoundFile, item.spec.loop ? MusicBitrate : EffectBitrate);
+                            WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
+                                                  {"sha256", ContentHash::OfBytes(ReadFile(entry / SoundFile))}});
+                        });
+                    }});
     }
     std::map<std::string, std::vector<const VoiceItem*>> missingVoice;
     for (const auto& item : voiceItems) {
@@ -370,6 +440,18 @@ BakeReport Bake(const BakeSettings& settings) {
     }
     output.PlaceText("pictures.json", pictureIndex.dump(1) + "\n", "shared");
 
+    Json soundIndex{{"format", IndexFormat}, {"sounds", Json::object()}};
+    for (const auto& item : soundItems) {
+        auto entry = cache.Find(item.key);
+        if (!entry) throw ContentError(item.spec.place, "baked sound vanished from the cache");
+        auto meta = ReadMeta(*entry);
+        auto file = fmt::format("sounds/{}.opus", item.spec.name);
+        output.PlaceCopy(file, *entry / SoundFile, meta.at("sha256").get<std::string>(), item.spec.group);
+        soundIndex["sounds"][item.spec.name] = Json{
+            {"file", file}, {"group", item.spec.group}, {"duration", meta.at("duration")}, {"loop", item.spec.loop}};
+    }
+    if (!soundItems.empty()) output.PlaceText("sounds.json", soundIndex.dump(1) + "\n", "shared");
+
     std::map<std::string, Json> voiceIndexes;
     for (const auto& item : voiceItems) {
         auto entry = cache.Find(item.key);
@@ -409,7 +491,7 @@ BakeReport Bake(const BakeSettings& settings) {
         output.PlaceText(fmt::format("texts/{}.json", language), document.dump(1) + "\n", "shared");
     }
     report.written = output.Finish();
-    report.items = static_cast<int>(pictureItems.size() + voiceItems.size() + texts.size());
+    report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + texts.size());
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
 }

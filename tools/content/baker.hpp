@@ -16,7 +16,8 @@ struct BakeSettings {
     std::filesystem::path output;  // the pack, in the build folder
     std::filesystem::path cache;   // shared baked results
     std::filesystem::path icons;   // the icon set's package folder; needed only for icon pictures
-    int threads = 0;               // 0: one a processor
+    std::filesystem::path soundFont = "/usr/share/sounds/sf2/default-GM.sf2";  // for music and effects
+    int threads = 0;                                                           // 0: one a processor
     bool progress = true;
 };
 

@@ -37,7 +37,7 @@ void CollectFiles(const std::filesystem::path& folder, ContentFolder& result, Di
             result.files.push_back(source);
         } else {
             diagnostics.Error(SourcePlace{path, 0},
-                              "unknown source type (expected pictures.yaml, texts.<language>.txt, "
+                              "unknown source type (expected pictures.yaml, sounds.yaml, texts.<language>.txt, "
                               "voice.<language>.txt, .svg or .png)");
         }
     }
@@ -86,6 +86,10 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
     result.language.clear();
     if (name == "pictures.yaml") {
         result.kind = SourceKind::PictureTable;
+        return true;
+    }
+    if (name == "sounds.yaml") {
+        result.kind = SourceKind::SoundTable;
         return true;
     }
     if (SplitLanguageFile(name, "texts", result.language)) {

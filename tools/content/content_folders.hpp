@@ -13,6 +13,7 @@ namespace content_baker {
 
 enum class SourceKind {
     PictureTable,  // pictures.yaml
+    SoundTable,    // sounds.yaml: music loops and effects
     Texts,         // texts.<language>.txt
     Voice,         // voice.<language>.txt
     Svg,           // drawings that picture tables refer to

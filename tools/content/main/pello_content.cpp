@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     bool quiet = false;
     bake->add_option("--out", output, "the pack folder")->required();
     bake->add_option("--cache", cache, "the cache folder (default: the user's cache folder)");
+    std::string soundFont = BakeSettings{}.soundFont.string();
+    bake->add_option("--soundfont", soundFont, "General MIDI sound font for music and effects")->capture_default_str();
     bake->add_option("-j,--jobs", threads, "threads (default: one a processor)");
     bake->add_flag("-q,--quiet", quiet, "no progress line");
 
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
             settings.output = output;
             settings.cache = cache.empty() ? BakeCache::DefaultRoot() : std::filesystem::path(cache);
             settings.icons = icons;
+            settings.soundFont = soundFont;
             settings.threads = threads;
             settings.progress = !quiet;
             auto report = Bake(settings);

@@ -41,5 +41,20 @@ TEST(BakeVoice, KeysKeepTheirSpellingAndClipsCarryWordTimes) {
     EXPECT_EQ(tree.Bake().baked, 0);
 }
 
+TEST(BakeSounds, LoopsAndEffectsAreIndexedAndCached) {
+    ContentTree tree;
+    tree.Write("content/sounds.yaml",
+               "theme:\n  loop: true\n  tempo: 120\n  beats: 40\n  tracks:\n    a: { instrument: 12, notes: \"C5 E5 G5 "
+               "E5\" }\n"
+               "ding:\n  tempo: 240\n  tracks:\n    a: { instrument: 9, notes: C6 }\n");
+    tree.Bake();
+    auto index = nlohmann::json::parse(ReadFile(tree.Pack() / "sounds.json"))["sounds"];
+    EXPECT_EQ(index["theme"]["loop"], true);
+    EXPECT_DOUBLE_EQ(index["theme"]["duration"].get<double>(), 20.0);
+    EXPECT_EQ(index["ding"]["loop"], false);
+    EXPECT_TRUE(std::filesystem::exists(tree.Pack() / "sounds/theme.opus"));
+    EXPECT_EQ(tree.Bake().baked, 0);
+}
+
 }  // namespace
 }  // namespace content_baker

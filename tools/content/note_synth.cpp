@@ -1,0 +1,159 @@
+#include "tools/content/note_synth.hpp"
+
+#include <fluidsynth.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace content_baker {
+namespace {
+
+constexpr int DrumChannel = 9;
+constexpr int DrumBank = 128;
+constexpr int Channels = 16;
+constexpr double TailSeconds = 2.5;        // how long notes and reverb may ring past the end
+constexpr float EffectTailFloor = 0.003f;  // an effect ends where its ring falls 50 dB below its peak
+constexpr double FadeSeconds = 0.01;       // an effect's last moment fades out, so its cut never clicks
+constexpr int Block = 512;
+constexpr int64_t SynthBlock = 64;  // FluidSynth acts on notes only at the start of its 1.3 ms blocks
+
+int64_t OnBlock(double sample) { return std::llround(sample / SynthBlock) * SynthBlock; }
+
+struct Event {
+    int64_t sample = 0;
+    bool on = false;
+    int channel = 0;
+    int key = 0;
+    int velocity = 0;
+};
+
+// One FluidSynth with the sound font loaded, freed with it.
+struct Synth {
+    explicit Synth(const std::filesystem::path& soundFont);
+    ~Synth();
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int font = -1;
+
+    void Play(int64_t samples, std::vector<float>* into) {
+        std::vector<float> left(Block), right(Block);
+        while (samples > 0) {
+            int count = static_cast<int>(std::min<int64_t>(samples, Block));
+            fluid_synth_write_float(synth, count, left.data(), 0, 1, right.data(), 0, 1);
+            if (into != nullptr) {
+                for (int i = 0; i < count; ++i)
+                    into->push_back(0.5f * (left[static_cast<size_t>(i)] + right[static_cast<size_t>(i)]));
+            }
+            samples -= count;
+        }
+    }
+};
+
+Synth::Synth(const std::filesystem::path& soundFont) {
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", NoteSynthRate);
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setint(settings, "synth.reverb.active", 1);
+    fluid_settings_setint(settings, "synth.polyphony", 256);
+    synth = new_fluid_synth(settings);
+    if (synth == nullptr) throw std::runtime_error("cannot start FluidSynth");
+    font = fluid_synth_sfload(synth, soundFont.c_str(), 1);
+    if (font == FLUID_FAILED) {
+        throw std::runtime_error(fmt::format("cannot load the sound font {}", soundFont.string()));
+    }
+}
+
+Synth::~Synth() {
+    if (synth != nullptr) delete_fluid_synth(synth);
+    if (settings != nullptr) delete_fluid_settings(settings);
+}
+
+}  // namespace
+
+Sound RenderNotes(const SoundSpec& spec, const std::filesystem::path& soundFont) {
+    Synth state(soundFont);
+    auto* synth = state.synth;
+
+    const double beatSamples = spec.BeatSeconds() * NoteSynthRate;
+    std::vector<Event> events;
+    int nextChannel = 0;
+    double lastBeat = 0;
+    for (const auto& track : spec.tracks) {
+        int channel = DrumChannel;
+        if (!track.drums) {
+            if (nextChannel == DrumChannel) ++nextChannel;
+            if (nextChannel >= Channels)
+                throw std::runtime_error(fmt::format("sound '{}' has too many tracks", spec.name));
+            channel = nextChannel++;
+        }
+        if (fluid_synth_program_select(synth, channel, state.font, track.drums ? DrumBank : 0, track.instrument) !=
+            FLUID_OK) {
+            throw std::runtime_error(
+                fmt::format("the sound font has no instrument {} for track '{}'", track.instrument, track.name));
+        }
+        double length = track.Beats();
+        double end = spec.loop ? spec.beats : length;
+        for (double start = 0; start < end - 1e-9; start += length) {
+            double beat = start;
+            for (const auto& note : track.notes) {
+                if (beat >= end - 1e-9) break;
+                double stop = std::min(beat + note.beats, end);
+                for (int key : note.keys) {
+                    events.push_back(Event{OnBlock(beat * beatSamples), true, channel, key, track.volume});
+                    events.push_back(Event{OnBlock(stop * beatSamples), false, channel, key, 0});
+                }
+                beat += note.beats;
+            }
+            if (!spec.loop) break;
+        }
+        lastBeat = std::max(lastBeat, end);
+    }
+    // Offs before ons at the same sample, so a repeated key sounds again.
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        if (a.sample != b.sample) return a.sample < b.sample;
+        return !a.on && b.on;
+    });
+
+    const int64_t body = std::llround(lastBeat * beatSamples);
+    const int64_t total = body + static_cast<int64_t>(TailSeconds * NoteSynthRate);
+    Sound sound;
+    sound.rate = NoteSynthRate;
+    sound.samples.reserve(static_cast<size_t>(total));
+    int64_t at = 0;
+    for (const auto& event : events) {
+        state.Play(event.sample - at, &sound.samples);
+        at = event.sample;
+        if (event.on) {
+            fluid_synth_noteon(synth, event.channel, event.key, event.velocity);
+        } else {
+            fluid_synth_noteoff(synth, event.channel, event.key);
+        }
+    }
+    state.Play(total - at, &sound.samples);
+
+    if (spec.loop) {
+        // What rings past the end sounds again over the start when the loop repeats.
+        for (int64_t i = body; i < total; ++i)
+            sound.samples[static_cast<size_t>(i - body)] += sound.samples[static_cast<size_t>(i)];
+        sound.samples.resize(static_cast<size_t>(body));
+    } else {
+        float peak = 0;
+        for (float sample : sound.samples) peak = std::max(peak, std::abs(sample));
+        const float quiet = peak * EffectTailFloor;
+        auto lastLoud = std::find_if(sound.samples.rbegin(), sound.samples.rend(),
+                                     [quiet](float sample) { return std::abs(sample) >= quiet; });
+        sound.samples.erase(lastLoud.base(), sound.samples.end());
+        auto fade = std::min<size_t>(sound.samples.size(), static_cast<size_t>(FadeSeconds * NoteSynthRate));
+        for (size_t i = 0; i < fade; ++i) sound.samples[sound.samples.size() - 1 - i] *= static_cast<float>(i) / fade;
+    }
+    return sound;
+}
+
+}  // namespace content_baker

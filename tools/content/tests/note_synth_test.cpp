@@ -1,0 +1,84 @@
+#include "tools/content/note_synth.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/content/baker.hpp"
+
+namespace content_baker {
+namespace {
+
+struct NoteCase {
+    const char* text;
+    std::vector<NoteEvent> expected;
+};
+
+TEST(Notes, PitchesChordsRestsAndLengths) {
+    const NoteCase cases[] = {
+        {"C4", {{{60}, 1}}},
+        {"A4:0.5 | C#4 Db4", {{{69}, 0.5}, {{61}, 1}, {{61}, 1}}},
+        {"C4+E4+G4:2 r:1.5", {{{60, 64, 67}, 2}, {{}, 1.5}}},
+        {"c-1 G9", {{{0}, 1}, {{127}, 1}}},
+    };
+    for (const auto& [text, expected] : cases) {
+        auto notes = ParseNotes(text);
+        ASSERT_EQ(notes.size(), expected.size()) << text;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_EQ(notes[i].keys, expected[i].keys) << text;
+            EXPECT_DOUBLE_EQ(notes[i].beats, expected[i].beats) << text;
+        }
+    }
+    for (const char* bad : {"H4", "C", "C4:0", "C4:x", "G#9", "C4+", "Cx4"}) {
+        EXPECT_THROW(ParseNotes(bad), std::invalid_argument) << bad;
+    }
+}
+
+SoundSpec Spec(bool loop, double tempo, double beats, std::vector<TrackSpec> tracks) {
+    SoundSpec spec;
+    spec.name = "test";
+    spec.loop = loop;
+    spec.tempo = tempo;
+    spec.beats = beats;
+    spec.tracks = std::move(tracks);
+    return spec;
+}
+
+TrackSpec Track(int instrument, const char* notes) {
+    TrackSpec track;
+    track.name = "t";
+    track.instrument = instrument;
+    track.notes = ParseNotes(notes);
+    return track;
+}
+
+Sound Render(const SoundSpec& spec) { return RenderNotes(spec, BakeSettings{}.soundFont); }
+
+TEST(NoteSynth, LoopLastsItsBeatsAndJoinsWithoutAJump) {
+    // A held chord at the very end rings on into the start of the next pass.
+    auto spec = Spec(true, 120, 8, {Track(0, "C4 E4 G4 C5 | C4+E4+G4:4"), Track(32, "C2:2")});
+    auto sound = Render(spec);
+    ASSERT_EQ(sound.samples.size(), static_cast<size_t>(8 * 0.5 * NoteSynthRate));
+    float largestStep = 0;
+    for (size_t i = 1; i < sound.samples.size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(sound.samples[i] - sound.samples[i - 1]));
+    }
+    EXPECT_LE(std::abs(sound.samples.front() - sound.samples.back()), largestStep);
+    // The fold carries the ring: the start is not silent though no note begins on beat 0 of track 2's rest.
+    EXPECT_GT(std::abs(sound.samples[10]), 0.0f);
+}
+
+TEST(NoteSynth, EffectsEndAfterTheirRingFadedAndRenderAlike) {
+    auto spec = Spec(false, 240, 0, {Track(9, "C6:0.5 G6:1")});
+    auto first = Render(spec);
+    Render(Spec(false, 60, 0, {Track(48, "C3:4")}));  // something else in between
+    auto again = Render(spec);
+    EXPECT_EQ(first.samples, again.samples);
+    EXPECT_GT(first.Duration(), 0.375);
+    EXPECT_LT(first.Duration(), 0.375 + 2.5);
+    EXPECT_EQ(first.samples.back(), 0.0f);
+}
+
+}  // namespace
+}  // namespace content_baker
