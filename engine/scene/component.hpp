@@ -25,7 +25,7 @@ class Transform;
 
 using RoutineId = uint64_t;
 
-class Component : public Object {
+class Component : public virtual Object {
 public:
     ~Component() override;
 
