@@ -180,6 +180,36 @@ TEST_F(ContextTest, AFailedRunLeavesTheContextNotRunAndDisposesWhatItMade) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"base construct", "audio disposed"}));
 }
 
+class IGamePlayInput : public virtual Object {
+public:
+    virtual bool Touched() const = 0;
+};
+class GamePlayInput final : public Component, public IGamePlayInput {
+public:
+    bool Touched() const override { return true; }
+};
+class InputUser final : public Component {
+public:
+    void Construct(Handle<IGamePlayInput> input) { touched = input->Touched(); }
+    bool touched = false;
+};
+
+TEST_F(ContextTest, AComponentOfTheSceneServesAsAContract) {
+    Injection::Register<InputUser>();
+    Scene& scene = Active();
+    SceneObject& root = scene.CreateObject("Root");
+    auto& context = root.AddComponent<SceneContext>();
+    auto& input = scene.CreateObject("Input").AddComponent<GamePlayInput>();
+    context.AddInstaller([&scene](Container& c) {
+        c.Bind<IGamePlayInput>().FromInstance(*scene.FindObjectOfType<GamePlayInput>());
+        c.BindIfAbsent<IGamePlayInput>().To<GamePlayInput>().AsSingle();
+    });
+    auto& user = Attach<InputUser>(scene.CreateObject("User"));
+    context.Run();
+    EXPECT_TRUE(user.touched);
+    EXPECT_EQ(context.GetContainer().Resolve<IGamePlayInput>().Raw(), static_cast<IGamePlayInput*>(&input));
+}
+
 // A flow template: its root carries the context, which a view factory's container injects.
 TEST_F(ContextTest, AContainerThatInjectsATemplateBecomesTheParentOfItsContext) {
     RegisterTestComponents();
