@@ -222,6 +222,9 @@ struct RecordReader::State {
                 case ValueKind::Method:
                     *static_cast<MethodBinding*>(slot) = MethodBinding();
                     return;
+                case ValueKind::EnumKey:
+                    *static_cast<EnumKey*>(slot) = EnumKey();
+                    return;
                 default:
                     Expected(data, type.name);
             }

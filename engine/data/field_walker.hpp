@@ -56,8 +56,8 @@ public:
     RecordReader& operator=(const RecordReader&) = delete;
 
     // Reads a map into the record's fields. Absent fields keep their values (std::optional ones
-    // are left empty) unless required; null empties optional fields, references and polymorphic
-    // records. `path` is the JSON pointer of `data` in its document, for messages. Throws DataError.
+    // are left empty) unless required; null empties optional fields, references, enumeration keys
+    // and polymorphic records. `path` is the JSON pointer of `data` in its document, for messages. Throws DataError.
     void Read(const RecordTable& table, void* record, const DataValue& data, std::string_view path = "");
     template <HasFieldTable T>
     void Read(T& record, const DataValue& data, std::string_view path = "") {

@@ -270,6 +270,12 @@ TEST_F(JsonRecord, InheritedFieldsComeFirstAndKeysNameTheirEnumeration) {
     EXPECT_EQ(prop.sound, EnumKey(Difficulty::Hard));
     EXPECT_EQ(prop.volume, 0.25);
     EXPECT_NEAR(glm::degrees(glm::eulerAngles(prop.turn).z), 90.0f, 1e-4f) << "three numbers are Euler degrees";
+    // An unset key writes as null and reads back unset.
+    SoundProp silent;
+    silent.name = "quiet";
+    std::string text = WriteJson(silent);
+    EXPECT_EQ(text, R"({"name":"quiet","turn":[0.0,0.0,0.0,1.0],"sound":null,"volume":1.0})");
+    EXPECT_FALSE(ReadJson<SoundProp>(text, {.fields = {.registry = &_registry}}).sound.IsSet());
     EXPECT_THROW(ReadJson<SoundProp>(R"({"sound": "Difficulty.Easy"})", {.fields = {.registry = &_registry}}),
                  DataError)
         << "the base's required field is required here too";
