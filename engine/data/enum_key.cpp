@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.hpp"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -37,5 +38,9 @@ void EnumKey::ThrowWrongType(const std::string& wanted) const {
 }
 
 std::ostream& operator<<(std::ostream& out, const EnumKey& key) { return out << key.ToString(); }
+
+fmt::format_context::iterator detail::FormatName(std::string_view name, fmt::format_context& context) {
+    return std::copy(name.begin(), name.end(), context.out());
+}
 
 }  // namespace engine

@@ -70,17 +70,25 @@ struct std::hash<engine::EnumKey> {
     }
 };
 
+namespace engine::detail {
+// Writes a name; kept out of line so that formatting enumerations instantiates little.
+fmt::format_context::iterator FormatName(std::string_view name, fmt::format_context& context);
+}  // namespace engine::detail
+
+// Keys print as "Type.Member"; no format specification is taken.
 template <>
-struct fmt::formatter<engine::EnumKey> : fmt::formatter<std::string_view> {
+struct fmt::formatter<engine::EnumKey> {
+    constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
     auto format(const engine::EnumKey& key, fmt::format_context& context) const {
-        return fmt::formatter<std::string_view>::format(key.ToString(), context);
+        return engine::detail::FormatName(key.ToString(), context);
     }
 };
 
 // Enumerations declared with PELLO_ENUM format as their member names.
 template <engine::NamedEnum E>
-struct fmt::formatter<E> : fmt::formatter<std::string_view> {
+struct fmt::formatter<E> {
+    constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
     auto format(E value, fmt::format_context& context) const {
-        return fmt::formatter<std::string_view>::format(engine::EnumName(value), context);
+        return engine::detail::FormatName(engine::EnumName(value), context);
     }
 };

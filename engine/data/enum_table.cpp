@@ -86,22 +86,27 @@ EnumTable::EnumTable(std::string typeName, std::string_view declaration, int64_t
         if (value < _min || value > _max) fail(fmt::format("{} = {} does not fit", name, value));
         if (ValueOf(name)) fail(fmt::format("{} is declared twice", name));
         _members.push_back({std::string(name), value});
-        _byName.emplace(_members.back().name, value);
-        _byValue.emplace(value, _members.size() - 1);
+        std::string_view stored = _members.back().name;
+        _byName.insert(std::lower_bound(_byName.begin(), _byName.end(), std::pair(stored, INT64_MIN)), {stored, value});
+        auto byValue = std::lower_bound(_byValue.begin(), _byValue.end(), std::pair(value, size_t(0)));
+        if (byValue == _byValue.end() || byValue->first != value)
+            _byValue.insert(byValue, {value, _members.size() - 1});
         next = value == INT64_MAX ? INT64_MIN : value + 1;
         first = false;
     }
 }
 
 std::optional<int64_t> EnumTable::ValueOf(std::string_view name) const {
-    auto found = _byName.find(name);
-    if (found == _byName.end()) return std::nullopt;
+    auto found = std::lower_bound(_byName.begin(), _byName.end(), name,
+                                  [](const auto& entry, std::string_view key) { return entry.first < key; });
+    if (found == _byName.end() || found->first != name) return std::nullopt;
     return found->second;
 }
 
 const std::string* EnumTable::FindName(int64_t value) const {
-    auto found = _byValue.find(value);
-    return found == _byValue.end() ? nullptr : &_members[found->second].name;
+    auto found = std::lower_bound(_byValue.begin(), _byValue.end(), value,
+                                  [](const auto& entry, int64_t key) { return entry.first < key; });
+    return found == _byValue.end() || found->first != value ? nullptr : &_members[found->second].name;
 }
 
 std::string EnumTable::NameOf(int64_t value) const {

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -54,8 +53,9 @@ private:
     int64_t _min;
     int64_t _max;
     std::vector<Member> _members;
-    std::unordered_map<std::string_view, int64_t> _byName;
-    std::unordered_map<int64_t, size_t> _byValue;
+    // Sorted for binary search (kept out of hash maps, whose templates every includer would pay for).
+    std::vector<std::pair<std::string_view, int64_t>> _byName;
+    std::vector<std::pair<int64_t, size_t>> _byValue;  // the first member of each value
 };
 
 // True for enumerations declared with PELLO_ENUM (found by argument-dependent lookup).

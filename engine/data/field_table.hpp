@@ -18,10 +18,7 @@
 // Reading, writing, copying and checking are done by non-template code (field_walker.hpp).
 
 #include "engine/core/object.hpp"
-#include "engine/data/asset_ref.hpp"
-#include "engine/data/enum_key.hpp"
 #include "engine/data/enum_table.hpp"
-#include "engine/data/method_binding.hpp"
 #include "engine/data/ordered_map.hpp"
 #include "engine/data/record_table.hpp"
 #include "engine/data/value_type.hpp"
@@ -37,6 +34,13 @@
 #include <vector>
 
 namespace engine {
+
+// A class with a field of one of these types includes its header (asset_ref.hpp, enum_key.hpp,
+// method_binding.hpp); merely listing other fields does not pay for them.
+template <class T>
+class AssetRef;
+class EnumKey;
+class MethodBinding;
 
 template <class T>
 class FieldTable;

@@ -1,6 +1,8 @@
 #include "engine/data/field_walker.hpp"
 
 #include "engine/data/data_error.hpp"
+#include "engine/data/enum_key.hpp"
+#include "engine/data/method_binding.hpp"
 #include "engine/data/type_registry.hpp"
 
 #include <fmt/format.h>

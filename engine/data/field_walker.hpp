@@ -6,7 +6,6 @@
 // collected while reading and resolved afterwards by ResolveReferences, so that a document may
 // refer to objects that come later in it.
 
-#include "engine/data/data_value.hpp"
 #include "engine/data/field_table.hpp"
 
 #include <functional>
@@ -18,6 +17,8 @@
 
 namespace engine {
 
+// Declared only: what reads data includes data_value.hpp, what merely lists fields need not.
+class DataValue;
 class TypeRegistry;
 
 // Finds what a reference names: "/Root/Child" is a path, anything else an id. Returns the object
@@ -88,10 +89,6 @@ struct WriteOptions {
 // A map of the record's fields. Empty optionals are left out; a polymorphic record is written as
 // {SubtypeName: {fields}} so that it reads back as the same subtype.
 DataValue WriteRecord(const RecordTable& table, const void* record, const WriteOptions& options = {});
-template <HasFieldTable T>
-DataValue WriteRecord(const T& record, const WriteOptions& options = {}) {
-    return WriteRecord(TableOf<T>(), &record, options);
-}
 
 // Given a referenced object, the object to refer to in the copy (the same one for objects
 // outside what is being copied).

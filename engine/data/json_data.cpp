@@ -146,6 +146,10 @@ DataValue JsonData::LoadFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
+std::string WriteJsonOf(const RecordTable& table, const void* record, int indent, const WriteOptions& options) {
+    return JsonData::Write(WriteRecord(table, record, options), indent);
+}
+
 void ReadJsonInto(const RecordTable& table, void* record, std::string_view text, const JsonReadOptions& options) {
     DataValue data = JsonData::Parse(text, options.file);
     RecordReader reader(options.fields);

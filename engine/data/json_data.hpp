@@ -7,7 +7,6 @@
 // The JSON library stays inside json_data.cpp. Errors are DataErrors: a syntax error gives the
 // line, a field error the JSON pointer ("difficulty.json: /levels/2/speed: ...").
 
-#include "engine/data/data_value.hpp"
 #include "engine/data/field_walker.hpp"
 
 #include <string>
@@ -42,7 +41,8 @@ void ReadJsonInto(const RecordTable& table, void* record, std::string_view text,
 
 template <HasFieldTable T>
 std::string WriteJson(const T& record, int indent = -1, const WriteOptions& options = {}) {
-    return JsonData::Write(WriteRecord(record, options), indent);
+    return WriteJsonOf(TableOf<T>(), &record, indent, options);
 }
+std::string WriteJsonOf(const RecordTable& table, const void* record, int indent, const WriteOptions& options);
 
 }  // namespace engine

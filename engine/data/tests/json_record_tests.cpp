@@ -1,4 +1,5 @@
 #include "engine/data/data_error.hpp"
+#include "engine/data/enum_key.hpp"
 #include "engine/data/json_data.hpp"
 #include "engine/data/type_registry.hpp"
 
@@ -256,7 +257,7 @@ TEST_F(JsonRecord, WrittenRecordsReadBackTheSameWithFloatsKeptShort) {
         << text;
 
     LevelSet back = Read(text);
-    EXPECT_EQ(JsonData::Write(WriteRecord(back, {.registry = &_registry})), text);
+    EXPECT_EQ(JsonData::Write(WriteRecord(TableOf<LevelSet>(), &back, {.registry = &_registry})), text);
     EXPECT_EQ(back.levels[0].speed, 0.1f);
 }
 

@@ -1,4 +1,6 @@
+#include "engine/data/asset_ref.hpp"
 #include "engine/data/data_error.hpp"
+#include "engine/data/method_binding.hpp"
 #include "engine/data/object_document.hpp"
 #include "engine/data/subtree_cloner.hpp"
 #include "engine/data/type_registry.hpp"
