@@ -27,7 +27,8 @@ std::filesystem::path BakeCache::DefaultRoot() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return std::filesystem::path(home) / ".cache" / "pello-content";
     }
-    throw std::runtime_error("neither XDG_CACHE_HOME nor HOME is set; give the cache folder with --cache");
+    // Without a home (some build sandboxes) the results are still shared by the machine's builds.
+    return std::filesystem::temp_directory_path() / "pello-content-cache";
 }
 
 std::filesystem::path BakeCache::EntryPath(const std::string& key) const {

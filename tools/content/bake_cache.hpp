@@ -17,7 +17,7 @@ class BakeCache final {
 public:
     explicit BakeCache(const std::filesystem::path& root);
 
-    // $XDG_CACHE_HOME/pello-content, else ~/.cache/pello-content.
+    // $XDG_CACHE_HOME/pello-content, else ~/.cache/pello-content, else one in the temporary folder.
     static std::filesystem::path DefaultRoot();
 
     const std::filesystem::path& Root() const { return _root; }
