@@ -225,7 +225,15 @@ BakeReport Bake(const BakeSettings& settings) {
         MergeLines(tables.texts, "text", names, diagnostics, texts);
         for (const auto& [language, lines] : voice) {
             auto& written = texts[language];
-            written.insert(written.end(), lines.begin(), lines.end());
+            for (auto line : lines) {
+                try {
+                    ParseSpokenLine(line.text, VoiceEngine(language) == "festival-slt-hts");
+                    line.text = WrittenText(line.text);
+                } catch (const std::invalid_argument& error) {
+                    diagnostics.Error(line.place, error.what());
+                }
+                written.push_back(std::move(line));
+            }
         }
     }
     std::set<std::string> baseTexts, baseVoice;
@@ -464,7 +472,7 @@ BakeReport Bake(const BakeSettings& settings) {
             index = Json{{"format", IndexFormat}, {"language", item.language}, {"clips", Json::object()}};
         index["clips"][item.line.key] = Json{{"file", file},
                                              {"group", item.line.group},
-                                             {"text", item.line.text},
+                                             {"text", WrittenText(item.line.text)},
                                              {"duration", meta.at("duration")},
                                              {"words", meta.at("words")}};
     }

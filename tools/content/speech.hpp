@@ -10,6 +10,19 @@
 
 namespace content_baker {
 
+// A voice line may give the sound of a part as phonemes, {written|phonemes}, as in
+// "The letter a says {a|ae}." for a letter sound. English takes the synthesiser's phone names
+// (aa ae ah ... zh, space-separated); other languages take eSpeak NG's phoneme mnemonics.
+struct SpeechPiece {
+    std::string text;      // as written
+    std::string phonemes;  // empty: say `text` as it reads
+};
+
+// Throws std::invalid_argument for an unclosed or empty {...}, or a bad English phone.
+std::vector<SpeechPiece> ParseSpokenLine(const std::string& line, bool english);
+// The line as shown: phoneme parts become their written text.
+std::string WrittenText(const std::string& line);
+
 struct WordTime {
     std::string word;
     double start = 0;  // seconds from the start of the clip

@@ -21,8 +21,10 @@ void ExpectGaplessWords(const nlohmann::json& clip, size_t count) {
 
 TEST(BakeVoice, KeysKeepTheirSpellingAndClipsCarryWordTimes) {
     ContentTree tree;
-    tree.Write("content/voice.en.txt", "Wow_you_are_doing_a_greate_job: Wow, you are doing a great job!\nHi: Hello!\n");
-    tree.Write("content/voice.de.txt", "Hi: Hallo, Freund!\n");
+    tree.Write("content/voice.en.txt",
+               "Wow_you_are_doing_a_greate_job: Wow, you are doing a great job!\nHi: Hello!\n"
+               "Letter_a: The letter a says {a|ae}!\n");
+    tree.Write("content/voice.de.txt", "Hi: Hallo, Freund!\nLetter_a: Das a klingt wie {a|a:}.\n");
     tree.Bake();
     auto english = nlohmann::json::parse(ReadFile(tree.Pack() / "voice/en.json"));
     const auto& great = english["clips"]["Wow_you_are_doing_a_greate_job"];
@@ -31,11 +33,20 @@ TEST(BakeVoice, KeysKeepTheirSpellingAndClipsCarryWordTimes) {
     EXPECT_EQ(great["words"][5][0], "great");
     EXPECT_TRUE(std::filesystem::exists(tree.Pack() / "voice/en/Wow_you_are_doing_a_greate_job.opus"));
 
+    // A sound given as phonemes is timed like a word and shown as written.
+    const auto& letter = english["clips"]["Letter_a"];
+    EXPECT_EQ(letter["text"], "The letter a says a!");
+    ExpectGaplessWords(letter, 5);
+    EXPECT_EQ(letter["words"][4][0], "a");
+
     auto german = nlohmann::json::parse(ReadFile(tree.Pack() / "voice/de.json"));
     ExpectGaplessWords(german["clips"]["Hi"], 2);
     EXPECT_EQ(german["fallback"], nlohmann::json({"Wow_you_are_doing_a_greate_job"}));
     auto texts = nlohmann::json::parse(ReadFile(tree.Pack() / "texts/de.json"));
     EXPECT_EQ(texts["texts"]["Hi"], "Hallo, Freund!");
+    EXPECT_EQ(texts["texts"]["Letter_a"], "Das a klingt wie a.");
+    ExpectGaplessWords(german["clips"]["Letter_a"], 5);
+    EXPECT_EQ(german["clips"]["Letter_a"]["words"][4][0], "a");
     EXPECT_EQ(texts["fallback"], nlohmann::json({"Wow_you_are_doing_a_greate_job"}));
 
     EXPECT_EQ(tree.Bake().baked, 0);
