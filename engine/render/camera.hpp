@@ -3,10 +3,9 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include "engine/core/units.hpp"
 
 namespace engine {
-
-inline constexpr float PixelsPerUnit = 100.0f;
 
 struct Camera {
     glm::vec2 center{0};   // world units at the middle of the view

@@ -8,12 +8,11 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "engine/core/units.hpp"
 
 namespace engine {
 
 class SceneObject;
-
-inline constexpr float PixelsPerUnit = 100.0f;
 
 class Transform final {
 public:

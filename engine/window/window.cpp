@@ -231,4 +231,16 @@ void Window::Present() {
     SDL_GL_SwapWindow(_native->window);
 }
 
+void Window::KeepDriverLoaded() {
+    static Window* const kept = [] {
+        WindowOptions options;
+        options.title = "Pello (driver)";
+        options.size = {64, 64};
+        options.offscreen = true;
+        // Detached on purpose: nothing frees it before the process ends.
+        return Create(options).Detach();
+    }();
+    (void)kept;
+}
+
 }  // namespace engine

@@ -74,6 +74,12 @@ public:
     Event<> Resumed;
     Event<> CloseRequested;
 
+    // Keeps one small offscreen window for the rest of the process, so that the graphics driver
+    // stays loaded while app windows come and go. Closing the last window would unload it, and its
+    // own allocations would then read as leaks to the leak checker. For the offscreen driver and
+    // tests; once is enough, later calls do nothing.
+    static void KeepDriverLoaded();
+
     static ScreenOrientation OrientationOf(glm::ivec2 size) noexcept {
         return size.y > size.x ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
     }

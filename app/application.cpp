@@ -1,0 +1,139 @@
+#include "app/application.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/storage/data_folder.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/storage/storage_error.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/window/window.hpp"
+
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+
+// The paper colour behind everything (#FFF9EC).
+constexpr glm::vec4 Paper{1.0f, 249 / 255.0f, 236 / 255.0f, 1.0f};
+
+}  // namespace
+
+struct Application::Parts {
+    AppOptions options;
+    Environment environment;
+    std::filesystem::path dataFolder;
+    // Order matters: later parts use earlier ones and are destroyed first.
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    engine::Ref<engine::Window> window;
+    engine::Ref<engine::Renderer> renderer;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::SceneManager> scenes;
+    std::unique_ptr<engine::TweenSystem> tweens;
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    bool quit = false;
+};
+
+Application::Application(const AppOptions& options, const Environment& environment)
+    : _parts(std::make_unique<Parts>()) {
+    Parts& p = *_parts;
+    p.options = options;
+    p.environment = environment;
+    if (environment.seed != 0) engine::Random::SeedShared(environment.seed);
+
+    p.dataFolder = engine::DataFolder::Resolve(options.dataFolder);
+    try {
+        std::filesystem::create_directories(p.dataFolder);
+        p.preferences = std::make_unique<engine::PreferenceStore>(p.dataFolder);
+    } catch (const engine::StorageError& error) {
+        throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", p.dataFolder.string(), error.what()));
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw std::runtime_error(
+            fmt::format("cannot create the data folder {}: {}", p.dataFolder.string(), error.code().message()));
+    }
+
+    engine::WindowOptions windowOptions;
+    windowOptions.size = {options.width, options.height};
+    windowOptions.offscreen = environment.offscreen;
+    p.window = engine::Window::Create(windowOptions);
+    p.window->MakeCurrent();
+    p.renderer = engine::New<engine::Renderer>();
+
+    engine::Ref<engine::Clock> clock;
+    if (environment.steppedClock)
+        clock = engine::New<engine::SteppedClock>();
+    else
+        clock = engine::New<engine::SystemClock>();
+    p.runtime = std::make_unique<engine::Runtime>(clock);
+    p.scenes = std::make_unique<engine::SceneManager>(*p.runtime);
+    p.tweens = std::make_unique<engine::TweenSystem>(*p.runtime);
+    p.physics = std::make_unique<engine::PhysicsWorld>(*p.runtime);
+    p.runtime->SetRendering(!environment.steppedClock);
+
+    p.window->CloseRequested.Add([this] { _parts->quit = true; });
+    p.window->Paused.Add([this] { _parts->runtime->SetRendering(false); });
+    p.window->Resumed.Add([this] { _parts->runtime->SetRendering(!_parts->environment.steppedClock); });
+}
+
+Application::~Application() {
+    Parts& p = *_parts;
+    // Scenes go first, while the systems their components talk to still exist.
+    p.scenes.reset();
+    p.physics.reset();
+    p.tweens.reset();
+    p.runtime.reset();
+    p.renderer.Reset();
+    p.window.Reset();
+    engine::ReleaseQueue::Drain();
+    p.preferences.reset();
+}
+
+void Application::DrawFrame() {
+    Parts& p = *_parts;
+    if (!p.window->CanDraw()) return;
+    p.window->MakeCurrent();
+    engine::Camera camera;
+    p.renderer->BeginScreen(p.window->Size(), camera, Paper);
+    p.renderer->End();
+}
+
+int Application::Run() {
+    Parts& p = *_parts;
+    while (!p.quit) {
+        p.window->PollEvents();
+        p.runtime->Frame();
+        if (p.runtime->Rendering()) {
+            DrawFrame();
+            p.window->Present();
+        }
+    }
+    return 0;
+}
+
+void Application::Step(float seconds, bool draw) {
+    Parts& p = *_parts;
+    p.window->PollEvents();
+    p.runtime->Step(seconds);
+    if (draw) DrawFrame();
+}
+
+engine::Image Application::Screenshot() {
+    DrawFrame();
+    return _parts->renderer->ReadScreen(_parts->window->Size());
+}
+
+LiveStats Application::Stats() const {
+    const Parts& p = *_parts;
+    return {engine::Object::LiveCount(), p.runtime->Tasks().WaitingCount(), p.tweens->ActiveCount(),
+            engine::RenderStats::TextureMiB()};
+}
+
+engine::Window& Application::GetWindow() { return *_parts->window; }
+engine::Runtime& Application::GetRuntime() { return *_parts->runtime; }
+engine::SceneManager& Application::Scenes() { return *_parts->scenes; }
+const AppOptions& Application::Options() const noexcept { return _parts->options; }
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+// The running app: its window, frame loop, scenes and the engine systems beside them. `pello` runs
+// it on the real clock in a window; the driver runs the same app offscreen on a stepped clock.
+
+#include "app/app_options.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/render/image.hpp"
+
+#include <memory>
+
+namespace engine {
+class Runtime;
+class SceneManager;
+class Window;
+}  // namespace engine
+
+namespace app {
+
+struct Environment {
+    bool offscreen = false;
+    // A stepped clock that moves only when the driver steps it.
+    bool steppedClock = false;
+    uint64_t seed = 0;  // 0: the default sequence
+};
+
+// Live counts, for the driver's `stats` and the leak checks.
+struct LiveStats {
+    int64_t objects = 0;
+    size_t tasks = 0;
+    size_t tweens = 0;
+    double textureMiB = 0;
+};
+
+class Application final {
+public:
+    // Throws with a one-line message when the app cannot start (no display, data folder in use).
+    Application(const AppOptions& options, const Environment& environment);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The real loop: frames until the window is closed. Returns the exit code.
+    int Run();
+    // One frame of `seconds` (stepped clock); draws only when `draw` is set.
+    void Step(float seconds, bool draw = false);
+    // Draws the current frame and returns its pixels.
+    engine::Image Screenshot();
+
+    LiveStats Stats() const;
+    engine::Window& GetWindow();
+    engine::Runtime& GetRuntime();
+    engine::SceneManager& Scenes();
+    const AppOptions& Options() const noexcept;
+
+private:
+    struct Parts;
+    void DrawFrame();
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace app

@@ -1,0 +1,77 @@
+// pello-drive: the real app offscreen on a stepped clock, played by a script.
+
+#include "app/app_options.hpp"
+#include "app/application.hpp"
+#include "engine/core/log.hpp"
+#include "engine/window/window.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* Usage = "usage: pello-drive [the app's options] [--seed N] SCRIPT (- for standard input)";
+
+std::string ReadScript(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error(fmt::format("cannot read the script {}", path));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    // --seed is the driver's own; the rest are the app's.
+    uint64_t seed = 0;
+    for (size_t i = 0; i < arguments.size(); ++i)
+        if (arguments[i] == "--seed") {
+            if (i + 1 >= arguments.size()) {
+                std::cerr << "pello-drive: --seed expects a number\n";
+                return 2;
+            }
+            try {
+                seed = std::stoull(arguments[i + 1]);
+            } catch (const std::exception&) {
+                std::cerr << "pello-drive: --seed expects a number, got '" << arguments[i + 1] << "'\n";
+                return 2;
+            }
+            arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                            arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            break;
+        }
+    auto parsed = app::ParseOptions(arguments, "pello-drive", true);
+    if (!parsed.help.empty()) {
+        std::cout << Usage << "\n\n" << parsed.help;
+        return 0;
+    }
+    if (!parsed.Ok()) {
+        std::cerr << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.rest.size() != 1) {
+        std::cerr << Usage << '\n';
+        return 2;
+    }
+    try {
+        const std::string& name = parsed.rest.front();
+        auto script = driver::ParseScript(ReadScript(name), name == "-" ? "stdin" : name);
+        engine::Log::ResetCounts();
+        engine::Window::KeepDriverLoaded();
+        app::Application application(parsed.options, app::Environment{true, true, seed});
+        driver::Session session(application, std::cout);
+        session.Run(script, name == "-" ? "stdin" : name);
+        if (int errors = engine::Log::ErrorCount(); errors > 0) {
+            std::cerr << "pello-drive: " << errors << " error(s) were logged\n";
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "pello-drive: " << error.what() << '\n';
+        return 1;
+    }
+}

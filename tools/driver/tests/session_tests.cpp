@@ -1,0 +1,66 @@
+#include "engine/window/window.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace driver {
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-session-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        options.dataFolder = folder;
+        options.width = 320;
+        options.height = 240;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+    app::AppOptions options;
+};
+
+TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
+    app::Application application(options, {true, true, 5});
+    std::ostringstream out;
+    Session session(application, out);
+    session.Wait(0.1);
+    auto before = application.Stats();
+    session.Run(ParseScript("tap 10 10\ndrag 0 0 300 200 0.3\nmonkey 2\npause\nresume\nstats\n", "smoke"), "smoke");
+    auto after = application.Stats();
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.tasks, before.tasks);
+    EXPECT_NE(out.str().find(R"({"stats":{"objects":)"), std::string::npos);
+    auto picture = application.Screenshot();
+    EXPECT_EQ(picture.Size(), glm::ivec2(320, 240));
+    EXPECT_EQ(picture.At(5, 5), glm::u8vec4(255, 249, 236, 255)) << "the paper colour";
+}
+
+TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
+    app::Application application(options, {true, true, 0});
+    std::ostringstream out;
+    Session session(application, out);
+    try {
+        session.Run(ParseScript("wait 0.1\nopen MemoryCards\n", "play"), "play");
+        FAIL() << "accepted";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("play:2: open MemoryCards:", 0), 0u) << error.what();
+    }
+}
+
+TEST_F(SessionTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
+    app::Application first(options, {true, true, 0});
+    try {
+        app::Application second(options, {true, true, 0});
+        FAIL() << "a second copy started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot use the data folder"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace driver
