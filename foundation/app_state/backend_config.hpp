@@ -10,26 +10,7 @@
 
 namespace foundation {
 
-enum class BackendEnvironmentType : int32_t {
-    None = 0,
-    Production = 1,
-    Development = 2,
-    Thor = 3,
-    Odin = 4,
-    Local = 5
-};
-
-template <>
-struct EnumNames<BackendEnvironmentType> {
-    static constexpr std::array Entries{
-        std::pair{BackendEnvironmentType::None, std::string_view("None")},
-        std::pair{BackendEnvironmentType::Production, std::string_view("Production")},
-        std::pair{BackendEnvironmentType::Development, std::string_view("Development")},
-        std::pair{BackendEnvironmentType::Thor, std::string_view("Thor")},
-        std::pair{BackendEnvironmentType::Odin, std::string_view("Odin")},
-        std::pair{BackendEnvironmentType::Local, std::string_view("Local")},
-    };
-};
+PELLO_ENUM(BackendEnvironmentType, int32_t, None = 0, Production = 1, Development = 2, Thor = 3, Odin = 4, Local = 5)
 
 class BackendConfig final {
 public:

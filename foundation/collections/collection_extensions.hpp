@@ -1,7 +1,7 @@
 #pragma once
 // Operations on sequences, lists, arrays and ordered dictionaries that games share.
 
-#include "foundation/collections/ordered_dictionary.hpp"
+#include "engine/data/ordered_map.hpp"
 #include "foundation/collections/pello_random.hpp"
 
 #include <algorithm>
@@ -163,29 +163,32 @@ public:
 class DictionaryExtension final {
 public:
     template <class K, class V>
-    static bool IsNullOrEmpty(const OrderedDictionary<K, V>* dictionary) {
-        return !dictionary || dictionary->empty();
+    static bool IsNullOrEmpty(const engine::OrderedMap<K, V>* dictionary) {
+        return !dictionary || dictionary->Empty();
     }
     // Stores every entry of `added` into `value`, in order, and returns `value`.
     template <class K, class V>
-    static OrderedDictionary<K, V>& Append(OrderedDictionary<K, V>& value, const OrderedDictionary<K, V>& added) {
-        for (const auto& [key, entry] : added) value.Set(key, entry);
+    static engine::OrderedMap<K, V>& Append(engine::OrderedMap<K, V>& value, const engine::OrderedMap<K, V>& added) {
+        for (const auto& [key, entry] : added) value.InsertOrAssign(key, entry);
         return value;
     }
     // A new dictionary: `element`, then the entries of `dictionary`. Throws std::invalid_argument when
     // the key is already there.
     template <class K, class V>
-    static OrderedDictionary<K, V> PrependElement(const OrderedDictionary<K, V>& dictionary,
-                                                  const std::pair<K, V>& element) {
-        OrderedDictionary<K, V> result;
-        result.Add(element.first, element.second);
-        for (const auto& [key, value] : dictionary) result.Add(key, value);
+    static engine::OrderedMap<K, V> PrependElement(const engine::OrderedMap<K, V>& dictionary,
+                                                   const std::pair<K, V>& element) {
+        engine::OrderedMap<K, V> result;
+        result.InsertOrAssign(element.first, element.second);
+        for (const auto& [key, value] : dictionary) {
+            if (result.Contains(key)) throw std::invalid_argument("an entry with the same key already exists");
+            result.InsertOrAssign(key, value);
+        }
         return result;
     }
     template <class K, class V>
-    static std::pair<K, V> RandomOrDefault(const OrderedDictionary<K, V>& dict) {
-        if (dict.empty()) return {};
-        return dict.Entries()[detail::RandomOrder(dict.size()).front()];
+    static std::pair<K, V> RandomOrDefault(const engine::OrderedMap<K, V>& dict) {
+        if (dict.Empty()) return {};
+        return *(dict.begin() + static_cast<std::ptrdiff_t>(detail::RandomOrder(dict.Size()).front()));
     }
 };
 

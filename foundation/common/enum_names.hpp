@@ -1,52 +1,33 @@
 #pragma once
-// Names of enumeration members, declared once per enumeration by specialising EnumNames:
-//
-//   template <> struct foundation::EnumNames<Mood> {
-//       static constexpr std::array Entries{std::pair{Mood::Happy, std::string_view("Happy")}, ...};
-//   };
-//
-// A value without a member is written as its number, and a number is read back as well.
+// The foundation's view of named enumerations (declared with PELLO_ENUM): a value's name, a name or
+// number read back, and whether a value is a member.
 
-#include <charconv>
+#include "engine/data/enum_table.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace foundation {
 
 template <class E>
-struct EnumNames;
+concept NamedEnum = engine::NamedEnum<E>;
 
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Entries; };
-
+// The member's name, or the number for a value without one.
 template <NamedEnum E>
 std::string EnumToString(E value) {
-    for (const auto& [member, name] : EnumNames<E>::Entries)
-        if (member == value) return std::string(name);
-    return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+    return engine::EnumName(value);
 }
 
 // A member name (case-sensitive) or a number; nothing for other text.
 template <NamedEnum E>
 std::optional<E> EnumFromString(std::string_view text) {
-    for (const auto& [member, name] : EnumNames<E>::Entries)
-        if (name == text) return member;
-    std::underlying_type_t<E> number{};
-    const char* end = text.data() + text.size();
-    const char* begin = text.data();
-    if (begin != end && *begin == '+') ++begin;
-    auto [at, error] = std::from_chars(begin, end, number);
-    if (error != std::errc() || at != end || begin == end) return std::nullopt;
-    return static_cast<E>(number);
+    return engine::TryParseEnum<E>(text);
 }
 
 template <NamedEnum E>
 bool IsDefined(E value) {
-    for (const auto& [member, name] : EnumNames<E>::Entries)
-        if (member == value) return true;
-    return false;
+    return engine::TableOfEnum<E>().FindName(static_cast<int64_t>(value)) != nullptr;
 }
 
 }  // namespace foundation

@@ -2,22 +2,6 @@
 
 namespace foundation {
 
-std::string_view EnumName(LogStatus status) {
-    switch (status) {
-        case LogStatus::None:
-            return "None";
-        case LogStatus::Success:
-            return "Success";
-        case LogStatus::Fail:
-            return "Fail";
-        case LogStatus::Request:
-            return "Request";
-        case LogStatus::Response:
-            return "Response";
-    }
-    return {};
-}
-
 const std::map<LogColor, std::string_view>& ColorTextFormatter::Colors() {
     static const std::map<LogColor, std::string_view> colors{
         {LogColor::Red, "#FF0000"},           {LogColor::Scarlet, "#FF2400"},   {LogColor::Maroon, "#800000"},

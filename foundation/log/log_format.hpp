@@ -1,6 +1,8 @@
 #pragma once
 // Rich-text decoration of log texts in the console's markup: <color=#RRGGBB>...</color>, <b>, <i>.
 
+#include "engine/data/enum_table.hpp"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,55 +14,14 @@
 
 namespace foundation {
 
-enum class LogColor : int32_t {
-    None = 0,
-    Red = 1,
-    Green = 2,
-    Yellow = 3,
-    Gray = 4,
-    Brown = 5,
-    Silver = 6,
-    Lime = 7,
-    Blue = 8,
-    Cyan = 9,
-    Magenta = 10,
-    White = 11,
-    Black = 12,
-    Orange = 13,
-    Olive = 14,
-    Purple = 15,
-    Avocado = 16,
-    Darkred = 17,
-    Darkgreen = 18,
-    Darkorange = 19,
-    Darkblue = 20,
-    Gold = 21,
-    Maroon = 22,
-    Lightblue = 23,
-    Gunmetal = 24,
-    Night = 25,
-    Midnight = 26,
-    SmokeyGray = 27,
-    GreenOnion = 28,
-    LimeGreen = 29,
-    Scarlet = 30,
-    CottonCandy = 31,
-    Lavandula = 32,
-    Highsi = 33,
-    Turquoise = 34,
-    IndianRed = 35,
-    LightCoral = 36,
-    Salmon = 37,
-    LightSalmon = 38,
-    LightSeaGreen = 39,
-    NavajoWhite = 40,
-    Tomato = 41,
-    Sienna = 42,
-};
-enum class LogStatus : int32_t { None = 0, Success = 1, Fail = 2, Request = 3, Response = 4 };
-enum class LogStyle : int32_t { None = 0, Italic = 1, Bold = 2 };
-
-std::string_view EnumName(LogStatus status);
+PELLO_ENUM(LogColor, int32_t, None = 0, Red = 1, Green = 2, Yellow = 3, Gray = 4, Brown = 5, Silver = 6, Lime = 7,
+           Blue = 8, Cyan = 9, Magenta = 10, White = 11, Black = 12, Orange = 13, Olive = 14, Purple = 15, Avocado = 16,
+           Darkred = 17, Darkgreen = 18, Darkorange = 19, Darkblue = 20, Gold = 21, Maroon = 22, Lightblue = 23,
+           Gunmetal = 24, Night = 25, Midnight = 26, SmokeyGray = 27, GreenOnion = 28, LimeGreen = 29, Scarlet = 30,
+           CottonCandy = 31, Lavandula = 32, Highsi = 33, Turquoise = 34, IndianRed = 35, LightCoral = 36, Salmon = 37,
+           LightSalmon = 38, LightSeaGreen = 39, NavajoWhite = 40, Tomato = 41, Sienna = 42)
+PELLO_ENUM(LogStatus, int32_t, None = 0, Success = 1, Fail = 2, Request = 3, Response = 4)
+PELLO_ENUM(LogStyle, int32_t, None = 0, Italic = 1, Bold = 2)
 
 class ColorTextFormatter final {
 public:
@@ -112,7 +73,9 @@ public:
     static const std::vector<std::pair<std::string, std::shared_ptr<ICustomTextFormatter>>>& Formatters();
     // Applies the formatter whose name equals `key` exactly; false when there is none.
     static bool TryGetFormatted(std::string& text, std::string_view key);
-    static bool TryGetFormatted(std::string& text, LogStatus status) { return TryGetFormatted(text, EnumName(status)); }
+    static bool TryGetFormatted(std::string& text, LogStatus status) {
+        return TryGetFormatted(text, engine::EnumName(status));
+    }
 };
 
 // Decorations as free functions on texts; each returns the input unchanged when it does not apply.

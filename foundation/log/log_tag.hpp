@@ -1,6 +1,8 @@
 #pragma once
 // An immutable list of tags naming who speaks in a log line; written as [Web][Profiles].
 
+#include "engine/data/enum_table.hpp"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,11 +25,10 @@ public:
     // A new list with `tag` at the end; a blank tag or one already present gives an unchanged copy.
     LogTag Add(std::string_view tag) const;
     LogTag Add(const LogTag& other) const { return Add(other.ToString()); }
-    // Adds the value's name, as given by the enumeration's EnumName (found by argument lookup).
-    template <class E>
-        requires std::is_enum_v<E> && requires(E e) { EnumName(e); }
+    // Adds the value's name.
+    template <engine::NamedEnum E>
     LogTag Add(E value) const {
-        return Add(std::string_view(EnumName(value)));
+        return Add(std::string_view(engine::EnumName(value)));
     }
 
     // Each non-blank tag as "[" tag "]", nothing between; empty when all are blank.

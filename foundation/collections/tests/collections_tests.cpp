@@ -118,17 +118,17 @@ TEST_F(CollectionsTest, ListAndSequenceOperations) {
 }
 
 TEST_F(CollectionsTest, OrderedDictionariesAppendAndPrependInOrder) {
-    OrderedDictionary<std::string, int> d{{"x", 1}, {"y", 2}};
+    engine::OrderedMap<std::string, int> d{{"x", 1}, {"y", 2}};
     auto& same = DictionaryExtension::Append(d, {{"y", 5}, {"z", 3}});
     EXPECT_EQ(&same, &d);
-    EXPECT_EQ(d, (OrderedDictionary<std::string, int>{{"x", 1}, {"y", 5}, {"z", 3}}));
-    auto prepended = DictionaryExtension::PrependElement(OrderedDictionary<std::string, int>{{"x", 1}, {"y", 2}},
+    EXPECT_EQ(d, (engine::OrderedMap<std::string, int>{{"x", 1}, {"y", 5}, {"z", 3}}));
+    auto prepended = DictionaryExtension::PrependElement(engine::OrderedMap<std::string, int>{{"x", 1}, {"y", 2}},
                                                          std::pair<std::string, int>{"w", 0});
-    EXPECT_EQ(prepended, (OrderedDictionary<std::string, int>{{"w", 0}, {"x", 1}, {"y", 2}}));
-    EXPECT_THROW(DictionaryExtension::PrependElement(OrderedDictionary<std::string, int>{{"x", 1}},
+    EXPECT_EQ(prepended, (engine::OrderedMap<std::string, int>{{"w", 0}, {"x", 1}, {"y", 2}}));
+    EXPECT_THROW(DictionaryExtension::PrependElement(engine::OrderedMap<std::string, int>{{"x", 1}},
                                                      std::pair<std::string, int>{"x", 2}),
                  std::invalid_argument);
-    EXPECT_EQ(DictionaryExtension::RandomOrDefault(OrderedDictionary<std::string, int>{}),
+    EXPECT_EQ(DictionaryExtension::RandomOrDefault(engine::OrderedMap<std::string, int>{}),
               (std::pair<std::string, int>{}));
 }
 

@@ -5,12 +5,7 @@
 
 namespace foundation {
 
-enum class Pair { Zero = 0, One = 1 };
-template <>
-struct EnumNames<Pair> {
-    static constexpr std::array Entries{std::pair{Pair::Zero, std::string_view("Zero")},
-                                        std::pair{Pair::One, std::string_view("One")}};
-};
+PELLO_ENUM(Pair, int32_t, Zero, One)
 
 namespace {
 

@@ -4,13 +4,6 @@
 
 namespace foundation {
 
-template <>
-struct EnumNames<LogStyle> {
-    static constexpr std::array Entries{std::pair{LogStyle::None, std::string_view("None")},
-                                        std::pair{LogStyle::Italic, std::string_view("Italic")},
-                                        std::pair{LogStyle::Bold, std::string_view("Bold")}};
-};
-
 namespace testing {
 namespace {
 
