@@ -84,7 +84,7 @@ struct TheoraEncoder::State {
         if (th_encode_ycbcr_in(encoder, buffer) != 0) Fail("the encoder refused a frame");
         ogg_packet packet;
         while (th_encode_packetout(encoder, last ? 1 : 0, &packet) > 0) ogg_stream_packetin(&video, &packet);
-        Pages(video, false);
+        Pages(video, true);  // a page a picture: seeks find every picture, sound interleaves finely
     }
 
     void QueueAudioPacket(std::vector<unsigned char> data, int64_t granule, bool last) {

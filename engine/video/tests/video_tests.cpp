@@ -31,6 +31,45 @@ TEST_F(VideoTest, TheDecoderSeeksToAnyFrameThroughItsKeyframe) {
     EXPECT_EQ(ReadNumber(rgba), 59);
 }
 
+TEST_F(VideoTest, TheEncoderRefusesWhatItCannotWriteNamingTheFile) {
+    std::string path = PathFor("bad.ogv");
+    for (VideoEncodeSettings settings :
+         {VideoEncodeSettings{.width = 95, .height = 64}, VideoEncodeSettings{.width = 96, .height = 0},
+          VideoEncodeSettings{.width = 96, .height = 64, .framesPerSecond = 0},
+          VideoEncodeSettings{.width = 96, .height = 64, .audioChannels = 3}}) {
+        try {
+            TheoraEncoder encoder(path, settings);
+            ADD_FAILURE() << settings.width << "x" << settings.height << " accepted";
+        } catch (const VideoError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
+    TheoraEncoder encoder(path, {.width = Width, .height = Height});
+    EXPECT_THROW(encoder.AddFrame(std::vector<uint8_t>(10)), VideoError);
+    EXPECT_THROW(encoder.Finish(), VideoError);  // no picture yet
+    EXPECT_THROW(TheoraEncoder((Folder() / "no/such/folder.ogv").string(), {.width = Width, .height = Height}),
+                 VideoError);
+}
+
+TEST_F(VideoTest, AVideoCutShortPlaysThePicturesItHolds) {
+    std::string path = PathFor("whole.ogv"), single = PathFor("single.ogv");
+    WriteVideo(path, 60);
+    WriteVideo(single, 1);  // about the size of the headers alone
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto headers = std::filesystem::file_size(single);
+    std::string cut = PathFor("cut.ogv");
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, headers + (bytes.size() - headers) * 6 / 10);
+
+    TheoraDecoder decoder(cut);
+    EXPECT_GT(decoder.FrameCount(), 10);
+    EXPECT_LT(decoder.FrameCount(), 60);
+    std::vector<uint8_t> rgba(static_cast<size_t>(Width) * Height * 4);
+    int last = static_cast<int>(decoder.FrameCount()) - 1;
+    decoder.Decode(last, rgba);
+    EXPECT_EQ(ReadNumber(rgba), last);
+}
+
 class PlayerTest : public VideoTest {
 protected:
     VideoPlayer& NewPlayer(const std::string& path) {
