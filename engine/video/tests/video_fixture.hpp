@@ -8,10 +8,13 @@
 #include "engine/video/theora_encoder.hpp"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <thread>
@@ -89,6 +92,53 @@ inline void WriteVideo(const std::string& path, int frames, int fps = 30, bool w
         encoder.AddAudio(tone);
     }
     encoder.Finish();
+}
+
+// Rewrites an Ogg file so that its data pages hold as many packets as fit (about 4 kB), as other
+// muxers write them; the first pages of each stream stay alone.
+inline void Repaginate(const std::string& from, const std::string& to) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    ASSERT_TRUE(in && out);
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::map<int, std::pair<ogg_stream_state, ogg_stream_state>> streams;  // serial: reading, writing
+    auto write = [&](ogg_page& page) {
+        std::fwrite(page.header, 1, page.header_len, out);
+        std::fwrite(page.body, 1, page.body_len, out);
+    };
+    ogg_page page;
+    while (true) {
+        if (ogg_sync_pageout(&sync, &page) != 1) {
+            char* buffer = ogg_sync_buffer(&sync, 4096);
+            size_t read = std::fread(buffer, 1, 4096, in);
+            if (read == 0) break;
+            ogg_sync_wrote(&sync, static_cast<long>(read));
+            continue;
+        }
+        int serial = ogg_page_serialno(&page);
+        auto [at, fresh] = streams.try_emplace(serial);
+        if (fresh) {
+            ogg_stream_init(&at->second.first, serial);
+            ogg_stream_init(&at->second.second, serial);
+        }
+        ogg_stream_pagein(&at->second.first, &page);
+        ogg_packet packet;
+        while (ogg_stream_packetout(&at->second.first, &packet) == 1) {
+            ogg_stream_packetin(&at->second.second, &packet);
+            bool header = packet.packetno < 3 || packet.b_o_s;
+            while (header ? ogg_stream_flush(&at->second.second, &page) : ogg_stream_pageout(&at->second.second, &page))
+                write(page);
+        }
+    }
+    for (auto& [serial, pair] : streams) {
+        while (ogg_stream_flush(&pair.second, &page)) write(page);
+        ogg_stream_clear(&pair.first);
+        ogg_stream_clear(&pair.second);
+    }
+    ogg_sync_clear(&sync);
+    std::fclose(in);
+    std::fclose(out);
 }
 
 class VideoTest : public ::testing::Test {

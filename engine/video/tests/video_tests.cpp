@@ -10,9 +10,8 @@
 namespace engine::testing {
 namespace {
 
-TEST_F(VideoTest, TheDecoderSeeksToAnyFrameThroughItsKeyframe) {
-    std::string path = PathFor("counter.ogv");
-    WriteVideo(path, 60);
+// Pictures come back right whatever order they are asked in.
+void ExpectSeeks(const std::string& path) {
     TheoraDecoder decoder(path);
     EXPECT_EQ(decoder.Width(), Width);
     EXPECT_EQ(decoder.Height(), Height);
@@ -29,6 +28,17 @@ TEST_F(VideoTest, TheDecoderSeeksToAnyFrameThroughItsKeyframe) {
     }
     decoder.Decode(500, rgba);
     EXPECT_EQ(ReadNumber(rgba), 59);
+}
+
+TEST_F(VideoTest, TheDecoderSeeksToAnyFrameThroughItsKeyframe) {
+    std::string written = PathFor("counter.ogv"), packed = PathFor("packed.ogv");
+    WriteVideo(written, 60);
+    Repaginate(written, packed);
+    ASSERT_LT(std::filesystem::file_size(packed), std::filesystem::file_size(written));
+    for (const std::string& path : {written, packed}) {
+        SCOPED_TRACE(path);
+        ExpectSeeks(path);
+    }
 }
 
 TEST_F(VideoTest, TheEncoderRefusesWhatItCannotWriteNamingTheFile) {
