@@ -40,8 +40,23 @@ struct DifficultyConfigs {
     std::vector<int> pairs;
 };
 
+// A rule of the game: a polymorphic record that refers to a scene object.
+struct Rule {
+    virtual ~Rule() = default;
+    static void Fields(FieldTable<Rule>&) {}
+};
+struct PairsRule final : Rule {
+    Handle<Node> board;
+    int pairs = 2;
+    static void Fields(FieldTable<PairsRule>& t) {
+        t.Add("board", &PairsRule::board).Required();
+        t.Add("pairs", &PairsRule::pairs);
+    }
+};
+
 class MemoryCardsGame final : public Object {
 public:
+    std::shared_ptr<Rule> rule;
     Handle<HandHelper> handHelper;
     Handle<Node> camera;
     std::vector<Handle<Sprite>> cards;
@@ -55,6 +70,7 @@ public:
         t.Add("cards", &MemoryCardsGame::cards);
         t.Add("difficultyConfigs", &MemoryCardsGame::difficultyConfigs);
         t.Add("onWin", &MemoryCardsGame::onWin);
+        t.Add("rule", &MemoryCardsGame::rule);
         t.Method("Celebrate", &MemoryCardsGame::Celebrate);
     }
 };
@@ -93,6 +109,7 @@ protected:
         _registry.Add<Sprite>();
         _registry.Add<HandHelper>();
         _registry.Add<MemoryCardsGame>();
+        _registry.Add<PairsRule, Rule>();
     }
     void TearDown() override {
         _factory.roots.clear();
@@ -262,6 +279,7 @@ TEST_F(ObjectDocumentTest, CloneRemapsReferencesInsideTheSubtreeAndKeepsThoseOut
     cards: [/Game/Card, /Outside]
     difficultyConfigs: difficulties.yaml
     onWin: { target: /Game, method: Celebrate }
+    rule: { board: /Game/Card, pairs: 6 }
   children:
     - name: Hand
       HandHelper: { finger: /Game/Hand/Finger }
@@ -293,6 +311,14 @@ TEST_F(ObjectDocumentTest, CloneRemapsReferencesInsideTheSubtreeAndKeepsThoseOut
     EXPECT_EQ(gameCopy.camera.TryGet(), _factory.roots[0].Raw()) << "outside: kept";
     EXPECT_EQ(gameCopy.cards[1].TryGet(), game.cards[1].TryGet());
     EXPECT_EQ(gameCopy.difficultyConfigs.Shared(), game.difficultyConfigs.Shared()) << "assets are shared";
+
+    // The rule is a copy of its own, pointing into the copied subtree.
+    ASSERT_TRUE(gameCopy.rule);
+    EXPECT_NE(gameCopy.rule, game.rule);
+    auto& ruleCopy = dynamic_cast<PairsRule&>(*gameCopy.rule);
+    EXPECT_EQ(ruleCopy.pairs, 6);
+    EXPECT_EQ(dynamic_cast<PairsRule&>(*game.rule).board.TryGet(), original.children[1].Raw());
+    EXPECT_EQ(ruleCopy.board.TryGet(), copy.children[1].Raw());
 
     // The binding now calls the copy.
     gameCopy.onWin();
