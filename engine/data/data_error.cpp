@@ -4,7 +4,8 @@ namespace engine {
 namespace {
 
 std::string Compose(const SourcePlace& place, const std::string& path, const std::string& problem) {
-    if (place.line > 0) return place.ToString() + ": " + problem;
+    if (place.line > 0)
+        return place.ToString() + ": " + (place.showsPath && !path.empty() ? path + ": " : "") + problem;
     std::string where = place.file ? *place.file + ": " : std::string();
     if (!path.empty() || where.empty()) where += (path.empty() ? "/" : path) + ": ";
     return where + problem;

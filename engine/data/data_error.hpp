@@ -1,7 +1,7 @@
 #pragma once
 // A fault in authored data: unknown type or field, missing required field, wrong value, broken
-// reference. The message starts with the place: "file:line: " when lines are known, otherwise the
-// file and the path inside the document as a JSON pointer ("settings.json: /levels/2/speed: ").
+// reference. The message starts with the place: "scene.yaml:12: " in YAML; in JSON the line and
+// the JSON pointer ("settings.json:4: /levels/2/speed: "), or the pointer alone when no line is known.
 
 #include "engine/data/data_value.hpp"
 

@@ -18,6 +18,8 @@ namespace engine {
 struct SourcePlace {
     std::shared_ptr<const std::string> file;
     int line = 0;
+    // Messages give the JSON pointer besides the line: a line of JSON often holds many values.
+    bool showsPath = false;
 
     // "file:line", "file" or "".
     std::string ToString() const;

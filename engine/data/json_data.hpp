@@ -4,8 +4,8 @@
 //   auto config = ReadJson<DifficultyConfig>(text, {.file = "difficulty.json"});
 //   std::string text = WriteJson(config);
 //
-// The JSON library stays inside json_data.cpp. Errors are DataErrors: a syntax error gives the
-// line, a field error the JSON pointer ("difficulty.json: /levels/2/speed: ...").
+// The JSON library stays inside json_data.cpp. Errors are DataErrors with the line, and for a
+// field also the JSON pointer ("difficulty.json:4: /levels/2/speed: ...").
 
 #include "engine/data/field_walker.hpp"
 

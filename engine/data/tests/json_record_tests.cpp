@@ -142,24 +142,28 @@ TEST_F(JsonRecord, NestedPolymorphicRecordsTakeTheSubtypeWhoseFieldsArePresent) 
 TEST_F(JsonRecord, SubtypesThatCannotBeToldApartOrDoNotExistAreErrorsAtTheirPath) {
     EXPECT_EQ(
         ErrorOf(R"({"levels": [{"id": "a", "reward": {"stars": 1, "sticker": "cat"}}]})"),
-        "levels.json: /levels/0/reward: field 'reward' in Level: no subtype of Reward has the fields stars, sticker");
+        "levels.json:1: /levels/0/reward: field 'reward' in Level: no subtype of Reward has the fields stars, sticker");
     EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "reward": {}}]})"),
-              "levels.json: /levels/0/reward: field 'reward' in Level: the fields (none) fit StarReward or "
+              "levels.json:1: /levels/0/reward: field 'reward' in Level: the fields (none) fit StarReward or "
               "BundleReward; write {StarReward: {...}}");
     // A sticker without its required name is no sticker, and nothing else has "animated".
     EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "reward": {"animated": true}}]})"),
-              "levels.json: /levels/0/reward: field 'reward' in Level: no subtype of Reward has the fields animated");
+              "levels.json:1: /levels/0/reward: field 'reward' in Level: no subtype of Reward has the fields animated");
 }
 
 TEST_F(JsonRecord, UnknownFieldIsRefusedWithItsPathUnlessIgnored) {
-    const char* text = R"({"title": "Farm", "levels": [{"id": "a"}, {"id": "b", "sped": 2}]})";
-    EXPECT_EQ(ErrorOf(text), "levels.json: /levels/1/sped: unknown field 'sped' in Level");
+    const char* text = R"({"title": "Farm",
+        "levels": [
+            {"id": "a"},
+            {"id": "b",
+             "sped": 2}]})";
+    EXPECT_EQ(ErrorOf(text), "levels.json:5: /levels/1/sped: unknown field 'sped' in Level");
     auto set = Read(text, UnknownNames::Ignore);
     EXPECT_EQ(set.levels.size(), 2u);
     EXPECT_EQ(set.levels[1].speed, 1.0f);
     // Inside a polymorphic record too, with the pointer escaped.
     EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "reward": {"StarReward": {"a/b": 1}}}]})"),
-              "levels.json: /levels/0/reward/StarReward/a~1b: unknown field 'a/b' in StarReward");
+              "levels.json:1: /levels/0/reward/StarReward/a~1b: unknown field 'a/b' in StarReward");
 }
 
 TEST_F(JsonRecord, AbsentEmptyAndNullAreDifferent) {
@@ -181,9 +185,10 @@ TEST_F(JsonRecord, AbsentEmptyAndNullAreDifferent) {
     EXPECT_FALSE(set.levels[2].hint.has_value());
     EXPECT_FALSE(set.levels[2].bonus.has_value());
 
-    EXPECT_EQ(ErrorOf(R"({"levels": [{"speed": 2}]})"), "levels.json: /levels/0: missing required field 'id' in Level");
+    EXPECT_EQ(ErrorOf("{\"levels\": [\n {\"id\": \"a\"},\n {\"speed\": 2}\n]}"),
+              "levels.json:3: /levels/1: missing required field 'id' in Level");
     EXPECT_EQ(ErrorOf(R"({"levels": [{"id": "a", "cards": null}]})"),
-              "levels.json: /levels/0/cards: field 'cards' in Level wants list of int32, not null");
+              "levels.json:1: /levels/0/cards: field 'cards' in Level wants list of int32, not null");
 }
 
 TEST_F(JsonRecord, ValuesAreCheckedAgainstTheirFieldsTypes) {
@@ -225,7 +230,7 @@ TEST_F(JsonRecord, ValuesAreCheckedAgainstTheirFieldsTypes) {
                   "/levels/0/scores/a: field 'scores' in Level wants a whole number, not true"},
          }) {
         auto text = fmt::format(R"({{"levels": [{{"id": "x", {}}}]}})", level);
-        EXPECT_EQ(ErrorOf(text), std::string("levels.json: ") + error) << level;
+        EXPECT_EQ(ErrorOf(text), std::string("levels.json:1: ") + error) << level;
     }
 }
 
@@ -284,7 +289,8 @@ TEST_F(JsonRecord, InheritedFieldsComeFirstAndKeysNameTheirEnumeration) {
         ReadJson<SoundProp>(R"({"name": "x", "sound": "Mood.Happy"})", {.fields = {.registry = &_registry}});
         FAIL();
     } catch (const DataError& error) {
-        EXPECT_STREQ(error.what(), "/sound: field 'sound' in SoundProp: 'Mood' names no registered enumeration");
+        EXPECT_STREQ(error.what(),
+                     "line 1: /sound: field 'sound' in SoundProp: 'Mood' names no registered enumeration");
     }
 }
 
@@ -309,7 +315,18 @@ TEST(JsonData, SyntaxErrorsGiveTheLineAndRepeatedKeysAreRefused) {
         EXPECT_EQ(error.Line(), 3);
         EXPECT_EQ(std::string(error.what()).rfind("broken.json:3: malformed JSON: ", 0), 0u) << error.what();
     }
-    EXPECT_THROW(JsonData::Parse(R"({"a": 1, "a": 2})"), DataError);
+    try {
+        JsonData::Parse("{\"a\": 1,\n \"a\": 2}", "twice.json");
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_STREQ(error.what(), "twice.json:2: the key 'a' appears twice in one object");
+    }
+    // Lines survive strings that hold quotes, colons and brackets.
+    auto placed = JsonData::Parse("{\"a\": \"x\\\": [{\",\n \"b\": [1,\n  \"q\"], \"c\": -2.5e3}");
+    EXPECT_EQ(placed.Find("b")->Place().line, 2);
+    EXPECT_EQ(placed.Find("b")->AsList()[1].Place().line, 3);
+    EXPECT_EQ(placed.Find("c")->Place().line, 3);
+    EXPECT_EQ(placed.Find("c")->AsFloat(), -2500.0);
     auto value = JsonData::Parse(R"({"z": [1, 2.5, "x", null, true], "a": {}})");
     EXPECT_EQ(JsonData::Write(value), R"({"z":[1,2.5,"x",null,true],"a":{}})");
 }
