@@ -91,6 +91,7 @@ struct VoiceItem {
     TextLine line;
     std::string language;
     std::string key;
+    std::filesystem::path recording;  // a recorded line, used instead of the synthesiser
 };
 
 struct LanguageTables {
@@ -152,6 +153,7 @@ struct ContentSources {
     std::vector<PictureSpec> pictures;  // merged, names checked
     std::vector<SoundSpec> sounds;      // merged, names checked
     LanguageTables tables;              // per source file, merged later
+    std::vector<SourceFile> recordings;
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -194,6 +196,9 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                         sources.tables.voice[source.language].push_back(std::move(line));
                     }
                     break;
+                case SourceKind::Recording:
+                    sources.recordings.push_back(source);
+                    break;
                 case SourceKind::Svg:
                 case SourceKind::Painted:
                     break;
@@ -215,7 +220,7 @@ BakeReport Bake(const BakeSettings& settings) {
     BakeReport report;
 
     // Sources and tables.
-    auto [pictures, sounds, tables] = ReadSources(settings.root, diagnostics);
+    auto [pictures, sounds, tables, recordings] = ReadSources(settings.root, diagnostics);
     std::map<std::string, std::vector<TextLine>> voice;
     std::map<std::string, std::vector<TextLine>> texts;
     {
@@ -285,12 +290,33 @@ BakeReport Bake(const BakeSettings& settings) {
         pictureItems.push_back(PictureItem{spec, Hex(hash)});
     }
     std::vector<VoiceItem> voiceItems;
+    std::set<std::filesystem::path> usedRecordings;
     for (const auto& [language, lines] : voice) {
         for (const auto& line : lines) {
+            std::filesystem::path recording;
+            for (const char* extension : {".wav", ".opus"}) {
+                auto candidate = line.place.file.parent_path() / ("voice." + language) / (line.key + extension);
+                if (std::filesystem::is_regular_file(candidate)) recording = candidate;
+            }
+            if (!recording.empty()) {
+                usedRecordings.insert(recording);
+                ContentHash hash;
+                hash.Add("recorded voice").Add(VoiceFormat).Add(line.text).Add(VoiceLoudness);
+                hash.Add(static_cast<int64_t>(VoiceBitrate)).Add(recording.extension().string()).AddFile(recording);
+                voiceItems.push_back(VoiceItem{line, language, Hex(hash), recording});
+                continue;
+            }
             ContentHash hash;
             hash.Add("voice").Add(VoiceFormat).Add(VoiceEngine(language)).Add(language).Add(line.text);
             hash.Add(VoiceLoudness).Add(static_cast<int64_t>(VoiceBitrate));
-            voiceItems.push_back(VoiceItem{line, language, Hex(hash)});
+            voiceItems.push_back(VoiceItem{line, language, Hex(hash), {}});
+        }
+    }
+    for (const auto& source : recordings) {
+        if (!usedRecordings.contains(source.file)) {
+            diagnostics.Error(SourcePlace{source.file, 0},
+                              fmt::format("a recording of voice key {} that voice.{}.txt beside it lacks",
+                                          source.file.stem().string(), source.language));
         }
     }
     std::vector<SoundItem> soundItems;
@@ -372,7 +398,30 @@ BakeReport Bake(const BakeSettings& settings) {
     }
     std::map<std::string, std::vector<const VoiceItem*>> missingVoice;
     for (const auto& item : voiceItems) {
-        if (!cache.Find(item.key)) missingVoice[item.language].push_back(&item);
+        if (cache.Find(item.key)) continue;
+        if (item.recording.empty()) {
+            missingVoice[item.language].push_back(&item);
+            continue;
+        }
+        jobs.push_back(
+            BakeJob{"recording " + item.line.key, item.line.place, 2, [&cache, &item] {
+                        auto sound =
+                            item.recording.extension() == ".opus" ? ReadOpus(item.recording) : ReadWave(item.recording);
+                        TrimSilence(sound);
+                        if (sound.samples.empty()) throw ContentError(item.line.place, "the recording is silent");
+                        LevelTo(sound, VoiceLoudness);
+                        auto words = EstimateWords(WrittenText(item.line.text), sound.Duration());
+                        cache.Store(item.key, [&](const std::filesystem::path& entry) {
+                            WriteOpus(sound, entry / ClipFile, VoiceBitrate);
+                            Json timing = Json::array();
+                            for (const auto& word : words) {
+                                timing.push_back({word.word, Milliseconds(word.start), Milliseconds(word.end)});
+                            }
+                            WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
+                                                  {"words", timing},
+                                                  {"sha256", ContentHash::OfBytes(ReadFile(entry / ClipFile))}});
+                        });
+                    }});
     }
     int threads =
         settings.threads > 0 ? settings.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -475,6 +524,7 @@ BakeReport Bake(const BakeSettings& settings) {
                                              {"text", WrittenText(item.line.text)},
                                              {"duration", meta.at("duration")},
                                              {"words", meta.at("words")}};
+        if (!item.recording.empty()) index["clips"][item.line.key]["recorded"] = true;
     }
     for (auto& [language, index] : voiceIndexes) {
         Json fallback = Json::array();

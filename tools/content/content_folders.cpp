@@ -38,7 +38,7 @@ void CollectFiles(const std::filesystem::path& folder, ContentFolder& result, Di
         } else {
             diagnostics.Error(SourcePlace{path, 0},
                               "unknown source type (expected pictures.yaml, sounds.yaml, texts.<language>.txt, "
-                              "voice.<language>.txt, .svg or .png)");
+                              "voice.<language>.txt, .svg, .png, or a recording in voice.<language>/)");
         }
     }
 }
@@ -102,6 +102,13 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
     }
     if (extension == ".svg") {
         result.kind = SourceKind::Svg;
+        return true;
+    }
+    std::string folderLanguage;
+    if ((extension == ".wav" || extension == ".opus") &&
+        SplitLanguageFile(file.parent_path().filename().string() + ".txt", "voice", folderLanguage)) {
+        result.kind = SourceKind::Recording;
+        result.language = folderLanguage;
         return true;
     }
     if (extension == ".png") {

@@ -18,6 +18,7 @@ enum class SourceKind {
     Voice,         // voice.<language>.txt
     Svg,           // drawings that picture tables refer to
     Painted,       // a PNG that replaces the drawing of the same name beside it
+    Recording,     // voice.<language>/<Key>.wav or .opus: a recorded line that replaces the synthesised one
 };
 
 struct SourceFile {

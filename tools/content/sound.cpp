@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <opus/opusenc.h>
+#include <opus/opusfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,31 @@ Sound ReadWave(const std::filesystem::path& file) {
         at = body + size + (size & 1);
     }
     throw std::runtime_error(fmt::format("{} has no sound data", file.string()));
+}
+
+Sound ReadOpus(const std::filesystem::path& file) {
+    constexpr int OpusRate = 48000;
+    constexpr int Chunk = 5760 * 2;  // 120 ms of stereo, the most one read returns
+    int error = 0;
+    OggOpusFile* stream = op_open_file(file.c_str(), &error);
+    if (stream == nullptr) throw std::runtime_error(fmt::format("{} is no Opus file ({})", file.string(), error));
+    Sound sound;
+    sound.rate = OpusRate;
+    std::vector<float> buffer(Chunk);
+    while (true) {
+        int frames = op_read_float_stereo(stream, buffer.data(), Chunk);
+        if (frames < 0) {
+            op_free(stream);
+            throw std::runtime_error(fmt::format("cannot decode {} ({})", file.string(), frames));
+        }
+        if (frames == 0) break;
+        for (int i = 0; i < frames; ++i) {
+            sound.samples.push_back(0.5f *
+                                    (buffer[static_cast<size_t>(2 * i)] + buffer[static_cast<size_t>(2 * i + 1)]));
+        }
+    }
+    op_free(stream);
+    return sound;
 }
 
 double MeasureLoudness(const Sound& sound) {

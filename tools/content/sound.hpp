@@ -18,6 +18,9 @@ struct Sound {
 // Reads 16-bit PCM WAV; more channels are mixed down.
 Sound ReadWave(const std::filesystem::path& file);
 
+// Reads an Ogg Opus file at 48 kHz; more channels are mixed down.
+Sound ReadOpus(const std::filesystem::path& file);
+
 // Integrated loudness in LUFS (ITU-R BS.1770: K-weighting, 400 ms blocks, absolute and relative
 // gates). A clip shorter than a block is measured whole. Silence gives -inf.
 double MeasureLoudness(const Sound& sound);

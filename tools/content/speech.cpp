@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <set>
@@ -232,6 +233,33 @@ std::vector<SpokenLine> SpeakWithEspeak(const std::vector<std::string>& lines, c
         spoken.push_back(std::move(result));
     }
     return spoken;
+}
+
+std::vector<WordTime> EstimateWords(const std::string& written, double duration) {
+    std::vector<std::pair<std::string, size_t>> words;
+    size_t total = 0;
+    std::istringstream stream(written);
+    std::string token;
+    while (stream >> token) {
+        // Punctuation is not said; a word of only punctuation is no word.
+        std::string word;
+        for (char c : token) {
+            if (!std::ispunct(static_cast<unsigned char>(c)) || c == '\'') word += c;
+        }
+        if (word.empty()) continue;
+        auto length = Characters(word).size();
+        words.emplace_back(word, length);
+        total += length;
+    }
+    std::vector<WordTime> result;
+    double at = 0;
+    for (const auto& [word, length] : words) {
+        double end = at + duration * static_cast<double>(length) / static_cast<double>(total);
+        result.push_back(WordTime{word, at, end});
+        at = end;
+    }
+    if (!result.empty()) result.back().end = duration;
+    return result;
 }
 
 void TidySpokenLine(SpokenLine& line) {

@@ -42,6 +42,10 @@ std::vector<SpokenLine> SpeakEnglish(const std::vector<std::string>& lines, cons
 // library keeps global state.
 std::vector<SpokenLine> SpeakWithEspeak(const std::vector<std::string>& lines, const std::string& language);
 
+// Word times for a recorded line, which has none of its own: the clip's length shared among the
+// written words by their number of characters.
+std::vector<WordTime> EstimateWords(const std::string& written, double duration);
+
 // Trims the clip's silences, shifts the words to match and makes them gapless from 0: each word
 // starts where the previous one ends, and the last ends with the clip.
 void TidySpokenLine(SpokenLine& line);

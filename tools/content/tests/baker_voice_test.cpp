@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "tools/content/sound.hpp"
 #include "tools/content/tests/content_tree.hpp"
 
 namespace content_baker {
@@ -50,6 +52,42 @@ TEST(BakeVoice, KeysKeepTheirSpellingAndClipsCarryWordTimes) {
     EXPECT_EQ(texts["fallback"], nlohmann::json({"Wow_you_are_doing_a_greate_job"}));
 
     EXPECT_EQ(tree.Bake().baked, 0);
+}
+
+// 16-bit mono PCM: `silence` seconds, a 440 Hz tone for `tone` seconds, `silence` seconds.
+std::string ToneWave(double silence, double tone, int rate = 16000) {
+    std::vector<int16_t> samples(static_cast<size_t>((2 * silence + tone) * rate), 0);
+    for (size_t i = static_cast<size_t>(silence * rate); i < static_cast<size_t>((silence + tone) * rate); ++i) {
+        samples[i] = static_cast<int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / rate));
+    }
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    auto bytes = static_cast<uint32_t>(samples.size() * 2);
+    return "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) +
+           u16(16) + "data" + u32(bytes) + std::string(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+TEST(BakeVoice, ARecordingBesideTheLinesWinsWithWordsSharedByLength) {
+    for (const char* extension : {".wav", ".opus"}) {
+        ContentTree tree;
+        tree.Write("content/voice.en.txt", "Hi: Hi, lovely friend!\n");
+        tree.Write("tone.wav", ToneWave(0.5, 1.0));
+        if (std::string(extension) == ".wav") {
+            tree.Write("content/voice.en/Hi.wav", ToneWave(0.5, 1.0));
+        } else {
+            std::filesystem::create_directories(tree.Source() / "content/voice.en");
+            WriteOpus(ReadWave(tree.Source() / "tone.wav"), tree.Source() / "content/voice.en/Hi.opus", 32000);
+        }
+        tree.Bake();
+        const auto clip = nlohmann::json::parse(ReadFile(tree.Pack() / "voice/en.json"))["clips"]["Hi"];
+        EXPECT_EQ(clip["recorded"], true) << extension;
+        // The tone and 20 ms either side; the codec smears the edges of the Opus copy a little.
+        EXPECT_NEAR(clip["duration"].get<double>(), 1.04, 0.03) << extension;
+        ExpectGaplessWords(clip, 3);
+        EXPECT_EQ(clip["words"][1][0], "lovely");
+        double lovely = clip["words"][1][2].get<double>() - clip["words"][1][1].get<double>();
+        EXPECT_NEAR(lovely, clip["duration"].get<double>() * 6 / 14, 0.002) << extension;
+    }
 }
 
 TEST(BakeSounds, LoopsAndEffectsAreIndexedAndCached) {
