@@ -7,7 +7,7 @@
 namespace engine {
 
 Arguments& Arguments::Append(const Arguments& other) {
-    for (const Entry& entry : other._entries) _entries.push_back(Entry{entry.type, entry.object, entry.value, false});
+    for (const Entry& entry : other._entries) _entries.push_back(Entry{entry.type, entry.owner, entry.value, false});
     return *this;
 }
 
@@ -16,8 +16,14 @@ void Arguments::AddObject(TypeKey type, Ref<Object> object) {
     _entries.push_back(Entry{type, std::move(object), nullptr, false});
 }
 
-void Arguments::AddValue(TypeKey type, std::shared_ptr<void> value) {
-    _entries.push_back(Entry{type, nullptr, std::move(value), false});
+void Arguments::AddValue(TypeKey type, Ref<Object> box, void* value) {
+    _entries.push_back(Entry{type, std::move(box), value, false});
+}
+
+void Arguments::AddString(std::string value) {
+    auto box = New<detail::ValueBox<std::string>>(std::move(value));
+    void* pointer = &box->value;
+    AddValue(TypeOf<std::string>(), Ref<Object>(std::move(box)), pointer);
 }
 
 }  // namespace engine

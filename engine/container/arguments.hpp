@@ -5,9 +5,9 @@
 // argument must be taken, or the construction fails.
 
 #include "engine/container/type_key.hpp"
+#include "engine/container/value_box.hpp"
 #include "engine/core/object.hpp"
 
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,10 +32,12 @@ public:
             AddObject(TypeOf<typename IsHandle<V>::Target>(), Ref<Object>(argument.Lock()));
         } else if constexpr (std::is_base_of_v<Object, V>) {
             AddObject(TypeOf<V>(), Ref<Object>(&static_cast<Object&>(argument)));
-        } else if constexpr (std::is_convertible_v<V, std::string> && !std::is_same_v<V, std::string>) {
-            AddValue(TypeOf<std::string>(), std::make_shared<std::string>(std::forward<A>(argument)));
+        } else if constexpr (std::is_convertible_v<V, std::string>) {
+            AddString(std::string(std::forward<A>(argument)));
         } else {
-            AddValue(TypeOf<V>(), std::make_shared<V>(std::forward<A>(argument)));
+            auto box = New<detail::ValueBox<V>>(std::forward<A>(argument));
+            void* value = &box->value;
+            AddValue(TypeOf<V>(), Ref<Object>(std::move(box)), value);
         }
         return *this;
     }
@@ -47,8 +49,8 @@ public:
 
     struct Entry {
         TypeKey type;
-        Ref<Object> object;           // an object argument
-        std::shared_ptr<void> value;  // a value argument
+        Ref<Object> owner;      // the object, or the box of a value
+        void* value = nullptr;  // the value; null for an object argument
         bool used = false;
     };
     std::vector<Entry>& Entries() noexcept { return _entries; }
@@ -69,7 +71,8 @@ private:
     };
 
     void AddObject(TypeKey type, Ref<Object> object);
-    void AddValue(TypeKey type, std::shared_ptr<void> value);
+    void AddValue(TypeKey type, Ref<Object> box, void* value);
+    void AddString(std::string value);
 
     std::vector<Entry> _entries;
 };

@@ -44,15 +44,38 @@ private:
 
 }  // namespace
 
+// Where a binding's instances come from, with what its implementation takes part in.
+struct Source {
+    TypeKey implementation;
+    std::vector<detail::Cast> casts;
+    IInitializable* (*initializable)(void*) = nullptr;
+    ITickable* (*tickable)(void*) = nullptr;
+    IDisposable* (*disposable)(void*) = nullptr;
+    detail::Produced (*construct)(detail::InjectionScope&) = nullptr;  // New and Construct
+    std::function<detail::Produced(detail::InjectionScope&)> method;
+    std::optional<detail::Produced> instance;  // a given instance
+
+    Source() = default;
+    Source(const detail::SourceSpec& spec, size_t contracts)
+        : implementation(spec.implementation),
+          casts(spec.casts, spec.casts + contracts),
+          initializable(spec.initializable),
+          tickable(spec.tickable),
+          disposable(spec.disposable) {}
+    bool CanMake() const { return construct || method; }
+    detail::Produced Make(detail::InjectionScope& scope) const { return construct ? construct(scope) : method(scope); }
+};
+
 struct Container::Binding {
     std::vector<TypeKey> contracts;
     std::string id;
     BindingScope scope = BindingScope::Transient;
     bool eager = false;
     bool ifAbsent = false;
-    bool dropped = false;  // a BindIfAbsent statement that found its contract bound before it
+    bool dropped = false;   // a BindIfAbsent statement that found its contract bound before it
+    bool rejected = false;  // given an instance of the wrong type
     bool hasSource = false;
-    detail::Source source;
+    Source source;
     Arguments arguments;
     std::optional<detail::Produced> cached;
 
@@ -61,7 +84,7 @@ struct Container::Binding {
     }
     // Whether the container holds (and so runs the lifecycle of) what this binding makes.
     bool Holds() const { return scope != BindingScope::Transient && !source.instance; }
-    bool SharedByType() const { return scope == BindingScope::Single && source.constructed; }
+    bool SharedByType() const { return scope == BindingScope::Single && source.construct; }
 };
 
 struct Container::State {
@@ -101,7 +124,8 @@ struct Container::State {
         if (!indexDirty) return;
         index.clear();
         for (auto& binding : bindings) {
-            binding->dropped = false;
+            binding->dropped = binding->rejected;
+            if (binding->dropped) continue;
             if (binding->ifAbsent) {
                 for (TypeKey contract : binding->contracts) {
                     auto found = index.find(contract);
@@ -154,7 +178,7 @@ struct Container::State {
         Pushed<const void*> building(chain.building, &binding);
         Arguments extras = Arguments().Append(binding.arguments);
         detail::InjectionScope scope(self, chain, &extras);
-        detail::Produced made = binding.source.make(scope);
+        detail::Produced made = binding.source.Make(scope);
         scope.CheckExtrasUsed(binding.source.implementation);
         if (!made.pointer)
             throw ContainerError(
@@ -174,7 +198,7 @@ struct Container::State {
 
     detail::Produced Obtain(Binding& binding, detail::Chain& chain) {
         if (binding.source.instance) return *binding.source.instance;
-        if (!binding.hasSource || !binding.source.make)
+        if (!binding.hasSource || !binding.source.CanMake())
             throw ContainerError(fmt::format("the binding of {} says nothing about what to make ({})",
                                              chain.types.back().Name(), ChainText(chain)));
         if (binding.scope == BindingScope::Transient) return Make(binding, chain);
@@ -194,13 +218,12 @@ struct Container::State {
     // Brings an instance made after the start into the lifecycle.
     void Join(const Binding& binding, const detail::Produced& made) {
         if (!initialized.insert(made.pointer).second) return;
-        if (binding.source.tickable) tickables.push_back({binding.source.tickable(made.pointer), made.object});
+        if (binding.source.tickable) tickables.push_back({binding.source.tickable(made.pointer), made.owner});
         if (binding.source.initializable) binding.source.initializable(made.pointer)->Initialize();
     }
 
     static detail::Resolution Cast(const Binding& binding, TypeKey contract, const detail::Produced& made) {
-        return detail::Resolution{made.object, made.value,
-                                  binding.source.casts.at(binding.ContractIndex(contract))(made.pointer)};
+        return detail::Resolution{made.owner, binding.source.casts.at(binding.ContractIndex(contract))(made.pointer)};
     }
 
     detail::Resolution Resolve(TypeKey contract, std::string_view id, bool optional, detail::Chain& chain) {
@@ -216,7 +239,7 @@ struct Container::State {
             if (match) return Cast(*match, contract, state.Obtain(*match, chain));
         }
         if (contract == TypeOf<Container>() && id.empty())
-            return detail::Resolution{Ref<Object>(&self), nullptr, static_cast<void*>(&self)};
+            return detail::Resolution{Ref<Object>(&self), static_cast<void*>(&self)};
         if (optional) return {};
         throw ContainerError(fmt::format("no binding for {} ({})", Subject(contract, id), ChainText(chain)));
     }
@@ -332,17 +355,40 @@ size_t Container::AddBinding(std::vector<TypeKey> contracts, bool ifAbsent) {
     return _state->bindings.size() - 1;
 }
 
-void Container::SetSource(size_t binding, detail::Source source) {
+void Container::SetConstructed(size_t binding, const detail::SourceSpec& spec,
+                               detail::Produced (*construct)(detail::InjectionScope&)) {
     Binding& b = _state->At(binding);
-    if (source.instance) {
-        if (!source.instance->pointer)
-            throw ContainerError(
-                fmt::format("an empty {} was bound to {}", source.implementation.Name(), b.contracts.front().Name()));
-        b.source = std::move(source);
-        State::CheckType(b, *b.source.instance, b.contracts.front().Name());
-    } else {
-        b.source = std::move(source);
+    b.source = Source(spec, b.contracts.size());
+    b.source.construct = construct;
+    b.hasSource = true;
+}
+
+void Container::SetInstance(size_t binding, const detail::SourceSpec& spec, detail::Produced instance) {
+    Binding& b = _state->At(binding);
+    if (!instance.pointer) {
+        b.rejected = true;
+        _state->indexDirty = true;
+        throw ContainerError(
+            fmt::format("an empty {} was bound to {}", spec.implementation.Name(), b.contracts.front().Name()));
     }
+    Source source(spec, b.contracts.size());
+    source.instance = std::move(instance);
+    b.source = std::move(source);
+    b.hasSource = true;
+    try {
+        State::CheckType(b, *b.source.instance, b.contracts.front().Name());
+    } catch (...) {
+        b.rejected = true;  // a wrong instance is not left behind as a binding
+        _state->indexDirty = true;
+        throw;
+    }
+}
+
+void Container::SetMethod(size_t binding, const detail::SourceSpec& spec,
+                          std::function<detail::Produced(detail::InjectionScope&)> method) {
+    Binding& b = _state->At(binding);
+    b.source = Source(spec, b.contracts.size());
+    b.source.method = std::move(method);
     b.hasSource = true;
 }
 
@@ -446,9 +492,9 @@ void InjectionScope::ResolveAll(TypeKey contract, std::string_view id, std::vect
 Object* InjectionScope::TakeObject(bool (*fits)(Object*)) {
     if (!_extras) return nullptr;
     for (auto& entry : _extras->Entries()) {
-        if (entry.used || !entry.object || !fits(entry.object.Raw())) continue;
+        if (entry.used || entry.value || !fits(entry.owner.Raw())) continue;
         entry.used = true;
-        return entry.object.Raw();
+        return entry.owner.Raw();
     }
     return nullptr;
 }
@@ -458,7 +504,7 @@ const void* InjectionScope::TakeValue(TypeKey type) {
     for (auto& entry : _extras->Entries()) {
         if (entry.used || !entry.value || entry.type != type) continue;
         entry.used = true;
-        return entry.value.get();
+        return entry.value;
     }
     return nullptr;
 }

@@ -25,6 +25,7 @@
 #include "engine/container/injection.hpp"
 #include "engine/container/lifecycle.hpp"
 #include "engine/container/type_key.hpp"
+#include "engine/container/value_box.hpp"
 #include "engine/core/object.hpp"
 
 #include <functional>
@@ -57,16 +58,14 @@ namespace detail {
 
 using Cast = void* (*)(void*);
 
-// Where a binding's instances come from, with what its implementation takes part in.
-struct Source {
+// What a binding's implementation is and takes part in. Plain data, so that the container's
+// .cpp, not each binding statement, builds the binding from it.
+struct SourceSpec {
     TypeKey implementation;
-    std::function<Produced(InjectionScope&)> make;  // empty for a given instance
-    std::optional<Produced> instance;               // a given instance
-    std::vector<Cast> casts;                        // one per contract, in order
-    IInitializable* (*initializable)(void*) = nullptr;
-    ITickable* (*tickable)(void*) = nullptr;
-    IDisposable* (*disposable)(void*) = nullptr;
-    bool constructed = false;  // made with New and Construct: single instances are shared by type
+    const Cast* casts;  // one per contract, in order
+    IInitializable* (*initializable)(void*);
+    ITickable* (*tickable)(void*);
+    IDisposable* (*disposable)(void*);
 };
 
 // Null when an instance known only by a base class is not of the contract's type.
@@ -78,21 +77,25 @@ void* CastTo(void* pointer) {
         return dynamic_cast<Contract*>(static_cast<Impl*>(pointer));
 }
 
+template <class Interface, class Impl>
+constexpr Interface* (*LifecycleOf())(void*) {
+    if constexpr (std::is_base_of_v<Interface, Impl>)
+        return [](void* pointer) -> Interface* { return static_cast<Impl*>(pointer); };
+    else
+        return nullptr;
+}
+
 template <class Impl, class... Contracts>
-Source SourceFor() {
+SourceSpec SpecFor() {
     static_assert(((std::is_convertible_v<Impl*, Contracts*> || std::is_base_of_v<Impl, Contracts>) && ...),
                   "the implementation must derive from every contract, or be a base of it (checked when made)");
-    Source source;
-    source.implementation = TypeOf<Impl>();
-    source.casts = {&CastTo<Impl, Contracts>...};
-    if constexpr (std::is_base_of_v<IInitializable, Impl>)
-        source.initializable = [](void* p) -> IInitializable* { return static_cast<Impl*>(p); };
-    if constexpr (std::is_base_of_v<ITickable, Impl>)
-        source.tickable = [](void* p) -> ITickable* { return static_cast<Impl*>(p); };
-    if constexpr (std::is_base_of_v<IDisposable, Impl>)
-        source.disposable = [](void* p) -> IDisposable* { return static_cast<Impl*>(p); };
-    return source;
+    static constexpr Cast Casts[] = {&CastTo<Impl, Contracts>...};
+    return SourceSpec{TypeOf<Impl>(), Casts, LifecycleOf<IInitializable, Impl>(), LifecycleOf<ITickable, Impl>(),
+                      LifecycleOf<IDisposable, Impl>()};
 }
+
+template <class Impl>
+Produced Construct(InjectionScope& scope);
 
 template <class V>
 struct RefTarget {
@@ -110,11 +113,11 @@ Produced Wrap(T&& made) {
     using V = std::remove_cvref_t<T>;
     if constexpr (RefTarget<V>::IsRef) {
         void* pointer = static_cast<void*>(made.Raw());
-        return Produced{Ref<Object>(std::forward<T>(made)), nullptr, pointer};
+        return Produced{Ref<Object>(std::forward<T>(made)), pointer};
     } else {
-        auto value = std::make_shared<V>(std::forward<T>(made));
-        void* pointer = value.get();
-        return Produced{nullptr, std::move(value), pointer};
+        auto box = New<ValueBox<V>>(std::forward<T>(made));
+        void* pointer = &box->value;
+        return Produced{Ref<Object>(std::move(box)), pointer};
     }
 }
 
@@ -244,7 +247,11 @@ private:
     }
 
     size_t AddBinding(std::vector<TypeKey> contracts, bool ifAbsent);
-    void SetSource(size_t binding, detail::Source source);
+    void SetConstructed(size_t binding, const detail::SourceSpec& spec,
+                        detail::Produced (*construct)(detail::InjectionScope&));
+    void SetInstance(size_t binding, const detail::SourceSpec& spec, detail::Produced instance);
+    void SetMethod(size_t binding, const detail::SourceSpec& spec,
+                   std::function<detail::Produced(detail::InjectionScope&)> method);
     void SetId(size_t binding, std::string id);
     void SetScope(size_t binding, BindingScope scope);
     void SetEager(size_t binding);
@@ -278,15 +285,8 @@ public:
     template <class Impl>
     BindingBuilder& To() {
         static_assert(std::is_base_of_v<Object, Impl> && !std::is_abstract_v<Impl>);
-        if (!Live()) return *this;
-        detail::Source source = detail::SourceFor<Impl, Contracts...>();
-        source.constructed = true;
-        source.make = [](detail::InjectionScope& scope) {
-            Ref<Impl> object = New<Impl>();
-            Injection::InjectInto(*object, scope);
-            return detail::Wrap(std::move(object));
-        };
-        _container->SetSource(_binding, std::move(source));
+        if (Live())
+            _container->SetConstructed(_binding, detail::SpecFor<Impl, Contracts...>(), &detail::Construct<Impl>);
         return *this;
     }
 
@@ -298,17 +298,14 @@ public:
         if (!Live()) return *this;
         if constexpr (detail::RefTarget<V>::IsRef) {
             using Impl = typename detail::RefTarget<V>::Type;
-            detail::Source source = detail::SourceFor<Impl, Contracts...>();
-            source.instance = detail::Wrap(Ref<Impl>(instance));
-            _container->SetSource(_binding, std::move(source));
+            _container->SetInstance(_binding, detail::SpecFor<Impl, Contracts...>(), detail::Wrap(Ref<Impl>(instance)));
         } else if constexpr (std::is_base_of_v<Object, V>) {
             return FromInstance(Ref<V>(&instance));
         } else {
             static_assert(sizeof...(Contracts) == 1, "a plain value is bound to its own type only");
             using Value = std::tuple_element_t<0, std::tuple<Contracts...>>;
-            detail::Source source = detail::SourceFor<Value, Contracts...>();
-            source.instance = detail::Wrap(Value(std::forward<I>(instance)));
-            _container->SetSource(_binding, std::move(source));
+            _container->SetInstance(_binding, detail::SpecFor<Value, Contracts...>(),
+                                    detail::Wrap(Value(std::forward<I>(instance))));
         }
         return *this;
     }
@@ -320,11 +317,10 @@ public:
         using R = std::remove_cvref_t<std::invoke_result_t<F&, Container&>>;
         using Impl = typename detail::RefTarget<R>::Type;
         if (!Live()) return *this;
-        detail::Source source = detail::SourceFor<Impl, Contracts...>();
-        source.make = [method = std::move(method)](detail::InjectionScope& scope) mutable {
-            return detail::Wrap(method(scope.Owner()));
-        };
-        _container->SetSource(_binding, std::move(source));
+        _container->SetMethod(_binding, detail::SpecFor<Impl, Contracts...>(),
+                              [method = std::move(method)](detail::InjectionScope& scope) mutable {
+                                  return detail::Wrap(method(scope.Owner()));
+                              });
         return *this;
     }
 
@@ -361,6 +357,13 @@ private:
 };
 
 namespace detail {
+template <class Impl>
+Produced Construct(InjectionScope& scope) {
+    Ref<Impl> object = New<Impl>();
+    Injection::InjectInto(*object, scope);
+    return Wrap(std::move(object));
+}
+
 // The container serving a construction (the one holding the binding), rather than a binding of
 // Container. Only as a Handle: a Ref held by one of its own instances would keep it alive.
 template <>

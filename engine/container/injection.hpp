@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -130,6 +129,16 @@ P GetParam(InjectionScope& scope) {
 template <class C, class... P>
 C ConstructOwnerOf(void (C::*)(P...));
 
+// The resolved parameters of one Construct call; lighter to compile than a std::tuple.
+template <size_t I, class T>
+struct Slot {
+    T value;
+};
+template <class Indices, class... T>
+struct Values;
+template <size_t... I, class... T>
+struct Values<std::index_sequence<I...>, T...> : Slot<I, T>... {};
+
 struct Injectable {
     TypeKey type;
     void (*inject)(Object&, InjectionScope&);
@@ -166,9 +175,15 @@ public:
 private:
     template <class C, class... P>
     static void Call(C& object, void (C::*method)(P...), detail::InjectionScope& scope) {
-        // Braces fix the order: parameters are resolved, and extra arguments taken, left to right.
-        std::tuple<std::remove_cvref_t<P>...> values{detail::GetParam<std::remove_cvref_t<P>>(scope)...};
-        std::apply([&](auto&... value) { (object.*method)(std::move(value)...); }, values);
+        CallWith(object, method, scope, std::index_sequence_for<P...>{});
+    }
+    template <class C, class... P, size_t... I>
+    static void CallWith(C& object, void (C::*method)(P...), detail::InjectionScope& scope, std::index_sequence<I...>) {
+        // Aggregate braces fix the order: parameters are resolved, and extra arguments taken,
+        // left to right (a call's arguments would be evaluated in any order).
+        detail::Values<std::index_sequence<I...>, std::remove_cvref_t<P>...> values{
+            {detail::GetParam<std::remove_cvref_t<P>>(scope)}...};
+        (object.*method)(std::move(static_cast<detail::Slot<I, std::remove_cvref_t<P>>&>(values).value)...);
     }
 
     template <class T>

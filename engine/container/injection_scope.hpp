@@ -2,31 +2,30 @@
 // The non-template core that Construct methods are fed through. Templates only unwrap what it
 // returns; the search, the caching and the messages live in container.cpp.
 
-#include "engine/container/arguments.hpp"
 #include "engine/container/type_key.hpp"
 #include "engine/core/object.hpp"
 
-#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
+class Arguments;
 class Container;
 
 namespace detail {
 
-// What a binding yields: an object or a plain value, and a pointer to its implementation.
+// What a binding yields: its owner (the object, or the box of a value) and a pointer to the
+// implementation (or the value).
 struct Produced {
-    Ref<Object> object;
-    std::shared_ptr<void> value;
+    Ref<Object> owner;
     void* pointer = nullptr;
 };
 
 // A contract found: its owner, and the pointer already cast to the contract (null: not found).
 struct Resolution {
-    Ref<Object> object;
-    std::shared_ptr<void> value;
+    Ref<Object> owner;
     void* contract = nullptr;
 };
 

@@ -509,6 +509,7 @@ TEST_F(ContainerTest, AnInstanceKnownByABaseIsCheckedWhenBound) {
         EXPECT_STREQ(error.what(), "wrong type: the Object bound to IFoo does not implement IFoo (IFoo)");
     }
     EXPECT_THROW(root->Bind<IFoo>().FromInstance(Ref<Foo>()), ContainerError);
+    EXPECT_FALSE(root->HasBinding<IFoo>());
 }
 
 TEST(TypeKeyTest, NamesReadAsTheCodeDoes) {
