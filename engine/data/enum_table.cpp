@@ -23,7 +23,8 @@ bool IsIdentifier(std::string_view text) {
     return true;
 }
 
-// An integer literal as C++ spells it in a declaration: sign, decimal or 0x, optional u/l suffixes.
+// An integer literal as C++ spells it in a declaration: sign, decimal, 0x, 0b or octal, digit
+// separators, u/l suffixes.
 std::optional<int64_t> ParseLiteral(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -32,14 +33,24 @@ std::optional<int64_t> ParseLiteral(std::string_view text) {
     }
     while (!text.empty() && (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' || text.back() == 'L'))
         text.remove_suffix(1);
+    std::string digits;
+    for (char c : text)
+        if (c != '\'') digits += c;
     int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    std::string_view body = digits;
+    if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
         base = 16;
-        text.remove_prefix(2);
+        body.remove_prefix(2);
+    } else if (body.size() > 2 && body[0] == '0' && (body[1] == 'b' || body[1] == 'B')) {
+        base = 2;
+        body.remove_prefix(2);
+    } else if (body.size() > 1 && body[0] == '0') {
+        base = 8;
+        body.remove_prefix(1);
     }
     uint64_t magnitude = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude, base);
+    if (body.empty() || error != std::errc{} || end != body.data() + body.size()) return std::nullopt;
     if (negative) {
         if (magnitude > uint64_t(INT64_MAX) + 1) return std::nullopt;
         return static_cast<int64_t>(0 - magnitude);

@@ -88,6 +88,47 @@ std::optional<E> TryParseEnum(std::string_view text) {
 }
 
 namespace detail {
+
+// The declaration macro's grammar, checked at compile time so that a value the table cannot follow
+// (an expression such as 1 << 3) fails the build instead of the first lookup: members separated by
+// commas, each a name, optionally "= literal" or "= earlier name".
+constexpr bool IsNameChar(char c) {
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool IsEnumDeclaration(std::string_view text) {
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+    };
+    auto word = [&] {
+        size_t start = i;
+        while (i < text.size() && (IsNameChar(text[i]) || text[i] == '\'')) ++i;
+        return i > start;
+    };
+    for (;;) {
+        skip();
+        if (i == text.size()) return true;  // empty, or after a trailing comma
+        if (text[i] >= '0' && text[i] <= '9') return false;
+        if (!word()) return false;
+        skip();
+        if (i < text.size() && text[i] == '=') {
+            ++i;
+            skip();
+            if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+                ++i;
+                skip();
+                if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+            }
+            if (!word()) return false;
+            skip();
+        }
+        if (i == text.size()) return true;
+        if (text[i] != ',') return false;
+        ++i;
+    }
+}
+
 template <class U>
 constexpr int64_t EnumMax() {
     if constexpr (sizeof(U) >= sizeof(int64_t))
@@ -103,6 +144,8 @@ constexpr int64_t EnumMax() {
 // scope; register it by type name with TypeRegistry::AddEnum<Name>() where lookup by name is needed.
 #define PELLO_ENUM(Name, Underlying, ...)                                                                    \
     enum class Name : Underlying { __VA_ARGS__ };                                                            \
+    static_assert(::engine::detail::IsEnumDeclaration(#__VA_ARGS__),                                         \
+                  "PELLO_ENUM values are integer literals or earlier member names");                         \
     [[maybe_unused]] inline const ::engine::EnumTable& EnumTableOf(Name) {                                   \
         static const ::engine::EnumTable table(#Name, #__VA_ARGS__,                                          \
                                                static_cast<int64_t>(std::numeric_limits<Underlying>::min()), \

@@ -11,6 +11,7 @@ namespace {
 
 PELLO_ENUM(AudioKey, uint16_t, None, Positive_flip, Negative_flip = 10, Hint, Alias = Hint, Last = 0xFFFF)
 PELLO_ENUM(Offset, int8_t, Down = -3, Flat, Up = +3)
+PELLO_ENUM(Spelled, uint16_t, Octal = 010, Binary = 0b101, Hex = 0x1F, Grouped = 1'000, Suffixed = 7u)
 PELLO_ENUM(PoolKey, int32_t, None, Card, Star)
 
 // Three hundred members, as the longest of the app's enumerations have.
@@ -62,6 +63,10 @@ TEST(EnumTable, NamesAndValuesRoundTripIncludingExplicitAndCountedOnValues) {
     EXPECT_EQ(EnumName(Offset::Down), "Down");
     EXPECT_EQ(static_cast<int>(Offset::Flat), -2);
     EXPECT_EQ(ParseEnum<Offset>("-3"), Offset::Down);
+    // Literals mean what the compiler makes of them.
+    for (auto value : {Spelled::Octal, Spelled::Binary, Spelled::Hex, Spelled::Grouped, Spelled::Suffixed})
+        EXPECT_EQ(TableOfEnum<Spelled>().ValueOf(EnumName(value)), static_cast<int64_t>(value)) << EnumName(value);
+    EXPECT_EQ(EnumName(static_cast<Spelled>(8)), "Octal");
 }
 
 TEST(EnumTable, UnnamedNumbersRoundTripAndOutOfRangeOnesAreRefused) {
@@ -98,6 +103,11 @@ TEST(EnumTable, ThreeHundredMembersKeepTheirOrderAndValues) {
 }
 
 TEST(EnumTable, MalformedDeclarationsAreRefusedWhenTheTableIsMade) {
+    static_assert(detail::IsEnumDeclaration("A, B = 3, C = B, D = -0x10, E = 1'000u,"));
+    static_assert(!detail::IsEnumDeclaration("A = 1 << 3"));
+    static_assert(!detail::IsEnumDeclaration("A = (2)"));
+    static_assert(!detail::IsEnumDeclaration("A = -B"));
+    static_assert(!detail::IsEnumDeclaration("A,, B"));
     for (const char* declaration : {"A, A", "A, 1B", "A = Later, Later", "A = 1 + 2", "A = 300", "A,, B"}) {
         EXPECT_THROW(EnumTable("Bad", declaration, 0, 255), std::logic_error) << declaration;
     }
