@@ -269,9 +269,11 @@ TEST_F(TasksTest, DispatcherRunsWorkFromOtherThreadsAndSurvivesFailures) {
 }
 
 TEST_F(TasksTest, OnEventActionRunsAtItsChosenMoments) {
+    // The counters outlive the scenes, whose teardown still disables (and so calls) the actions.
+    int calls = 0;
+    int quits = 0;
     engine::SceneManager scenes(*runtime);
     auto& object = scenes.ActiveScene().CreateObject("Host");
-    int calls = 0;
     auto& action = object.AddComponent<OnEventAction>(static_cast<uint8_t>(10));  // enabled + disabled
     action.Action().Add([&] { ++calls; });
     Run();
@@ -282,7 +284,6 @@ TEST_F(TasksTest, OnEventActionRunsAtItsChosenMoments) {
     EXPECT_EQ(calls, 2);
 
     auto& quit = object.AddComponent<OnEventAction>(static_cast<uint8_t>(OnEventAction::Events::OnQuit));
-    int quits = 0;
     quit.Action().Add([&] { ++quits; });
     engine::ApplicationEvents::Quitting().Raise();
     EXPECT_EQ(quits, 1);
