@@ -295,6 +295,11 @@ struct Container::State {
                     Log::Error("container '{}': {}", name, error.what());
                 else
                     first = std::current_exception();
+            } catch (...) {
+                if (first)
+                    Log::Error("container '{}': a dispose failed with an unknown exception", name);
+                else
+                    first = std::current_exception();
             }
         };
         for (auto it = children.rbegin(); it != children.rend(); ++it)

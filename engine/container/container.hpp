@@ -145,7 +145,8 @@ public:
     // it; this container disposes it first if it is still alive when this one ends.
     Ref<Container> CreateChild(std::string name);
     // A child that this container drives: started when this one starts, ticked after this one's
-    // tickables, disposed before this one's disposables.
+    // tickables, disposed before this one's disposables. One made after this one started is
+    // started by its maker, once bound.
     Ref<Container> CreateSubContainer(std::string name);
     // The parent, or null for a root.
     Container* Parent() const noexcept;
