@@ -75,4 +75,14 @@ DataValue YamlData::LoadFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
+void ReadYamlInto(const RecordTable& table, void* record, std::string_view text, const YamlReadOptions& options) {
+    DataValue data = YamlData::Parse(text, options.file);
+    RecordReader reader(options.fields);
+    reader.Read(table, record, data);
+    if (options.fields.objects)
+        reader.ResolveReferences(*options.fields.objects);
+    else
+        reader.RefuseReferences();
+}
+
 }  // namespace engine

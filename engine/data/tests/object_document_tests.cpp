@@ -4,6 +4,7 @@
 #include "engine/data/object_document.hpp"
 #include "engine/data/subtree_cloner.hpp"
 #include "engine/data/type_registry.hpp"
+#include "engine/data/yaml_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ public:
 
 struct DifficultyConfigs {
     std::vector<int> pairs;
+    static void Fields(FieldTable<DifficultyConfigs>& t) { t.Add("pairs", &DifficultyConfigs::pairs).Required(); }
 };
 
 // A rule of the game: a polymorphic record that refers to a scene object.
@@ -238,6 +240,29 @@ TEST_F(ObjectDocumentTest, QuotedScalarsStayTextAndPlainOnesTakeTheFieldsType) {
     EXPECT_EQ(sprite.height, 3.0f);
     EXPECT_EQ(ErrorOf("- name: A\n  Sprite: { picture: a, height: \"3\" }\n"),
               "scene.yaml:2: field 'height' in Sprite wants a number, not '3'");
+}
+
+TEST(YamlRecord, DataAssetsReadFromYamlAndFaultsGiveTheLine) {
+    auto configs = ReadYaml<DifficultyConfigs>("# pairs by level\npairs: [2, 3, 4]\n", {.file = "difficulties.yaml"});
+    EXPECT_EQ(configs.pairs, (std::vector<int>{2, 3, 4}));
+    struct Case {
+        const char* yaml;
+        const char* error;
+    };
+    for (auto [yaml, error] : {
+             Case{"pairs: [2]\nlevels: 3\n", "difficulties.yaml:2: unknown field 'levels' in DifficultyConfigs"},
+             Case{"pairs:\n  - 2\n  - two\n",
+                  "difficulties.yaml:3: field 'pairs' in DifficultyConfigs wants a whole number, not 'two'"},
+             Case{"# nothing yet\n{}\n", "difficulties.yaml:2: missing required field 'pairs' in DifficultyConfigs"},
+             Case{"pairs: [1]\npairs: [2]\n", "difficulties.yaml:2: the key 'pairs' appears twice in one map"},
+         }) {
+        try {
+            ReadYaml<DifficultyConfigs>(yaml, {.file = "difficulties.yaml"});
+            ADD_FAILURE() << yaml;
+        } catch (const DataError& caught) {
+            EXPECT_STREQ(caught.what(), error);
+        }
+    }
 }
 
 // A clone of the Node tree: nodes and components are copied alike.
