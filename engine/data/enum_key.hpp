@@ -75,7 +75,7 @@ namespace engine::detail {
 fmt::format_context::iterator FormatName(std::string_view name, fmt::format_context& context);
 }  // namespace engine::detail
 
-// Keys print as "Type.Member"; no format specification is taken.
+// Keys print as "Type.Member"; format options are not taken.
 template <>
 struct fmt::formatter<engine::EnumKey> {
     constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }

@@ -18,7 +18,7 @@ namespace engine {
 struct Font::Impl {
     std::filesystem::path path;
     std::vector<uint8_t> data;
-    FT_Library library = nullptr;
+    FT_Library freetype = nullptr;
     FT_Face face = nullptr;
     hb_blob_t* blob = nullptr;
     hb_face_t* shapingFace = nullptr;
@@ -33,7 +33,7 @@ struct Font::Impl {
         if (shapingFace) hb_face_destroy(shapingFace);
         if (blob) hb_blob_destroy(blob);
         if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (freetype) FT_Done_FreeType(freetype);
     }
 
     [[noreturn]] void Fail(const std::string& what) const {
@@ -53,10 +53,10 @@ Ref<Font> Font::Load(const std::filesystem::path& path) {
     if (file.bad()) impl->Fail("reading failed");
     if (impl->data.empty()) impl->Fail("is empty");
 
-    if (FT_Error error = FT_Init_FreeType(&impl->library))
+    if (FT_Error error = FT_Init_FreeType(&impl->freetype))
         impl->Fail(fmt::format("the font engine did not start (error {})", error));
     FT_Error error =
-        FT_New_Memory_Face(impl->library, impl->data.data(), static_cast<FT_Long>(impl->data.size()), 0, &impl->face);
+        FT_New_Memory_Face(impl->freetype, impl->data.data(), static_cast<FT_Long>(impl->data.size()), 0, &impl->face);
     if (error) impl->Fail(fmt::format("is damaged or not a font (error {})", error));
     if (!FT_IS_SCALABLE(impl->face)) impl->Fail("has no outlines");
     if (!impl->face->charmap) impl->Fail("has no character map");
@@ -120,8 +120,8 @@ GlyphBitmap Font::RenderDistanceField(uint32_t glyph, bool embolden, int pixelsP
     Impl& impl = *_impl;
     if (impl.spreadSet != spread) {
         FT_Int value = spread;
-        FT_Property_Set(impl.library, "sdf", "spread", &value);
-        FT_Property_Set(impl.library, "bsdf", "spread", &value);
+        FT_Property_Set(impl.freetype, "sdf", "spread", &value);
+        FT_Property_Set(impl.freetype, "bsdf", "spread", &value);
         impl.spreadSet = spread;
     }
     if (impl.sizedAt != pixelsPerEm) {
