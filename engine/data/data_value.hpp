@@ -31,6 +31,9 @@ using DataMap = OrderedMap<std::string, DataValue>;
 
 class DataValue final {
 public:
+    // Sources nested deeper than this are refused, so that hostile input cannot exhaust the stack.
+    static constexpr size_t kMaxDepth = 256;
+
     enum class Type { Null, Bool, Int, Float, String, List, Map };
 
     DataValue() noexcept = default;

@@ -2,6 +2,7 @@
 
 #include "engine/data/data_error.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -76,6 +77,7 @@ public:
     bool string(string_t& value) override { return Put(DataValue(std::move(value)), _lines.Scalar()); }
     bool binary(binary_t&) override { return Put(DataValue(), _lines.Scalar()); }
     bool start_object(std::size_t) override {
+        CheckDepth();
         _stack.push_back({DataValue(DataMap()), {}, 0, _lines.Container()});
         return true;
     }
@@ -92,6 +94,7 @@ public:
     }
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override {
+        CheckDepth();
         _stack.push_back({DataValue(DataList()), {}, 0, _lines.Container()});
         return true;
     }
@@ -119,6 +122,11 @@ private:
     };
 
     SourcePlace Place(int line) const { return SourcePlace{_file, line, true}; }
+
+    void CheckDepth() const {
+        if (_stack.size() >= DataValue::kMaxDepth)
+            throw DataError(Place(0), "", fmt::format("nested deeper than {} levels", DataValue::kMaxDepth));
+    }
 
     int LineAt(std::size_t position) const {
         position = std::min(position, _text.size());

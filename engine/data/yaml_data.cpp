@@ -10,7 +10,10 @@
 namespace engine {
 namespace {
 
-DataValue Convert(const YAML::Node& node, const std::shared_ptr<const std::string>& file) {
+DataValue Convert(const YAML::Node& node, const std::shared_ptr<const std::string>& file, size_t depth) {
+    if (depth >= DataValue::kMaxDepth)
+        throw DataError(SourcePlace{file, node.Mark().line + 1}, "",
+                        "nested deeper than " + std::to_string(DataValue::kMaxDepth) + " levels");
     DataValue value;
     switch (node.Type()) {
         case YAML::NodeType::Undefined:
@@ -26,7 +29,7 @@ DataValue Convert(const YAML::Node& node, const std::shared_ptr<const std::strin
         case YAML::NodeType::Sequence: {
             DataList list;
             list.reserve(node.size());
-            for (const auto& item : node) list.push_back(Convert(item, file));
+            for (const auto& item : node) list.push_back(Convert(item, file, depth + 1));
             value = DataValue(std::move(list));
             break;
         }
@@ -42,7 +45,7 @@ DataValue Convert(const YAML::Node& node, const std::shared_ptr<const std::strin
                                     "the key '" + key + "' appears twice in one map");
                 // A value is placed at its key's line: a block map or list starts below its key,
                 // and the key is where a reader looks.
-                DataValue item = Convert(entry.second, file);
+                DataValue item = Convert(entry.second, file, depth + 1);
                 item.SetPlace(SourcePlace{file, entry.first.Mark().line + 1});
                 map.InsertOrAssign(key, std::move(item));
             }
@@ -64,7 +67,7 @@ DataValue YamlData::Parse(std::string_view text, const std::string& file) {
     } catch (const YAML::Exception& error) {
         throw DataError(SourcePlace{name, error.mark.line + 1}, "", "malformed YAML: " + error.msg);
     }
-    return Convert(root, name);
+    return Convert(root, name, 0);
 }
 
 DataValue YamlData::LoadFile(const std::string& path) {

@@ -321,6 +321,9 @@ TEST(JsonData, SyntaxErrorsGiveTheLineAndRepeatedKeysAreRefused) {
     } catch (const DataError& error) {
         EXPECT_STREQ(error.what(), "twice.json:2: the key 'a' appears twice in one object");
     }
+    EXPECT_NO_THROW(JsonData::Parse(std::string(100, '[') + std::string(100, ']')));
+    EXPECT_THROW(JsonData::Parse(std::string(100000, '[') + std::string(100000, ']')), DataError)
+        << "hostile nesting is refused, not followed down the stack";
     // Lines survive strings that hold quotes, colons and brackets.
     auto placed = JsonData::Parse("{\"a\": \"x\\\": [{\",\n \"b\": [1,\n  \"q\"], \"c\": -2.5e3}");
     EXPECT_EQ(placed.Find("b")->Place().line, 2);
