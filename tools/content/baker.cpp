@@ -340,6 +340,7 @@ BakeReport Bake(const BakeSettings& settings) {
             for (const auto& track : spec.tracks) {
                 hash.Add(static_cast<int64_t>(track.instrument)).Add(static_cast<int64_t>(track.volume));
                 hash.Add(static_cast<int64_t>(track.drums)).Add(static_cast<int64_t>(track.notes.size()));
+                hash.Add(track.bend[0]).Add(track.bend[1]);
                 for (const auto& note : track.notes) {
                     hash.Add(note.beats).Add(static_cast<int64_t>(note.keys.size()));
                     for (int key : note.keys) hash.Add(static_cast<int64_t>(key));

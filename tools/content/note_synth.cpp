@@ -17,16 +17,19 @@ constexpr double TailSeconds = 2.5;        // how long notes and reverb may ring
 constexpr float EffectTailFloor = 0.003f;  // an effect ends where its ring falls 50 dB below its peak
 constexpr double FadeSeconds = 0.01;       // an effect's last moment fades out, so its cut never clicks
 constexpr int Block = 512;
+constexpr double BendStepSeconds = 0.01;  // a glide moves the pitch wheel this often
+constexpr int PitchWheelCentre = 8192;
+constexpr int PitchWheelReach = 8191;
 constexpr int64_t SynthBlock = 64;  // FluidSynth acts on notes only at the start of its 1.3 ms blocks
 
 int64_t OnBlock(double sample) { return std::llround(sample / SynthBlock) * SynthBlock; }
 
 struct Event {
     int64_t sample = 0;
-    bool on = false;
+    enum class Kind { Off, On, Bend } kind = Kind::Off;
     int channel = 0;
     int key = 0;
-    int velocity = 0;
+    int value = 0;  // velocity, or the pitch wheel's position
 };
 
 // One FluidSynth with the sound font loaded, freed with it.
@@ -100,14 +103,27 @@ Sound RenderNotes(const SoundSpec& spec, const std::filesystem::path& soundFont)
         }
         double length = track.Beats();
         double end = spec.loop ? spec.beats : length;
+        if (track.bend[0] != 0 || track.bend[1] != 0) {
+            fluid_synth_pitch_wheel_sens(synth, channel, static_cast<int>(MaximumBend));
+            auto wheel = [](double semitones) {
+                return PitchWheelCentre + static_cast<int>(std::lround(semitones / MaximumBend * PitchWheelReach));
+            };
+            const double seconds = end * spec.BeatSeconds();
+            const int steps = std::max(1, static_cast<int>(seconds / BendStepSeconds));
+            for (int step = 0; step <= steps; ++step) {
+                double t = static_cast<double>(step) / steps;
+                auto value = wheel(track.bend[0] + (track.bend[1] - track.bend[0]) * t);
+                events.push_back(Event{OnBlock(t * end * beatSamples), Event::Kind::Bend, channel, 0, value});
+            }
+        }
         for (double start = 0; start < end - 1e-9; start += length) {
             double beat = start;
             for (const auto& note : track.notes) {
                 if (beat >= end - 1e-9) break;
                 double stop = std::min(beat + note.beats, end);
                 for (int key : note.keys) {
-                    events.push_back(Event{OnBlock(beat * beatSamples), true, channel, key, track.volume});
-                    events.push_back(Event{OnBlock(stop * beatSamples), false, channel, key, 0});
+                    events.push_back(Event{OnBlock(beat * beatSamples), Event::Kind::On, channel, key, track.volume});
+                    events.push_back(Event{OnBlock(stop * beatSamples), Event::Kind::Off, channel, key, 0});
                 }
                 beat += note.beats;
             }
@@ -115,10 +131,10 @@ Sound RenderNotes(const SoundSpec& spec, const std::filesystem::path& soundFont)
         }
         lastBeat = std::max(lastBeat, end);
     }
-    // Offs before ons at the same sample, so a repeated key sounds again.
+    // At one sample: offs first, so a repeated key sounds again, then bends, then ons at the new pitch.
     std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
         if (a.sample != b.sample) return a.sample < b.sample;
-        return !a.on && b.on;
+        return static_cast<int>(a.kind) < static_cast<int>(b.kind);
     });
 
     const int64_t body = std::llround(lastBeat * beatSamples);
@@ -130,10 +146,16 @@ Sound RenderNotes(const SoundSpec& spec, const std::filesystem::path& soundFont)
     for (const auto& event : events) {
         state.Play(event.sample - at, &sound.samples);
         at = event.sample;
-        if (event.on) {
-            fluid_synth_noteon(synth, event.channel, event.key, event.velocity);
-        } else {
-            fluid_synth_noteoff(synth, event.channel, event.key);
+        switch (event.kind) {
+            case Event::Kind::On:
+                fluid_synth_noteon(synth, event.channel, event.key, event.value);
+                break;
+            case Event::Kind::Off:
+                fluid_synth_noteoff(synth, event.channel, event.key);
+                break;
+            case Event::Kind::Bend:
+                fluid_synth_pitch_bend(synth, event.channel, event.value);
+                break;
         }
     }
     state.Play(total - at, &sound.samples);

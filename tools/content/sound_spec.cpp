@@ -140,7 +140,7 @@ std::vector<SoundSpec> ReadSoundTable(const std::filesystem::path& file, const s
                         if (!seen.insert(track.name).second)
                             fail(trackEntry.first, "duplicate track '" + track.name + "'");
                         if (!trackEntry.second.IsMap()) {
-                            fail(trackEntry.first, "a track is a map (instrument, notes, volume, drums)");
+                            fail(trackEntry.first, "a track is a map (instrument, notes, volume, drums, bend)");
                             continue;
                         }
                         bool hasNotes = false;
@@ -158,6 +158,16 @@ std::vector<SoundSpec> ReadSoundTable(const std::filesystem::path& file, const s
                                     if (track.volume < 1 || track.volume > 127) fail(item, "volume is 1 to 127");
                                 } else if (key == "drums") {
                                     track.drums = item.as<bool>();
+                                } else if (key == "bend") {
+                                    if (!item.IsSequence() || item.size() != 2) {
+                                        fail(item, "bend is [from, to] in semitones");
+                                        continue;
+                                    }
+                                    track.bend = {item[0].as<double>(), item[1].as<double>()};
+                                    if (std::abs(track.bend[0]) > MaximumBend ||
+                                        std::abs(track.bend[1]) > MaximumBend) {
+                                        fail(item, "a bend reaches 12 semitones at most");
+                                    }
                                 } else if (key == "notes") {
                                     hasNotes = true;
                                     track.notes = ParseNotes(item.Scalar());

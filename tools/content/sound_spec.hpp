@@ -13,12 +13,14 @@
 //     tempo: 240
 //     tracks:
 //       bell: { instrument: 9, notes: "C6 E6 G6:2" }
+//       slide: { instrument: 73, notes: "C5:2", bend: [0, 7] }  # glides up a fifth over the track
 //
 // A note is a pitch (C4 is middle C; # and b for sharp and flat), `r` for a rest, or pitches
 // joined by + for a chord, then :beats (default 1, fractions allowed). `|` only helps reading. A
 // loop's tracks repeat to fill its beats. Instruments are General MIDI programs 0-127; `drums: true`
 // plays a track on the percussion channel, where pitches pick the drum.
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct TrackSpec {
     int instrument = 0;
     int volume = 100;  // note velocity, 1-127
     bool drums = false;
+    std::array<double, 2> bend{0, 0};  // semitones at the track's start and end, glided between
     std::vector<NoteEvent> notes;
     double Beats() const;
 };
@@ -52,6 +55,9 @@ struct SoundSpec {
 
     double BeatSeconds() const { return 60.0 / tempo; }
 };
+
+// How far a bend may reach, in semitones either way.
+constexpr double MaximumBend = 12.0;
 
 // Loops shorter than this grow tiring at once.
 constexpr double MinimumLoopSeconds = 20.0;

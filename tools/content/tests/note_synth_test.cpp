@@ -82,3 +82,28 @@ TEST(NoteSynth, EffectsEndAfterTheirRingFadedAndRenderAlike) {
 
 }  // namespace
 }  // namespace content_baker
+
+namespace content_baker {
+namespace {
+
+// Rising crossings of zero a second between two times: the pitch, for a simple tone.
+double Crossings(const Sound& sound, double from, double to) {
+    int count = 0;
+    auto first = static_cast<size_t>(from * sound.rate), last = static_cast<size_t>(to * sound.rate);
+    for (size_t i = first + 1; i < last; ++i) count += sound.samples[i - 1] < 0 && sound.samples[i] >= 0;
+    return count / (to - from);
+}
+
+TEST(NoteSynth, ABendGlidesThePitchAcrossTheTrack) {
+    auto steady = Spec(false, 60, 0, {Track(73, "C5:2")});
+    auto bent = steady;
+    bent.tracks[0].bend = {0, 12};
+    auto plain = RenderNotes(steady, BakeSettings{}.soundFont);
+    auto glide = RenderNotes(bent, BakeSettings{}.soundFont);
+    // Against the steady note in the same stretch: 2.4 semitones up at 0.4 s, 10.2 at 1.7 s.
+    EXPECT_NEAR(Crossings(glide, 0.2, 0.6) / Crossings(plain, 0.2, 0.6), std::pow(2.0, 2.4 / 12), 0.1);
+    EXPECT_NEAR(Crossings(glide, 1.5, 1.9) / Crossings(plain, 1.5, 1.9), std::pow(2.0, 10.2 / 12), 0.15);
+}
+
+}  // namespace
+}  // namespace content_baker
