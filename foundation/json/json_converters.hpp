@@ -91,7 +91,7 @@ public:
             const auto& value = json.at(name);
             if (!value.is_number())
                 throw nlohmann::json::type_error::create(302, std::string(name) + " is not a number", &value);
-            return value.get<float>();
+            return value.template get<float>();
         };
         return {member("R"), member("G"), member("B"), member("A")};
     }
