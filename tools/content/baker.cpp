@@ -121,6 +121,18 @@ void WriteMeta(const std::filesystem::path& entry, const Json& meta) {
     WriteFileAtomically(entry / MetaFile, meta.dump() + "\n");
 }
 
+// Caches a voice clip with its word times.
+void StoreClip(BakeCache& cache, const std::string& key, const Sound& sound, const std::vector<WordTime>& words) {
+    cache.Store(key, [&](const std::filesystem::path& entry) {
+        WriteOpus(sound, entry / ClipFile, VoiceBitrate);
+        Json timing = Json::array();
+        for (const auto& word : words) timing.push_back({word.word, Milliseconds(word.start), Milliseconds(word.end)});
+        WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
+                              {"words", timing},
+                              {"sha256", ContentHash::OfBytes(ReadFile(entry / ClipFile))}});
+    });
+}
+
 std::string VoiceEngine(const std::string& language) {
     return language == "en" || language.rfind("en-", 0) == 0 ? "festival-slt-hts" : "espeak-ng";
 }
@@ -208,21 +220,17 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     return sources;
 }
 
-}  // namespace
-
-std::vector<PictureSpec> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics) {
-    return ReadSources(root, diagnostics).pictures;
-}
-
-BakeReport Bake(const BakeSettings& settings) {
-    auto started = std::chrono::steady_clock::now();
-    Diagnostics diagnostics;
-    BakeReport report;
-
-    // Sources and tables.
-    auto [pictures, sounds, tables, recordings] = ReadSources(settings.root, diagnostics);
+// The texts and voice lines of every group, merged per language, with the English keys.
+struct MergedLines {
     std::map<std::string, std::vector<TextLine>> voice;
-    std::map<std::string, std::vector<TextLine>> texts;
+    std::map<std::string, std::vector<TextLine>> texts;  // voice lines included, as written
+    std::set<std::string> baseTexts;
+    std::set<std::string> baseVoice;
+};
+
+MergedLines MergeLineTables(const LanguageTables& tables, Diagnostics& diagnostics) {
+    MergedLines merged;
+    auto& [voice, texts, baseTexts, baseVoice] = merged;
     {
         // A voice line is also the written text of its key, so both share one set of names.
         std::map<std::string, NameTable> names;
@@ -241,7 +249,6 @@ BakeReport Bake(const BakeSettings& settings) {
             }
         }
     }
-    std::set<std::string> baseTexts, baseVoice;
     for (const auto& line : texts[BaseLanguage]) baseTexts.insert(line.key);
     for (const auto& line : voice[BaseLanguage]) baseVoice.insert(line.key);
     for (const auto& [language, lines] : texts) {
@@ -261,12 +268,14 @@ BakeReport Bake(const BakeSettings& settings) {
         }
     }
 
-    // Cache keys.
-    BakeCache cache(settings.cache);
-    cache.SweepLeftovers();
-    std::string iconVersion;
+    return merged;
+}
+
+std::vector<PictureItem> KeyPictures(const std::vector<PictureSpec>& pictures, const BakeSettings& settings,
+                                     Diagnostics& diagnostics) {
     std::vector<PictureItem> pictureItems;
-    for (auto& spec : pictures) {
+    std::string iconVersion;
+    for (const auto& spec : pictures) {
         ContentHash hash;
         hash.Add("picture").Add(PictureFormat).Add(spec.element).Add(static_cast<int64_t>(spec.width));
         hash.Add(static_cast<int64_t>(spec.height)).Add(spec.borders[0]).Add(spec.borders[1]).Add(spec.borders[2]);
@@ -289,6 +298,11 @@ BakeReport Bake(const BakeSettings& settings) {
         }
         pictureItems.push_back(PictureItem{spec, Hex(hash)});
     }
+    return pictureItems;
+}
+
+std::vector<VoiceItem> KeyVoice(const std::map<std::string, std::vector<TextLine>>& voice,
+                                const std::vector<SourceFile>& recordings, Diagnostics& diagnostics) {
     std::vector<VoiceItem> voiceItems;
     std::set<std::filesystem::path> usedRecordings;
     for (const auto& [language, lines] : voice) {
@@ -319,6 +333,11 @@ BakeReport Bake(const BakeSettings& settings) {
                                           source.file.stem().string(), source.language));
         }
     }
+    return voiceItems;
+}
+
+std::vector<SoundItem> KeySounds(const std::vector<SoundSpec>& sounds, const BakeSettings& settings,
+                                 Diagnostics& diagnostics) {
     std::vector<SoundItem> soundItems;
     if (!sounds.empty()) {
         std::error_code error;
@@ -349,11 +368,11 @@ BakeReport Bake(const BakeSettings& settings) {
             soundItems.push_back(SoundItem{spec, Hex(hash)});
         }
     }
-    diagnostics.ThrowIfAny();
+    return soundItems;
+}
 
-    // Jobs for what the cache lacks.
-    IconSource icons(settings.icons);
-    std::vector<BakeJob> jobs;
+void AddPictureJobs(const std::vector<PictureItem>& pictureItems, BakeCache& cache, IconSource& icons,
+                    std::vector<BakeJob>& jobs) {
     for (const auto& item : pictureItems) {
         if (cache.Find(item.key)) continue;
         jobs.push_back(BakeJob{
@@ -382,6 +401,10 @@ BakeReport Bake(const BakeSettings& settings) {
                 });
             }});
     }
+}
+
+void AddSoundJobs(const std::vector<SoundItem>& soundItems, BakeCache& cache, const BakeSettings& settings,
+                  std::vector<BakeJob>& jobs) {
     for (const auto& item : soundItems) {
         if (cache.Find(item.key)) continue;
         jobs.push_back(
@@ -397,6 +420,9 @@ BakeReport Bake(const BakeSettings& settings) {
                         });
                     }});
     }
+}
+
+void AddVoiceJobs(const std::vector<VoiceItem>& voiceItems, BakeCache& cache, int threads, std::vector<BakeJob>& jobs) {
     std::map<std::string, std::vector<const VoiceItem*>> missingVoice;
     for (const auto& item : voiceItems) {
         if (cache.Find(item.key)) continue;
@@ -404,28 +430,17 @@ BakeReport Bake(const BakeSettings& settings) {
             missingVoice[item.language].push_back(&item);
             continue;
         }
-        jobs.push_back(
-            BakeJob{"recording " + item.line.key, item.line.place, 2, [&cache, &item] {
-                        auto sound =
-                            item.recording.extension() == ".opus" ? ReadOpus(item.recording) : ReadWave(item.recording);
-                        TrimSilence(sound);
-                        if (sound.samples.empty()) throw ContentError(item.line.place, "the recording is silent");
-                        LevelTo(sound, VoiceLoudness);
-                        auto words = EstimateWords(WrittenText(item.line.text), sound.Duration());
-                        cache.Store(item.key, [&](const std::filesystem::path& entry) {
-                            WriteOpus(sound, entry / ClipFile, VoiceBitrate);
-                            Json timing = Json::array();
-                            for (const auto& word : words) {
-                                timing.push_back({word.word, Milliseconds(word.start), Milliseconds(word.end)});
-                            }
-                            WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
-                                                  {"words", timing},
-                                                  {"sha256", ContentHash::OfBytes(ReadFile(entry / ClipFile))}});
-                        });
-                    }});
+        jobs.push_back(BakeJob{"recording " + item.line.key, item.line.place, 2, [&cache, &item] {
+                                   auto sound = item.recording.extension() == ".opus" ? ReadOpus(item.recording)
+                                                                                      : ReadWave(item.recording);
+                                   TrimSilence(sound);
+                                   if (sound.samples.empty())
+                                       throw ContentError(item.line.place, "the recording is silent");
+                                   LevelTo(sound, VoiceLoudness);
+                                   auto words = EstimateWords(WrittenText(item.line.text), sound.Duration());
+                                   StoreClip(cache, item.key, sound, words);
+                               }});
     }
-    int threads =
-        settings.threads > 0 ? settings.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (const auto& [language, items] : missingVoice) {
         size_t batches = std::clamp<size_t>(items.size() / MinimumLinesPerBatch, 1, static_cast<size_t>(threads));
         if (VoiceEngine(language) != "festival-slt-hts") batches = 1;
@@ -460,26 +475,14 @@ BakeReport Bake(const BakeSettings& settings) {
                             throw ContentError(batch[i]->line.place, "the synthesiser made only silence");
                         }
                         LevelTo(line.sound, VoiceLoudness);
-                        cache.Store(batch[i]->key, [&](const std::filesystem::path& entry) {
-                            WriteOpus(line.sound, entry / ClipFile, VoiceBitrate);
-                            Json words = Json::array();
-                            for (const auto& word : line.words) {
-                                words.push_back({word.word, Milliseconds(word.start), Milliseconds(word.end)});
-                            }
-                            WriteMeta(entry, Json{{"duration", Milliseconds(line.sound.Duration())},
-                                                  {"words", words},
-                                                  {"sha256", ContentHash::OfBytes(ReadFile(entry / ClipFile))}});
-                        });
+                        StoreClip(cache, batch[i]->key, line.sound, line.words);
                     }
                 }});
         }
     }
-    report.baked = static_cast<int>(jobs.size());
-    RunJobs(std::move(jobs), settings.threads, settings.progress, diagnostics);
-    diagnostics.ThrowIfAny();
+}
 
-    // The pack.
-    OutputFolder output(settings.output);
+void WritePictures(const std::vector<PictureItem>& pictureItems, const BakeCache& cache, OutputFolder& output) {
     Json pictureIndex{{"format", IndexFormat}, {"pictures", Json::object()}};
     for (const auto& item : pictureItems) {
         auto entry = cache.Find(item.key);
@@ -497,7 +500,9 @@ BakeReport Bake(const BakeSettings& settings) {
         pictureIndex["pictures"][item.spec.name] = record;
     }
     output.PlaceText("pictures.json", pictureIndex.dump(1) + "\n", "shared");
+}
 
+void WriteSounds(const std::vector<SoundItem>& soundItems, const BakeCache& cache, OutputFolder& output) {
     Json soundIndex{{"format", IndexFormat}, {"sounds", Json::object()}};
     for (const auto& item : soundItems) {
         auto entry = cache.Find(item.key);
@@ -509,7 +514,10 @@ BakeReport Bake(const BakeSettings& settings) {
             {"file", file}, {"group", item.spec.group}, {"duration", meta.at("duration")}, {"loop", item.spec.loop}};
     }
     if (!soundItems.empty()) output.PlaceText("sounds.json", soundIndex.dump(1) + "\n", "shared");
+}
 
+void WriteVoice(const std::vector<VoiceItem>& voiceItems, const std::set<std::string>& baseVoice,
+                const BakeCache& cache, OutputFolder& output) {
     std::map<std::string, Json> voiceIndexes;
     for (const auto& item : voiceItems) {
         auto entry = cache.Find(item.key);
@@ -537,6 +545,10 @@ BakeReport Bake(const BakeSettings& settings) {
         index["fallback"] = fallback;
         output.PlaceText(fmt::format("voice/{}.json", language), index.dump(1) + "\n", "shared");
     }
+}
+
+void WriteTexts(const std::map<std::string, std::vector<TextLine>>& texts, const std::set<std::string>& baseTexts,
+                OutputFolder& output) {
     for (const auto& [language, lines] : texts) {
         Json table = Json::object();
         for (const auto& line : lines) table[line.key] = line.text;
@@ -549,8 +561,47 @@ BakeReport Bake(const BakeSettings& settings) {
         Json document{{"format", IndexFormat}, {"language", language}, {"texts", table}, {"fallback", fallback}};
         output.PlaceText(fmt::format("texts/{}.json", language), document.dump(1) + "\n", "shared");
     }
+}
+
+}  // namespace
+
+std::vector<PictureSpec> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics) {
+    return ReadSources(root, diagnostics).pictures;
+}
+
+BakeReport Bake(const BakeSettings& settings) {
+    auto started = std::chrono::steady_clock::now();
+    Diagnostics diagnostics;
+    BakeReport report;
+
+    auto [pictures, sounds, tables, recordings] = ReadSources(settings.root, diagnostics);
+    auto lines = MergeLineTables(tables, diagnostics);
+    BakeCache cache(settings.cache);
+    cache.SweepLeftovers();
+    auto pictureItems = KeyPictures(pictures, settings, diagnostics);
+    auto voiceItems = KeyVoice(lines.voice, recordings, diagnostics);
+    auto soundItems = KeySounds(sounds, settings, diagnostics);
+    diagnostics.ThrowIfAny();
+
+    // Jobs for what the cache lacks.
+    IconSource icons(settings.icons);
+    std::vector<BakeJob> jobs;
+    AddPictureJobs(pictureItems, cache, icons, jobs);
+    AddSoundJobs(soundItems, cache, settings, jobs);
+    int threads =
+        settings.threads > 0 ? settings.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    AddVoiceJobs(voiceItems, cache, threads, jobs);
+    report.baked = static_cast<int>(jobs.size());
+    RunJobs(std::move(jobs), settings.threads, settings.progress, diagnostics);
+    diagnostics.ThrowIfAny();
+
+    OutputFolder output(settings.output);
+    WritePictures(pictureItems, cache, output);
+    WriteSounds(soundItems, cache, output);
+    WriteVoice(voiceItems, lines.baseVoice, cache, output);
+    WriteTexts(lines.texts, lines.baseTexts, output);
     report.written = output.Finish();
-    report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + texts.size());
+    report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size());
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
 }
