@@ -22,7 +22,7 @@
 #include "tools/content/note_synth.hpp"
 #include "tools/content/output_folder.hpp"
 #include "tools/content/picture_renderer.hpp"
-#include "tools/content/sound_spec.hpp"
+#include "tools/content/sound_recipe.hpp"
 #include "tools/content/speech.hpp"
 
 namespace content_baker {
@@ -83,7 +83,7 @@ std::string PictureOutputPath(const std::string& name) {
 }
 
 struct PictureItem {
-    PictureSpec spec;
+    PictureRecipe spec;
     std::string key;
 };
 
@@ -157,14 +157,14 @@ private:
 };
 
 struct SoundItem {
-    SoundSpec spec;
+    SoundRecipe spec;
     std::string key;
 };
 
 struct ContentSources {
-    std::vector<PictureSpec> pictures;  // merged, names checked
-    std::vector<SoundSpec> sounds;      // merged, names checked
-    LanguageTables tables;              // per source file, merged later
+    std::vector<PictureRecipe> pictures;  // merged, names checked
+    std::vector<SoundRecipe> sounds;      // merged, names checked
+    LanguageTables tables;                // per source file, merged later
     std::vector<SourceFile> recordings;
 };
 
@@ -271,7 +271,7 @@ MergedLines MergeLineTables(const LanguageTables& tables, Diagnostics& diagnosti
     return merged;
 }
 
-std::vector<PictureItem> KeyPictures(const std::vector<PictureSpec>& pictures, const BakeSettings& settings,
+std::vector<PictureItem> KeyPictures(const std::vector<PictureRecipe>& pictures, const BakeSettings& settings,
                                      Diagnostics& diagnostics) {
     std::vector<PictureItem> pictureItems;
     std::string iconVersion;
@@ -336,7 +336,7 @@ std::vector<VoiceItem> KeyVoice(const std::map<std::string, std::vector<TextLine
     return voiceItems;
 }
 
-std::vector<SoundItem> KeySounds(const std::vector<SoundSpec>& sounds, const BakeSettings& settings,
+std::vector<SoundItem> KeySounds(const std::vector<SoundRecipe>& sounds, const BakeSettings& settings,
                                  Diagnostics& diagnostics) {
     std::vector<SoundItem> soundItems;
     if (!sounds.empty()) {
@@ -565,7 +565,7 @@ void WriteTexts(const std::map<std::string, std::vector<TextLine>>& texts, const
 
 }  // namespace
 
-std::vector<PictureSpec> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics) {
+std::vector<PictureRecipe> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics) {
     return ReadSources(root, diagnostics).pictures;
 }
 

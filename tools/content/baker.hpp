@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/content/diagnostics.hpp"
-#include "tools/content/picture_spec.hpp"
+#include "tools/content/picture_recipe.hpp"
 
 namespace content_baker {
 
@@ -33,6 +33,6 @@ struct BakeReport {
 BakeReport Bake(const BakeSettings& settings);
 
 // Every picture of the tree's tables, merged; faults go to `diagnostics`.
-std::vector<PictureSpec> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics);
+std::vector<PictureRecipe> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics);
 
 }  // namespace content_baker

@@ -80,7 +80,7 @@ Synth::~Synth() {
 
 }  // namespace
 
-Sound RenderNotes(const SoundSpec& spec, const std::filesystem::path& soundFont) {
+Sound RenderNotes(const SoundRecipe& spec, const std::filesystem::path& soundFont) {
     Synth state(soundFont);
     auto* synth = state.synth;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tools/content/sound.hpp"
-#include "tools/content/sound_spec.hpp"
+#include "tools/content/sound_recipe.hpp"
 
 namespace content_baker {
 
@@ -15,6 +15,6 @@ constexpr int NoteSynthRate = 48000;
 // loads the sound font into a synth of its own (about 0.1 s): a synth keeps state that no reset
 // clears, and a sound must come out the same every time it is baked. Throws when the sound font
 // cannot be loaded or lacks an instrument.
-Sound RenderNotes(const SoundSpec& spec, const std::filesystem::path& soundFont);
+Sound RenderNotes(const SoundRecipe& spec, const std::filesystem::path& soundFont);
 
 }  // namespace content_baker

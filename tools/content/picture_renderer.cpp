@@ -13,7 +13,7 @@ namespace {
 // Outlines are for fingers: a few pixels of slack per side is far below what a touch can tell.
 constexpr double OutlineTolerancePerPixel = 1.0 / 128.0;
 
-std::pair<int, int> OutputSize(const PictureSpec& spec, double sourceWidth, double sourceHeight) {
+std::pair<int, int> OutputSize(const PictureRecipe& spec, double sourceWidth, double sourceHeight) {
     if (spec.height > 0) {
         int width = std::max(1, static_cast<int>(std::lround(sourceWidth * spec.height / sourceHeight)));
         return {width, spec.height};
@@ -24,7 +24,7 @@ std::pair<int, int> OutputSize(const PictureSpec& spec, double sourceWidth, doub
 
 }  // namespace
 
-RenderedPicture RenderPicture(const PictureSpec& spec, const std::function<const IconSet&()>& icons) {
+RenderedPicture RenderPicture(const PictureRecipe& spec, const std::function<const IconSet&()>& icons) {
     RenderedPicture result;
     double scale = 1;
     if (spec.file.extension() == ".png") {

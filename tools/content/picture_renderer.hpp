@@ -8,7 +8,7 @@
 #include "tools/content/icon_set.hpp"
 #include "tools/content/image.hpp"
 #include "tools/content/outline_tracer.hpp"
-#include "tools/content/picture_spec.hpp"
+#include "tools/content/picture_recipe.hpp"
 #include "tools/content/svg_drawing.hpp"
 
 namespace content_baker {
@@ -22,6 +22,6 @@ struct RenderedPicture {
 
 // `icons` gives the icon set on first use (it is large, so it is read only when a picture needs
 // it). Throws ContentError at the entry's place for a missing element, icon or colour.
-RenderedPicture RenderPicture(const PictureSpec& spec, const std::function<const IconSet&()>& icons);
+RenderedPicture RenderPicture(const PictureRecipe& spec, const std::function<const IconSet&()>& icons);
 
 }  // namespace content_baker

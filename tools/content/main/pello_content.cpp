@@ -46,9 +46,9 @@ public:
         : _root(std::move(root)), _icons(std::move(icons)) {}
 
     // One source may stand for several pictures (tibo.svg#*).
-    std::vector<PictureSpec> Resolve(const std::string& source, int width, int height) {
-        std::vector<PictureSpec> result;
-        PictureSpec spec;
+    std::vector<PictureRecipe> Resolve(const std::string& source, int width, int height) {
+        std::vector<PictureRecipe> result;
+        PictureRecipe spec;
         spec.name = source;
         spec.source = source;
         spec.place = SourcePlace{"command line", 0};
@@ -85,7 +85,7 @@ public:
         throw std::runtime_error(fmt::format("{} is no file, icon or picture of the tables", source));
     }
 
-    const std::vector<PictureSpec>& Table() {
+    const std::vector<PictureRecipe>& Table() {
         if (!_table) {
             Diagnostics diagnostics;
             _table = ReadAllPictures(_root, diagnostics);
@@ -105,7 +105,7 @@ public:
 private:
     std::filesystem::path _root;
     std::filesystem::path _icons;
-    std::optional<std::vector<PictureSpec>> _table;
+    std::optional<std::vector<PictureRecipe>> _table;
     std::optional<IconSet> _iconSet;
 };
 
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
             WriteFileAtomically(target, RenderPicture(spec, iconSource).image.PngBytes());
             return 0;
         }
-        std::vector<PictureSpec> specs;
+        std::vector<PictureRecipe> specs;
         if (all) specs = resolver.Table();
         for (const auto& item : sources) {
             for (auto& spec : resolver.Resolve(item, 0, sheetSettings.cell)) specs.push_back(spec);

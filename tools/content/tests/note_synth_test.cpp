@@ -35,8 +35,8 @@ TEST(Notes, PitchesChordsRestsAndLengths) {
     }
 }
 
-SoundSpec Spec(bool loop, double tempo, double beats, std::vector<TrackSpec> tracks) {
-    SoundSpec spec;
+SoundRecipe Recipe(bool loop, double tempo, double beats, std::vector<TrackRecipe> tracks) {
+    SoundRecipe spec;
     spec.name = "test";
     spec.loop = loop;
     spec.tempo = tempo;
@@ -45,19 +45,19 @@ SoundSpec Spec(bool loop, double tempo, double beats, std::vector<TrackSpec> tra
     return spec;
 }
 
-TrackSpec Track(int instrument, const char* notes) {
-    TrackSpec track;
+TrackRecipe Track(int instrument, const char* notes) {
+    TrackRecipe track;
     track.name = "t";
     track.instrument = instrument;
     track.notes = ParseNotes(notes);
     return track;
 }
 
-Sound Render(const SoundSpec& spec) { return RenderNotes(spec, BakeSettings{}.soundFont); }
+Sound Render(const SoundRecipe& spec) { return RenderNotes(spec, BakeSettings{}.soundFont); }
 
 TEST(NoteSynth, LoopLastsItsBeatsAndJoinsWithoutAJump) {
     // A held chord at the very end rings on into the start of the next pass.
-    auto spec = Spec(true, 120, 8, {Track(0, "C4 E4 G4 C5 | C4+E4+G4:4"), Track(32, "C2:2")});
+    auto spec = Recipe(true, 120, 8, {Track(0, "C4 E4 G4 C5 | C4+E4+G4:4"), Track(32, "C2:2")});
     auto sound = Render(spec);
     ASSERT_EQ(sound.samples.size(), static_cast<size_t>(8 * 0.5 * NoteSynthRate));
     float largestStep = 0;
@@ -70,9 +70,9 @@ TEST(NoteSynth, LoopLastsItsBeatsAndJoinsWithoutAJump) {
 }
 
 TEST(NoteSynth, EffectsEndAfterTheirRingFadedAndRenderAlike) {
-    auto spec = Spec(false, 240, 0, {Track(9, "C6:0.5 G6:1")});
+    auto spec = Recipe(false, 240, 0, {Track(9, "C6:0.5 G6:1")});
     auto first = Render(spec);
-    Render(Spec(false, 60, 0, {Track(48, "C3:4")}));  // something else in between
+    Render(Recipe(false, 60, 0, {Track(48, "C3:4")}));  // something else in between
     auto again = Render(spec);
     EXPECT_EQ(first.samples, again.samples);
     EXPECT_GT(first.Duration(), 0.375);
@@ -95,7 +95,7 @@ double Crossings(const Sound& sound, double from, double to) {
 }
 
 TEST(NoteSynth, ABendGlidesThePitchAcrossTheTrack) {
-    auto steady = Spec(false, 60, 0, {Track(73, "C5:2")});
+    auto steady = Recipe(false, 60, 0, {Track(73, "C5:2")});
     auto bent = steady;
     bent.tracks[0].bend = {0, 12};
     auto plain = RenderNotes(steady, BakeSettings{}.soundFont);

@@ -23,7 +23,7 @@ namespace content_baker {
 
 using ColourMap = std::vector<std::pair<std::string, std::string>>;  // "#rrggbb" lower case, from -> to
 
-struct PictureSpec {
+struct PictureRecipe {
     std::string name;
     std::string group;
     SourcePlace place;
@@ -40,8 +40,8 @@ struct PictureSpec {
 };
 
 // Reads one pictures.yaml. Faults go to `diagnostics`; the pictures that were read whole are returned.
-std::vector<PictureSpec> ReadPictureTable(const std::filesystem::path& file, const std::string& group,
-                                          Diagnostics& diagnostics);
+std::vector<PictureRecipe> ReadPictureTable(const std::filesystem::path& file, const std::string& group,
+                                            Diagnostics& diagnostics);
 
 // "#ABC" or "#aabbcc" to "#aabbcc"; empty when the text is no colour.
 std::string NormaliseColour(const std::string& text);

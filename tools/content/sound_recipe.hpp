@@ -34,7 +34,7 @@ struct NoteEvent {
     double beats = 1;
 };
 
-struct TrackSpec {
+struct TrackRecipe {
     std::string name;
     int instrument = 0;
     int volume = 100;  // note velocity, 1-127
@@ -44,14 +44,14 @@ struct TrackSpec {
     double Beats() const;
 };
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string name;
     std::string group;
     SourcePlace place;
     bool loop = false;
     double tempo = 120;
     double beats = 0;  // loops only
-    std::vector<TrackSpec> tracks;
+    std::vector<TrackRecipe> tracks;
 
     double BeatSeconds() const { return 60.0 / tempo; }
 };
@@ -62,8 +62,8 @@ constexpr double MaximumBend = 12.0;
 // Loops shorter than this grow tiring at once.
 constexpr double MinimumLoopSeconds = 20.0;
 
-std::vector<SoundSpec> ReadSoundTable(const std::filesystem::path& file, const std::string& group,
-                                      Diagnostics& diagnostics);
+std::vector<SoundRecipe> ReadSoundTable(const std::filesystem::path& file, const std::string& group,
+                                        Diagnostics& diagnostics);
 
 // Parses a note list; throws std::invalid_argument naming the bad token.
 std::vector<NoteEvent> ParseNotes(const std::string& text);

@@ -1,4 +1,4 @@
-#include "tools/content/sound_spec.hpp"
+#include "tools/content/sound_recipe.hpp"
 
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
@@ -43,7 +43,7 @@ int ParsePitch(const std::string& text) {
 
 }  // namespace
 
-double TrackSpec::Beats() const {
+double TrackRecipe::Beats() const {
     double total = 0;
     for (const auto& note : notes) total += note.beats;
     return total;
@@ -85,8 +85,8 @@ std::vector<NoteEvent> ParseNotes(const std::string& text) {
     return notes;
 }
 
-std::vector<SoundSpec> ReadSoundTable(const std::filesystem::path& file, const std::string& group,
-                                      Diagnostics& diagnostics) {
+std::vector<SoundRecipe> ReadSoundTable(const std::filesystem::path& file, const std::string& group,
+                                        Diagnostics& diagnostics) {
     YAML::Node root;
     try {
         root = YAML::LoadFile(file.string());
@@ -94,14 +94,14 @@ std::vector<SoundSpec> ReadSoundTable(const std::filesystem::path& file, const s
         diagnostics.Error(SourcePlace{file, error.mark.line + 1}, error.msg);
         return {};
     }
-    std::vector<SoundSpec> result;
+    std::vector<SoundRecipe> result;
     if (root.IsNull()) return result;
     if (!root.IsMap()) {
         diagnostics.Error(PlaceOf(file, root), "a sound table maps sound names to their fields");
         return result;
     }
     for (const auto& entry : root) {
-        SoundSpec spec;
+        SoundRecipe spec;
         spec.name = entry.first.Scalar();
         spec.group = group;
         spec.place = PlaceOf(file, entry.first);
@@ -135,7 +135,7 @@ std::vector<SoundSpec> ReadSoundTable(const std::filesystem::path& file, const s
                     }
                     std::set<std::string> seen;
                     for (const auto& trackEntry : value) {
-                        TrackSpec track;
+                        TrackRecipe track;
                         track.name = trackEntry.first.Scalar();
                         if (!seen.insert(track.name).second)
                             fail(trackEntry.first, "duplicate track '" + track.name + "'");

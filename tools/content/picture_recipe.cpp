@@ -1,4 +1,4 @@
-#include "tools/content/picture_spec.hpp"
+#include "tools/content/picture_recipe.hpp"
 
 #include <yaml-cpp/yaml.h>
 
@@ -72,7 +72,7 @@ bool ReadPixels(const std::filesystem::path& file, const YAML::Node& node, int& 
 }
 
 // Fills where the picture comes from; false when the source is missing or malformed.
-bool ResolveSource(const std::filesystem::path& table, const YAML::Node& node, PictureSpec& spec,
+bool ResolveSource(const std::filesystem::path& table, const YAML::Node& node, PictureRecipe& spec,
                    Diagnostics& diagnostics) {
     spec.source = node.Scalar();
     if (spec.source.rfind(IconPrefix, 0) == 0) {
@@ -98,8 +98,8 @@ bool ResolveSource(const std::filesystem::path& table, const YAML::Node& node, P
     return true;
 }
 
-bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const YAML::Node& body, PictureSpec& spec,
-               std::vector<PictureSpec>& variants, Diagnostics& diagnostics) {
+bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const YAML::Node& body, PictureRecipe& spec,
+               std::vector<PictureRecipe>& variants, Diagnostics& diagnostics) {
     spec.place = PlaceOf(file, key);
     spec.name = key.Scalar();
     if (body.IsNull() && spec.name.rfind(IconPrefix, 0) == 0) {
@@ -165,7 +165,7 @@ bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const Y
             return false;
         }
         for (const auto& variant : *variantsNode) {
-            PictureSpec copy = spec;
+            PictureRecipe copy = spec;
             copy.name = variant.first.Scalar();
             copy.place = PlaceOf(file, variant.first);
             copy.recolour.clear();
@@ -203,8 +203,8 @@ std::string NormaliseColour(const std::string& text) {
     return "#" + hex;
 }
 
-std::vector<PictureSpec> ReadPictureTable(const std::filesystem::path& file, const std::string& group,
-                                          Diagnostics& diagnostics) {
+std::vector<PictureRecipe> ReadPictureTable(const std::filesystem::path& file, const std::string& group,
+                                            Diagnostics& diagnostics) {
     YAML::Node root;
     try {
         root = YAML::LoadFile(file.string());
@@ -212,16 +212,16 @@ std::vector<PictureSpec> ReadPictureTable(const std::filesystem::path& file, con
         diagnostics.Error(SourcePlace{file, error.mark.line + 1}, error.msg);
         return {};
     }
-    std::vector<PictureSpec> result;
+    std::vector<PictureRecipe> result;
     if (root.IsNull()) return result;
     if (!root.IsMap()) {
         diagnostics.Error(PlaceOf(file, root), "a picture table maps picture names to their fields");
         return result;
     }
     for (const auto& entry : root) {
-        PictureSpec spec;
+        PictureRecipe spec;
         spec.group = group;
-        std::vector<PictureSpec> variants;
+        std::vector<PictureRecipe> variants;
         if (!ReadEntry(file, entry.first, entry.second, spec, variants, diagnostics)) continue;
         result.push_back(std::move(spec));
         for (auto& variant : variants) {
