@@ -1,0 +1,96 @@
+#include "services/web/secret_mask.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace services::web {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+void MaskJson(nlohmann::ordered_json& json) {
+    if (json.is_object()) {
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (SecretMask::IsSecretName(it.key()) && !it.value().is_structured())
+                it.value() = SecretMask::Mask;
+            else
+                MaskJson(it.value());
+        }
+    } else if (json.is_array()) {
+        for (auto& item : json) MaskJson(item);
+    }
+}
+
+// name=value pairs split by '&' (or ';'); secret values replaced.
+std::string MaskPairs(std::string_view text) {
+    std::string result;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of("&;", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view piece = text.substr(start, end - start);
+        size_t equals = piece.find('=');
+        if (equals != std::string_view::npos && SecretMask::IsSecretName(piece.substr(0, equals))) {
+            result += piece.substr(0, equals + 1);
+            result += SecretMask::Mask;
+        } else {
+            result += piece;
+        }
+        if (end < text.size()) result += text[end];
+        start = end + 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+bool SecretMask::IsSecretName(std::string_view name) {
+    std::string lower = Lower(name);
+    static constexpr std::string_view Exact[] = {"key",           "apikey", "api_key",    "x-api-key",
+                                                 "authorization", "cookie", "set-cookie", "secretstring"};
+    for (auto exact : Exact)
+        if (lower == exact) return true;
+    static constexpr std::string_view Parts[] = {"password", "token", "secret", "api-key", "apikey", "api_key"};
+    for (auto part : Parts)
+        if (lower.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::string SecretMask::MaskUrl(std::string_view url) {
+    size_t query = url.find('?');
+    if (query == std::string_view::npos) return std::string(url);
+    size_t fragment = url.find('#', query);
+    std::string_view tail = fragment == std::string_view::npos ? std::string_view() : url.substr(fragment);
+    std::string_view pairs =
+        url.substr(query + 1, (fragment == std::string_view::npos ? url.size() : fragment) - query - 1);
+    return std::string(url.substr(0, query + 1)) + MaskPairs(pairs) + std::string(tail);
+}
+
+std::string SecretMask::MaskBody(std::string_view body) {
+    if (body.empty()) return {};
+    auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (!json.is_discarded() && json.is_structured()) {
+        MaskJson(json);
+        return json.dump();
+    }
+    if (body.find('=') != std::string_view::npos && body.find_first_of(" \n{") == std::string_view::npos)
+        return MaskPairs(body);
+    return std::string(body);
+}
+
+std::string SecretMask::MaskHeaders(const HeaderList& headers) {
+    std::string text;
+    for (const auto& [name, value] : headers) {
+        if (!text.empty()) text += ", ";
+        text += name + ": " + (IsSecretName(name) ? std::string(Mask) : value);
+    }
+    return text;
+}
+
+}  // namespace services::web

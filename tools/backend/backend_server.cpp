@@ -1,0 +1,248 @@
+#include "tools/backend/backend_server.hpp"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace backend {
+
+struct BackendServer::State {
+    httplib::Server server;
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    uint64_t releaseGeneration = 0;
+    bool stopping = false;
+    std::string localization = R"({"Hash":"","Descriptors":[]})";
+    std::string remoteSettings = R"({"values":{}})";
+    std::string catalog = R"({"version":"0","groups":[]})";
+    std::map<std::string, std::string> content;
+    std::map<std::pair<std::string, std::string>, std::pair<int, std::string>> answers;
+    std::vector<std::pair<std::string, Fault>> faults;
+    std::vector<RecordedRequest> requests;
+};
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+BackendServer::BackendServer() : _state(std::make_unique<State>()) {
+    auto& state = *_state;
+    auto record = [this](const httplib::Request& request) {
+        RecordedRequest entry{request.method, request.target, {}, request.body};
+        for (const auto& [name, value] : request.headers) entry.headers.emplace(name, value);
+        std::lock_guard lock(_state->mutex);
+        _state->requests.push_back(std::move(entry));
+    };
+    // Faults first: a matching fault decides the answer or delays it.
+    // Faults and fixed answers are decided before a body is read; a POST is recorded by its route,
+    // once its body has arrived.
+    state.server.set_pre_routing_handler([this, record](const httplib::Request& request, httplib::Response& response) {
+        if (request.method != "POST") record(request);
+        Fault fault;
+        std::pair<int, std::string> canned{0, {}};
+        {
+            std::unique_lock lock(_state->mutex);
+            for (const auto& [prefix, entry] : _state->faults)
+                if (request.path.starts_with(prefix)) fault = entry;
+            if (auto found = _state->answers.find({request.method, request.path}); found != _state->answers.end())
+                canned = found->second;
+            if (fault.kind == FaultKind::Slow) {
+                uint64_t generation = _state->releaseGeneration;
+                _state->released.wait_for(lock, fault.delay,
+                                          [&] { return _state->stopping || _state->releaseGeneration != generation; });
+            }
+        }
+        switch (fault.kind) {
+            case FaultKind::Fail:
+                response.status = fault.status;
+                response.set_content(nlohmann::json{{"error", "the backend failed on purpose"}}.dump(),
+                                     "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            case FaultKind::Rubbish:
+                response.status = 200;
+                response.set_content("<<rubbish \x01\x02 not json", "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            case FaultKind::Cut: {
+                auto body = std::make_shared<std::string>(std::string(4096, 'x'));
+                if (request.path.starts_with("/content/"))
+                    if (auto found = _state->content.find(request.path.substr(9)); found != _state->content.end())
+                        *body = found->second;
+                response.set_content_provider(body->size(), "application/octet-stream",
+                                              [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                                  if (offset >= body->size() / 2) return false;
+                                                  sink.write(body->data(), body->size() / 2);
+                                                  return true;
+                                              });
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            default:
+                break;
+        }
+        if (canned.first != 0 && request.method != "POST") {
+            response.status = canned.first;
+            response.set_content(canned.second, "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    auto json = [this](std::string State::* member) {
+        return [this, member](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(_state->mutex);
+            response.set_content((*_state).*member, "application/json");
+        };
+    };
+    state.server.Post(R"(.*)", [this, record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        std::lock_guard lock(_state->mutex);
+        if (auto found = _state->answers.find({request.method, request.path}); found != _state->answers.end()) {
+            response.status = found->second.first;
+            response.set_content(found->second.second, "application/json");
+            return;
+        }
+        response.status = 404;
+        response.set_content(R"({"error":"no such route"})", "application/json");
+    });
+    state.server.Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("pong", "text/plain");
+    });
+    state.server.Get("/json", [](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("key").empty()) {
+            response.status = 401;
+            response.set_content(R"({"error":"a key is required"})", "application/json");
+            return;
+        }
+        // The stand-in answers for the loopback address it sees.
+        response.set_content(R"({"countryCode":"GB","country":"United Kingdom","timezone":"Europe/London"})",
+                             "application/json");
+    });
+    state.server.Get(R"(/localization(/.*)?)", json(&State::localization));
+    state.server.Get("/remote-settings", json(&State::remoteSettings));
+    state.server.Get("/content/catalog.json", json(&State::catalog));
+    state.server.Get(R"(/content/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(_state->mutex);
+        auto found = _state->content.find(request.matches[1]);
+        if (found == _state->content.end()) {
+            response.status = 404;
+            response.set_content(R"({"error":"no such content"})", "application/json");
+            return;
+        }
+        response.set_content(found->second, "application/octet-stream");
+    });
+}
+
+BackendServer::~BackendServer() { Stop(); }
+
+int BackendServer::Start(int port) {
+    if (port == 0)
+        _port = _state->server.bind_to_any_port(std::string(Host));
+    else
+        _port = _state->server.bind_to_port(std::string(Host), port) ? port : -1;
+    if (_port <= 0) throw std::runtime_error(fmt::format("the backend cannot listen on {}:{}", Host, port));
+    _thread = std::thread([this] { _state->server.listen_after_bind(); });
+    return _port;
+}
+
+void BackendServer::Stop() {
+    {
+        std::lock_guard lock(_state->mutex);
+        _state->stopping = true;
+    }
+    _state->released.notify_all();
+    _state->server.stop();
+    if (_thread.joinable()) _thread.join();
+}
+
+std::string BackendServer::Url() const { return fmt::format("http://{}:{}", Host, _port); }
+
+void BackendServer::LoadFolder(const std::filesystem::path& folder) {
+    if (std::filesystem::exists(folder / "localization.json")) SetLocalization(ReadFile(folder / "localization.json"));
+    if (std::filesystem::exists(folder / "remote_settings.json"))
+        SetRemoteSettings(ReadFile(folder / "remote_settings.json"));
+    auto content = folder / "content";
+    if (!std::filesystem::is_directory(content)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(content)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = entry.path().filename().string();
+        if (name == "catalog.json")
+            SetCatalog(ReadFile(entry.path()));
+        else
+            SetContent(name, ReadFile(entry.path()));
+    }
+}
+
+void BackendServer::SetLocalization(std::string json) {
+    std::lock_guard lock(_state->mutex);
+    _state->localization = std::move(json);
+}
+
+void BackendServer::SetRemoteSettings(std::string json) {
+    std::lock_guard lock(_state->mutex);
+    _state->remoteSettings = std::move(json);
+}
+
+void BackendServer::SetCatalog(std::string json) {
+    std::lock_guard lock(_state->mutex);
+    _state->catalog = std::move(json);
+}
+
+void BackendServer::SetContent(const std::string& file, std::string bytes) {
+    std::lock_guard lock(_state->mutex);
+    _state->content[file] = std::move(bytes);
+}
+
+void BackendServer::SetAnswer(const std::string& method, const std::string& path, int status, std::string body) {
+    std::lock_guard lock(_state->mutex);
+    _state->answers[{method, path}] = {status, std::move(body)};
+}
+
+void BackendServer::SetFault(const std::string& pathPrefix, Fault fault) {
+    std::lock_guard lock(_state->mutex);
+    _state->faults.emplace_back(pathPrefix, fault);
+}
+
+void BackendServer::ClearFaults() {
+    std::lock_guard lock(_state->mutex);
+    _state->faults.clear();
+}
+
+void BackendServer::ReleaseSlow() {
+    {
+        std::lock_guard lock(_state->mutex);
+        ++_state->releaseGeneration;
+    }
+    _state->released.notify_all();
+}
+
+std::vector<RecordedRequest> BackendServer::Requests() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->requests;
+}
+
+int BackendServer::CountRequests(const std::string& pathPrefix) const {
+    std::lock_guard lock(_state->mutex);
+    int count = 0;
+    for (const auto& request : _state->requests)
+        if (request.path.starts_with(pathPrefix)) ++count;
+    return count;
+}
+
+std::string BackendServer::Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+    return hex;
+}
+
+}  // namespace backend

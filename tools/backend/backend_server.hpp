@@ -1,0 +1,85 @@
+#pragma once
+// The local stand-in for the app's backend and the outside services it calls: the connectivity
+// ping, the IP lookup, localization texts, remote settings, content catalogs and content groups.
+// It listens on 127.0.0.1 only, on a thread of its own. Tests start it in-process and make any path
+// slow, failing, answering rubbish or cutting its answer short.
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace backend {
+
+enum class FaultKind {
+    None,
+    Slow,     // answers after `delay` (or when released)
+    Fail,     // answers `status` with a JSON error body
+    Rubbish,  // answers 200 with text that is no JSON
+    Cut,      // announces the whole body, sends half of it and closes
+};
+
+struct Fault {
+    FaultKind kind = FaultKind::None;
+    int status = 500;
+    std::chrono::milliseconds delay{0};
+};
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;  // with its query
+    std::multimap<std::string, std::string> headers;
+    std::string body;
+};
+
+class BackendServer final {
+public:
+    static constexpr std::string_view Host = "127.0.0.1";
+
+    BackendServer();
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds 127.0.0.1 (port 0: a free one) and serves on a thread. Returns the port; throws
+    // std::runtime_error when it cannot bind.
+    int Start(int port = 0);
+    void Stop();
+    int Port() const noexcept { return _port; }
+    // "http://127.0.0.1:PORT".
+    std::string Url() const;
+
+    // Reads localization.json, remote_settings.json and content/ (with content/catalog.json).
+    void LoadFolder(const std::filesystem::path& folder);
+    void SetLocalization(std::string json);
+    void SetRemoteSettings(std::string json);
+    void SetCatalog(std::string json);
+    void SetContent(const std::string& file, std::string bytes);
+    // A fixed answer for one method and path (without query), ahead of the built-in ones.
+    void SetAnswer(const std::string& method, const std::string& path, int status, std::string body);
+
+    // Applies to every request whose path (without query) starts with `pathPrefix`.
+    void SetFault(const std::string& pathPrefix, Fault fault);
+    void ClearFaults();
+    // Lets every slow answer waiting now go at once.
+    void ReleaseSlow();
+
+    std::vector<RecordedRequest> Requests() const;
+    int CountRequests(const std::string& pathPrefix) const;
+
+    // A catalog entry's digest: lowercase hexadecimal SHA-256.
+    static std::string Sha256Hex(const std::string& bytes);
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+    std::thread _thread;
+    int _port = 0;
+};
+
+}  // namespace backend

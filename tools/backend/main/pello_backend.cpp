@@ -1,0 +1,40 @@
+// pello-backend [--port N] [--data DIR]: the local stand-in for the app's backend, on 127.0.0.1.
+// Prints its address on the first line and serves until it is interrupted.
+
+#include "tools/backend/backend_server.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    CLI::App app("The app's local backend stand-in, on 127.0.0.1");
+    int port = 0;
+    std::string data;
+    app.add_option("--port", port, "port to listen on (0: a free one)")->check(CLI::Range(0, 65535));
+    app.add_option("--data", data, "folder with localization.json, remote_settings.json and content/")
+        ->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the server's threads inherit the mask
+
+    try {
+        backend::BackendServer server;
+        if (!data.empty()) server.LoadFolder(data);
+        server.Start(port);
+        std::printf("%s\n", server.Url().c_str());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&signals, &received);
+        server.Stop();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pello-backend: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
