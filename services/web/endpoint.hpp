@@ -29,6 +29,8 @@ public:
     virtual ~Endpoint() = default;
     Endpoint(const Endpoint&) = default;
     Endpoint& operator=(const Endpoint&) = default;
+    Endpoint(Endpoint&&) = default;
+    Endpoint& operator=(Endpoint&&) = default;
 
     virtual std::string Url() const { return _url; }
     virtual std::string Key() const { return _key; }
