@@ -1,0 +1,174 @@
+#include "engine/content/content_pack.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/texture.hpp"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+constexpr int PackFormat = 1;
+constexpr std::string_view FallbackLanguage = "en";
+
+Json ReadIndex(const std::filesystem::path& path, bool required) {
+    std::ifstream file(path);
+    if (!file) {
+        if (!required) return Json::object();
+        throw ContentError(
+            fmt::format("{}: missing: the content pack is not built (run the build's content target)", path.string()));
+    }
+    try {
+        Json json = Json::parse(file);
+        if (json.value("format", 0) != PackFormat)
+            throw ContentError(fmt::format("{}: format {} is not the {} this app reads", path.string(),
+                                           json.value("format", 0), PackFormat));
+        return json;
+    } catch (const Json::exception& error) {
+        throw ContentError(fmt::format("{}: damaged: {}", path.string(), error.what()));
+    }
+}
+
+template <class Map>
+const auto& Find(const Map& map, std::string_view key, const char* kind, const std::filesystem::path& folder) {
+    auto found = map.find(key);
+    if (found == map.end())
+        throw ContentError(fmt::format("the content pack in {} has no {} '{}'", folder.string(), kind, key));
+    return found->second;
+}
+
+}  // namespace
+
+struct ContentPack::Indexes {
+    std::map<std::string, PictureInfo, std::less<>> pictures;
+    std::map<std::string, SoundInfo, std::less<>> sounds;
+    // language -> key -> voice
+    std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
+};
+
+ContentPack::ContentPack(std::filesystem::path folder)
+    : _folder(std::move(folder)), _indexes(std::make_shared<Indexes>()) {}
+
+Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
+    auto pack = New<ContentPack>(folder);
+    ReadIndex(folder / "manifest.json", true);
+    try {
+        // Each table is held in a variable: iterating a temporary's items would read freed memory.
+        Json pictures = ReadIndex(folder / "pictures.json", false).value("pictures", Json::object());
+        for (auto& [name, value] : pictures.items()) {
+            PictureInfo info;
+            info.file = value.at("file").get<std::string>();
+            info.group = value.value("group", "");
+            info.size = {value.at("size").at(0).get<int>(), value.at("size").at(1).get<int>()};
+            info.pivot = {value.at("pivot").at(0).get<float>(), value.at("pivot").at(1).get<float>()};
+            auto borders = value.value("borders", std::vector<float>{0, 0, 0, 0});
+            if (borders.size() == 4) info.borders = {borders[0], borders[1], borders[2], borders[3]};
+            Json outline = value.value("outline", Json::array());
+            for (auto& polygon : outline) {
+                std::vector<glm::vec2> points;
+                for (size_t i = 0; i + 1 < polygon.size(); i += 2)
+                    points.emplace_back(polygon[i].get<float>(), polygon[i + 1].get<float>());
+                info.outline.push_back(std::move(points));
+            }
+            pack->_indexes->pictures.emplace(name, std::move(info));
+        }
+        Json sounds = ReadIndex(folder / "sounds.json", false).value("sounds", Json::object());
+        for (auto& [name, value] : sounds.items())
+            pack->_indexes->sounds.emplace(name,
+                                           SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
+                                                     value.value("duration", 0.0f), value.value("loop", false)});
+        if (std::filesystem::is_directory(folder / "voice"))
+            for (auto& entry : std::filesystem::directory_iterator(folder / "voice")) {
+                if (entry.path().extension() != ".json") continue;
+                Json voices = ReadIndex(entry.path(), true);
+                std::string language = voices.value("language", entry.path().stem().string());
+                auto& lines = pack->_indexes->voices[language];
+                Json clips = voices.value("clips", Json::object());
+                for (auto& [key, value] : clips.items()) {
+                    VoiceInfo info{value.at("file").get<std::string>(),
+                                   value.value("group", ""),
+                                   value.value("text", ""),
+                                   value.value("duration", 0.0f),
+                                   {}};
+                    Json words = value.value("words", Json::array());
+                    for (auto& word : words)
+                        info.words.push_back(
+                            {word.at(0).get<std::string>(), word.at(1).get<float>(), word.at(2).get<float>()});
+                    lines.emplace(key, std::move(info));
+                }
+            }
+    } catch (const Json::exception& error) {
+        throw ContentError(fmt::format("{}: damaged index: {}", folder.string(), error.what()));
+    }
+    return pack;
+}
+
+bool ContentPack::HasPicture(std::string_view name) const { return _indexes->pictures.contains(name); }
+
+const PictureInfo& ContentPack::Picture(std::string_view name) const {
+    return Find(_indexes->pictures, name, "picture", _folder);
+}
+
+Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
+    const PictureInfo& info = Picture(name);
+    auto cached = _textures.find(name);
+    if (cached == _textures.end()) {
+        Ref<Texture> texture;
+        try {
+            texture = Texture::Load(_folder / info.file);
+        } catch (const std::exception& error) {
+            throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
+        }
+        cached = _textures.emplace(std::string(name), texture).first;
+    }
+    auto sprite = New<engine::Sprite>(cached->second, PixelRect{0, 0, info.size.x, info.size.y}, info.pivot,
+                                      pixelsPerUnit, info.borders);
+    return sprite;
+}
+
+bool ContentPack::HasSound(std::string_view name) const { return _indexes->sounds.contains(name); }
+
+const SoundInfo& ContentPack::Sound(std::string_view name) const {
+    return Find(_indexes->sounds, name, "sound", _folder);
+}
+
+Ref<AudioClip> ContentPack::SoundClip(std::string_view name) {
+    const SoundInfo& info = Sound(name);
+    std::string key = fmt::format("sound:{}", name);
+    if (auto cached = _clips.find(key); cached != _clips.end()) return cached->second;
+    std::string path = (_folder / info.file).string();
+    Ref<AudioClip> clip = info.loop ? AudioClip::LoadStreaming(path) : AudioClip::Load(path);
+    _clips.emplace(key, clip);
+    return clip;
+}
+
+const VoiceInfo& ContentPack::Voice(std::string_view key, std::string_view language) const {
+    for (std::string_view tried : {language, FallbackLanguage}) {
+        auto lines = _indexes->voices.find(tried);
+        if (lines == _indexes->voices.end()) continue;
+        if (auto found = lines->second.find(key); found != lines->second.end()) return found->second;
+    }
+    throw ContentError(
+        fmt::format("the content pack in {} has no voice line '{}' in {} or English", _folder.string(), key, language));
+}
+
+Ref<AudioClip> ContentPack::VoiceClip(std::string_view key, std::string_view language) {
+    const VoiceInfo& info = Voice(key, language);
+    std::string cacheKey = fmt::format("voice:{}", info.file);
+    if (auto cached = _clips.find(cacheKey); cached != _clips.end()) return cached->second;
+    auto clip = AudioClip::Load((_folder / info.file).string());
+    _clips.emplace(cacheKey, clip);
+    return clip;
+}
+
+std::vector<std::string> ContentPack::Languages() const {
+    std::vector<std::string> languages;
+    for (auto& [language, lines] : _indexes->voices) languages.push_back(language);
+    return languages;
+}
+
+}  // namespace engine
