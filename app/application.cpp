@@ -1,5 +1,6 @@
 #include "app/application.hpp"
 
+#include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -17,6 +18,12 @@
 namespace app {
 namespace {
 
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : program.parent_path();
+}
+
 // The paper colour behind everything (#FFF9EC).
 constexpr glm::vec4 Paper{1.0f, 249 / 255.0f, 236 / 255.0f, 1.0f};
 
@@ -26,6 +33,7 @@ struct Application::Parts {
     AppOptions options;
     Environment environment;
     std::filesystem::path dataFolder;
+    engine::Ref<engine::ContentPack> content;
     // Order matters: later parts use earlier ones and are destroyed first.
     std::unique_ptr<engine::PreferenceStore> preferences;
     engine::Ref<engine::Window> window;
@@ -61,6 +69,8 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.window = engine::Window::Create(windowOptions);
     p.window->MakeCurrent();
     p.renderer = engine::New<engine::Renderer>();
+    p.content = engine::ContentPack::Open(environment.contentFolder.empty() ? ProgramFolder() / "content"
+                                                                            : environment.contentFolder);
 
     engine::Ref<engine::Clock> clock;
     if (environment.steppedClock)
@@ -85,6 +95,7 @@ Application::~Application() {
     p.physics.reset();
     p.tweens.reset();
     p.runtime.reset();
+    p.content.Reset();
     p.renderer.Reset();
     p.window.Reset();
     engine::ReleaseQueue::Drain();
@@ -134,6 +145,7 @@ LiveStats Application::Stats() const {
 engine::Window& Application::GetWindow() { return *_parts->window; }
 engine::Runtime& Application::GetRuntime() { return *_parts->runtime; }
 engine::SceneManager& Application::Scenes() { return *_parts->scenes; }
+engine::ContentPack& Application::Content() { return *_parts->content; }
 const AppOptions& Application::Options() const noexcept { return _parts->options; }
 
 }  // namespace app

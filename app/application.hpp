@@ -6,9 +6,11 @@
 #include "engine/core/clock.hpp"
 #include "engine/render/image.hpp"
 
+#include <filesystem>
 #include <memory>
 
 namespace engine {
+class ContentPack;
 class Runtime;
 class SceneManager;
 class Window;
@@ -21,6 +23,8 @@ struct Environment {
     // A stepped clock that moves only when the driver steps it.
     bool steppedClock = false;
     uint64_t seed = 0;  // 0: the default sequence
+    // The baked content pack; empty: the `content` folder beside the program.
+    std::filesystem::path contentFolder;
 };
 
 // Live counts, for the driver's `stats` and the leak checks.
@@ -50,6 +54,7 @@ public:
     engine::Window& GetWindow();
     engine::Runtime& GetRuntime();
     engine::SceneManager& Scenes();
+    engine::ContentPack& Content();
     const AppOptions& Options() const noexcept;
 
 private:

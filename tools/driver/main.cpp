@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         auto script = driver::ParseScript(ReadScript(name), name == "-" ? "stdin" : name);
         engine::Log::ResetCounts();
         engine::Window::KeepDriverLoaded();
-        app::Application application(parsed.options, app::Environment{true, true, seed});
+        app::Application application(parsed.options,
+                                     app::Environment{.offscreen = true, .steppedClock = true, .seed = seed});
         driver::Session session(application, std::cout);
         session.Run(script, name == "-" ? "stdin" : name);
         if (int errors = engine::Log::ErrorCount(); errors > 0) {

@@ -20,12 +20,15 @@ protected:
         options.height = 240;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
+    static app::Environment Environment(uint64_t seed = 0) {
+        return {.offscreen = true, .steppedClock = true, .seed = seed, .contentFolder = PELLO_CONTENT_FOLDER};
+    }
     std::filesystem::path folder;
     app::AppOptions options;
 };
 
 TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
-    app::Application application(options, {true, true, 5});
+    app::Application application(options, Environment(5));
     std::ostringstream out;
     Session session(application, out);
     session.Wait(0.1);
@@ -41,7 +44,7 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
 }
 
 TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
-    app::Application application(options, {true, true, 0});
+    app::Application application(options, Environment());
     std::ostringstream out;
     Session session(application, out);
     try {
@@ -53,9 +56,9 @@ TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
 }
 
 TEST_F(SessionTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
-    app::Application first(options, {true, true, 0});
+    app::Application first(options, Environment());
     try {
-        app::Application second(options, {true, true, 0});
+        app::Application second(options, Environment());
         FAIL() << "a second copy started";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("cannot use the data folder"), std::string::npos) << error.what();
