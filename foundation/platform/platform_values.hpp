@@ -46,6 +46,10 @@ struct PlatformValue {
     std::optional<T> value;  // absent stands for a null string in settings
 };
 
+using PlatformValueBool = PlatformValue<bool>;
+using PlatformValueInt = PlatformValue<int32_t>;
+using PlatformValueString = PlatformValue<std::string>;
+
 // A default and per-platform values; Data is the running platform's first entry, or the default.
 template <class T>
 class PlatformData {

@@ -60,29 +60,50 @@ private:
     engine::Handle<engine::SceneObject> _prefab;
 };
 
-class PoolFactory final {
+template <class T>
+class IObjectPool {
+public:
+    virtual ~IObjectPool() = default;
+    virtual T& Get() = 0;
+    virtual void Release(T* object) = 0;
+    virtual void ReleaseAll() = 0;
+};
+
+template <class T>
+class IObjectsPooller {
+public:
+    virtual ~IObjectsPooller() = default;
+    virtual const std::vector<T*>& AllObjects() const = 0;
+    virtual const std::vector<T*>& NotInUseObjects() const = 0;
+    virtual void AddObject(T& item) = 0;
+    virtual void RemoveObject(T& item) = 0;
+    virtual T& GetFreeObject() = 0;
+    virtual void ReturnObject(T& item) = 0;
+};
+
+class PoolFactory final : public IObjectsPooller<IPoolable> {
 public:
     // Makes `capacity` items under `groupContainer` at once, all free. Throws std::invalid_argument
     // when the template has no IPoolable component.
     PoolFactory(engine::SceneObject& itemPrefab, int defaultCapacity, engine::SceneObject& groupContainer,
                 const engine::TypeRegistry* registry = nullptr);
-    ~PoolFactory();
+    ~PoolFactory() override;
     PoolFactory(const PoolFactory&) = delete;
     PoolFactory& operator=(const PoolFactory&) = delete;
 
     // A copy of the template named NAME + index, at the container's position, not yet listed.
     IPoolable& CreateItem();
-    void AddObject(IPoolable& item);
+    void AddObject(IPoolable& item) override;
     // Forgets the item (which is left alone) and stops listening to it.
-    void RemoveObject(IPoolable& item);
+    void RemoveObject(IPoolable& item) override;
     // The free item returned longest ago, or a new one.
-    IPoolable& GetFreeObject();
-    void ReturnObject(IPoolable& item);
+    IPoolable& GetFreeObject() override;
+    void ReturnObject(IPoolable& item) override;
     // Takes back every item that is out, in the order they were made.
     void ReturnAllItemsToPool();
 
-    const std::vector<IPoolable*>& AllObjects() const noexcept { return _allObjects; }
-    const std::vector<IPoolable*>& NotInUseObjects() const noexcept { return _notInUseObjects; }
+    const std::vector<IPoolable*>& AllObjects() const override { return _allObjects; }
+    const std::vector<IPoolable*>& NotInUseObjects() const override { return _notInUseObjects; }
     engine::SceneObject* GroupContainer() const noexcept { return _groupContainer.TryGet(); }
 
 private:
@@ -131,14 +152,13 @@ engine::SceneObject& CloneKeepingWorldPlacement(engine::SceneObject& origin, eng
 }
 
 template <class T>
-class ObjectPool {
+class ObjectPool : public IObjectPool<T> {
 public:
     explicit ObjectPool(T& origin, const engine::TypeRegistry* registry = nullptr)
         : _origin(&origin), _registry(registry) {}
-    virtual ~ObjectPool() = default;
 
     // Never activates the copy; the caller does.
-    virtual T& Get() {
+    T& Get() override {
         T* item = nullptr;
         while (!_freeObjects.empty() && !item) {
             item = _freeObjects.front().TryGet();
@@ -148,18 +168,19 @@ public:
         if (!item) {
             auto& copy = detail::CloneKeepingWorldPlacement(_origin->Owner(), Root.TryGet(), _registry);
             item = copy.template GetComponent<T>();
+            if (!item) throw std::logic_error("the copy of the pool's source lost its component");
         }
         _objectsInUse.push_back(item);
         return *item;
     }
     // A missing or destroyed object is ignored.
-    virtual void Release(T* object) {
+    void Release(T* object) override {
         if (!object || object->IsDestroyed()) return;
         _freeObjects.push_back(object);
         std::erase(_objectsInUse, engine::Handle<T>(object));
         object->Owner().SetActive(false);
     }
-    virtual void ReleaseAll() {
+    void ReleaseAll() override {
         auto inUse = _objectsInUse;
         for (auto& handle : inUse) Release(handle.TryGet());
         _objectsInUse.clear();

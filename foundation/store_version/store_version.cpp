@@ -143,11 +143,22 @@ void PlayStoreVersionProvider::LoadVersion(VersionCallback callback) {
     if (!started) callback(std::nullopt);
 }
 
+SearchData SearchData::Parse(std::string_view answer) {
+    auto json = nlohmann::json::parse(answer);
+    SearchData data;
+    data.ResultCount = json.value("resultCount", int64_t{0});
+    if (auto results = json.find("results"); results != json.end())
+        for (const auto& result : *results)
+            data.Results.push_back({result.value("version", ""), result.value("bundleId", "")});
+    return data;
+}
+
 std::optional<std::string> AppStoreVersionProvider::ReadVersion(std::string_view answer) {
     try {
-        auto json = nlohmann::json::parse(answer);
-        if (json.at("resultCount").get<int64_t>() == 0) return std::nullopt;
-        return json.at("results").at(0).at("version").get<std::string>();
+        SearchData data = SearchData::Parse(answer);
+        if (data.ResultCount == 0) return std::nullopt;
+        if (data.Results.empty()) return std::nullopt;
+        return data.Results.front().Version;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }

@@ -60,6 +60,18 @@ public:
     static std::string FindVersion(std::string_view page);
 };
 
+// The iOS store's lookup answer ("resultCount", "results" of "version" and "bundleId").
+struct SearchData {
+    struct Result {
+        std::string Version;
+        std::string BundleId;
+    };
+    int64_t ResultCount = 0;
+    std::vector<Result> Results;
+    // Throws the JSON reader's error for a malformed answer.
+    static SearchData Parse(std::string_view answer);
+};
+
 // The iOS store's lookup endpoint, answering JSON.
 class AppStoreVersionProvider final : public IStoreVersionProvider {
 public:
