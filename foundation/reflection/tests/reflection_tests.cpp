@@ -1,0 +1,129 @@
+#include "foundation/reflection/reflection.hpp"
+
+#include <gtest/gtest.h>
+
+namespace foundation {
+namespace {
+
+class A {
+public:
+    virtual ~A() = default;
+    int visible = 1;
+
+protected:
+    int shared = 2;
+
+private:
+    int secret = 3;
+    friend void Describe();
+};
+
+class B : public A {
+    int own = 4;
+    std::string Greet(const std::string& who) { return "hi " + who; }
+    friend void Describe();
+};
+
+class C final : public B {};
+
+// A subclass described in another module.
+class Other final : public A {};
+
+int resets = 0;
+int hidden = 7;
+
+void Describe() {
+    ReflectionRegistry::Describe<A>("app.A", "Pello.Tools")
+        .Field("visible", &A::visible, MemberAccess::Public)
+        .Field("shared", &A::shared, MemberAccess::Protected)
+        .Field("secret", &A::secret, MemberAccess::Private)
+        .Property<int>(
+            "Visible", [](A& a) { return a.visible; }, [](A& a, int v) { a.visible = v; }, MemberAccess::Public)
+        .StaticField("hidden", &hidden, MemberAccess::Private)
+        .Resetable("Reset", [] { ++resets; });
+    ReflectionRegistry::Describe<B, A>("app.B", "Pello.Tools")
+        .Field("own", &B::own, MemberAccess::Private)
+        .Method(
+            "Greet",
+            [](B& b, const std::vector<std::any>& args) {
+                return std::any(b.Greet(std::any_cast<std::string>(args.at(0))));
+            },
+            MemberAccess::Private)
+        .Method(
+            "Fail", [](B&, const std::vector<std::any>&) -> std::any { throw std::runtime_error("inside"); },
+            MemberAccess::Private)
+        .StaticMethod(
+            "Make", [](const std::vector<std::any>&) { return std::any(std::string("made")); }, MemberAccess::Private);
+    ReflectionRegistry::Describe<C, B>("app.C", "Pello.Tools");
+    ReflectionRegistry::Describe<Other, A>("other.Other", "Elsewhere");
+}
+
+class ReflectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReflectionRegistry::Reset();
+        Describe();
+    }
+    void TearDown() override { ReflectionRegistry::Reset(); }
+};
+
+TEST_F(ReflectionTest, LookupsFollowAccessAndInheritance) {
+    B b;
+    A& asA = b;  // the run-time type decides
+    EXPECT_EQ(ReflectionExtensions::GetPrivateField<int>(asA, "own"), 4);
+    EXPECT_EQ(ReflectionExtensions::GetPrivateField<int>(b, "shared"), 2);  // protected, inherited
+    int value = -1;
+    EXPECT_FALSE(ReflectionExtensions::TryGetPrivateField(b, "secret", value));  // private to A
+    EXPECT_EQ(value, 0);
+    EXPECT_THROW(ReflectionExtensions::GetPrivateField<int>(b, "secret"), std::invalid_argument);
+    EXPECT_EQ(ReflectionExtensions::GetPrivateFieldInBaseClasses<int>(b, "secret"), 3);
+    EXPECT_FALSE(ReflectionExtensions::TryGetPrivateField(b, "visible", value));  // public
+    EXPECT_EQ(ReflectionExtensions::GetPrivateProperty<int>(b, "Visible"), 1);
+    EXPECT_THROW(ReflectionExtensions::GetPrivatePropertyInBaseClasses<int>(b, "Visible"), std::runtime_error);
+    EXPECT_THROW(ReflectionExtensions::GetPrivateField<std::string>(b, "own"), std::bad_any_cast);
+
+    try {
+        ReflectionExtensions::GetPrivateFieldInBaseClasses<int>(b, "nothing");
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Field nothing not found in type hierarchy of type app.B.");
+    }
+    EXPECT_THROW(ReflectionExtensions::CallPrivateMethodInBaseClasses(b, "Nothing"), std::runtime_error);
+}
+
+TEST_F(ReflectionTest, WritesAndCalls) {
+    B b;
+    ReflectionExtensions::SetPrivateField(b, "own", 40);
+    EXPECT_EQ(ReflectionExtensions::GetPrivateField<int>(b, "own"), 40);
+    ReflectionExtensions::SetPrivateFieldInBaseClasses(b, "secret", 30);
+    EXPECT_EQ(ReflectionExtensions::GetPrivateFieldInBaseClasses<int>(b, "secret"), 30);
+    ReflectionExtensions::SetPrivateProperty(b, "Visible", 10);
+    EXPECT_EQ(b.visible, 10);
+    EXPECT_THROW(ReflectionExtensions::SetPrivateField(b, "own", std::string("x")), std::invalid_argument);
+    // Unknown names do nothing.
+    ReflectionExtensions::SetPrivateField(b, "missing", 1);
+    ReflectionExtensions::SetPrivateProperty(b, "Missing", 1);
+    ReflectionExtensions::CallPrivateMethod(b, "Missing");
+
+    EXPECT_EQ(ReflectionExtensions::CallPrivateMethodWithReturnType<std::string>(b, "Greet", {std::string("Tibo")}),
+              "hi Tibo");
+    EXPECT_THROW(ReflectionExtensions::CallPrivateMethod(b, "Fail"), InvocationError);
+    EXPECT_EQ(ReflectionExtensions::CallPrivateStaticMethod<std::string>(typeid(B), "Make"), "made");
+    EXPECT_EQ(ReflectionExtensions::CallPrivateStaticMethod<int>(typeid(B), "Make"), 0);  // another type
+    EXPECT_EQ(ReflectionExtensions::GetPrivateStaticField<int>(typeid(A), "hidden"), 7);
+    ReflectionExtensions::SetPrivateStaticField(typeid(A), "hidden", 8);
+    EXPECT_EQ(hidden, 8);
+    hidden = 7;
+}
+
+TEST_F(ReflectionTest, SubclassesWithinTheModuleAndResets) {
+    EXPECT_EQ(TypeExtensions::GetSubclasses(typeid(A), false), (std::vector<std::type_index>{typeid(B), typeid(C)}));
+    EXPECT_EQ(TypeExtensions::GetSubclasses(typeid(A), true),
+              (std::vector<std::type_index>{typeid(A), typeid(B), typeid(C)}));
+    resets = 0;
+    StaticContextUtils::ResetStaticValues();
+    EXPECT_EQ(resets, 1);
+}
+
+}  // namespace
+}  // namespace foundation
