@@ -1,0 +1,75 @@
+#pragma once
+// Draws the scenes every frame in the Render phase: each active camera, in ascending depth, into
+// the window's surface or its render texture, then one screen pass in pixels for overlay canvases.
+// A camera's pass walks the tree from the roots; an object is drawn when it is active and its layer
+// is in the camera's mask, and draw scopes on the way (sorting groups, canvases, masks) shape what
+// lies below them.
+
+#include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene_render/atlas_texture.hpp"
+#include "engine/scene_render/draw_context.hpp"
+#include "engine/window/window.hpp"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class RenderSystem final : public FrameSystem {
+public:
+    static constexpr int SystemOrder = 200;  // after tweens and the scenes' late updates
+
+    // Needs the window's drawing context current.
+    RenderSystem(Runtime& runtime, Window& window);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    static RenderSystem& Current();
+    static bool Exists() noexcept;
+
+    Renderer& GetRenderer() noexcept { return *_renderer; }
+    Window& GetWindow() noexcept { return _window; }
+    glm::ivec2 ScreenSize() const noexcept { return _window.Size(); }
+
+    // Not owned; may be null.
+    void SetPictures(PictureSource* pictures) noexcept { _pictures = pictures; }
+    PictureSource* Pictures() const noexcept { return _pictures; }
+
+    // Whether a frame ends with Window::Present. Tests that read the screen back turn it off.
+    void SetPresents(bool presents) noexcept { _presents = presents; }
+    // Shown where no camera draws to the screen.
+    glm::vec4 backgroundColor{0, 0, 0, 1};
+
+    // The active cameras, in drawing order.
+    std::vector<SceneCamera*> Cameras() const;
+
+    // Draws everything now, as the Render phase does.
+    void Render() override;
+
+    // Counts of the last frame drawn, over all passes.
+    const RenderStats& LastFrameStats() const noexcept { return _lastStats; }
+
+    // The texture of a glyph atlas, kept in step with it.
+    AtlasTexture& AtlasFor(GlyphAtlas& atlas);
+    // A buffer drawables may fill and submit within one Draw.
+    std::vector<TexturedQuad>& QuadScratch() noexcept { return _quads; }
+
+private:
+    void Walk(SceneObject& object, DrawContext context);
+
+    Runtime& _runtime;
+    Window& _window;
+    Ref<Renderer> _renderer;
+    PictureSource* _pictures = nullptr;
+    bool _presents = true;
+    RenderStats _lastStats;
+    std::map<const GlyphAtlas*, std::pair<Handle<GlyphAtlas>, AtlasTexture>> _atlases;
+    std::vector<TexturedQuad> _quads;
+    RenderSystem* _previous;
+};
+
+}  // namespace engine

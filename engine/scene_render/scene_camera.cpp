@@ -1,0 +1,40 @@
+#include "engine/scene_render/scene_camera.hpp"
+
+#include "engine/scene/transform.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+void SceneCamera::SetOrthographicSize(float halfHeight) {
+    if (!(halfHeight > 0) || !std::isfinite(halfHeight))
+        throw std::invalid_argument(fmt::format("camera size must be above zero, not {}", halfHeight));
+    _orthographicSize = halfHeight;
+}
+
+Camera SceneCamera::View(glm::ivec2 targetPixels) const {
+    glm::vec3 position = GetTransform().Position();
+    return Camera{.center = glm::vec2(position), .halfHeight = _orthographicSize};
+}
+
+glm::vec3 SceneCamera::ScreenToWorld(glm::vec2 pixels, glm::ivec2 targetPixels) const {
+    glm::vec3 position = GetTransform().Position();
+    return glm::vec3(View(targetPixels).ScreenToWorld(pixels, targetPixels), position.z);
+}
+
+glm::vec2 SceneCamera::WorldToScreen(const glm::vec3& world, glm::ivec2 targetPixels) const {
+    return View(targetPixels).WorldToScreen(glm::vec2(world), targetPixels);
+}
+
+Ray3 SceneCamera::ScreenPointToRay(glm::vec2 pixels, glm::ivec2 targetPixels) const {
+    return Ray3{.origin = ScreenToWorld(pixels, targetPixels), .direction = glm::vec3(0, 0, 1)};
+}
+
+float SceneCamera::WorldUnitsPerPixel(glm::ivec2 targetPixels) const {
+    return targetPixels.y > 0 ? 2 * _orthographicSize / float(targetPixels.y) : 0;
+}
+
+}  // namespace engine

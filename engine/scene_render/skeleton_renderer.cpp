@@ -1,0 +1,71 @@
+#include "engine/scene_render/skeleton_renderer.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/picture_source.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+
+#include <glm/gtc/type_precision.hpp>
+
+namespace engine {
+namespace {
+
+glm::u8vec4 Premultiplied(glm::vec4 c) {
+    c = glm::clamp(c, glm::vec4(0), glm::vec4(1));
+    return glm::u8vec4(glm::round(glm::vec4(glm::vec3(c) * c.a, c.a) * 255.0f));
+}
+
+}  // namespace
+
+void SkeletonRenderer::Draw(DrawContext& context) {
+    auto* animation = GetComponent<SkeletonAnimation>();
+    if (!animation || !animation->HasData()) return;
+    Skeleton& skeleton = animation->GetSkeleton();
+    DrawSettings settings = SettingsFor(context);
+    settings.material = material;
+    if (writesMask >= 0) {
+        settings.maskInteraction = MaskInteraction::None;
+        settings.writesMask = writesMask;
+        settings.maskAlphaCutoff = maskAlphaCutoff;
+    }
+    const glm::mat4& model = GetTransform().LocalToWorld();
+    const Texture* runTexture = nullptr;
+    std::vector<Ref<Sprite>> keep;  // the source may hand out pictures it does not keep itself
+    _mesh.Clear();
+    _missing = 0;
+    auto flush = [&] {
+        if (_mesh.indices.empty()) return;
+        settings.texture = runTexture;
+        context.renderer->Draw(_mesh, model, settings);
+        _mesh.Clear();
+    };
+    auto& slots = skeleton.Slots();
+    for (int index : skeleton.DrawOrder()) {
+        const Slot& slot = slots.at(size_t(index));
+        if (!slot.attachment) continue;
+        Ref<Sprite> sprite = context.pictures ? context.pictures->FindPicture(slot.attachment->picture) : Ref<Sprite>();
+        if (!sprite) {
+            ++_missing;
+            continue;
+        }
+        glm::vec4 color = slot.color * tint;
+        color.a *= context.alpha;
+        if (color.a <= 0) continue;
+        const Texture* texture = sprite->SourceTexture().Raw();
+        if (texture != runTexture) {
+            flush();
+            runTexture = texture;
+        }
+        keep.push_back(sprite);
+        auto corners = skeleton.AttachmentCorners(slot);
+        PixelRect rect = sprite->Rect();
+        glm::vec2 uv0 = sprite->UvAt({0, 0});
+        glm::vec2 uv1 = sprite->UvAt({float(rect.width), float(rect.height)});
+        glm::u8vec4 c = Premultiplied(color);
+        _mesh.AddQuad(
+            {Vertex{{corners[0], 0}, {uv0.x, uv0.y}, c, {0, 0}}, Vertex{{corners[1], 0}, {uv1.x, uv0.y}, c, {1, 0}},
+             Vertex{{corners[2], 0}, {uv1.x, uv1.y}, c, {1, 1}}, Vertex{{corners[3], 0}, {uv0.x, uv1.y}, c, {0, 1}}});
+    }
+    flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Makes its object and everything below it sort as one item among their siblings, by its own key
+// and its object's z; inside, they sort among themselves.
+
+#include "engine/render/draw_batcher.hpp"
+#include "engine/scene_render/draw_context.hpp"
+
+namespace engine {
+
+class SortingGroup final : public Component, public DrawScope {
+public:
+    SortKey sort;
+
+    bool EnterScope(DrawContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/scene_render/sprite_mask.hpp"
+
+#include "engine/scene/transform.hpp"
+#include "engine/scene_render/picture_source.hpp"
+
+namespace engine {
+
+void SpriteMask::Draw(DrawContext& context) {
+    Ref<Sprite> drawn = sprite;
+    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->FindPicture(picture);
+    if (!drawn) return;
+    DrawSettings settings = SettingsFor(context);
+    settings.maskInteraction = MaskInteraction::None;
+    settings.writesMask = channel;
+    settings.maskAlphaCutoff = alphaCutoff;
+    SpriteStyle style;
+    style.size = size;
+    context.renderer->DrawSprite(*drawn, style, GetTransform().LocalToWorld(), settings);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/scene_render/sprite_renderer.hpp"
+
+#include "engine/scene/transform.hpp"
+#include "engine/scene_render/picture_source.hpp"
+
+namespace engine {
+
+Ref<Sprite> SpriteRenderer::Resolve(PictureSource* pictures) const {
+    if (sprite) return sprite;
+    if (picture.empty() || !pictures) return {};
+    return pictures->FindPicture(picture);
+}
+
+void SpriteRenderer::Draw(DrawContext& context) {
+    Ref<Sprite> drawn = Resolve(context.pictures);
+    if (!drawn) return;
+    DrawSettings settings = SettingsFor(context);
+    settings.material = material;
+    if (context.alpha >= 1) {
+        context.renderer->DrawSprite(*drawn, style, GetTransform().LocalToWorld(), settings);
+        return;
+    }
+    SpriteStyle faded = style;
+    faded.tint.a *= context.alpha;
+    context.renderer->DrawSprite(*drawn, faded, GetTransform().LocalToWorld(), settings);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Draws a sprite on its object: simple, sliced, tiled or filled, tinted and flipped, with a
+// material and its per-renderer values. The sprite is given directly or by picture key.
+
+#include "engine/render/material.hpp"
+#include "engine/render/sprite_mesh.hpp"
+#include "engine/scene_render/draw_context.hpp"
+
+#include <string>
+
+namespace engine {
+
+class SpriteRenderer final : public Drawable {
+public:
+    // The sprite drawn; when empty, `picture` is looked up in the pass's picture source.
+    Ref<Sprite> sprite;
+    std::string picture;
+    SpriteStyle style;
+    Material material;
+
+    // The sprite that would be drawn now, or empty.
+    Ref<Sprite> Resolve(PictureSource* pictures) const;
+
+    void Draw(DrawContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "scene_fixture.hpp"
+
+#include "engine/scene_render/shape_renderer.hpp"
+#include "engine/scene_render/skeleton_renderer.hpp"
+#include "engine/scene_render/sorting_group.hpp"
+#include "engine/scene_render/sprite_mask.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/scene_render/text_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+
+#include <cmath>
+
+namespace engine::testing {
+namespace {
+
+constexpr glm::u8vec4 Red{255, 0, 0, 255};
+constexpr glm::u8vec4 Green{0, 255, 0, 255};
+constexpr glm::u8vec4 Blue{0, 0, 255, 255};
+constexpr glm::u8vec4 Black{0, 0, 0, 255};
+
+using SceneRenderTest = SceneTest;
+
+SpriteRenderer& AddSprite(SceneObject& object, glm::vec3 position, Ref<Sprite> sprite, int order = 0) {
+    object.GetTransform().SetLocalPosition(position);
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.SetSortingOrder(order);
+    return renderer;
+}
+
+TEST_F(SceneRenderTest, SpritesSortByLayerAndOrderAndCamerasSkipCulledLayers) {
+    AddCamera();
+    AddSprite(Create("Green"), {1.6f, 1.2f, 0}, FlatSprite(Green), 5);
+    AddSprite(Create("Red"), {1.9f, 1.2f, 0}, FlatSprite(Red), 1).SetSortingLayer(1);
+    auto& hidden = Create("Hidden");
+    AddSprite(hidden, {0.5f, 0.5f, 0}, FlatSprite(Blue));
+    hidden.SetLayer(3);
+    render->Cameras().front()->cullingMask = ~(1u << 3);
+
+    Image image = Frame();
+    Save(image, "scene_sorting");
+    EXPECT_TRUE(PixelNear(image, 120, 120, Green));  // green alone
+    EXPECT_TRUE(PixelNear(image, 180, 120, Red));    // the higher layer wins over the higher order
+    EXPECT_TRUE(PixelNear(image, 50, 50, Black));    // culled
+}
+
+TEST_F(SceneRenderTest, ACameraDrawsIntoARenderTextureThatAnotherShows) {
+    auto target = RenderTexture::Create({64, 64});
+    auto& offscreen = Create("Offscreen");
+    offscreen.GetTransform().SetLocalPosition({50, 50, -10});
+    auto& first = offscreen.AddComponent<SceneCamera>();
+    first.SetOrthographicSize(0.32f);
+    first.clearColor = glm::vec4(0, 0, 1, 1);
+    first.target = target;
+    first.depth = -1;
+    first.cullingMask = 1u << 4;
+    auto& inside = Create("Inside");
+    AddSprite(inside, {50.16f, 50, 0}, FlatSprite(Red, {32, 64}));
+    inside.SetLayer(4);
+
+    auto& camera = AddCamera();
+    camera.cullingMask = 1u;
+    AddSprite(Create("Screen"), {1.6f, 1.2f, 0}, Sprite::Whole(target));
+
+    Image image = Frame();
+    Save(image, "scene_render_texture");
+    EXPECT_TRUE(PixelNear(image, 140, 120, Blue, 8));  // left half of the texture: its clear colour
+    EXPECT_TRUE(PixelNear(image, 180, 120, Red, 8));   // right half: the red sprite it saw
+}
+
+TEST_F(SceneRenderTest, ScreenPointsMapToWorldAndRaysRunAlongTheView) {
+    auto& camera = AddCamera();
+    glm::vec3 world = camera.ScreenToWorld({80, 60}, ScreenSize);
+    EXPECT_NEAR(world.x, 0.8f, 1e-5f);
+    EXPECT_NEAR(world.y, 0.6f, 1e-5f);
+    EXPECT_NEAR(camera.WorldToScreen({2.4f, 1.8f, 5}, ScreenSize).x, 240, 1e-3f);
+    Ray3 ray = camera.ScreenPointToRay({80, 60}, ScreenSize);
+    EXPECT_FLOAT_EQ(ray.origin.z, -10);
+    EXPECT_EQ(ray.direction, glm::vec3(0, 0, 1));
+    EXPECT_THROW(camera.SetOrthographicSize(0), std::invalid_argument);
+    EXPECT_THROW(camera.SetOrthographicSize(NAN), std::invalid_argument);
+}
+
+TEST_F(SceneRenderTest, ZeroAndNegativeScalesMirrorOrHideWithoutBreakingTheFrame) {
+    AddCamera();
+    // A half-filled sprite flipped by a negative scale shows its filled half on the other side.
+    auto& mirrored = Create("Mirrored");
+    auto& filled = AddSprite(mirrored, {0.8f, 1.2f, 0}, FlatSprite(Green));
+    filled.style.mode = SpriteDrawMode::Filled;
+    filled.style.fillAmount = 0.5f;
+    mirrored.GetTransform().SetLocalScale({-1, 1, 1});
+    auto& flat = Create("Flat");
+    AddSprite(flat, {2.4f, 1.2f, 0}, FlatSprite(Red));
+    flat.GetTransform().SetLocalScale({0, 1, 0});
+    auto& child = Create("Child", &flat);
+    AddSprite(child, {0, 0, 0}, FlatSprite(Red));
+    child.GetTransform().SetPosition({2.4f, 0.5f, 0});  // world pose under a collapsed parent
+
+    Image image = Frame();
+    EXPECT_TRUE(PixelNear(image, 100, 120, Green));  // right of the pivot after mirroring
+    EXPECT_TRUE(PixelNear(image, 60, 120, Black));
+    EXPECT_TRUE(PixelNear(image, 240, 120, Black));  // collapsed: nothing drawn
+    glm::vec3 p = child.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+TEST_F(SceneRenderTest, SortingGroupsSortTheirMembersAsOneItem) {
+    AddCamera();
+    auto& group = Create("Group");
+    group.AddComponent<SortingGroup>().sort = {0, 0};
+    AddSprite(Create("Member", &group), {1.6f, 1.2f, 0}, FlatSprite(Red), 100);
+    AddSprite(Create("Between"), {1.8f, 1.2f, 0}, FlatSprite(Green), 5);
+
+    Image image = Frame();
+    // The member's order of 100 counts only inside its group, which sorts at 0 below the green.
+    EXPECT_TRUE(PixelNear(image, 170, 120, Green));
+    EXPECT_TRUE(PixelNear(image, 120, 120, Red));
+}
+
+TEST_F(SceneRenderTest, SpriteMasksShowOnlyInsideOrOutside) {
+    AddCamera();
+    auto& mask = Create("Mask");
+    mask.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
+    auto& spriteMask = mask.AddComponent<SpriteMask>();
+    spriteMask.sprite = FlatSprite(Red, {40, 40});
+    spriteMask.channel = 2;
+    AddSprite(Create("Inside"), {1.6f, 1.2f, 0}, FlatSprite(Green, {300, 60}))
+        .SetMaskInteraction(MaskInteraction::VisibleInside, 1u << 2);
+    AddSprite(Create("Outside"), {1.6f, 0.4f, 0}, FlatSprite(Blue, {300, 300}), -1)
+        .SetMaskInteraction(MaskInteraction::VisibleOutside, 1u << 2);
+
+    Image image = Frame();
+    Save(image, "scene_masks");
+    EXPECT_TRUE(PixelNear(image, 160, 120, Green));
+    EXPECT_TRUE(PixelNear(image, 100, 120, Blue));   // the inside sprite is cut here; the outside one shows
+    EXPECT_TRUE(PixelNear(image, 160, 132, Green));  // still inside the 40-pixel mask
+}
+
+TEST_F(SceneRenderTest, ShapesFadeWithTheirScopeAndDrawInTheirObjectsUnits) {
+    AddCamera();
+    auto& object = Create("Shapes");
+    object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
+    auto& disc = object.AddComponent<ShapeRenderer>();
+    disc.SetDisc({0, 0}, 0.5f, glm::vec4(0, 0, 1, 1));
+    Image image = Frame();
+    EXPECT_TRUE(PixelNear(image, 160, 120, Blue));
+    EXPECT_TRUE(PixelNear(image, 160, 165, Blue));
+    EXPECT_TRUE(PixelNear(image, 160, 175, Black));
+}
+
+class TextSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        fonts = New<FontLibrary>();
+        fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+    }
+    void TearDown() override {
+        fonts.Reset();
+        SceneTest::TearDown();
+    }
+    Ref<FontLibrary> fonts;
+};
+
+TEST_F(TextSceneTest, WorldTextDrawsSharpAndUploadsOnlyWhatChanged) {
+    AddCamera(glm::vec4(1));
+    auto& object = Create("Text");
+    object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
+    object.GetTransform().SetLocalScale({2, 2, 1});
+    auto& text = object.AddComponent<TextRenderer>(fonts);
+    TextSettings settings;
+    settings.size = 40;
+    settings.color = {0, 0, 0, 1};
+    settings.horizontal = HorizontalAlignment::Center;
+    text.Label().SetSettings(settings);
+    text.Label().SetText("Hello");
+
+    Image image = Frame();
+    Save(image, "scene_text");
+    int dark = 0;
+    for (int y = 0; y < ScreenSize.y; ++y)
+        for (int x = 0; x < ScreenSize.x; ++x) dark += image.At(x, y).r < 60;
+    EXPECT_GT(dark, 400);  // twice the size of 40-pixel text, drawn
+    EXPECT_TRUE(PixelNear(image, 5, 5, glm::u8vec4(255)));
+
+    auto& atlas = render->AtlasFor(fonts->Atlas());
+    uint64_t afterFirst = atlas.CopiedPixels();
+    int layouts = text.Label().LayoutCount();
+    Frame();
+    EXPECT_EQ(atlas.CopiedPixels(), afterFirst);  // nothing changed, nothing copied
+    EXPECT_EQ(text.Label().LayoutCount(), layouts);
+    text.Label().SetText("Hello!");
+    Frame();
+    uint64_t added = atlas.CopiedPixels() - afterFirst;
+    EXPECT_GT(added, 0u);
+    EXPECT_LT(added, uint64_t(fonts->Atlas().Width()) * fonts->Atlas().Height() / 4);  // one glyph's rectangle
+}
+
+const char* const Puppet = R"({
+  "name": "puppet",
+  "bones": [{"name": "root"}, {"name": "body", "parent": "root"}],
+  "slots": [
+    {"name": "back", "bone": "body", "attachment": "back"},
+    {"name": "front", "bone": "body", "attachment": "front", "color": "ff000080"},
+    {"name": "ghost", "bone": "body", "attachment": "ghost"}
+  ],
+  "skins": [{"name": "default", "attachments": {
+    "back": {"back": {"picture": "back", "width": 1, "height": 1}},
+    "front": {"front": {"picture": "white", "x": 0.3, "width": 0.6, "height": 0.6}},
+    "ghost": {"ghost": {"picture": "missing"}}}}],
+  "animations": {}
+})";
+
+TEST_F(SceneRenderTest, SkeletonsDrawSlotsInDrawOrderWithSlotColourAndCanMask) {
+    AddCamera();
+    pictures.pictures["back"] = FlatSprite(Blue);
+    pictures.pictures["white"] = FlatSprite(glm::u8vec4(255));
+    auto& puppet = Create("Puppet");
+    puppet.GetTransform().SetLocalPosition({1.0f, 1.2f, 0});
+    puppet.AddComponent<SkeletonAnimation>().SetData(ReadSkeletonData(Puppet, "puppet.json"));
+    auto& renderer = puppet.AddComponent<SkeletonRenderer>();
+
+    auto& masked = Create("Masked");
+    masked.GetTransform().SetLocalPosition({2.4f, 1.2f, 0});
+    masked.AddComponent<SkeletonAnimation>().SetData(ReadSkeletonData(Puppet, "puppet.json"));
+    masked.AddComponent<SkeletonRenderer>().writesMask = 1;
+    AddSprite(Create("Shown"), {2.4f, 1.2f, 0}, FlatSprite(Green, {200, 60}))
+        .SetMaskInteraction(MaskInteraction::VisibleInside, 1u << 1);
+
+    Image image = Frame();
+    Save(image, "scene_skeleton");
+    EXPECT_TRUE(PixelNear(image, 80, 120, Blue));                               // back slot alone
+    EXPECT_TRUE(PixelNear(image, 130, 120, glm::u8vec4(128, 0, 127, 255), 4));  // half-red front over blue
+    EXPECT_EQ(renderer.MissingPictures(), 1);
+    EXPECT_TRUE(PixelNear(image, 240, 120, Green));  // inside the skeleton's pictures
+    EXPECT_TRUE(PixelNear(image, 305, 120, Black));  // the green strip is cut outside them
+}
+
+}  // namespace
+}  // namespace engine::testing

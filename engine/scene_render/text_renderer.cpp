@@ -1,0 +1,82 @@
+#include "engine/scene_render/text_renderer.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/atlas_texture.hpp"
+#include "engine/scene_render/render_system.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+void ToQuads(std::span<const TextQuad> quads, glm::vec2 offset, float alpha, std::optional<glm::vec4> color,
+             std::vector<TexturedQuad>& out) {
+    out.clear();
+    out.reserve(quads.size());
+    for (const TextQuad& q : quads) {
+        glm::vec4 c = color.value_or(q.color);
+        c.a *= alpha;
+        out.push_back({q.min + offset, q.max + offset, q.uvMin, q.uvMax, c});
+    }
+}
+
+}  // namespace
+
+void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, const glm::mat4& model,
+                   DrawSettings settings, float layoutPixelsPerTargetPixel, float alpha) {
+    const auto& quads = label.VisibleQuads();
+    if (quads.empty()) return;
+    const TextLayout& layout = label.Layout();
+    // Target pixels per layout pixel: distances in the field are in layout pixels.
+    float scale = layoutPixelsPerTargetPixel > 0 ? 1.0f / layoutPixelsPerTargetPixel : 0;
+    if (!std::isfinite(scale) || scale <= 0) return;
+    const Texture& texture = context.system->AtlasFor(atlas).Sync();
+    settings.texture = &texture;
+    std::vector<TexturedQuad>& scratch = context.system->QuadScratch();
+    const TextEffects& fx = layout.effects;
+    float range = fx.pixelRange * scale;
+    if (fx.shadowColor.a > 0) {
+        ToQuads(quads, fx.shadowOffset, alpha, fx.shadowColor, scratch);
+        settings.material = Material::DistanceField(range, 0, fx.shadowSoftness * scale);
+        context.renderer->DrawQuads(scratch, model, settings);
+    }
+    if (fx.outlineWidth > 0 && fx.outlineColor.a > 0) {
+        ToQuads(quads, {0, 0}, alpha, fx.outlineColor, scratch);
+        settings.material = Material::DistanceField(range, fx.outlineWidth * scale);
+        context.renderer->DrawQuads(scratch, model, settings);
+    }
+    ToQuads(quads, {0, 0}, alpha, std::nullopt, scratch);
+    settings.material = Material::DistanceField(range);
+    context.renderer->DrawQuads(scratch, model, settings);
+}
+
+void TextRenderer::SetFontLibrary(Ref<FontLibrary> library) {
+    _library = std::move(library);
+    auto label = New<TextLabel>(_library);
+    if (_label) {
+        label->SetSettings(_label->Settings());
+        label->SetText(_label->Text());
+    }
+    _label = std::move(label);
+}
+
+TextLabel& TextRenderer::Label() const {
+    if (!_label) throw std::logic_error("TextRenderer on '" + Owner().Path() + "' has no font library");
+    return *_label;
+}
+
+void TextRenderer::Draw(DrawContext& context) {
+    if (!_label) return;
+    const TextLayout& layout = _label->Layout();
+    const Transform& transform = GetTransform();
+    glm::mat4 model = glm::scale(transform.LocalToWorld(), glm::vec3(unitsPerPixel, unitsPerPixel, 1));
+    model = glm::translate(model, glm::vec3(-pivot * layout.boxSize, 0));
+    float scaleY = std::abs(transform.LossyScale().y) * unitsPerPixel;
+    float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
+    DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget, context.alpha);
+}
+
+}  // namespace engine

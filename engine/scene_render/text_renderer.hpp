@@ -1,0 +1,35 @@
+#pragma once
+// Text in the world: a TextLabel drawn with the distance-field material, sharp at any size. The
+// layout's pixels become world units at `unitsPerPixel` (a hundredth by default, so 32-pixel
+// text is 0.32 units tall at scale 1); `pivot` places the label's box on the object.
+
+#include "engine/scene_render/draw_context.hpp"
+#include "engine/text/text_label.hpp"
+
+namespace engine {
+
+// Draws a label's shadow, outline and glyphs, in that order, under `model` (layout pixels to world).
+// `atlas` is the label's library's. `layoutPixelsPerTargetPixel` is how many layout pixels one target pixel spans.
+void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, const glm::mat4& model,
+                   DrawSettings settings, float layoutPixelsPerTargetPixel, float alpha = 1);
+
+class TextRenderer final : public Drawable {
+public:
+    TextRenderer() = default;
+    explicit TextRenderer(Ref<FontLibrary> library) { SetFontLibrary(std::move(library)); }
+
+    void SetFontLibrary(Ref<FontLibrary> library);
+    // Throws when no font library was given.
+    TextLabel& Label() const;
+
+    float unitsPerPixel = 1.0f / PixelsPerUnit;
+    glm::vec2 pivot{0.5f, 0.5f};  // 0..1 of the layout's box
+
+    void Draw(DrawContext& context) override;
+
+private:
+    Ref<FontLibrary> _library;
+    Ref<TextLabel> _label;
+};
+
+}  // namespace engine
