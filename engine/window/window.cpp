@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -36,6 +37,30 @@ bool OffscreenRequestedByEnvironment() {
 bool IsHeadlessDriver(const char* name) {
     return name &&
            (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0);
+}
+
+std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return EditKey::Backspace;
+        case SDLK_DELETE:
+            return EditKey::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return EditKey::Enter;
+        case SDLK_ESCAPE:
+            return EditKey::Escape;
+        case SDLK_LEFT:
+            return EditKey::Left;
+        case SDLK_RIGHT:
+            return EditKey::Right;
+        case SDLK_HOME:
+            return EditKey::Home;
+        case SDLK_END:
+            return EditKey::End;
+        default:
+            return std::nullopt;
+    }
 }
 
 TouchId FreeFingerId(const std::map<SDL_FingerID, TouchId>& fingers) {
@@ -195,6 +220,16 @@ void Window::PollEvents() {
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
                 _touches.Release(MouseTouchId, PixelsOf(float(event.button.x), float(event.button.y)));
                 break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                Scrolled.Raise(glm::vec2(event.wheel.preciseX, event.wheel.preciseY));
+                break;
+            case SDL_TEXTINPUT:
+                if (_textInput) TextTyped.Raise(std::string(event.text.text));
+                break;
+            case SDL_KEYDOWN:
+                if (auto key = EditKeyOf(event.key.keysym.sym)) KeyPressed.Raise(*key);
+                break;
             case SDL_FINGERDOWN: {
                 auto& fingers = _native->fingers;
                 if (!fingers.contains(event.tfinger.fingerId)) fingers[event.tfinger.fingerId] = FreeFingerId(fingers);
@@ -219,6 +254,16 @@ void Window::PollEvents() {
                 break;
         }
     }
+}
+
+void Window::StartTextInput() {
+    if (!_textInput) SDL_StartTextInput();
+    _textInput = true;
+}
+
+void Window::StopTextInput() {
+    if (_textInput) SDL_StopTextInput();
+    _textInput = false;
 }
 
 void Window::MakeCurrent() {

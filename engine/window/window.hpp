@@ -23,6 +23,9 @@ public:
 
 enum class ScreenOrientation { Landscape, Portrait };
 
+// Keys that edit typed text; letters and symbols arrive as typed text instead.
+enum class EditKey { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+
 struct WindowOptions {
     std::string title = "Pello";
     glm::ivec2 size{1280, 720};  // pixels
@@ -57,6 +60,10 @@ public:
     // Touches fed from code for this frame go in after it.
     void PollEvents();
     TouchInput& Touches() noexcept { return _touches; }
+    // Typed text arrives through TextTyped only between these calls (a text field being edited).
+    void StartTextInput();
+    void StopTextInput();
+    bool IsTextInputActive() const noexcept { return _textInput; }
     const TouchInput& Touches() const noexcept { return _touches; }
     // A position in pixels from the top left, as pixels from the bottom left.
     glm::vec2 ToBottomLeft(glm::vec2 topLeftPosition) const noexcept {
@@ -73,6 +80,11 @@ public:
     Event<> Paused;
     Event<> Resumed;
     Event<> CloseRequested;
+    // Text typed while text input is on, UTF-8, as the system composed it.
+    Event<const std::string&> TextTyped;
+    Event<EditKey> KeyPressed;
+    // Mouse wheel movement at the mouse's position, in lines: y up, x right.
+    Event<glm::vec2> Scrolled;
 
     // Keeps one small offscreen window for the rest of the process, so that the graphics driver
     // stays loaded while app windows come and go. Closing the last window would unload it, and its
@@ -96,6 +108,7 @@ private:
     glm::ivec2 _size{0};
     bool _minimised = false;
     bool _offscreen = false;
+    bool _textInput = false;
 };
 
 }  // namespace engine
