@@ -1,0 +1,83 @@
+#include "engine/ui/canvas.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+float CanvasScaler::ScaleFor(glm::ivec2 screen) const {
+    if (mode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float w = std::log2(float(screen.x) / referenceResolution.x);
+    float h = std::log2(float(screen.y) / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(w + (h - w) * match);
+}
+
+void Canvas::OnCreated() {
+    if (!GetComponent<RectTransform>()) Owner().AddComponent<RectTransform>();
+}
+
+void Canvas::Fit(glm::ivec2 screen) {
+    auto* scaler = GetComponent<CanvasScaler>();
+    float factor = scaler ? scaler->ScaleFor(screen) : 1;
+    if (!(factor > 0) || !std::isfinite(factor)) factor = 1;
+    _scaleFactor = factor;
+    _screen = screen;
+    Transform& transform = GetTransform();
+    glm::vec2 size = glm::vec2(screen) / factor;
+    if (mode == CanvasMode::Overlay || !camera) {
+        transform.SetPosition({glm::vec2(screen) * 0.5f, 0});
+        transform.SetLocalScale({factor, factor, 1});
+    } else {
+        const SceneCamera& view = camera.Get();
+        float unitsPerPixel = view.WorldUnitsPerPixel(screen) * factor;
+        glm::vec3 at = view.GetTransform().Position();
+        transform.SetPosition({at.x, at.y, at.z + planeDistance});
+        transform.SetLocalScale({unitsPerPixel, unitsPerPixel, 1});
+    }
+    RectTransform& rect = Owner().RequireComponent<RectTransform>();
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetRootSize(size);
+}
+
+void Canvas::UpdateLayout() {
+    if (!_layoutDirty) return;
+    ++_rebuilds;
+    LayoutRebuilder::Rebuild(Owner().RequireComponent<RectTransform>());
+    // What the rebuild itself moved is laid out already.
+    _layoutDirty = false;
+}
+
+glm::vec3 Canvas::ScreenToWorld(glm::vec2 pixels) const {
+    if (mode == CanvasMode::Overlay || !camera) return {pixels, GetTransform().Position().z};
+    glm::vec3 world = camera->ScreenToWorld(pixels, _screen);
+    world.z = GetTransform().Position().z;
+    return world;
+}
+
+glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen) {
+    const Canvas* canvas = rect.Owner().GetComponentInParent<Canvas>();
+    glm::vec3 world = canvas ? canvas->ScreenToWorld(screen) : glm::vec3(screen, 0);
+    return rect.WorldToLocal(world);
+}
+
+bool Canvas::EnterScope(DrawContext& context) {
+    if (!IsActiveAndEnabled()) return true;
+    bool overlay = mode == CanvasMode::Overlay || !camera;
+    if (overlay != (context.pass == PassKind::Overlay)) return false;
+    if (!overlay && context.camera != camera.TryGet()) return false;
+    glm::ivec2 screen = context.system->ScreenSize();
+    if (overlay ? screen != _screen : true) Fit(overlay ? screen : context.targetPixels);
+    UpdateLayout();
+    context.drawing = true;
+    context.group = context.renderer->AddSortingGroup(sort, GetTransform().Position().z, context.group);
+    context.sortOverride = &_drawSort;
+    return true;
+}
+
+}  // namespace engine

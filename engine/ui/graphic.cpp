@@ -1,0 +1,19 @@
+#include "engine/ui/graphic.hpp"
+
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+void Graphic::OnCreated() {
+    if (!GetComponent<RectTransform>()) Owner().AddComponent<RectTransform>();
+}
+
+bool Graphic::HitTest(const glm::vec3& world) const { return Rect().ContainsWorld(world); }
+
+}  // namespace engine
+
+namespace engine {
+
+RectTransform& Graphic::Rect() const { return Owner().RequireComponent<RectTransform>(); }
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Clips everything below it to its rectangle, drawing and touches alike. Masks nest: the inner
+// one clips to the overlap of both. Rectangles are taken axis-aligned in world space.
+
+#include "engine/scene_render/draw_context.hpp"
+
+#include <optional>
+
+namespace engine {
+
+class RectMask final : public Component, public DrawScope {
+public:
+    // The world rectangle (min x, min y, max x, max y) it and the masks above it leave visible.
+    glm::vec4 ClipRect() const;
+    // Whether a world point is visible through every mask above `object` (and on it).
+    static bool Reveals(const SceneObject& object, glm::vec2 world);
+
+    bool EnterScope(DrawContext& context) override;
+
+private:
+    glm::vec4 OwnRect() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Scrolls its content rectangle inside a viewport by dragging, with inertia that decays after a
+// fling and elastic edges that pull the content back. A scroll view inside another passes a drag
+// that runs mostly along an axis it does not scroll to the nearest scroll view above it, so an
+// inner horizontal row scrolls sideways while a vertical drag moves the outer list.
+
+#include "engine/core/event.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+enum class MovementType { Unrestricted, Elastic, Clamped };
+
+class ScrollRect final : public Component,
+                         public InitializePotentialDragHandler,
+                         public BeginDragHandler,
+                         public DragHandler,
+                         public EndDragHandler,
+                         public ScrollHandler {
+public:
+    Handle<RectTransform> content;
+    // Its own rectangle when unset.
+    Handle<RectTransform> viewport;
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;  // seconds to settle back
+    bool inertia = true;
+    // The fraction of the velocity left after one second.
+    float decelerationRate = 0.135f;
+    float scrollSensitivity = 1;
+
+    // Content units per second.
+    glm::vec2 Velocity() const noexcept { return _velocity; }
+    void SetVelocity(glm::vec2 velocity) noexcept { _velocity = velocity; }
+    void StopMovement() noexcept { _velocity = {0, 0}; }
+    bool IsDragging() const noexcept { return _dragging; }
+
+    // 0 at the left or bottom, 1 at the right or top; per axis.
+    glm::vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(glm::vec2 position);
+    Event<glm::vec2> ValueChanged;
+
+    void OnInitializePotentialDrag(PointerEventData& data) override;
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
+
+protected:
+    void LateUpdate(const FrameTime& time) override;
+    void OnDisabled() override;
+
+private:
+    RectTransform& View() const;
+    // The content's and the view's bounds in the view's units.
+    UiRect ContentBounds() const;
+    // How far the content must move to cover the view after moving by `delta`.
+    glm::vec2 CalculateOffset(glm::vec2 delta) const;
+    void SetContentPosition(glm::vec2 position);
+    ScrollRect* ParentScroll() const;
+
+    glm::vec2 _velocity{0};
+    bool _dragging = false;
+    bool _routeToParent = false;
+    glm::vec2 _pointerStart{0};
+    glm::vec2 _contentStart{0};
+    glm::vec2 _previousPosition{0};
+    bool _hasPrevious = false;
+    glm::vec2 _lastNotified{-1};
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "ui_fixture.hpp"
+
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/scroll_rect.hpp"
+
+namespace engine::testing {
+namespace {
+
+constexpr glm::u8vec4 Red{255, 0, 0, 255};
+constexpr glm::u8vec4 Green{0, 255, 0, 255};
+constexpr glm::u8vec4 Blue{0, 0, 255, 255};
+constexpr glm::u8vec4 Yellow{255, 255, 0, 255};
+constexpr glm::u8vec4 Grey{128, 128, 128, 255};
+
+using CanvasTest = UiTest;
+
+SpriteRenderer& AddSprite(SceneObject& object, glm::vec3 position, Ref<Sprite> sprite, int order) {
+    object.GetTransform().SetLocalPosition(position);
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.SetSortingOrder(order);
+    return renderer;
+}
+
+TEST_F(CanvasTest, ACameraCanvasSortsBetweenSpritesAndAnOverlayCoversAll) {
+    auto& camera = AddCamera(glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    AddSprite(Create("Below"), {2.0f, 1.8f, 0}, FlatSprite(Red, {200, 200}), 0);
+    AddSprite(Create("Above"), {4.4f, 1.8f, 0}, FlatSprite(Green, {200, 200}), 10);
+    auto& world = AddCanvas(CanvasMode::Camera, &camera);
+    world.sort = {0, 5};
+    AddImage("Panel", world.Owner(), {0, 0}, {300, 120}, glm::vec4(0, 0, 1, 1));
+    auto& overlay = AddCanvas();
+    AddImage("Bar", overlay.Owner(), {0, 150}, {640, 40}, glm::vec4(1, 1, 0, 1));
+
+    Image image = Frame();
+    Save(image, "ui_canvases_mixed");
+    EXPECT_TRUE(PixelNear(image, 220, 180, Blue));    // the canvas above the order-0 sprite
+    EXPECT_TRUE(PixelNear(image, 150, 180, Red));     // the red sprite outside the panel
+    EXPECT_TRUE(PixelNear(image, 420, 180, Green));   // the order-10 sprite above the canvas
+    EXPECT_TRUE(PixelNear(image, 320, 330, Yellow));  // the overlay over everything (top edge)
+    EXPECT_TRUE(PixelNear(image, 320, 20, Grey, 2));
+}
+
+TEST_F(CanvasTest, SlicedImagesKeepTheirFrameAtEverySize) {
+    auto& canvas = AddCanvas();
+    auto sprite = FramedSprite({20, 20, 120, 255}, {240, 240, 255, 255}, 32, 8);
+    struct Case {
+        glm::vec2 position, size;
+    } cases[] = {{{-220, 0}, {60, 40}}, {{-40, 0}, {220, 80}}, {{200, 0}, {140, 200}}};
+    for (const Case& c : cases) {
+        auto& image = AddImage("Button", canvas.Owner(), c.position, c.size, glm::vec4(1));
+        image.sprite = sprite;
+        image.type = SpriteDrawMode::Sliced;
+        AddText("Label", image.Owner(), {0, 0}, c.size, "OK", 24);
+    }
+    Image image = Frame();
+    Save(image, "ui_sliced_buttons");
+    for (const Case& c : cases) {
+        glm::ivec2 left(int(320 + c.position.x - c.size.x / 2), int(180 + c.position.y));
+        EXPECT_TRUE(PixelNear(image, left.x + 4, left.y, {20, 20, 120, 255}, 4)) << c.size.x;     // in the frame
+        EXPECT_TRUE(PixelNear(image, left.x + 12, left.y, {240, 240, 255, 255}, 4)) << c.size.x;  // past it
+        glm::ivec2 top(int(320 + c.position.x + c.size.x / 4), int(180 + c.position.y + c.size.y / 2));
+        EXPECT_TRUE(PixelNear(image, top.x, top.y - 4, {20, 20, 120, 255}, 4)) << c.size.x;
+    }
+}
+
+TEST_F(CanvasTest, AMaskClipsScrolledContentForDrawingAndTouches) {
+    auto& canvas = AddCanvas();
+    AddImage("Back", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.5f, 0.5f, 0.5f, 1)).raycastTarget = false;
+    auto& view = AddImage("View", canvas.Owner(), {0, 0}, {200, 200}, glm::vec4(1));
+    view.Owner().AddComponent<RectMask>();
+    auto& content = Create("Content", &view.Owner());
+    auto& contentRect = AddRect(content, {0, 0}, {200, 600});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    contentRect.SetAnchoredPosition({0, 0});
+    auto& layout = content.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 0;
+    glm::vec4 colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 6; ++i) AddImage("Row", content, {0, 0}, {200, 100}, colors[i % 3]);
+    auto& scroll = view.Owner().AddComponent<ScrollRect>();
+    scroll.content = Handle<RectTransform>(&contentRect);
+    scroll.horizontal = false;
+    contentRect.SetAnchoredPosition({0, 150});  // rows shifted up by one and a half
+
+    Image image = Frame();
+    Save(image, "ui_mask_scroll");
+    EXPECT_TRUE(PixelNear(image, 320, 290, Grey, 2));  // above the view: the masked-out rows
+    EXPECT_TRUE(PixelNear(image, 320, 260, Green));    // second row, half shown
+    EXPECT_TRUE(PixelNear(image, 320, 150, Blue));
+    EXPECT_TRUE(PixelNear(image, 320, 60, Grey, 2));  // below the view
+    // The clipped rows take no touches outside the view.
+    EXPECT_EQ(events->Raycast({320, 290}).graphic, nullptr);
+    EXPECT_EQ(events->Raycast({320, 260}).object->Name(), "Row");
+}
+
+TEST_F(CanvasTest, AnchorsHoldInPortraitAndLandscape) {
+    auto& canvas = AddCanvas();
+    auto& scaler = canvas.Owner().AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {640, 360};
+    scaler.matchWidthOrHeight = 1;
+    auto& corner = AddImage("Corner", canvas.Owner(), {-10, -10}, {80, 40}, glm::vec4(1, 0, 0, 1));
+    corner.Rect().SetPivot({1, 1});
+    corner.Rect().SetAnchors({1, 1}, {1, 1});
+    auto& bar = AddImage("Bar", canvas.Owner(), {0, 0}, {0, 30}, glm::vec4(0, 0, 1, 1));
+    bar.Rect().SetPivot({0.5f, 0});
+    bar.Rect().SetAnchors({0, 0}, {1, 0});
+    bar.Rect().SetSizeDelta({-20, 30});
+    bar.Rect().SetAnchoredPosition({0, 10});
+
+    Image landscape = Frame();
+    Save(landscape, "ui_anchors_landscape");
+    EXPECT_TRUE(PixelNear(landscape, 625, 345, Red));
+    EXPECT_TRUE(PixelNear(landscape, 15, 20, Blue));
+    EXPECT_TRUE(PixelNear(landscape, 625, 20, Blue));
+
+    SharedWindow().SetOrientation(ScreenOrientation::Portrait);  // 360 x 640
+    Image portrait = Frame();
+    Save(portrait, "ui_anchors_portrait");
+    float f = canvas.ScaleFactor();  // 640 / 360: matching the height
+    EXPECT_NEAR(f, 640.0f / 360.0f, 1e-4f);
+    EXPECT_TRUE(PixelNear(portrait, 360 - int(15 * f), 640 - int(15 * f), Red));
+    EXPECT_TRUE(PixelNear(portrait, int(15 * f), int(20 * f), Blue));
+    EXPECT_TRUE(PixelNear(portrait, 360 - int(15 * f), int(20 * f), Blue));
+    EXPECT_TRUE(PixelNear(portrait, 180, 320, {0, 0, 0, 255}));
+}
+
+// Places children on a diagonal, each one step right and down: a layout written outside the
+// module, through the same passes.
+class DiagonalLayout final : public LayoutGroup {
+public:
+    float step = 30;
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        SetLayoutInputForAxis(0, step * float(RectChildren().size()), 0, 0);
+    }
+    void CalculateLayoutInputVertical() override {}
+    void SetLayoutHorizontal() override { Place(0); }
+    void SetLayoutVertical() override { Place(1); }
+
+private:
+    void Place(int axis) {
+        CountPlacement();
+        for (size_t i = 0; i < RectChildren().size(); ++i) SetChildAlongAxis(*RectChildren()[i], axis, step * float(i));
+    }
+};
+
+TEST_F(CanvasTest, LayoutsRebuildOnlyWhenSomethingChangedAndCanBeForcedAtOnce) {
+    auto& canvas = AddCanvas();
+    auto& column = Create("Column", &canvas.Owner());
+    AddRect(column, {0, 0}, {300, 100});
+    auto& group = column.AddComponent<VerticalLayoutGroup>();
+    group.spacing = 10;
+    group.padding = {5, 5, 5, 5};
+    group.childForceExpandHeight = false;
+    auto& fitter = column.AddComponent<ContentSizeFitter>();
+    fitter.verticalFit = FitMode::PreferredSize;
+    auto& first = AddText("First", column, {0, 0}, {100, 100}, "One");
+    AddText("Second", column, {0, 0}, {100, 100}, "Two lines\nof text");
+
+    Frame();
+    int rebuilds = canvas.LayoutRebuilds();
+    int labelLayouts = first.Label().LayoutCount();
+    float height = column.GetComponent<RectTransform>()->Rect().Size().y;
+    EXPECT_GT(height, 100);  // three lines, spacing and padding
+    Step(5);
+    EXPECT_EQ(canvas.LayoutRebuilds(), rebuilds);  // nothing changed, nothing rebuilt
+    EXPECT_EQ(first.Label().LayoutCount(), labelLayouts);
+
+    first.SetText("One\nTwo\nThree");
+    Frame();
+    EXPECT_EQ(canvas.LayoutRebuilds(), rebuilds + 1);
+    EXPECT_GT(column.GetComponent<RectTransform>()->Rect().Size().y, height);
+    first.SetText("One\nTwo\nThree");  // the same text
+    Frame();
+    EXPECT_EQ(canvas.LayoutRebuilds(), rebuilds + 1);
+
+    auto& diagonal = Create("Diagonal", &canvas.Owner());
+    AddRect(diagonal, {0, 0}, {200, 200});
+    diagonal.AddComponent<DiagonalLayout>();
+    auto& a = AddImage("A", diagonal, {0, 0}, {20, 20}, glm::vec4(1));
+    auto& b = AddImage("B", diagonal, {0, 0}, {20, 20}, glm::vec4(1));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*diagonal.GetComponent<RectTransform>());
+    glm::vec3 pa = a.GetTransform().LocalPosition(), pb = b.GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(pb.x - pa.x, 30);
+    EXPECT_FLOAT_EQ(pb.y - pa.y, -30);
+    EXPECT_FLOAT_EQ(pa.x, -100 + 10);  // from the left edge, by the child's pivot
+}
+
+TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
+    auto& canvas = AddCanvas();
+    auto& back = AddImage("Back", canvas.Owner(), {0, 0}, {200, 200}, glm::vec4(0, 0, 1, 1));
+    auto& front = AddImage("Front", canvas.Owner(), {0, 0}, {100, 100}, glm::vec4(1, 1, 1, 1));
+    auto& group = front.Owner().AddComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    group.blocksRaycasts = false;
+    Image image = Frame();
+    EXPECT_TRUE(PixelNear(image, 320, 180, {128, 128, 255, 255}, 3));
+    EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &back.Owner());
+    group.blocksRaycasts = true;
+    EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &front.Owner());
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,53 @@
+#pragma once
+// An on/off control; in a ToggleGroup, turning one on turns the others off.
+
+#include "engine/core/event.hpp"
+#include "engine/ui/selectable.hpp"
+
+#include <vector>
+
+namespace engine {
+
+class ToggleGroup;
+
+class Toggle final : public Selectable, public PointerClickHandler {
+public:
+    // Shown while on (its object is activated and deactivated).
+    Handle<Graphic> graphic;
+    Event<bool> ValueChanged;
+
+    bool IsOn() const noexcept { return _isOn; }
+    void SetIsOn(bool on, bool notify = true);
+    ToggleGroup* Group() const noexcept { return _group.TryGet(); }
+    void SetGroup(ToggleGroup* group);
+
+    void OnPointerClick(PointerEventData& data) override;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void ShowGraphic();
+    bool _isOn = false;
+    Handle<ToggleGroup> _group;
+};
+
+class ToggleGroup final : public Component {
+public:
+    // Whether a tap may turn the last toggle that is on off.
+    bool allowSwitchOff = false;
+
+    const std::vector<Handle<Toggle>>& Toggles() const noexcept { return _toggles; }
+    bool AnyOn() const;
+    bool AnyOnBesides(const Toggle& toggle) const;
+    void SetAllOff(bool notify = true);
+
+private:
+    friend class Toggle;
+    void Register(Toggle& toggle);
+    void Unregister(Toggle& toggle);
+    void TurnedOn(Toggle& toggle, bool notify);
+    std::vector<Handle<Toggle>> _toggles;
+};
+
+}  // namespace engine

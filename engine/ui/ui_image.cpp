@@ -1,0 +1,84 @@
+#include "engine/ui/ui_image.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/picture_source.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+namespace {
+
+glm::u8vec4 Premultiplied(glm::vec4 c) {
+    c = glm::clamp(c, glm::vec4(0), glm::vec4(1));
+    return glm::u8vec4(glm::round(glm::vec4(glm::vec3(c) * c.a, c.a) * 255.0f));
+}
+
+void DrawFlat(DrawContext& context, const UiRect& rect, const glm::mat4& model, glm::vec4 color, DrawSettings settings,
+              glm::vec4 uv = {0, 0, 1, 1}) {
+    glm::u8vec4 c = Premultiplied(color);
+    Vertex v[4] = {{{rect.min, 0}, {uv.x, uv.y}, c, {0, 0}},
+                   {{rect.max.x, rect.min.y, 0}, {uv.x + uv.z, uv.y}, c, {1, 0}},
+                   {{rect.max, 0}, {uv.x + uv.z, uv.y + uv.w}, c, {1, 1}},
+                   {{rect.min.x, rect.max.y, 0}, {uv.x, uv.y + uv.w}, c, {0, 1}}};
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    context.renderer->Draw(v, indices, model, settings);
+}
+
+}  // namespace
+
+float UiImage::PreferredSize(int axis) const {
+    if (!sprite) return -1;
+    PixelRect r = sprite->Rect();
+    return float(axis == 0 ? r.width : r.height) / std::max(pixelsPerUnitMultiplier, 1e-3f);
+}
+
+void UiImage::Draw(DrawContext& context) {
+    UiRect rect = Rect().Rect();
+    glm::vec4 tint = color;
+    tint.a *= context.alpha;
+    if (tint.a <= 0) return;
+    DrawSettings settings = SettingsFor(context);
+    settings.material = material;
+    const glm::mat4& model = GetTransform().LocalToWorld();
+    Ref<Sprite> drawn = sprite;
+    if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->FindPicture(picture);
+    if (!drawn) {
+        DrawFlat(context, rect, model, tint, settings);
+        return;
+    }
+    glm::vec2 size = rect.Size();
+    glm::vec2 center = rect.Center();
+    if (preserveAspect && type == SpriteDrawMode::Simple) {
+        glm::vec2 own = drawn->Size();
+        if (own.x > 0 && own.y > 0 && size.x > 0 && size.y > 0) {
+            float scale = std::min(size.x / own.x, size.y / own.y);
+            size = own * scale;
+        }
+    }
+    // Meshes are built in sprite units and scaled back, so slice borders keep their pixels.
+    float unit = drawn->PixelsPerUnit() / std::max(pixelsPerUnitMultiplier, 1e-3f);
+    SpriteStyle style;
+    style.mode = type;
+    style.size = size / unit;
+    style.tint = tint;
+    style.fillMethod = fillMethod;
+    style.fillOrigin = fillOrigin;
+    style.fillAmount = fillAmount;
+    style.fillClockwise = fillClockwise;
+    glm::vec2 pivotOffset = (drawn->Pivot() - glm::vec2(0.5f)) * size;
+    glm::mat4 at = glm::translate(model, glm::vec3(center + pivotOffset, 0));
+    at = glm::scale(at, glm::vec3(unit, unit, 1));
+    context.renderer->DrawSprite(*drawn, style, at, settings);
+}
+
+void UiRawImage::Draw(DrawContext& context) {
+    if (!texture) return;
+    glm::vec4 tint = color;
+    tint.a *= context.alpha;
+    if (tint.a <= 0) return;
+    DrawSettings settings = SettingsFor(context);
+    settings.texture = texture.Raw();
+    DrawFlat(context, Rect().Rect(), GetTransform().LocalToWorld(), tint, settings, uvRect);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A picture filling its rectangle: simple, sliced, tiled or filled. Slice borders keep their
+// pixel size in canvas units (times `pixelsPerUnitMultiplier`'s inverse), so one sliced sprite
+// serves buttons of any size. With no sprite it is a flat rectangle of its colour.
+
+#include "engine/render/sprite_mesh.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_element.hpp"
+
+#include <string>
+
+namespace engine {
+
+class UiImage final : public Graphic, public LayoutSource {
+public:
+    Ref<Sprite> sprite;
+    std::string picture;  // looked up when `sprite` is empty
+    SpriteDrawMode type = SpriteDrawMode::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    float pixelsPerUnitMultiplier = 1;
+    Material material;
+
+    // The sprite's own size in canvas units, for layout.
+    float PreferredSize(int axis) const override;
+
+    void Draw(DrawContext& context) override;
+};
+
+// Any texture (a render texture, a video's frame) stretched over the rectangle.
+class UiRawImage final : public Graphic {
+public:
+    Ref<Texture> texture;
+    glm::vec4 uvRect{0, 0, 1, 1};  // x, y, width, height in texture coordinates
+
+    void Draw(DrawContext& context) override;
+};
+
+}  // namespace engine

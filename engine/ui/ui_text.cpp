@@ -1,0 +1,72 @@
+#include "engine/ui/ui_text.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/text_renderer.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+void UiText::SetFontLibrary(Ref<FontLibrary> library) {
+    _library = std::move(library);
+    auto label = New<TextLabel>(_library);
+    if (_label) {
+        label->SetSettings(_label->Settings());
+        label->SetText(_label->Text());
+    }
+    _label = std::move(label);
+}
+
+TextLabel& UiText::Label() const {
+    if (!_label) throw std::logic_error("UiText on '" + Owner().Path() + "' has no font library");
+    return *_label;
+}
+
+const std::string& UiText::Text() const { return Label().Text(); }
+
+void UiText::SetText(std::string_view text) {
+    if (text == Label().Text()) return;
+    Label().SetText(text);
+    Rect().MarkLayoutDirty();
+}
+
+const TextSettings& UiText::Settings() const { return Label().Settings(); }
+
+void UiText::SetSettings(const TextSettings& settings) {
+    TextSettings s = settings;
+    s.box = Label().Settings().box;
+    if (s == Label().Settings()) return;
+    Label().SetSettings(s);
+    Rect().MarkLayoutDirty();
+}
+
+void UiText::SyncBox() {
+    glm::vec2 size = glm::max(Rect().Rect().Size(), glm::vec2(0));
+    if (Label().Settings().box == size) return;
+    TextSettings s = Label().Settings();
+    s.box = size;
+    Label().SetSettings(s);
+}
+
+float UiText::PreferredSize(int axis) const {
+    if (!_label) return -1;
+    if (axis == 0) return _label->PreferredSize(0).x;
+    return _label->PreferredSize(std::max(Rect().Rect().Size().x, 0.0f)).y;
+}
+
+void UiText::Draw(DrawContext& context) {
+    if (!_label) return;
+    SyncBox();
+    UiRect rect = Rect().Rect();
+    const Transform& transform = GetTransform();
+    glm::mat4 model = glm::translate(transform.LocalToWorld(), glm::vec3(rect.min, 0));
+    float scaleY = std::abs(transform.LossyScale().y);
+    float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
+    DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget,
+                  context.alpha * color.a);
+}
+
+}  // namespace engine

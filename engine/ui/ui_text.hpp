@@ -1,0 +1,36 @@
+#pragma once
+// Text laid out in its rectangle: the rectangle is the label's box, so wrapping and alignment
+// follow the anchors. Reports its preferred size to layout; a text or setting that did not change
+// marks nothing dirty and lays out nothing again.
+
+#include "engine/text/text_label.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_element.hpp"
+
+namespace engine {
+
+class UiText final : public Graphic, public LayoutSource {
+public:
+    UiText() = default;
+    explicit UiText(Ref<FontLibrary> library) { SetFontLibrary(std::move(library)); }
+
+    void SetFontLibrary(Ref<FontLibrary> library);
+    const std::string& Text() const;
+    void SetText(std::string_view text);
+    const TextSettings& Settings() const;
+    // The box comes from the rectangle; the one given is ignored.
+    void SetSettings(const TextSettings& settings);
+    // Throws when no font library was given.
+    TextLabel& Label() const;
+
+    float PreferredSize(int axis) const override;
+
+    void Draw(DrawContext& context) override;
+
+private:
+    void SyncBox();
+    Ref<FontLibrary> _library;
+    Ref<TextLabel> _label;
+};
+
+}  // namespace engine
