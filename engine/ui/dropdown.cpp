@@ -53,8 +53,11 @@ void Dropdown::Show() {
     SceneObject& blocker = scene.CreateObject("Blocker", &root);
     auto& blockerRect = blocker.AddComponent<RectTransform>();
     blockerRect.Stretch();
-    blocker.AddComponent<UiImage>().color = {0, 0, 0, 0};
-    blocker.AddComponent<Button>().Clicked.Add(this, &Dropdown::Hide);
+    auto& shield = blocker.AddComponent<UiImage>();
+    auto& blockerButton = blocker.AddComponent<Button>();
+    blockerButton.targetGraphic = {};
+    blockerButton.Clicked.Add(this, &Dropdown::Hide);
+    shield.color = {0, 0, 0, 0};  // unseen, yet it takes the touches
     _blocker = Handle<SceneObject>(&blocker);
 
     // Right under the dropdown, as wide as it.
@@ -84,9 +87,9 @@ void Dropdown::Show() {
         auto& element = item.AddComponent<LayoutElement>();
         element.preferredSize = {-1, itemHeight};
         auto& shade = item.AddComponent<UiImage>();
-        shade.color = int(i) == _value ? selectedItemColor : glm::vec4(0, 0, 0, 0);
         auto& button = item.AddComponent<Button>();
         button.targetGraphic = {};
+        shade.color = int(i) == _value ? selectedItemColor : glm::vec4(0, 0, 0, 0);
         int index = int(i);
         button.Clicked.Add(this, [this, index] {
             SetValue(index);

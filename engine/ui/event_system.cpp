@@ -72,7 +72,10 @@ void EventSystem::SetEnabled(bool enabled) {
 void EventSystem::Update(const FrameTime&) {
     if (!_window) return;
     const auto& changes = _window->Touches().Changes();
-    if (changes.size() < _changesSeen) _changesSeen = 0;  // a new input frame began
+    if (_window->Touches().InputFrame() != _inputFrame) {  // a new input frame began
+        _inputFrame = _window->Touches().InputFrame();
+        _changesSeen = 0;
+    }
     if (!_enabled) {
         _changesSeen = changes.size();
         return;

@@ -93,6 +93,7 @@ private:
     Handle<SceneObject> _selected;
     ListenerId _scrollListener = 0;
     size_t _changesSeen = 0;
+    uint64_t _inputFrame = 0;
     glm::vec2 _lastMouse{0};
     EventSystem* _previous;
 };

@@ -76,6 +76,7 @@ void TouchInput::NextFrame() {
         touch.delta = glm::vec2(0);
     }
     _changes.clear();
+    ++_frame;
 }
 
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
 
     const std::vector<Touch>& Touches() const noexcept { return _touches; }
     const std::vector<TouchChange>& Changes() const noexcept { return _changes; }
+    // Counts NextFrame calls: tells a reader of Changes() that the list began anew.
+    uint64_t InputFrame() const noexcept { return _frame; }
     // The touch with that id this frame, or null.
     const Touch* Find(TouchId id) const noexcept;
     bool IsDown(TouchId id) const noexcept;
@@ -66,6 +68,7 @@ private:
 
     std::vector<Touch> _touches;
     std::vector<TouchChange> _changes;
+    uint64_t _frame = 0;
 };
 
 }  // namespace engine

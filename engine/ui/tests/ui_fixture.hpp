@@ -33,7 +33,7 @@ Ref<Sprite> FlatSprite(glm::u8vec4 color, glm::ivec2 pixels = {100, 100});
 Ref<Sprite> FramedSprite(glm::u8vec4 frame, glm::u8vec4 centre, int size, int border);
 
 class UiTest : public ::testing::Test {
-protected:
+public:
     static constexpr glm::ivec2 ScreenSize{640, 360};
 
     void SetUp() override;
