@@ -224,6 +224,8 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
     _targetSize = size;
     _camera = camera;
     _gpu->framebuffer = framebuffer;
+    ++_stats.passes;
+    if (!_submitting) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -237,7 +239,6 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
         bits |= GL_COLOR_BUFFER_BIT;
     }
     glClear(bits);
-    ++_stats.passes;
 }
 
 SortingGroupId Renderer::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {
@@ -298,6 +299,7 @@ void Renderer::End() {
 void Renderer::Flush() {
     if (_batcher.ItemCount() == 0) return;
     _batcher.Build();
+    if (!_submitting) return;
     const auto& vertices = _batcher.Vertices();
     const auto& indices = _batcher.SortedIndices();
     for (auto& texture : _texturesInUse) texture->Upload();

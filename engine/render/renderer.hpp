@@ -42,6 +42,10 @@ public:
     // Seconds on the frame clock, for moving materials (shine, wave).
     void SetTime(double seconds) noexcept { _time = seconds; }
 
+    // Off: passes are sorted and merged on the CPU as usual, and nothing reaches the GPU. For
+    // measuring the CPU's share of a frame.
+    void SetSubmitting(bool submitting) noexcept { _submitting = submitting; }
+
     // Opens a pass over the window's surface of `size` pixels, or over a render texture. Clears the
     // colour when given one, and always the masks.
     void BeginScreen(glm::ivec2 size, const Camera& camera, std::optional<glm::vec4> clear = std::nullopt);
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;
     bool _open = false;
+    bool _submitting = true;
     glm::ivec2 _targetSize{0};
     const Texture* _target = nullptr;  // the render texture being drawn into, if any
     Camera _camera;
