@@ -1,5 +1,9 @@
 #include "ui_fixture.hpp"
 
+#include "engine/particles/particle_system.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
+#include "engine/scene_render/skeleton_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
@@ -202,6 +206,43 @@ TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
     EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &back.Owner());
     group.blocksRaycasts = true;
     EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &front.Owner());
+}
+
+class Pictures final : public PictureSource {
+public:
+    Ref<Sprite> white = FlatSprite({255, 255, 255, 255});
+    Ref<Sprite> FindPicture(std::string_view) override { return white; }
+};
+
+TEST_F(CanvasTest, SkeletonsAndParticlesDrawInsideUiInTreeOrder) {
+    Pictures pictures;
+    render->SetPictures(&pictures);
+    auto& canvas = AddCanvas();
+    AddImage("Back", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0, 0, 1, 1));
+    auto& puppet = Create("Puppet", &canvas.Owner());
+    AddRect(puppet, {-100, 0}, {100, 100});
+    puppet.GetTransform().SetLocalScale({100, 100, 1});  // skeleton units are the object's
+    puppet.AddComponent<SkeletonAnimation>().SetData(ReadSkeletonData(R"({"name": "p", "bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "a", "color": "ff0000ff"}],
+        "skins": [{"name": "default", "attachments": {"s": {"a": {"picture": "any"}}}}], "animations": {}})",
+                                                                      "p.json"));
+    puppet.AddComponent<SkeletonRenderer>();
+    auto& sparks = Create("Sparks", &canvas.Owner());
+    AddRect(sparks, {100, 0}, {10, 10});
+    auto& system = sparks.AddComponent<ParticleSystem>();
+    system.startSpeed = {0, 0};
+    system.startSize = {60, 60};
+    system.startLifetime = {5, 5};
+    system.startColor = glm::vec4(0, 1, 0, 1);
+    sparks.AddComponent<ParticleRenderer>();
+    AddImage("Cover", canvas.Owner(), {150, 0}, {40, 40}, glm::vec4(1, 1, 0, 1));
+    Step(10);
+    Image image = Frame();
+    Save(image, "ui_skeleton_particles");
+    EXPECT_TRUE(PixelNear(image, 220, 180, {255, 0, 0, 255}));       // the skeleton's slot over the back
+    EXPECT_TRUE(PixelNear(image, 410, 180, {0, 255, 0, 255}));       // particles over the back
+    EXPECT_TRUE(PixelNear(image, 470, 180, {255, 255, 0, 255}, 3));  // a later sibling over the particles
+    EXPECT_TRUE(PixelNear(image, 320, 300, {0, 0, 255, 255}));
 }
 
 }  // namespace
