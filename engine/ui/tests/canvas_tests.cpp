@@ -235,13 +235,13 @@ TEST_F(CanvasTest, SkeletonsAndParticlesDrawInsideUiInTreeOrder) {
     system.startLifetime = {5, 5};
     system.startColor = glm::vec4(0, 1, 0, 1);
     sparks.AddComponent<ParticleRenderer>();
-    AddImage("Cover", canvas.Owner(), {150, 0}, {40, 40}, glm::vec4(1, 1, 0, 1));
+    AddImage("Cover", canvas.Owner(), {125, 0}, {40, 40}, glm::vec4(1, 1, 0, 1));
     Step(10);
     Image image = Frame();
     Save(image, "ui_skeleton_particles");
     EXPECT_TRUE(PixelNear(image, 220, 180, {255, 0, 0, 255}));       // the skeleton's slot over the back
     EXPECT_TRUE(PixelNear(image, 410, 180, {0, 255, 0, 255}));       // particles over the back
-    EXPECT_TRUE(PixelNear(image, 470, 180, {255, 255, 0, 255}, 3));  // a later sibling over the particles
+    EXPECT_TRUE(PixelNear(image, 440, 180, {255, 255, 0, 255}, 3));  // a later sibling over the particles
     EXPECT_TRUE(PixelNear(image, 320, 300, {0, 0, 255, 255}));
 }
 
