@@ -1,6 +1,9 @@
 #include "foundation/reflection/reflection.hpp"
 
+#include "foundation/log/dev_log.hpp"
+
 #include <fmt/format.h>
+#include <map>
 
 namespace foundation {
 namespace {
@@ -121,5 +124,130 @@ void StaticContextUtils::ResetStaticValues() {
                 routines.push_back([call = member.call] { call(nullptr, {}); });
     for (auto& routine : routines) routine();
 }
+
+}  // namespace foundation
+
+namespace foundation {
+namespace {
+
+std::string_view Namespace(std::string_view fullName) {
+    auto dot = fullName.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot);
+}
+
+std::string_view SimpleName(std::string_view fullName) {
+    auto dot = fullName.rfind('.');
+    return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
+}
+
+bool HasPublic(const TypeDescription* type, MemberInfo::Kind kind, std::string_view name) {
+    for (; type; type = type->Base() ? ReflectionRegistry::Find(*type->Base()) : nullptr)
+        for (const auto& member : type->Members())
+            if (member.kind == kind && member.name == name && member.access == MemberAccess::Public) return true;
+    return false;
+}
+
+std::map<std::string, const TypeDescription*, std::less<>>& ParsedTypes() {
+    static std::map<std::string, const TypeDescription*, std::less<>> parsed;
+    return parsed;
+}
+
+}  // namespace
+
+const TypeDescription* ReflectionUtility::FindType(std::string_view fullName) {
+    for (const auto& type : ReflectionRegistry::Types())
+        if (type->FullName() == fullName) return type.get();
+    return nullptr;
+}
+
+std::shared_ptr<void> ReflectionUtility::CreateInstance(std::string_view fullName) {
+    const TypeDescription* type = FindType(fullName);
+    if (!type) return nullptr;
+    if (!type->create) throw std::logic_error(fmt::format("{} has no parameterless constructor", fullName));
+    return type->create();
+}
+
+bool ReflectionUtility::NamespaceExist(std::string_view name) {
+    for (const auto& type : ReflectionRegistry::Types())
+        if (Namespace(type->FullName()) == name) return true;
+    return false;
+}
+
+bool ReflectionUtility::ClassExist(std::string_view className) {
+    for (const auto& type : ReflectionRegistry::Types())
+        if (SimpleName(type->FullName()) == className) return true;
+    return false;
+}
+
+bool ReflectionUtility::MethodExist(std::string_view className, std::string_view methodName) {
+    for (const auto& type : ReflectionRegistry::Types())
+        if (SimpleName(type->FullName()) == className && HasPublic(type.get(), MemberInfo::Kind::Method, methodName))
+            return true;
+    return false;
+}
+
+bool ReflectionUtility::PropertyExist(std::string_view className, std::string_view propertyName) {
+    for (const auto& type : ReflectionRegistry::Types())
+        if (SimpleName(type->FullName()) == className &&
+            HasPublic(type.get(), MemberInfo::Kind::Property, propertyName))
+            return true;
+    return false;
+}
+
+std::vector<std::type_index> ReflectionUtility::GetTypeSubclasses(std::type_index baseType,
+                                                                  const std::vector<std::string>& modules) {
+    std::vector<std::type_index> result;
+    for (const auto& module : modules)
+        for (const auto& candidate : ReflectionRegistry::Types()) {
+            if (candidate->Module() != module || candidate->Type() == baseType) continue;
+            for (const TypeDescription* at = candidate.get(); at && at->Base();
+                 at = ReflectionRegistry::Find(*at->Base()))
+                if (*at->Base() == baseType) {
+                    result.push_back(candidate->Type());
+                    break;
+                }
+        }
+    return result;
+}
+
+std::vector<std::string> ReflectionUtility::GetAssemblies(const std::vector<std::string>& namePrefixes) {
+    std::vector<std::string> modules;
+    for (const auto& type : ReflectionRegistry::Types()) {
+        const std::string& module = type->Module();
+        if (std::find(modules.begin(), modules.end(), module) != modules.end()) continue;
+        for (const auto& prefix : namePrefixes)
+            if (module.starts_with(prefix)) {
+                modules.push_back(module);
+                break;
+            }
+    }
+    return modules;
+}
+
+bool AssemblyTypeParser::TryToGetType(std::string_view fullName, const TypeDescription*& type,
+                                      std::optional<std::string> module) {
+    type = nullptr;
+    if (fullName.empty()) {
+        DevLog::LogError("You are trying to get type with incorrect name");
+        return false;
+    }
+    auto& parsed = ParsedTypes();
+    if (auto found = parsed.find(fullName); found != parsed.end()) {
+        type = found->second;
+        return true;
+    }
+    try {
+        const TypeDescription* described = ReflectionUtility::FindType(fullName);
+        if (!described || (module && described->Module() != *module)) return false;
+        parsed.emplace(std::string(fullName), described);
+        type = described;
+        return true;
+    } catch (...) {
+        DevLog::LogError(fmt::format("Can`t get type with full name:{}", fullName));
+        return false;
+    }
+}
+
+void AssemblyTypeParser::Reset() { ParsedTypes().clear(); }
 
 }  // namespace foundation

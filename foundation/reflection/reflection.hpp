@@ -52,6 +52,8 @@ public:
     const std::string& Module() const noexcept { return _module; }
     std::optional<std::type_index> Base() const noexcept { return _base; }
     void* ToBase(void* object) const { return _toBase ? _toBase(object) : object; }
+    // A new instance made by its parameterless constructor, when the type was described with one.
+    std::function<std::shared_ptr<void>()> create;
     const std::vector<MemberInfo>& Members() const noexcept { return _members; }
 
     void SetBase(std::type_index base, std::function<void*(void*)> toBase) {
@@ -201,6 +203,8 @@ public:
             static_assert(std::is_base_of_v<Base, T>);
             description.SetBase(typeid(Base), [](void* o) -> void* { return static_cast<Base*>(static_cast<T*>(o)); });
         }
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            description.create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
         return TypeDescriber<T>(description);
     }
     static const TypeDescription* Find(std::type_index type);
@@ -364,6 +368,34 @@ class TypeExtensions final {
 public:
     // The described types of `type`'s module that derive from it, in registration order.
     static std::vector<std::type_index> GetSubclasses(std::type_index type, bool includeCurrentType);
+};
+
+// Types by name among the described ones ("modules" are the names given when describing).
+class ReflectionUtility final {
+public:
+    // The first described type whose full name is exactly `fullName`.
+    static const TypeDescription* FindType(std::string_view fullName);
+    // A new instance by the parameterless constructor; null when no type has the name. Throws
+    // std::logic_error for a type that has no such constructor.
+    static std::shared_ptr<void> CreateInstance(std::string_view fullName);
+    static bool NamespaceExist(std::string_view name);
+    static bool ClassExist(std::string_view className);
+    // A public method (or property) of that name on a class of that simple name, inherited included.
+    static bool MethodExist(std::string_view className, std::string_view methodName);
+    static bool PropertyExist(std::string_view className, std::string_view propertyName);
+    static std::vector<std::type_index> GetTypeSubclasses(std::type_index baseType,
+                                                          const std::vector<std::string>& modules);
+    // The modules whose name starts with any of the prefixes, in order of first description.
+    static std::vector<std::string> GetAssemblies(const std::vector<std::string>& namePrefixes);
+};
+
+// A cache of types by full name.
+class AssemblyTypeParser final {
+public:
+    // Logs an error and answers false for an empty name; a type simply not found gives false quietly.
+    static bool TryToGetType(std::string_view fullName, const TypeDescription*& type,
+                             std::optional<std::string> module = std::nullopt);
+    static void Reset();
 };
 
 class StaticContextUtils final {

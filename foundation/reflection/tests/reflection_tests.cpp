@@ -1,3 +1,4 @@
+#include "foundation/log/dev_log.hpp"
 #include "foundation/reflection/reflection.hpp"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,38 @@ TEST_F(ReflectionTest, SubclassesWithinTheModuleAndResets) {
     resets = 0;
     StaticContextUtils::ResetStaticValues();
     EXPECT_EQ(resets, 1);
+}
+
+TEST_F(ReflectionTest, TypesByNameAndTheirCache) {
+    ASSERT_NE(ReflectionUtility::FindType("app.B"), nullptr);
+    EXPECT_EQ(ReflectionUtility::FindType("app.b"), nullptr);
+    EXPECT_NE(ReflectionUtility::CreateInstance("app.C"), nullptr);
+    EXPECT_EQ(ReflectionUtility::CreateInstance("app.Z"), nullptr);
+    EXPECT_TRUE(ReflectionUtility::NamespaceExist("app"));
+    EXPECT_TRUE(ReflectionUtility::ClassExist("C"));
+    EXPECT_TRUE(ReflectionUtility::PropertyExist("C", "Visible"));  // inherited and public
+    EXPECT_FALSE(ReflectionUtility::MethodExist("B", "Greet"));     // private
+    EXPECT_EQ(ReflectionUtility::GetAssemblies({"Pello"}), std::vector<std::string>{"Pello.Tools"});
+    EXPECT_EQ(ReflectionUtility::GetAssemblies({""}).size(), 2u);
+    EXPECT_EQ(ReflectionUtility::GetTypeSubclasses(typeid(A), {"Elsewhere", "Pello.Tools"}),
+              (std::vector<std::type_index>{typeid(Other), typeid(B), typeid(C)}));
+
+    std::vector<std::string> feed;
+    DevLog::Reset();
+    DevLog::AddUnhandledLogReceived(
+        [&](const LoggedMessage& m, const std::string&, LogType) { feed.push_back(m.text); });
+    const TypeDescription* type = nullptr;
+    EXPECT_FALSE(AssemblyTypeParser::TryToGetType("", type));
+    EXPECT_EQ(feed.size(), 1u);
+    EXPECT_TRUE(AssemblyTypeParser::TryToGetType("app.A", type));
+    const TypeDescription* first = type;
+    // A second look-up is answered from the cache, not from the registry.
+    EXPECT_TRUE(AssemblyTypeParser::TryToGetType("app.A", type));
+    EXPECT_EQ(type, first);
+    EXPECT_FALSE(AssemblyTypeParser::TryToGetType("app.Z", type));
+    EXPECT_EQ(feed.size(), 1u);
+    AssemblyTypeParser::Reset();
+    DevLog::Reset();
 }
 
 }  // namespace
