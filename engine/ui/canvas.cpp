@@ -22,7 +22,14 @@ void Canvas::OnCreated() {
     if (!GetComponent<RectTransform>()) Owner().AddComponent<RectTransform>();
 }
 
+bool Canvas::IsNested() const {
+    for (SceneObject* o = Owner().Parent(); o; o = o->Parent())
+        if (auto* outer = o->GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled()) return true;
+    return false;
+}
+
 void Canvas::Fit(glm::ivec2 screen) {
+    if (IsNested()) return;
     auto* scaler = GetComponent<CanvasScaler>();
     float factor = scaler ? scaler->ScaleFor(screen) : 1;
     if (!(factor > 0) || !std::isfinite(factor)) factor = 1;
@@ -46,7 +53,7 @@ void Canvas::Fit(glm::ivec2 screen) {
 }
 
 void Canvas::UpdateLayout() {
-    if (!_layoutDirty) return;
+    if (!_layoutDirty || IsNested()) return;
     ++_rebuilds;
     LayoutRebuilder::Rebuild(Owner().RequireComponent<RectTransform>());
     // What the rebuild itself moved is laid out already.
@@ -68,6 +75,11 @@ glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen) {
 
 bool Canvas::EnterScope(DrawContext& context) {
     if (!IsActiveAndEnabled()) return true;
+    if (IsNested()) {
+        if (overrideSorting)
+            context.group = context.renderer->AddSortingGroup(sort, GetTransform().Position().z, context.group);
+        return true;
+    }
     bool overlay = mode == CanvasMode::Overlay || !camera;
     if (overlay != (context.pass == PassKind::Overlay)) return false;
     if (!overlay && context.camera != camera.TryGet()) return false;

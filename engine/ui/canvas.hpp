@@ -24,6 +24,10 @@ public:
     Handle<SceneCamera> camera;
     float planeDistance = 10;
     SortKey sort;
+    // A canvas under another is part of it: it keeps its place in the tree and is not fitted to
+    // the screen. With `overrideSorting` it sorts by its own key inside the outer canvas.
+    bool overrideSorting = false;
+    bool IsNested() const;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const noexcept { return _scaleFactor; }

@@ -111,6 +111,24 @@ void EventSystem::Scroll(glm::vec2 position, glm::vec2 delta) {
     ExecuteHierarchy<ScrollHandler>(data.current.object.TryGet(), [&](ScrollHandler& h) { h.OnScroll(data); });
 }
 
+void EventSystem::Hover(glm::vec2 position) {
+    if (_pointers.contains(MouseTouchId)) return;  // a pressed mouse moves by Move
+    _lastMouse = position;
+    _hover.pointerId = MouseTouchId;
+    _hover.delta = position - _hover.position;
+    _hover.position = position;
+    _hover.current = Raycast(position);
+    UpdateEnter(_hover, _hover.current.object.TryGet());
+    SceneObject* now = _hover.current.collider ? _hover.current.object.TryGet() : nullptr;
+    SceneObject* over = _hoverCollider.TryGet();
+    if (over != now) {
+        if (over) Execute<PressReceiver>(over, [](PressReceiver& r) { r.OnPressExit(); });
+        _hoverCollider = Handle<SceneObject>(now);
+        if (now) Execute<PressReceiver>(now, [](PressReceiver& r) { r.OnPressEnter(); });
+    }
+    if (now) Execute<PressReceiver>(now, [](PressReceiver& r) { r.OnPressOver(); });
+}
+
 void EventSystem::SetSelected(SceneObject* object) {
     SceneObject* old = _selected.TryGet();
     if (old == object) return;
@@ -262,7 +280,7 @@ void EventSystem::RaycastUi(glm::vec2 position, std::vector<RaycastResult>& out)
     std::vector<Canvas*> canvases;
     EachScene([&](Scene& scene) {
         for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-            if (canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+            if (canvas->IsActiveAndEnabled() && !canvas->IsNested()) canvases.push_back(canvas);
     });
     auto rank = [](const Canvas* c) { return c->mode == CanvasMode::Overlay || !c->camera ? 0 : 1; };
     StableSort(canvases, [&](const Canvas* a, const Canvas* b) {

@@ -48,6 +48,9 @@ public:
     void Release(TouchId id, glm::vec2 position);
     void Cancel(TouchId id);
     void Scroll(glm::vec2 position, glm::vec2 delta);
+    // The mouse moving with no button down: enter and exit for UI, enter, over and exit for
+    // colliders. The window reports no such movement; the driver feeds it.
+    void Hover(glm::vec2 position);
     // Press and release at one point.
     void Tap(glm::vec2 position, TouchId id = MouseTouchId);
 
@@ -91,6 +94,8 @@ private:
     std::map<TouchId, Handle<SceneObject>> _pressedColliders;
     std::map<TouchId, Handle<SceneObject>> _overColliders;
     Handle<SceneObject> _selected;
+    PointerEventData _hover;
+    Handle<SceneObject> _hoverCollider;
     ListenerId _scrollListener = 0;
     size_t _changesSeen = 0;
     uint64_t _inputFrame = 0;

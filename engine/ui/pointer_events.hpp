@@ -114,7 +114,7 @@ public:
 
 // Messages to the components of a world collider's object, for that collider alone (no bubbling):
 // a press on it, the finger moving while pressed, the release (as a button when it ends on the
-// same collider), and the finger entering, staying over and leaving it while down.
+// same collider), and a finger (or the hovering mouse) entering, staying over and leaving it.
 class PressReceiver {
 public:
     virtual ~PressReceiver() = default;

@@ -110,7 +110,9 @@ bool RectTransform::ContainsWorld(const glm::vec3& world) const {
 
 void RectTransform::MarkLayoutDirty() {
     if (!HasOwner()) return;
-    if (auto* canvas = Owner().GetComponentInParent<Canvas>()) canvas->MarkLayoutDirty();
+    // Every canvas up the tree: a nested one is laid out with its outer canvas.
+    for (SceneObject* o = &Owner(); o; o = o->Parent())
+        if (auto* canvas = o->GetComponent<Canvas>()) canvas->MarkLayoutDirty();
 }
 
 void RectTransform::OnEnabled() {

@@ -136,7 +136,7 @@ TEST_F(SceneRenderTest, SpriteMasksShowOnlyInsideOrOutside) {
     EXPECT_TRUE(PixelNear(image, 160, 132, Green));  // still inside the 40-pixel mask
 }
 
-TEST_F(SceneRenderTest, ShapesFadeWithTheirScopeAndDrawInTheirObjectsUnits) {
+TEST_F(SceneRenderTest, ShapesDrawInTheirObjectsUnits) {
     AddCamera();
     auto& object = Create("Shapes");
     object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});

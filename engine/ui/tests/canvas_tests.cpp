@@ -194,6 +194,24 @@ TEST_F(CanvasTest, LayoutsRebuildOnlyWhenSomethingChangedAndCanBeForcedAtOnce) {
     EXPECT_FLOAT_EQ(pa.x, -100 + 10);  // from the left edge, by the child's pivot
 }
 
+TEST_F(CanvasTest, ANestedCanvasLiesInItsOuterCanvasAndCanSortAboveItsSiblings) {
+    auto& canvas = AddCanvas();
+    auto& inner = Create("Inner", &canvas.Owner());
+    AddRect(inner, {-50, 0}, {100, 100});
+    auto& nested = inner.AddComponent<Canvas>();
+    nested.overrideSorting = true;
+    nested.sort = {0, 10};
+    AddImage("Red", inner, {0, 0}, {100, 100}, glm::vec4(1, 0, 0, 1));
+    AddImage("Green", canvas.Owner(), {0, 0}, {100, 100}, glm::vec4(0, 1, 0, 1));
+    Image image = Frame();
+    EXPECT_TRUE(PixelNear(image, 260, 180, {255, 0, 0, 255}));  // placed by its rectangle, not the screen
+    EXPECT_TRUE(PixelNear(image, 330, 180, {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelNear(image, 300, 180, {255, 0, 0, 255}));  // its own order puts it over the later sibling
+    nested.overrideSorting = false;
+    image = Frame();
+    EXPECT_TRUE(PixelNear(image, 300, 180, {0, 255, 0, 255}));
+}
+
 TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
     auto& canvas = AddCanvas();
     auto& back = AddImage("Back", canvas.Owner(), {0, 0}, {200, 200}, glm::vec4(0, 0, 1, 1));

@@ -284,6 +284,36 @@ TEST_F(InputTest, TextInputTakesTypedTextAndEndsItsEditWhenTappingElsewhere) {
     EXPECT_EQ(notes.Text(), "ab\nc");
 }
 
+// Records pointer entering and leaving its object.
+class HoverLog final : public Component, public PointerEnterHandler, public PointerExitHandler {
+public:
+    std::vector<std::string> log;
+    void OnPointerEnter(PointerEventData&) override { log.push_back("enter"); }
+    void OnPointerExit(PointerEventData&) override { log.push_back("exit"); }
+};
+
+TEST_F(InputTest, TheHoveringMouseEntersAndLeavesAndItsWheelScrollsWhatLiesUnderIt) {
+    auto& canvas = AddCanvas();
+    auto& list = AddScroll(*this, canvas.Owner(), {0, 0}, {300, 200}, {300, 900}, false);
+    list.movementType = MovementType::Clamped;
+    auto& hover = list.Owner().AddComponent<HoverLog>();
+    Frame();
+    events->Hover({320, 180});
+    events->Hover({330, 190});
+    events->Hover({20, 20});
+    EXPECT_EQ(hover.log, (std::vector<std::string>{"enter", "exit"}));
+
+    events->Hover({320, 180});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;  // towards the user: what lies below comes up
+    wheel.wheel.preciseY = -2;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    SharedWindow().PollEvents();
+    EXPECT_GT(list.content->AnchoredPosition().y, 0);
+    EXPECT_NEAR(list.NormalizedPosition().y, 1 - 80.0f / 700.0f, 1e-3f);
+}
+
 // Records the press messages its collider receives.
 class PressLog final : public Component, public PressReceiver, public PointerClickHandler {
 public:
