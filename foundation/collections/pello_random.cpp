@@ -1,5 +1,6 @@
 #include "foundation/collections/pello_random.hpp"
 
+#include "engine/core/random.hpp"
 #include "engine/runtime/runtime.hpp"
 
 #include <fmt/format.h>
@@ -8,14 +9,6 @@
 
 namespace foundation {
 namespace {
-
-struct SeedState {
-    std::optional<std::mt19937_64> fixed;
-};
-SeedState& Seeds() {
-    static SeedState state;
-    return state;
-}
 
 struct RandomState {
     int32_t seedCounter = 0;
@@ -47,15 +40,9 @@ double RealDraw() {
 
 }  // namespace
 
-uint32_t RandomSeeds::Next() {
-    auto& state = Seeds();
-    if (state.fixed) return static_cast<uint32_t>((*state.fixed)());
-    std::random_device device;
-    return device();
-}
+uint32_t RandomSeeds::Next() { return static_cast<uint32_t>(engine::Random::Shared().NextU64()); }
 
-void RandomSeeds::Seed(uint64_t seed) { Seeds().fixed.emplace(seed); }
-void RandomSeeds::Reset() { Seeds().fixed.reset(); }
+void RandomSeeds::Seed(uint64_t seed) { engine::Random::SeedShared(seed); }
 
 PelloRandom::Generator PelloRandom::CreateRandom() {
     auto& state = State();

@@ -4,8 +4,8 @@
 // the same draws in every run.
 //
 // RandomSeeds is the other source: seeds for generators that the platform would seed by itself
-// (shuffles, random orderings). It draws from the system's entropy unless fixed with Seed, which the
-// driver and tests do.
+// (shuffles, random orderings), drawn from the engine's shared generator, so that the driver's seed
+// replays them too.
 
 #include "engine/core/clock.hpp"
 
@@ -18,9 +18,8 @@ namespace foundation {
 class RandomSeeds final {
 public:
     static uint32_t Next();
-    // Fixes the sequence of seeds; nothing restores entropy seeding but Reset.
+    // Reseeds the engine's shared generator.
     static void Seed(uint64_t seed);
-    static void Reset();
 };
 
 class PelloRandom final {

@@ -19,10 +19,7 @@ protected:
         PelloRandom::SetClock(clock);
         RandomSeeds::Seed(42);
     }
-    void TearDown() override {
-        PelloRandom::Reset();
-        RandomSeeds::Reset();
-    }
+    void TearDown() override { PelloRandom::Reset(); }
     engine::Ref<engine::SteppedClock> clock;
 };
 
