@@ -12,13 +12,12 @@
 namespace engine {
 namespace {
 
-void ToQuads(std::span<const TextQuad> quads, glm::vec2 offset, float alpha, std::optional<glm::vec4> color,
+void ToQuads(std::span<const TextQuad> quads, glm::vec2 offset, glm::vec4 tint, std::optional<glm::vec4> color,
              std::vector<TexturedQuad>& out) {
     out.clear();
     out.reserve(quads.size());
     for (const TextQuad& q : quads) {
-        glm::vec4 c = color.value_or(q.color);
-        c.a *= alpha;
+        glm::vec4 c = color ? glm::vec4(glm::vec3(*color), color->a * tint.a) : q.color * tint;
         out.push_back({q.min + offset, q.max + offset, q.uvMin, q.uvMax, c});
     }
 }
@@ -26,7 +25,7 @@ void ToQuads(std::span<const TextQuad> quads, glm::vec2 offset, float alpha, std
 }  // namespace
 
 void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, const glm::mat4& model,
-                   DrawSettings settings, float layoutPixelsPerTargetPixel, float alpha) {
+                   DrawSettings settings, float layoutPixelsPerTargetPixel, glm::vec4 tint) {
     const auto& quads = label.VisibleQuads();
     if (quads.empty()) return;
     const TextLayout& layout = label.Layout();
@@ -39,16 +38,16 @@ void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, co
     const TextEffects& fx = layout.effects;
     float range = fx.pixelRange * scale;
     if (fx.shadowColor.a > 0) {
-        ToQuads(quads, fx.shadowOffset, alpha, fx.shadowColor, scratch);
+        ToQuads(quads, fx.shadowOffset, tint, fx.shadowColor, scratch);
         settings.material = Material::DistanceField(range, 0, fx.shadowSoftness * scale);
         context.renderer->DrawQuads(scratch, model, settings);
     }
     if (fx.outlineWidth > 0 && fx.outlineColor.a > 0) {
-        ToQuads(quads, {0, 0}, alpha, fx.outlineColor, scratch);
+        ToQuads(quads, {0, 0}, tint, fx.outlineColor, scratch);
         settings.material = Material::DistanceField(range, fx.outlineWidth * scale);
         context.renderer->DrawQuads(scratch, model, settings);
     }
-    ToQuads(quads, {0, 0}, alpha, std::nullopt, scratch);
+    ToQuads(quads, {0, 0}, tint, std::nullopt, scratch);
     settings.material = Material::DistanceField(range);
     context.renderer->DrawQuads(scratch, model, settings);
 }
@@ -76,7 +75,8 @@ void TextRenderer::Draw(DrawContext& context) {
     model = glm::translate(model, glm::vec3(-pivot * layout.boxSize, 0));
     float scaleY = std::abs(transform.LossyScale().y) * unitsPerPixel;
     float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
-    DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget, context.alpha);
+    DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget,
+                  glm::vec4(1, 1, 1, context.alpha));
 }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void UiText::Draw(DrawContext& context) {
     float scaleY = std::abs(transform.LossyScale().y);
     float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
     DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget,
-                  context.alpha * color.a);
+                  glm::vec4(glm::vec3(color), color.a * context.alpha));
 }
 
 }  // namespace engine

@@ -172,6 +172,8 @@ TEST_F(TextSceneTest, WorldTextDrawsSharpAndUploadsOnlyWhatChanged) {
     settings.size = 40;
     settings.color = {0, 0, 0, 1};
     settings.horizontal = HorizontalAlignment::Center;
+    settings.outlineWidth = 3;
+    settings.outlineColor = {1, 0.5f, 0, 1};
     text.Label().SetSettings(settings);
     text.Label().SetText("Hello");
 
@@ -181,6 +183,13 @@ TEST_F(TextSceneTest, WorldTextDrawsSharpAndUploadsOnlyWhatChanged) {
     for (int y = 0; y < ScreenSize.y; ++y)
         for (int x = 0; x < ScreenSize.x; ++x) dark += image.At(x, y).r < 60;
     EXPECT_GT(dark, 400);  // twice the size of 40-pixel text, drawn
+    int outline = 0;
+    for (int y = 0; y < ScreenSize.y; ++y)
+        for (int x = 0; x < ScreenSize.x; ++x) {
+            glm::u8vec4 p = image.At(x, y);
+            outline += p.r > 200 && p.g > 100 && p.g < 160 && p.b < 40;
+        }
+    EXPECT_GT(outline, 200);  // an orange rim around the glyphs
     EXPECT_TRUE(PixelNear(image, 5, 5, glm::u8vec4(255)));
 
     auto& atlas = render->AtlasFor(fonts->Atlas());
