@@ -1,6 +1,6 @@
 #include "foundation/common/paragraph_text_splitter.hpp"
 
-#include "foundation/common/utf8.hpp"
+#include "engine/data/utf8.hpp"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@ ParagraphTextSplitter::ParagraphTextSplitter(int maxCharactersPerPart) : _maxCha
 
 std::vector<std::string> ParagraphTextSplitter::SplitText(std::string_view inputText) {
     const auto max = static_cast<size_t>(_maxCharactersPerPart);
-    auto length = [](std::string_view text) { return DecodeUtf8(text).size(); };
+    auto length = [](std::string_view text) { return engine::Utf8::Length(text); };
     _textPartBuilder.clear();
     if (length(inputText) < max) return {std::string(inputText)};
 

@@ -1,5 +1,6 @@
 #include "foundation/common/string_extensions.hpp"
 
+#include "engine/data/utf8.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/log/dev_log.hpp"
 
@@ -143,23 +144,23 @@ bool StringExtensions::IsNullOrNotWhiteSpace(std::optional<std::string_view> val
 
 std::string StringExtensions::GetFirst(std::string_view source, int count) {
     CheckCount(count);
-    auto chars = DecodeUtf8(source);
-    if (static_cast<size_t>(count) >= chars.size()) return std::string(source);
-    return EncodeUtf8(std::u32string_view(chars).substr(0, static_cast<size_t>(count)));
+    auto length = engine::Utf8::Length(source);
+    if (static_cast<size_t>(count) >= length) return std::string(source);
+    return std::string(engine::Utf8::Substring(source, 0, static_cast<size_t>(count)));
 }
 
 std::string StringExtensions::GetLast(std::string_view source, int count) {
     CheckCount(count);
-    auto chars = DecodeUtf8(source);
-    if (static_cast<size_t>(count) >= chars.size()) return std::string(source);
-    return EncodeUtf8(std::u32string_view(chars).substr(chars.size() - static_cast<size_t>(count)));
+    auto length = engine::Utf8::Length(source);
+    if (static_cast<size_t>(count) >= length) return std::string(source);
+    return std::string(engine::Utf8::Substring(source, length - static_cast<size_t>(count)));
 }
 
 std::string StringExtensions::RemoveLast(std::string_view source, int count) {
     CheckCount(count);
-    auto chars = DecodeUtf8(source);
-    if (static_cast<size_t>(count) >= chars.size()) return {};
-    return EncodeUtf8(std::u32string_view(chars).substr(0, chars.size() - static_cast<size_t>(count)));
+    auto length = engine::Utf8::Length(source);
+    if (static_cast<size_t>(count) >= length) return {};
+    return std::string(engine::Utf8::Substring(source, 0, length - static_cast<size_t>(count)));
 }
 
 std::string StringExtensions::TrimStart(std::string_view target, std::string_view trimString) {
@@ -183,9 +184,11 @@ std::string StringExtensions::FormatOrOriginal(std::string_view original, const 
 }
 
 std::string StringExtensions::Reverse(std::string_view str) {
-    auto chars = DecodeUtf8(str);
-    std::reverse(chars.begin(), chars.end());
-    return EncodeUtf8(chars);
+    auto characters = engine::Utf8::Characters(str);
+    std::string reversed;
+    reversed.reserve(str.size());
+    for (auto at = characters.rbegin(); at != characters.rend(); ++at) reversed += *at;
+    return reversed;
 }
 
 bool StringExtensions::IsCyrillic(std::string_view input) {

@@ -1,5 +1,6 @@
 #pragma once
-// Tests and cuts of UTF-8 texts. Counts and positions are in characters (code points).
+// Tests and cuts of UTF-8 texts. Cuts count characters as a reader does (grapheme clusters); script
+// tests look at code points.
 
 #include <cstdint>
 #include <optional>

@@ -20,6 +20,8 @@ TEST(StringExtensionsTest, CutsCountCharactersNotBytes) {
     EXPECT_EQ(S::GetFirst("Тибо", 2), "Ти");
     EXPECT_EQ(S::RemoveLast("añb", 1), "añ");
     EXPECT_EQ(S::Reverse("añb"), "bña");
+    EXPECT_EQ(S::Reverse("ae\u0301"), "e\u0301a");  // the accent stays on its letter
+    EXPECT_EQ(S::GetLast("ae\u0301", 1), "e\u0301");
     EXPECT_EQ(S::Reverse(""), "");
     EXPECT_THROW(S::GetFirst("abc", -1), std::out_of_range);
 
