@@ -1,0 +1,43 @@
+#pragma once
+// The JSON store of all child profiles, kept under one key as an array in list order.
+
+#include "core/profiles/profile.hpp"
+#include "foundation/storage/savable_base.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core::profiles {
+
+class IProfilesStorage {
+public:
+    virtual ~IProfilesStorage() = default;
+    virtual const std::vector<engine::Ref<Profile>>& Profiles() const = 0;
+    // Refuses (logging, never throwing) a null profile and one whose id is already stored.
+    virtual bool Add(const engine::Ref<Profile>& profile) = 0;
+    // Refuses (logging) an empty id and one not stored.
+    virtual bool Delete(std::string_view profileId) = 0;
+    virtual void Save() = 0;
+};
+
+class ProfilesStorage final : public IProfilesStorage {
+public:
+    static constexpr std::string_view DefaultFileName = "profiles_storage";
+    static constexpr std::string_view ProfilesKey = "Profiles";
+
+    // Reads the profiles; a store without them starts empty and is saved at once. Throws
+    // EnsureValidPropertiesException for a block with an undeclared property.
+    explicit ProfilesStorage(std::string fileName);
+
+    const std::vector<engine::Ref<Profile>>& Profiles() const override { return _profiles; }
+    bool Add(const engine::Ref<Profile>& profile) override;
+    bool Delete(std::string_view profileId) override;
+    void Save() override;
+
+private:
+    foundation::SavableBase _store;
+    std::vector<engine::Ref<Profile>> _profiles;
+};
+
+}  // namespace core::profiles
