@@ -35,8 +35,6 @@ MilestonesSystem::MilestonesSystem(profiles::IProfilesManager& profilesManager)
     _following = true;
 }
 
-MilestonesSystem::~MilestonesSystem() { Dispose(); }
-
 void MilestonesSystem::Dispose() {
     if (!_following) return;
     _profilesManager.ProfileAdded.Remove(this, &MilestonesSystem::OnProfileAdded);

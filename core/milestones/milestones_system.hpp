@@ -27,7 +27,6 @@ public:
     static constexpr float StartValue = 1;
 
     explicit MilestonesSystem(profiles::IProfilesManager& profilesManager);
-    ~MilestonesSystem() override;
 
     void SetMilestoneValue(std::string_view profileId, MilestoneType type, float value) override;
     float GetMilestoneValue(std::string_view profileId, MilestoneType type) override;

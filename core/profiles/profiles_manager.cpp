@@ -25,10 +25,6 @@ ProfilesManager::ProfilesManager(IProfilesStorage& storage, IChildrenDataProvide
     for (auto& profile : _storage.Profiles()) Follow(*profile);
 }
 
-ProfilesManager::~ProfilesManager() {
-    for (auto& profile : _storage.Profiles()) profile->Updated.RemoveAll(this);
-}
-
 bool ProfilesManager::EnsureProfileExists() {
     if (!_storage.Profiles().empty()) return true;
     auto user = engine::New<UserData>(_childrenData.GetDefaultName(), _childrenData.GetDefaultIconId(),

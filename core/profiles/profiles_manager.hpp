@@ -38,7 +38,6 @@ public:
 
     // Replaces avatar ids that are no longer offered by the default one (saved with the next save).
     ProfilesManager(IProfilesStorage& storage, IChildrenDataProvider& childrenData);
-    ~ProfilesManager() override;
 
     engine::Ref<Profile> CurrentProfile() override;
     void SetCurrentProfile(const engine::Ref<Profile>& profile) override;

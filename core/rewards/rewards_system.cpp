@@ -12,8 +12,6 @@ RewardsSystem::RewardsSystem(progress::IProgressSystem& progress, IProgressCalcu
       _distributor(distributor),
       _analytics(analytics) {}
 
-RewardsSystem::~RewardsSystem() { Dispose(); }
-
 void RewardsSystem::Initialize(const FlowSettings* flow) {
     if (_flow) return;
     _amountCalculation.Initialize(flow);

@@ -16,7 +16,6 @@ public:
     RewardsSystem(progress::IProgressSystem& progress, IProgressCalculation& progressCalculation,
                   IPointsCalculation& pointsCalculation, IRewardAmountCalculation& amountCalculation,
                   IRewardDistributor& distributor, IAnalyticsEvents& analytics);
-    ~RewardsSystem() override;
 
     const std::vector<engine::Ref<Reward>>& AllRewards() const override { return _distributor.AllRewards(); }
     bool IsDailyLimitReached() const override { return _amountCalculation.IsDailyLimitReached(); }

@@ -40,6 +40,7 @@ protected:
         foundation::AppInfo::SetClock(clock);
     }
     void TearDown() override {
+        engine::ReleaseQueue::Drain();
         foundation::AppInfo::Reset();
         StorageTest::TearDown();
     }
