@@ -31,7 +31,7 @@ Condition::Builder& Condition::Builder::SetLifetimeDaySate(CountState value) {
     return *this;
 }
 Condition::Builder& Condition::Builder::SetScreenOrientation(conditions::ScreenOrientation value) {
-    Record().ScreenOrientation = std::move(value);
+    Record().ScreenOrientation = value;
     return *this;
 }
 Condition::Builder& Condition::Builder::SetMinDeviceOSVersion(std::string value) {
@@ -75,7 +75,7 @@ Condition::Builder& Condition::Builder::SetWebQuizAnswerStates(std::vector<QuizA
     return *this;
 }
 Condition::Builder& Condition::Builder::SetOnBoardingCompletedInSession(bool value) {
-    Record().OnBoardingCompletedInSession = std::move(value);
+    Record().OnBoardingCompletedInSession = value;
     return *this;
 }
 Condition::Builder& Condition::Builder::SetIncludePlayerAges(std::vector<int32_t> value) {
@@ -103,7 +103,7 @@ Condition::Builder& Condition::Builder::SetPerformedQuickActionsState(std::vecto
     return *this;
 }
 Condition::Builder& Condition::Builder::SetPushNotificationClicked(bool value) {
-    Record().PushNotificationClicked = std::move(value);
+    Record().PushNotificationClicked = value;
     return *this;
 }
 Condition::Builder& Condition::Builder::SetSurveyStates(std::vector<SurveyState> value) {
@@ -111,7 +111,7 @@ Condition::Builder& Condition::Builder::SetSurveyStates(std::vector<SurveyState>
     return *this;
 }
 Condition::Builder& Condition::Builder::SetSurveyAvailable(bool value) {
-    Record().SurveyAvailable = std::move(value);
+    Record().SurveyAvailable = value;
     return *this;
 }
 Condition::Builder& Condition::Builder::SetQuestionsState(std::vector<conditions::QuestionsState> value) {
@@ -119,7 +119,7 @@ Condition::Builder& Condition::Builder::SetQuestionsState(std::vector<conditions
     return *this;
 }
 Condition::Builder& Condition::Builder::SetAllowConditionLoop(bool value) {
-    Record().AllowConditionLoop = std::move(value);
+    Record().AllowConditionLoop = value;
     return *this;
 }
 Condition::Builder& Condition::Builder::SetProcessedConditionStates(std::vector<KeyCountState> value) {

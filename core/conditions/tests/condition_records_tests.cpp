@@ -114,8 +114,9 @@ TEST(ConditionBuilderTest, BuildsTheRecordOfItsKind) {
 
     KeyCountState games;
     games.Key = "GameSelection";
-    auto window = WindowCondition::Builder("w").SetAllowConditionLoop(true);
-    auto record = static_cast<WindowCondition::Builder&>(window).SetPreviousWindows({games}).GetWindowCondition();
+    WindowCondition::Builder window("w");
+    window.SetAllowConditionLoop(true);
+    auto record = window.SetPreviousWindows({games}).GetWindowCondition();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->PreviousWindows[0].Key, "GameSelection");
     EXPECT_EQ(record->AllowConditionLoop, true);
