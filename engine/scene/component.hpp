@@ -7,6 +7,7 @@
 //   OnStarted   once, before its first Update (so after an Initialize called in the same frame)
 //   Update, LateUpdate, FixedStep   each frame / fixed step while active and enabled
 //   OnDisabled  each time it stops being active and enabled (also before being destroyed)
+//   OnChildrenChanged  while running, when its object gains, loses or reorders children
 //   OnDestroyed once (the engine::Object hook)
 //
 // Routines started with StartRoutine stop (are cancelled) when the component is disabled or
@@ -63,6 +64,7 @@ protected:
     virtual void LateUpdate(const FrameTime& time) {}
     virtual void FixedStep(const FrameTime& time) {}
     virtual void OnDisabled() {}
+    virtual void OnChildrenChanged() {}
 
 private:
     friend class SceneObject;

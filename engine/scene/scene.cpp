@@ -20,6 +20,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
         created._parent = Handle<SceneObject>(parent);
         parent->_children.push_back(std::move(object));
         created._activeInHierarchy = parent->ActiveInHierarchy();
+        parent->NotifyChildrenChanged();
     } else {
         _roots.push_back(std::move(object));
     }

@@ -61,6 +61,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         if (&parent->GetScene() != &GetScene()) MoveToScene(parent->GetScene());
         _parent = Handle<SceneObject>(parent);
         parent->_children.push_back(keep);
+        parent->NotifyChildrenChanged();
     } else {
         _parent = nullptr;
         GetScene().AddRoot(keep);
@@ -83,7 +84,15 @@ void SceneObject::MoveToScene(Scene& scene) {
 }
 
 void SceneObject::RemoveChild(SceneObject& child) {
-    std::erase_if(_children, [&](const Ref<SceneObject>& c) { return c.Raw() == &child; });
+    if (std::erase_if(_children, [&](const Ref<SceneObject>& c) { return c.Raw() == &child; }) > 0)
+        NotifyChildrenChanged();
+}
+
+void SceneObject::NotifyChildrenChanged() {
+    if (IsDestroyed() || _components.empty()) return;
+    std::vector<Ref<Component>> components = _components;
+    for (auto& component : components)
+        if (component->IsActiveAndEnabled()) component->OnChildrenChanged();
 }
 
 SceneObject& SceneObject::Child(size_t index) const {
@@ -104,6 +113,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     Ref<SceneObject> keep(this);
     std::erase_if(siblings, [this](const Ref<SceneObject>& s) { return s.Raw() == this; });
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), keep);
+    if (auto* parent = Parent()) parent->NotifyChildrenChanged();
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<size_t>::max()); }

@@ -136,6 +136,7 @@ private:
     [[noreturn]] void ThrowMissingComponent(const char* type) const;
     void UpdateActiveInHierarchy();
     void RemoveChild(SceneObject& child);
+    void NotifyChildrenChanged();
     void Teardown();
     void MoveToScene(Scene& scene);
 

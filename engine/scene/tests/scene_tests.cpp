@@ -223,6 +223,32 @@ TEST_F(SceneTest, SiblingOrderLayersAndTags) {
     EXPECT_THROW(b.SetLayer(32), std::out_of_range);
 }
 
+class ChildWatcher final : public Component {
+public:
+    int changes = 0;
+
+protected:
+    void OnChildrenChanged() override { ++changes; }
+};
+
+TEST_F(SceneTest, AnObjectsComponentsHearOfChildrenComingGoingAndReordering) {
+    auto& root = Active().CreateObject("Root");
+    auto& watcher = root.AddComponent<ChildWatcher>();
+    auto& a = Active().CreateObject("A", &root);
+    auto& b = Active().CreateObject("B", &root);
+    EXPECT_EQ(watcher.changes, 2);
+    b.SetAsFirstSibling();
+    EXPECT_EQ(watcher.changes, 3);
+    a.SetParent(nullptr);
+    EXPECT_EQ(watcher.changes, 4);
+    a.SetParent(&root);
+    b.DestroyImmediate();
+    EXPECT_EQ(watcher.changes, 6);
+    watcher.SetEnabled(false);
+    Active().CreateObject("C", &root);
+    EXPECT_EQ(watcher.changes, 6);  // only while running
+}
+
 TEST_F(SceneTest, SingleLoadsKeepPersistentObjectsAndAFailedLoadLeavesNothing) {
     scenes->SetLoader([&](Scene& scene, const std::string& key) {
         if (key == "Broken") {
