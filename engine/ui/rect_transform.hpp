@@ -60,6 +60,8 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    // Children came, went or changed places: layouts place them again.
+    void OnChildrenChanged() override { MarkLayoutDirty(); }
 
 private:
     void ApplyTree(bool force);

@@ -192,6 +192,11 @@ TEST_F(CanvasTest, LayoutsRebuildOnlyWhenSomethingChangedAndCanBeForcedAtOnce) {
     EXPECT_FLOAT_EQ(pb.x - pa.x, 30);
     EXPECT_FLOAT_EQ(pb.y - pa.y, -30);
     EXPECT_FLOAT_EQ(pa.x, -100 + 10);  // from the left edge, by the child's pivot
+
+    b.Owner().SetAsFirstSibling();  // a new order is laid out before the next picture
+    Frame();
+    EXPECT_FLOAT_EQ(b.GetTransform().LocalPosition().x, pa.x);
+    EXPECT_FLOAT_EQ(a.GetTransform().LocalPosition().x, pb.x);
 }
 
 TEST_F(CanvasTest, ANestedCanvasLiesInItsOuterCanvasAndCanSortAboveItsSiblings) {
