@@ -26,6 +26,7 @@ struct ScreenState {
 };
 
 ScreenState& State() {
+    engine::ApplicationEvents::Quitting();  // outlives this state, which unsubscribes from it
     static ScreenState state;
     if (!state.sizeProvider) state.sizeProvider = std::make_shared<DeviceScreenSizeProvider>();
     if (!state.orientationProvider) state.orientationProvider = std::make_shared<DeviceScreenOrientationProvider>();

@@ -11,6 +11,7 @@ struct QuitState {
     engine::ListenerId listener = 0;
 };
 QuitState& State() {
+    engine::ApplicationEvents::Quitting();  // outlives this state, which unsubscribes from it
     static QuitState state;
     return state;
 }

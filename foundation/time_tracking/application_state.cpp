@@ -14,6 +14,8 @@ struct PauseState {
 };
 
 PauseState& State() {
+    // What this state unsubscribes from at exit must outlive it: made first, destroyed last.
+    engine::ApplicationEvents::PauseChanged();
     static PauseState state;
     return state;
 }

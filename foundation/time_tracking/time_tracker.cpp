@@ -1,5 +1,6 @@
 #include "foundation/time_tracking/time_tracker.hpp"
 
+#include "engine/runtime/application_events.hpp"
 #include "engine/runtime/runtime.hpp"
 
 #include <algorithm>
@@ -111,6 +112,9 @@ struct ServiceState {
 };
 
 ServiceState& Service() {
+    // The shared pause sources unsubscribe at exit from states that must outlive this one.
+    ApplicationPause::IsListening();
+    engine::ApplicationEvents::FocusChanged();
     static ServiceState state;
     if (state.basePauseTrackers.empty()) {
         state.basePauseTrackers.emplace(PauseTrackerTypes::ApplicationPause,
