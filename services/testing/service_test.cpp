@@ -58,7 +58,7 @@ void ServiceTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int frame = 0; frame < maxFrames && !done(); ++frame) {
         Step();
         if (!done() && web::HttpClient::Running() > 0 && runtime->MainThread().Pending() == 0)
-            web::HttpClient::WaitForPosted(std::chrono::seconds(30));
+            web::HttpClient::WaitForPosted(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(done()) << "not done after " << maxFrames << " frames";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the services' tests: a stepped frame loop, a scratch data folder with a bound
 // preference store, and the developer log's lines. Waiting on the network blocks on the HTTP
-// client's results, never on a timer.
+// client's results (a few milliseconds at most per frame), never on a timer.
 
 #include "engine/core/clock.hpp"
 #include "engine/runtime/runtime.hpp"
