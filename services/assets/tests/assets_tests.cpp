@@ -1,0 +1,247 @@
+#include "engine/storage/atomic_file.hpp"
+#include "services/assets/addressables_management.hpp"
+#include "services/assets/assets_group_provider.hpp"
+#include "services/assets/assets_system.hpp"
+#include "services/resources/resources.hpp"
+#include "services/testing/service_test.hpp"
+#include "tools/backend/backend_server.hpp"
+
+namespace services::assets {
+namespace {
+
+using backend::Fault;
+using backend::FaultKind;
+
+class AssetsTest : public testing::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        server.Start();
+        pack = folder / "pack";
+        std::filesystem::create_directories(pack / "AssetsSystem");
+        engine::AtomicFile::Write(pack / "menu.txt", "shipped menu");
+        engine::AtomicFile::Write(pack / ContentSystem::ShippedCatalogPath,
+                                  R"({"version":"1","groups":[{"name":"menu","keys":{"Menu":"menu.txt"}}]})");
+        Publish("2", {{"cards/words.txt", "cat dog"}, {"cards/deck.txt", "deck"}});
+        PeriodicConnectionChecker();
+        content = engine::New<ContentSystem>(pack, folder / "cache", server.Url() + "/content");
+    }
+    void TearDown() override {
+        AssetsSystem::Reset();
+        checker.Reset();
+        content.Reset();
+        server.ReleaseSlow();
+        ServiceTest::TearDown();
+        server.Stop();
+    }
+    // The host offers the group "cards" with the keys Words and Deck.
+    void Publish(const std::string& version, const std::vector<std::pair<std::string, std::string>>& files,
+                 std::string name = "cards.pack") {
+        packBytes = ContentPack::Write(files);
+        server.SetContent(name, packBytes);
+        server.SetCatalog(fmt::format(
+            R"({{"version":"{}","groups":[{{"name":"cards","file":"{}","size":{},"sha256":"{}",
+                "keys":{{"Words":"cards/words.txt","Deck":"cards/deck.txt"}}}}]}})",
+            version, name, packBytes.size(), Sha256Hex(packBytes)));
+    }
+    void PeriodicConnectionChecker() {
+        web::PeriodicConnectionChecker::SetBasePingUrl(server.Url() + "/ping");
+        checker = engine::New<web::PeriodicConnectionChecker>();
+        RunUntil([&] { return checker->IsConnectionReachable(); });
+    }
+    engine::Ref<AddressablesAssetsSource> Online() {
+        auto source = engine::New<AddressablesAssetsSource>(content, checker);
+        Await(source->InitializeAsync(std::nullopt));
+        Await(source->UpdateCatalogs());
+        return source;
+    }
+    std::string LoadText(const std::string& key) {
+        AddressablesAssetsLoader loader(content);
+        auto handle = loader.LoadAsset(key, typeid(TextAsset));
+        std::string text = handle->Source<TextAsset>()->Text();
+        handle->Release();
+        return text;
+    }
+
+    backend::BackendServer server;
+    std::filesystem::path pack;
+    std::string packBytes;
+    engine::Ref<web::PeriodicConnectionChecker> checker;
+    engine::Ref<ContentSystem> content;
+};
+
+TEST_F(AssetsTest, AGroupLeftOutOfThePackIsDownloadedVerifiedCachedAndLoaded) {
+    auto source = Online();
+    EXPECT_EQ(source->GetVersionStatus(), VersionStatus::UpdateAvailable);
+    auto downloader = engine::New<AddressablesAssetsDownloader>(content, nullptr);
+    std::vector<std::pair<std::string, DownloadStatus>> events;
+    downloader->OnAssetDownloadStateChanged().Add(
+        [&](const std::string& key, DownloadStatus status) { events.emplace_back(key, status); });
+    EXPECT_EQ(downloader->GetAssetDownloadStatus("Menu"), DownloadStatus::Loaded);
+    EXPECT_EQ(downloader->GetAssetDownloadStatus("Words"), DownloadStatus::UnLoaded);
+    EXPECT_THROW(LoadText("Words"), ContentError);
+
+    std::vector<float> progress;
+    auto first = downloader->DownloadAssetAsync("Words");
+    auto second = downloader->DownloadAssetAsync("Words");
+    RunUntil([&] {
+        if (auto now = downloader->Progress("Words")) progress.push_back(*now);
+        return first.IsDone() && second.IsDone();
+    });
+    EXPECT_EQ(first.Result(), DownloadStatus::Loaded);
+    EXPECT_EQ(second.Result(), DownloadStatus::Loaded);
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, DownloadStatus>>{{"Words", DownloadStatus::Loading},
+                                                                           {"Words", DownloadStatus::Loaded}}));
+    EXPECT_FALSE(progress.empty());
+    EXPECT_EQ(LoadText("Words"), "cat dog");
+    EXPECT_EQ(LoadText("Deck"), "deck");  // the whole group came with it
+    EXPECT_EQ(LoadText("Menu"), "shipped menu");
+    EXPECT_EQ(server.CountRequests("/content/cards.pack"), 1);
+
+    // Cached: the next start needs no download.
+    EXPECT_EQ(Await(downloader->DownloadAssetAsync("Deck")), DownloadStatus::Loaded);
+    EXPECT_TRUE(Logged("Asset with key Deck is already downloaded"));
+    auto restarted = engine::New<ContentSystem>(pack, folder / "cache", "");
+    Await(restarted->InitializeAsync(""));
+    EXPECT_EQ(restarted->DownloadSize({"Words"}), 0);
+}
+
+TEST_F(AssetsTest, ACutOrDamagedDownloadIsNeverTakenAsLoaded) {
+    Online();
+    auto downloader = engine::New<AddressablesAssetsDownloader>(content, nullptr);
+    struct Case {
+        Fault fault;
+        DownloadStatus expected;
+    };
+    Case cases[] = {
+        {Fault{FaultKind::Cut}, DownloadStatus::NetworkError},
+        {Fault{FaultKind::Rubbish}, DownloadStatus::NetworkError},  // size and digest do not match
+        {Fault{FaultKind::Fail, 503}, DownloadStatus::NetworkError},
+    };
+    for (const auto& c : cases) {
+        server.ClearFaults();
+        server.SetFault("/content/cards.pack", c.fault);
+        EXPECT_EQ(Await(downloader->DownloadAssetAsync("Words")), c.expected);
+        EXPECT_EQ(downloader->GetAssetDownloadStatus("Words"), DownloadStatus::UnLoaded);
+        EXPECT_THROW(LoadText("Words"), ContentError);
+        EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "cards"));
+    }
+    server.ClearFaults();
+    EXPECT_EQ(Await(downloader->DownloadAssetAsync("Words")), DownloadStatus::Loaded);
+}
+
+TEST_F(AssetsTest, NamesFromACatalogOrAPackCannotLeaveTheCacheFolder) {
+    for (const char* file : {"../evil.pack", "/etc/passwd", "a/b.pack", "..", "c:evil"})
+        EXPECT_THROW(ContentCatalog::Parse(fmt::format(R"({{"version":"1","groups":[{{"name":"g","file":"{}","size":1,
+                         "sha256":"{}","keys":{{}}}}]}})",
+                                                       file, std::string(64, 'a'))),
+                     std::invalid_argument)
+            << file;
+    EXPECT_THROW(ContentCatalog::Parse(R"({"version":"1","groups":[{"name":"g","keys":{"K":"../../x.txt"}}]})"),
+                 std::invalid_argument);
+
+    Publish("3", {{"../../escaped.txt", "evil"}});
+    Online();
+    auto downloader = engine::New<AddressablesAssetsDownloader>(content, nullptr);
+    EXPECT_EQ(Await(downloader->DownloadAssetAsync("Words")), DownloadStatus::Unknown);
+    EXPECT_FALSE(std::filesystem::exists(folder / "escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "cards"));
+}
+
+TEST_F(AssetsTest, CatalogStatusesFollowTheCheckAndTheUpdate) {
+    std::vector<VersionStatus> seen;
+    auto source = engine::New<AddressablesAssetsSource>(content, checker);
+    source->OnVersionStatusChanged().Add([&](VersionStatus status) { seen.push_back(status); });
+    Await(source->InitializeAsync(std::nullopt));
+    Await(source->UpdateCatalogs());
+    Await(source->UpdateCatalogs());  // the same version again: nothing to update
+    EXPECT_EQ(seen, (std::vector<VersionStatus>{VersionStatus::UpdateAvailable, VersionStatus::None,
+                                                VersionStatus::NoUpdates}));
+
+    server.SetFault("/content/catalog.json", Fault{FaultKind::Rubbish});
+    seen.clear();
+    Await(source->UpdateCatalogs());
+    EXPECT_EQ(seen, (std::vector<VersionStatus>{VersionStatus::Failure, VersionStatus::NoUpdates}));
+    EXPECT_TRUE(Logged("Checking content catalogs failure"));
+}
+
+TEST_F(AssetsTest, ACustomPathThatFailsFallsBackToTheDefaultOnce) {
+    auto source = engine::New<AddressablesAssetsSource>(content, checker);
+    EXPECT_THROW(Await(source->InitializeAsync(UpdatedContentSettings{"  "})), std::invalid_argument);
+    Await(source->InitializeAsync(UpdatedContentSettings{"v7"}));
+    EXPECT_EQ(AddressablesUpdatedContentPathProvider::Path(), "/v7");
+    Await(source->UpdateCatalogs());
+    EXPECT_EQ(CountLogged("Catalog check failed with custom content path, resetting to default and retrying"), 1);
+    EXPECT_EQ(AddressablesUpdatedContentPathProvider::Path(), "");
+    EXPECT_EQ(source->GetVersionStatus(), VersionStatus::UpdateAvailable);
+}
+
+TEST_F(AssetsTest, OfflineTheCatalogUpdateWaitsForTheConnection) {
+    web::NetworkReachability::SetReachable(false);
+    Await(checker->CheckConnectionAsync());
+    auto source = engine::New<AddressablesAssetsSource>(content, checker);
+    Await(source->InitializeAsync(std::nullopt));
+    auto update = source->UpdateCatalogs();
+    EXPECT_TRUE(update.IsDone());
+    EXPECT_TRUE(Logged("Wait internet connection to update catalogs"));
+    EXPECT_EQ(server.CountRequests("/content/catalog.json"), 0);
+    web::NetworkReachability::SetReachable(true);
+    Await(checker->CheckConnectionAsync());
+    RunUntil([&] { return source->GetVersionStatus() == VersionStatus::UpdateAvailable; });
+}
+
+TEST_F(AssetsTest, TheFacadeForwardsStatesAndLoadsGroupsInKeyOrder) {
+    std::filesystem::create_directories(folder / "resources" / "AssetsSystem" / "Groups");
+    Resources::SetRoot(folder / "resources");
+    engine::AtomicFile::Write(folder / "resources/AssetsSystem/Groups/a.json",
+                              R"({"Id":"cards","Keys":["Words","Deck"]})");
+    engine::AtomicFile::Write(folder / "resources/AssetsSystem/Groups/b.json", R"({"Id":"empty","Keys":[]})");
+    auto groups = std::make_shared<AssetsGroupProvider>(std::string(AssetsGroupProvider::DefaultGroupPath));
+    auto source = engine::New<AddressablesAssetsSource>(content, checker);
+    auto downloader = engine::New<AddressablesAssetsDownloader>(content, groups);
+    std::vector<DownloadStatus> forwarded;
+    AssetsSystem::OnAssetDownloadStateChanged().Add(
+        [&](const std::string&, DownloadStatus s) { forwarded.push_back(s); });
+    Await(AssetsSystem::Initialize(source, downloader, engine::New<AddressablesAssetsLoader>(content),
+                                   engine::New<AddressablesAssetsInstantiater>(content), groups, std::nullopt));
+    EXPECT_TRUE(AssetsSystem::Initialized());
+    Await(AssetsSystem::UpdateCatalogs());
+    EXPECT_EQ(Await(AssetsSystem::DownloadGroupAsync("cards")), DownloadStatus::Loaded);
+    EXPECT_EQ(forwarded, (std::vector<DownloadStatus>{DownloadStatus::Loading, DownloadStatus::Loaded}));
+    auto handles = Await(AssetsSystem::LoadAssetsGroupAsync("cards", typeid(TextAsset)));
+    ASSERT_EQ(handles.size(), 2u);
+    EXPECT_EQ(handles[0]->Source<TextAsset>()->Text(), "cat dog");
+    EXPECT_EQ(handles[1]->Source<TextAsset>()->Text(), "deck");
+    ReleaseAll(handles);
+    EXPECT_TRUE(IsNullOrInvalid(handles[0]));
+    EXPECT_EQ(content->LoadedCount(), 0u);
+    EXPECT_THROW(Await(AssetsSystem::DownloadGroupAsync("empty")), std::runtime_error);
+    EXPECT_THROW(Await(AssetsSystem::DownloadGroupAsync("")), std::invalid_argument);
+    Resources::Reset();
+}
+
+TEST_F(AssetsTest, ReferencesLoadOnceAndReleaseWhatTheyLoaded) {
+    Await(AssetsSystem::Initialize(engine::New<AddressablesAssetsSource>(content, checker),
+                                   engine::New<AddressablesAssetsDownloader>(content, nullptr),
+                                   engine::New<AddressablesAssetsLoader>(content),
+                                   engine::New<AddressablesAssetsInstantiater>(content), nullptr, std::nullopt));
+    KeyAssetReference reference("Menu");
+    EXPECT_TRUE(reference.IsValid());
+    EXPECT_TRUE(reference.IsReleased());
+    auto* first = reference.LoadAsset<TextAsset>();
+    EXPECT_EQ(reference.LoadAsset<TextAsset>(), first);
+    EXPECT_EQ(content->LoadedCount(), 1u);
+    reference.Release();
+    EXPECT_EQ(content->LoadedCount(), 0u);
+    EXPECT_THROW(reference.Release(), std::invalid_argument);
+    KeyAssetReference empty;
+    EXPECT_FALSE(empty.IsValid());
+    EXPECT_THROW(empty.LoadAsset<TextAsset>(), std::invalid_argument);
+    auto stranger = engine::New<TextAsset>("not ours");
+    AssetsSystem::ReleaseAsset(stranger.Raw());
+    EXPECT_TRUE(Logged("Release was called on an object that AssetsSystem was not previously aware of"));
+}
+
+}  // namespace
+}  // namespace services::assets
