@@ -50,6 +50,11 @@ public:
     void LogWarning(std::string_view tag, std::string_view message) { Log(LogType::Warning, {std::string(message)}); }
     void LogError(std::string_view tag, std::string_view message) { Log(LogType::Error, {std::string(message)}); }
     void LogException(std::exception_ptr exception) { Log(LogType::Exception, {{}, std::move(exception)}); }
+    // Formats first (fmt's placeholders), then logs as Log does.
+    template <class... A>
+    void LogFormat(LogType level, fmt::format_string<A...> format, A&&... args) {
+        Log(level, {fmt::format(format, std::forward<A>(args)...)});
+    }
     bool IsLogTypeAllowed(LogType) const noexcept { return true; }
 
     // Stored for the logger interface's sake and never used.

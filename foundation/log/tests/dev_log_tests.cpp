@@ -96,10 +96,14 @@ TEST_F(DevLogTest, RemovedListenersHearNothing) {
     int calls = 0;
     auto id = DevLog::AddUnhandledLogReceived([&](const LoggedMessage&, const std::string&, LogType) { ++calls; });
     DevLog::LogMessage("one");
+    DevLog::Unhandled().LogFormat(LogType::Warning, "{} of {}", 1, 2);
+    EXPECT_EQ(calls, 2);
     EXPECT_TRUE(DevLog::RemoveUnhandledLogReceived(id));
     EXPECT_FALSE(DevLog::RemoveUnhandledLogReceived(id));
     DevLog::LogMessage("two");
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(feed[1].message.text, "1 of 2");
+    EXPECT_EQ(feed[1].level, LogType::Warning);
 }
 
 TEST(LogFormatTest, DecorationsApplyOnlyWhereTheyCan) {
