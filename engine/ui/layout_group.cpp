@@ -36,6 +36,14 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) cons
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    SetChildAlongAxisWithScale(child, axis, pos, size, 1);
+}
+
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float scale) {
+    SetChildAlongAxisWithScale(child, axis, pos, child.SizeDelta()[axis], scale);
+}
+
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size, float scale) {
     glm::vec2 anchorMin = child.AnchorMin(), anchorMax = child.AnchorMax();
     anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0.0f : 1.0f;
     child.SetAnchors(anchorMin, anchorMax);
@@ -43,7 +51,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     delta[axis] = size;
     child.SetSizeDelta(delta);
     glm::vec2 at = child.AnchoredPosition();
-    at[axis] = axis == 0 ? pos + size * child.Pivot().x : -pos - size * (1 - child.Pivot().y);
+    float room = size * scale;
+    at[axis] = axis == 0 ? pos + room * child.Pivot().x : -pos - room * (1 - child.Pivot().y);
     child.SetAnchoredPosition(at);
 }
 
@@ -69,6 +78,11 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis,
     if (expand) flexible = std::max(flexible, 1.0f);
 }
 
+float HorizontalOrVerticalLayoutGroup::ChildScale(const RectTransform& child, int axis) const {
+    bool scaled = axis == 0 ? childScaleWidth : childScaleHeight;
+    return scaled ? child.GetTransform().LocalScale()[axis] : 1.0f;
+}
+
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float combinedPadding = padding.Along(axis);
     bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -79,6 +93,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     for (size_t i = 0; i < children.size(); ++i) {
         float min, preferred, flexible;
         ChildSizes(*children[i], axis, control, expand, min, preferred, flexible);
+        float scale = ChildScale(*children[i], axis);
+        min *= scale;
+        preferred *= scale;
+        flexible *= scale;
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -110,13 +128,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             ChildSizes(*child, axis, control, expand, min, preferred, flexible);
+            float scale = ChildScale(*child, axis);
             float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
-            float start = StartOffset(axis, required);
+            float start = StartOffset(axis, required * scale);
             if (control) {
-                SetChildAlongAxis(*child, axis, start, required);
+                SetChildAlongAxisWithScale(*child, axis, start, required, scale);
             } else {
-                float offsetInCell = (required - child->SizeDelta()[axis]) * alignment;
-                SetChildAlongAxis(*child, axis, start + offsetInCell);
+                float offsetInCell = (required - child->SizeDelta()[axis]) * alignment * scale;
+                SetChildAlongAxisWithScale(*child, axis, start + offsetInCell, scale);
             }
         }
         return;
@@ -136,14 +155,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         ChildSizes(*child, axis, control, expand, min, preferred, flexible);
+        float scale = ChildScale(*child, axis);
         float childSize = min + (preferred - min) * minMaxLerp + flexible * itemFlexMultiplier;
         if (control) {
-            SetChildAlongAxis(*child, axis, pos, childSize);
+            SetChildAlongAxisWithScale(*child, axis, pos, childSize, scale);
         } else {
             float offsetInCell = (childSize - child->SizeDelta()[axis]) * alignment;
-            SetChildAlongAxis(*child, axis, pos + offsetInCell);
+            SetChildAlongAxisWithScale(*child, axis, pos + offsetInCell * scale, scale);
         }
-        pos += childSize + spacing;
+        pos += childSize * scale + spacing;
     }
 }
 

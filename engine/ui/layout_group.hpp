@@ -53,6 +53,9 @@ protected:
     // Places a child at `pos` from the start edge (left, or top) with `size`; or keeps its size.
     void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+    // The same for a child drawn at `scale` along the axis: it takes size times scale of room.
+    void SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size, float scale);
+    void SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float scale);
     // The start of content `requiredSpace` long on an axis, by the alignment and padding.
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
@@ -74,6 +77,9 @@ public:
     bool childControlHeight = true;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
+    // Children take the room of their size times their local scale.
+    bool childScaleWidth = false;
+    bool childScaleHeight = false;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -82,6 +88,7 @@ protected:
 private:
     void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
                     float& flexible) const;
+    float ChildScale(const RectTransform& child, int axis) const;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

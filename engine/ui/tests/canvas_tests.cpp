@@ -217,6 +217,30 @@ TEST_F(CanvasTest, ANestedCanvasLiesInItsOuterCanvasAndCanSortAboveItsSiblings) 
     EXPECT_TRUE(PixelNear(image, 300, 180, {0, 255, 0, 255}));
 }
 
+TEST_F(CanvasTest, ScaledChildrenTakeTheirScaledRoomInARowDownToZero) {
+    auto& canvas = AddCanvas();
+    auto& row = Create("Row", &canvas.Owner());
+    AddRect(row, {0, 0}, {400, 100});
+    auto& group = row.AddComponent<HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.childControlWidth = false;
+    group.childForceExpandWidth = false;
+    group.childScaleWidth = true;
+    const float scales[] = {1, 0.5f, 0, 1};
+    const float lefts[] = {0, 110, 170, 180};
+    std::vector<UiImage*> children;
+    for (float scale : scales) {
+        children.push_back(&AddImage("Child", row, {0, 0}, {100, 50}, glm::vec4(1)));
+        children.back()->GetTransform().SetLocalScale({scale, 1, 1});
+    }
+    Frame();
+    for (size_t i = 0; i < children.size(); ++i) {
+        float x = children[i]->GetTransform().LocalPosition().x;
+        EXPECT_FLOAT_EQ(x, -200 + lefts[i] + 100 * scales[i] * 0.5f) << i;
+        EXPECT_FLOAT_EQ(children[i]->Rect().SizeDelta().x, 100) << i;
+    }
+}
+
 TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
     auto& canvas = AddCanvas();
     auto& back = AddImage("Back", canvas.Owner(), {0, 0}, {200, 200}, glm::vec4(0, 0, 1, 1));
