@@ -176,6 +176,44 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     SetContentPosition(position);
 }
 
+void ScrollRect::OnStarted() { ListenToScrollbars(); }
+
+void ScrollRect::ListenToScrollbars() {
+    auto follow = [this](Handle<Scrollbar>& listened, const Handle<Scrollbar>& bar, int axis) {
+        if (listened == bar) return;
+        if (Scrollbar* old = listened.TryGet()) old->ValueChanged.RemoveAll(this);
+        listened = bar;
+        if (Scrollbar* now = listened.TryGet())
+            now->ValueChanged.Add(this, [this, axis](float value) {
+                if (_settingScrollbars) return;
+                glm::vec2 position = NormalizedPosition();
+                position[axis] = value;
+                SetNormalizedPosition(position);
+                _velocity[axis] = 0;
+            });
+    };
+    follow(_listenedHorizontal, horizontalScrollbar, 0);
+    follow(_listenedVertical, verticalScrollbar, 1);
+}
+
+void ScrollRect::UpdateScrollbars() {
+    if (!content) return;
+    ListenToScrollbars();
+    UiRect view = View().Rect();
+    UiRect bounds = ContentBounds();
+    glm::vec2 normalized = NormalizedPosition();
+    _settingScrollbars = true;
+    const Handle<Scrollbar>* bars[2] = {&horizontalScrollbar, &verticalScrollbar};
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = bars[axis]->TryGet();
+        if (!bar) continue;
+        float contentSize = bounds.Size()[axis];
+        bar->SetSize(contentSize > 0 ? std::min(1.0f, view.Size()[axis] / contentSize) : 1);
+        bar->SetValue(normalized[axis]);
+    }
+    _settingScrollbars = false;
+}
+
 void ScrollRect::OnDisabled() {
     _dragging = false;
     _velocity = {0, 0};
@@ -216,6 +254,7 @@ void ScrollRect::LateUpdate(const FrameTime& time) {
     }
     _previousPosition = content->AnchoredPosition();
     _hasPrevious = true;
+    UpdateScrollbars();
 }
 
 }  // namespace engine

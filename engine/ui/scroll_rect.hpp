@@ -7,17 +7,18 @@
 #include "engine/core/event.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scrollbar.hpp"
 
 namespace engine {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect final : public Component,
-                         public InitializePotentialDragHandler,
-                         public BeginDragHandler,
-                         public DragHandler,
-                         public EndDragHandler,
-                         public ScrollHandler {
+class ScrollRect : public Component,
+                   public InitializePotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     Handle<RectTransform> content;
     // Its own rectangle when unset.
@@ -30,6 +31,9 @@ public:
     // The fraction of the velocity left after one second.
     float decelerationRate = 0.135f;
     float scrollSensitivity = 1;
+    // Kept in step with the content: size for how much is in view, value for where.
+    Handle<Scrollbar> horizontalScrollbar;
+    Handle<Scrollbar> verticalScrollbar;
 
     // Content units per second.
     glm::vec2 Velocity() const noexcept { return _velocity; }
@@ -49,8 +53,11 @@ public:
     void OnScroll(PointerEventData& data) override;
 
 protected:
+    void OnStarted() override;
     void LateUpdate(const FrameTime& time) override;
     void OnDisabled() override;
+    // Sets the scrollbars from the content; subclasses may adjust them after.
+    virtual void UpdateScrollbars();
 
 private:
     RectTransform& View() const;
@@ -69,6 +76,10 @@ private:
     glm::vec2 _previousPosition{0};
     bool _hasPrevious = false;
     glm::vec2 _lastNotified{-1};
+    bool _settingScrollbars = false;
+    Handle<Scrollbar> _listenedHorizontal;
+    Handle<Scrollbar> _listenedVertical;
+    void ListenToScrollbars();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
 
@@ -312,6 +313,34 @@ TEST_F(InputTest, TheHoveringMouseEntersAndLeavesAndItsWheelScrollsWhatLiesUnder
     SharedWindow().PollEvents();
     EXPECT_GT(list.content->AnchoredPosition().y, 0);
     EXPECT_NEAR(list.NormalizedPosition().y, 1 - 80.0f / 700.0f, 1e-3f);
+}
+
+TEST_F(InputTest, AScrollbarShowsHowMuchIsInViewAndMovesTheContent) {
+    auto& canvas = AddCanvas();
+    auto& list = AddScroll(*this, canvas.Owner(), {-20, 0}, {300, 300}, {300, 900}, false);
+    auto& track = AddImage("Track", canvas.Owner(), {150, 0}, {20, 300}, glm::vec4(0.8f, 0.8f, 0.8f, 1));
+    auto& handle = AddImage("Handle", track.Owner(), {0, 0}, {0, 0}, glm::vec4(0.2f, 0.2f, 0.2f, 1));
+    handle.Rect().SetAnchors({0, 0}, {1, 1});
+    handle.Rect().SetSizeDelta({0, 0});
+    handle.raycastTarget = false;
+    auto& bar = track.Owner().AddComponent<Scrollbar>();
+    bar.direction = SliderDirection::BottomToTop;
+    bar.handleRect = Handle<RectTransform>(&handle.Rect());
+    list.verticalScrollbar = Handle<Scrollbar>(&bar);
+    Frame();
+    EXPECT_NEAR(bar.Size(), 1.0f / 3, 1e-4f);
+    EXPECT_FLOAT_EQ(bar.Value(), 1);  // at the top
+    Image top = Frame();
+    EXPECT_TRUE(PixelNear(top, 470, 300, {51, 51, 51, 255}));    // the handle's upper third
+    EXPECT_TRUE(PixelNear(top, 470, 60, {255, 255, 255, 255}));  // the track, tinted by its normal state
+
+    events->Press(0, {470, 300});
+    events->Move(0, {470, 200});
+    events->Move(0, {470, 60});
+    events->Release(0, {470, 60});
+    EXPECT_FLOAT_EQ(bar.Value(), 0);
+    EXPECT_NEAR(list.NormalizedPosition().y, 0, 1e-4f);  // the content's bottom in view
+    EXPECT_FLOAT_EQ(list.content->AnchoredPosition().y, 600);
 }
 
 // Records the press messages its collider receives.
