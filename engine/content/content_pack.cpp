@@ -130,6 +130,14 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     return sprite;
 }
 
+Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
+    if (auto cached = _sprites.find(key); cached != _sprites.end()) return cached->second;
+    if (!HasPicture(key)) return {};
+    auto sprite = Sprite(key);
+    _sprites.emplace(std::string(key), sprite);
+    return sprite;
+}
+
 bool ContentPack::HasSound(std::string_view name) const { return _indexes->sounds.contains(name); }
 
 const SoundInfo& ContentPack::Sound(std::string_view name) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene_render/picture_source.hpp"
 #include "engine/sound/audio_clip.hpp"
 
 #include <filesystem>
@@ -51,7 +52,7 @@ struct VoiceInfo {
     std::vector<WordTime> words;
 };
 
-class ContentPack final : public Object {
+class ContentPack final : public Object, public PictureSource {
 public:
     // Reads the pack's indexes; throws ContentError when the folder is not a pack.
     static Ref<ContentPack> Open(const std::filesystem::path& folder);
@@ -64,6 +65,9 @@ public:
     const PictureInfo& Picture(std::string_view name) const;
     // A sprite of the whole picture with its pivot and borders, at `pixelsPerUnit`.
     Ref<Sprite> Sprite(std::string_view name, float pixelsPerUnit = PixelsPerUnit);
+    // For renderers: the picture at the engine's 100 pixels a unit, kept once made; empty when the
+    // pack has no such picture.
+    Ref<engine::Sprite> FindPicture(std::string_view key) override;
 
     bool HasSound(std::string_view name) const;
     const SoundInfo& Sound(std::string_view name) const;
@@ -81,6 +85,7 @@ private:
     std::filesystem::path _folder;
     std::shared_ptr<Indexes> _indexes;
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
+    std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;
 };
 

@@ -64,7 +64,9 @@ TEST_F(ContentPackTest, PicturesSoundsAndVoicesByKeyWithEnglishBehindOtherLangua
     EXPECT_EQ(card.pivot, glm::vec2(0.5f, 0));
     EXPECT_EQ(card.outline.at(0).size(), 4u);
     auto sprite = pack->Sprite("card", 4);
-    EXPECT_EQ(pack->Sprite("card").Raw() != sprite.Raw(), true);
+    EXPECT_NE(pack->Sprite("card").Raw(), sprite.Raw());
+    EXPECT_EQ(pack->FindPicture("card").Raw(), pack->FindPicture("card").Raw()) << "renderers get one sprite";
+    EXPECT_FALSE(pack->FindPicture("dog"));
 
     EXPECT_NEAR(pack->SoundClip("pop")->Length(), 0.5, 1e-3);
     EXPECT_EQ(pack->SoundClip("pop").Raw(), pack->SoundClip("pop").Raw()) << "clips are kept";
