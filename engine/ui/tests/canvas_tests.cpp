@@ -241,6 +241,26 @@ TEST_F(CanvasTest, ScaledChildrenTakeTheirScaledRoomInARowDownToZero) {
     }
 }
 
+TEST_F(CanvasTest, AGridFillsRowsOfCellsFromTheTopLeft) {
+    auto& canvas = AddCanvas();
+    auto& grid = Create("Grid", &canvas.Owner());
+    AddRect(grid, {0, 0}, {200, 200});
+    auto& layout = grid.AddComponent<GridLayoutGroup>();
+    layout.cellSize = {50, 40};
+    layout.spacing = {10, 5};
+    layout.columns = 3;
+    layout.padding = {4, 0, 6, 0};
+    std::vector<UiImage*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(&AddImage("Cell", grid, {0, 0}, {1, 1}, glm::vec4(1)));
+    Frame();
+    for (int i = 0; i < 5; ++i) {
+        glm::vec3 p = cells[size_t(i)]->GetTransform().LocalPosition();
+        EXPECT_FLOAT_EQ(p.x, -100 + 4 + float(i % 3) * 60 + 25) << i;
+        EXPECT_FLOAT_EQ(p.y, 100 - 6 - float(i / 3) * 45 - 20) << i;
+        EXPECT_EQ(cells[size_t(i)]->Rect().Rect().Size(), glm::vec2(50, 40));
+    }
+}
+
 TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
     auto& canvas = AddCanvas();
     auto& back = AddImage("Back", canvas.Owner(), {0, 0}, {200, 200}, glm::vec4(0, 0, 1, 1));
