@@ -63,6 +63,10 @@ void EventSystem::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
     if (!enabled) {
+        // Fingers down now are left alone until lifted, even when switched on again.
+        if (_window)
+            for (const Touch& touch : _window->Touches().Touches()) _ignored.insert(touch.id);
+        _fromWindow.clear();
         std::vector<TouchId> ids;
         for (auto& [id, data] : _pointers) ids.push_back(id);
         for (TouchId id : ids) Cancel(id);
@@ -71,21 +75,62 @@ void EventSystem::SetEnabled(bool enabled) {
 
 void EventSystem::Update(const FrameTime&) {
     if (!_window) return;
-    const auto& changes = _window->Touches().Changes();
-    if (_window->Touches().InputFrame() != _inputFrame) {  // a new input frame began
-        _inputFrame = _window->Touches().InputFrame();
+    const TouchInput& input = _window->Touches();
+    const auto& changes = input.Changes();
+    if (input.InputFrame() != _inputFrame) {  // a new input frame began
+        _inputFrame = input.InputFrame();
         _changesSeen = 0;
     }
     if (!_enabled) {
         _changesSeen = changes.size();
+        for (const Touch& touch : input.Touches()) _ignored.insert(touch.id);
         return;
     }
     std::vector<TouchChange> fresh(changes.begin() + ptrdiff_t(_changesSeen), changes.end());
     _changesSeen = changes.size();
     float height = float(_window->Size().y);
     for (TouchChange change : fresh) {
+        if (_ignored.contains(change.id)) continue;
         change.position = TouchInput::ToBottomLeft(change.position, height);
+        if (change.phase == TouchPhase::Began) _fromWindow.insert(change.id);
         Process(change);
+        if (change.phase == TouchPhase::Ended || change.phase == TouchPhase::Cancelled) _fromWindow.erase(change.id);
+    }
+    Reconcile(input);
+}
+
+void EventSystem::Reconcile(const TouchInput& input) {
+    // Changes can be cleared before this frame sees them (a new input frame started between a
+    // press and the frame): the list of touches still tells what is down and where.
+    float height = float(_window->Size().y);
+    auto live = [](const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled; };
+    std::erase_if(_ignored, [&](TouchId id) {
+        const Touch* touch = input.Find(id);
+        return !touch || !live(*touch);
+    });
+    for (const Touch& touch : input.Touches()) {
+        if (!live(touch) || _ignored.contains(touch.id)) continue;
+        glm::vec2 at = TouchInput::ToBottomLeft(touch.position, height);
+        if (!_fromWindow.contains(touch.id)) {
+            _fromWindow.insert(touch.id);
+            Process({touch.id, TouchPhase::Began, TouchInput::ToBottomLeft(touch.startPosition, height)});
+        }
+        auto found = _pointers.find(touch.id);
+        if (found != _pointers.end() && found->second.position != at) Process({touch.id, TouchPhase::Moved, at});
+    }
+    std::vector<TouchId> gone;
+    for (TouchId id : _fromWindow) {
+        const Touch* touch = input.Find(id);
+        if (!touch || !live(*touch)) gone.push_back(id);
+    }
+    for (TouchId id : gone) {
+        _fromWindow.erase(id);
+        auto found = _pointers.find(id);
+        if (found == _pointers.end()) continue;
+        const Touch* touch = input.Find(id);
+        glm::vec2 at = touch ? TouchInput::ToBottomLeft(touch->position, height) : found->second.position;
+        bool cancelled = touch && touch->phase == TouchPhase::Cancelled;
+        Process({id, cancelled ? TouchPhase::Cancelled : TouchPhase::Ended, at});
     }
 }
 

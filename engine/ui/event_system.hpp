@@ -14,6 +14,7 @@
 #include "engine/window/window.hpp"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,7 @@ public:
 
 private:
     void Process(const TouchChange& change);
+    void Reconcile(const TouchInput& input);
     void FitCanvases() const;
     void RaycastUi(glm::vec2 position, std::vector<RaycastResult>& out) const;
     void RaycastWorld(glm::vec2 position, std::vector<RaycastResult>& out) const;
@@ -98,6 +100,8 @@ private:
     Handle<SceneObject> _hoverCollider;
     ListenerId _scrollListener = 0;
     size_t _changesSeen = 0;
+    std::set<TouchId> _fromWindow;  // pointers that the window's touches hold down
+    std::set<TouchId> _ignored;     // down when the system was switched off
     uint64_t _inputFrame = 0;
     glm::vec2 _lastMouse{0};
     EventSystem* _previous;

@@ -55,6 +55,28 @@ TEST_F(InputTest, AButtonIsPressedByAFedTouchAndByARealWindowEvent) {
     }
     EXPECT_EQ(clicks, 2);
 
+    // Touches fed to the window's list, whose changes a new input frame clears before the frame
+    // runs, as the driver does: the list of touches still shows the press and the release.
+    auto& touches = SharedWindow().Touches();
+    touches.Press(4, {320, 180});
+    SharedWindow().PollEvents();
+    Step();
+    EXPECT_EQ(button.CurrentState(), SelectionState::Pressed);
+    touches.Release(4, {320, 180});
+    SharedWindow().PollEvents();
+    Step();
+    EXPECT_EQ(clicks, 3);
+    // A finger already down when the events are switched on is left alone until lifted.
+    events->SetEnabled(false);
+    touches.Press(4, {320, 180});
+    Step();
+    events->SetEnabled(true);
+    Step();
+    touches.Release(4, {320, 180});
+    Step();
+    EXPECT_EQ(clicks, 3);
+    SharedWindow().PollEvents();
+
     // Sliding off before lifting is no click; nor is a touch while switched off or not interactable.
     events->Press(1, {320, 180});
     events->Move(1, {600, 30});
@@ -62,10 +84,10 @@ TEST_F(InputTest, AButtonIsPressedByAFedTouchAndByARealWindowEvent) {
     events->SetEnabled(false);
     events->Tap({320, 180});  // fed touches still count: only the window's are ignored
     events->SetEnabled(true);
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 4);
     button.Owner().AddComponent<CanvasGroup>().interactable = false;
     events->Tap({320, 180});
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 4);
     EXPECT_EQ(button.CurrentState(), SelectionState::Disabled);
 }
 
