@@ -5,6 +5,7 @@
 #include "engine/core/random.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/application_events.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/storage/data_folder.hpp"
@@ -83,9 +84,21 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.physics = std::make_unique<engine::PhysicsWorld>(*p.runtime);
     p.runtime->SetRendering(!environment.steppedClock);
 
-    p.window->CloseRequested.Add([this] { _parts->quit = true; });
-    p.window->Paused.Add([this] { _parts->runtime->SetRendering(false); });
-    p.window->Resumed.Add([this] { _parts->runtime->SetRendering(!_parts->environment.steppedClock); });
+    // The window stands for the phone's application life: it tells the process-wide listeners too.
+    p.window->CloseRequested.Add([this] {
+        if (!_parts->quit) engine::ApplicationEvents::Quitting().Raise();
+        _parts->quit = true;
+    });
+    p.window->Paused.Add([this] {
+        _parts->runtime->SetRendering(false);
+        engine::ApplicationEvents::PauseChanged().Raise(true);
+        engine::ApplicationEvents::FocusChanged().Raise(false);
+    });
+    p.window->Resumed.Add([this] {
+        _parts->runtime->SetRendering(!_parts->environment.steppedClock);
+        engine::ApplicationEvents::FocusChanged().Raise(true);
+        engine::ApplicationEvents::PauseChanged().Raise(false);
+    });
 }
 
 Application::~Application() {

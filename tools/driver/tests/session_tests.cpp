@@ -1,3 +1,4 @@
+#include "engine/runtime/application_events.hpp"
 #include "engine/window/window.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
@@ -38,6 +39,11 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_EQ(after.tasks, before.tasks);
     EXPECT_NE(out.str().find(R"({"stats":{"objects":)"), std::string::npos);
+    std::vector<bool> pauses;
+    engine::ApplicationEvents::PauseChanged().Add([&](bool paused) { pauses.push_back(paused); });
+    session.Run(ParseScript("pause\nresume\n", "pause"), "pause");
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false})) << "the app's pause reaches process-wide listeners";
+    engine::ApplicationEvents::Reset();
     auto picture = application.Screenshot();
     EXPECT_EQ(picture.Size(), glm::ivec2(320, 240));
     EXPECT_EQ(picture.At(5, 5), glm::u8vec4(255, 249, 236, 255)) << "the paper colour";
