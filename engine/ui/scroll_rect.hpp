@@ -5,6 +5,7 @@
 // inner horizontal row scrolls sideways while a vertical drag moves the outer list.
 
 #include "engine/core/event.hpp"
+#include "engine/ui/layout_element.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scrollbar.hpp"
@@ -18,7 +19,8 @@ class ScrollRect : public Component,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler,
-                   public ScrollHandler {
+                   public ScrollHandler,
+                   public LayoutController {
 public:
     Handle<RectTransform> content;
     // Its own rectangle when unset.
@@ -51,6 +53,9 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
+    // After a layout rebuild the content's size may differ: the scrollbars follow at once.
+    void SetLayoutHorizontal() override {}
+    void SetLayoutVertical() override { UpdateScrollbars(); }
 
 protected:
     void OnStarted() override;
