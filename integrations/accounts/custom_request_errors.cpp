@@ -1,0 +1,16 @@
+#include "integrations/accounts/custom_request_errors.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace integrations {
+
+std::string CustomResponseErrorParser::ParseCustomResponseError(const BackendResponse& response) const {
+    if (response.Error.empty()) return std::string(CustomRequestErrors::UnknownError);
+    auto json = nlohmann::json::parse(response.Error, nullptr, false);
+    if (json.is_object())
+        if (auto found = json.find("error"); found != json.end() && found->is_string())
+            if (auto key = found->get<std::string>(); !key.empty()) return key;
+    return response.Error;
+}
+
+}  // namespace integrations

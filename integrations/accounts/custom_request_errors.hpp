@@ -1,0 +1,48 @@
+#pragma once
+// The error keys every account operation reports instead of throwing. Lower-case keys arise on the
+// device; upper-case ones and the last come from the backend unchanged.
+
+#include "integrations/backend/backend_response.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace integrations {
+
+struct CustomRequestErrors {
+    static constexpr std::string_view NoInternetConnection = "no_internet_connection";
+    static constexpr std::string_view AuthenticationMethodNotSupported = "authentication_method_not_supported";
+    static constexpr std::string_view RestorePasswordMethodNotSupported = "restore_password_method_not_supported";
+    static constexpr std::string_view InvalidRequestData = "invalid_request_data";
+    static constexpr std::string_view InvalidEmail = "invalid_email";
+    static constexpr std::string_view InvalidToken = "invalid_token";
+    static constexpr std::string_view InvalidPassword = "invalid_password";
+    static constexpr std::string_view InvalidResponseData = "invalid_response_data";
+    static constexpr std::string_view UnknownError = "unknown_error";
+    static constexpr std::string_view UserExist = "USER_EXISTS";
+    static constexpr std::string_view UserNotFound = "USER_NOT_FOUND";
+    static constexpr std::string_view Unauthorized = "UNAUTHORIZED";
+    static constexpr std::string_view TokenExpired = "RESET_PASSWORD_TOKEN_EXPIRED";
+    // The backend passes on the text of a failed lookup; the restore-password screen compares it.
+    static constexpr std::string_view EmailNotFound = "Request failed with status code 404";
+};
+
+struct AccountDeletionResultErrorMessage {
+    static constexpr std::string_view AuthenticationError = "USER_NOT_AUTHENTICATED";
+    static constexpr std::string_view NoConnectionError = "NO_CONNECTION";
+};
+
+// Turns a failed answer into its error key: the "error" member of a JSON error body, else the
+// whole error text, else "unknown_error" when there is none.
+class ICustomResponseErrorParser {
+public:
+    virtual ~ICustomResponseErrorParser() = default;
+    virtual std::string ParseCustomResponseError(const BackendResponse& response) const = 0;
+};
+
+class CustomResponseErrorParser final : public ICustomResponseErrorParser {
+public:
+    std::string ParseCustomResponseError(const BackendResponse& response) const override;
+};
+
+}  // namespace integrations

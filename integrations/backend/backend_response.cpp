@@ -1,0 +1,1 @@
+#include "integrations/backend/backend_response.hpp"

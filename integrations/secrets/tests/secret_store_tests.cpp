@@ -1,0 +1,74 @@
+#include "integrations/secrets/secret_store.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace integrations {
+namespace {
+
+class SecretStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() /
+            fmt::format("secrets-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Read(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(SecretStoreTest, ValuesSurviveARestartAndNeverAppearInTheFile) {
+    {
+        FileSecretStore store(folder);
+        store.Set("token", "tok-ABCDEF-123456");
+        store.Set("other", "x");
+        store.Remove("other");
+        store.Remove("absent");
+    }
+    FileSecretStore again(folder);
+    EXPECT_EQ(again.Get("token"), "tok-ABCDEF-123456");
+    EXPECT_EQ(again.Get("other"), std::nullopt);
+    EXPECT_EQ(Read(again.Path()).find("tok-ABCDEF"), std::string::npos);
+    for (auto name : {FileSecretStore::FileName, FileSecretStore::KeyFileName}) {
+        struct stat info{};
+        ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST_F(SecretStoreTest, EachInstallHasItsOwnKey) {
+    FileSecretStore first(folder / "a");
+    FileSecretStore second(folder / "b");
+    EXPECT_NE(Read(folder / "a" / FileSecretStore::KeyFileName), Read(folder / "b" / FileSecretStore::KeyFileName));
+}
+
+TEST_F(SecretStoreTest, ATamperedFileOrALostKeyIsRefusedNotEmptied) {
+    {
+        FileSecretStore store(folder);
+        store.Set("token", "secret");
+    }
+    auto path = folder / FileSecretStore::FileName;
+    auto bytes = Read(path);
+    bytes.back() ^= 1;
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_THROW(FileSecretStore{folder}, SecretStoreError);
+
+    std::filesystem::remove(folder / FileSecretStore::KeyFileName);
+    EXPECT_THROW(FileSecretStore{folder}, SecretStoreError);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace integrations

@@ -1,0 +1,95 @@
+#pragma once
+// The backend's accounts: e-mail addresses with salted PBKDF2-HMAC-SHA256 password hashes, account
+// tokens (kept only as their SHA-256), reset-password tokens that expire, and the reset mails that
+// would be sent (kept here, as no mail leaves the machine). With a folder, the book is kept in
+// accounts.json there and survives restarts of the backend. Thread-safe.
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+// The error keys the app knows.
+struct AccountErrors {
+    static constexpr std::string_view UserExists = "USER_EXISTS";
+    static constexpr std::string_view UserNotFound = "USER_NOT_FOUND";
+    static constexpr std::string_view Unauthorized = "UNAUTHORIZED";
+    static constexpr std::string_view TokenExpired = "RESET_PASSWORD_TOKEN_EXPIRED";
+    static constexpr std::string_view InvalidRequest = "INVALID_REQUEST";
+};
+
+struct AccountOutcome {
+    int status = 200;
+    nlohmann::json body = nlohmann::json::object();
+
+    static AccountOutcome Error(int status, std::string_view key) { return {status, {{"error", key}}}; }
+};
+
+struct ResetMail {
+    std::string email;
+    std::string resetToken;
+};
+
+class AccountBook final {
+public:
+    using Now = std::function<std::chrono::system_clock::time_point()>;
+    static constexpr int DefaultIterations = 210000;
+    static constexpr std::chrono::hours ResetTokenLifetime{1};
+
+    explicit AccountBook(std::optional<std::filesystem::path> folder = std::nullopt, int iterations = DefaultIterations,
+                         Now now = std::chrono::system_clock::now);
+
+    // Each takes a request body and gives the answer: 200 with "user_data" for sign-up and sign-in.
+    AccountOutcome SignUp(const nlohmann::json& body);
+    AccountOutcome SignIn(const nlohmann::json& body);
+    AccountOutcome SignInByToken(const nlohmann::json& body);
+    AccountOutcome SendResetPasswordEmail(const nlohmann::json& body);
+    AccountOutcome ValidateResetPasswordToken(const nlohmann::json& body);
+    AccountOutcome ResetPassword(const nlohmann::json& body);
+    AccountOutcome DeleteAccount(const nlohmann::json& body);
+
+    std::vector<ResetMail> SentMails() const;
+    bool HasAccount(const std::string& email) const;
+    // The lowercase hexadecimal SHA-256 of the trimmed, lower-cased address: what web links carry.
+    static std::string HashEmail(const std::string& email);
+
+private:
+    struct Account {
+        std::string email;
+        std::string salt;  // hexadecimal
+        std::string hash;  // hexadecimal
+        int iterations = 0;
+        std::string userType;
+        nlohmann::json metadata;
+        std::vector<std::string> tokenHashes;
+    };
+    struct ResetToken {
+        std::string email;
+        std::chrono::system_clock::time_point expires;
+    };
+
+    AccountOutcome Issue(Account& account);
+    Account* FindByEmail(const std::string& email);
+    Account* FindByToken(const std::string& token);
+    std::string HashPassword(const std::string& password, const std::string& salt, int iterations) const;
+    void Load();
+    void Save() const;
+
+    mutable std::mutex _mutex;
+    std::optional<std::filesystem::path> _folder;
+    int _iterations;
+    Now _now;
+    std::map<std::string, Account> _accounts;        // by normalised e-mail
+    std::map<std::string, ResetToken> _resetTokens;  // by SHA-256 of the token
+    std::vector<ResetMail> _mails;
+};
+
+}  // namespace backend

@@ -1,0 +1,104 @@
+#include "tools/backend_accounts/account_routes.hpp"
+
+#include <httplib.h>
+
+#include <fstream>
+
+namespace backend {
+
+namespace {
+
+void Answer(httplib::Response& response, const AccountOutcome& outcome) {
+    response.status = outcome.status;
+    response.set_content(outcome.body.dump(), "application/json");
+}
+
+// The body as JSON, or an answer of 400 when it is none.
+std::optional<nlohmann::json> ReadBody(const httplib::Request& request, httplib::Response& response) {
+    auto json = nlohmann::json::parse(request.body, nullptr, false);
+    if (json.is_object()) return json;
+    Answer(response, AccountOutcome::Error(400, AccountErrors::InvalidRequest));
+    return std::nullopt;
+}
+
+}  // namespace
+
+AccountRoutes::AccountRoutes(std::shared_ptr<AccountBook> book, std::optional<std::filesystem::path> folder)
+    : _book(std::move(book)), _folder(std::move(folder)) {}
+
+void AccountRoutes::Install(httplib::Server& server) {
+    auto route = [this, &server](std::string_view path, AccountOutcome (AccountBook::*call)(const nlohmann::json&)) {
+        server.Post(std::string(path), [this, call](const httplib::Request& request, httplib::Response& response) {
+            if (auto body = ReadBody(request, response)) Answer(response, ((*_book).*call)(*body));
+        });
+    };
+    route(SignUpPath, &AccountBook::SignUp);
+    route(SignInPath, &AccountBook::SignIn);
+    route(SignInByTokenPath, &AccountBook::SignInByToken);
+    route(SendResetPasswordEmailPath, &AccountBook::SendResetPasswordEmail);
+    route(ValidateResetPasswordTokenPath, &AccountBook::ValidateResetPasswordToken);
+    route(ResetPasswordPath, &AccountBook::ResetPassword);
+    route(DeleteAccountPath, &AccountBook::DeleteAccount);
+
+    server.Post(std::string(PushTokenPath), [this](const httplib::Request& request, httplib::Response& response) {
+        auto body = ReadBody(request, response);
+        if (!body) return;
+        body->erase("device_data");
+        if (!body->contains("token") || !(*body)["token"].is_string() || (*body)["token"].get<std::string>().empty()) {
+            Answer(response, AccountOutcome::Error(400, AccountErrors::InvalidRequest));
+            return;
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _pushTokens.push_back(*body);
+        }
+        Append("push_tokens.jsonl", *body);
+        Answer(response, {});
+    });
+    server.Post(std::string(FeedbackPath), [this](const httplib::Request& request, httplib::Response& response) {
+        auto body = ReadBody(request, response);
+        if (!body) return;
+        body->erase("device_data");
+        {
+            std::lock_guard lock(_mutex);
+            _feedback.push_back(*body);
+        }
+        Append("feedback.jsonl", *body);
+        Answer(response, {});
+    });
+    server.Get(std::string(LegalPathPrefix) + "([A-Za-z]+)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   std::lock_guard lock(_mutex);
+                   auto found = _legal.find(request.matches[1]);
+                   if (found == _legal.end()) {
+                       Answer(response, AccountOutcome::Error(404, "NOT_FOUND"));
+                       return;
+                   }
+                   response.set_header("Last-Modified", found->second.second);
+                   response.set_content(found->second.first, "text/plain; charset=utf-8");
+               });
+}
+
+void AccountRoutes::SetLegalText(const std::string& type, std::string text, std::string lastModified) {
+    std::lock_guard lock(_mutex);
+    _legal[type] = {std::move(text), std::move(lastModified)};
+}
+
+std::vector<nlohmann::json> AccountRoutes::PushTokens() const {
+    std::lock_guard lock(_mutex);
+    return _pushTokens;
+}
+
+std::vector<nlohmann::json> AccountRoutes::Feedback() const {
+    std::lock_guard lock(_mutex);
+    return _feedback;
+}
+
+void AccountRoutes::Append(const char* file, const nlohmann::json& entry) const {
+    if (!_folder) return;
+    std::lock_guard lock(_mutex);
+    std::filesystem::create_directories(*_folder);
+    std::ofstream(*_folder / file, std::ios::app) << entry.dump() << '\n';
+}
+
+}  // namespace backend
