@@ -19,14 +19,13 @@ const foundation::LogTag& Tag() {
 void AccountDeletionService::Initialize(engine::Ref<IAuthenticationService> authenticationService,
                                         engine::Ref<IConnectionChecker> connectionChecker,
                                         std::shared_ptr<const ICustomResponseErrorParser> errorParser,
-                                        engine::Ref<IBackendTransport> transport, std::string backendUrl,
-                                        BackendEndpoint deleteEndpoint, const IDeviceDataSource& deviceData) {
+                                        std::shared_ptr<const services::web::Endpoint> deleteEndpoint,
+                                        DeviceDataPtr deviceData) {
     _authenticationService = std::move(authenticationService);
     _connectionChecker = std::move(connectionChecker);
     _errorParser = std::move(errorParser);
-    _executor =
-        engine::New<RequestWithTokenExecutor>(std::move(transport), std::move(backendUrl), std::move(deleteEndpoint));
-    _deviceData = &deviceData;
+    _executor = engine::New<RequestWithTokenExecutor>(std::move(deleteEndpoint));
+    _deviceData = std::move(deviceData);
 }
 
 engine::Task<AccountDeletionResult> AccountDeletionService::RequestAccountDeletionAsync() {
@@ -41,14 +40,14 @@ engine::Task<AccountDeletionResult> AccountDeletionService::RequestAccountDeleti
         co_return AccountDeletionResult(std::string(AccountDeletionResultErrorMessage::NoConnectionError));
     }
     auto response =
-        co_await _executor->RequestAsync(std::make_shared<const RequestWithUserTokenData>(user->Token(), *_deviceData));
-    if (response.IsSuccess()) {
+        co_await _executor->RequestAsync(std::make_shared<const RequestWithUserTokenData>(user->Token(), _deviceData));
+    if (response->StatusCode() == 200) {
         DevLog::LogMessage(Tag(), "Request account deletion: completed successfully");
         co_return AccountDeletionResult({});
     }
     DevLog::LogError(Tag(), fmt::format("Request account deletion: failed with status code {}. Error: {}",
-                                        response.StatusCode, response.Error));
-    co_return AccountDeletionResult(_errorParser->ParseCustomResponseError(response));
+                                        response->StatusCode(), response->Error()));
+    co_return AccountDeletionResult(_errorParser->ParseCustomResponseError(*response));
 }
 
 }  // namespace integrations

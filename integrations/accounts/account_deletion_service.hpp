@@ -18,8 +18,8 @@ public:
     virtual void Initialize(engine::Ref<IAuthenticationService> authenticationService,
                             engine::Ref<IConnectionChecker> connectionChecker,
                             std::shared_ptr<const ICustomResponseErrorParser> errorParser,
-                            engine::Ref<IBackendTransport> transport, std::string backendUrl,
-                            BackendEndpoint deleteEndpoint, const IDeviceDataSource& deviceData) = 0;
+                            std::shared_ptr<const services::web::Endpoint> deleteEndpoint,
+                            DeviceDataPtr deviceData) = 0;
     virtual engine::Task<AccountDeletionResult> RequestAccountDeletionAsync() = 0;
 };
 
@@ -28,16 +28,15 @@ public:
     void Initialize(engine::Ref<IAuthenticationService> authenticationService,
                     engine::Ref<IConnectionChecker> connectionChecker,
                     std::shared_ptr<const ICustomResponseErrorParser> errorParser,
-                    engine::Ref<IBackendTransport> transport, std::string backendUrl, BackendEndpoint deleteEndpoint,
-                    const IDeviceDataSource& deviceData) override;
+                    std::shared_ptr<const services::web::Endpoint> deleteEndpoint, DeviceDataPtr deviceData) override;
     engine::Task<AccountDeletionResult> RequestAccountDeletionAsync() override;
 
 private:
     engine::Ref<IAuthenticationService> _authenticationService;
     engine::Ref<IConnectionChecker> _connectionChecker;
     std::shared_ptr<const ICustomResponseErrorParser> _errorParser;
-    engine::Ref<IRequestExecutor> _executor;
-    const IDeviceDataSource* _deviceData = nullptr;
+    engine::Ref<services::web::IRequestExecutor> _executor;
+    DeviceDataPtr _deviceData;
 };
 
 }  // namespace integrations

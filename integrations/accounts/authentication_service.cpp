@@ -32,9 +32,8 @@ std::string DescribeUser(const User& user) {
 }  // namespace
 
 AuthenticationService::AuthenticationService(engine::Ref<IConnectionChecker> connectionChecker,
-                                             IAuthenticationPersistenceService& persistence,
-                                             const IDeviceDataSource& deviceData)
-    : _connectionChecker(std::move(connectionChecker)), _persistence(persistence), _deviceData(deviceData) {}
+                                             IAuthenticationPersistenceService& persistence, DeviceDataPtr deviceData)
+    : _connectionChecker(std::move(connectionChecker)), _persistence(persistence), _deviceData(std::move(deviceData)) {}
 
 void AuthenticationService::Initialize(RequestExecutors signUpExecutors, RequestExecutors signInExecutors,
                                        std::shared_ptr<const ICustomResponseErrorParser> customResponseErrorParser) {
@@ -44,17 +43,17 @@ void AuthenticationService::Initialize(RequestExecutors signUpExecutors, Request
 }
 
 engine::Task<AuthenticationResponse> AuthenticationService::SignUpAsync(
-    AuthenticationMethod method, std::shared_ptr<const BaseRequestData> requestData) {
+    AuthenticationMethod method, std::shared_ptr<const IRequestData> requestData) {
     return AuthenticateAsync(true, method, std::move(requestData));
 }
 
 engine::Task<AuthenticationResponse> AuthenticationService::SignInAsync(
-    AuthenticationMethod method, std::shared_ptr<const BaseRequestData> requestData) {
+    AuthenticationMethod method, std::shared_ptr<const IRequestData> requestData) {
     return AuthenticateAsync(false, method, std::move(requestData));
 }
 
 engine::Task<AuthenticationResponse> AuthenticationService::AuthenticateAsync(
-    bool signUp, AuthenticationMethod method, std::shared_ptr<const BaseRequestData> requestData) {
+    bool signUp, AuthenticationMethod method, std::shared_ptr<const IRequestData> requestData) {
     if (!_errorParser) throw std::logic_error("the authentication service is used before Initialize");
     const std::string_view flow = signUp ? "Sign up" : "Sign in";
     DevLog::LogMessage(Tag(), fmt::format("{}: started.", flow));
@@ -71,15 +70,15 @@ engine::Task<AuthenticationResponse> AuthenticationService::AuthenticateAsync(
         co_return AuthenticationResponse{nullptr, std::string(CustomRequestErrors::NoInternetConnection)};
     }
     auto response = co_await executor->RequestAsync(requestData);
-    if (!response.IsSuccess()) {
+    if (response->StatusCode() != 200) {
         // The error text is the backend's error body or a key: neither carries a secret.
         DevLog::LogError(Tag(), fmt::format("{}: request failed with status code {}. Error: {}", flow,
-                                            response.StatusCode, response.Error));
-        co_return AuthenticationResponse{nullptr, _errorParser->ParseCustomResponseError(response)};
+                                            response->StatusCode(), response->Error()));
+        co_return AuthenticationResponse{nullptr, _errorParser->ParseCustomResponseError(*response)};
     }
     std::shared_ptr<UserData> record;
     try {
-        auto json = nlohmann::ordered_json::parse(response.Data);
+        auto json = nlohmann::ordered_json::parse(response->Data());
         if (!json.is_object()) throw std::invalid_argument("the answer is not an object");
         if (auto data = json.find("user_data"); data != json.end() && !data->is_null())
             record = std::make_shared<UserData>(data->get<UserData>());
@@ -87,7 +86,7 @@ engine::Task<AuthenticationResponse> AuthenticationService::AuthenticateAsync(
         // The answer holds the token: its size is logged, not its text.
         DevLog::LogError(Tag(), fmt::format("{}: failed to deserialize response data to UserData. Response data: "
                                             "({} bytes)",
-                                            flow, response.Data.size()));
+                                            flow, response->Data().size()));
         co_return AuthenticationResponse{nullptr, std::string(CustomRequestErrors::InvalidResponseData)};
     }
     if (!record || !record->Token || record->Token->empty()) {

@@ -7,7 +7,9 @@
 #include "engine/data/enum_table.hpp"
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/custom_request_errors.hpp"
+#include "integrations/accounts/request_data.hpp"
 #include "integrations/accounts/request_executors.hpp"
+#include "services/web/connection_checker.hpp"
 
 #include <map>
 
@@ -16,7 +18,9 @@ namespace integrations {
 PELLO_ENUM(AuthenticationType, int32_t, NotAuthenticated = 0, SignUp = 1, SignIn = 2)
 PELLO_ENUM(AuthenticationMethod, int32_t, None = 0, Token = 1, EmailAndPassword = 2)
 
-using RequestExecutors = std::map<AuthenticationMethod, engine::Ref<IRequestExecutor>>;
+using RequestExecutors = std::map<AuthenticationMethod, engine::Ref<services::web::IRequestExecutor>>;
+using services::web::IConnectionChecker;
+using services::web::IRequestData;
 
 // Exactly one of the two is set.
 struct AuthenticationResponse {
@@ -34,9 +38,9 @@ public:
     virtual void Initialize(RequestExecutors signUpExecutors, RequestExecutors signInExecutors,
                             std::shared_ptr<const ICustomResponseErrorParser> customResponseErrorParser) = 0;
     virtual engine::Task<AuthenticationResponse> SignUpAsync(AuthenticationMethod method,
-                                                             std::shared_ptr<const BaseRequestData> requestData) = 0;
+                                                             std::shared_ptr<const IRequestData> requestData) = 0;
     virtual engine::Task<AuthenticationResponse> SignInAsync(AuthenticationMethod method,
-                                                             std::shared_ptr<const BaseRequestData> requestData) = 0;
+                                                             std::shared_ptr<const IRequestData> requestData) = 0;
     virtual engine::Task<> RestoreUserAsync() = 0;
     virtual engine::Task<> SignOutAsync() = 0;
 };
@@ -44,7 +48,7 @@ public:
 class AuthenticationService final : public IAuthenticationService {
 public:
     AuthenticationService(engine::Ref<IConnectionChecker> connectionChecker,
-                          IAuthenticationPersistenceService& persistence, const IDeviceDataSource& deviceData);
+                          IAuthenticationPersistenceService& persistence, DeviceDataPtr deviceData);
 
     std::shared_ptr<const User> CurrentUser() const override { return _user; }
     AuthenticationType Type() const override { return _type; }
@@ -52,21 +56,21 @@ public:
     void Initialize(RequestExecutors signUpExecutors, RequestExecutors signInExecutors,
                     std::shared_ptr<const ICustomResponseErrorParser> customResponseErrorParser) override;
     engine::Task<AuthenticationResponse> SignUpAsync(AuthenticationMethod method,
-                                                     std::shared_ptr<const BaseRequestData> requestData) override;
+                                                     std::shared_ptr<const IRequestData> requestData) override;
     engine::Task<AuthenticationResponse> SignInAsync(AuthenticationMethod method,
-                                                     std::shared_ptr<const BaseRequestData> requestData) override;
+                                                     std::shared_ptr<const IRequestData> requestData) override;
     engine::Task<> RestoreUserAsync() override;
     engine::Task<> SignOutAsync() override;
 
 private:
     engine::Task<AuthenticationResponse> AuthenticateAsync(bool signUp, AuthenticationMethod method,
-                                                           std::shared_ptr<const BaseRequestData> requestData);
+                                                           std::shared_ptr<const IRequestData> requestData);
     void ChangeUser(std::shared_ptr<const User> user);
     void ChangeAuthenticationType(AuthenticationType type);
 
     engine::Ref<IConnectionChecker> _connectionChecker;
     IAuthenticationPersistenceService& _persistence;
-    const IDeviceDataSource& _deviceData;
+    DeviceDataPtr _deviceData;
     RequestExecutors _signUpExecutors;
     RequestExecutors _signInExecutors;
     std::shared_ptr<const ICustomResponseErrorParser> _errorParser;

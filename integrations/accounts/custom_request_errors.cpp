@@ -4,13 +4,13 @@
 
 namespace integrations {
 
-std::string CustomResponseErrorParser::ParseCustomResponseError(const BackendResponse& response) const {
-    if (response.Error.empty()) return std::string(CustomRequestErrors::UnknownError);
-    auto json = nlohmann::json::parse(response.Error, nullptr, false);
+std::string CustomResponseErrorParser::ParseCustomResponseError(const services::web::IWebResponse& response) const {
+    if (response.Error().empty()) return std::string(CustomRequestErrors::UnknownError);
+    auto json = nlohmann::json::parse(response.Error(), nullptr, false);
     if (json.is_object())
         if (auto found = json.find("error"); found != json.end() && found->is_string())
             if (auto key = found->get<std::string>(); !key.empty()) return key;
-    return response.Error;
+    return response.Error();
 }
 
 }  // namespace integrations

@@ -2,7 +2,7 @@
 // The error keys every account operation reports instead of throwing. Lower-case keys arise on the
 // device; upper-case ones and the last come from the backend unchanged.
 
-#include "integrations/backend/backend_response.hpp"
+#include "services/web/web_response.hpp"
 
 #include <string>
 #include <string_view>
@@ -37,12 +37,12 @@ struct AccountDeletionResultErrorMessage {
 class ICustomResponseErrorParser {
 public:
     virtual ~ICustomResponseErrorParser() = default;
-    virtual std::string ParseCustomResponseError(const BackendResponse& response) const = 0;
+    virtual std::string ParseCustomResponseError(const services::web::IWebResponse& response) const = 0;
 };
 
 class CustomResponseErrorParser final : public ICustomResponseErrorParser {
 public:
-    std::string ParseCustomResponseError(const BackendResponse& response) const override;
+    std::string ParseCustomResponseError(const services::web::IWebResponse& response) const override;
 };
 
 }  // namespace integrations

@@ -16,8 +16,8 @@ const std::string& Tag() { return foundation::LogTags::Authentication(); }
 }  // namespace
 
 void ResetPasswordService::Initialize(RestorePasswordExecutors restoreExecutors,
-                                      engine::Ref<IRequestExecutor> resetExecutor,
-                                      engine::Ref<IConnectionChecker> connectionChecker,
+                                      engine::Ref<services::web::IRequestExecutor> resetExecutor,
+                                      engine::Ref<services::web::IConnectionChecker> connectionChecker,
                                       std::shared_ptr<const ICustomResponseErrorParser> errorParser) {
     _restoreExecutors = std::move(restoreExecutors);
     _resetExecutor = std::move(resetExecutor);
@@ -25,8 +25,8 @@ void ResetPasswordService::Initialize(RestorePasswordExecutors restoreExecutors,
     _errorParser = std::move(errorParser);
 }
 
-engine::Task<BackendResponse> ResetPasswordService::RestorePasswordAsync(
-    RestorePasswordMethod method, std::shared_ptr<const BaseRequestData> requestData) {
+engine::Task<WebResponse> ResetPasswordService::RestorePasswordAsync(
+    RestorePasswordMethod method, std::shared_ptr<const services::web::IRequestData> requestData) {
     if (!_errorParser) throw std::logic_error("the reset-password service is used before Initialize");
     DevLog::LogMessage(Tag(), fmt::format("Restore password: started for method {}", engine::EnumName(method)));
     auto found = _restoreExecutors.find(method);
@@ -37,72 +37,75 @@ engine::Task<BackendResponse> ResetPasswordService::RestorePasswordAsync(
         DevLog::LogError(Tag(), fmt::format("Restore password: authentication method not supported. Key: {}, "
                                             "Available keys: {}",
                                             engine::EnumName(method), keys));
-        co_return BackendResponse::Failed(std::string(CustomRequestErrors::RestorePasswordMethodNotSupported));
+        co_return services::web::TransporterResponse::Failure(
+            std::string(CustomRequestErrors::RestorePasswordMethodNotSupported));
     }
     auto executor = found->second;
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
         DevLog::LogError(Tag(), "Restore password: no internet connection");
-        co_return BackendResponse::Failed(std::string(CustomRequestErrors::NoInternetConnection));
+        co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto response = co_await executor->RequestAsync(requestData);
-    if (response.IsSuccess()) {
+    if (response->StatusCode() == 200) {
         DevLog::LogMessage(Tag(), "Restore password: completed successfully");
         co_return response;
     }
-    DevLog::LogError(Tag(), fmt::format("Restore password: failed with status code {}. Error: {}", response.StatusCode,
-                                        response.Error));
-    co_return BackendResponse::Failed(_errorParser->ParseCustomResponseError(response), response.StatusCode);
+    DevLog::LogError(Tag(), fmt::format("Restore password: failed with status code {}. Error: {}",
+                                        response->StatusCode(), response->Error()));
+    co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
+                                                          response->StatusCode());
 }
 
-engine::Task<BackendResponse> ResetPasswordService::ResetPasswordAsync(
-    std::shared_ptr<const BaseRequestData> requestData) {
+engine::Task<WebResponse> ResetPasswordService::ResetPasswordAsync(
+    std::shared_ptr<const services::web::IRequestData> requestData) {
     if (!_errorParser) throw std::logic_error("the reset-password service is used before Initialize");
     DevLog::LogMessage(Tag(), "Reset password: started");
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
         DevLog::LogError(Tag(), "Reset password: no internet connection");
-        co_return BackendResponse::Failed(std::string(CustomRequestErrors::NoInternetConnection));
+        co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto response = co_await _resetExecutor->RequestAsync(requestData);
-    if (response.IsSuccess()) {
+    if (response->StatusCode() == 200) {
         DevLog::LogMessage(Tag(), "Reset password: completed successfully");
         co_return response;
     }
-    DevLog::LogError(Tag(), fmt::format("Reset password: failed with status code {}. Error: {}", response.StatusCode,
-                                        response.Error));
-    co_return BackendResponse::Failed(_errorParser->ParseCustomResponseError(response), response.StatusCode);
+    DevLog::LogError(Tag(), fmt::format("Reset password: failed with status code {}. Error: {}", response->StatusCode(),
+                                        response->Error()));
+    co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
+                                                          response->StatusCode());
 }
 
-void ResetPasswordTokenValidator::Initialize(engine::Ref<IRequestExecutor> requestExecutor,
+void ResetPasswordTokenValidator::Initialize(engine::Ref<services::web::IRequestExecutor> requestExecutor,
                                              std::shared_ptr<const ICustomResponseErrorParser> errorParser,
-                                             engine::Ref<IConnectionChecker> connectionChecker,
-                                             const IDeviceDataSource& deviceData) {
+                                             engine::Ref<services::web::IConnectionChecker> connectionChecker,
+                                             DeviceDataPtr deviceData) {
     _executor = std::move(requestExecutor);
     _errorParser = std::move(errorParser);
     _connectionChecker = std::move(connectionChecker);
-    _deviceData = &deviceData;
+    _deviceData = std::move(deviceData);
 }
 
-engine::Task<BackendResponse> ResetPasswordTokenValidator::ValidateResetPasswordTokenAsync(
-    std::string resetPasswordToken) {
+engine::Task<WebResponse> ResetPasswordTokenValidator::ValidateResetPasswordTokenAsync(std::string resetPasswordToken) {
     if (!_errorParser) throw std::logic_error("the token validator is used before Initialize");
     DevLog::LogMessage(Tag(), "ValidateResetPasswordTokenAsync: started");
     if (resetPasswordToken.empty()) {
         DevLog::LogError(Tag(), "ValidateResetPasswordTokenAsync: reset password token is null or empty");
-        co_return BackendResponse::Failed(std::string(CustomRequestErrors::InvalidToken));
+        co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::InvalidToken));
     }
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
         DevLog::LogError(Tag(), "ValidateResetPasswordTokenAsync: no internet connection");
-        co_return BackendResponse::Failed(std::string(CustomRequestErrors::NoInternetConnection));
+        co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
-    auto body = std::make_shared<const ResetPasswordTokenValidateRequestData>(resetPasswordToken, *_deviceData);
+    auto body = std::make_shared<const ResetPasswordTokenValidateRequestData>(resetPasswordToken, _deviceData);
     auto response = co_await _executor->RequestAsync(body);
-    if (response.IsSuccess()) {
+    if (response->StatusCode() == 200) {
         DevLog::LogMessage(Tag(), "ValidateResetPasswordTokenAsync: completed successfully");
         co_return response;
     }
-    DevLog::LogError(
-        Tag(), fmt::format("ValidateResetPasswordTokenAsync: request failed with status code {}", response.StatusCode));
-    co_return BackendResponse::Failed(_errorParser->ParseCustomResponseError(response), response.StatusCode);
+    DevLog::LogError(Tag(), fmt::format("ValidateResetPasswordTokenAsync: request failed with status code {}",
+                                        response->StatusCode()));
+    co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
+                                                          response->StatusCode());
 }
 
 }  // namespace integrations

@@ -5,7 +5,9 @@
 
 #include "engine/data/enum_table.hpp"
 #include "integrations/accounts/custom_request_errors.hpp"
+#include "integrations/accounts/request_data.hpp"
 #include "integrations/accounts/request_executors.hpp"
+#include "services/web/connection_checker.hpp"
 
 #include <map>
 
@@ -13,54 +15,60 @@ namespace integrations {
 
 PELLO_ENUM(RestorePasswordMethod, int32_t, None = 0, Email = 1)
 
-using RestorePasswordExecutors = std::map<RestorePasswordMethod, engine::Ref<IRequestExecutor>>;
+using RestorePasswordExecutors = std::map<RestorePasswordMethod, engine::Ref<services::web::IRequestExecutor>>;
 
 class IResetPasswordService : public engine::Object {
 public:
-    virtual void Initialize(RestorePasswordExecutors restoreExecutors, engine::Ref<IRequestExecutor> resetExecutor,
-                            engine::Ref<IConnectionChecker> connectionChecker,
+    virtual void Initialize(RestorePasswordExecutors restoreExecutors,
+                            engine::Ref<services::web::IRequestExecutor> resetExecutor,
+                            engine::Ref<services::web::IConnectionChecker> connectionChecker,
                             std::shared_ptr<const ICustomResponseErrorParser> errorParser) = 0;
-    virtual engine::Task<BackendResponse> RestorePasswordAsync(RestorePasswordMethod method,
-                                                               std::shared_ptr<const BaseRequestData> requestData) = 0;
-    virtual engine::Task<BackendResponse> ResetPasswordAsync(std::shared_ptr<const BaseRequestData> requestData) = 0;
+    virtual engine::Task<WebResponse> RestorePasswordAsync(
+        RestorePasswordMethod method, std::shared_ptr<const services::web::IRequestData> requestData) = 0;
+    virtual engine::Task<WebResponse> ResetPasswordAsync(
+        std::shared_ptr<const services::web::IRequestData> requestData) = 0;
 };
 
 class ResetPasswordService final : public IResetPasswordService {
 public:
-    void Initialize(RestorePasswordExecutors restoreExecutors, engine::Ref<IRequestExecutor> resetExecutor,
-                    engine::Ref<IConnectionChecker> connectionChecker,
+    void Initialize(RestorePasswordExecutors restoreExecutors,
+                    engine::Ref<services::web::IRequestExecutor> resetExecutor,
+                    engine::Ref<services::web::IConnectionChecker> connectionChecker,
                     std::shared_ptr<const ICustomResponseErrorParser> errorParser) override;
-    engine::Task<BackendResponse> RestorePasswordAsync(RestorePasswordMethod method,
-                                                       std::shared_ptr<const BaseRequestData> requestData) override;
-    engine::Task<BackendResponse> ResetPasswordAsync(std::shared_ptr<const BaseRequestData> requestData) override;
+    engine::Task<WebResponse> RestorePasswordAsync(
+        RestorePasswordMethod method, std::shared_ptr<const services::web::IRequestData> requestData) override;
+    engine::Task<WebResponse> ResetPasswordAsync(
+        std::shared_ptr<const services::web::IRequestData> requestData) override;
 
 private:
     RestorePasswordExecutors _restoreExecutors;
-    engine::Ref<IRequestExecutor> _resetExecutor;
-    engine::Ref<IConnectionChecker> _connectionChecker;
+    engine::Ref<services::web::IRequestExecutor> _resetExecutor;
+    engine::Ref<services::web::IConnectionChecker> _connectionChecker;
     std::shared_ptr<const ICustomResponseErrorParser> _errorParser;
 };
 
 class IResetPasswordTokenValidator : public engine::Object {
 public:
-    virtual void Initialize(engine::Ref<IRequestExecutor> requestExecutor,
+    virtual void Initialize(engine::Ref<services::web::IRequestExecutor> requestExecutor,
                             std::shared_ptr<const ICustomResponseErrorParser> errorParser,
-                            engine::Ref<IConnectionChecker> connectionChecker, const IDeviceDataSource& deviceData) = 0;
-    virtual engine::Task<BackendResponse> ValidateResetPasswordTokenAsync(std::string resetPasswordToken) = 0;
+                            engine::Ref<services::web::IConnectionChecker> connectionChecker,
+                            DeviceDataPtr deviceData) = 0;
+    virtual engine::Task<WebResponse> ValidateResetPasswordTokenAsync(std::string resetPasswordToken) = 0;
 };
 
 class ResetPasswordTokenValidator final : public IResetPasswordTokenValidator {
 public:
-    void Initialize(engine::Ref<IRequestExecutor> requestExecutor,
+    void Initialize(engine::Ref<services::web::IRequestExecutor> requestExecutor,
                     std::shared_ptr<const ICustomResponseErrorParser> errorParser,
-                    engine::Ref<IConnectionChecker> connectionChecker, const IDeviceDataSource& deviceData) override;
-    engine::Task<BackendResponse> ValidateResetPasswordTokenAsync(std::string resetPasswordToken) override;
+                    engine::Ref<services::web::IConnectionChecker> connectionChecker,
+                    DeviceDataPtr deviceData) override;
+    engine::Task<WebResponse> ValidateResetPasswordTokenAsync(std::string resetPasswordToken) override;
 
 private:
-    engine::Ref<IRequestExecutor> _executor;
+    engine::Ref<services::web::IRequestExecutor> _executor;
     std::shared_ptr<const ICustomResponseErrorParser> _errorParser;
-    engine::Ref<IConnectionChecker> _connectionChecker;
-    const IDeviceDataSource* _deviceData = nullptr;
+    engine::Ref<services::web::IConnectionChecker> _connectionChecker;
+    DeviceDataPtr _deviceData;
 };
 
 }  // namespace integrations

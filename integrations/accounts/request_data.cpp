@@ -4,71 +4,72 @@
 
 namespace integrations {
 
-BaseRequestData::BaseRequestData(const IDeviceDataSource& deviceData) {
-    _body["device_data"] = deviceData.DeviceDataJson();
+namespace {
+
+const std::string& Required(const std::optional<std::string>& value, const char* name) {
+    if (!value) throw std::invalid_argument(std::string("a request member may not be null: ") + name);
+    return *value;
 }
 
-void BaseRequestData::Add(const std::string& name, const std::optional<std::string>& value) {
-    if (!value) throw std::invalid_argument("a request member may not be null: " + name);
-    _body[name] = *value;
+services::web::RequestValue ToRequestValue(const nlohmann::ordered_json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (value.is_number_float()) return value.get<double>();
+    if (value.is_null()) return std::monostate{};
+    return services::web::JsonText{value.dump()};
 }
 
-RequestWithEmailData::RequestWithEmailData(std::optional<std::string> email, const IDeviceDataSource& deviceData)
-    : BaseRequestData(deviceData) {
-    Add("email", email);
-    _email = *email;
+}  // namespace
+
+RequestWithEmailData::RequestWithEmailData(std::optional<std::string> email, DeviceDataPtr deviceData)
+    : BaseRequestData(std::move(deviceData)), _email(Required(email, "email")) {
+    AddRequestParameter("email", _email);
 }
 
 RequestWithEmailPasswordData::RequestWithEmailPasswordData(std::optional<std::string> email,
                                                            std::optional<std::string> password,
-                                                           const IDeviceDataSource& deviceData)
-    : BaseRequestData(deviceData) {
-    Add("email", email);
-    _email = *email;
-    _password = password.value_or("");
-    if (!_password.empty()) Add("password", _password);
+                                                           DeviceDataPtr deviceData)
+    : BaseRequestData(std::move(deviceData)), _email(Required(email, "email")), _password(password.value_or("")) {
+    AddRequestParameter("email", _email);
+    if (!_password.empty()) AddRequestParameter("password", _password);
 }
 
 SignUpWithEmailPasswordData::SignUpWithEmailPasswordData(std::optional<std::string> email,
                                                          std::optional<std::string> password,
                                                          const nlohmann::ordered_json& additional,
-                                                         const IDeviceDataSource& deviceData)
-    : RequestWithEmailPasswordData(std::move(email), std::move(password), deviceData) {
+                                                         DeviceDataPtr deviceData)
+    : RequestWithEmailPasswordData(std::move(email), std::move(password), std::move(deviceData)) {
     if (!additional.is_object()) return;
     for (const auto& [key, value] : additional.items()) {
-        Put(key, value);
+        AddRequestParameter(key, ToRequestValue(value));
         if (key == "email" && value.is_string()) _email = value.get<std::string>();
     }
 }
 
-RequestWithHashedEmailData::RequestWithHashedEmailData(std::optional<std::string> hashedEmail,
-                                                       const IDeviceDataSource& deviceData)
-    : BaseRequestData(deviceData) {
-    Add("hashed_email", hashedEmail);
-    _hashedEmail = *hashedEmail;
+RequestWithHashedEmailData::RequestWithHashedEmailData(std::optional<std::string> hashedEmail, DeviceDataPtr deviceData)
+    : BaseRequestData(std::move(deviceData)), _hashedEmail(Required(hashedEmail, "hashed_email")) {
+    AddRequestParameter("hashed_email", _hashedEmail);
 }
 
-RequestWithUserTokenData::RequestWithUserTokenData(std::optional<std::string> token,
-                                                   const IDeviceDataSource& deviceData)
-    : BaseRequestData(deviceData) {
-    Add("token", token);
-    _token = *token;
+RequestWithUserTokenData::RequestWithUserTokenData(std::optional<std::string> token, DeviceDataPtr deviceData)
+    : BaseRequestData(std::move(deviceData)), _token(Required(token, "token")) {
+    AddRequestParameter("token", _token);
 }
 
 ResetPasswordRequestData::ResetPasswordRequestData(std::optional<std::string> resetPasswordToken,
-                                                   std::optional<std::string> password,
-                                                   const IDeviceDataSource& deviceData)
-    : BaseRequestData(deviceData) {
-    Add("reset_password_token", resetPasswordToken);
-    Add("password", password);
-    _resetToken = *resetPasswordToken;
-    _password = *password;
+                                                   std::optional<std::string> password, DeviceDataPtr deviceData)
+    : BaseRequestData(std::move(deviceData)),
+      _resetToken(Required(resetPasswordToken, "reset_password_token")),
+      _password(Required(password, "password")) {
+    AddRequestParameter("reset_password_token", _resetToken);
+    AddRequestParameter("password", _password);
 }
 
 ResetPasswordTokenValidateRequestData::ResetPasswordTokenValidateRequestData(
-    std::optional<std::string> resetPasswordToken, const IDeviceDataSource& deviceData)
-    : BaseRequestData(deviceData) {
-    Add("reset_password_token", resetPasswordToken);
+    std::optional<std::string> resetPasswordToken, DeviceDataPtr deviceData)
+    : BaseRequestData(std::move(deviceData)) {
+    AddRequestParameter("reset_password_token", Required(resetPasswordToken, "reset_password_token"));
 }
 
 }  // namespace integrations

@@ -22,6 +22,7 @@ struct BackendServer::State {
     std::map<std::pair<std::string, std::string>, std::pair<int, std::string>> answers;
     std::vector<std::pair<std::string, Fault>> faults;
     std::vector<RecordedRequest> requests;
+    AccountRoutes accounts{std::make_shared<AccountBook>()};
 };
 
 namespace {
@@ -101,6 +102,17 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
             response.set_content((*_state).*member, "application/json");
         };
     };
+    // Ahead of the catch-all below, which answers every other POST; recorded and fixed answers
+    // come first on these routes too.
+    state.accounts.Install(state.server, [this, record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        std::lock_guard lock(_state->mutex);
+        auto found = _state->answers.find({request.method, request.path});
+        if (found == _state->answers.end()) return false;
+        response.status = found->second.first;
+        response.set_content(found->second.second, "application/json");
+        return true;
+    });
     state.server.Post(R"(.*)", [this, record](const httplib::Request& request, httplib::Response& response) {
         record(request);
         std::lock_guard lock(_state->mutex);
@@ -222,6 +234,8 @@ void BackendServer::ReleaseSlow() {
     }
     _state->released.notify_all();
 }
+
+AccountRoutes& BackendServer::Accounts() { return _state->accounts; }
 
 std::vector<RecordedRequest> BackendServer::Requests() const {
     std::lock_guard lock(_state->mutex);

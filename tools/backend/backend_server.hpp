@@ -4,6 +4,8 @@
 // It listens on 127.0.0.1 only, on a thread of its own. Tests start it in-process and make any path
 // slow, failing, answering rubbish or cutting its answer short.
 
+#include "tools/backend_accounts/account_routes.hpp"
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tools/backend_accounts/account_routes.hpp"
 
 namespace backend {
 
@@ -68,6 +72,9 @@ public:
     void ClearFaults();
     // Lets every slow answer waiting now go at once.
     void ReleaseSlow();
+
+    // The account, push-token, feedback and legal-text endpoints.
+    AccountRoutes& Accounts();
 
     std::vector<RecordedRequest> Requests() const;
     int CountRequests(const std::string& pathPrefix) const;

@@ -26,10 +26,16 @@ std::optional<nlohmann::json> ReadBody(const httplib::Request& request, httplib:
 AccountRoutes::AccountRoutes(std::shared_ptr<AccountBook> book, std::optional<std::filesystem::path> folder)
     : _book(std::move(book)), _folder(std::move(folder)) {}
 
-void AccountRoutes::Install(httplib::Server& server) {
-    auto route = [this, &server](std::string_view path, AccountOutcome (AccountBook::*call)(const nlohmann::json&)) {
-        server.Post(std::string(path), [this, call](const httplib::Request& request, httplib::Response& response) {
-            if (auto body = ReadBody(request, response)) Answer(response, ((*_book).*call)(*body));
+void AccountRoutes::Install(httplib::Server& server, Ahead ahead) {
+    auto post = [&server, ahead](std::string_view path, httplib::Server::Handler handler) {
+        server.Post(std::string(path), [ahead, handler](const httplib::Request& request, httplib::Response& response) {
+            if (ahead && ahead(request, response)) return;
+            handler(request, response);
+        });
+    };
+    auto route = [this, post](std::string_view path, AccountOutcome (AccountBook::*call)(const nlohmann::json&)) {
+        post(path, [this, call](const httplib::Request& request, httplib::Response& response) {
+            if (auto body = ReadBody(request, response)) Answer(response, ((*Book()).*call)(*body));
         });
     };
     route(SignUpPath, &AccountBook::SignUp);
@@ -40,7 +46,7 @@ void AccountRoutes::Install(httplib::Server& server) {
     route(ResetPasswordPath, &AccountBook::ResetPassword);
     route(DeleteAccountPath, &AccountBook::DeleteAccount);
 
-    server.Post(std::string(PushTokenPath), [this](const httplib::Request& request, httplib::Response& response) {
+    post(PushTokenPath, [this](const httplib::Request& request, httplib::Response& response) {
         auto body = ReadBody(request, response);
         if (!body) return;
         body->erase("device_data");
@@ -55,7 +61,7 @@ void AccountRoutes::Install(httplib::Server& server) {
         Append("push_tokens.jsonl", *body);
         Answer(response, {});
     });
-    server.Post(std::string(FeedbackPath), [this](const httplib::Request& request, httplib::Response& response) {
+    post(FeedbackPath, [this](const httplib::Request& request, httplib::Response& response) {
         auto body = ReadBody(request, response);
         if (!body) return;
         body->erase("device_data");
@@ -77,6 +83,16 @@ void AccountRoutes::Install(httplib::Server& server) {
                    response.set_header("Last-Modified", found->second.second);
                    response.set_content(found->second.first, "text/plain; charset=utf-8");
                });
+}
+
+std::shared_ptr<AccountBook> AccountRoutes::Book() const {
+    std::lock_guard lock(_mutex);
+    return _book;
+}
+
+void AccountRoutes::UseBook(std::shared_ptr<AccountBook> book) {
+    std::lock_guard lock(_mutex);
+    _book = std::move(book);
 }
 
 void AccountRoutes::SetLegalText(const std::string& type, std::string text, std::string lastModified) {

@@ -5,13 +5,16 @@
 #include "tools/backend_accounts/account_book.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace backend {
 
@@ -33,11 +36,15 @@ public:
     explicit AccountRoutes(std::shared_ptr<AccountBook> book,
                            std::optional<std::filesystem::path> folder = std::nullopt);
 
-    void Install(httplib::Server& server);
+    // Called ahead of every route once the body has arrived; true when it has answered instead.
+    using Ahead = std::function<bool(const httplib::Request&, httplib::Response&)>;
+    void Install(httplib::Server& server, Ahead ahead = {});
 
     // A legal document's text, served with its Last-Modified time.
     void SetLegalText(const std::string& type, std::string text, std::string lastModified);
-    AccountBook& Book() noexcept { return *_book; }
+    std::shared_ptr<AccountBook> Book() const;
+    // Replaces the accounts, for instance by a book kept in a folder or one with quicker hashing.
+    void UseBook(std::shared_ptr<AccountBook> book);
     // Bodies received, oldest first, without their device data.
     std::vector<nlohmann::json> PushTokens() const;
     std::vector<nlohmann::json> Feedback() const;

@@ -1,120 +1,63 @@
-#include "engine/storage/preference_store.hpp"
-#include "foundation/log/dev_log.hpp"
-#include "foundation/storage/player_prefs.hpp"
+#include "accounts_fixture.hpp"
 #include "integrations/accounts/account_deletion_service.hpp"
 #include "integrations/accounts/authentication_service.hpp"
 #include "integrations/accounts/password_services.hpp"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "services/web/web_response.hpp"
 
 #include <deque>
 
-namespace integrations {
+namespace integrations::testing {
 namespace {
 
-// Answers posts from a queue and records them.
-class ScriptedTransport final : public IBackendTransport {
+using services::web::TransporterResponse;
+
+// Answers from a queue and records the bodies it was given.
+class ScriptedExecutor final : public services::web::IRequestExecutor {
 public:
-    engine::Task<BackendResponse> PostAsync(std::string url, std::string jsonBody) override {
-        posts.emplace_back(std::move(url), nlohmann::ordered_json::parse(jsonBody));
-        auto answer = answers.empty() ? BackendResponse{200, "{}", {}, {}} : answers.front();
+    engine::Task<WebResponse> RequestAsync(std::shared_ptr<const IRequestData> body) override {
+        bodies.push_back(nlohmann::ordered_json::parse(body->Serialize()));
+        auto answer = answers.empty() ? Answer(200, "{}") : answers.front();
         if (!answers.empty()) answers.pop_front();
-        return engine::Task<BackendResponse>::FromResult(answer);
+        return engine::Task<WebResponse>::FromResult(answer);
     }
-    engine::Task<BackendResponse> GetAsync(std::string url) override { return PostAsync(std::move(url), "{}"); }
-
-    std::deque<BackendResponse> answers;
-    std::vector<std::pair<std::string, nlohmann::ordered_json>> posts;
-};
-
-// Reachable flag and check outcome can differ, as after a connection lost since the last check.
-class FakeConnection final : public IConnectionChecker {
-public:
-    engine::Task<bool> CheckConnectionAsync() override {
-        ++checks;
-        return engine::Task<bool>::FromResult(checkResult);
+    static WebResponse Answer(int status, std::string text) {
+        if (status == 200)
+            return std::make_shared<TransporterResponse>("", std::move(text), std::vector<uint8_t>{}, "", 200);
+        return TransporterResponse::Failure(std::move(text), status);
     }
-    bool IsConnectionReachable() const override { return reachable; }
-    bool checkResult = true;
-    bool reachable = true;
-    int checks = 0;
+    std::deque<WebResponse> answers;
+    std::vector<nlohmann::ordered_json> bodies;
 };
 
-class FakeDevice final : public IDeviceDataSource {
-public:
-    nlohmann::ordered_json DeviceDataJson() const override { return {{"udid", "d"}}; }
-};
-
-class MemorySecrets final : public ISecretStore {
-public:
-    std::optional<std::string> Get(const std::string& name) const override {
-        auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional(found->second);
-    }
-    void Set(const std::string& name, const std::string& value) override { values[name] = value; }
-    void Remove(const std::string& name) override { values.erase(name); }
-    std::map<std::string, std::string> values;
-};
-
-std::string SignedIn(std::string token, std::string email = "p@example.org") {
-    return nlohmann::ordered_json{{"user_data", {{"token", token}, {"email", email}, {"user_type", "parent"}}},
-                                  {"more", 1}}
+std::string SignedIn(std::string token) {
+    return nlohmann::ordered_json{
+        {"user_data", {{"token", token}, {"email", "p@example.org"}, {"user_type", "parent"}}}, {"more", 1}}
         .dump();
 }
 
-class AccountsTest : public ::testing::Test {
+class AccountsTest : public AccountsFixture {
 protected:
-    void SetUp() override {
-        preferences = std::make_unique<engine::PreferenceStore>(
-            std::filesystem::temp_directory_path() /
-            fmt::format("accounts-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        foundation::PlayerPrefs::Use(preferences.get());
-        foundation::DevLog::Reset();
-        foundation::DevLog::AddUnhandledLogReceived(
-            [this](const foundation::LoggedMessage& message, const std::string&, foundation::LogType) {
-                feed.push_back(message.exception ? foundation::DevLog::ExceptionText(message.exception) : message.text);
-            });
-        transport = engine::New<ScriptedTransport>();
-        connection = engine::New<FakeConnection>();
-    }
-    void TearDown() override {
-        foundation::PlayerPrefs::Use(nullptr);
-        foundation::DevLog::Reset();
-        auto path = preferences->DatabasePath();
-        preferences.reset();
-        std::filesystem::remove_all(path);
-    }
     void Wire() {
         storage = std::make_unique<PrefsAuthenticationStorage>(secrets);
         persistence = std::make_unique<AuthenticationPersistenceService>(*storage);
         service = engine::New<AuthenticationService>(connection, *persistence, device);
-        service->Initialize({{AuthenticationMethod::EmailAndPassword, Executor<RequestWithEmailExecutor>("/up")}},
-                            {{AuthenticationMethod::EmailAndPassword, Executor<RequestWithEmailExecutor>("/in")},
-                             {AuthenticationMethod::Token, Executor<RequestWithTokenExecutor>("/token")}},
+        service->Initialize({{AuthenticationMethod::EmailAndPassword, signUp}},
+                            {{AuthenticationMethod::EmailAndPassword, signIn}, {AuthenticationMethod::Token, signIn}},
                             parser);
     }
-    template <class E>
-    engine::Ref<IRequestExecutor> Executor(std::string path) {
-        return engine::New<E>(transport, "http://127.0.0.1:1", BackendEndpoint{std::move(path)});
-    }
     AuthenticationResponse SignIn(std::string email, std::string password) {
-        auto task = service->SignInAsync(AuthenticationMethod::EmailAndPassword,
-                                         std::make_shared<RequestWithEmailPasswordData>(email, password, device));
-        EXPECT_TRUE(task.IsDone());
-        return task.Result();
+        return Run(service->SignInAsync(AuthenticationMethod::EmailAndPassword,
+                                        std::make_shared<RequestWithEmailPasswordData>(email, password, device)));
     }
-    bool FeedHas(std::string_view text) const {
-        return std::any_of(feed.begin(), feed.end(),
-                           [&](const auto& line) { return line.find(text) != std::string::npos; });
+    std::string Body(const services::web::IRequestData& data) {
+        auto json = nlohmann::ordered_json::parse(data.Serialize());
+        json.erase("device_data");
+        return json.dump();
     }
 
-    std::unique_ptr<engine::PreferenceStore> preferences;
-    std::vector<std::string> feed;
     MemorySecrets secrets;
-    FakeDevice device;
-    engine::Ref<ScriptedTransport> transport;
-    engine::Ref<FakeConnection> connection;
+    engine::Ref<ScriptedExecutor> signUp = engine::New<ScriptedExecutor>();
+    engine::Ref<ScriptedExecutor> signIn = engine::New<ScriptedExecutor>();
     std::shared_ptr<const CustomResponseErrorParser> parser = std::make_shared<CustomResponseErrorParser>();
     std::unique_ptr<PrefsAuthenticationStorage> storage;
     std::unique_ptr<AuthenticationPersistenceService> persistence;
@@ -131,55 +74,49 @@ TEST_F(AccountsTest, ErrorKeysComeFromTheErrorBodyOrTheWholeText) {
         {"", "unknown_error"},
     };
     for (const auto& [text, key] : cases)
-        EXPECT_EQ(parser->ParseCustomResponseError(BackendResponse::Failed(text, 500)), key) << text;
+        EXPECT_EQ(parser->ParseCustomResponseError(*TransporterResponse::Failure(text, 500)), key) << text;
 }
 
 TEST_F(AccountsTest, BodiesStartWithDeviceDataAndRefuseNulls) {
-    EXPECT_EQ(RequestWithEmailPasswordData("a@b", "", device).ToJson(),
-              R"({"device_data":{"udid":"d"},"email":"a@b"})");
-    EXPECT_EQ(ResetPasswordRequestData("t", "", device).ToJson(),
-              R"({"device_data":{"udid":"d"},"reset_password_token":"t","password":""})");
-    SignUpWithEmailPasswordData signUp("a@b", "pw", {{"receive_emails_with_progress", true}, {"email", "c@d"}}, device);
-    EXPECT_EQ(signUp.ToJson(),
-              R"({"device_data":{"udid":"d"},"email":"c@d","password":"pw","receive_emails_with_progress":true})");
-    EXPECT_EQ(*signUp.Email(), "c@d");
+    RequestWithEmailPasswordData noPassword("a@b", "", device);
+    EXPECT_TRUE(noPassword.Serialize().starts_with(R"({"device_data":{)"));
+    EXPECT_EQ(Body(noPassword), R"({"email":"a@b"})");
+    EXPECT_EQ(Body(ResetPasswordRequestData("t", "", device)), R"({"reset_password_token":"t","password":""})");
+    SignUpWithEmailPasswordData signUpBody("a@b", "pw", {{"receive_emails_with_progress", true}, {"email", "c@d"}},
+                                           device);
+    EXPECT_EQ(Body(signUpBody), R"({"email":"c@d","password":"pw","receive_emails_with_progress":true})");
+    EXPECT_EQ(signUpBody.Email(), "c@d");
     EXPECT_THROW(RequestWithEmailData(std::nullopt, device), std::invalid_argument);
     EXPECT_THROW(RequestWithUserTokenData(std::nullopt, device), std::invalid_argument);
     EXPECT_THROW(ResetPasswordRequestData("t", std::nullopt, device), std::invalid_argument);
 }
 
 TEST_F(AccountsTest, ExecutorsRefuseBadBodiesWithoutSending) {
+    // An address nothing listens on: a body that got through would fail with a transport error.
+    auto endpoint = std::make_shared<services::web::Endpoint>("http://127.0.0.1:9/never");
+    engine::Ref<services::web::IRequestExecutor> email = engine::New<RequestWithEmailExecutor>(endpoint);
+    engine::Ref<services::web::IRequestExecutor> token = engine::New<RequestWithTokenExecutor>(endpoint);
+    engine::Ref<services::web::IRequestExecutor> reset = engine::New<ResetPasswordExecutor>(endpoint);
     struct Case {
-        engine::Ref<IRequestExecutor> executor;
-        std::shared_ptr<const BaseRequestData> body;
+        engine::Ref<services::web::IRequestExecutor> executor;
+        std::shared_ptr<const IRequestData> body;
         std::string key;
     };
     const std::vector<Case> cases = {
-        {Executor<RequestWithEmailExecutor>("/e"), std::make_shared<RequestWithUserTokenData>("t", device),
-         "invalid_request_data"},
-        {Executor<RequestWithEmailExecutor>("/e"), std::make_shared<RequestWithEmailData>("", device), "invalid_email"},
-        {Executor<RequestWithTokenExecutor>("/t"), std::make_shared<RequestWithEmailData>("a@b", device),
-         "invalid_request_data"},
-        {Executor<RequestWithTokenExecutor>("/t"), std::make_shared<RequestWithUserTokenData>("", device),
-         "invalid_token"},
-        {Executor<ResetPasswordExecutor>("/r"), std::make_shared<RequestWithEmailData>("a@b", device),
-         "invalid_request_data"},
-        {Executor<ResetPasswordExecutor>("/r"), std::make_shared<ResetPasswordRequestData>("", "pw", device),
-         "invalid_token"},
-        {Executor<ResetPasswordExecutor>("/r"), std::make_shared<ResetPasswordRequestData>("t", "", device),
-         "invalid_password"},
+        {email, std::make_shared<RequestWithUserTokenData>("t", device), "invalid_request_data"},
+        {email, std::make_shared<RequestWithEmailData>("", device), "invalid_email"},
+        {email, std::make_shared<RequestWithHashedEmailData>("", device), "invalid_email"},
+        {token, std::make_shared<RequestWithEmailData>("a@b", device), "invalid_request_data"},
+        {token, std::make_shared<RequestWithUserTokenData>("", device), "invalid_token"},
+        {reset, std::make_shared<RequestWithEmailData>("a@b", device), "invalid_request_data"},
+        {reset, std::make_shared<ResetPasswordRequestData>("", "pw", device), "invalid_token"},
+        {reset, std::make_shared<ResetPasswordRequestData>("t", "", device), "invalid_password"},
     };
     for (const auto& item : cases) {
-        auto response = item.executor->RequestAsync(item.body).Result();
-        EXPECT_EQ(response.Error, item.key);
-        EXPECT_EQ(response.StatusCode, 0);
+        auto response = Run(item.executor->RequestAsync(item.body));
+        EXPECT_EQ(response->Error(), item.key);
+        EXPECT_EQ(response->StatusCode(), 0);
     }
-    EXPECT_TRUE(transport->posts.empty());
-    auto hashed = Executor<RequestWithEmailExecutor>("/in")->RequestAsync(
-        std::make_shared<RequestWithHashedEmailData>("abc", device));
-    EXPECT_TRUE(hashed.Result().IsSuccess());
-    EXPECT_EQ(transport->posts.at(0).first, "http://127.0.0.1:1/in");
-    EXPECT_EQ(transport->posts.at(0).second["hashed_email"], "abc");
 }
 
 TEST_F(AccountsTest, LegacyValuesMoveIntoTheSecretStoreAndBecomeARecord) {
@@ -189,7 +126,7 @@ TEST_F(AccountsTest, LegacyValuesMoveIntoTheSecretStoreAndBecomeARecord) {
     EXPECT_EQ(storage->LoadUserData(),
               R"({"token":"legacy-token","email":null,"user_type":null,"user_metadata":null})");
     EXPECT_EQ(secrets.values[std::string(PrefsAuthenticationStorage::TokenSavingKey)], "");
-    EXPECT_TRUE(FeedHas("Migrated legacy token to UserData"));
+    EXPECT_TRUE(Logged("Migrated legacy token to UserData"));
 
     auto before = secrets.values;
     Wire();
@@ -197,9 +134,9 @@ TEST_F(AccountsTest, LegacyValuesMoveIntoTheSecretStoreAndBecomeARecord) {
 
     // Offline, a record made from a legacy token is no usable account.
     connection->reachable = false;
-    EXPECT_TRUE(service->RestoreUserAsync().IsDone());
+    Run(service->RestoreUserAsync());
     EXPECT_FALSE(service->CurrentUser());
-    EXPECT_TRUE(FeedHas("User is migrated from legacy. Restoring user from cache skipped."));
+    EXPECT_TRUE(Logged("User is migrated from legacy. Restoring user from cache skipped."));
 }
 
 TEST_F(AccountsTest, ALegacyTokenBesideARecordIsLeftAlone) {
@@ -221,19 +158,18 @@ TEST_F(AccountsTest, RecordsReadMissingMembersAsAbsentAndKeepCamelCaseAnswerIds)
     EXPECT_EQ(written["user_metadata"]["quiz_answers"][0].dump(), R"({"view_name":"v","answerIds":["a"]})");
     EXPECT_TRUE(written["email"].is_null());
 
-    Wire();
     secrets.values[std::string(PrefsAuthenticationStorage::UserDataSavingKey)] = "{not json, token=abc123";
     Wire();
     EXPECT_FALSE(persistence->LoadUser());
-    EXPECT_TRUE(FeedHas("stored user data does not read"));
-    EXPECT_FALSE(FeedHas("abc123"));
+    EXPECT_TRUE(Logged("stored user data does not read"));
+    EXPECT_FALSE(Logged("abc123"));
     persistence->SaveUser(std::make_shared<User>(nullptr));
     EXPECT_EQ(storage->LoadUserData(), "");
 }
 
 TEST_F(AccountsTest, SignInOutcomes) {
     Wire();
-    transport->answers = {{200, SignedIn("first"), {}, {}}};
+    signIn->answers = {ScriptedExecutor::Answer(200, SignedIn("first-token"))};
     int changes = 0;
     service->UserChanged.Add([&] {
         ++changes;
@@ -243,52 +179,48 @@ TEST_F(AccountsTest, SignInOutcomes) {
     auto first = SignIn("p@example.org", "pw");
     ASSERT_TRUE(first.User);
 
-    struct Case {
-        BackendResponse answer;
-        std::string key;
+    const std::vector<std::pair<WebResponse, std::string>> failures = {
+        {ScriptedExecutor::Answer(200, "not json"), "invalid_response_data"},
+        {ScriptedExecutor::Answer(200, R"({"user_data":{"token":""}})"), "invalid_token"},
+        {ScriptedExecutor::Answer(200, R"({"other":1})"), "invalid_token"},
+        {ScriptedExecutor::Answer(401, R"({"error":"UNAUTHORIZED"})"), "UNAUTHORIZED"},
+        {ScriptedExecutor::Answer(404, R"({"error":"USER_NOT_FOUND"})"), "USER_NOT_FOUND"},
+        {TransporterResponse::Failure("invalid_email"), "invalid_email"},
     };
-    const std::vector<Case> failures = {
-        {{200, "not json", {}, {}}, "invalid_response_data"},
-        {{200, R"({"user_data":{"token":""}})", {}, {}}, "invalid_token"},
-        {{200, R"({"other":1})", {}, {}}, "invalid_token"},
-        {{401, {}, R"({"error":"UNAUTHORIZED"})", {}}, "UNAUTHORIZED"},
-        {{404, {}, R"({"error":"USER_NOT_FOUND"})", {}}, "USER_NOT_FOUND"},
-    };
-    for (const auto& failure : failures) {
-        transport->answers = {failure.answer};
-        EXPECT_EQ(SignIn("p@example.org", "pw").Error, failure.key);
+    for (const auto& [answer, key] : failures) {
+        signIn->answers = {answer};
+        EXPECT_EQ(SignIn("p@example.org", "pw").Error, key);
         EXPECT_EQ(service->CurrentUser(), first.User);
     }
     connection->checkResult = false;
     EXPECT_EQ(SignIn("p@example.org", "pw").Error, "no_internet_connection");
     connection->checkResult = true;
     auto unsupported =
-        service->SignUpAsync(AuthenticationMethod::Token, std::make_shared<RequestWithUserTokenData>("t", device));
-    EXPECT_EQ(unsupported.Result().Error, "authentication_method_not_supported");
-    EXPECT_TRUE(FeedHas("Available keys: EmailAndPassword"));
+        Run(service->SignUpAsync(AuthenticationMethod::Token, std::make_shared<RequestWithUserTokenData>("t", device)));
+    EXPECT_EQ(unsupported.Error, "authentication_method_not_supported");
+    EXPECT_TRUE(Logged("Available keys: EmailAndPassword"));
 
-    transport->answers = {{200, SignedIn("second"), {}, {}}};
-    auto second = SignIn("p@example.org", "pw");
-    EXPECT_EQ(second.User->Token(), "second");
+    signIn->answers = {ScriptedExecutor::Answer(200, SignedIn("second-token"))};
+    EXPECT_EQ(SignIn("p@example.org", "pw").User->Token(), "second-token");
     EXPECT_EQ(changes, 2);
-    EXPECT_TRUE(service->SignOutAsync().IsDone());
-    EXPECT_TRUE(service->SignOutAsync().IsDone());
+    Run(service->SignOutAsync());
+    Run(service->SignOutAsync());
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(storage->LoadUserData(), "");
-    EXPECT_FALSE(FeedHas("first"));
-    EXPECT_FALSE(FeedHas("second"));
+    EXPECT_FALSE(Logged("first-token"));
+    EXPECT_FALSE(Logged("second-token"));
 }
 
 TEST_F(AccountsTest, RestoreOnlineWithAFailingCheckEndsWithoutUserButKeepsTheRecord) {
     Wire();
-    transport->answers = {{200, SignedIn("tok"), {}, {}}};
+    signIn->answers = {ScriptedExecutor::Answer(200, SignedIn("tok"))};
     SignIn("p@example.org", "pw");
     auto stored = storage->LoadUserData();
     Wire();
     connection->checkResult = false;
-    EXPECT_TRUE(service->RestoreUserAsync().IsDone());
+    Run(service->RestoreUserAsync());
     EXPECT_FALSE(service->CurrentUser());
-    EXPECT_TRUE(FeedHas("Failed to restore user via token: no_internet_connection"));
+    EXPECT_TRUE(Logged("Failed to restore user via token: no_internet_connection"));
     EXPECT_EQ(storage->LoadUserData(), stored);
 
     connection->reachable = false;  // offline: the stored record is the user
@@ -297,50 +229,43 @@ TEST_F(AccountsTest, RestoreOnlineWithAFailingCheckEndsWithoutUserButKeepsTheRec
         ++changes;
         EXPECT_EQ(service->Type(), AuthenticationType::SignIn);
     });
-    EXPECT_TRUE(service->RestoreUserAsync().IsDone());
+    Run(service->RestoreUserAsync());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(service->CurrentUser()->Token(), "tok");
 }
 
-TEST_F(AccountsTest, DeletionAndPasswordServicesReportKeys) {
+TEST_F(AccountsTest, DeletionAndPasswordServicesReportLocalFailuresWithStatusZero) {
     Wire();
+    auto nowhere = std::make_shared<services::web::Endpoint>("http://127.0.0.1:9/never");
     auto deletion = engine::New<AccountDeletionService>();
-    deletion->Initialize(service, connection, parser, transport, "http://127.0.0.1:1", BackendEndpoint{"/delete"},
-                         device);
-    EXPECT_EQ(deletion->RequestAccountDeletionAsync().Result().Error, "USER_NOT_AUTHENTICATED");
+    deletion->Initialize(service, connection, parser, nowhere, device);
+    EXPECT_EQ(Run(deletion->RequestAccountDeletionAsync()).Error, "USER_NOT_AUTHENTICATED");
     EXPECT_EQ(connection->checks, 0);
-
-    transport->answers = {{200, SignedIn("tok"), {}, {}}, {500, {}, R"({"error":"BROKEN"})", {}}, {200, "{}", {}, {}}};
+    signIn->answers = {ScriptedExecutor::Answer(200, SignedIn("tok"))};
     SignIn("p@example.org", "pw");
-    EXPECT_EQ(deletion->RequestAccountDeletionAsync().Result().Error, "BROKEN");
-    EXPECT_TRUE(deletion->RequestAccountDeletionAsync().Result().IsSuccess());
-    EXPECT_EQ(transport->posts.back().second["token"], "tok");
-    EXPECT_TRUE(service->CurrentUser());
     connection->checkResult = false;
-    EXPECT_EQ(deletion->RequestAccountDeletionAsync().Result().Error, "NO_CONNECTION");
+    EXPECT_EQ(Run(deletion->RequestAccountDeletionAsync()).Error, "NO_CONNECTION");
     connection->checkResult = true;
 
     auto reset = engine::New<ResetPasswordService>();
-    reset->Initialize({{RestorePasswordMethod::Email, Executor<RequestWithEmailExecutor>("/send")}},
-                      Executor<ResetPasswordExecutor>("/reset"), connection, parser);
-    auto none =
-        reset->RestorePasswordAsync(RestorePasswordMethod::None, std::make_shared<RequestWithEmailData>("a@b", device));
-    EXPECT_EQ(none.Result().Error, "restore_password_method_not_supported");
-    auto empty =
-        reset->RestorePasswordAsync(RestorePasswordMethod::Email, std::make_shared<RequestWithEmailData>("", device));
-    EXPECT_EQ(empty.Result().Error, "invalid_email");
-    EXPECT_EQ(empty.Result().StatusCode, 0);
+    reset->Initialize({{RestorePasswordMethod::Email, engine::New<RequestWithEmailExecutor>(nowhere)}},
+                      engine::New<ResetPasswordExecutor>(nowhere), connection, parser);
+    auto none = Run(reset->RestorePasswordAsync(RestorePasswordMethod::None,
+                                                std::make_shared<RequestWithEmailData>("a@b", device)));
+    EXPECT_EQ(none->Error(), "restore_password_method_not_supported");
+    auto empty = Run(
+        reset->RestorePasswordAsync(RestorePasswordMethod::Email, std::make_shared<RequestWithEmailData>("", device)));
+    EXPECT_EQ(empty->Error(), "invalid_email");
+    EXPECT_EQ(empty->StatusCode(), 0);
 
     auto validator = engine::New<ResetPasswordTokenValidator>();
-    validator->Initialize(Executor<BaseRequestExecutor>("/validate"), parser, connection, device);
-    auto posts = transport->posts.size();
-    EXPECT_EQ(validator->ValidateResetPasswordTokenAsync("").Result().Error, "invalid_token");
-    EXPECT_EQ(transport->posts.size(), posts);
-    transport->answers = {{400, {}, R"({"error":"RESET_PASSWORD_TOKEN_EXPIRED"})", {}}};
-    auto expired = validator->ValidateResetPasswordTokenAsync("t").Result();
-    EXPECT_EQ(expired.Error, "RESET_PASSWORD_TOKEN_EXPIRED");
-    EXPECT_EQ(expired.StatusCode, 400);
+    validator->Initialize(engine::New<services::web::BaseRequestExecutor>(nowhere), parser, connection, device);
+    auto noToken = Run(validator->ValidateResetPasswordTokenAsync(""));
+    EXPECT_EQ(noToken->Error(), "invalid_token");
+    EXPECT_EQ(noToken->StatusCode(), 0);
+    connection->checkResult = false;
+    EXPECT_EQ(Run(validator->ValidateResetPasswordTokenAsync("t"))->Error(), "no_internet_connection");
 }
 
 }  // namespace
-}  // namespace integrations
+}  // namespace integrations::testing

@@ -1,1 +1,0 @@
-#include "integrations/backend/backend_response.hpp"
