@@ -15,6 +15,7 @@ namespace {
 class RecordedEvents final : public IAnalyticsEvents {
 public:
     std::vector<std::pair<std::string, AnalyticsParameters>> sent;
+    void SetUserProperty(std::string_view, const AnalyticsValue&) override {}
     void Send(std::string_view name, const AnalyticsParameters& parameters) override {
         sent.emplace_back(std::string(name), parameters);
     }
