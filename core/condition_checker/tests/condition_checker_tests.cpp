@@ -1,5 +1,6 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/condition_checker/condition_checker.hpp"
+#include "core/condition_checker/event_condition_checkers.hpp"
 #include "core/conditions/condition_converter.hpp"
 #include "core/conditions/conditions_buffer.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
@@ -293,6 +294,69 @@ TEST_F(ConditionCheckerTest, ResultsAreLoggedOnlyInDevelopmentMode) {
     Check(R"({"Id":"loud","SessionState":{"Count":5}})");
     EXPECT_TRUE(FeedHas("Condition: 'loud'"));
     EXPECT_TRUE(FeedHas("Failed states: SessionState"));
+}
+
+}  // namespace
+}  // namespace core::condition_checker
+
+namespace core::condition_checker {
+namespace {
+
+class EventCheckersTest : public ConditionCheckerTest {
+protected:
+    bool Window(std::string_view json, std::optional<std::string> previous, std::optional<std::string> next) {
+        auto condition = ConditionConverter::ReadJson(json);
+        return windowsHolder->IsFit(dynamic_cast<WindowCondition&>(*condition), previous, next);
+    }
+    bool Trigger(std::string_view json, std::string_view key) {
+        auto condition = ConditionConverter::ReadJson(json);
+        return triggersHolder->IsFit(dynamic_cast<TriggerCondition&>(*condition), key);
+    }
+    void SetUp() override {
+        ConditionCheckerTest::SetUp();
+        windowsHolder.emplace(*checker, [this] { return development; });
+        triggersHolder.emplace(*checker, [this] { return development; });
+    }
+    std::optional<WindowConditionChecker> windowsHolder;
+    std::optional<TriggerConditionChecker> triggersHolder;
+};
+
+TEST_F(EventCheckersTest, PreviousAndNextScreensMustMatchTheirListedKeysAndCounts) {
+    const char* fromGames = R"({"Id":"w","PreviousWindows":[{"Key":"GameSelection"}]})";
+    EXPECT_TRUE(Window(fromGames, "GameSelection", "Settings"));
+    EXPECT_FALSE(Window(fromGames, "Settings", std::nullopt));
+    EXPECT_EQ(windowsHolder->FailedStates(), std::vector<std::string>{"PreviousWindows"});
+    EXPECT_FALSE(Window(fromGames, std::nullopt, std::nullopt));
+
+    const char* thirdShow = R"({"Id":"w","PreviousWindows":[{"Key":"GameSelection","IncludeCounts":[3]}]})";
+    ConditionsCounterRegister::IncreaseCounter("GameSelection");
+    ConditionsCounterRegister::IncreaseCounter("GameSelection");
+    EXPECT_FALSE(Window(thirdShow, "GameSelection", std::nullopt));
+    ConditionsCounterRegister::IncreaseCounter("GameSelection");
+    EXPECT_TRUE(Window(thirdShow, "GameSelection", std::nullopt));
+    EXPECT_FALSE(Window(R"({"Id":"w","PreviousWindows":[{"Key":"GameSelection","Count":3},
+                                                       {"Key":"GameSelection","Count":4}]})",
+                        "GameSelection", std::nullopt));
+
+    EXPECT_TRUE(Window(R"({"Id":"w","AllowEmptyPreviousWindow":true,"PreviousWindows":[{"Key":"Settings"}]})",
+                       std::nullopt, std::nullopt));
+    EXPECT_FALSE(Window(R"({"Id":"w","AllowEmptyPreviousWindow":false})", std::nullopt, std::nullopt));
+    EXPECT_EQ(windowsHolder->FailedStates(), std::vector<std::string>{"AllowEmptyPreviousWindow"});
+    EXPECT_TRUE(Window(R"({"Id":"w","AllowEmptyPreviousWindow":false})", "Settings", std::nullopt));
+    EXPECT_TRUE(Window(R"({"Id":"w","NextWindows":[]})", "Settings", std::nullopt));
+    EXPECT_FALSE(Window(R"({"Id":"w","NextWindows":[{"Key":"Rate"}]})", "Settings", std::nullopt));
+}
+
+TEST_F(EventCheckersTest, ATriggerFitsOnlyItsListedKeysWithTheirCounts) {
+    const char* won = R"({"Id":"t","Triggers":[{"Key":"level_won"},{"Key":"level_lost","Count":2}]})";
+    EXPECT_TRUE(Trigger(won, "level_won"));
+    development = true;
+    EXPECT_FALSE(Trigger(won, "game_left"));
+    EXPECT_EQ(triggersHolder->FailedStates(), std::vector<std::string>{"game_left"});
+    EXPECT_TRUE(FeedHas("Failed states: game_left"));
+    EXPECT_FALSE(Trigger(won, "level_lost"));
+    EXPECT_THROW(Trigger(R"({"Id":"t","Triggers":[]})", "level_won"), std::invalid_argument);
+    EXPECT_THROW(Trigger(won, " "), std::invalid_argument);
 }
 
 }  // namespace
