@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -126,11 +127,16 @@ public:
         if (root.contains("animations"))
             for (auto& [name, value] : root["animations"].items())
                 data->animations.push_back(ReadAnimation(*data, name, value));
-        for (auto& slot : data->slots)
-            if (!slot.attachment.empty() && !data->skins.empty() &&
-                !data->skins.front().attachments.contains({data->FindSlot(slot.name), slot.attachment}))
+        // A slot may show an attachment that only some skins have (a hat of an outfit): with the
+        // other skins it is empty.
+        for (auto& slot : data->slots) {
+            if (slot.attachment.empty() || data->skins.empty()) continue;
+            std::pair<int, std::string> key{data->FindSlot(slot.name), slot.attachment};
+            if (std::none_of(data->skins.begin(), data->skins.end(),
+                             [&](const SkinData& skin) { return skin.attachments.contains(key); }))
                 Fail(fmt::format("slot '{}'", slot.name),
-                     fmt::format("shows '{}', which the default skin lacks", slot.attachment));
+                     fmt::format("shows '{}', which no skin has", slot.attachment));
+        }
         try {
             data->Validate();
         } catch (const std::exception& error) {
