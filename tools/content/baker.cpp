@@ -22,6 +22,7 @@
 #include "tools/content/note_synth.hpp"
 #include "tools/content/output_folder.hpp"
 #include "tools/content/picture_renderer.hpp"
+#include "tools/content/rig.hpp"
 #include "tools/content/sound_recipe.hpp"
 #include "tools/content/speech.hpp"
 
@@ -166,12 +167,14 @@ struct ContentSources {
     std::vector<SoundRecipe> sounds;      // merged, names checked
     LanguageTables tables;                // per source file, merged later
     std::vector<SourceFile> recordings;
+    std::vector<BakedRig> rigs;
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
     ContentSources sources;
     NameTable pictureNames("picture");
     NameTable soundNames("sound");
+    NameTable rigNames("rig");
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         for (const auto& source : folder.files) {
             switch (source.kind) {
@@ -210,6 +213,15 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                     break;
                 case SourceKind::Recording:
                     sources.recordings.push_back(source);
+                    break;
+                case SourceKind::Rig:
+                    if (auto rig = BakeRig(source.file, folder.group, diagnostics)) {
+                        if (!rigNames.Claim(rig->name, rig->place, diagnostics)) break;
+                        for (auto& picture : rig->pictures)
+                            if (pictureNames.Claim(picture.name, picture.place, diagnostics))
+                                sources.pictures.push_back(picture);
+                        sources.rigs.push_back(std::move(*rig));
+                    }
                     break;
                 case SourceKind::Svg:
                 case SourceKind::Painted:
@@ -574,7 +586,7 @@ BakeReport Bake(const BakeSettings& settings) {
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, tables, recordings] = ReadSources(settings.root, diagnostics);
+    auto [pictures, sounds, tables, recordings, rigs] = ReadSources(settings.root, diagnostics);
     auto lines = MergeLineTables(tables, diagnostics);
     BakeCache cache(settings.cache);
     cache.SweepLeftovers();
@@ -600,8 +612,10 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteSounds(soundItems, cache, output);
     WriteVoice(voiceItems, lines.baseVoice, cache, output);
     WriteTexts(lines.texts, lines.baseTexts, output);
+    for (const auto& rig : rigs) output.PlaceText(SkeletonOutputPath(rig.name), rig.skeletonJson, rig.group);
     report.written = output.Finish();
-    report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size());
+    report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +
+                                    rigs.size());
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
 }

@@ -38,7 +38,7 @@ void CollectFiles(const std::filesystem::path& folder, ContentFolder& result, Di
         } else {
             diagnostics.Error(SourcePlace{path, 0},
                               "unknown source type (expected pictures.yaml, sounds.yaml, texts.<language>.txt, "
-                              "voice.<language>.txt, .svg, .png, or a recording in voice.<language>/)");
+                              "voice.<language>.txt, *.rig.yaml, .svg, .png, or a recording in voice.<language>/)");
         }
     }
 }
@@ -98,6 +98,10 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
     }
     if (SplitLanguageFile(name, "voice", result.language)) {
         result.kind = SourceKind::Voice;
+        return true;
+    }
+    if (name.size() > 9 && name.ends_with(".rig.yaml")) {
+        result.kind = SourceKind::Rig;
         return true;
     }
     if (extension == ".svg") {

@@ -16,6 +16,7 @@ enum class SourceKind {
     SoundTable,    // sounds.yaml: music loops and effects
     Texts,         // texts.<language>.txt
     Voice,         // voice.<language>.txt
+    Rig,           // *.rig.yaml: a skeleton over the named groups of a drawing
     Svg,           // drawings that picture tables refer to
     Painted,       // a PNG that replaces the drawing of the same name beside it
     Recording,     // voice.<language>/<Key>.wav or .opus: a recorded line that replaces the synthesised one

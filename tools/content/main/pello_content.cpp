@@ -3,6 +3,7 @@
 //   pello-content bake --root SRC --out build/dev/content [--cache DIR] [--icons DIR] [-j N]
 //   pello-content preview SOURCE -o picture.png [--height N | --width N]
 //   pello-content sheet -o sheet.png [--all] [--outlines] SOURCE...
+//   pello-content rig RIG.rig.yaml -o frames.png [--frames N] [CLIP or CLIP+CLIP...]
 //
 // A SOURCE is a drawing (tibo.svg), one group of it (tibo.svg#head), every named group of it
 // (tibo.svg#*), an icon (noto:dog) or the name of a picture in the tables.
@@ -17,6 +18,7 @@
 #include "tools/content/baker.hpp"
 #include "tools/content/contact_sheet.hpp"
 #include "tools/content/picture_renderer.hpp"
+#include "tools/content/rig_preview.hpp"
 
 namespace {
 
@@ -156,6 +158,15 @@ int main(int argc, char** argv) {
     sheet->add_flag("--outlines", sheetSettings.outlines, "draw the hit-test outlines");
     sheet->add_flag("--all", all, "every picture of the tables");
 
+    auto* rigSheet = app.add_subcommand("rig", "draw frames of a rig's animations, one row a clip");
+    std::string rigFile;
+    RigSheetSettings rigSettings;
+    rigSheet->add_option("rig", rigFile, "the *.rig.yaml")->required();
+    rigSheet->add_option("clips", rigSettings.clips, "animations, or animations layered on tracks: Idle+Head_Talk");
+    rigSheet->add_option("-o,--out", target, "the PNG to write")->required();
+    rigSheet->add_option("--frames", rigSettings.frames, "frames a clip")->capture_default_str();
+    rigSheet->add_option("--cell", rigSettings.cell, "pixels a side per frame")->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (bake->parsed()) {
@@ -174,6 +185,13 @@ int main(int argc, char** argv) {
         }
         PictureResolver resolver(root, icons);
         auto iconSource = [&]() -> const IconSet& { return resolver.Icons(); };
+        if (rigSheet->parsed()) {
+            Diagnostics diagnostics;
+            auto rig = BakeRig(rigFile, "preview", diagnostics);
+            diagnostics.ThrowIfAny();
+            WriteFileAtomically(target, MakeRigSheet(*rig, rigSettings, iconSource).PngBytes());
+            return 0;
+        }
         if (preview->parsed()) {
             if (width == 0 && height == 0) height = DefaultPreviewHeight;
             auto specs = resolver.Resolve(source, width, height);
