@@ -190,6 +190,9 @@ TEST(SkeletonDataTest, FaultsNameTheFileAndThePlace) {
         {R"({"bones": [{"name": "a"}], "slots": [], "skins": [{"name": "default"}],
              "animations": {"x": {"bones": {"b": {"rotate": []}}}}})",
          "broken.json: animation 'x': keys an unknown bone 'b'"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "hat"}],
+             "skins": [{"name": "default"}, {"name": "party"}]})",
+         "broken.json: slot 's': shows 'hat', which no skin has"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -199,6 +202,22 @@ TEST(SkeletonDataTest, FaultsNameTheFileAndThePlace) {
             EXPECT_EQ(std::string(error.what()).substr(0, message.size()), message);
         }
     }
+}
+
+TEST(SkeletonDataTest, ASlotMayShowWhatOnlyAnOutfitHas) {
+    struct DrainAtEnd {
+        ~DrainAtEnd() { ReleaseQueue::Drain(); }
+    } drain;
+    auto data = ReadSkeletonData(R"({"bones": [{"name": "a"}],
+        "slots": [{"name": "hat", "bone": "a", "attachment": "hat"}],
+        "skins": [{"name": "default"}, {"name": "party", "attachments": {"hat": {"hat": {"picture": "p"}}}}]})",
+                                 "outfit.json");
+    auto skeleton = New<Skeleton>(data);
+    EXPECT_EQ(skeleton->Slots()[0].attachment, nullptr);
+    skeleton->SetSkin("party");
+    skeleton->SetSlotsToSetupPose();
+    ASSERT_NE(skeleton->Slots()[0].attachment, nullptr);
+    EXPECT_EQ(skeleton->Slots()[0].attachment->picture, "p");
 }
 
 TEST(SkeletonDataTest, CurvesShapeTheInBetweens) {
