@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <tuple>
 
 #include "engine/core/stable_sort.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
@@ -122,7 +123,9 @@ public:
                 for (const auto& skin : root["skins"]) {
                     auto name = skin.first.Scalar();
                     if (name == "default" || _skins.contains(name)) Fail(skin.first, "skin '" + name + "' twice");
+                    _skinPrefix = name + "/";
                     ReadAttachments(skin.second, _skins[name]);
+                    _skinPrefix.clear();
                     _skinOrder.push_back(name);
                 }
             });
@@ -315,9 +318,15 @@ private:
         }
     }
 
-    std::string PictureName(const std::string& attachment) {
+    // Pictures are named "<rig>/<attachment>", or "<rig>/<skin>/<attachment>" for an outfit's,
+    // with what a picture name cannot hold made '_'.
+    std::string PictureName(const std::string& attachment) const {
         std::string name = _name + "/";
-        for (char c : attachment) name += (c == ' ') ? '_' : c;
+        for (char c : _skinPrefix + attachment) {
+            bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                         c == '-' || c == '/' || c == '.';
+            name += plain ? c : '_';
+        }
         return name;
     }
 
@@ -411,13 +420,18 @@ private:
                     key != "rotation")
                     Fail(field.first, "unknown field '" + key + "' of an attachment");
             }
-            std::vector<std::pair<YAML::Node, std::string>> slots;
-            if (body["slot"]) slots.emplace_back(body["slot"], Scalar(body["slot"], "slot"));
-            if (body["slots"])
-                for (const auto& slot : body["slots"]) slots.emplace_back(slot, Scalar(slot, "a slot"));
+            // slots: [a, b] share `at`; slots: { a: [x, y], b: [x, y] } place it for each slot's bone.
+            std::vector<std::tuple<YAML::Node, std::string, std::optional<Point>>> slots;
+            if (body["slot"]) slots.emplace_back(body["slot"], Scalar(body["slot"], "slot"), std::nullopt);
+            if (body["slots"] && body["slots"].IsMap()) {
+                for (const auto& slot : body["slots"])
+                    slots.emplace_back(slot.first, Scalar(slot.first, "a slot"), ReadPoint(slot.second));
+            } else if (body["slots"]) {
+                for (const auto& slot : body["slots"]) slots.emplace_back(slot, Scalar(slot, "a slot"), std::nullopt);
+            }
             if (slots.empty()) Fail(entry.first, "an attachment needs a slot (or slots)");
             auto picture = body["picture"] ? Scalar(body["picture"], "picture") : name;
-            for (const auto& [where, slot] : slots) {
+            for (const auto& [where, slot, slotCentre] : slots) {
                 if (!_slotIndex.contains(slot)) Fail(where, "unknown slot '" + slot + "'");
                 if (picture.rfind(IconPrefix, 0) != 0) {
                     if (!IsGroupPicture(picture))
@@ -426,6 +440,7 @@ private:
                     AddGroupAttachment(body["picture"] ? body["picture"] : entry.first, slot, name, picture, skin);
                     auto& spec = skin[slot][name];
                     if (body["at"]) spec.centre = ReadPoint(body["at"]);
+                    if (slotCentre) spec.centre = *slotCentre;
                     if (body["rotation"]) spec.rotation = Number(body["rotation"], "rotation");
                     continue;
                 }
@@ -433,8 +448,9 @@ private:
                 spec.name = name;
                 spec.slot = slot;
                 spec.picture = PictureName(name);
-                if (!body["at"]) Fail(entry.first, "an icon attachment needs 'at', its centre in the drawing");
-                spec.centre = ReadPoint(body["at"]);
+                if (!body["at"] && !slotCentre)
+                    Fail(entry.first, "an icon attachment needs 'at', its centre in the drawing");
+                spec.centre = slotCentre ? *slotCentre : ReadPoint(body["at"]);
                 auto size = Require(body, "size", "an icon attachment needs 'size' in drawing units");
                 if (size.IsSequence() && size.size() == 2) {
                     spec.width = Number(size[0], "size");
@@ -704,6 +720,7 @@ private:
     // skin -> slot -> attachment name -> attachment
     std::map<std::string, std::map<std::string, std::map<std::string, AttachmentSpec>>> _skins;
     std::vector<std::string> _skinOrder;
+    std::string _skinPrefix;  // while an outfit's attachments are read
     std::set<std::string> _events;
     std::map<std::string, std::map<std::string, std::string>> _defaults;
     std::vector<PictureRecipe> _pictures;

@@ -81,20 +81,31 @@ Image MakeRigSheet(const BakedRig& rig, const RigSheetSettings& settings,
     std::vector<SheetItem> items;
     for (const auto& clip : clips) {
         auto tracks = SplitTracks(clip);
+        // Frames span the first clip, the body pose; the layers over it loop along.
         float duration = 0;
         for (const auto& track : tracks) {
             const auto* animation = data->FindAnimation(track);
             if (!animation) throw std::runtime_error(fmt::format("rig {} has no animation '{}'", rig.name, track));
-            duration = std::max(duration, animation->duration);
+            if (duration == 0) duration = animation->duration;
         }
         for (int frame = 0; frame < settings.frames; ++frame) {
             float time = settings.frames > 1 ? duration * static_cast<float>(frame) / (settings.frames - 1) : 0;
             engine::Skeleton skeleton(data);
+            if (!settings.skins.empty()) skeleton.SetSkin(skeleton.MergeSkins(settings.skins, "preview"));
+            for (const auto& item : settings.shown) {
+                auto equals = item.find('=');
+                if (equals == std::string::npos) throw std::runtime_error("an item is shown as SLOT=ATTACHMENT");
+                skeleton.SetAttachment(item.substr(0, equals), item.substr(equals + 1));
+            }
             auto state = engine::New<engine::AnimationState>(data);
             for (size_t i = 0; i < tracks.size(); ++i)
-                state->SetAnimation(static_cast<int>(i), tracks[i], false)->mixDuration = 0;
+                state->SetAnimation(static_cast<int>(i), tracks[i], i > 0)->mixDuration = 0;
             state->Update(time);
             state->Apply(skeleton);
+            for (const auto& item : settings.shown) {
+                auto equals = item.find('=');
+                skeleton.SetAttachment(item.substr(0, equals), item.substr(equals + 1));
+            }
             skeleton.UpdateWorldTransform();
             items.push_back(SheetItem{frame == 0 ? clip : fmt::format("{:.2f}s", time),
                                       DrawPose(skeleton, pictures, settings.cell, view),

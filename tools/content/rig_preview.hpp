@@ -16,6 +16,8 @@ struct RigSheetSettings {
     std::vector<std::string> clips;  // empty: every animation of the rig, one a row
     int frames = 5;
     int cell = 160;
+    std::vector<std::string> skins;  // added over the default attachments, in order
+    std::vector<std::string> shown;  // "SLOT=ATTACHMENT": items put in slots for every frame
 };
 
 // Throws when a clip names an animation the rig lacks.

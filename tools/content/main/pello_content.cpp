@@ -3,7 +3,7 @@
 //   pello-content bake --root SRC --out build/dev/content [--cache DIR] [--icons DIR] [-j N]
 //   pello-content preview SOURCE -o picture.png [--height N | --width N]
 //   pello-content sheet -o sheet.png [--all] [--outlines] SOURCE...
-//   pello-content rig RIG.rig.yaml -o frames.png [--frames N] [CLIP or CLIP+CLIP...]
+//   pello-content rig RIG.rig.yaml -o frames.png [--frames N] [--skin S]... [--show SLOT=ITEM]... [CLIP+CLIP...]
 //
 // A SOURCE is a drawing (tibo.svg), one group of it (tibo.svg#head), every named group of it
 // (tibo.svg#*), an icon (noto:dog) or the name of a picture in the tables.
@@ -165,6 +165,9 @@ int main(int argc, char** argv) {
     rigSheet->add_option("clips", rigSettings.clips, "animations, or animations layered on tracks: Idle+Head_Talk");
     rigSheet->add_option("-o,--out", target, "the PNG to write")->required();
     rigSheet->add_option("--frames", rigSettings.frames, "frames a clip")->capture_default_str();
+    rigSheet->add_option("--skin", rigSettings.skins, "skins to wear, the first the base")->allow_extra_args(false);
+    rigSheet->add_option("--show", rigSettings.shown, "SLOT=ATTACHMENT, an item shown in every frame")
+        ->allow_extra_args(false);
     rigSheet->add_option("--cell", rigSettings.cell, "pixels a side per frame")->capture_default_str();
 
     CLI11_PARSE(app, argc, argv);

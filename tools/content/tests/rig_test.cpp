@@ -364,6 +364,32 @@ TEST(RigMotions, TwoMotionsOnOneBoneCombine) {
     EXPECT_DOUBLE_EQ(clip.bones["body"]["scale"].back().x, 6);
 }
 
+TEST(RigAttachments, OutfitsKeepTheirOwnPicturesAndItemsSitPerSlot) {
+    auto folder = std::filesystem::temp_directory_path() / ("pello-rig-outfit-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    WriteFileAtomically(
+        folder / "doll.rig.yaml",
+        "bones:\n  root: { at: [0, 0] }\n  hand: { parent: root, at: [50, 0] }\n"
+        "slots:\n  hat: { bone: root, show: hat }\n  held: { bone: hand }\n"
+        "attachments:\n  ball: { slots: { held: [60, -10] }, picture: noto:softball, size: 20 }\n"
+        "skins:\n  _Sun (ON): { hat: { slot: hat, picture: noto:billed-cap, at: [0, -90], size: 40 } }\n"
+        "  _Snow: { hat: { slot: hat, picture: noto:snowflake, at: [0, -90], size: 40 } }\n"
+        "animations:\n  Idle: { duration: 1 }\n");
+    Diagnostics diagnostics;
+    auto rig = BakeRig(folder / "doll.rig.yaml", "shared", diagnostics);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(rig) << diagnostics.Lines().front();
+    std::set<std::string> pictures;
+    for (const auto& picture : rig->pictures) pictures.insert(picture.name + "=" + picture.icon);
+    EXPECT_EQ(pictures, (std::set<std::string>{"doll/ball=softball", "doll/_Sun__ON_/hat=billed-cap",
+                                               "doll/_Snow/hat=snowflake"}));
+    auto data = engine::ReadSkeletonData(rig->skeletonJson, rig->name);
+    const auto& ball = data->skins.front().attachments.at({data->FindSlot("held"), "ball"});
+    // Drawing points are y down; the hand's bone is at (50, 0), so the ball sits 10 right and 10 up of it.
+    EXPECT_FLOAT_EQ(ball.offset.x, 10);
+    EXPECT_FLOAT_EQ(ball.offset.y, 10);
+}
+
 TEST(RigErrors, FaultsNameTheFileAndLine) {
     auto folder = std::filesystem::temp_directory_path() / ("pello-rig-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
