@@ -34,7 +34,9 @@ struct Point {
 struct BoneSpec {
     std::string name;
     std::string parent;
-    Point at;  // drawing units, y down
+    Point at;                // drawing units, y down
+    Point scale{1, 1};       // the bone's own
+    Point worldScale{1, 1};  // with its parents': drawing units over it are the bone's units
 };
 
 struct AttachmentSpec {
@@ -300,7 +302,8 @@ private:
             if (!body.IsMap() && !body.IsNull()) Fail(entry.second, "a bone is { parent: name, at: point }");
             if (body.IsMap()) {
                 for (const auto& field : body)
-                    if (field.first.Scalar() != "parent" && field.first.Scalar() != "at")
+                    if (field.first.Scalar() != "parent" && field.first.Scalar() != "at" &&
+                        field.first.Scalar() != "scale")
                         Fail(field.first, "unknown field '" + field.first.Scalar() + "' of a bone");
                 if (body["parent"]) {
                     bone.parent = Scalar(body["parent"], "parent");
@@ -311,6 +314,17 @@ private:
                     bone.at = ReadPoint(body["at"]);
                 else if (!bone.parent.empty())
                     bone.at = _bones[_boneIndex[bone.parent]].at;
+                if (auto scale = body["scale"]) {
+                    bone.scale =
+                        scale.IsSequence() ? ReadPoint(scale) : Point{Number(scale, "scale"), Number(scale, "scale")};
+                    if (bone.scale.x == 0 || bone.scale.y == 0) Fail(scale, "a bone's scale is not 0");
+                }
+            }
+            if (!bone.parent.empty()) {
+                const auto& parent = _bones[_boneIndex[bone.parent]];
+                bone.worldScale = {parent.worldScale.x * bone.scale.x, parent.worldScale.y * bone.scale.y};
+            } else {
+                bone.worldScale = bone.scale;
             }
             if (bone.parent.empty() && !_bones.empty()) Fail(entry.first, "only the first bone has no parent");
             _boneIndex[bone.name] = _bones.size();
@@ -667,11 +681,14 @@ private:
             Point at = Space(bone.at);
             if (!bone.parent.empty()) {
                 b["parent"] = bone.parent;
-                Point parent = Space(_bones[_boneIndex[bone.parent]].at);
-                at = {at.x - parent.x, at.y - parent.y};
+                const auto& parentBone = _bones[_boneIndex[bone.parent]];
+                Point parent = Space(parentBone.at);
+                at = {(at.x - parent.x) / parentBone.worldScale.x, (at.y - parent.y) / parentBone.worldScale.y};
             }
             b["x"] = Round(at.x);
             b["y"] = Round(at.y);
+            if (bone.scale.x != 1) b["scaleX"] = bone.scale.x;
+            if (bone.scale.y != 1) b["scaleY"] = bone.scale.y;
             bones.push_back(b);
         }
         root["bones"] = bones;
@@ -684,12 +701,15 @@ private:
             for (const auto& [slot, byName] : _skins[name]) {
                 const auto& bone = _bones[_boneIndex[_slots[_slotIndex[slot]]["bone"].get<std::string>()]];
                 Point pivot = Space(bone.at);
+                Point unit = bone.worldScale;
                 for (const auto& [attachmentName, spec] : byName) {
                     Point centre = Space(spec.centre);
-                    attachments[slot][attachmentName] =
-                        Json{{"picture", spec.picture},        {"x", Round(centre.x - pivot.x)},
-                             {"y", Round(centre.y - pivot.y)}, {"rotation", Round(spec.rotation)},
-                             {"width", Round(spec.width)},     {"height", Round(spec.height)}};
+                    attachments[slot][attachmentName] = Json{{"picture", spec.picture},
+                                                             {"x", Round((centre.x - pivot.x) / unit.x)},
+                                                             {"y", Round((centre.y - pivot.y) / unit.y)},
+                                                             {"rotation", Round(spec.rotation)},
+                                                             {"width", Round(spec.width / unit.x)},
+                                                             {"height", Round(spec.height / unit.y)}};
                 }
             }
             skins.push_back(Json{{"name", name}, {"attachments", attachments}});

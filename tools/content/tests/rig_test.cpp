@@ -205,16 +205,18 @@ const std::vector<Recipe> Recipes = {
 struct Override {
     const char* bone;
     glm::vec2 point;
+    float reach;  // how far the bone may get from its parent, in drawing units
 };
 
-// The farthest points the composites pull the controllers to.
+// The farthest points the composites pull the controllers to. The pupils (radius 27) must stay
+// inside the whites (radius 46); the head leans, it does not leave the neck; the hand reaches.
 const std::vector<Override> FarPoints = {
-    {"EYES_CONTROLLER", {-30.42f, 5.5f}},
-    {"EYES_CONTROLLER", {-5.93f, -0.22f}},
-    {"HEAD_EYES_CONTROLLER", {-3.68f, -1.08f}},
-    {"HEAD_EYES_CONTROLLER", {-3.57f, 1.03f}},
-    {"HAND_CONTROLLER", {43, 1}},
-    {"HAND_CONTROLLER", {-30.42f, 5.5f}},
+    {"EYES_CONTROLLER", {-30.42f, 5.5f}, 19},
+    {"EYES_CONTROLLER", {-5.93f, -0.22f}, 19},
+    {"HEAD_EYES_CONTROLLER", {-3.68f, -1.08f}, 8},
+    {"HEAD_EYES_CONTROLLER", {-3.57f, 1.03f}, 8},
+    {"HAND_CONTROLLER", {43, 1}, 60},
+    {"HAND_CONTROLLER", {-30.42f, 5.5f}, 60},
 };
 
 // Plays the tracks to the end of the longest, checking every frame; returns the events fired.
@@ -306,7 +308,7 @@ TEST(TiboRig, ControllersAtTheirFarPointsStayWithinReach) {
         PlayChecked(skeleton, {"Idle", "Hand_Show", "Head_Happy", "Controller_Eyes"}, far.bone);
         auto& parent = skeleton.Bones()[static_cast<size_t>(bone->data->parent)];
         float reach = glm::length(bone->WorldPosition() - parent.WorldPosition());
-        EXPECT_LT(reach, 60.0f) << far.bone << " pulled out of reach";
+        EXPECT_LE(reach, far.reach) << far.bone << " pulled out of reach";
     }
 }
 
