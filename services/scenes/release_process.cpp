@@ -1,0 +1,86 @@
+#include "services/scenes/release_process.hpp"
+
+#include "engine/runtime/runtime.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
+
+namespace services::scenes {
+namespace {
+
+std::vector<std::function<void()>>& Unloaders() {
+    static std::vector<std::function<void()>> unloaders;
+    return unloaders;
+}
+
+void Log(std::string_view message) { foundation::DevLog::LogMessage(foundation::LogTags::SceneSystem(), message); }
+
+// Each step yields one frame after its work.
+engine::Task<bool> YieldDone() {
+    co_await engine::NextFrame();
+    co_return true;
+}
+
+engine::Task<bool> AfterFrame(std::string message) {
+    co_await engine::NextFrame();  // the frame's end frees what was dropped
+    Log(message);
+    co_return true;
+}
+
+}  // namespace
+
+void ReleaseProcess::AddOperation(std::shared_ptr<IReleaseOperation> operation, bool removeAfterRelease) {
+    for (const auto& entry : *_operationsData)
+        if (entry.Operation == operation) return;
+    _operationsData->push_back({std::move(operation), removeAfterRelease});
+}
+
+void ReleaseProcess::RemoveOperation(const IReleaseOperation* operation) {
+    auto& list = *_operationsData;
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.Operation.get() == operation; });
+    if (found != list.end()) list.erase(found);
+}
+
+engine::Task<> ReleaseProcess::Release() { return RunAsync(_operationsData); }
+
+engine::Task<> ReleaseProcess::RunAsync(std::shared_ptr<std::vector<OperationData>> operations) {
+    auto pass = *operations;
+    for (const auto& entry : pass) {
+        bool done = co_await entry.Operation->Release();
+        if (done && entry.RemoveAfterRelease) {
+            auto& list = *operations;
+            auto found =
+                std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.Operation == entry.Operation; });
+            if (found != list.end()) list.erase(found);
+        }
+    }
+}
+
+engine::Task<bool> TweenReleaseOperation::Release() {
+    if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillAll(false);
+    Log("All tweens were killed");
+    return YieldDone();
+}
+
+engine::Task<bool> GCReleaseOperation::Release() { return AfterFrame("Garbage Collector collected"); }
+
+engine::Task<bool> ReleaseResourcesOperation::Release() {
+    for (const auto& unloader : Unloaders()) unloader();
+    Log("Unused resources assets unloaded");
+    return YieldDone();
+}
+
+void ReleaseResourcesOperation::AddUnloader(std::function<void()> unloader) {
+    Unloaders().push_back(std::move(unloader));
+}
+void ReleaseResourcesOperation::ResetUnloaders() { Unloaders().clear(); }
+
+engine::Task<bool> TimeScaleReleaseOperation::Release() {
+    engine::Runtime::Current().SetTimeScale(1.0f);
+    Log("Time scale reset to 1");
+    return YieldDone();
+}
+
+}  // namespace services::scenes

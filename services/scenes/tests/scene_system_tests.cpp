@@ -1,0 +1,190 @@
+#include "engine/scene/scene_manager.hpp"
+#include "engine/tasks/waits.hpp"
+#include "services/scenes/scene_system.hpp"
+#include "services/testing/service_test.hpp"
+
+namespace services::scenes {
+namespace {
+
+class RecordingTransitions final : public ITransitionSystem {
+public:
+    engine::Task<> InitializeAsync(std::shared_ptr<ITransition>) override { return Record("initialize"); }
+    engine::Task<> ShowAsync() override { return Record("show"); }
+    engine::Task<> WaitAsync() override { return Record("wait"); }
+    engine::Task<> CompleteAsync() override { return Record("complete"); }
+    std::vector<std::string> calls;
+
+private:
+    engine::Task<> Record(std::string call) {
+        calls.push_back(std::move(call));
+        co_await engine::NextFrame();
+    }
+};
+
+class TestController final : public engine::Component, public ISceneController {
+public:
+    engine::Task<> InitializeSceneAsync(SceneArguments args) override {
+        received = args.size();
+        if (!args.empty()) first = std::any_cast<int>(args[0]);
+        if (onInitialize) onInitialize(received);
+        co_await engine::NextFrame();
+    }
+    size_t received = 99;
+    int first = 0;
+    std::function<void(size_t)> onInitialize;
+};
+
+class SceneSystemTest : public testing::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        scenes = std::make_unique<engine::SceneManager>(*runtime);
+        scenes->SetLoader([this](engine::Scene& scene, const std::string& key) {
+            if (key == failingScene) throw std::runtime_error("the scene " + key + " is broken");
+            auto& root = scene.CreateObject("Root");
+            controllers[key] = &root.AddComponent<TestController>();
+            controllers[key]->onInitialize = [this, key](size_t count) { arguments[key] = count; };
+            if (key == "MemoryCards") {
+                auto& mediator = scene.CreateObject("GameMediator");
+                mediators[key] = &mediator.AddComponent<TestController>();
+            }
+        });
+        transitions = engine::New<RecordingTransitions>();
+        storage = std::make_shared<SceneStorageProvider>();
+    }
+    void TearDown() override {
+        system.Reset();
+        transitions.Reset();
+        scenes.reset();
+        ServiceTest::TearDown();
+    }
+    void Start() {
+        system = engine::New<SceneSystem>(storage, transitions);
+        system->Initialize();
+    }
+    std::unique_ptr<engine::SceneManager> scenes;
+    engine::Ref<RecordingTransitions> transitions;
+    std::shared_ptr<SceneStorageProvider> storage;
+    engine::Ref<SceneSystem> system;
+    std::map<std::string, TestController*> controllers, mediators;
+    std::map<std::string, size_t> arguments;
+    std::string failingScene;
+};
+
+TEST_F(SceneSystemTest, ALoadCoversPassesTheEmptySceneReleasesLoadsAndUncovers) {
+    auto& settings = storage->GetScenesStorage();
+    settings.ReleaseOperations = {std::make_shared<TweenReleaseOperation>(),
+                                  std::make_shared<ReleaseResourcesOperation>(), std::make_shared<GCReleaseOperation>(),
+                                  std::make_shared<TimeScaleReleaseOperation>()};
+    settings.DefaultSceneSettings = {std::make_shared<EmptySceneSettings>(SceneKey::EmptyScene)};
+    Start();
+    runtime->SetTimeScale(0.5f);
+    auto controller = Await(system->LoadSceneAsync(SceneKey::Cooking, nullptr, {std::any(7)}));
+    EXPECT_EQ(controller.controller, static_cast<ISceneController*>(controllers.at("Cooking")));
+    EXPECT_EQ(controllers.at("Cooking")->first, 7);
+    EXPECT_EQ(arguments.at("EmptyScene"), 0u);  // the empty scene gets no arguments
+    EXPECT_EQ(scenes->ActiveScene().Name(), "Cooking");
+    EXPECT_EQ(runtime->TimeScale(), 1.0f);
+    EXPECT_EQ(transitions->calls, (std::vector<std::string>{"initialize", "show", "wait", "complete"}));
+    std::vector<std::string> steps;
+    for (const auto& line : feed)
+        for (const char* step : {"All tweens were killed", "Unused resources", "Garbage Collector", "Time scale reset"})
+            if (line.find(step) != std::string::npos) steps.emplace_back(step);
+    EXPECT_EQ(steps, (std::vector<std::string>{"All tweens were killed", "Unused resources", "Garbage Collector",
+                                               "Time scale reset"}));
+}
+
+TEST_F(SceneSystemTest, TheKeyNoneIsRefusedBeforeAnyTransition) {
+    Start();
+    auto task = system->LoadSceneAsync(SceneKey::None, nullptr, {});
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_THROW(task.Result(), std::invalid_argument);
+    EXPECT_TRUE(transitions->calls.empty());
+}
+
+TEST_F(SceneSystemTest, AFailureAfterCoveringUncoversAndFailsTheLoad) {
+    Start();
+    failingScene = "Cooking";
+    auto task = system->LoadSceneAsync(SceneKey::Cooking, nullptr, {});
+    RunUntil([&] { return task.IsDone(); });
+    EXPECT_THROW(task.Result(), std::runtime_error);
+    EXPECT_EQ(transitions->calls.back(), "complete");
+}
+
+TEST_F(SceneSystemTest, AFailedDownloadableSceneLoadFailsAndUncovers) {
+    auto content = engine::New<assets::ContentSystem>(folder / "pack", folder / "cache", "");
+    Await(content->InitializeAsync(""));
+    storage->GetScenesStorage().ScenesOptions = {
+        std::make_shared<BaseSceneData>("HungryFrogs", true,
+                                        SceneSettingList{std::make_shared<SceneLoadWrapperSetting>(
+                                            std::make_shared<AddressableSceneLoadWrapper>("HungryFrogs", content))})};
+    Start();
+    auto task = system->LoadSceneAsync(SceneKey::HungryFrogs, nullptr, {});
+    RunUntil([&] { return task.IsDone(); });
+    EXPECT_THROW(task.Result(), assets::ContentError);
+    EXPECT_EQ(transitions->calls.back(), "complete");
+    EXPECT_FALSE(controllers.contains("HungryFrogs"));  // never fell back to a built-in scene
+}
+
+TEST_F(SceneSystemTest, TheGameMediatorRootWinsAndControllerlessScenesGetANullOne) {
+    Start();
+    auto controller = Await(system->LoadSceneAsync(SceneKey::MemoryCards, nullptr, {}));
+    EXPECT_EQ(controller.controller, static_cast<ISceneController*>(mediators.at("MemoryCards")));
+    scenes->SetLoader([](engine::Scene&, const std::string&) {});
+    auto none = Await(system->LoadSceneAsync(SceneKey::Harvest, nullptr, {}));
+    EXPECT_NE(dynamic_cast<NullSceneController*>(none.controller), nullptr);
+    EXPECT_TRUE(Logged("Scene controller: Not found"));
+}
+
+class CountingStep final : public IReleaseOperation {
+public:
+    engine::Task<bool> Release() override {
+        ++runs;
+        return engine::Task<bool>::FromResult(true);
+    }
+    int runs = 0;
+};
+
+TEST_F(SceneSystemTest, ReleaseStepsRegisterOnceAndMayLeaveAfterTheirPass) {
+    ReleaseProcess process;
+    auto once = std::make_shared<CountingStep>();
+    auto always = std::make_shared<CountingStep>();
+    process.AddOperation(once, true);
+    process.AddOperation(once, false);
+    process.AddOperation(always, false);
+    EXPECT_EQ(process.Count(), 2u);
+    Await(process.Release());
+    Await(process.Release());
+    EXPECT_EQ(once->runs, 1);
+    EXPECT_EQ(always->runs, 2);
+    process.RemoveOperation(always.get());
+    EXPECT_EQ(process.Count(), 0u);
+    EXPECT_TRUE(ReleaseProcess().Release().IsDone());  // an empty list completes at once
+}
+
+TEST(SceneSettingsTest, OverridesReplaceSettingsOfTheSameKind) {
+    auto wrapper = std::make_shared<SceneLoadWrapperSetting>(std::make_shared<SceneLoadWrapper>("A"));
+    SceneSettingList predefined{wrapper, std::make_shared<EmptySceneSettings>(SceneKey::EmptyScene)};
+    SceneSettingList overriding{std::make_shared<EmptySceneSettings>(SceneKey::MenuScene)};
+    auto result = SceneSettingsUtils::OverrideSceneSettings(&predefined, &overriding);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0], wrapper);
+    EXPECT_EQ(std::dynamic_pointer_cast<EmptySceneSettings>(result[1])->GetSceneKey(), SceneKey::MenuScene);
+    EXPECT_TRUE(SceneSettingsUtils::OverrideSceneSettings(nullptr, nullptr).empty());
+}
+
+TEST(SceneSettingsTest, SynchronisingOptionsAddsReplacesAndRemoves) {
+    ScenesStorage storage;
+    auto a = std::make_shared<BaseSceneData>("A", true);
+    auto b = std::make_shared<BaseSceneData>("B", true);
+    EXPECT_TRUE(storage.UpdateScenes({a, b}));
+    EXPECT_FALSE(storage.UpdateScenes({a, b}));
+    EXPECT_TRUE(storage.UpdateScenes({std::make_shared<BaseSceneData>("A", false)}));
+    ASSERT_EQ(storage.ScenesOptions.size(), 1u);
+    EXPECT_FALSE(storage.ScenesOptions[0]->Enabled());
+    EXPECT_EQ(storage.GetSceneOption(SceneKey::EmptyScene), nullptr);
+    EXPECT_EQ(storage.ReleaseOperations.size(), 2u);
+}
+
+}  // namespace
+}  // namespace services::scenes
