@@ -1,0 +1,156 @@
+#include "services/localization/localization_system.hpp"
+#include "services/testing/service_test.hpp"
+#include "tools/backend/backend_server.hpp"
+
+namespace services::localization {
+namespace {
+
+using Members = std::vector<LocalizationMember>;
+
+std::shared_ptr<DescriptorList> Shipped() {
+    return std::make_shared<DescriptorList>(DescriptorList{
+        LocalizationDescriptor("hello", Members{{"Hello\\nthere", Language::English}, {"Hallo", Language::German}}),
+        LocalizationDescriptor("quiet", Members{{"  EMPTY-TRANSLATE ", Language::English}, {"", Language::German}}),
+        LocalizationDescriptor("back", Members{{"Back", Language::English},
+                                               {"fallback-translate = English", Language::German},
+                                               {"fallback-translate=english", Language::French},
+                                               {"fallback-translate=German", Language::Italian}}),
+    });
+}
+
+std::shared_ptr<LocalizationSettingsStorage> Storage() {
+    auto storage = std::make_shared<LocalizationSettingsStorage>();
+    storage->Settings = {
+        {Language::English, {"English"}},
+        {Language::German, {"German", "Swiss"}},
+        {Language::Arabic, {"Arabic", "Swiss"}, HorizontalTextAlignment::Right, TextDirectionRule::RightToLeft}};
+    return storage;
+}
+
+using LocalizationTest = testing::ServiceTest;
+
+TEST_F(LocalizationTest, LocaleCodesCoverTheLanguagesOnly) {
+    EXPECT_EQ(LanguageExtensions::ToLocaleCode(Language::Norwegian), "nb-NO");
+    EXPECT_EQ(LanguageExtensions::ToLocaleCode(Language::English), "en-US");
+    EXPECT_THROW(LanguageExtensions::ToLocaleCode(Language::None), std::invalid_argument);
+}
+
+TEST_F(LocalizationTest, TheFirstRunPicksTheDeviceLanguageAndTheChoiceIsKept) {
+    auto provider = std::make_shared<LocalizationDescriptorsProvider>(Shipped());
+    LocalizationSystem unknown("Klingon");
+    unknown.Initialize(Storage(), provider);
+    EXPECT_EQ(unknown.GetLanguage(), Language::English);
+    EXPECT_EQ(preferences->GetInt("LanguageProperty", -5), 0);
+
+    preferences->DeleteKey("LanguageProperty");
+    LocalizationSystem swiss("Swiss");
+    swiss.Initialize(Storage(), provider);
+    EXPECT_EQ(swiss.GetLanguage(), Language::German);  // the first entry that lists it
+
+    int changes = 0;
+    swiss.LanguageChanged().Add([&] { ++changes; });
+    swiss.SetLanguage(Language::Polish);
+    EXPECT_EQ(swiss.GetLanguage(), Language::English);
+    EXPECT_EQ(preferences->GetInt("LanguageProperty"), static_cast<int>(Language::Polish));
+    swiss.SetLanguage(Language::English);
+    EXPECT_EQ(changes, 2);
+    LocalizationSystem next("German");
+    next.Initialize(Storage(), provider);
+    EXPECT_EQ(next.GetLanguage(), Language::English);  // the stored request is not offered
+}
+
+TEST_F(LocalizationTest, MarkersGiveEmptyTextsAndFallbacks) {
+    auto provider = std::make_shared<LocalizationDescriptorsProvider>(Shipped());
+    LocalizationSystem system("German");
+    system.Initialize(Storage(), provider);
+    Language language = Language::None;
+    EXPECT_EQ(system.GetText("back", language), "Back");
+    EXPECT_EQ(language, Language::English);
+    EXPECT_EQ(system.GetText("hello", language), "Hallo");
+    EXPECT_EQ(language, Language::German);
+    EXPECT_EQ(provider->GetRawText("quiet", Language::English), "");
+    EXPECT_THROW(provider->GetRawText("quiet", Language::German), EmptyLocalizationTextException);
+    EXPECT_THROW(provider->GetRawText("missing", Language::German), EmptyLocalizationTextException);
+    std::string text;
+    EXPECT_THROW(provider->TryToGetFallbackText("back", Language::French, text, language),
+                 InvalidFallbackLanguageException);
+    // The fallback language's own marker is not followed again.
+    EXPECT_TRUE(provider->TryToGetFallbackText("back", Language::Italian, text, language));
+    EXPECT_EQ(text, "fallback-translate = English");
+    EXPECT_THROW(provider->GetRawText("", Language::English), std::invalid_argument);
+}
+
+TEST_F(LocalizationTest, TextsCarryRealLineBreaksAndKeepReadingOrder) {
+    LocalizationDescriptorsProvider provider(Shipped());
+    EXPECT_EQ(provider.GetRawText("hello", Language::English), "Hello\nthere");
+    std::string arabic = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 123";
+    provider.UpdateDescriptors({LocalizationDescriptor("hello", Members{{arabic, Language::Arabic}})}, false);
+    EXPECT_EQ(provider.GetRawText("hello", Language::Arabic), arabic);
+    EXPECT_EQ(provider.Descriptors()->front().Key(), "hello");
+    EXPECT_THROW(provider.GetRawText("hello", Language::English), EmptyLocalizationTextException);  // replaced whole
+    EXPECT_EQ(provider.Descriptors()->size(), 3u);
+}
+
+class RemoteTextsTest : public testing::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        server.Start();
+        endpoint = std::make_shared<web::Endpoint>(server.Url() + "/localization/1.0");
+    }
+    void TearDown() override {
+        ServiceTest::TearDown();
+        server.Stop();
+    }
+    backend::BackendServer server;
+    std::shared_ptr<web::Endpoint> endpoint;
+};
+
+TEST_F(RemoteTextsTest, DownloadedTextsMergeCacheAndApplyFromTheNextStart) {
+    server.SetLocalization(
+        R"({"hash":"h1","descriptors":[{"key":"hello","members":[{"language":"German","text":"Servus\nda"}]},
+                                                         {"Key":"new","Members":[{"Language":0,"Text":"New"}]}]})");
+    LocalizationDescriptorsProvider shipped(Shipped());
+    RemoteLocalizationDescriptorsProvider remote(shipped, endpoint, "LocalizationData");
+    EXPECT_TRUE(Await(remote.LoadAsync()));
+    EXPECT_EQ(remote.GetRawText("hello", Language::German), "Servus\nda");
+    EXPECT_EQ(remote.GetRawText("new", Language::English), "New");
+    EXPECT_FALSE(remote.IsCacheEmpty());
+    EXPECT_TRUE(Await(remote.LoadAsync()));  // loaded already: no request
+    EXPECT_EQ(server.CountRequests("/localization"), 1);
+
+    LocalizationDescriptorsProvider nextShipped(Shipped());
+    RemoteLocalizationDescriptorsProvider next(nextShipped, endpoint, "LocalizationData");
+    EXPECT_EQ(next.GetRawText("new", Language::English), "New");  // before any request
+    server.SetLocalization(R"({"Hash":"h1","Descriptors":[{"Key":"other","Members":[{"Language":0,"Text":"X"}]}]})");
+    EXPECT_TRUE(Await(next.LoadAsync()));
+    EXPECT_THROW(next.GetRawText("other", Language::English), EmptyLocalizationTextException);  // same hash: kept
+}
+
+TEST_F(RemoteTextsTest, AFailingOrRubbishAnswerLeavesTheTextsAsTheyWere) {
+    for (auto kind : {backend::FaultKind::Fail, backend::FaultKind::Rubbish}) {
+        server.ClearFaults();
+        server.SetFault("/localization", backend::Fault{kind, 503});
+        LocalizationDescriptorsProvider shipped(Shipped());
+        RemoteLocalizationDescriptorsProvider remote(shipped, endpoint, "LocalizationData");
+        EXPECT_FALSE(Await(remote.LoadAsync()));
+        EXPECT_FALSE(remote.IsLoaded());
+        EXPECT_EQ(remote.GetRawText("hello", Language::German), "Hallo");
+    }
+    server.ClearFaults();
+    server.SetLocalization(R"({"Hash":"h2","Descriptors":[{"Key":"bad","Members":[]}]})");
+    LocalizationDescriptorsProvider shipped(Shipped());
+    RemoteLocalizationDescriptorsProvider remote(shipped, endpoint, "LocalizationData");
+    EXPECT_FALSE(Await(remote.LoadAsync()));  // a descriptor without members spoils the answer
+    EXPECT_TRUE(Logged("members is empty for key"));
+}
+
+TEST(GameLanguageTest, TheGameLanguageIsTakenOnce) {
+    GameLanguageProvider provider;
+    provider.Initialize(Language::French);
+    EXPECT_EQ(provider.GetLanguage(), Language::French);
+    EXPECT_THROW(provider.Initialize(Language::German), std::logic_error);
+}
+
+}  // namespace
+}  // namespace services::localization
