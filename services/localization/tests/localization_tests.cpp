@@ -1,4 +1,5 @@
 #include "services/localization/localization_system.hpp"
+#include "services/localization/text_localization_setter.hpp"
 #include "services/testing/service_test.hpp"
 #include "tools/backend/backend_server.hpp"
 
@@ -150,6 +151,96 @@ TEST(GameLanguageTest, TheGameLanguageIsTakenOnce) {
     provider.Initialize(Language::French);
     EXPECT_EQ(provider.GetLanguage(), Language::French);
     EXPECT_THROW(provider.Initialize(Language::German), std::logic_error);
+}
+
+}  // namespace
+}  // namespace services::localization
+
+namespace services::localization {
+namespace {
+
+class FakeView final : public ILocalizedTextView {
+public:
+    std::string ObjectName() const override { return "Label"; }
+    void SetText(const std::string& value) override {
+        text = value;
+        ++textSets;
+    }
+    bool IsBold() const override { return bold; }
+    void SetBold(bool value) override { bold = value; }
+    TextViewAlignment Alignment() const override { return alignment; }
+    void SetAlignment(TextViewAlignment value) override { alignment = value; }
+    void SetRightToLeft(bool value) override { rightToLeft = value; }
+    void SetFont(const std::string& asset, const std::string&) override { font = asset; }
+    std::string text, font;
+    int textSets = 0;
+    bool bold = true, rightToLeft = false;
+    TextViewAlignment alignment = TextViewAlignment::TopLeft;
+};
+
+class LabelTest : public testing::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        auto descriptors = Shipped();
+        descriptors->emplace_back(
+            "count", Members{{"{0} cats", Language::English}, {"{0} \xd9\x82\xd8\xb7\xd8\xb7", Language::Arabic}});
+        system.Initialize(Storage(), std::make_shared<LocalizationDescriptorsProvider>(descriptors));
+        preset.defaultPreset.fontAssetKey = "Andika";
+        preset.localizedVariants.push_back({{Language::Arabic}, BaseTextPreset{"NotoArabic", ""}});
+    }
+    LocalizationSystem system{"English"};
+    LocalizedTextPreset preset;
+};
+
+TEST_F(LabelTest, ArabicDropsBoldTakesItsFontSideAndDirection) {
+    FakeView view;
+    TextAutoLocalizationSetter label(view, system, preset, "count");
+    EXPECT_EQ(view.text, "{0} cats");
+    label.SetFormatters({int64_t{3}});
+    EXPECT_EQ(view.text, "3 cats");
+    system.SetLanguage(Language::Arabic);
+    label.UpdateLocalization({int64_t{2}});
+    EXPECT_FALSE(view.bold);
+    EXPECT_EQ(view.font, "Fonts & Materials/NotoArabic");
+    EXPECT_EQ(view.alignment, TextViewAlignment::TopRight);
+    EXPECT_TRUE(view.rightToLeft);
+    system.SetLanguage(Language::English);
+    label.UpdateLocalization({int64_t{2}});
+    EXPECT_TRUE(view.bold);
+    EXPECT_FALSE(view.rightToLeft);
+    int sets = view.textSets;
+    label.UpdateLocalization({int64_t{2}});
+    EXPECT_EQ(view.textSets, sets);  // the same language again sets nothing
+}
+
+TEST_F(LabelTest, CentredJustifiedAndPinnedLabelsKeepTheirAlignment) {
+    for (auto [start, pinned] :
+         {std::pair{TextViewAlignment::MiddleCenter, false}, std::pair{TextViewAlignment::Justified, false},
+          std::pair{TextViewAlignment::TopLeft, true}}) {
+        FakeView view;
+        view.alignment = start;
+        TextManualLocalizationSetter label(view, system, preset, pinned);
+        label.SetText("\xd9\x85", Language::Arabic);
+        EXPECT_EQ(view.alignment, start);
+        EXPECT_TRUE(view.rightToLeft);
+    }
+    FakeView view;
+    EXPECT_THROW(TextAutoLocalizationSetter(view, system, std::nullopt, "count"), std::invalid_argument);
+    EXPECT_THROW(TextAutoLocalizationSetter(view, system, preset, ""), std::invalid_argument);
+}
+
+TEST(KeyCheckTest, KeysAreSnakeCaseAndShipped) {
+    auto shipped = *Shipped();
+    std::string message;
+    TextLocalizationSetter::Severity severity{};
+    EXPECT_TRUE(TextLocalizationSetter::IsKeyValid("hello", shipped, message, severity));
+    EXPECT_FALSE(TextLocalizationSetter::IsKeyValid("Hello_World", shipped, message, severity));
+    EXPECT_EQ(message, "Key must be written in snake_case");
+    EXPECT_FALSE(TextLocalizationSetter::IsKeyValid("not_shipped.yet", shipped, message, severity));
+    EXPECT_EQ(severity, TextLocalizationSetter::Severity::Warning);
+    EXPECT_FALSE(TextLocalizationSetter::IsValidKeyName("a__b"));
+    EXPECT_TRUE(TextLocalizationSetter::IsValidKeyName("a_b.c-9%"));
 }
 
 }  // namespace
