@@ -17,8 +17,6 @@ engine::Ref<engine::Tween> Finished() {
 
 }  // namespace
 
-AudioStreamTweener::~AudioStreamTweener() { Dispose(); }
-
 engine::Ref<engine::Tween> AudioStreamTweener::Fade(IAudioStream* stream, float targetVolume, float duration,
                                                     engine::Ease ease) {
     if (!stream || !stream->IsValid()) {

@@ -8,9 +8,9 @@ namespace services::audio {
 
 // Remembers one running volume fade per stream; a new fade replaces the old one, and disposing the
 // stream ends its fade.
+// The shared one lives until the process ends: its owner disposes it before the frame loop goes.
 class AudioStreamTweener final {
 public:
-    ~AudioStreamTweener();
     engine::Ref<engine::Tween> Fade(IAudioStream* stream, float targetVolume, float duration, engine::Ease ease);
     void CleanUp(IAudioStream* stream);
     void Dispose();
