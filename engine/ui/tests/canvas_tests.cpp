@@ -1,5 +1,7 @@
 #include "ui_fixture.hpp"
 
+#include <cmath>
+
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -259,6 +261,22 @@ TEST_F(CanvasTest, AGridFillsRowsOfCellsFromTheTopLeft) {
         EXPECT_FLOAT_EQ(p.y, 100 - 6 - float(i / 3) * 45 - 20) << i;
         EXPECT_EQ(cells[size_t(i)]->Rect().Rect().Size(), glm::vec2(50, 40));
     }
+}
+
+TEST_F(CanvasTest, CollapsedUiTakesNoTouchesAndMirroredUiStillDoes) {
+    auto& canvas = AddCanvas();
+    auto& flat = AddImage("Flat", canvas.Owner(), {-150, 0}, {100, 100}, glm::vec4(1, 0, 0, 1));
+    flat.GetTransform().SetLocalScale({0, 1, 1});
+    AddText("Label", flat.Owner(), {0, 0}, {100, 100}, "Zero");
+    auto& mirrored = AddImage("Mirrored", canvas.Owner(), {150, 0}, {100, 100}, glm::vec4(0, 1, 0, 1));
+    mirrored.GetTransform().SetLocalScale({-1, 1, 1});
+    Image image = Frame();
+    EXPECT_EQ(events->Raycast({170, 180}).graphic, nullptr);
+    EXPECT_EQ(events->Raycast({470, 180}).object.TryGet(), &mirrored.Owner());
+    EXPECT_TRUE(PixelNear(image, 470, 180, {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelNear(image, 170, 180, {0, 0, 0, 255}));
+    glm::vec2 local = flat.Rect().WorldToLocal({170, 180, 0});
+    EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y));
 }
 
 TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
