@@ -221,7 +221,7 @@ const std::vector<Override> FarPoints = {
 
 // Plays the tracks to the end of the longest, checking every frame; returns the events fired.
 std::set<std::string> PlayChecked(engine::Skeleton& skeleton, const std::vector<std::string>& tracks,
-                                  const std::string& what) {
+                                  const std::string& what, bool mayVanish = false) {
     auto state = engine::New<engine::AnimationState>(skeleton.DataRef());
     std::set<std::string> fired;
     state->EventFired.Add(
@@ -243,7 +243,8 @@ std::set<std::string> PlayChecked(engine::Skeleton& skeleton, const std::vector<
             EXPECT_LT(glm::length(p), 700.0f) << what << " at " << time << ": bone " << bone.data->name;
         }
         auto box = skeleton.Bounds();
-        EXPECT_GT(box.z - box.x, (setup.z - setup.x) * 0.5f) << what << ": the character shrank or vanished";
+        if (!mayVanish)
+            EXPECT_GT(box.z - box.x, (setup.z - setup.x) * 0.5f) << what << ": the character shrank or vanished";
     }
     return fired;
 }
@@ -255,6 +256,26 @@ TEST(TiboRig, HasEveryBaseAnimationAndEachPlaysSoundly) {
         engine::Skeleton skeleton(data);
         skeleton.UpdateWorldTransform();
         PlayChecked(skeleton, {name}, name);
+    }
+}
+
+TEST(TiboRig, ViewStatesPlayAloneOnOneTrack) {
+    // The mascot view plays one clip on track 0: each state shows the whole character, face included.
+    const auto& data = Tibo();
+    for (const char* name :
+         {"View_Initial", "View_Waiting", "View_PickupPhone", "View_Analysing", "View_CompleteAnalysing",
+          "View_Appearance", "View_HideInitial", "View_Nod", "View_Noting"}) {
+        ASSERT_NE(data->FindAnimation(name), nullptr) << name;
+        engine::Skeleton skeleton(data);
+        skeleton.UpdateWorldTransform();
+        bool hides = std::string(name) == "View_HideInitial";
+        PlayChecked(skeleton, {name}, name, hides);
+        auto box = skeleton.Bounds();
+        if (hides) EXPECT_LT(box.z - box.x, 20.0f) << "the mascot stays in sight";
+        bool keysFace = false;
+        for (const auto& timeline : data->FindAnimation(name)->attachments)
+            keysFace |= data->slots[timeline.slot].name == "mouth";
+        EXPECT_TRUE(keysFace) << name << " leaves the mouth to another track";
     }
 }
 
