@@ -42,8 +42,8 @@ void BridgeHostCore::RunContext(engine::Component& host, engine::Installer& inst
         context.Run();
     } catch (...) {
         auto error = std::current_exception();
-        foundation::DevLog::LogError(
-            HostTag, fmt::format("{0} failed to run context on {1}: {2}", HostTag, host.Owner().Name(), ErrorText(error)));
+        foundation::DevLog::LogError(HostTag, fmt::format("{0} failed to run context on {1}: {2}", HostTag,
+                                                          host.Owner().Name(), ErrorText(error)));
         throw;
     }
 }
@@ -62,8 +62,8 @@ void BridgeHostCore::LogAlreadyInitialized(const engine::Component& host) {
 }
 
 void BridgeHostCore::LogNullData(const engine::Component& host) {
-    foundation::DevLog::LogError(HostTag, "BridgeHost data is null during InstallBindings on " + host.Owner().Name() +
-                                              ". Binding skipped.");
+    foundation::DevLog::LogError(
+        HostTag, "BridgeHost data is null during InstallBindings on " + host.Owner().Name() + ". Binding skipped.");
 }
 
 void BridgeHostCore::InstallList(const BridgeInstallerList& installers, engine::Container& container) {

@@ -69,7 +69,9 @@ public:
     std::optional<T> Data;
     bool IsInitialized = false;
 
-    void SetObjectContext(engine::ObjectContext& context) { _objectContext = engine::Handle<engine::ObjectContext>(&context); }
+    void SetObjectContext(engine::ObjectContext& context) {
+        _objectContext = engine::Handle<engine::ObjectContext>(&context);
+    }
 
     // Called by the object context while it runs.
     void InstallBindings(engine::Container& container) override {

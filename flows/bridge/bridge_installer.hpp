@@ -21,7 +21,7 @@ public:
     virtual void Validate(engine::SceneObject& root) = 0;
 };
 
-class BridgeInstaller : public IBridgeInstaller {
+class BridgeInstaller : public virtual IBridgeInstaller {
 public:
     // Throws std::logic_error when called a second time.
     void Install(engine::Container& container) override;

@@ -44,9 +44,7 @@ public:
     explicit NamedInstaller(std::string name) : _name(std::move(name)) {}
 
 protected:
-    void InstallBindings() override {
-        RootContainer().Resolve<Journal>()->lines.push_back("install " + _name);
-    }
+    void InstallBindings() override { RootContainer().Resolve<Journal>()->lines.push_back("install " + _name); }
 
 private:
     std::string _name;
@@ -191,9 +189,7 @@ TEST_F(BridgeHostTest, AnInstallerInstallsOnceAndHasNoContainerBefore) {
 
 class ScreenLayer final : public BridgeLayerInstaller {
 protected:
-    void InstallLayerBindings() override {
-        LayerContainer->Bind<IGreeter>().To<Greeter>().AsCached().NonLazy();
-    }
+    void InstallLayerBindings() override { LayerContainer->Bind<IGreeter>().To<Greeter>().AsCached().NonLazy(); }
 };
 
 TEST_F(BridgeHostTest, ALayerKeepsItsBindingsToItselfAndIsDrivenByTheHost) {
