@@ -250,7 +250,7 @@ ValueType MakeValueType() {
         static_assert(std::is_polymorphic_v<B>,
                       "a shared_ptr field holds a polymorphic record; give its base a "
                       "virtual destructor");
-        ValueType type{ValueKind::Polymorphic, ReadableTypeName(typeid(B))};
+        ValueType type{ValueKind::Polymorphic, engine::ReadableTypeName(typeid(B))};
         type.base = &typeid(B);
         type.has = [](const void* slot) { return static_cast<bool>(*static_cast<const V*>(slot)); };
         type.clear = [](void* slot) { static_cast<V*>(slot)->reset(); };
@@ -261,8 +261,8 @@ ValueType MakeValueType() {
     } else if constexpr (Container::kind == 5) {
         using E = typename Container::Element;
         static_assert(std::is_base_of_v<Object, E>);
-        ValueType type = Leaf<V>(ValueKind::ObjectRef, "reference to " + ReadableTypeName(typeid(E)));
-        type.targetName = ReadableTypeName(typeid(E));
+        ValueType type = Leaf<V>(ValueKind::ObjectRef, "reference to " + engine::ReadableTypeName(typeid(E)));
+        type.targetName = engine::ReadableTypeName(typeid(E));
         type.has = [](const void* slot) { return static_cast<const V*>(slot)->IsSet(); };
         type.clear = [](void* slot) { static_cast<V*>(slot)->Reset(); };
         type.getObject = [](const void* slot) -> Object* { return static_cast<const V*>(slot)->TryGet(); };
@@ -275,8 +275,8 @@ ValueType MakeValueType() {
         return type;
     } else if constexpr (Container::kind == 6) {
         using E = typename Container::Element;
-        ValueType type = Leaf<V>(ValueKind::AssetRef, "asset " + ReadableTypeName(typeid(E)));
-        type.targetName = ReadableTypeName(typeid(E));
+        ValueType type = Leaf<V>(ValueKind::AssetRef, "asset " + engine::ReadableTypeName(typeid(E)));
+        type.targetName = engine::ReadableTypeName(typeid(E));
         type.assetType = &typeid(E);
         type.assetName = [](const void* slot) -> const std::string& { return static_cast<const V*>(slot)->Name(); };
         type.setAsset = [](void* slot, std::string name, std::shared_ptr<const void> asset) {
@@ -284,7 +284,7 @@ ValueType MakeValueType() {
         };
         return type;
     } else if constexpr (HasFieldTable<V>) {
-        ValueType type{ValueKind::Record, ReadableTypeName(typeid(V))};
+        ValueType type{ValueKind::Record, engine::ReadableTypeName(typeid(V))};
         type.table = &TableOf<V>;
         return type;
     } else {
