@@ -43,7 +43,7 @@ struct ScreenSetup {
     bool isOverlay = false;
 };
 
-class ScreenController : public IScreenController, public engine::IInitializable {
+class ScreenController : public virtual IScreenController, public engine::IInitializable {
 public:
     using Contracts = engine::ContractList<IScreenController>;
 
