@@ -1,0 +1,177 @@
+#include "transitions_fixture.hpp"
+
+namespace flows::transitions::testing {
+namespace {
+
+TEST_F(TransitionsTest, TheShippedSettingsCoverEveryTransitionId) {
+    MakeSystem(ShippedSettings());
+    system->InitializeAsync(MakeTransition(TransitionIds::Default)).Forget();  // reads the settings
+    struct Case {
+        const char* id;
+        const char* prefab;
+    };
+    for (const Case& c :
+         {Case{TransitionIds::Default, "transitions/fade"}, Case{TransitionIds::Introduction, "transitions/fade"},
+          Case{TransitionIds::GamesIn, "transitions/game"}, Case{TransitionIds::GamesOut, "transitions/fade"},
+          Case{TransitionIds::CrossLevel, "transitions/fade"}}) {
+        auto choice = system->Choose(c.id);
+        ASSERT_TRUE(choice) << c.id;
+        EXPECT_EQ(choice->second.PrefabId, c.prefab) << c.id;
+        EXPECT_EQ(choice->second.TransitionId, c.id);
+    }
+    auto games = system->Choose(TransitionIds::GamesIn);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GamesTransitionViewSettings>(games->second.ViewSettings));
+}
+
+constexpr std::string_view TwoFlows = R"({
+    "TransitionsFlow": {"Flows": [
+        {"Id": "promo", "SettingId": "shared", "Condition": {"Id": "promo_condition"}, "SplitGroup": "b", "SplitName": "promo"},
+        {"Id": "base", "SettingId": "shared"}
+    ], "SplitGroup": null, "SplitName": null},
+    "TransitionSettings": [
+        {"Id": "shared", "TransitionId": "games_in", "PrefabId": "transitions/fade"},
+        {"Id": "shared", "TransitionId": "default", "PrefabId": "transitions/empty"}
+    ]})";
+
+TEST_F(TransitionsTest, AConditionChoosesBetweenFlowsThatShareASetting) {
+    MakeSystemJson(TwoFlows);
+    system->InitializeAsync(MakeTransition("games_in")).Forget();
+    EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterPerSession("promo_condition"), 0);
+    EXPECT_TRUE(splitTests->sent.empty());
+
+    checker->fits["promo_condition"] = true;
+    system->InitializeAsync(MakeTransition("games_in")).Forget();
+    EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterPerSession("promo_condition"), 1);
+    EXPECT_EQ(core::conditions::ConditionsBuffer::CurrentProcessedConditionId(), "promo_condition");
+    EXPECT_EQ(splitTests->sent, std::vector<std::string>{"b/promo"});
+    EXPECT_EQ(content->released, std::vector<std::string>{"transitions/fade"});  // the first template
+}
+
+TEST_F(TransitionsTest, AnIdWithoutSettingFallsBackToDefaultAndNamesWhatWasMissing) {
+    MakeSystemJson(TwoFlows);
+    system->InitializeAsync(MakeTransition("cross_level")).Forget();
+    EXPECT_TRUE(system->IsActive());  // the default setting, an empty controller
+    EXPECT_EQ(Count("Initialization 'shared' for transition 'cross_level'"), 1);
+    system->CompleteAsync().Forget();
+    Frame();
+
+    MakeSystemJson(
+        R"({"TransitionsFlow": {"Flows": [{"Id": "a", "SettingId": "none"}], "SplitGroup": null, "SplitName": null},
+                   "TransitionSettings": []})");
+    system->InitializeAsync(MakeTransition("default")).Forget();
+    system->InitializeAsync(nullptr).Forget();
+    EXPECT_EQ(Count("No valid settings found for transition default or Default."), 1);
+    EXPECT_EQ(Count("No valid settings found for transition null or Default."), 1);
+    EXPECT_FALSE(system->IsActive());
+    system->WaitAsync().Forget();
+    system->ShowAsync().Forget();
+    system->CompleteAsync().Forget();
+    EXPECT_EQ(Count("Cannot show because _bridgeTransitionHost is null."), 1);
+    EXPECT_EQ(Count("Cannot completed, already completed or not initialized."), 1);
+
+    MakeSystemJson(R"({"TransitionsFlow": null, "TransitionSettings": []})");
+    system->InitializeAsync(MakeTransition("default")).Forget();
+    EXPECT_EQ(Count("TransitionsFlow not found."), 1);
+}
+
+// The scene system's order: show, the old scene goes, wait, the new one comes, complete.
+TEST_F(TransitionsTest, ATransitionCoversASceneLoadAndIsReleasedAfterwards) {
+    scenes->SetLoader([](engine::Scene& scene, const std::string& key) { scene.CreateObject(key + " root"); });
+    MakeSystem(ShippedSettings());
+    system->InitializeAsync(MakeTransition(TransitionIds::GamesIn, "memory_cards")).Forget();
+    HeldView* view = content->views["transitions/game"];
+    engine::Handle<engine::SceneObject> instance(&view->Owner());
+    EXPECT_EQ(instance->GetTransform().LocalPosition(), glm::vec3(0));
+
+    auto show = system->ShowAsync();
+    EXPECT_FALSE(show.IsDone());
+    view->Release();
+    EXPECT_TRUE(show.IsDone());
+    scenes->LoadScene("Empty");
+    auto wait = system->WaitAsync();
+    view->Release();
+    scenes->LoadScene("Game");
+    Frame();
+    EXPECT_TRUE(instance.IsAlive());  // survived both loads
+    system->CompleteAsync().Forget();
+    view->Release();
+    Frame();
+    EXPECT_FALSE(instance.IsAlive());
+    EXPECT_EQ(Count("Shown transition settings 'base' from 'memory_cards'"), 1);
+    EXPECT_EQ(Count("Hidden transition settings 'base' from 'memory_cards'"), 1);
+    EXPECT_FALSE(system->IsActive());
+    system->CompleteAsync().Forget();
+    EXPECT_EQ(Count("Cannot completed, already completed or not initialized."), 1);
+}
+
+TEST_F(TransitionsTest, AFailedLoadStillUncoversTheScreenAndANewTransitionEndsAnUnfinishedOne) {
+    MakeSystem(ShippedSettings());
+    system->InitializeAsync(MakeTransition(TransitionIds::GamesOut)).Forget();
+    HeldView* first = content->views["transitions/fade"];
+    engine::Handle<engine::SceneObject> firstInstance(&first->Owner());
+    auto show = system->ShowAsync();
+    first->Release();
+    // The load fails here: its caller completes the transition all the same.
+    auto complete = system->CompleteAsync();
+    first->Release();
+    Frame();
+    EXPECT_TRUE(complete.IsDone());
+    EXPECT_FALSE(firstInstance.IsAlive());
+
+    // A caller that never completes: the next transition takes over, the old waits end quietly.
+    system->InitializeAsync(MakeTransition(TransitionIds::GamesOut)).Forget();
+    HeldView* second = content->views["transitions/fade"];
+    engine::Handle<engine::SceneObject> secondInstance(&second->Owner());
+    auto pendingShow = system->ShowAsync();
+    system->InitializeAsync(MakeTransition(TransitionIds::Default)).Forget();
+    EXPECT_TRUE(pendingShow.IsDone());
+    EXPECT_EQ(pendingShow.Status(), engine::TaskStatus::Succeeded);
+    Frame();
+    EXPECT_FALSE(secondInstance.IsAlive());
+    EXPECT_EQ(content->released.back(), "transitions/fade");
+}
+
+TEST_F(TransitionsTest, ADownloadableFlowShowsItsFallbackWhileItsTemplateIsNotDownloaded) {
+    MakeSystemJson(
+        R"({"TransitionsFlow": {"Flows": [{"Id": "video", "SettingId": "video", "FallbackSettingId": "plain"}],
+                                       "SplitGroup": null, "SplitName": null},
+                   "TransitionSettings": [
+                       {"Id": "video", "TransitionId": "games_in", "PrefabId": "transitions/video"},
+                       {"Id": "plain", "TransitionId": "default", "PrefabId": "transitions/empty"}]})");
+    system->InitializeAsync(MakeTransition("games_in")).Forget();
+    EXPECT_EQ(Count("Transition Prefab 'transitions/video' is not downloaded. Using fallback settings 'plain'"), 1);
+    EXPECT_TRUE(system->IsActive());
+
+    MakeSystemJson(R"({"TransitionsFlow": {"Flows": [{"Id": "video", "SettingId": "video", "FallbackSettingId": ""}],
+                                       "SplitGroup": null, "SplitName": null},
+                   "TransitionSettings": [{"Id": "video", "TransitionId": "games_in", "PrefabId": "transitions/video"}]})");
+    auto failed = system->InitializeAsync(MakeTransition("games_in"));
+    EXPECT_THROW(failed.Result(), std::invalid_argument);
+}
+
+TEST_F(TransitionsTest, ATemplateWithoutHostOrWithoutTransitionFailsTheInitialization) {
+    MakeSystemJson(
+        R"({"TransitionsFlow": {"Flows": [{"Id": "a", "SettingId": "a"}], "SplitGroup": null, "SplitName": null},
+                   "TransitionSettings": [{"Id": "a", "TransitionId": "default", "PrefabId": "transitions/bare"}]})");
+    auto failed = system->InitializeAsync(MakeTransition("default"));
+    try {
+        failed.Result();
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Prefab 'transitions/bare' does not have an IBridgeTransitionHost component.");
+    }
+
+    engine::SceneObject& root = scenes->ActiveScene().CreateObject("Fade");
+    root.AddComponent<engine::ObjectContext>();
+    auto& host = root.AddComponent<BridgeTransitionHost>();
+    EXPECT_THROW(host.Controller(), std::logic_error);
+    auto settings = std::make_shared<const TransitionSettings>();
+    EXPECT_THROW(host.InitializeAsync(TransitionContext(nullptr, settings, nullptr)).Result(), std::invalid_argument);
+    EXPECT_FALSE(host.IsInitialized);
+    host.CompleteAsync().Forget();
+    EXPECT_EQ(Count("BridgeTransitionHost Fade CompleteAsync called on uninitialized host."), 1);
+    engine::Log::ResetCounts();
+}
+
+}  // namespace
+}  // namespace flows::transitions::testing

@@ -1,0 +1,176 @@
+#pragma once
+// A transition system over settings given as JSON, templates made in the test's scene, and views
+// whose steps wait until released.
+
+#include "core/common/testing/core_test.hpp"
+#include "core/conditions/conditions_buffer.hpp"
+#include "core/conditions/conditions_counter_register.hpp"
+#include "engine/data/json_data.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/tasks/completion_source.hpp"
+#include "flows/transitions/transition_system.hpp"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace flows::transitions::testing {
+
+class TestTransition final : public ITransition {
+public:
+    TestTransition(std::string id, std::string from) : _id(std::move(id)), _from(std::move(from)) {}
+    const std::string& Id() const override { return _id; }
+    const std::string& From() const override { return _from; }
+
+private:
+    std::string _id;
+    std::string _from;
+};
+
+inline std::shared_ptr<const ITransition> MakeTransition(std::string id, std::string from = "menu") {
+    return std::make_shared<TestTransition>(std::move(id), std::move(from));
+}
+
+class JsonSettings final : public ITransitionSettingsProvider {
+public:
+    explicit JsonSettings(engine::DataValue values) : _values(std::move(values)) {}
+    std::shared_ptr<TransitionsFlow> GetTransitionsFlow() override {
+        return TransitionSettingsReader::ReadTransitionsFlow(Value("TransitionsFlow"));
+    }
+    std::shared_ptr<const std::vector<TransitionSettings>> GetTransitionSettings() override {
+        return std::make_shared<const std::vector<TransitionSettings>>(
+            TransitionSettingsReader::ReadTransitionSettings(Value("TransitionSettings")));
+    }
+
+private:
+    const engine::DataValue& Value(const char* key) const {
+        const engine::DataValue* value = _values.Find(key);
+        if (!value) throw std::runtime_error(std::string("There is no config for key ") + key);
+        return *value;
+    }
+    engine::DataValue _values;
+};
+
+class TableChecker final : public core::conditions::IConditionChecker {
+public:
+    std::map<std::string, bool> fits;
+    bool IsConditionFits(const core::conditions::Condition& condition, bool) override { return fits[condition.Id]; }
+};
+
+class RecordedSplitTests final : public ISplitTestsAnalytics {
+public:
+    std::vector<std::string> sent;
+    void SendSplitTestEvent(std::vector<SplitTest> tests) override {
+        for (auto& test : tests) sent.push_back(test.group + "/" + test.name);
+    }
+};
+
+// A view whose show and hide wait until released.
+class HeldView final : public engine::Component, public ITransitionView {
+public:
+    engine::Task<> ShowAsync() override { return Hold("show"); }
+    engine::Task<> WaitAsync() override { return Hold("wait"); }
+    engine::Task<> HideAsync() override { return Hold("hide"); }
+    void Release() {
+        auto releasing = std::move(pending);
+        pending.clear();
+        for (auto& source : releasing) source.TrySetResult();
+    }
+    std::vector<std::string> steps;
+    std::vector<engine::CompletionSource<>> pending;
+
+private:
+    engine::Task<> Hold(const char* step) {
+        steps.emplace_back(step);
+        pending.emplace_back();
+        return pending.back().GetTask();
+    }
+};
+
+// Templates by content key: "fade" has a held view, "empty" shows nothing, "bare" has no host.
+class SceneContent final : public ITransitionContent {
+public:
+    explicit SceneContent(engine::SceneManager& scenes) : _scenes(scenes) {}
+    std::set<std::string> loaded{"transitions/fade", "transitions/empty", "transitions/bare", "transitions/game"};
+    std::vector<std::string> released;
+    std::map<std::string, HeldView*> views;
+
+    bool IsLoaded(const std::string& key) override { return loaded.contains(key); }
+    engine::Task<engine::Handle<engine::SceneObject>> InstantiateAsync(std::string key) override {
+        engine::SceneObject& root = _scenes.ActiveScene().CreateObject(key);
+        root.GetTransform().SetLocalPosition({5, 5, 0});
+        if (key != "transitions/bare") {
+            root.AddComponent<engine::ObjectContext>();
+            auto& host = root.AddComponent<BridgeTransitionHost>();
+            if (key == "transitions/empty") {
+                host.Installers = {std::make_shared<EmptyTransitionControllerInstaller>()};
+            } else {
+                auto& view = root.AddComponent<HeldView>();
+                views[key] = &view;
+                auto installer = std::make_shared<FadeTransitionScreenControllerInstaller>();
+                installer->_fadeTransitionView.emplace(view);
+                host.Installers = {installer};
+            }
+        }
+        return engine::Task<engine::Handle<engine::SceneObject>>::FromResult(
+            engine::Handle<engine::SceneObject>(&root));
+    }
+    void DontDestroyOnLoad(engine::SceneObject& instance) override { _scenes.DontDestroyOnLoad(instance); }
+    void ReleaseInstance(engine::Handle<engine::SceneObject> instance) override {
+        if (!instance.IsAlive()) return;
+        released.push_back(instance->Name());
+        instance->Destroy();
+    }
+
+private:
+    engine::SceneManager& _scenes;
+};
+
+class TransitionsTest : public core::testing::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        core::conditions::ConditionsCounterRegister::Reset();
+        core::conditions::ConditionsBuffer::Reset();
+        runtime.emplace(engine::New<engine::SteppedClock>());
+        scenes.emplace(*runtime);
+        content = std::make_shared<SceneContent>(*scenes);
+        checker = std::make_shared<TableChecker>();
+        splitTests = std::make_shared<RecordedSplitTests>();
+    }
+    void TearDown() override {
+        if (system) system->Dispose();
+        system.Reset();
+        scenes.reset();
+        runtime.reset();
+        core::conditions::ConditionsCounterRegister::Reset();
+        core::conditions::ConditionsBuffer::Reset();
+        CoreTest::TearDown();
+    }
+    static engine::DataValue ShippedSettings() {
+        auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "settings" / "shipped_settings.json";
+        return engine::JsonData::LoadFile(path.string());
+    }
+    void MakeSystem(engine::DataValue settings) {
+        system = engine::New<TransitionSystem>(std::make_shared<JsonSettings>(std::move(settings)), checker, splitTests,
+                                               content);
+    }
+    void MakeSystemJson(std::string_view json) { MakeSystem(engine::JsonData::Parse(json)); }
+    void Frame() { runtime->Step(1.0f / 60.0f); }
+    int Count(std::string_view needle) const {
+        int count = 0;
+        for (const auto& line : feed)
+            if (line.find(needle) != std::string::npos) ++count;
+        return count;
+    }
+
+    std::optional<engine::Runtime> runtime;
+    std::optional<engine::SceneManager> scenes;
+    std::shared_ptr<SceneContent> content;
+    std::shared_ptr<TableChecker> checker;
+    std::shared_ptr<RecordedSplitTests> splitTests;
+    engine::Ref<TransitionSystem> system;
+};
+
+}  // namespace flows::transitions::testing
