@@ -181,6 +181,8 @@ void ScreensManager::RestartFlow() {
 
 void ScreensManager::Dispose() { UnSubscribe(); }
 
-void ScreensManagerInstaller::InstallBindings() { RootContainer().BindInterfacesTo<ScreensManager>().AsSingle(); }
+void ScreensManagerInstaller::InstallBindings() {
+    RootContainer().BindInterfacesTo<ScreensManager>().AsSingle().NonLazy();
+}
 
 }  // namespace flows::screens
