@@ -1,5 +1,6 @@
 #include "flows/bridge/bridge_host.hpp"
 #include "flows/screens/tests/screens_fixture.hpp"
+#include "flows/screens_graph/conditional_screen_controller.hpp"
 #include "flows/screens_graph/screens_graph_manager.hpp"
 #include "flows/screens_graph/screens_graph_manager_installer.hpp"
 
@@ -102,6 +103,31 @@ TEST_F(GraphInstallerTest, ALaterEntryWithTheSameIdIsTheOneTransitionsReach) {
     EXPECT_EQ(shownNames, 1);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->SiblingIndex(), 2u);
+}
+
+TEST_F(GraphInstallerTest, AConditionalScreenWhoseConditionFailsIsPassedByUnseen) {
+    auto installer = std::make_shared<ScreensGraphManagerInstaller>();
+    installer->_entryConditions = {ConditionalEntryScreen{"intro", {}}};
+    auto source = std::make_shared<InspectorScreensGraphDataSource>();
+    source->_transitions = {Transition{"intro", std::make_shared<OnCompletedTrigger>(), "name"},
+                            Transition{"name", std::make_shared<OnCompletedTrigger>(), "age"}};
+    installer->_dataSource = source;
+    FlowHost& host = MakeFlow(installer, {"intro", "name", "age"}, 3);
+    auto conditional = std::make_shared<ConditionalScreenControllerInstaller>();
+    conditional->_rootCanvas =
+        std::dynamic_pointer_cast<screens::ScreenControllerInstaller>(installer->_screens[1].Installer)->_rootCanvas;
+    conditional->_conditions = {std::make_shared<Holds>(false)};
+    installer->_screens[1].Installer = conditional;
+    host.InitializeAsync(Opened{}).Forget();
+
+    auto manager = host.Context().Resolve<screens::IScreensManager>();
+    std::vector<std::string> changed;
+    manager->ScreenChanged.Add([&](screens::IScreenController&) { changed.push_back(Current(host)); });
+    manager->ShowNext();
+    EXPECT_EQ(changed, std::vector<std::string>{"age"});
+    EXPECT_FALSE(host.Owner().Find("name")->ActiveSelf());
+    manager->ShowPrevious();
+    EXPECT_EQ(Current(host), "intro");
 }
 
 }  // namespace
