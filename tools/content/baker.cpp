@@ -162,9 +162,51 @@ struct SoundItem {
     std::string key;
 };
 
+// One shipped settings record.
+struct SettingsEntry {
+    std::string key;
+    Json value;
+};
+
+// The line of a member's key in a JSON object's text, for messages; 1 when it cannot be told.
+int KeyLine(const std::string& text, const std::string& key) {
+    auto at = text.find(Json(key).dump() + ":");
+    if (at == std::string::npos) at = text.find(Json(key).dump());
+    if (at == std::string::npos) return 1;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+void ReadSettings(const std::filesystem::path& file, NameTable& names, std::vector<SettingsEntry>& into,
+                  Diagnostics& diagnostics) {
+    auto text = ReadFile(file);
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        diagnostics.Error(SourcePlace{file, 1}, fmt::format("not JSON: {}", error.what()));
+        return;
+    }
+    if (!document.is_object()) {
+        diagnostics.Error(SourcePlace{file, 1}, "settings are one object of records by key");
+        return;
+    }
+    for (auto& [key, value] : document.items()) {
+        SourcePlace place{file, KeyLine(text, key)};
+        if (names.Claim(key, place, diagnostics)) into.push_back({key, value});
+    }
+}
+
+void WriteSettings(const std::vector<SettingsEntry>& settings, OutputFolder& output) {
+    if (settings.empty()) return;
+    Json table = Json::object();
+    for (const auto& entry : settings) table[entry.key] = entry.value;
+    output.PlaceText("settings.json", Json{{"format", IndexFormat}, {"settings", table}}.dump(1) + "\n", "shared");
+}
+
 struct ContentSources {
     std::vector<PictureRecipe> pictures;  // merged, names checked
     std::vector<SoundRecipe> sounds;      // merged, names checked
+    std::vector<SettingsEntry> settings;  // merged, keys checked
     LanguageTables tables;                // per source file, merged later
     std::vector<SourceFile> recordings;
     std::vector<BakedRig> rigs;
@@ -175,6 +217,7 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     NameTable pictureNames("picture");
     NameTable soundNames("sound");
     NameTable rigNames("rig");
+    NameTable settingNames("setting");
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         for (const auto& source : folder.files) {
             switch (source.kind) {
@@ -222,6 +265,9 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                                 sources.pictures.push_back(picture);
                         sources.rigs.push_back(std::move(*rig));
                     }
+                    break;
+                case SourceKind::Settings:
+                    ReadSettings(source.file, settingNames, sources.settings, diagnostics);
                     break;
                 case SourceKind::Svg:
                 case SourceKind::Painted:
@@ -586,7 +632,7 @@ BakeReport Bake(const BakeSettings& settings) {
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, tables, recordings, rigs] = ReadSources(settings.root, diagnostics);
+    auto [pictures, sounds, shipped, tables, recordings, rigs] = ReadSources(settings.root, diagnostics);
     auto lines = MergeLineTables(tables, diagnostics);
     BakeCache cache(settings.cache);
     cache.SweepLeftovers();
@@ -613,6 +659,7 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteVoice(voiceItems, lines.baseVoice, cache, output);
     WriteTexts(lines.texts, lines.baseTexts, output);
     for (const auto& rig : rigs) output.PlaceText(SkeletonOutputPath(rig.name), rig.skeletonJson, rig.group);
+    WriteSettings(shipped, output);
     report.written = output.Finish();
     report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +
                                     rigs.size());

@@ -92,6 +92,10 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
         result.kind = SourceKind::SoundTable;
         return true;
     }
+    if (name == "settings.json") {
+        result.kind = SourceKind::Settings;
+        return true;
+    }
     if (SplitLanguageFile(name, "texts", result.language)) {
         result.kind = SourceKind::Texts;
         return true;

@@ -20,6 +20,7 @@ enum class SourceKind {
     Svg,           // drawings that picture tables refer to
     Painted,       // a PNG that replaces the drawing of the same name beside it
     Recording,     // voice.<language>/<Key>.wav or .opus: a recorded line that replaces the synthesised one
+    Settings,      // settings.json: shipped defaults of settings records, by key
 };
 
 struct SourceFile {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/content/tests/content_tree.hpp"
 
 namespace content_baker {
@@ -52,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoSize",
                   {{"content/pictures.yaml", "a: { source: parts.svg }\n"}},
                   {"pictures.yaml:1: state exactly one"}},
+        FaultCase{"DuplicateSetting",
+                  {{"content/settings.json", "{\n  \"RewardSettings\": {}\n}\n"},
+                   {"games/cards/CMakeLists.txt", ""},
+                   {"games/cards/content/settings.json", "{\"Other\": 1,\n \"RewardSettings\": {}}"}},
+                  {"settings.json:2: duplicate setting 'RewardSettings'"}},
+        FaultCase{"SettingsNotJson", {{"content/settings.json", "{ nope"}}, {"content/settings.json:1: not JSON"}},
         FaultCase{"UnknownSourceType", {{"content/notes.md", "hello"}}, {"content/notes.md: unknown source type"}},
         FaultCase{"VoiceLineWithoutKey",
                   {{"content/voice.en.txt", "# lines\nHello there\n"}},
@@ -86,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"content/voice.en.txt", "Hi: Hello!\n"}, {"content/voice.de.txt", "Hi: Hallo!\nBye: Tschüss!\n"}},
                   {"voice.de.txt:2: voice key Bye has no English line"}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace content_baker
+
+namespace content_baker {
+namespace {
+
+TEST(BakeSettings, ShippedSettingsOfAllGroupsMergeIntoOneTable) {
+    testing::ContentTree tree;
+    tree.Write("content/settings.json", R"({"A": {"x": 1}})");
+    tree.Write("core/rewards/CMakeLists.txt", "");
+    tree.Write("core/rewards/content/settings.json", R"({"RewardSettings": {"FlowId": "stickers"}})");
+    tree.Bake();
+    auto text = ReadFile(tree.Pack() / "settings.json");
+    auto table = nlohmann::ordered_json::parse(text).at("settings");
+    EXPECT_EQ(table.at("A").at("x"), 1);
+    EXPECT_EQ(table.at("RewardSettings").at("FlowId"), "stickers");
+}
 
 }  // namespace
 }  // namespace content_baker
