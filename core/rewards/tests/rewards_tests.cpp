@@ -177,6 +177,18 @@ TEST_F(RewardsTest, ProgressOfEarlierRunsAndGamesWithoutPointsEarnNothing) {
     EXPECT_EQ(Ids().size(), 2u);
 }
 
+TEST(RewardSettingsJson, TheShippedDefaultsNameAFlowTheyHold) {
+    auto file = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "settings.json";
+    auto shipped = nlohmann::ordered_json::parse(std::ifstream(file));
+    auto chosen = ReadRewardSettings(shipped.at("RewardSettings").dump());
+    auto flows = ReadRewardFlowSettings(shipped.at("RewardFlowSettings").dump());
+    ASSERT_TRUE(chosen.FlowId);
+    const auto* flow = flows.Find(*chosen.FlowId);
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->DefaultRewardIds.size(), 2u);
+    EXPECT_FALSE(flow->RewardIds.empty());
+}
+
 TEST(RewardSettingsJson, MissingMembersAndBackwardRangesAreRefused) {
     auto chosen = ReadRewardSettings(R"({"FlowId":"stickers","SplitGroup":null,"SplitName":null})");
     EXPECT_EQ(chosen.FlowId, "stickers");
