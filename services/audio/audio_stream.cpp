@@ -4,6 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/resources/resources.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,12 @@ AudioSettings AudioSettings::FromJson(const std::string& text) {
     } catch (const std::exception& error) {
         throw std::invalid_argument(std::string("AudioSettings: ") + error.what());
     }
+}
+
+std::optional<AudioSettings> AudioSettings::Load() {
+    auto text = Resources::LoadText(std::string(ResourcePath));
+    if (!text) return std::nullopt;
+    return FromJson(*text);
 }
 
 AudioSourcePool::AudioSourcePool(int count, engine::MixerGroup group, bool isExtendable, engine::SceneObject& root)

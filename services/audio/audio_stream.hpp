@@ -57,8 +57,11 @@ struct AudioSettings {
     std::vector<AudioGroupType> MusicAudioGroups;
     std::vector<AudioGroupType> SoundsAudioGroups;
     std::vector<AudioGroupSettings> GroupsSettings;
+    static constexpr std::string_view ResourcePath = "Audio/AudioSettings";
     // Reads the settings asset's JSON; throws std::invalid_argument.
     static AudioSettings FromJson(const std::string& json);
+    // The shipped asset; nothing when the resource is missing.
+    static std::optional<AudioSettings> Load();
 };
 
 class IAudioStream : public engine::Object {

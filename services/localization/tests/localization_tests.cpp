@@ -245,3 +245,40 @@ TEST(KeyCheckTest, KeysAreSnakeCaseAndShipped) {
 
 }  // namespace
 }  // namespace services::localization
+
+#include "foundation/app_state/app_info.hpp"
+#include "services/localization/localization_storages.hpp"
+#include "services/resources/resources.hpp"
+
+#include <fstream>
+
+namespace services::localization {
+namespace {
+
+TEST_F(RemoteTextsTest, StartUpReadsShippedAssetsAndAsksTheVersionedEndpoint) {
+    std::filesystem::create_directories(folder / "res" / "Localization");
+    Resources::SetRoot(folder / "res");
+    std::ofstream(folder / "res/Localization/LocalizationSettings.json")
+        << R"({"RemoteEnabled":true,"Settings":[{"Type":"English","SystemLanguages":["English"]}]})";
+    std::ofstream(folder / "res/Localization/LocalizationDescriptors.json")
+        << R"({"Descriptors":[{"Key":"hello","Members":[{"Language":0,"Text":"Hi\\nyou"}]}]})";
+    foundation::AppInfo::SetVersion("2.3.1");
+    server.SetLocalization(R"({"Hash":"v","Descriptors":[{"Key":"extra","Members":[{"Language":0,"Text":"More"}]}]})");
+    auto config = LocalizationConfig::FromJson(
+        fmt::format(R"({{"Endpoint":{{"Production":{{"Url":"{}/localization/{{0}}"}}}}}})", server.Url()));
+    EXPECT_THROW(LocalizationConfig::FromJson(R"({"Endpoint":{},"Extra":1})"), std::invalid_argument);
+    EXPECT_THROW(LocalizationConfig::FromJson(R"({})"), std::invalid_argument);
+    auto provider = Await(LocalizationStartUp::CreateProviderAsync(LocalizationStoragesProvider::SettingsStorage(),
+                                                                   LocalizationStoragesProvider::DescriptorsStorage(), config));
+    LocalizationSystem system("English");
+    system.Initialize(LocalizationStoragesProvider::SettingsStorage(), provider);
+    EXPECT_EQ(system.GetText("hello"), "Hi\nyou");
+    EXPECT_EQ(system.GetText("extra"), "More");
+    EXPECT_EQ(server.Requests().back().path, "/localization/2.3.1");
+    EXPECT_TRUE(Logged("Remote fetching "));
+    LocalizationStoragesProvider::Reset();
+    Resources::Reset();
+}
+
+}  // namespace
+}  // namespace services::localization
