@@ -1,6 +1,9 @@
 #include "services/scenes/scene_settings.hpp"
 
 #include "foundation/log/dev_log.hpp"
+#include "services/resources/resources.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <typeindex>
 
@@ -75,6 +78,70 @@ bool ScenesStorage::UpdateScenes(const SceneOptions& updated) {
     });
     return changed || before != ScenesOptions.size();
 }
+
+namespace {
+
+std::shared_ptr<ISceneSetting> ReadSetting(const nlohmann::json& entry, const std::string& key,
+                                           const engine::Ref<assets::ContentSystem>& content) {
+    if (entry.contains("EmptyScene"))
+        return std::make_shared<EmptySceneSettings>(
+            engine::ParseEnum<SceneKey>(entry["EmptyScene"].get<std::string>()));
+    if (entry.contains("LoadWrapper")) {
+        auto kind = entry["LoadWrapper"].get<std::string>();
+        if (kind == "Addressable") {
+            if (!content) throw std::invalid_argument("a downloadable scene needs the content system");
+            return std::make_shared<SceneLoadWrapperSetting>(
+                std::make_shared<AddressableSceneLoadWrapper>(key, content));
+        }
+        if (kind == "BuiltIn")
+            return std::make_shared<SceneLoadWrapperSetting>(std::make_shared<SceneLoadWrapper>(key));
+        throw std::invalid_argument("unknown load wrapper " + kind);
+    }
+    throw std::invalid_argument("unknown scene setting " + entry.dump());
+}
+
+std::shared_ptr<IReleaseOperation> ReadOperation(const std::string& name) {
+    if (name == "TweenReleaseOperation") return std::make_shared<TweenReleaseOperation>();
+    if (name == "GCReleaseOperation") return std::make_shared<GCReleaseOperation>();
+    if (name == "ReleaseResourcesOperation") return std::make_shared<ReleaseResourcesOperation>();
+    if (name == "TimeScaleReleaseOperation") return std::make_shared<TimeScaleReleaseOperation>();
+    throw std::invalid_argument("unknown release step " + name);
+}
+
+}  // namespace
+
+std::unique_ptr<ScenesStorage> ScenesStorage::FromJson(const std::string& text,
+                                                       engine::Ref<assets::ContentSystem> content) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) throw std::invalid_argument("ScenesStorage is no JSON object");
+    auto storage = std::make_unique<ScenesStorage>();
+    try {
+        if (json.contains("ReleaseOperations")) {
+            storage->ReleaseOperations.clear();
+            for (const auto& name : json["ReleaseOperations"])
+                storage->ReleaseOperations.push_back(ReadOperation(name.get<std::string>()));
+        }
+        for (const auto& entry : json.value("DefaultSceneSettings", nlohmann::json::array()))
+            storage->DefaultSceneSettings.push_back(ReadSetting(entry, "", content));
+        for (const auto& option : json.value("ScenesOptions", nlohmann::json::array())) {
+            std::string key = option.at("Key").get<std::string>();
+            SceneSettingList settings;
+            for (const auto& entry : option.value("Setting", nlohmann::json::array()))
+                settings.push_back(ReadSetting(entry, key, content));
+            storage->ScenesOptions.push_back(
+                std::make_shared<BaseSceneData>(key, option.value("Enabled", true), std::move(settings)));
+        }
+    } catch (const nlohmann::json::exception& error) {
+        throw std::invalid_argument(std::string("ScenesStorage: ") + error.what());
+    }
+    return storage;
+}
+
+SceneStorageProvider::SceneStorageProvider(engine::Ref<assets::ContentSystem> content)
+    : _load([content] {
+          auto text = Resources::LoadText(std::string(ScenesStorage::ResourcePath));
+          return text ? ScenesStorage::FromJson(*text, content) : std::make_unique<ScenesStorage>();
+      }) {}
 
 ScenesStorage& SceneStorageProvider::GetScenesStorage() {
     if (!_scenesStorage) _scenesStorage = _load ? _load() : std::make_unique<ScenesStorage>();

@@ -73,8 +73,15 @@ using SceneOptions = std::vector<std::shared_ptr<ISceneData>>;
 
 class ScenesStorage final {
 public:
+    static constexpr std::string_view ResourcePath = "Scenes/ScenesStorage";
+
     // A new asset lists the resource unloading and the collection steps.
     ScenesStorage();
+    // {"ReleaseOperations": ["TweenReleaseOperation", ...], "DefaultSceneSettings": [{"EmptyScene":
+    // "EmptyScene"}], "ScenesOptions": [{"Key": "HungryFrogs", "Enabled": true, "Setting":
+    // [{"LoadWrapper": "Addressable"}, ...]}]}. A downloadable wrapper loads through `content`.
+    // Throws std::invalid_argument for an unknown step, setting or wrapper.
+    static std::unique_ptr<ScenesStorage> FromJson(const std::string& json, engine::Ref<assets::ContentSystem> content);
 
     std::vector<std::shared_ptr<IReleaseOperation>> ReleaseOperations;
     SceneSettingList DefaultSceneSettings;
@@ -94,10 +101,12 @@ public:
     virtual ScenesStorage& GetScenesStorage() = 0;
 };
 
-// Holds one storage made by the given factory on first use (the app builds it from its settings).
+// Holds one storage, loaded on first use: by the given factory, else from the resources at
+// ScenesStorage::ResourcePath (a new asset when there is none).
 class SceneStorageProvider final : public ISceneStorageProvider {
 public:
     explicit SceneStorageProvider(std::function<std::unique_ptr<ScenesStorage>()> load = {}) : _load(std::move(load)) {}
+    explicit SceneStorageProvider(engine::Ref<assets::ContentSystem> content);
     ScenesStorage& GetScenesStorage() override;
 
 private:

@@ -188,3 +188,29 @@ TEST(SceneSettingsTest, SynchronisingOptionsAddsReplacesAndRemoves) {
 
 }  // namespace
 }  // namespace services::scenes
+
+namespace services::scenes {
+namespace {
+
+TEST(SceneSettingsTest, TheShippedAssetNamesStepsSettingsAndWrappers) {
+    auto storage = ScenesStorage::FromJson(
+        R"({"ReleaseOperations":["TweenReleaseOperation","TimeScaleReleaseOperation"],
+            "DefaultSceneSettings":[{"EmptyScene":"EmptyScene"}],
+            "ScenesOptions":[{"Key":"Cooking","Enabled":false,"Setting":[{"LoadWrapper":"BuiltIn"},{"EmptyScene":"MenuScene"}]}]})",
+        {});
+    EXPECT_EQ(storage->ReleaseOperations.size(), 2u);
+    EXPECT_NE(std::dynamic_pointer_cast<TimeScaleReleaseOperation>(storage->ReleaseOperations[1]), nullptr);
+    auto option = storage->GetSceneOption(SceneKey::Cooking);
+    ASSERT_TRUE(option);
+    EXPECT_FALSE(option->Enabled());
+    std::shared_ptr<EmptySceneSettings> empty;
+    ASSERT_TRUE(SceneSettingsUtils::TryGetSceneSettingFromList(&option->Setting(), empty));
+    EXPECT_EQ(empty->GetSceneKey(), SceneKey::MenuScene);
+    EXPECT_THROW(ScenesStorage::FromJson(R"({"ReleaseOperations":["Nope"]})", {}), std::invalid_argument);
+    EXPECT_THROW(
+        ScenesStorage::FromJson(R"({"ScenesOptions":[{"Key":"A","Setting":[{"LoadWrapper":"Addressable"}]}]})", {}),
+        std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace services::scenes
