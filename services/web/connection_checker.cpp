@@ -6,7 +6,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
 #include "foundation/log/log_tags.hpp"
-#include "services/web/http_client.hpp"
+#include "services/web/web_request_awaiter.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -152,7 +152,8 @@ engine::Task<bool> PeriodicConnectionChecker::PingAsync() {
         HttpRequest request;
         request.url = url;
         request.timeout = std::chrono::seconds(PingTimeoutSeconds);
-        HttpAnswer answer = co_await HttpClient::PerformAsync(std::move(request));
+        auto awaiter = engine::New<WebRequestAwaiter>(std::move(request));
+        HttpAnswer answer = co_await awaiter->SendAsync();
         success = answer.received && answer.status == 200;
     } catch (const engine::TaskCancelledError&) {
         throw;

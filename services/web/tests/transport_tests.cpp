@@ -5,6 +5,7 @@
 #include "services/web/ip_tools.hpp"
 #include "services/web/null_web_transporter.hpp"
 #include "services/web/rest_api.hpp"
+#include "services/web/web_request_awaiter.hpp"
 #include "tools/backend/backend_server.hpp"
 
 namespace services::web {
@@ -218,6 +219,19 @@ TEST_F(TransportTest, TheNullTransporterAnswersAtOnce) {
     EXPECT_TRUE(routine->Run().IsDone());
     EXPECT_EQ(received->StatusCode(), 0);
     EXPECT_EQ(server.CountRequests("/"), 0);
+}
+
+TEST_F(TransportTest, AnAwaitedRequestIsSentOnceAndOnlyWhenAwaited) {
+    HttpRequest request;
+    request.url = server.Url() + "/ping";
+    auto awaiter = engine::New<WebRequestAwaiter>(request);
+    EXPECT_FALSE(awaiter->IsCompleted());
+    EXPECT_THROW(awaiter->GetResult(), std::logic_error);
+    EXPECT_EQ(server.CountRequests("/ping"), 0);
+    EXPECT_EQ(Await(awaiter->SendAsync()).status, 200);
+    EXPECT_TRUE(awaiter->IsCompleted());
+    EXPECT_TRUE(awaiter->SendAsync().IsDone());
+    EXPECT_EQ(server.CountRequests("/ping"), 1);
 }
 
 }  // namespace
