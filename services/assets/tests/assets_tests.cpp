@@ -1,3 +1,4 @@
+#include "engine/scene/scene_manager.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "services/assets/addressables_management.hpp"
 #include "services/assets/assets_group_provider.hpp"
@@ -241,6 +242,43 @@ TEST_F(AssetsTest, ReferencesLoadOnceAndReleaseWhatTheyLoaded) {
     auto stranger = engine::New<TextAsset>("not ours");
     AssetsSystem::ReleaseAsset(stranger.Raw());
     EXPECT_TRUE(Logged("Release was called on an object that AssetsSystem was not previously aware of"));
+}
+
+class Marker final : public engine::Component {};
+
+TEST_F(AssetsTest, CreatedObjectsGiveTheirContentBackOnceHoweverTheyEnd) {
+    engine::SceneManager scenes(*runtime);
+    auto& scene = scenes.CreateScene("Game");
+    scenes.SetActiveScene(scene);
+    engine::AtomicFile::Write(pack / "card.yaml", "- name: Card\n  children:\n    - name: Face\n");
+    engine::AtomicFile::Write(pack / ContentSystem::ShippedCatalogPath,
+                              R"({"version":"1","groups":[{"name":"menu","keys":{"Card":"card.yaml"}}]})");
+    Await(content->InitializeAsync(""));
+    AddressablesAssetsInstantiater instantiater(content);
+    auto& parent = scene.CreateObject("Table");
+    auto card = instantiater.Instantiate("Card", &parent, false);
+    ASSERT_TRUE(card->IsValid());
+    EXPECT_EQ(card->Instance()->Parent(), &parent);
+    EXPECT_EQ(card->ToString(), "Card");
+    card->Instance()->Destroy();
+    Step();
+    EXPECT_FALSE(card->IsValid());
+    card->Release();
+    EXPECT_FALSE(Logged("GameObject already released."));
+    card->Release();
+    EXPECT_TRUE(Logged("GameObject already released."));
+
+    auto typed = instantiater.Instantiate("Card", nullptr, false, std::type_index(typeid(Marker)));
+    EXPECT_FALSE(typed->IsValid());  // the object exists but has no such component
+    EXPECT_NE(typed->Instance(), nullptr);
+    instantiater.ReleaseInstance(typed->Instance());
+    Step();
+    EXPECT_EQ(scene.Find("Card"), nullptr);
+    auto& stranger = scene.CreateObject("Stranger");
+    instantiater.ReleaseInstance(&stranger);
+    EXPECT_TRUE(Logged("was not previously aware of"));
+    EXPECT_THROW(instantiater.ReleaseInstance(nullptr), std::invalid_argument);
+    EXPECT_THROW(instantiater.Instantiate("", nullptr, false), std::invalid_argument);
 }
 
 }  // namespace
