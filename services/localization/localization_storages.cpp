@@ -34,20 +34,23 @@ LocalizationConfig LocalizationConfig::FromJson(const std::string& text) {
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "Endpoint") throw std::invalid_argument("LocalizationConfig has no property " + it.key());
     if (!json.contains("Endpoint")) throw std::invalid_argument("LocalizationConfig requires the property Endpoint");
-    return LocalizationConfig{std::make_shared<web::EnvironmentEndpoint>(web::EnvironmentEndpoint::FromJson(json["Endpoint"].dump()))};
+    return LocalizationConfig{
+        std::make_shared<web::EnvironmentEndpoint>(web::EnvironmentEndpoint::FromJson(json["Endpoint"].dump()))};
 }
 
 std::shared_ptr<const LocalizationSettingsStorage> LocalizationStoragesProvider::SettingsStorage() {
     auto& loaded = Loaded();
     if (!loaded.settings)
-        loaded.settings = std::make_shared<LocalizationSettingsStorage>(LocalizationSettingsStorage::FromJson(Require(SettingsStoragePath)));
+        loaded.settings = std::make_shared<LocalizationSettingsStorage>(
+            LocalizationSettingsStorage::FromJson(Require(SettingsStoragePath)));
     return loaded.settings;
 }
 
 std::shared_ptr<DescriptorList> LocalizationStoragesProvider::DescriptorsStorage() {
     auto& loaded = Loaded();
     if (!loaded.descriptors)
-        loaded.descriptors = std::make_shared<DescriptorList>(LocalizationResponse::Parse(Require(DescriptorsStoragePath)).Descriptors);
+        loaded.descriptors =
+            std::make_shared<DescriptorList>(LocalizationResponse::Parse(Require(DescriptorsStoragePath)).Descriptors);
     return loaded.descriptors;
 }
 
@@ -63,19 +66,20 @@ void LocalizationStoragesProvider::Reset() { Loaded() = {}; }
 
 namespace {
 
-engine::Task<std::shared_ptr<ILocalizationDescriptorsProvider>> Create(std::shared_ptr<const LocalizationSettingsStorage> settings,
-                                                                       std::shared_ptr<DescriptorList> shipped,
-                                                                       std::optional<LocalizationConfig> config) {
+engine::Task<std::shared_ptr<ILocalizationDescriptorsProvider>> Create(
+    std::shared_ptr<const LocalizationSettingsStorage> settings, std::shared_ptr<DescriptorList> shipped,
+    std::optional<LocalizationConfig> config) {
     auto fallback = std::make_shared<LocalizationDescriptorsProvider>(shipped);
     bool remote = settings->RemoteEnabled && config && config->Endpoint;
-    foundation::DevLog::LogMessage(foundation::LogTags::Localization(),
-                                   "Remote fetching " + (settings->RemoteEnabled ? foundation::FormatExtension::Green("enabled")
-                                                                                 : foundation::FormatExtension::Red("disabled")));
+    foundation::DevLog::LogMessage(
+        foundation::LogTags::Localization(),
+        "Remote fetching " + (settings->RemoteEnabled ? foundation::FormatExtension::Green("enabled")
+                                                      : foundation::FormatExtension::Red("disabled")));
     if (!remote) co_return fallback;
-    auto endpoint = std::make_shared<web::Endpoint>(
-        config->Endpoint->TryFormatUrlOrGetOriginal({foundation::AppInfo::Version()}));
-    auto provider = std::make_shared<RemoteLocalizationDescriptorsProvider>(*fallback, endpoint,
-                                                                            std::string(RemoteLocalizationDescriptorsProvider::DefaultSaveKey));
+    auto endpoint =
+        std::make_shared<web::Endpoint>(config->Endpoint->TryFormatUrlOrGetOriginal({foundation::AppInfo::Version()}));
+    auto provider = std::make_shared<RemoteLocalizationDescriptorsProvider>(
+        *fallback, endpoint, std::string(RemoteLocalizationDescriptorsProvider::DefaultSaveKey));
     co_await provider->LoadAsync();
     co_return provider;
 }

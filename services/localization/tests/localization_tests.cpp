@@ -268,8 +268,8 @@ TEST_F(RemoteTextsTest, StartUpReadsShippedAssetsAndAsksTheVersionedEndpoint) {
         fmt::format(R"({{"Endpoint":{{"Production":{{"Url":"{}/localization/{{0}}"}}}}}})", server.Url()));
     EXPECT_THROW(LocalizationConfig::FromJson(R"({"Endpoint":{},"Extra":1})"), std::invalid_argument);
     EXPECT_THROW(LocalizationConfig::FromJson(R"({})"), std::invalid_argument);
-    auto provider = Await(LocalizationStartUp::CreateProviderAsync(LocalizationStoragesProvider::SettingsStorage(),
-                                                                   LocalizationStoragesProvider::DescriptorsStorage(), config));
+    auto provider = Await(LocalizationStartUp::CreateProviderAsync(
+        LocalizationStoragesProvider::SettingsStorage(), LocalizationStoragesProvider::DescriptorsStorage(), config));
     LocalizationSystem system("English");
     system.Initialize(LocalizationStoragesProvider::SettingsStorage(), provider);
     EXPECT_EQ(system.GetText("hello"), "Hi\nyou");
