@@ -1,5 +1,7 @@
 #include "app/application.hpp"
 
+#include "app/app_fonts.hpp"
+#include "app/welcome_scene.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -8,10 +10,12 @@
 #include "engine/runtime/application_events.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene_render/render_system.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/storage_error.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/window/window.hpp"
 
 #include <fmt/format.h>
@@ -38,11 +42,13 @@ struct Application::Parts {
     // Order matters: later parts use earlier ones and are destroyed first.
     std::unique_ptr<engine::PreferenceStore> preferences;
     engine::Ref<engine::Window> window;
-    engine::Ref<engine::Renderer> renderer;
+    engine::Ref<engine::FontLibrary> fonts;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::TweenSystem> tweens;
     std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<engine::EventSystem> events;
+    std::unique_ptr<engine::RenderSystem> drawing;
     bool quit = false;
 };
 
@@ -69,7 +75,7 @@ Application::Application(const AppOptions& options, const Environment& environme
     windowOptions.offscreen = environment.offscreen;
     p.window = engine::Window::Create(windowOptions);
     p.window->MakeCurrent();
-    p.renderer = engine::New<engine::Renderer>();
+    p.fonts = LoadAppFonts();
     p.content = engine::ContentPack::Open(environment.contentFolder.empty() ? ProgramFolder() / "content"
                                                                             : environment.contentFolder);
 
@@ -82,7 +88,16 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.scenes = std::make_unique<engine::SceneManager>(*p.runtime);
     p.tweens = std::make_unique<engine::TweenSystem>(*p.runtime);
     p.physics = std::make_unique<engine::PhysicsWorld>(*p.runtime);
+    p.events = std::make_unique<engine::EventSystem>(*p.runtime, p.window.Raw());
+    p.drawing = std::make_unique<engine::RenderSystem>(*p.runtime, *p.window);
+    p.drawing->SetPictures(p.content.Raw());
+    p.drawing->backgroundColor = Paper;
+    // The driver draws only when it takes a picture.
     p.runtime->SetRendering(!environment.steppedClock);
+    p.drawing->SetPresents(!environment.steppedClock);
+
+    if (options.scene) throw std::runtime_error(fmt::format("there is no scene '{}' in this build", *options.scene));
+    BuildWelcomeScene(p.scenes->ActiveScene(), p.fonts);
 
     // The window stands for the phone's application life: it tells the process-wide listeners too.
     p.window->CloseRequested.Add([this] {
@@ -105,23 +120,16 @@ Application::~Application() {
     Parts& p = *_parts;
     // Scenes go first, while the systems their components talk to still exist.
     p.scenes.reset();
+    p.drawing.reset();
+    p.events.reset();
     p.physics.reset();
     p.tweens.reset();
     p.runtime.reset();
     p.content.Reset();
-    p.renderer.Reset();
+    p.fonts.Reset();
     p.window.Reset();
     engine::ReleaseQueue::Drain();
     p.preferences.reset();
-}
-
-void Application::DrawFrame() {
-    Parts& p = *_parts;
-    if (!p.window->CanDraw()) return;
-    p.window->MakeCurrent();
-    engine::Camera camera;
-    p.renderer->BeginScreen(p.window->Size(), camera, Paper);
-    p.renderer->End();
 }
 
 int Application::Run() {
@@ -129,10 +137,6 @@ int Application::Run() {
     while (!p.quit) {
         p.window->PollEvents();
         p.runtime->Frame();
-        if (p.runtime->Rendering()) {
-            DrawFrame();
-            p.window->Present();
-        }
     }
     return 0;
 }
@@ -141,12 +145,14 @@ void Application::Step(float seconds, bool draw) {
     Parts& p = *_parts;
     p.window->PollEvents();
     p.runtime->Step(seconds);
-    if (draw) DrawFrame();
+    if (draw && p.window->CanDraw()) p.drawing->Render();
 }
 
 engine::Image Application::Screenshot() {
-    DrawFrame();
-    return _parts->renderer->ReadScreen(_parts->window->Size());
+    Parts& p = *_parts;
+    p.window->MakeCurrent();
+    p.drawing->Render();
+    return p.drawing->GetRenderer().ReadScreen(p.window->Size());
 }
 
 LiveStats Application::Stats() const {

@@ -59,7 +59,6 @@ public:
 
 private:
     struct Parts;
-    void DrawFrame();
     std::unique_ptr<Parts> _parts;
 };
 

@@ -46,7 +46,11 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     engine::ApplicationEvents::Reset();
     auto picture = application.Screenshot();
     EXPECT_EQ(picture.Size(), glm::ivec2(320, 240));
-    EXPECT_EQ(picture.At(5, 5), glm::u8vec4(255, 249, 236, 255)) << "the paper colour";
+    // The welcome scene: grass along the bottom, sky along the top (rows count from the bottom).
+    glm::u8vec4 grass = picture.At(5, 5), sky = picture.At(5, picture.Height() - 5);
+    EXPECT_GT(grass.g, grass.r);
+    EXPECT_GT(grass.g, grass.b);
+    EXPECT_GT(sky.b, sky.r);
 }
 
 TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
