@@ -2,6 +2,9 @@
 
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/resources/resources.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace services::localization {
 namespace {
@@ -59,6 +62,88 @@ const BaseTextPreset& LocalizedTextPreset::GetPresetForLanguage(Language languag
             variant.suitableLanguages.end())
             return variant.textPreset;
     return defaultPreset;
+}
+
+std::string UnitTextPreset::Font() const {
+    if (fontAssetKey.empty())
+        throw std::invalid_argument("Font asset not found. You can`t use UnitTextPreset without Font asset");
+    return std::string(BaseTextPreset::Folder) + fontAssetKey;
+}
+
+const UnitTextPreset& LocalizedBasicTextPreset::GetPresetForLanguage(Language language) const {
+    for (const auto& [languages, preset] : localizedVariants)
+        if (std::find(languages.begin(), languages.end(), language) != languages.end()) return preset;
+    return defaultPreset;
+}
+
+namespace {
+
+std::vector<Language> Languages(const nlohmann::json& list) {
+    std::vector<Language> languages;
+    for (const auto& name : list) languages.push_back(engine::ParseEnum<Language>(name.get<std::string>()));
+    return languages;
+}
+
+}  // namespace
+
+LocalizedTextPreset FontsSettings::TextPresetFromJson(const std::string& text) {
+    auto json = nlohmann::json::parse(text);
+    LocalizedTextPreset preset;
+    preset.defaultPreset = {json.at("Default").value("Font", std::string()),
+                            json.at("Default").value("Material", std::string())};
+    for (const auto& variant : json.value("Variants", nlohmann::json::array()))
+        preset.localizedVariants.push_back(
+            {Languages(variant.at("Languages")),
+             {variant.value("Font", std::string()), variant.value("Material", std::string())}});
+    return preset;
+}
+
+LocalizedBasicTextPreset FontsSettings::BasicTextPresetFromJson(const std::string& text) {
+    auto json = nlohmann::json::parse(text);
+    LocalizedBasicTextPreset preset;
+    preset.defaultPreset = {json.at("Default").value("Font", std::string())};
+    for (const auto& variant : json.value("Variants", nlohmann::json::array()))
+        preset.localizedVariants.emplace_back(Languages(variant.at("Languages")),
+                                              UnitTextPreset{variant.value("Font", std::string())});
+    return preset;
+}
+
+FontsSettings FontsSettings::Load() {
+    auto own = [](std::string_view path) {
+        auto text = Resources::LoadText(std::string(path));
+        if (!text) throw std::runtime_error("missing resource " + std::string(path));
+        return *text;
+    };
+    FontsSettings settings;
+    auto text = Resources::LoadText(std::string(FontsSettingsPath));
+    auto json = text ? nlohmann::json::parse(*text) : nlohmann::json::object();
+    settings.DefaultTextPreset = json.contains("DefaultTextPreset")
+                                     ? TextPresetFromJson(json["DefaultTextPreset"].dump())
+                                     : TextPresetFromJson(own(DefaultTextPresetPath));
+    settings.DefaultBasicTextPreset = json.contains("DefaultBasicTextPreset")
+                                          ? BasicTextPresetFromJson(json["DefaultBasicTextPreset"].dump())
+                                          : BasicTextPresetFromJson(own(DefaultBasicTextPresetPath));
+    return settings;
+}
+
+void TextLocalizationSetter::SetPreset(std::optional<LocalizedTextPreset> preset) {
+    _fontPreset = std::move(preset);
+    UpdateSetter();
+}
+
+void TextLocalizationSetter::UpdateSetter() {
+    if (!_fontPreset) _fontPreset = FontsSettings::Load().DefaultTextPreset;
+    HorizontalTextAlignment horizontal{};
+    VerticalTextAlignment vertical{};
+    LocalizationAlignmentUtils::GetTextAlignment(_view.Alignment(), horizontal, vertical);
+    bool matchesEnglish = false;
+    try {
+        matchesEnglish = _localizationSystem.GetSettings(Language::English).Alignment == horizontal;
+    } catch (const std::out_of_range&) {
+        matchesEnglish = false;
+    }
+    if (!matchesEnglish) _overrideAlignment = true;
+    UpdateFont(Language::English);
 }
 
 TextLocalizationSetter::TextLocalizationSetter(ILocalizedTextView& view, ILocalizationSystem& localizationSystem,

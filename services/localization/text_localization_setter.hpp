@@ -23,6 +23,11 @@ public:
                                  VerticalTextAlignment& vertical);
     static std::optional<TextViewAlignment> GetTextViewAlignment(HorizontalTextAlignment horizontal,
                                                                  VerticalTextAlignment vertical);
+    // The basic text component has the same nine positions.
+    static std::optional<TextViewAlignment> GetBasicTextViewAlignment(HorizontalTextAlignment horizontal,
+                                                                      VerticalTextAlignment vertical) {
+        return GetTextViewAlignment(horizontal, vertical);
+    }
 };
 
 class ILocalizedTextView {
@@ -59,6 +64,32 @@ struct LocalizedTextPreset {
     const BaseTextPreset& GetPresetForLanguage(Language language) const;
 };
 
+// A font for the basic text component.
+struct UnitTextPreset {
+    std::string fontAssetKey;
+    // Throws std::invalid_argument "Font asset not found. You can`t use UnitTextPreset without Font asset".
+    std::string Font() const;
+};
+
+struct LocalizedBasicTextPreset {
+    UnitTextPreset defaultPreset;
+    std::vector<std::pair<std::vector<Language>, UnitTextPreset>> localizedVariants;
+    const UnitTextPreset& GetPresetForLanguage(Language language) const;
+};
+
+// The default presets, from the resources; a missing one comes from its own resource path.
+struct FontsSettings {
+    static constexpr std::string_view FontsSettingsPath = "Localization/Fonts/FontsSettings";
+    static constexpr std::string_view DefaultTextPresetPath = "Localization/Fonts/Default_LTextPreset";
+    static constexpr std::string_view DefaultBasicTextPresetPath = "Localization/Fonts/Default_LBasicTextPreset";
+    LocalizedTextPreset DefaultTextPreset;
+    LocalizedBasicTextPreset DefaultBasicTextPreset;
+    // Throws std::runtime_error when neither the settings nor the preset's own resource has it.
+    static FontsSettings Load();
+    static LocalizedTextPreset TextPresetFromJson(const std::string& json);
+    static LocalizedBasicTextPreset BasicTextPresetFromJson(const std::string& json);
+};
+
 class TextLocalizationSetter {
 public:
     TextLocalizationSetter(ILocalizedTextView& view, ILocalizationSystem& localizationSystem,
@@ -76,6 +107,11 @@ public:
     void UpdateFont(Language language);
     void SetStyles(bool defaultBold, Language language);
     void UpdateAlignment(Language language);
+    // The authoring check: without a preset the default one; a label aligned otherwise than the
+    // English settings say keeps its own alignment in every language. Applies the English font.
+    void SetPreset(std::optional<LocalizedTextPreset> preset);
+    void UpdateSetter();
+    bool OverridesAlignment() const noexcept { return _overrideAlignment; }
 
     // The authoring tools' check of a key.
     enum class Severity { None, Warning, Error };

@@ -282,3 +282,36 @@ TEST_F(RemoteTextsTest, StartUpReadsShippedAssetsAndAsksTheVersionedEndpoint) {
 
 }  // namespace
 }  // namespace services::localization
+
+namespace services::localization {
+namespace {
+
+TEST_F(LabelTest, TheAuthoringCheckPinsLabelsAlignedAgainstEnglish) {
+    std::filesystem::create_directories(folder / "res" / "Localization" / "Fonts");
+    Resources::SetRoot(folder / "res");
+    std::ofstream(folder / "res/Localization/Fonts/Default_LTextPreset.json")
+        << R"({"Default":{"Font":"Andika"},"Variants":[{"Languages":["Arabic"],"Font":"NotoArabic"}]})";
+    std::ofstream(folder / "res/Localization/Fonts/FontsSettings.json")
+        << R"({"DefaultBasicTextPreset":{"Default":{"Font":"AndikaBasic"}}})";
+    auto fonts = FontsSettings::Load();
+    EXPECT_EQ(fonts.DefaultTextPreset.GetPresetForLanguage(Language::Arabic).FontAsset(),
+              "Fonts & Materials/NotoArabic");
+    EXPECT_EQ(fonts.DefaultBasicTextPreset.GetPresetForLanguage(Language::German).Font(),
+              "Fonts & Materials/AndikaBasic");
+    EXPECT_THROW(UnitTextPreset{}.Font(), std::invalid_argument);
+
+    FakeView leftView;  // English reads left: nothing to pin
+    TextManualLocalizationSetter left(leftView, system, std::nullopt);
+    left.SetPreset(std::nullopt);
+    EXPECT_FALSE(left.OverridesAlignment());
+    EXPECT_EQ(leftView.font, "Fonts & Materials/Andika");
+    FakeView rightView;
+    rightView.alignment = TextViewAlignment::MiddleRight;
+    TextManualLocalizationSetter right(rightView, system, preset);
+    right.UpdateSetter();
+    EXPECT_TRUE(right.OverridesAlignment());
+    Resources::Reset();
+}
+
+}  // namespace
+}  // namespace services::localization
