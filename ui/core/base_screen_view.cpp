@@ -1,0 +1,61 @@
+#include "ui/core/base_screen_view.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+
+#include <stdexcept>
+
+namespace ui::core {
+
+bool IsNullView(const IView* view) {
+    if (view == nullptr || view->IsDestroyed()) return true;
+    auto* root = view->Root();
+    if (root == nullptr || root->IsDestroyed() || !root->HasOwner()) return true;
+    auto& object = root->Owner();
+    return object.IsDestroyed() || object.IsDestroyQueued();
+}
+
+engine::Canvas* BaseScreenView::Root() const { return _root.TryGet(); }
+
+void BaseScreenView::SetRoot(engine::Canvas* root) {
+    _root = root;
+    _canvasGroup = nullptr;
+    _hasCanvasGroup.reset();
+}
+
+void BaseScreenView::Show() {
+    auto* root = Root();
+    if (root == nullptr) throw std::logic_error("A screen view is shown without its root canvas");
+    root->SetEnabled(true);
+    SetInteraction(true);
+    UpdateLocalization();
+}
+
+void BaseScreenView::Hide() {
+    if (auto* root = Root()) root->SetEnabled(false);
+    SetInteraction(false);
+}
+
+void BaseScreenView::Validate() {
+    if (Root() == nullptr && HasOwner()) _root = Owner().GetComponent<engine::Canvas>();
+}
+
+engine::CanvasGroup* BaseScreenView::CanvasGroup() {
+    if (_canvasGroup.IsAlive() || _hasCanvasGroup.has_value()) return _canvasGroup.TryGet();
+    auto* root = Root();
+    auto* found = root != nullptr ? root->Owner().GetComponent<engine::CanvasGroup>() : nullptr;
+    _canvasGroup = found;
+    _hasCanvasGroup = found != nullptr;
+    return found;
+}
+
+void BaseScreenView::SetInteraction(bool enabled) {
+    if (_hasCanvasGroup == false) return;
+    auto* group = CanvasGroup();
+    if (group == nullptr) return;
+    group->blocksRaycasts = enabled;
+    group->interactable = enabled;
+}
+
+}  // namespace ui::core
