@@ -45,7 +45,8 @@ protected:
     }
     // Throws std::invalid_argument "Can`t set null view for: <type>" for null.
     void SetView(TView* view) {
-        if (view == nullptr) throw std::invalid_argument("Can`t set null view for: " + std::string(typeid(*this).name()));
+        if (view == nullptr)
+            throw std::invalid_argument("Can`t set null view for: " + std::string(typeid(*this).name()));
         _view = engine::Handle<TView>(view);
     }
     bool IsNullView() const { return ui::core::IsNullView(_view.TryGet()); }

@@ -11,7 +11,8 @@ namespace ui::core {
 class ITransitionScreenInterrupter {
 public:
     virtual ~ITransitionScreenInterrupter() = default;
-    virtual bool TryToInterrupt(const std::optional<engine::EnumKey>& currentScreenKey, const engine::EnumKey& nextScreenKey) = 0;
+    virtual bool TryToInterrupt(const std::optional<engine::EnumKey>& currentScreenKey,
+                                const engine::EnumKey& nextScreenKey) = 0;
 };
 
 }  // namespace ui::core

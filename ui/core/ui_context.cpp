@@ -32,8 +32,8 @@ void UIContext::Initialize(std::vector<ScreenControllerPtr> windows, std::vector
 
 void UIContext::Subscribe(const ScreenControllerPtr& controller) {
     Subscription subscription{controller, 0, 0};
-    subscription.screenRequested = controller->ScreenRequested().Add(
-        [this](engine::EnumKey key, ScreenDataPtr data) { ShowScreen(key, data); });
+    subscription.screenRequested =
+        controller->ScreenRequested().Add([this](engine::EnumKey key, ScreenDataPtr data) { ShowScreen(key, data); });
     subscription.previousWindowRequested =
         controller->PreviousWindowRequested().Add([this](ScreenDataPtr data) { ShowPreviousWindow(data); });
     _subscriptions.push_back(std::move(subscription));
@@ -51,8 +51,8 @@ OptionalScreenKey UIContext::PreviousWindowKey() const {
 
 void UIContext::ShowScreen(const engine::EnumKey& screenKey, const ScreenDataPtr& screenData) {
     if (!screenKey.IsSet()) throw std::invalid_argument("screenKey");
-    foundation::DevLog::LogMessage(
-        Tag(), foundation::FormatExtension::Color("Request screen : " + screenKey.Name(), foundation::LogColor::Yellow));
+    foundation::DevLog::LogMessage(Tag(), foundation::FormatExtension::Color("Request screen : " + screenKey.Name(),
+                                                                             foundation::LogColor::Yellow));
 
     auto current = CurrentWindowKey();
     for (size_t i = 0; i < _interrupters.size(); ++i) {
@@ -69,8 +69,7 @@ void UIContext::ShowScreen(const engine::EnumKey& screenKey, const ScreenDataPtr
     _currentScreensStack.push_back(screenKey);
 
     auto* controller = FindController(screenKey);
-    if (controller == nullptr)
-        throw std::logic_error("No screen controller is registered under " + screenKey.Name());
+    if (controller == nullptr) throw std::logic_error("No screen controller is registered under " + screenKey.Name());
     controller->Initialize(screenData);
 
     if (_screenChanged.Count() > 0) _screenChanged.Raise(PreviousWindowKey(), screenKey);

@@ -65,9 +65,8 @@ protected:
         b = std::make_shared<JournalController>(B, journal);
         p = std::make_shared<JournalController>(P, journal);
         context.Initialize({home, a, b}, {p}, Home);
-        context.ScreenChanged().Add([this](OptionalScreenKey from, engine::EnumKey to) {
-            changes.push_back(Name(from) + ">" + to.Name());
-        });
+        context.ScreenChanged().Add(
+            [this](OptionalScreenKey from, engine::EnumKey to) { changes.push_back(Name(from) + ">" + to.Name()); });
         context.ContextHidden().Add([this] { journal.push_back("hidden"); });
     }
     void TearDown() override {
