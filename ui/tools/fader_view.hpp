@@ -1,0 +1,25 @@
+#pragma once
+// The root component of the full-screen fader overlay: one image whose colour is the cover.
+
+#include "engine/scene/component.hpp"
+#include "engine/tween/tween.hpp"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class UiImage;
+}
+
+namespace ui::tools {
+
+class FaderView final : public engine::Component {
+public:
+    engine::Handle<engine::UiImage> fadeImage;
+
+    void SetColor(const glm::vec4& color);
+    // The image's alpha from where it is to `endValue` over `duration` seconds, linearly.
+    engine::Ref<engine::Tweener> DoFade(float endValue, float duration);
+    float Alpha() const;
+};
+
+}  // namespace ui::tools
