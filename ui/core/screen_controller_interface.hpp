@@ -10,9 +10,9 @@
 
 namespace ui::core {
 
-class IScreenController {
+// An engine object, so that the container can construct controllers with their views.
+class IScreenController : public virtual engine::Object {
 public:
-    virtual ~IScreenController() = default;
 
     virtual ScreenType ScreenKey() const = 0;
     // Raised with the wanted key and its data.

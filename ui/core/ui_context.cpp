@@ -129,9 +129,9 @@ bool UIContext::IsWindow(const engine::EnumKey& key) const {
 
 IScreenController* UIContext::FindController(const engine::EnumKey& key) const {
     for (auto& c : _windows)
-        if (engine::EnumKey(c->ScreenKey()) == key) return c.get();
+        if (engine::EnumKey(c->ScreenKey()) == key) return c.Raw();
     for (auto& c : _popup)
-        if (engine::EnumKey(c->ScreenKey()) == key) return c.get();
+        if (engine::EnumKey(c->ScreenKey()) == key) return c.Raw();
     return nullptr;
 }
 

@@ -20,7 +20,7 @@ namespace ui::core {
 using OptionalScreenKey = std::optional<engine::EnumKey>;
 // (from, to); `from` is absent when no window lies below.
 using ScreenChangedEvent = engine::Event<OptionalScreenKey, engine::EnumKey>;
-using ScreenControllerPtr = std::shared_ptr<IScreenController>;
+using ScreenControllerPtr = engine::Ref<IScreenController>;
 
 class IUIContext {
 public:

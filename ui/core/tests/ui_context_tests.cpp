@@ -60,10 +60,10 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         ConditionsCounterRegister::Reset();
-        home = std::make_shared<JournalController>(Home, journal);
-        a = std::make_shared<JournalController>(A, journal);
-        b = std::make_shared<JournalController>(B, journal);
-        p = std::make_shared<JournalController>(P, journal);
+        home = engine::New<JournalController>(Home, journal);
+        a = engine::New<JournalController>(A, journal);
+        b = engine::New<JournalController>(B, journal);
+        p = engine::New<JournalController>(P, journal);
         context.Initialize({home, a, b}, {p}, Home);
         context.ScreenChanged().Add(
             [this](OptionalScreenKey from, engine::EnumKey to) { changes.push_back(Name(from) + ">" + to.Name()); });
@@ -82,7 +82,7 @@ protected:
 
     std::vector<std::string> journal;
     std::vector<std::string> changes;
-    std::shared_ptr<JournalController> home, a, b, p;
+    engine::Ref<JournalController> home, a, b, p;
     UIContext context;
 };
 
