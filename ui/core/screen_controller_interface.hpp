@@ -13,7 +13,6 @@ namespace ui::core {
 // An engine object, so that the container can construct controllers with their views.
 class IScreenController : public virtual engine::Object {
 public:
-
     virtual ScreenType ScreenKey() const = 0;
     // Raised with the wanted key and its data.
     virtual engine::Event<engine::EnumKey, ScreenDataPtr>& ScreenRequested() = 0;
