@@ -7,6 +7,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "foundation/tasks/application_quit_cancellation_token.hpp"
 #include "services/assets/assets_system.hpp"
+#include "ui/core/testing/test_assets.hpp"
 #include "ui/tools/fader.hpp"
 #include "ui/tools/fader_view.hpp"
 
@@ -20,48 +21,6 @@ namespace {
 namespace assets = services::assets;
 using engine::Task;
 using engine::TaskStatus;
-
-// Content that is always there; only the instantiater makes anything.
-class ReadySource final : public assets::IAssetsSource {
-public:
-    assets::VersionStatus GetVersionStatus() const override { return assets::VersionStatus::NoUpdates; }
-    engine::Event<assets::VersionStatus>& OnVersionStatusChanged() override { return _changed; }
-    Task<> InitializeAsync(std::optional<assets::UpdatedContentSettings>) override { co_return; }
-    Task<> UpdateCatalogs() override { co_return; }
-
-private:
-    engine::Event<assets::VersionStatus> _changed;
-};
-
-class ReadyDownloader final : public assets::IAssetsDownloader {
-public:
-    engine::Event<const std::string&, assets::DownloadStatus>& OnAssetDownloadStateChanged() override {
-        return _changed;
-    }
-    Task<assets::DownloadStatus> DownloadGroupAsync(std::string) override { co_return assets::DownloadStatus::Loaded; }
-    Task<assets::DownloadStatus> DownloadAssetAsync(std::string) override { co_return assets::DownloadStatus::Loaded; }
-    Task<assets::DownloadStatus> DownloadAssetsAsync(std::shared_ptr<const std::vector<std::string>>) override {
-        co_return assets::DownloadStatus::Loaded;
-    }
-    Task<assets::DownloadStatus> GetAssetDownloadStatusAsync(std::string) override {
-        co_return assets::DownloadStatus::Loaded;
-    }
-    Task<assets::DownloadStatus> GetAssetsDownloadStatusAsync(
-        std::shared_ptr<const std::vector<std::string>>) override {
-        co_return assets::DownloadStatus::Loaded;
-    }
-    assets::DownloadStatus GetAssetDownloadStatus(const std::string&) override {
-        return assets::DownloadStatus::Loaded;
-    }
-    assets::DownloadStatus GetAssetsDownloadStatus(const std::shared_ptr<const std::vector<std::string>>&) override {
-        return assets::DownloadStatus::Loaded;
-    }
-    Task<> ClearAllCachedAssetAsync() override { co_return; }
-    Task<> ClearCachedAssetAsync(std::string) override { co_return; }
-
-private:
-    engine::Event<const std::string&, assets::DownloadStatus> _changed;
-};
 
 // Builds the fader overlay: a full-screen image under a FaderView.
 class FaderInstantiater final : public assets::IAssetsInstantiater {
@@ -97,8 +56,9 @@ protected:
         scenes.emplace(*runtime);
         tweens.emplace(*runtime);
         instantiater = engine::New<FaderInstantiater>();
-        auto init = assets::AssetsSystem::Initialize(engine::New<ReadySource>(), engine::New<ReadyDownloader>(),
-                                                     nullptr, instantiater, nullptr, std::nullopt);
+        auto init = assets::AssetsSystem::Initialize(engine::New<ui::testing::ReadySource>(),
+                                                     engine::New<ui::testing::ReadyDownloader>(), nullptr, instantiater,
+                                                     nullptr, std::nullopt);
         ASSERT_EQ(init.Status(), TaskStatus::Succeeded);
     }
     void TearDown() override {
