@@ -8,9 +8,10 @@ namespace core::store_review {
 
 namespace {
 std::shared_ptr<InAppReviewCompleteCallback> SharedCallback() {
-    static const auto callback = std::make_shared<InAppReviewCompleteCallback>([](bool success, const std::string& error) {
-        if (!success) foundation::DevLog::LogException(std::make_exception_ptr(std::runtime_error(error)));
-    });
+    static const auto callback =
+        std::make_shared<InAppReviewCompleteCallback>([](bool success, const std::string& error) {
+            if (!success) foundation::DevLog::LogException(std::make_exception_ptr(std::runtime_error(error)));
+        });
     return callback;
 }
 }  // namespace
