@@ -29,12 +29,16 @@ void ScreenController::Revoke() { End(ScreenEvent::Revoked, Revoked); }
 void ScreenController::Close() { End(ScreenEvent::Closed, Closed); }
 
 void ScreenController::End(ScreenEvent screenEvent, engine::Event<>& ending) {
+    End(screenEvent, [&ending] { ending.Raise(); });
+}
+
+void ScreenController::End(ScreenEvent screenEvent, std::function<void()> announce) {
     if (_ending) return;
     _ending = true;
     engine::Ref<ScreenController> self(this);
-    foundation::FrameTaskExtensions::Run(_effects->PlayAsync(screenEvent), [self, &ending] {
+    foundation::FrameTaskExtensions::Run(_effects->PlayAsync(screenEvent), [self, announce = std::move(announce)] {
         self->_ending = false;
-        ending.Raise();
+        announce();
     });
 }
 

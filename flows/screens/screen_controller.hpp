@@ -13,6 +13,7 @@
 #include "flows/screens/clickable_view.hpp"
 #include "flows/screens/screen_stateful_effects.hpp"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,8 @@ protected:
     virtual void OnBackClicked(IClickableView& view);
     // Plays the effects of `screenEvent`, then raises `ending`, unless an ending is under way.
     void End(ScreenEvent screenEvent, engine::Event<>& ending);
+    // The same with any announcement once the effects have ended.
+    void End(ScreenEvent screenEvent, std::function<void()> announce);
 
     IScreenStatefulEffects& Effects() const { return *_effects; }
     const ScreenSetup& Setup() const { return _setup; }
