@@ -1,0 +1,39 @@
+#pragma once
+// A transition view that fades a full-screen canvas group in and out and blocks touches while it
+// is up: from the first moment of showing until the fade out has ended.
+
+#include "engine/tasks/cancellation.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "flows/transitions/bridge_transition_host.hpp"
+
+#include <optional>
+
+namespace flows::transitions {
+
+class FadeTransitionScreenView : public engine::Component, public ITransitionView {
+public:
+    engine::Handle<engine::Canvas> Root;
+    // Optional: without a group, showing and hiding only switch the view on and off.
+    engine::Handle<engine::CanvasGroup> Group;
+    // Optional: active while the view is up.
+    engine::Handle<engine::SceneObject> Blocker;
+    // Seconds.
+    float ShowDuration = 0.5f;
+    float HideDuration = 0.5f;
+
+    engine::Task<> ShowAsync() override;
+    engine::Task<> WaitAsync() override { return engine::Task<>::Completed(); }
+    engine::Task<> HideAsync() override;
+    virtual void SetViewEnabled(bool enabled);
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> FadeAsync(float from, bool fromCurrent, float to, float duration);
+
+    std::optional<engine::CancellationSource> _cancellation{std::in_place};
+};
+
+}  // namespace flows::transitions

@@ -1,0 +1,85 @@
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "flows/transitions/fade_transition_screen_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace flows::transitions {
+namespace {
+
+class FadeViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.emplace(engine::New<engine::SteppedClock>());
+        scenes.emplace(*runtime);
+        tweens.emplace(*runtime);
+        engine::SceneObject& root = scenes->ActiveScene().CreateObject("Fade");
+        blocker = &scenes->ActiveScene().CreateObject("Blocker");
+        blocker->SetActive(false);
+        view = &root.AddComponent<FadeTransitionScreenView>();
+        view->Root = engine::Handle<engine::Canvas>(&root.AddComponent<engine::Canvas>());
+        group = &root.AddComponent<engine::CanvasGroup>();
+        view->Group = engine::Handle<engine::CanvasGroup>(group);
+        view->Blocker = engine::Handle<engine::SceneObject>(blocker);
+        view->SetViewEnabled(false);
+    }
+    void TearDown() override {
+        tweens.reset();
+        scenes.reset();
+        runtime.reset();
+    }
+    void Advance(float seconds) {
+        for (int frames = static_cast<int>(seconds * 60.0f + 0.5f); frames > 0; --frames) runtime->Step(1.0f / 60.0f);
+    }
+    std::optional<engine::Runtime> runtime;
+    std::optional<engine::SceneManager> scenes;
+    std::optional<engine::TweenSystem> tweens;
+    FadeTransitionScreenView* view = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    engine::SceneObject* blocker = nullptr;
+};
+
+TEST_F(FadeViewTest, CoversInHalfASecondAndBlocksTouchesUntilUncovered) {
+    auto show = view->ShowAsync();
+    EXPECT_TRUE(blocker->ActiveSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    Advance(0.25f);
+    EXPECT_FALSE(show.IsDone());
+    Advance(0.3f);
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    auto hide = view->HideAsync();
+    Advance(0.25f);
+    EXPECT_TRUE(blocker->ActiveSelf());
+    Advance(0.3f);
+    EXPECT_TRUE(hide.IsDone());
+    EXPECT_FALSE(blocker->ActiveSelf());
+    EXPECT_FALSE(view->Owner().ActiveSelf());
+}
+
+TEST_F(FadeViewTest, HidingDuringTheFadeInStartsFromTheCurrentAlpha) {
+    view->ShowAsync().Forget();
+    Advance(0.25f);
+    float reached = group->alpha;
+    auto hide = view->HideAsync();
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_LT(group->alpha, reached);
+    EXPECT_GT(group->alpha, 0.0f);
+    Advance(0.5f);
+    EXPECT_TRUE(hide.IsDone());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+TEST_F(FadeViewTest, DestroyingTheViewDuringAFadeCancelsTheWait) {
+    auto show = view->ShowAsync();
+    Advance(0.1f);
+    view->Owner().Destroy();
+    Advance(0.1f);
+    EXPECT_EQ(show.Status(), engine::TaskStatus::Cancelled);
+}
+
+}  // namespace
+}  // namespace flows::transitions
