@@ -1,0 +1,72 @@
+#include "core/gallery/gallery_provider.hpp"
+
+namespace core::gallery {
+
+GalleryPermission GalleryProvider::Map(PluginPermission answer) {
+    switch (answer) {
+        case PluginPermission::Granted:
+            return GalleryPermission::Authorized;
+        case PluginPermission::Denied:
+            return GalleryPermission::Denied;
+        case PluginPermission::ShouldAsk:
+            break;
+    }
+    return GalleryPermission::NotAuthorized;
+}
+
+GalleryProvider::GalleryProvider(IGalleryPlugin& plugin, foundation::IApplicationPauseHandler& pauseHandler)
+    : _plugin(plugin), _pauseHandler(pauseHandler), _permission(Map(plugin.CheckWritePermission())) {
+    _pauseListener =
+        _pauseHandler.OnPauseChanged().Add([this](bool) { SetPermission(Map(_plugin.CheckWritePermission())); });
+}
+
+void GalleryProvider::Dispose() {
+    if (!_pauseListener) return;
+    _pauseHandler.OnPauseChanged().Remove(*_pauseListener);
+    _pauseListener.reset();
+}
+
+void GalleryProvider::SetPermission(GalleryPermission permission) {
+    if (permission == _permission) return;
+    _permission = permission;
+    PermissionChanged.Raise();
+}
+
+GalleryPermission GalleryProvider::RequestPermission() {
+    if (_permission == GalleryPermission::Authorized || _permission == GalleryPermission::Denied) return _permission;
+    SetPermission(Map(_plugin.RequestWritePermission()));
+    return _permission;
+}
+
+GalleryPermission GalleryProvider::Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
+                                        const std::string& fileName, SaveCallback callback) {
+    auto found = _plugin.SaveImage(texture, albumName, fileName, [callback](bool success, const std::string& path) {
+        if (callback) callback(success, path);
+    });
+    SetPermission(Map(found));
+    return _permission;
+}
+
+GalleryPermissionSender::GalleryPermissionSender(IGalleryProvider& provider, IAnalyticsEvents& analytics)
+    : _provider(provider), _analytics(analytics) {}
+
+void GalleryPermissionSender::Initialize() {
+    if (!_reported) _reported = std::make_unique<foundation::PlayerPrefsString>(std::string(StoredKey), "");
+    if (!_listener) _listener = _provider.PermissionChanged.Add([this] { Report(); });
+    Report();
+}
+
+void GalleryPermissionSender::Dispose() {
+    if (!_listener) return;
+    _provider.PermissionChanged.Remove(*_listener);
+    _listener.reset();
+}
+
+void GalleryPermissionSender::Report() {
+    auto name = engine::EnumName(_provider.Permission());
+    if (_reported->Value() == name) return;
+    _analytics.Send(EventName, {{"state", AnalyticsValue(name)}});
+    _reported->SetValue(name);
+}
+
+}  // namespace core::gallery

@@ -1,0 +1,95 @@
+#pragma once
+// The app's access to the device's photo gallery: write permission and saving images into albums.
+// The last known permission is kept and every change announced; it is checked again whenever the
+// app comes back, since the user may have changed it in the system settings.
+
+#include "core/common/analytics_events.hpp"
+#include "engine/core/event.hpp"
+#include "engine/render/texture.hpp"
+#include "foundation/storage/player_prefs_property.hpp"
+#include "foundation/time_tracking/application_state.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace core::gallery {
+
+// NotAuthorized: not decided yet, the app may ask.
+PELLO_ENUM(GalleryPermission, int32_t, NotAuthorized = 0, Authorized = 1, Denied = 2)
+
+// The native gallery plugin's answers.
+enum class PluginPermission { Granted, Denied, ShouldAsk };
+
+using SaveCallback = std::function<void(bool success, const std::string& path)>;
+
+// The native gallery plugin; the platform layer registers it.
+class IGalleryPlugin {
+public:
+    virtual ~IGalleryPlugin() = default;
+    virtual PluginPermission CheckWritePermission() = 0;
+    virtual PluginPermission RequestWritePermission() = 0;
+    // Answers at once with the permission found; the save completes later through `done`.
+    virtual PluginPermission SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
+                                       const std::string& fileName, SaveCallback done) = 0;
+};
+
+class IGalleryProvider {
+public:
+    virtual ~IGalleryProvider() = default;
+    virtual GalleryPermission Permission() const = 0;
+    engine::Event<> PermissionChanged;
+    // Asks only while undecided.
+    virtual GalleryPermission RequestPermission() = 0;
+    virtual GalleryPermission Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
+                                   const std::string& fileName, SaveCallback callback = {}) = 0;
+};
+
+class GalleryProvider final : public IGalleryProvider {
+public:
+    GalleryProvider(IGalleryPlugin& plugin, foundation::IApplicationPauseHandler& pauseHandler);
+    ~GalleryProvider() override { Dispose(); }
+    GalleryProvider(const GalleryProvider&) = delete;
+    GalleryProvider& operator=(const GalleryProvider&) = delete;
+
+    GalleryPermission Permission() const override { return _permission; }
+    GalleryPermission RequestPermission() override;
+    GalleryPermission Save(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
+                           const std::string& fileName, SaveCallback callback = {}) override;
+    void Dispose();
+
+    static GalleryPermission Map(PluginPermission answer);
+
+private:
+    void SetPermission(GalleryPermission permission);
+
+    IGalleryPlugin& _plugin;
+    foundation::IApplicationPauseHandler& _pauseHandler;
+    std::optional<engine::ListenerId> _pauseListener;
+    GalleryPermission _permission;
+};
+
+// Reports the gallery permission to analytics whenever it differs from the last one reported.
+class GalleryPermissionSender final {
+public:
+    static constexpr std::string_view StoredKey = "gallery_permission";
+    static constexpr std::string_view EventName = "gallery_permission_status";
+
+    GalleryPermissionSender(IGalleryProvider& provider, IAnalyticsEvents& analytics);
+    ~GalleryPermissionSender() { Dispose(); }
+    GalleryPermissionSender(const GalleryPermissionSender&) = delete;
+    GalleryPermissionSender& operator=(const GalleryPermissionSender&) = delete;
+
+    void Initialize();
+    void Dispose();
+
+private:
+    void Report();
+
+    IGalleryProvider& _provider;
+    IAnalyticsEvents& _analytics;
+    std::unique_ptr<foundation::PlayerPrefsString> _reported;
+    std::optional<engine::ListenerId> _listener;
+};
+
+}  // namespace core::gallery
