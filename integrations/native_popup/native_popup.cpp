@@ -37,8 +37,10 @@ void BaseNativePopupController::Show(const NativePopupData&, PopupCompletion onC
     *_onComplete = std::move(onComplete);
 }
 
-void BaseNativePopupController::Hide(AnswerType answer) {
-    foundation::NextFrameCall::Add([slot = _onComplete, answer] {
+void BaseNativePopupController::Hide(AnswerType answer) { QueueAnswer(_onComplete, answer); }
+
+void BaseNativePopupController::QueueAnswer(const std::shared_ptr<PopupCompletion>& slot, AnswerType answer) {
+    foundation::NextFrameCall::Add([slot, answer] {
         auto callback = std::exchange(*slot, PopupCompletion());
         if (callback) callback(answer);
     });
@@ -76,8 +78,8 @@ void ModalPopupController::Show(const NativePopupData& data, PopupCompletion onC
         captions.push_back(GetButtonTitle(answer, caption));
         answers.push_back(answer);
     }
-    presenter->Present(data.HeaderText, data.MessageText, captions, [this, answers](size_t pressed) {
-        if (pressed < answers.size()) Hide(answers[pressed]);
+    presenter->Present(data.HeaderText, data.MessageText, captions, [slot = _onComplete, answers](size_t pressed) {
+        if (pressed < answers.size()) QueueAnswer(slot, answers[pressed]);
     });
 }
 

@@ -49,7 +49,10 @@ public:
     void Hide(AnswerType answer);
     static std::string GetButtonTitle(AnswerType answer, const std::string& title);
 
-private:
+protected:
+    // Queues the answer for the callback kept in `slot` at the time it is given.
+    static void QueueAnswer(const std::shared_ptr<PopupCompletion>& slot, AnswerType answer);
+
     // Shared with queued answers, so that an answer after the controller is replaced is safe.
     std::shared_ptr<PopupCompletion> _onComplete = std::make_shared<PopupCompletion>();
 };
