@@ -1,0 +1,44 @@
+#pragma once
+// The store's in-app review flow and the device's media volume. Here the store and the volume are
+// stand-ins: a review request is written to the outbox ("store_review") and answered with the
+// outcome the test or the driver set; the media volume is a settable fraction.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace integrations {
+
+using InAppReviewCompleteCallback = std::function<void(bool isSuccess, const std::string& error)>;
+
+class InAppReview final {
+public:
+    // Keeps the callback (replacing an earlier one) and opens the flow. The outcome reaches the
+    // kept callback on the main thread, in a later frame.
+    static void RequestReview(InAppReviewCompleteCallback callback);
+
+    // The stand-in store: how the next flows end, and whether a flow ends on its own.
+    static void SetOutcome(bool isSuccess, std::string error = {});
+    static void SetAnswersAtOnce(bool atOnce);
+    // Ends the open flow, as the store would; called on the main thread.
+    static void CompleteFlow(bool isSuccess, const std::string& error);
+    static void Reset();
+};
+
+class ISystemVolume {
+public:
+    virtual ~ISystemVolume() = default;
+    // A fraction from 0 to 1; readings up to the threshold count as silence.
+    virtual float Volume() const = 0;
+};
+
+class SystemVolumeController final : public ISystemVolume {
+public:
+    static constexpr float SilenceThreshold = 0.055f;
+    float Volume() const override;
+    // The stand-in device's media stream: its level and maximum, as the device counts them.
+    static void SetDeviceVolume(int level, int maximum);
+    static void Reset();
+};
+
+}  // namespace integrations
