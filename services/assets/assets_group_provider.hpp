@@ -6,7 +6,7 @@
 
 namespace services::assets {
 
-class AssetsGroup final : public IAssetsGroup {
+class AssetsGroup final : public IAssetsGroup, public IResolvable {
 public:
     static constexpr std::string_view DefaultId = "Default";
     AssetsGroup(std::string id, std::vector<std::string> keys) : _id(std::move(id)), _keys(std::move(keys)) {}
@@ -15,7 +15,7 @@ public:
     void SetIsAutoLoadable(bool autoLoadable) { _isAutoLoadable = autoLoadable; }
     const std::vector<std::string>& Keys() const override { return _keys; }
     // Gives an authored group without id the default one.
-    void Resolve() {
+    void Resolve() override {
         if (_id.empty()) _id = DefaultId;
     }
 

@@ -35,6 +35,13 @@ struct AssetsSystemSettings {
     static AssetsSystemSettings FromJson(const std::string& json);
 };
 
+// Fills missing values of an authored object.
+class IResolvable {
+public:
+    virtual ~IResolvable() = default;
+    virtual void Resolve() = 0;
+};
+
 class IAssetsGroup {
 public:
     virtual ~IAssetsGroup() = default;

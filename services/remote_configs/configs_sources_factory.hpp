@@ -12,6 +12,8 @@ struct ConfigSettings {
     int32_t FirebaseConfigsFetchTimeOutSeconds = 5;
     std::string DefaultConfigsSourcePathText;  // may hold "{0}" for the platform's name
 
+    bool FetchEnabled() const noexcept { return FirebaseConfigsFetchEnabled; }
+    void EnableFirebaseConfigsFetch(bool enabled) noexcept { FirebaseConfigsFetchEnabled = enabled; }
     // The defaults' resource path, "{0}" replaced by the platform's name.
     std::string DefaultConfigsSourcePath() const;
 };

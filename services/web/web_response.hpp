@@ -24,6 +24,13 @@ public:
 
 using WebResponse = std::shared_ptr<IWebResponse>;
 
+// A record that fills itself from a response.
+class IResponseData {
+public:
+    virtual ~IResponseData() = default;
+    virtual void InitializeFromResponse(const IWebResponse& response) = 0;
+};
+
 class TransporterResponse final : public IWebResponse {
 public:
     TransporterResponse(std::string url, std::string data, std::vector<uint8_t> downloadedBytes, std::string error,
