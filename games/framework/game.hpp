@@ -1,0 +1,24 @@
+#pragma once
+// IGame: what launchers, difficulty controllers and hints see of a running game.
+
+#include "engine/core/event.hpp"
+#include "engine/tasks/task.hpp"
+#include "games/framework/game_model.hpp"
+
+namespace games {
+
+class IGame : public virtual engine::Object {
+public:
+    virtual engine::Event<>& LevelStarted() = 0;
+    virtual engine::Event<>& LevelCompleted() = 0;
+    virtual engine::Event<bool>& GamePauseChanged() = 0;
+    virtual engine::Event<InterruptionReason>& LevelInterrupted() = 0;
+    virtual engine::Event<InterruptionReason>& GameInterrupted() = 0;
+
+    virtual void Initialize(std::shared_ptr<const IGameModel> model) = 0;
+    virtual engine::Task<> StartLevelAsync(LevelRef levelData) = 0;
+    virtual engine::Task<> StartGameAsync() = 0;
+    virtual void InterruptGame(InterruptionReason reason) = 0;
+};
+
+}  // namespace games

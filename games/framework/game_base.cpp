@@ -1,0 +1,333 @@
+#include "games/framework/game_base.hpp"
+
+#include "engine/runtime/runtime.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game_analytics_keys.hpp"
+#include "games/framework/game_cancellation.hpp"
+
+#include <stdexcept>
+
+namespace games {
+
+namespace keys = GameAnalyticsKeys;
+
+namespace {
+struct SessionState {
+    bool isFirstLevelInSession = true;
+    double totalLevelsSeconds = 0;
+};
+SessionState& Session() {
+    static SessionState state;
+    return state;
+}
+float TimeScale() { return engine::Runtime::Exists() ? engine::Runtime::Current().TimeScale() : 1.0f; }
+void SetTimeScale(float scale) {
+    if (engine::Runtime::Exists()) engine::Runtime::Current().SetTimeScale(scale);
+}
+}  // namespace
+
+bool Game::IsFirstLevelInSession() { return Session().isFirstLevelInSession; }
+void Game::ResetSession() { Session() = {}; }
+
+void Game::Construct(GameServices services) { Services = std::move(services); }
+
+engine::Task<> Game::InitializeSceneAsync(SceneArguments) { return engine::Task<>::Completed(); }
+
+void Game::Initialize(std::shared_ptr<const IGameModel> model) {
+    if (!model) throw std::logic_error("gameModel");
+    InitializeServices();
+    InitializeGameModel(std::move(model));
+    InitializeGamePlay();
+    InitializeUi();
+    InitializeHelpers();
+}
+
+void Game::InitializeServices() {
+    _timeScaleBeforePaused = TimeScale();
+    _applicationPauseHandler = std::make_unique<foundation::ApplicationPauseHandler>();
+    _pauseListener =
+        _applicationPauseHandler->OnPauseChanged().Add(this, [this](bool paused) { ChangeGamePause(paused); });
+}
+
+void Game::InitializeGameModel(std::shared_ptr<const IGameModel> model) {
+    _model = std::move(model);
+    _gameAnalytics = _model->GameAnalytics();
+    _difficultyProvider = _model->DifficultyProvider();
+    _language = _model->GameLanguage();
+    if (Services.LanguageProvider) Services.LanguageProvider->Initialize(_language);
+}
+
+void Game::InitializeGamePlay() {
+    std::string name = TypeName();
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    _isFirstLaunch.emplace(name + "FirstLaunch", true);
+}
+
+void Game::InitializeUi() {
+    SubscribeUiEvents();
+    if (Services.MenuButton) {
+        Services.MenuButton->SetState(false, 0, true);
+        // A routine of this component: leaving the game before it falls due cancels it.
+        StartRoutine(SwitchMenuButtonOnLater());
+    }
+}
+
+engine::Task<> Game::SwitchMenuButtonOnLater() {
+    co_await engine::Delay(MenuButtonDelay);
+    if (Services.MenuButton && !_isExitingToMenu) Services.MenuButton->SetState(true, 0, false);
+}
+
+void Game::InitializeHelpers() {}
+
+void Game::SubscribeUiEvents() {
+    if (Services.MenuButton) _menuListener = Services.MenuButton->Clicked().Add(this, &Game::MenuButtonClicked);
+}
+
+void Game::UnSubscribeUiEvents() {
+    if (Services.MenuButton && _menuListener) Services.MenuButton->Clicked().Remove(_menuListener);
+    _menuListener = 0;
+}
+
+engine::Task<> Game::StartGameAsync() {
+    _isLevelStarted = false;
+    _isExitingToMenu = false;
+    SendGameStartedEvent();
+    PlayBackgroundMusic(1);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> Game::StartLevelAsync(LevelRef levelData) {
+    if (!levelData || levelData->Id().empty()) throw std::logic_error("levelData");
+    _levelData = std::move(levelData);
+    _isLevelStarted = true;
+    SendLevelStartedEvent();
+    _levelStarted.Raise();
+    if (_isFirstLaunch) _isFirstLaunch->SetValue(false);
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> Game::CompleteLevelAsync() {
+    _isLevelStarted = false;
+    Session().isFirstLevelInSession = false;
+    SendLevelCompletedEvent();
+    _levelCompleted.Raise();
+    return engine::Task<>::Completed();
+}
+
+void Game::InterruptLevel(InterruptionReason reason) {
+    _isLevelStarted = false;
+    Session().isFirstLevelInSession = false;
+    SendLevelInterruptedEvent(engine::EnumName(reason));
+    _levelInterrupted.Raise(reason);
+}
+
+void Game::InterruptGame(InterruptionReason reason) {
+    bool levelWasRunning = _isLevelStarted;
+    Session().isFirstLevelInSession = true;
+    if (levelWasRunning) {
+        SendLevelInterruptedEvent(engine::EnumName(reason));
+        _isLevelStarted = false;
+    }
+    SendGamePlayedEvent();
+    _gameInterrupted.Raise(reason);
+}
+
+void Game::ChangeGamePause(bool isPaused) {
+    if (isPaused) {
+        _timeScaleBeforePaused = TimeScale();
+        SetTimeScale(0);
+    } else {
+        SetTimeScale(_timeScaleBeforePaused);
+        ResetInput();
+    }
+    if (_isLevelStarted) {
+        if (isPaused) {
+            PauseTimer();
+            auto parameters = GetBaseLevelAnalyticsData();
+            parameters.Set(keys::TimeKey, GetElapsedTime());
+            if (_gameAnalytics) _gameAnalytics->SendLevelPausedEvent(LevelId(), parameters);
+        } else {
+            ResumeTimer();
+        }
+    }
+    _gamePauseChanged.Raise(isPaused);
+}
+
+void Game::ResetInput() {
+    if (Services.GamePlayInput) Services.GamePlayInput->ResetTouch();
+    if (TouchController) TouchController->Reset();
+}
+
+void Game::LockInputAndHelpers() {
+    if (TouchController) TouchController->SetEnabled(false);
+    if (HelpController) {
+        HelpController->SetEnabled(false);
+        HelpController->ResetAllHelpers();
+    }
+}
+
+void Game::UnlockInputAndHelpers() {
+    if (TouchController) TouchController->SetEnabled(true);
+    if (HelpController) {
+        HelpController->SetEnabled(true);
+        HelpController->ResetAllHelpers();
+    }
+}
+
+void Game::MenuButtonClicked() {
+    if (_isExitingToMenu) return;
+    _isExitingToMenu = true;
+    if (Services.Vibration) Services.Vibration->VibrateInteraction();
+    if (Services.MenuButton) Services.MenuButton->SetState(false, 0, false);
+    PlayButtonClickSound();
+    InterruptGame(InterruptionReason::MenuButton);
+}
+
+engine::Task<> Game::PrepareNextLevelAsync() {
+    PlayBackgroundMusic(1);
+    return engine::Task<>::Completed();
+}
+
+std::string Game::LevelId() const { return _levelData ? _levelData->Id() : std::string(); }
+
+AnalyticsParameters Game::GetLevelCompletedEventData(double levelTime) const {
+    auto parameters = GetBaseLevelAnalyticsData();
+    parameters.Set(keys::TimeKey, levelTime);
+    return parameters;
+}
+
+AnalyticsParameters Game::GetLevelInterruptedEventData() {
+    auto parameters = GetBaseLevelAnalyticsData();
+    PauseTimer();
+    parameters.Set(keys::TimeKey, GetElapsedTime());
+    return parameters;
+}
+
+double Game::GetLevelCompletedTime() {
+    PauseTimer();
+    return GetElapsedTime();
+}
+
+void Game::Update(const engine::FrameTime& time) {
+    if (Services.GamePlayInput) Services.GamePlayInput->Update();
+    if (HelpController && HelpController->Enabled()) HelpController->UpdateTimeWithoutAction(time.deltaTime);
+}
+
+void Game::OnDestroyed() {
+    if (Services.Vibration) Services.Vibration->Stop();
+    StopTimer();
+    if (_applicationPauseHandler) {
+        _applicationPauseHandler->OnPauseChanged().Remove(_pauseListener);
+        _applicationPauseHandler.reset();
+    }
+    UnSubscribeUiEvents();
+    _backgroundMusicStream.reset();
+    Component::OnDestroyed();
+}
+
+void Game::PlayBackgroundMusic(float fadeDuration) {
+    StopBackgroundMusic();
+    auto key = BackgroundMusicKey();
+    if (!key || !Services.Audio) return;
+    _backgroundMusicStream = Services.Audio->PlayMusic(*key, 0);
+    if (!_backgroundMusicStream) return;
+    foundation::FrameTaskExtensions::Run(
+        GameTaskExtensions::AttachGameCancellation(FadeMusicIn(_backgroundMusicStream, fadeDuration)));
+}
+
+engine::Task<> Game::FadeMusicIn(std::shared_ptr<IAudioStream> stream, float duration) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        if (stream->IsValid()) stream->SetVolume(elapsed / duration);
+        co_await engine::NextFrame();
+        elapsed += engine::Scheduler::Current().Time().deltaTime;
+    }
+    if (stream->IsValid()) stream->SetVolume(1);
+}
+
+void Game::StopBackgroundMusic() {
+    if (_backgroundMusicStream) _backgroundMusicStream->Stop();
+    _backgroundMusicStream.reset();
+}
+
+void Game::PlayButtonClickSound() {
+    if (Services.Audio) Services.Audio->PlayEffect(ButtonSoundKey());
+}
+
+void Game::SendGameStartedEvent() {
+    if (!Session().isFirstLevelInSession) return;
+    if (_gameAnalytics) _gameAnalytics->SendGameStartedEvent(GetBaseAnalyticsData());
+    Session().totalLevelsSeconds = 0;
+}
+
+void Game::SendLevelStartedEvent() {
+    StartTimer();
+    if (_gameAnalytics) _gameAnalytics->SendLevelStartedEvent(LevelId(), GetBaseLevelAnalyticsData());
+}
+
+void Game::SendLevelCompletedEvent() {
+    double levelTime = GetLevelCompletedTime();
+    if (_gameAnalytics) _gameAnalytics->SendLevelCompletedEvent(LevelId(), GetLevelCompletedEventData(levelTime));
+    Session().totalLevelsSeconds += levelTime;
+}
+
+void Game::SendLevelInterruptedEvent(const std::string& reason) {
+    std::string text = engine::TryParseEnum<InterruptionReason>(reason) == InterruptionReason::None ? "" : reason;
+    auto parameters = GetLevelInterruptedEventData();
+    if (_gameAnalytics) _gameAnalytics->SendLevelInterruptedEvent(LevelId(), text, parameters);
+    PauseTimer();
+    Session().totalLevelsSeconds += GetElapsedTime();
+}
+
+void Game::SendGamePlayedEvent() {
+    StopTimer();
+    auto parameters = GetBaseAnalyticsData();
+    parameters.Set(keys::TotalTimeKey, Session().totalLevelsSeconds);
+    if (_gameAnalytics) _gameAnalytics->SendGamePlayedEvent(parameters);
+}
+
+void Game::SendEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
+    if (_gameAnalytics) _gameAnalytics->SendEvent(eventName, parameters);
+}
+
+void Game::SendLevelEvent(const std::string& levelId, const std::string& eventName,
+                          const AnalyticsParameters& parameters) {
+    if (_gameAnalytics) _gameAnalytics->SendLevelEvent(levelId, eventName, parameters);
+}
+
+double Game::Now() const { return engine::Runtime::Exists() ? engine::Runtime::Current().Time().unscaledTime : 0.0; }
+
+void Game::StartTimer() {
+    _timerExists = true;
+    _timerRunning = true;
+    _timerAccumulated = 0;
+    _timerStartedAt = Now();
+}
+
+void Game::PauseTimer() {
+    if (!_timerRunning) return;
+    _timerAccumulated += Now() - _timerStartedAt;
+    _timerRunning = false;
+}
+
+void Game::ResumeTimer() {
+    if (!_timerExists || _timerRunning) return;
+    _timerRunning = true;
+    _timerStartedAt = Now();
+}
+
+void Game::StopTimer() {
+    _timerExists = false;
+    _timerRunning = false;
+    _timerAccumulated = 0;
+}
+
+double Game::GetElapsedTime() const {
+    if (!_timerExists) return 0;
+    return _timerAccumulated + (_timerRunning ? Now() - _timerStartedAt : 0);
+}
+
+}  // namespace games

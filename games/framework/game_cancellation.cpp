@@ -1,0 +1,58 @@
+#include "games/framework/game_cancellation.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "games/framework/game_base.hpp"
+
+#include <optional>
+
+namespace games {
+
+namespace {
+engine::Handle<GameCancellationTokenSource>& Live() {
+    static engine::Handle<GameCancellationTokenSource> live;
+    return live;
+}
+std::optional<engine::CancellationSource>& CancelledSource() {
+    static std::optional<engine::CancellationSource> source;
+    if (!source) {
+        source.emplace();
+        source->Cancel();
+    }
+    return source;
+}
+}  // namespace
+
+engine::CancellationToken GameCancellationTokenSource::Token() {
+    if (auto* live = Live().TryGet()) return live->_source.Token();
+    if (engine::SceneManager::Exists()) {
+        for (const auto& scene : engine::SceneManager::Current().Scenes()) {
+            if (!scene->IsLoaded()) continue;
+            if (auto* game = scene->FindObjectOfType<Game>(true)) {
+                auto& holder = game->Owner().GetScene().CreateObject("GameCancellationTokenSource");
+                auto& component = holder.AddComponent<GameCancellationTokenSource>();
+                Live() = engine::Handle<GameCancellationTokenSource>(&component);
+                return component._source.Token();
+            }
+        }
+    }
+    return CancelledSource()->Token();
+}
+
+void GameCancellationTokenSource::Cancel() {
+    if (auto* live = Live().TryGet(); live && !live->_source.IsCancelled()) live->_source.Cancel();
+}
+
+void GameCancellationTokenSource::Reset() {
+    Live() = {};
+    CancelledSource().reset();
+}
+
+void GameCancellationTokenSource::OnDestroyed() {
+    if (!_source.IsCancelled()) _source.Cancel();
+    if (Live().Raw() == this) Live() = {};
+    Component::OnDestroyed();
+}
+
+}  // namespace games

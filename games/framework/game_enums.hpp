@@ -1,0 +1,54 @@
+#pragma once
+// The small enumerations shared by the game framework. Stored data and analytics keep their
+// numbers and names, so members are never renumbered.
+
+#include "engine/data/enum_table.hpp"
+
+#include <cstdint>
+
+namespace games {
+
+// The kind of a game; each name is also the name of the game's scene key.
+PELLO_ENUM(GameType, int32_t, None = 0, AbcSlots = 1, FunnyPuzzles = 2, FillTheGaps = 3, TwistedStories = 4,
+           CatchIt = 5, ColorFish = 6, Cooking = 7, Harvest = 8, SortGarbage = 10, TraceLetters = 14, SpellTheWord = 16,
+           ElfWorkshop = 17, TraceNumbers = 18, NumbersOrder = 19, CandyCounting = 20, Patterns = 21,
+           LearningNumbers = 22, HalloweenCreativity = 23, HiddenObjects = 25, SpaceshipCounting = 26, SortingBin = 27,
+           TetrisParty = 28, MemoryCards = 29, HideAndSeek = 30, MagicalDrawing = 31, HealthyHabits = 32,
+           RoruduRire = 33, Coloring = 34, ReadingTrain = 35, FlashCards = 36, TraceLettersWithSmallCase = 37,
+           TraceWord = 38, FarmAdventures = 39, UnderwaterTreasures = 40, SmashingLetters = 41, TraceChildName = 42,
+           ReadingGallery = 43, TalkingBuddy = 44, ShortStories = 45, SpeechCards = 46, HungryFrogs = 47,
+           CandyWords = 48, HiddenObjectsWithoutFun = 49, ColorPop = 51, ChristmasStickerPack = 52)
+
+// Where a game was launched from; `None` is refused by every launcher.
+PELLO_ENUM(GameSource, uint8_t, None = 0, Games = 1, LearningPlan = 3, LearningPlanPresent = 6, PushNotification = 7,
+           ActivityReport = 8, LearningChallenge = 9, MainMenu = 10)
+
+// Why a level or the game stopped.
+PELLO_ENUM(InterruptionReason, int32_t, None = 0, DifficultyChange = 3, LocalizationChange = 4, MenuButton = 5,
+           NavigationButton = 6, LevelsSequenceEnded = 7)
+
+PELLO_ENUM(ElementColor, int32_t, None = 0, Blue = 1, Green = 2, Pink = 3, Violet = 4, Red = 5, Yellow = 6, Orange = 7)
+
+PELLO_ENUM(DifficultyType, int32_t, None = -1, Easy = 0, Medium = 1, Hard = 2, VeryHard = 3)
+
+// The language a game is played in, numbered as the app's languages; `None` is no language.
+PELLO_ENUM(Language, int32_t, None = -1, English = 0, Portuguese = 1, Russian = 2, German = 3, Spanish = 4, Chinese = 5,
+           Japanese = 6, Korean = 7, Arabic = 8, French = 9, Italian = 10, Ukrainian = 11, Turkish = 12, Dutch = 13,
+           Swedish = 14, Finnish = 15, Norwegian = 16, Danish = 17, Polish = 18)
+
+// The scenes the app knows, found by name; every game type has a scene of its own name.
+PELLO_ENUM(SceneKey, int32_t, None = 0, InitializeScene = 1, MenuScene = 2, EmptyScene = 3, FunnyPuzzles = 4,
+           TwistedStories = 5, FillTheGaps = 6, AbcSlots = 7, CatchIt = 8, ColorFish = 9, Harvest = 10,
+           TraceLetters = 11, SortGarbage = 12, Cooking = 13, SpellTheWord = 14, ElfWorkshop = 15, NumbersOrder = 16,
+           CandyCounting = 17, Patterns = 18, LearningNumbers = 19, SpaceshipCounting = 20, HiddenObjects = 21,
+           HalloweenCreativity = 22, SortingBin = 23, TetrisParty = 24, MemoryCards = 25, HideAndSeek = 26,
+           MagicalDrawing = 27, HealthyHabits = 28, RoruduRire = 29, Coloring = 30, ReadingTrain = 31,
+           TraceNumbers = 32, TraceLettersWithSmallCase = 33, TraceWord = 34, FlashCards = 35, ReadingGallery = 36,
+           TalkingBuddy = 37, FarmAdventures = 38, UnderwaterTreasures = 39, SmashingLetters = 40, TraceChildName = 41,
+           ShortStories = 42, SpeechCards = 43, HungryFrogs = 44, CandyWords = 45, HiddenObjectsWithoutFun = 46,
+           ColorPop = 47, ChristmasStickerPack = 48)
+
+// The scene key named as the game type; throws std::invalid_argument for a type without a scene.
+SceneKey ToSceneKey(GameType type);
+
+}  // namespace games

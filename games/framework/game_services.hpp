@@ -1,0 +1,88 @@
+#pragma once
+// What a game's scene gives its game: haptics, the menu button, gameplay input, the touch and
+// help controllers of the concrete game, the game language and background music.
+
+#include "engine/core/event.hpp"
+#include "games/framework/game_enums.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace games {
+
+class IVibration {
+public:
+    virtual ~IVibration() = default;
+    // One short pulse of the interaction pattern.
+    virtual void VibrateInteraction() = 0;
+    virtual void Stop() = 0;
+};
+
+// The button that leaves the game; off and on are its two states.
+class IMenuButton {
+public:
+    virtual ~IMenuButton() = default;
+    virtual void SetState(bool on, float speed, bool forced) = 0;
+    virtual engine::Event<>& Clicked() = 0;
+};
+
+class IGamePlayInput {
+public:
+    virtual ~IGamePlayInput() = default;
+    // Advances the touch state once per frame.
+    virtual void Update() = 0;
+    virtual void ResetTouch() = 0;
+};
+
+class ITouchController {
+public:
+    virtual ~ITouchController() = default;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void Reset() = 0;
+};
+
+class IHelpController {
+public:
+    virtual ~IHelpController() = default;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void ResetAllHelpers() = 0;
+    // Seconds without a player's action, added once per frame.
+    virtual void UpdateTimeWithoutAction(float deltaTime) = 0;
+};
+
+class IGameLanguageProvider {
+public:
+    virtual ~IGameLanguageProvider() = default;
+    // Accepted once; a second call throws "Language already initialized".
+    virtual void Initialize(Language language) = 0;
+};
+
+class IAudioStream {
+public:
+    virtual ~IAudioStream() = default;
+    virtual bool IsValid() const = 0;
+    virtual void SetVolume(float volume) = 0;
+    // Lets the clip end, then releases it.
+    virtual void Stop() = 0;
+};
+
+class IGameAudio {
+public:
+    virtual ~IGameAudio() = default;
+    // Loops a music key on the music group at the given volume.
+    virtual std::shared_ptr<IAudioStream> PlayMusic(const std::string& key, float volume) = 0;
+    virtual void PlayEffect(const std::string& key) = 0;
+};
+
+// The scene services a game is constructed with; any may be absent.
+struct GameServices {
+    std::shared_ptr<IVibration> Vibration;
+    std::shared_ptr<IGameAudio> Audio;
+    std::shared_ptr<IGamePlayInput> GamePlayInput;
+    std::shared_ptr<IGameLanguageProvider> LanguageProvider;
+    std::shared_ptr<IMenuButton> MenuButton;
+};
+
+}  // namespace games

@@ -1,0 +1,176 @@
+#include "game_fixture.hpp"
+
+namespace games::testing {
+namespace {
+
+using GameLifeTest = GameFixture;
+
+const std::string& Text(const Event& e, const char* name) { return std::get<std::string>(*e.parameters.Find(name)); }
+double Number(const Event& e, const char* name) { return std::get<double>(*e.parameters.Find(name)); }
+
+TEST_F(GameLifeTest, AWholeGameSendsItsEventsInOrderAndLeavesOnceForADoublePress) {
+    auto data = MakeGame("trace_letters", GameType::TraceLetters, Levels({"a", "b", "c"}));
+    auto launcher = engine::New<SequencedGameLauncher>(Services(), SequenceFlags{true, false, true, false, false});
+    Launch(*launcher, data);
+    Frames(1);
+    ASSERT_TRUE(sceneSystem->lastGame);
+    auto& game = CurrentGame();
+    EXPECT_EQ(sceneSystem->loads[0].key, SceneKey::TraceLetters);
+    EXPECT_EQ(sceneSystem->loads[0].transition.Id, "games_in");
+    EXPECT_EQ(sceneSystem->loads[0].transition.Origin, "trace_letters");
+    EXPECT_TRUE(game.sawFirstLaunch);
+
+    Run(1.0f);  // the first level ends and the second begins
+    Run(0.5f);
+    engine::ApplicationEvents::PauseChanged().Raise(true);
+    EXPECT_EQ(runtime->TimeScale(), 0.0f);
+    Run(5.0f);  // paused: the level timer stands still
+    engine::ApplicationEvents::PauseChanged().Raise(false);
+    EXPECT_EQ(runtime->TimeScale(), 1.0f);
+    EXPECT_EQ(sceneSystem->input->resets, 1);
+    Run(0.3f);
+
+    sceneSystem->button->clicked.Raise();
+    sceneSystem->button->clicked.Raise();
+    Frames(2);
+
+    EXPECT_EQ(sender->Names(),
+              (std::vector<std::string>{"game_started", "level_started", "level_ended", "level_started", "level_paused",
+                                        "level_ended", "game_played"}));
+    const auto& events = sender->events;
+    EXPECT_EQ(std::get<bool>(*events[2].parameters.Find("completed")), true);
+    EXPECT_NEAR(Number(events[2], "time"), 1.0, 0.11);
+    EXPECT_NEAR(Number(events[4], "time"), 0.5, 0.11);
+    EXPECT_EQ(Text(events[5], "interrupt_reason"), "MenuButton");
+    EXPECT_NEAR(Number(events[5], "time"), 0.8, 0.11);
+    EXPECT_NEAR(Number(events[6], "total_time"), 1.8, 0.21);
+    EXPECT_EQ(Text(events[1], "game_session_hash"), Text(events[3], "game_session_hash"));
+    EXPECT_EQ(Text(events[1], "from"), "Games");
+    EXPECT_EQ(Text(events[1], "from_section"), "Letters");
+
+    EXPECT_EQ(counters->playedGames, 1);
+    EXPECT_EQ(counters->startedLevels, 2);
+    EXPECT_EQ(counters->completedLevels, 1);
+    EXPECT_EQ(counters->conditions["trace_letters"], 1);
+    EXPECT_EQ(counters->Count(GameProgressType::GameAttended), 1);
+    EXPECT_EQ(sceneSystem->input->updates > 0, true);
+
+    ASSERT_EQ(sceneSystem->loads.size(), 2u);
+    EXPECT_EQ(sceneSystem->loads[1].key, SceneKey::MenuScene);
+    EXPECT_EQ(sceneSystem->loads[1].transition.Id, "games_out");
+    EXPECT_EQ(sceneSystem->loads[1].args, (SceneArguments{{"from", "TraceLetters"}}));
+    ASSERT_TRUE(sceneSystem->menu);
+    EXPECT_EQ(sceneSystem->menu->arguments, (SceneArguments{{"from", "TraceLetters"}}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(launcher->StoredLevelId(), "a");
+}
+
+TEST_F(GameLifeTest, PauseWithoutALevelAndLeavingWithoutOneSendNoLevelEvents) {
+    auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    sceneSystem->loadFrames = 0;
+    foundation::FrameTaskExtensions::Run(launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, nullptr)));
+    Frames(1);
+    auto& game = CurrentGame();
+    EXPECT_FALSE(game.IsLevelStarted());
+    game.ChangeGamePause(true);
+    game.ChangeGamePause(false);
+    game.InterruptGame(InterruptionReason::MenuButton);
+    Frames(1);
+    EXPECT_EQ(sender->Names(), (std::vector<std::string>{"game_started", "game_played"}));
+    // The launch level was missing: the game refused it, and the failure was logged.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("levelData"), std::string::npos);
+}
+
+TEST_F(GameLifeTest, TheMenuButtonTurnsOnLaterButNotAfterTheGameIsGone) {
+    auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
+    auto stay = engine::New<BaseGameLauncher>(Services());
+    Launch(*stay, data);
+    Frames(1);
+    EXPECT_EQ(sceneSystem->button->states, (std::vector<bool>{false}));
+    Run(Game::MenuButtonDelay);
+    EXPECT_EQ(sceneSystem->button->states, (std::vector<bool>{false, true}));
+
+    sceneSystem->button->states.clear();
+    auto leave = engine::New<BaseGameLauncher>(Services());
+    Launch(*leave, data);
+    Frames(1);
+    sceneSystem->button->clicked.Raise();  // left at once: the menu scene replaces the game
+    Frames(2);
+    EXPECT_FALSE(sceneSystem->lastGame);
+    Run(3);
+    EXPECT_EQ(sceneSystem->button->states, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameLifeTest, LeavingAtAnyMomentLeavesNoErrorAndNothingAlive) {
+    // Warm the process-wide objects first, so the counts compare like with like.
+    auto data = MakeGame("g", GameType::TraceLetters, Levels({"a", "b"}));
+    sceneSystem->loadFrames = 2;
+    TestGame::LevelSeconds = 0.35f;
+    auto settle = [&] {
+        engine::SceneManager::Current().LoadScene("Empty");
+        Frames(2);
+        engine::ReleaseQueue::Drain();
+    };
+    settle();
+    const auto liveBefore = engine::Object::LiveCount();
+    const auto waitingBefore = runtime->Tasks().WaitingCount();
+    for (int frames = 0; frames < 14; ++frames) {
+        auto launcher = engine::New<SequencedGameLauncher>(Services(), SequenceFlags{true, true, true, true, false});
+        Launch(*launcher, data);
+        Frames(frames);
+        if (sceneSystem->lastGame)
+            sceneSystem->lastGame->InterruptGame(InterruptionReason::MenuButton);
+        else
+            GameCancellationTokenSource::Cancel();
+        Frames(4);
+        launcher.Reset();
+        sceneSystem->lastGame = {};
+        sceneSystem->menu = {};
+        settle();
+        EXPECT_EQ(engine::Object::LiveCount(), liveBefore) << "left after " << frames << " frames";
+        EXPECT_EQ(runtime->Tasks().WaitingCount(), waitingBefore) << "left after " << frames << " frames";
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(GameLifeTest, ASceneWithoutAGameFailsTheLaunch) {
+    sceneSystem->gameSceneHoldsNoGame = true;
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
+    auto task = launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, data->LevelsData()[0]));
+    Frames(1);
+    ASSERT_EQ(task.Status(), engine::TaskStatus::Failed);
+    try {
+        task.Result();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "IGame has not been found");
+    }
+}
+
+TEST_F(GameLifeTest, TheGameTokenIsCancelledOutsideAGameAndFreshInEachGameScene) {
+    EXPECT_TRUE(GameCancellationTokenSource::Token().IsCancelled());
+    auto attached = GameTaskExtensions::AttachGameCancellation(WaitSeconds(1));
+    EXPECT_EQ(attached.Status(), engine::TaskStatus::Cancelled);
+    GameCancellationTokenSource::Cancel();  // no live token: nothing happens
+
+    auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    Launch(*launcher, data);
+    Frames(1);
+    auto first = GameCancellationTokenSource::Token();
+    EXPECT_FALSE(first.IsCancelled());
+    GameCancellationTokenSource::Cancel();
+    GameCancellationTokenSource::Cancel();
+    EXPECT_TRUE(first.IsCancelled());
+
+    auto again = engine::New<BaseGameLauncher>(Services());
+    Launch(*again, data);
+    Frames(1);
+    EXPECT_FALSE(GameCancellationTokenSource::Token().IsCancelled());
+}
+
+}  // namespace
+}  // namespace games::testing
