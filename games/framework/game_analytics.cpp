@@ -29,7 +29,7 @@ AnalyticsParameters GameAnalytics::BaseParameters() const {
     parameters.Set(keys::GameSessionHashKey, _gameSessionHash);
     parameters.Set(keys::FromKey, engine::EnumName(_source));
     if (auto* points = dynamic_cast<const IPointsDifficultyController*>(_difficultyController.get()))
-        parameters.Set(keys::Score, int64_t{points->Points()});
+        parameters.Set(keys::Score, int64_t{points->CurrentPoints()});
     bool blank =
         std::all_of(_fromSection.begin(), _fromSection.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     if (!blank) parameters.Set(keys::FromSectionKey, _fromSection);

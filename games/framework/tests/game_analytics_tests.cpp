@@ -6,11 +6,13 @@ namespace {
 struct PointsDifficulty final : IDifficultyController, IPointsDifficultyController {
     engine::Event<DifficultyType> changed;
     DifficultyType CurrentDifficulty() const override { return DifficultyType::Easy; }
+    void SetCurrentDifficulty(DifficultyType) override {}
+    std::vector<DifficultyType> AvailableDifficulties() const override { return {}; }
     void Initialize(const GameDataRef&) override {}
     void SetGame(IGame*) override {}
     void Dispose() override {}
     engine::Event<DifficultyType>& DifficultyChanged() override { return changed; }
-    int Points() const override { return 12; }
+    int CurrentPoints() const override { return 12; }
 };
 
 TEST(GameAnalyticsTest, LevelEventsCarryHashesSoundLevelAndOnlyTheFieldsThatApply) {

@@ -188,6 +188,8 @@ public:
     IGame* game = nullptr;
     engine::Event<DifficultyType> changed;
     DifficultyType CurrentDifficulty() const override { return difficulty; }
+    void SetCurrentDifficulty(DifficultyType d) override { Change(d); }
+    std::vector<DifficultyType> AvailableDifficulties() const override { return {}; }
     void Initialize(const GameDataRef&) override {}
     void SetGame(IGame* g) override { game = g; }
     void Dispose() override { ++disposals; }
