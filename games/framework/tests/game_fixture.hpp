@@ -252,7 +252,6 @@ protected:
         foundation::ApplicationPause::Reset();
         foundation::ApplicationQuitCancellationToken::Reset();
         engine::ApplicationEvents::Reset();
-        foundation::RandomSeeds::Reset();
         foundation::DevLog::Reset();
         foundation::PlayerPrefs::Use(nullptr);
         preferences.reset();
