@@ -17,6 +17,7 @@
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/framework/game_cancellation.hpp"
+#include "games/framework/game_mediator.hpp"
 #include "games/framework/sequenced_game_launcher.hpp"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,8 @@ public:
     std::vector<Load> loads;
     int loadFrames = 0;
     bool gameSceneHoldsNoGame = false;
+    bool mediated = false;
+    std::vector<engine::Handle<TestGame>> mediatedGames;
     std::shared_ptr<FakeButton> button = std::make_shared<FakeButton>();
     std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
     engine::Handle<TestGame> lastGame;
@@ -118,6 +121,20 @@ private:
             auto& menu = root.AddComponent<MenuController>();
             self->menu = &menu;
             controller = engine::Handle<ISceneController>(&menu);
+        } else if (self->mediated) {
+            auto& mediator = root.AddComponent<GameMediator>();
+            std::vector<GameBind> binds;
+            self->mediatedGames.clear();
+            for (const char* id : {"one", "two", "two"}) {
+                auto& child = scene.CreateObject(id, &root);
+                auto& game = child.AddComponent<TestGame>();
+                game.Construct(GameServices{nullptr, nullptr, self->input, nullptr, self->button});
+                binds.push_back({id, &game});
+                self->mediatedGames.emplace_back(&game);
+            }
+            mediator.SetGameBinds(std::move(binds));
+            mediator.SetTurnOffInactiveGames(true);
+            controller = engine::Handle<ISceneController>(&mediator);
         } else if (self->gameSceneHoldsNoGame) {
             controller = engine::Handle<ISceneController>(&root.AddComponent<NotAGame>());
         } else {

@@ -174,3 +174,32 @@ TEST_F(GameLifeTest, TheGameTokenIsCancelledOutsideAGameAndFreshInEachGameScene)
 
 }  // namespace
 }  // namespace games::testing
+
+namespace games::testing {
+namespace {
+
+TEST_F(GameLifeTest, AMediatorRunsTheFirstBoundGameSteppedOnceAFrame) {
+    sceneSystem->mediated = true;
+    TestGame::LevelSeconds = 0.5f;
+    auto launcher = engine::New<SequencedGameLauncher>(Services(), SequenceFlags{true, false, true, false, false});
+    Launch(*launcher, MakeGame("two", GameType::Cooking, Levels({"a", "b"})));
+    Frames(1);
+    auto& games = sceneSystem->mediatedGames;
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_FALSE(games[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(games[1]->Owner().ActiveSelf());
+    EXPECT_FALSE(games[2]->Owner().ActiveSelf());
+    int updatesBefore = sceneSystem->input->updates;
+    Frames(6);
+    EXPECT_EQ(sceneSystem->input->updates - updatesBefore, 6);
+    EXPECT_EQ(games[1]->levelsBuilt, 2);  // the relayed completion started the next level
+    EXPECT_EQ(games[0]->levelsBuilt, 0);
+    EXPECT_EQ(launcher->StoredLevelId(), "a");
+    sceneSystem->button->clicked.Raise();
+    Frames(2);
+    EXPECT_EQ(sceneSystem->loads.back().key, SceneKey::MenuScene);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace games::testing
