@@ -58,6 +58,11 @@ void Game::InitializeGameModel(std::shared_ptr<const IGameModel> model) {
     _difficultyProvider = _model->DifficultyProvider();
     _language = _model->GameLanguage();
     if (Services.LanguageProvider) Services.LanguageProvider->Initialize(_language);
+    _actionsRegister = std::make_shared<GameActionsRegister>(_model->GameData()->GameId());
+    _gameConditionChecker =
+        std::make_shared<GameConditionChecker>(Services.ConditionChecker, _actionsRegister, _difficultyProvider);
+    _helpersManager = engine::New<HelpersManager>(_actionsRegister, _gameConditionChecker, _model->HelpersSettings());
+    _timeWithoutAction = engine::New<TimeWithoutAction>(_helpersManager);
 }
 
 void Game::InitializeGamePlay() {
@@ -80,7 +85,14 @@ engine::Task<> Game::SwitchMenuButtonOnLater() {
     if (Services.MenuButton && !_isExitingToMenu) Services.MenuButton->SetState(true, 0, false);
 }
 
-void Game::InitializeHelpers() {}
+void Game::InitializeHelpers() {
+    try {
+        _helpersManager->SetEnabled(false);
+    } catch (const std::exception&) {
+        foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
+    }
+    _timeWithoutAction->Initialize();
+}
 
 void Game::SubscribeUiEvents() {
     if (Services.MenuButton) _menuListener = Services.MenuButton->Clicked().Add(this, &Game::MenuButtonClicked);
@@ -217,6 +229,8 @@ void Game::Update(const engine::FrameTime& time) {
 }
 
 void Game::OnDestroyed() {
+    if (_timeWithoutAction) _timeWithoutAction->Dispose();
+    if (_helpersManager) _helpersManager->Dispose();
     if (Services.Vibration) Services.Vibration->Stop();
     StopTimer();
     if (_applicationPauseHandler) {

@@ -10,6 +10,7 @@
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/game.hpp"
 #include "games/framework/game_services.hpp"
+#include "games/framework/helpers_manager.hpp"
 #include "games/framework/scene_services.hpp"
 
 #include <memory>
@@ -51,6 +52,9 @@ public:
     const std::shared_ptr<IDifficultyProvider>& DifficultyProvider() const noexcept { return _difficultyProvider; }
 
     // True at process start and after leaving a game, false once a level ended.
+    // The registry of this game's hint actions; made when the game is initialised.
+    HelpersManager& Helpers() const { return *_helpersManager; }
+
     static bool IsFirstLevelInSession();
     static void ResetSession();
 
@@ -107,6 +111,10 @@ private:
     double Now() const;
 
     std::shared_ptr<const IGameModel> _model;
+    std::shared_ptr<GameActionsRegister> _actionsRegister;
+    std::shared_ptr<GameConditionChecker> _gameConditionChecker;
+    engine::Ref<HelpersManager> _helpersManager;
+    engine::Ref<TimeWithoutAction> _timeWithoutAction;
     std::shared_ptr<IGameAnalytics> _gameAnalytics;
     std::shared_ptr<IDifficultyProvider> _difficultyProvider;
     Language _language = Language::English;

@@ -1,6 +1,9 @@
 #pragma once
 // The remote hint settings of the games: one entry per game id, its hints in order of precedence.
 
+#include "games/framework/game_condition.hpp"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@ struct HelperSettings {
     std::string Id;
     bool ResetAllCountersAfterInvoke = false;
     std::vector<std::string> ResetTypesCounterAfterInvoke;
+    // Absent: the hint's condition check fails.
+    std::optional<GameCondition> Condition;
 };
 
 struct GameHelpersSettings {

@@ -3,6 +3,7 @@
 // help controllers of the concrete game, the game language and background music.
 
 #include "engine/core/event.hpp"
+#include "games/framework/game_condition.hpp"
 #include "games/framework/game_enums.hpp"
 
 #include <memory>
@@ -83,6 +84,7 @@ struct GameServices {
     std::shared_ptr<IGamePlayInput> GamePlayInput;
     std::shared_ptr<IGameLanguageProvider> LanguageProvider;
     std::shared_ptr<IMenuButton> MenuButton;
+    std::shared_ptr<IConditionChecker> ConditionChecker;
 };
 
 }  // namespace games

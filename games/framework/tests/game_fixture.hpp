@@ -2,6 +2,8 @@
 // A tiny game of the tests' own, and the app around it: a scene system over the engine's scenes,
 // counters, progress, analytics and a difficulty that the test sets.
 
+#include "core/conditions/conditions_buffer.hpp"
+#include "core/conditions/conditions_counter_register.hpp"
 #include "engine/runtime/application_events.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
@@ -269,6 +271,8 @@ protected:
         foundation::ApplicationPause::Reset();
         foundation::ApplicationQuitCancellationToken::Reset();
         engine::ApplicationEvents::Reset();
+        core::conditions::ConditionsCounterRegister::Reset();
+        core::conditions::ConditionsBuffer::Reset();
         foundation::DevLog::Reset();
         foundation::PlayerPrefs::Use(nullptr);
         preferences.reset();
