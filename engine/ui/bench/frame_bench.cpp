@@ -1,11 +1,13 @@
-// Cost of a 1280x720 frame of a game screen: 300 sprites from four atlases, 30 text labels on an
+// Cost of a 1280x720 frame of a game screen: 300 sprites from four atlases, 500 particles, 30 text labels on an
 // overlay canvas (one changing every frame), 5 animated skeletons and a camera canvas, through the
 // scene walk, sorting and merging. "Cpu" stops before the graphics driver; "WithDriver" draws.
 
 #include "engine/core/clock.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/picture_source.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
@@ -118,6 +120,23 @@ public:
             object.AddComponent<SkeletonRenderer>().SetSortingOrder(500);
         }
 
+        // Two sparkle systems holding 500 live particles between them.
+        _pictures.pictures["sparkle"] = New<Sprite>(rigAtlas, PixelRect{0, 64, 16, 16});
+        for (int e = 0; e < 2; ++e) {
+            auto& emitter = scene.CreateObject("Sparkles");
+            emitter.GetTransform().SetLocalPosition({4.0f + 5.0f * float(e), 3.0f, 0});
+            auto& system = emitter.AddComponent<ParticleSystem>();
+            system.rateOverTime = 125;
+            system.startLifetime = {2, 2};
+            system.maxParticles = 250;
+            system.startSpeed = {0.5f, 1.5f};
+            system.Simulate(2.5f);
+            auto& sparkles = emitter.AddComponent<ParticleRenderer>();
+            sparkles.picture = "sparkle";
+            sparkles.SetSortingOrder(600);
+            _particles.push_back(&system);
+        }
+
         _fonts = New<FontLibrary>();
         _fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
         auto& canvasObject = scene.CreateObject("Canvas");
@@ -148,9 +167,15 @@ public:
         _runtime->Step(1.0f / 60);
     }
     RenderSystem& Render() { return *_render; }
+    size_t ParticleCount() const {
+        size_t count = 0;
+        for (auto* system : _particles) count += system->ParticleCount();
+        return count;
+    }
 
     ~GameScreen() {
         _labels.clear();
+        _particles.clear();
         _events.reset();
         _render.reset();
         _scenes.reset();
@@ -167,11 +192,13 @@ private:
     AtlasPictures _pictures;
     Ref<FontLibrary> _fonts;
     std::vector<UiText*> _labels;
+    std::vector<ParticleSystem*> _particles;
     int _frame = 0;
 };
 
 void Report(benchmark::State& state, GameScreen& screen) {
     const RenderStats& stats = screen.Render().LastFrameStats();
+    state.counters["particles"] = static_cast<double>(screen.ParticleCount());
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["batches"] = stats.batches;
     state.counters["items"] = stats.items;
