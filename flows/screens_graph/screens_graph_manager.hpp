@@ -44,6 +44,8 @@ protected:
     virtual void CloseFlow();
     virtual void CompleteFlow();
     const std::string& LogTag() const { return _logTag; }
+    // For subclasses that complete the flow their own way.
+    void MarkCompleted() { _isCompleted = true; }
 
 private:
     enum class Ending { Completed, Branch, Revoked, Closed };
