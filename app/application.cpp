@@ -97,7 +97,7 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.drawing->SetPresents(!environment.steppedClock);
 
     if (options.scene) throw std::runtime_error(fmt::format("there is no scene '{}' in this build", *options.scene));
-    BuildWelcomeScene(p.scenes->ActiveScene(), p.fonts);
+    BuildWelcomeScene(p.scenes->ActiveScene(), *p.content, p.fonts);
 
     // The window stands for the phone's application life: it tells the process-wide listeners too.
     p.window->CloseRequested.Add([this] {

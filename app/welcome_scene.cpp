@@ -2,8 +2,10 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 
 namespace app {
 namespace {
@@ -14,6 +16,8 @@ constexpr float ViewHalfHeight = 3.6f;
 constexpr float SceneryWidth = 2 * ViewHalfHeight * 21.0f / 9.0f + 1;
 constexpr glm::vec4 Paper{1.0f, 249 / 255.0f, 236 / 255.0f, 1.0f};
 constexpr glm::vec4 Ink{46 / 255.0f, 42 / 255.0f, 90 / 255.0f, 1.0f};
+// Tibo's rig is drawn in pixels of its 560-pixel-tall drawing; this makes him about 3.4 units tall.
+constexpr float TiboScale = 0.006f;
 
 enum Order { SkyOrder, CloudOrder, HillsOrder, MascotOrder, TitleOrder };
 
@@ -30,7 +34,7 @@ engine::SceneObject& Picture(engine::Scene& scene, const char* name, const char*
 
 }  // namespace
 
-void BuildWelcomeScene(engine::Scene& scene, engine::Ref<engine::FontLibrary> fonts) {
+void BuildWelcomeScene(engine::Scene& scene, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts) {
     auto& camera = scene.CreateObject("Camera");
     camera.GetTransform().SetLocalPosition({0, 0, -10});
     auto& view = camera.AddComponent<engine::SceneCamera>();
@@ -41,7 +45,16 @@ void BuildWelcomeScene(engine::Scene& scene, engine::Ref<engine::FontLibrary> fo
     Picture(scene, "Cloud", "cloud", {-4.2f, 2.5f, 0}, {1.9f, 0.95f}, CloudOrder);
     Picture(scene, "Cloud", "cloud", {3.8f, 2.9f, 0}, {1.4f, 0.7f}, CloudOrder);
     Picture(scene, "Hills", "hills", {0, -ViewHalfHeight, 0}, {SceneryWidth, 3.2f}, HillsOrder);
-    Picture(scene, "Tibo", "tibo", {0, -3.3f, 0}, {3.1f, 3.4f}, MascotOrder);
+    // Tibo breathes, looks happy and waves hello.
+    auto& tibo = scene.CreateObject("Tibo");
+    tibo.GetTransform().SetLocalPosition({0, -3.3f, 0});
+    tibo.GetTransform().SetLocalScale(glm::vec3(TiboScale));
+    auto& rig = tibo.AddComponent<engine::SkeletonAnimation>();
+    rig.SetData(content.Skeleton("tibo"));
+    rig.State().SetAnimation(0, "Idle", true);
+    rig.State().SetAnimation(1, "Hello", true);
+    rig.State().SetAnimation(2, "Head_Happy", true);
+    tibo.AddComponent<engine::SkeletonRenderer>().SetSortingOrder(MascotOrder);
 
     auto& title = scene.CreateObject("Title");
     title.GetTransform().SetLocalPosition({0, 1.7f, 0});

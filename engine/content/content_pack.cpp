@@ -138,6 +138,21 @@ Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
     return sprite;
 }
 
+Ref<SkeletonData> ContentPack::Skeleton(std::string_view name) {
+    if (auto cached = _skeletons.find(name); cached != _skeletons.end()) return cached->second;
+    auto path = _folder / "skeletons" / fmt::format("{}.json", name);
+    std::ifstream file(path);
+    if (!file) throw ContentError(fmt::format("the content pack in {} has no skeleton '{}'", _folder.string(), name));
+    std::string json((std::istreambuf_iterator<char>(file)), {});
+    try {
+        auto data = ReadSkeletonData(json, path.string());
+        _skeletons.emplace(std::string(name), data);
+        return data;
+    } catch (const std::runtime_error& error) {
+        throw ContentError(error.what());
+    }
+}
+
 bool ContentPack::HasSound(std::string_view name) const { return _indexes->sounds.contains(name); }
 
 const SoundInfo& ContentPack::Sound(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene_render/picture_source.hpp"
+#include "engine/skeleton/skeleton_data.hpp"
 #include "engine/sound/audio_clip.hpp"
 
 #include <filesystem>
@@ -74,6 +75,9 @@ public:
     // Music (looping sounds) is streamed, effects are held in memory.
     Ref<AudioClip> SoundClip(std::string_view name);
 
+    // A rig baked into skeletons/<name>.json, read once and shared.
+    Ref<engine::SkeletonData> Skeleton(std::string_view name);
+
     // Falls back to English when the language lacks the line. Throws when English lacks it too.
     const VoiceInfo& Voice(std::string_view key, std::string_view language) const;
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
@@ -86,6 +90,7 @@ private:
     std::shared_ptr<Indexes> _indexes;
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
+    std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;
 };
 
