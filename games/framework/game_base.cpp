@@ -225,7 +225,7 @@ double Game::GetLevelCompletedTime() {
 
 void Game::Update(const engine::FrameTime& time) {
     if (Services.GamePlayInput) Services.GamePlayInput->Update();
-    if (HelpController && HelpController->Enabled()) HelpController->UpdateTimeWithoutAction(time.deltaTime);
+    if (HelpController && HelpController->Enabled()) HelpController->UpdateTimeWithoutAction();
 }
 
 void Game::OnDestroyed() {
@@ -237,6 +237,7 @@ void Game::OnDestroyed() {
         _applicationPauseHandler->OnPauseChanged().Remove(_pauseListener);
         _applicationPauseHandler.reset();
     }
+    if (HelpController) HelpController->Dispose();
     UnSubscribeUiEvents();
     _backgroundMusicStream.reset();
     Component::OnDestroyed();

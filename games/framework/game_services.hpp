@@ -1,10 +1,11 @@
 #pragma once
-// What a game's scene gives its game: haptics, the menu button, gameplay input, the touch and
-// help controllers of the concrete game, the game language and background music.
+// What a game's scene gives its game: haptics, the menu button, gameplay input, the touch
+// controller of the concrete game, the game language and background music.
 
 #include "engine/core/event.hpp"
 #include "games/framework/game_condition.hpp"
 #include "games/framework/game_enums.hpp"
+#include "games/framework/help_controller.hpp"
 
 #include <memory>
 #include <optional>
@@ -41,16 +42,6 @@ public:
     virtual ~ITouchController() = default;
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Reset() = 0;
-};
-
-class IHelpController {
-public:
-    virtual ~IHelpController() = default;
-    virtual bool Enabled() const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
-    virtual void ResetAllHelpers() = 0;
-    // Seconds without a player's action, added once per frame.
-    virtual void UpdateTimeWithoutAction(float deltaTime) = 0;
 };
 
 class IGameLanguageProvider {

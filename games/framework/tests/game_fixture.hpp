@@ -48,6 +48,7 @@ public:
         foundation::FrameTaskExtensions::Run(PlayLevel());
     }
 
+    void UseHelpController(std::shared_ptr<IHelpController> controller) { HelpController = std::move(controller); }
     using Game::ChangeGamePause;
     using Game::MenuButtonClicked;
 
