@@ -106,7 +106,8 @@ public:
     engine::Handle<TestGame> lastGame;
     engine::Handle<MenuController> menu;
 
-    SceneKey SceneLaunched() const override { return SceneKey::InitializeScene; }
+    SceneKey launched = SceneKey::InitializeScene;
+    SceneKey SceneLaunched() const override { return launched; }
     engine::Task<engine::Handle<ISceneController>> LoadSceneAsync(SceneKey key, Transition transition,
                                                                   SceneArguments args) override {
         loads.push_back({key, transition, args});

@@ -1,0 +1,58 @@
+#include "games/framework/scene_game_starter.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace games {
+
+namespace {
+// The scene key named as the scene, ignoring case; throws when none is.
+SceneKey ParseSceneKey(const std::string& name) {
+    auto same = [&](std::string_view member) {
+        return member.size() == name.size() &&
+               std::equal(member.begin(), member.end(), name.begin(),
+                          [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    };
+    for (const auto& member : engine::TableOfEnum<SceneKey>().Members())
+        if (same(member.name)) return static_cast<SceneKey>(member.value);
+    throw std::invalid_argument("'" + name + "' is not a scene key");
+}
+}  // namespace
+
+void SceneGameStarter::Construct(std::shared_ptr<IServicesInitializer> servicesInitializer,
+                                 std::shared_ptr<IGameLauncherFactory> gameLauncherFactory,
+                                 std::shared_ptr<IHelpersSettingsProvider> configsProvider,
+                                 std::shared_ptr<IGamesStructureProvider> gamesStructureProvider,
+                                 std::shared_ptr<ISceneSystem> sceneSystem) {
+    _servicesInitializer = std::move(servicesInitializer);
+    _launcherFactory = std::move(gameLauncherFactory);
+    _configsProvider = std::move(configsProvider);
+    _structureProvider = std::move(gamesStructureProvider);
+    _sceneSystem = std::move(sceneSystem);
+}
+
+void SceneGameStarter::OnStarted() {
+    SceneKey key = ParseSceneKey(Owner().GetScene().Name());
+    if (key == _sceneSystem->SceneLaunched()) foundation::FrameTaskExtensions::Run(StartGame());
+}
+
+engine::Task<> SceneGameStarter::StartGame() {
+    if (_gameId.empty()) throw std::runtime_error("Game id is not set");
+    co_await _servicesInitializer->InitializeAsync();
+    _gameStructure = _structureProvider->GamesData();
+    auto settings = _configsProvider->GamesHelpersSettingsConfig();
+    auto found = std::find_if(_gameStructure.begin(), _gameStructure.end(),
+                              [&](const GameDataRef& data) { return data && data->GameId() == _gameId; });
+    GameDataRef gameData = found == _gameStructure.end() ? nullptr : *found;
+    auto launcher = _launcherFactory->Create(gameData, GameSource::Games, settings, "SceneGameStarter");
+    auto levels = gameData->LevelsData();
+    co_await launcher->LaunchGameAsync(
+        std::make_shared<LauncherModel>(gameData, levels.empty() ? nullptr : levels.front()));
+}
+
+}  // namespace games

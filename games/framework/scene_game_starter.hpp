@@ -1,0 +1,63 @@
+#pragma once
+// Placed in game scenes: when the process was started directly in the game's scene, it runs the
+// app's start-up and launches the scene's game as game selection would. In the normal start the
+// first scene is the initialisation scene, and the starter does nothing.
+
+#include "engine/scene/component.hpp"
+#include "games/framework/base_game_launcher.hpp"
+
+namespace games {
+
+class IServicesInitializer {
+public:
+    virtual ~IServicesInitializer() = default;
+    virtual engine::Task<> InitializeAsync() = 0;
+};
+
+class IGamesStructureProvider {
+public:
+    virtual ~IGamesStructureProvider() = default;
+    // Every game's data, in the structure's order.
+    virtual std::vector<GameDataRef> GamesData() = 0;
+};
+
+class IGameLauncherFactory {
+public:
+    virtual ~IGameLauncherFactory() = default;
+    virtual engine::Ref<IGameLauncher> Create(const GameDataRef& gameData, GameSource source,
+                                              std::optional<GamesHelpersSettings> helpersSettings,
+                                              std::string fromSection) = 0;
+};
+
+// The hint settings under "GamesHelpersSettings" of the app's settings.
+class IHelpersSettingsProvider {
+public:
+    virtual ~IHelpersSettingsProvider() = default;
+    virtual std::optional<GamesHelpersSettings> GamesHelpersSettingsConfig() = 0;
+};
+
+class SceneGameStarter final : public engine::Component {
+public:
+    void SetGameId(std::string gameId) { _gameId = std::move(gameId); }
+    void Construct(std::shared_ptr<IServicesInitializer> servicesInitializer,
+                   std::shared_ptr<IGameLauncherFactory> gameLauncherFactory,
+                   std::shared_ptr<IHelpersSettingsProvider> configsProvider,
+                   std::shared_ptr<IGamesStructureProvider> gamesStructureProvider,
+                   std::shared_ptr<ISceneSystem> sceneSystem);
+
+protected:
+    void OnStarted() override;
+
+private:
+    engine::Task<> StartGame();
+
+    std::string _gameId;
+    std::shared_ptr<IServicesInitializer> _servicesInitializer;
+    std::shared_ptr<IGameLauncherFactory> _launcherFactory;
+    std::shared_ptr<IHelpersSettingsProvider> _configsProvider;
+    std::shared_ptr<IGamesStructureProvider> _structureProvider;
+    std::shared_ptr<ISceneSystem> _sceneSystem;
+    std::vector<GameDataRef> _gameStructure;
+};
+
+}  // namespace games
