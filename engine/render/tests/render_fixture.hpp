@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/testing/picture_checks.hpp"
 #include "engine/window/window.hpp"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,9 @@ public:
     // A quad of `size` pixels centred on the origin, one colour.
     static Mesh Quad(glm::vec2 sizePixels, glm::u8vec4 color = White);
     // Saves a picture for people to look at, next to the test's other output.
-    static std::filesystem::path Save(const Image& image, const std::string& name);
+    static std::filesystem::path Save(const Image& image, const std::string& name) {
+        return SaveTestPicture(image, name);
+    }
 
 private:
     static inline Ref<Window> _window;
@@ -45,6 +48,5 @@ private:
 };
 
 // Checks a pixel with a little room for filtering and rounding.
-::testing::AssertionResult PixelNear(const Image& image, int x, int y, glm::u8vec4 expected, int tolerance = 3);
 
 }  // namespace engine::testing

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/testing/picture_checks.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -47,7 +48,9 @@ protected:
     }
     // Runs a frame with drawing and reads the screen back.
     Image Frame();
-    static std::filesystem::path Save(const Image& image, const std::string& name);
+    static std::filesystem::path Save(const Image& image, const std::string& name) {
+        return SaveTestPicture(image, name);
+    }
 
     static Window& SharedWindow();
 
@@ -58,7 +61,5 @@ protected:
     TablePictures pictures;
     Scene* scene = nullptr;
 };
-
-::testing::AssertionResult PixelNear(const Image& image, int x, int y, glm::u8vec4 expected, int tolerance = 3);
 
 }  // namespace engine::testing

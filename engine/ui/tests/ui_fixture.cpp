@@ -132,21 +132,4 @@ void UiTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) runtime->Step(1.0f / 60);
 }
 
-std::filesystem::path UiTest::Save(const Image& image, const std::string& name) {
-    const char* folder = std::getenv("PELLO_PICTURES");
-    std::filesystem::path path = std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png");
-    image.SavePng(path);
-    return path;
-}
-
-::testing::AssertionResult PixelNear(const Image& image, int x, int y, glm::u8vec4 expected, int tolerance) {
-    glm::u8vec4 actual = image.At(x, y);
-    for (int c = 0; c < 4; ++c)
-        if (std::abs(int(actual[c]) - int(expected[c])) > tolerance)
-            return ::testing::AssertionFailure()
-                   << fmt::format("pixel ({}, {}) is ({}, {}, {}, {}), expected ({}, {}, {}, {})", x, y, actual.r,
-                                  actual.g, actual.b, actual.a, expected.r, expected.g, expected.b, expected.a);
-    return ::testing::AssertionSuccess();
-}
-
 }  // namespace engine::testing

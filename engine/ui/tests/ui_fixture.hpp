@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/testing/picture_checks.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -54,7 +55,9 @@ public:
 
     Image Frame();
     void Step(int frames = 1);
-    static std::filesystem::path Save(const Image& image, const std::string& name);
+    static std::filesystem::path Save(const Image& image, const std::string& name) {
+        return SaveTestPicture(image, name);
+    }
     static Window& SharedWindow();
     static Ref<FontLibrary> Fonts();
 
@@ -66,7 +69,5 @@ public:
     std::unique_ptr<EventSystem> events;
     Scene* scene = nullptr;
 };
-
-::testing::AssertionResult PixelNear(const Image& image, int x, int y, glm::u8vec4 expected, int tolerance = 3);
 
 }  // namespace engine::testing
