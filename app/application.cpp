@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene_render/render_system.hpp"
+#include "engine/sound/audio_system.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/storage_error.hpp"
@@ -48,6 +49,7 @@ struct Application::Parts {
     std::unique_ptr<engine::TweenSystem> tweens;
     std::unique_ptr<engine::PhysicsWorld> physics;
     std::unique_ptr<engine::EventSystem> events;
+    std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::RenderSystem> drawing;
     bool quit = false;
 };
@@ -89,6 +91,9 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.tweens = std::make_unique<engine::TweenSystem>(*p.runtime);
     p.physics = std::make_unique<engine::PhysicsWorld>(*p.runtime);
     p.events = std::make_unique<engine::EventSystem>(*p.runtime, p.window.Raw());
+    // The driver plays silently, on the frame clock; without a sound device the app does the same.
+    p.audio = std::make_unique<engine::AudioSystem>(
+        *p.runtime, environment.steppedClock ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
     p.drawing = std::make_unique<engine::RenderSystem>(*p.runtime, *p.window);
     p.drawing->SetPictures(p.content.Raw());
     p.drawing->backgroundColor = Paper;
@@ -121,6 +126,7 @@ Application::~Application() {
     // Scenes go first, while the systems their components talk to still exist.
     p.scenes.reset();
     p.drawing.reset();
+    p.audio.reset();
     p.events.reset();
     p.physics.reset();
     p.tweens.reset();

@@ -6,6 +6,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/sound/audio_source.hpp"
 
 namespace app {
 namespace {
@@ -55,6 +56,12 @@ void BuildWelcomeScene(engine::Scene& scene, engine::ContentPack& content, engin
     rig.State().SetAnimation(1, "Hello", true);
     rig.State().SetAnimation(2, "Head_Happy", true);
     tibo.AddComponent<engine::SkeletonRenderer>().SetSortingOrder(MascotOrder);
+
+    auto& music = scene.CreateObject("Music").AddComponent<engine::AudioSource>();
+    music.SetGroup(engine::MixerGroup::Music);
+    music.SetClip(content.SoundClip("menu_theme"));
+    music.SetLoop(true);
+    music.Play();
 
     auto& title = scene.CreateObject("Title");
     title.GetTransform().SetLocalPosition({0, 1.7f, 0});

@@ -1,6 +1,6 @@
 #pragma once
-// What the app shows while it has no screens of its own yet: Tibo in the meadow under the sky, with
-// the app's name. Built in code from the shared pictures.
+// What the app shows while it has no screens of its own yet: Tibo waving in the meadow under the sky,
+// with the app's name and the menu music. Built in code from the shared content.
 
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
