@@ -1,5 +1,4 @@
-#include "engine/scene/scene_manager.hpp"
-#include "engine/tween/tween_system.hpp"
+#include "engine/tween/testing/tween_scene_test.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 
 #include <gtest/gtest.h>
@@ -7,25 +6,9 @@
 namespace foundation {
 namespace {
 
-class TweenExtensionsTest : public ::testing::Test {
+class TweenExtensionsTest : public engine::testing::TweenSceneTest {
 protected:
-    void SetUp() override {
-        runtime.emplace(engine::New<engine::SteppedClock>());
-        scenes.emplace(*runtime);
-        tweens.emplace(*runtime);
-    }
-    void TearDown() override {
-        tweens.reset();
-        scenes.reset();
-        runtime.reset();
-        engine::ReleaseQueue::Drain();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.01f) runtime->Step(0.01f);
-    }
-    std::optional<engine::Runtime> runtime;
-    std::optional<engine::SceneManager> scenes;
-    std::optional<engine::TweenSystem> tweens;
+    void Run(float seconds) { RunFor(seconds, 0.01f); }
 };
 
 TEST_F(TweenExtensionsTest, PulsesEndAtTheStartingScale) {

@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/tween/testing/tween_scene_test.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "ui/tools/button_behaviours.hpp"
@@ -13,28 +14,7 @@
 namespace ui::tools {
 namespace {
 
-class ButtonToolsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        runtime.emplace(engine::New<engine::SteppedClock>());
-        scenes.emplace(*runtime);
-        tweens.emplace(*runtime);
-    }
-    void TearDown() override {
-        tweens.reset();
-        scenes.reset();
-        runtime.reset();
-        engine::ReleaseQueue::Drain();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->Step(1.0f / 60);
-    }
-    engine::SceneObject& Create(const std::string& name) { return scenes->ActiveScene().CreateObject(name); }
-
-    std::optional<engine::Runtime> runtime;
-    std::optional<engine::SceneManager> scenes;
-    std::optional<engine::TweenSystem> tweens;
-};
+class ButtonToolsTest : public engine::testing::TweenSceneTest {};
 
 TEST_F(ButtonToolsTest, InteractivityColoursFollowChangesAfterCreationOnly) {
     const glm::vec4 authored{0.5f, 0.5f, 0.5f, 1}, on{0, 1, 0, 1}, off{1, 0, 0, 1};

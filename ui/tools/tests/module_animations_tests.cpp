@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/tween/testing/tween_scene_test.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -14,28 +15,13 @@
 namespace ui::tools {
 namespace {
 
-class ModuleAnimationsTest : public ::testing::Test {
+class ModuleAnimationsTest : public engine::testing::TweenSceneTest {
 protected:
-    void SetUp() override {
-        runtime.emplace(engine::New<engine::SteppedClock>());
-        scenes.emplace(*runtime);
-        tweens.emplace(*runtime);
-    }
     void TearDown() override {
-        tweens.reset();
-        scenes.reset();
-        runtime.reset();
-        engine::ReleaseQueue::Drain();
+        TweenSceneTest::TearDown();
         foundation::ApplicationQuitCancellationToken::Reset();
     }
-    void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) runtime->Step(0.1f);
-    }
-    engine::SceneObject& Create(const std::string& name) { return scenes->ActiveScene().CreateObject(name); }
-
-    std::optional<engine::Runtime> runtime;
-    std::optional<engine::SceneManager> scenes;
-    std::optional<engine::TweenSystem> tweens;
+    void Seconds(float seconds) { RunFor(seconds, 0.1f); }
 };
 
 TEST_F(ModuleAnimationsTest, TheDelayedFadeStartsAfterASecondAndStopLeavesTheGroupTransparent) {
