@@ -1,0 +1,148 @@
+#include "engine/data/type_registry.hpp"
+#include "engine/scene_render/shape_renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/elements/testing/drawn_scene_test.hpp"
+
+#include <gtest/gtest.h>
+
+namespace games::effects {
+namespace {
+
+using engine::TaskStatus;
+using engine::testing::PixelNear;
+
+constexpr glm::u8vec4 Paper{255, 249, 236, 255};
+
+// A scene of a coral disc in the screen's right half, under a fader on an overlay canvas.
+class TutorialFaderTest : public games::testing::DrawnSceneTest {
+protected:
+    void SetUp() override {
+        DrawnSceneTest::SetUp();
+        EnterGame();
+        auto& target = Create("Target");
+        target.GetTransform().SetLocalPosition({1.6f, 0.2f, 0});
+        target.AddComponent<engine::ShapeRenderer>().SetDisc({0, 0}, 0.5f, glm::vec4(1.0f, 0.478f, 0.420f, 1));
+
+        auto& canvas = AddOverlayCanvas();
+        auto& overlay = Create("Fader", &canvas.Owner());
+        overlay.AddComponent<engine::RectTransform>().Stretch();
+        image = &overlay.AddComponent<engine::UiImage>();
+        image->color = {0.18f, 0.16f, 0.35f, 0};
+        auto& circleObject = Create("Circle", &overlay);
+        circle = &circleObject.AddComponent<engine::RectTransform>();
+        circle->SetSizeDelta({140, 140});
+        fader = &canvas.Owner().AddComponent<TutorialFader>();
+        fader->SetParts(*image, *circle);
+        Step();
+    }
+
+    engine::UiImage* image = nullptr;
+    engine::RectTransform* circle = nullptr;
+    TutorialFader* fader = nullptr;
+};
+
+TEST_F(TutorialFaderTest, StartsHiddenWithTheDesignedSizeRecorded) {
+    EXPECT_FALSE(image->Owner().ActiveSelf());
+    EXPECT_EQ(fader->FaderCircleSizeDelta(), glm::vec2(140, 140));
+}
+
+TEST_F(TutorialFaderTest, ShowActivatesWithTheHoleClosedAndReachesTheAlpha) {
+    auto show = fader->ShowAsync(0.3f, 0.7f);
+    EXPECT_TRUE(image->Owner().ActiveSelf());
+    EXPECT_EQ(circle->SizeDelta(), glm::vec2(0, 0));
+    Seconds(0.15f);
+    EXPECT_GT(image->color.a, 0.0f);
+    EXPECT_LT(image->color.a, 0.7f);
+    EXPECT_EQ(show.Status(), TaskStatus::Running);
+    Seconds(0.2f);
+    EXPECT_EQ(show.Status(), TaskStatus::Succeeded);
+    EXPECT_FLOAT_EQ(image->color.a, 0.7f);
+}
+
+TEST_F(TutorialFaderTest, HideFadesOutThenDeactivates) {
+    fader->Show(0, 0.7f);
+    Step();
+    auto hide = fader->HideAsync(0.2f);
+    Seconds(0.1f);
+    EXPECT_TRUE(image->Owner().ActiveSelf());
+    Seconds(0.15f);
+    EXPECT_EQ(hide.Status(), TaskStatus::Succeeded);
+    EXPECT_FALSE(image->Owner().ActiveSelf());
+
+    fader->Show(0, 0.5f);
+    Step();
+    auto tween = fader->Hide(0.2f);
+    Seconds(0.3f);
+    EXPECT_FALSE(image->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+}
+
+TEST_F(TutorialFaderTest, LeavingTheGameDuringHideCancelsAndLeavesTheOverlay) {
+    fader->Show(0, 0.7f);
+    Step();
+    auto hide = fader->HideAsync(0.4f);
+    Seconds(0.1f);
+    LeaveGame();
+    EXPECT_EQ(hide.Status(), TaskStatus::Cancelled);
+    Seconds(0.5f);
+    EXPECT_TRUE(image->Owner().ActiveSelf());
+}
+
+TEST_F(TutorialFaderTest, AShowDuringAHideKeepsTheOverlay) {
+    fader->Show(0, 0.7f);
+    Step();
+    auto hide = fader->HideAsync(0.4f);
+    Seconds(0.1f);
+    auto show = fader->ShowAsync(0.2f, 0.6f);
+    Seconds(0.5f);
+    EXPECT_EQ(hide.Status(), TaskStatus::Succeeded);
+    EXPECT_EQ(show.Status(), TaskStatus::Succeeded);
+    EXPECT_TRUE(image->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(image->color.a, 0.6f);
+}
+
+// The hole is placed by a screen point or by a world point seen through the camera, and lets the
+// target through while the rest of the screen is dimmed.
+TEST_F(TutorialFaderTest, TheHoleOpensOverScreenAndWorldPoints) {
+    fader->Show(0, 0.75f);
+    Step();
+    struct Case {
+        const char* name;
+        bool world;
+    };
+    for (Case c : {Case{"screen", false}, Case{"world", true}}) {
+        SCOPED_TRACE(c.name);
+        circle->SetSizeDelta({0, 0});
+        if (c.world)
+            fader->PlaceCircleAtWorldPoint({1.6f, 0.2f, 0}, *camera);
+        else
+            fader->PlaceCircleAtScreenPoint(Pixel({1.6f, 0.2f}));
+        EXPECT_NEAR(glm::distance(fader->CircleScreenPoint(), Pixel({1.6f, 0.2f})), 0.0f, 0.01f);
+        engine::Image closed = Frame();
+        EXPECT_FALSE(PixelNear(closed, 480, 200, {255, 122, 107, 255}, 12));
+
+        auto open = fader->OpenCircle(0.5f);
+        Seconds(0.25f);
+        engine::Image half = Frame();
+        Save(half, std::string("tutorial_fader_opening_") + c.name);
+        Seconds(0.3f);
+        engine::Image opened = Frame();
+        Save(opened, std::string("tutorial_fader_open_") + c.name);
+        EXPECT_TRUE(PixelNear(opened, 480, 200, {255, 122, 107, 255}, 12));
+        EXPECT_FALSE(PixelNear(opened, 100, 300, Paper, 12));
+    }
+}
+
+TEST(EffectsModuleTest, ScenesCreateTheFaderByName) {
+    engine::TypeRegistry registry;
+    RegisterTypes(registry);
+    const auto* type = registry.Find("TutorialFader");
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(dynamic_cast<TutorialFader*>(type->createObject().Raw()), nullptr);
+}
+
+}  // namespace
+}  // namespace games::effects

@@ -1,0 +1,78 @@
+#pragma once
+// The dimming overlay of the tutorials: a full-screen image darkening the scene, with a round hole
+// through which the object the child should touch stays visible. The fader shows and hides the
+// overlay; callers move the hole (`FaderCircle`) onto their target and tween its size from zero to
+// `FaderCircleSizeDelta` to open it, back to zero to close it.
+//
+// The hole is the circle's rectangle: its centre and half its smaller side, cut out of the image
+// each frame. A target is given as a screen point (pixels from the bottom left) or as a world point
+// seen through a camera.
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/tasks/task.hpp"
+#include "engine/tween/tween.hpp"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class RectTransform;
+class SceneCamera;
+class UiImage;
+}  // namespace engine
+
+namespace games::effects {
+
+class TutorialFader final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<TutorialFader>& t);
+
+    // For overlays built in code; scenes set both in their fields.
+    void SetParts(engine::UiImage& fader, engine::RectTransform& circle);
+
+    engine::RectTransform& FaderCircle() const;
+    // The circle's designed size, recorded when the scene starts.
+    glm::vec2 FaderCircleSizeDelta() const noexcept { return _faderCircleSizeDelta; }
+
+    // Activates the overlay with its hole closed and fades the image's alpha to `targetAlpha` over
+    // `duration` seconds. The await is cancelled when the game is left.
+    engine::Task<> ShowAsync(float duration, float targetAlpha);
+    // Fades to transparent, then deactivates the overlay. The await is cancelled when the game is left,
+    // and then the overlay is left as it is.
+    engine::Task<> HideAsync(float duration);
+    // As ShowAsync, handing back the fade.
+    engine::Ref<engine::Tweener> Show(float duration, float targetAlpha);
+    // Fades to transparent, deactivating the overlay when the fade completes.
+    engine::Ref<engine::Tweener> Hide(float duration);
+
+    // Grows the hole from its current size to the designed size, or shrinks it to nothing: what every
+    // tutorial does once the hole is over its target.
+    engine::Ref<engine::Tweener> OpenCircle(float duration);
+    engine::Ref<engine::Tweener> CloseCircle(float duration);
+    // Centres the hole on a screen point, in pixels from the bottom left.
+    void PlaceCircleAtScreenPoint(glm::vec2 screen);
+    // Centres the hole on a world point as `camera` shows it.
+    void PlaceCircleAtWorldPoint(const glm::vec3& world, const engine::SceneCamera& camera);
+    // The hole's centre in screen pixels, for callers that check where it is.
+    glm::vec2 CircleScreenPoint() const;
+
+protected:
+    void OnStarted() override;
+    void LateUpdate(const engine::FrameTime& time) override;
+
+private:
+    engine::UiImage& Image() const;
+    void StartFade(float alpha, float duration);
+    engine::Ref<engine::Tweener> TweenCircle(glm::vec2 size, float duration);
+    // Cuts the circle's current place and size out of the image.
+    void ApplyHole();
+
+    engine::Handle<engine::UiImage> _fader;
+    engine::Handle<engine::RectTransform> _faderCircle;
+    // Fraction of the hole's radius over which its edge fades, so that the edge looks soft.
+    float _edgeSoftness = 0.15f;
+    glm::vec2 _faderCircleSizeDelta{0};
+    engine::Ref<engine::Tweener> _fade;
+};
+
+}  // namespace games::effects

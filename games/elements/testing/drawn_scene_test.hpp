@@ -1,0 +1,129 @@
+#pragma once
+// A test fixture for game elements: one scene with physics, tweens, drawing and the event system
+// over an offscreen window on a stepped 60 Hz clock. The camera shows world (0, 0) at the screen's
+// centre, 100 pixels a unit, so a point's pixel place is easy to work out by hand.
+
+#include "engine/core/clock.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/testing/picture_checks.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/window/window.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/framework/game_cancellation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace games::testing {
+
+// A game doing nothing, so that the scene has a live game-wide token.
+class IdleGame final : public Game {};
+
+class DrawnSceneTest : public ::testing::Test {
+public:
+    static constexpr glm::ivec2 ScreenSize{640, 360};
+    static constexpr float FrameSeconds = 1.0f / 60;
+
+    void SetUp() override {
+        engine::Window::KeepDriverLoaded();
+        engine::Window& window = SharedWindow();
+        if (window.Size() != ScreenSize) window.SetSize(ScreenSize);
+        window.MakeCurrent();
+        window.PollEvents();
+        clock = engine::New<engine::SteppedClock>();
+        runtime = std::make_unique<engine::Runtime>(clock);
+        scenes = std::make_unique<engine::SceneManager>(*runtime);
+        physics = std::make_unique<engine::PhysicsWorld>(*runtime);
+        tweens = std::make_unique<engine::TweenSystem>(*runtime);
+        render = std::make_unique<engine::RenderSystem>(*runtime, window);
+        render->SetPresents(false);
+        events = std::make_unique<engine::EventSystem>(*runtime, nullptr, ScreenSize);
+        scene = &scenes->CreateScene("test");
+        auto& cameraObject = scene->CreateObject("Camera");
+        cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+        camera = &cameraObject.AddComponent<engine::SceneCamera>();
+        camera->SetOrthographicSize(ScreenSize.y / 200.0f);
+        camera->clearColor = glm::vec4(1.0f, 0.976f, 0.925f, 1);
+    }
+
+    void TearDown() override {
+        GameCancellationTokenSource::Reset();
+        events.reset();
+        render.reset();
+        tweens.reset();
+        physics.reset();
+        scenes.reset();
+        runtime.reset();
+        engine::ReleaseQueue::Drain();
+    }
+
+    // Puts a game into the scene: from now on the game-wide token is live until LeaveGame.
+    void EnterGame() {
+        Create("Game").AddComponent<IdleGame>();
+        (void)GameCancellationTokenSource::Token();
+    }
+    static void LeaveGame() { GameCancellationTokenSource::Cancel(); }
+
+    engine::SceneObject& Create(const std::string& name, engine::SceneObject* parent = nullptr) {
+        return scene->CreateObject(name, parent);
+    }
+    engine::Canvas& AddOverlayCanvas() {
+        auto& canvas = Create("Canvas").AddComponent<engine::Canvas>();
+        canvas.Fit(ScreenSize);
+        return canvas;
+    }
+    // A world point's pixel, from the bottom left.
+    static glm::vec2 Pixel(glm::vec2 world) { return world * 100.0f + glm::vec2(ScreenSize) * 0.5f; }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime->Step(FrameSeconds);
+    }
+    void Seconds(float seconds) { Step(static_cast<int>(seconds / FrameSeconds + 0.5f)); }
+    // A touch through the engine's input: press, hold for `frames`, release, at world points.
+    void Tap(glm::vec2 world, int frames = 2) {
+        events->Press(engine::MouseTouchId, Pixel(world));
+        Step(frames);
+        events->Release(engine::MouseTouchId, Pixel(world));
+        Step();
+    }
+    engine::Image Frame() {
+        Step();
+        render->Render();
+        return render->GetRenderer().ReadScreen(ScreenSize);
+    }
+    static std::filesystem::path Save(const engine::Image& image, const std::string& name) {
+        return engine::testing::SaveTestPicture(image, name);
+    }
+    static engine::Window& SharedWindow() {
+        // One window for the whole program, never closed.
+        static engine::Window* const window = [] {
+            engine::WindowOptions options;
+            options.size = ScreenSize;
+            options.offscreen = true;
+            return engine::Window::Create(options).Detach();
+        }();
+        return *window;
+    }
+
+    engine::Ref<engine::SteppedClock> clock;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::SceneManager> scenes;
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<engine::TweenSystem> tweens;
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::EventSystem> events;
+    engine::Scene* scene = nullptr;
+    engine::SceneCamera* camera = nullptr;
+};
+
+}  // namespace games::testing
