@@ -2,6 +2,7 @@
 // The small enumerations shared by the game framework. Stored data and analytics keep their
 // numbers and names, so members are never renumbered.
 
+#include "core/common/language.hpp"
 #include "engine/data/enum_table.hpp"
 
 #include <cstdint>
@@ -31,10 +32,8 @@ PELLO_ENUM(ElementColor, int32_t, None = 0, Blue = 1, Green = 2, Pink = 3, Viole
 
 PELLO_ENUM(DifficultyType, int32_t, None = -1, Easy = 0, Medium = 1, Hard = 2, VeryHard = 3)
 
-// The language a game is played in, numbered as the app's languages; `None` is no language.
-PELLO_ENUM(Language, int32_t, None = -1, English = 0, Portuguese = 1, Russian = 2, German = 3, Spanish = 4, Chinese = 5,
-           Japanese = 6, Korean = 7, Arabic = 8, French = 9, Italian = 10, Ukrainian = 11, Turkish = 12, Dutch = 13,
-           Swedish = 14, Finnish = 15, Norwegian = 16, Danish = 17, Polish = 18)
+// Games speak the app's languages.
+using Language = core::Language;
 
 // The scenes the app knows, found by name; every game type has a scene of its own name.
 PELLO_ENUM(SceneKey, int32_t, None = 0, InitializeScene = 1, MenuScene = 2, EmptyScene = 3, FunnyPuzzles = 4,
