@@ -5,6 +5,7 @@
 #include "engine/core/event.hpp"
 #include "games/framework/game_condition.hpp"
 #include "games/framework/game_enums.hpp"
+#include "games/framework/game_play_input.hpp"
 #include "games/framework/help_controller.hpp"
 
 #include <memory>
@@ -27,14 +28,6 @@ public:
     virtual ~IMenuButton() = default;
     virtual void SetState(bool on, float speed, bool forced) = 0;
     virtual engine::Event<>& Clicked() = 0;
-};
-
-class IGamePlayInput {
-public:
-    virtual ~IGamePlayInput() = default;
-    // Advances the touch state once per frame.
-    virtual void Update() = 0;
-    virtual void ResetTouch() = 0;
 };
 
 class ITouchController {

@@ -80,10 +80,16 @@ struct FakeButton final : IMenuButton {
     engine::Event<>& Clicked() override { return clicked; }
 };
 
-struct FakeInput final : IGamePlayInput {
+struct FakeInput final : GamePlayInput {
     int updates = 0, resets = 0;
-    void Update() override { ++updates; }
-    void ResetTouch() override { ++resets; }
+    void Update() override {
+        ++updates;
+        GamePlayInput::Update();
+    }
+    void ResetTouch() override {
+        ++resets;
+        GamePlayInput::ResetTouch();
+    }
 };
 
 struct Load {
