@@ -1,0 +1,138 @@
+#include "games/elements/fun/testing/fun_scene_test.hpp"
+#include "games/elements/fun/triggers.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace games::fun {
+namespace {
+
+using ::testing::ElementsAre;
+
+class FunElementTest : public testing::FunSceneTest {
+protected:
+    // A trigger firing on a finger down on `object`.
+    InputTrigger& DownTrigger(engine::SceneObject& object) {
+        auto& trigger = object.AddComponent<InputTrigger>();
+        trigger.SetType(TriggerType::FingerDown);
+        return trigger;
+    }
+    engine::Collider& ColliderOf(engine::SceneObject& object) { return *object.GetComponent<engine::Collider>(); }
+};
+
+TEST_F(FunElementTest, AnElementNeedsTheControllerAndASecondControllerRemovesItself) {
+    auto& second = Create("Second");
+    second.AddComponent<FunElementsController>();
+    Step();
+    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_EQ(FunElementsController::Instance(), controller);
+
+    auto& element = Element(Prop("Rock", {0, 0}), {});
+    EXPECT_TRUE(controller->IsRegistered(element));
+
+    controller->Owner().Destroy();
+    Step();
+    auto& orphan = Prop("Orphan", {1, 0});
+    try {
+        orphan.AttachComponent(engine::New<FunElement>(), true);
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "FunElementsController not found in scene");
+    }
+}
+
+// A tap starts a launch of a waiting step and a following one; the second starts only when the
+// first has ended; the colliders follow each step and all come back when every step completed.
+TEST_F(FunElementTest, ALaunchPlaysItsStepsInOrderAndGivesTheCollidersBack) {
+    auto& rock = Prop("Rock", {0, 0});
+    auto& trigger = DownTrigger(rock);
+    Element(
+        rock,
+        {{.FunEffectSettings = {StepOf(Effect("hop", 0.5f), true, false), StepOf(Effect("wobble", 0.5f), false, false)},
+          .Triggers = {&trigger}}});
+    EXPECT_THAT(log, ElementsAre("hop init", "wobble init"));
+    log.clear();
+
+    Tap({0, 0});
+    EXPECT_THAT(log, ElementsAre("hop start"));
+    EXPECT_TRUE(ColliderOf(rock).Enabled());
+    Seconds(0.5f);
+    EXPECT_THAT(log, ElementsAre("hop start", "hop end", "wobble start"));
+    EXPECT_FALSE(ColliderOf(rock).Enabled());
+    Seconds(0.5f);
+    EXPECT_THAT(log, ElementsAre("hop start", "hop end", "wobble start", "wobble end"));
+    EXPECT_TRUE(ColliderOf(rock).Enabled());
+}
+
+// After a stop the completion count starts afresh, so the next launch gives the colliders back.
+TEST_F(FunElementTest, ALaunchAfterAStopStillGivesTheCollidersBack) {
+    auto& rock = Prop("Rock", {0, 0});
+    auto& element = Element(
+        rock,
+        {{.FunEffectSettings = {StepOf(Effect("a", 0.2f), false, false), StepOf(Effect("b", 0.4f), false, false)}}});
+    element.OnTriggered(0);
+    Step();
+    element.Stop();
+    EXPECT_EQ(element.CompletedEffectsCount(), 0);
+    EXPECT_EQ(element.EffectToCompleteCount(), 0);
+
+    element.OnTriggered(0);
+    Step();
+    EXPECT_FALSE(ColliderOf(rock).Enabled());
+    Seconds(0.5f);
+    EXPECT_TRUE(ColliderOf(rock).Enabled());
+}
+
+TEST_F(FunElementTest, CancellingThePreviousLaunchStopsItBeforeItsNextStep) {
+    auto& rock = Prop("Rock", {0, 0});
+    auto& element = Element(
+        rock,
+        {{.FunEffectSettings = {StepOf(Effect("long", 1), true, true), StepOf(Effect("after", 0.1f), true, true)}},
+         {.FunEffectSettings = {StepOf(Effect("new", 0.1f), true, true)}, .CancelPreviousFunEffects = true}});
+    log.clear();
+    element.OnTriggered(0);
+    Seconds(0.2f);
+    element.OnTriggered(1);
+    Seconds(1.5f);
+    EXPECT_THAT(log, ElementsAre("long start", "long stop", "long cancelled", "after stop", "new stop", "new start",
+                                 "new end"));
+}
+
+TEST_F(FunElementTest, OneTriggerInTwoLaunchesStartsBothInOrder) {
+    auto& rock = Prop("Rock", {0, 0});
+    auto& trigger = DownTrigger(rock);
+    Element(rock, {{.FunEffectSettings = {StepOf(Effect("first", 0.1f), false, true)}, .Triggers = {&trigger}},
+                   {.FunEffectSettings = {StepOf(Effect("second", 0.1f), false, true)}, .Triggers = {&trigger}}});
+    log.clear();
+    Tap({0.2f, 0.2f});
+    EXPECT_THAT(log, ElementsAre("first start", "second start"));
+}
+
+TEST_F(FunElementTest, DestroyingAnElementMidLaunchDisposesStopsAndUnregisters) {
+    auto& rock = Prop("Rock", {0, 0});
+    auto& element = Element(
+        rock,
+        {{.FunEffectSettings = {StepOf(Effect("long", 1), true, true), StepOf(Effect("never", 0.1f), true, true)}}});
+    log.clear();
+    element.OnTriggered(0);
+    Step();
+    rock.Destroy();
+    Seconds(1.5f);
+    EXPECT_THAT(log, ElementsAre("long start", "long dispose", "never dispose", "long stop", "never stop", "long end"));
+    EXPECT_EQ(controller->RegisteredCount(), 0u);
+}
+
+TEST_F(FunElementTest, OutsideAGameALaunchStopsAtItsFirstWaitingStep) {
+    LeaveGame();
+    auto& rock = Prop("Rock", {0, 0});
+    auto& element = Element(rock, {{.FunEffectSettings = {StepOf(Effect("free", 0.1f), false, true),
+                                                          StepOf(Effect("held", 0.1f), true, true),
+                                                          StepOf(Effect("never", 0.1f), false, true)}}});
+    log.clear();
+    element.OnTriggered(0);
+    Seconds(0.5f);
+    EXPECT_THAT(log, ElementsAre("free start", "free cancelled", "held start", "held cancelled"));
+}
+
+}  // namespace
+}  // namespace games::fun
