@@ -23,8 +23,9 @@ protected:
 TEST_F(FunElementTest, AnElementNeedsTheControllerAndASecondControllerRemovesItself) {
     auto& second = Create("Second");
     second.AddComponent<FunElementsController>();
+    engine::Handle<engine::SceneObject> secondHandle(&second);
     Step();
-    EXPECT_TRUE(second.IsDestroyed());
+    EXPECT_FALSE(secondHandle);
     EXPECT_EQ(FunElementsController::Instance(), controller);
 
     auto& element = Element(Prop("Rock", {0, 0}), {});
