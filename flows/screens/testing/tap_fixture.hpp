@@ -1,0 +1,189 @@
+#pragma once
+// Flow screens drawn on an offscreen window and played by taps through the engine's event system:
+// canvases, pill buttons with their clickable views, and pictures of what the child would see.
+
+#include "core/common/testing/core_test.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/text/font_library.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/window/window.hpp"
+#include "flows/screens/clickable_views.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace flows::screens::testing {
+
+inline glm::vec4 Hex(uint32_t rgb, float alpha = 1) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
+}
+
+class TapFlowTest : public ::core::testing::CoreTest {
+public:
+    static constexpr glm::ivec2 Landscape{640, 360};
+
+    static engine::Window& SharedWindow() {
+        // One window for the whole program, never closed (the driver's own allocations would show).
+        static engine::Window* const window = [] {
+            engine::Window::KeepDriverLoaded();
+            engine::WindowOptions options;
+            options.size = {Landscape.x, Landscape.x};
+            options.offscreen = true;
+            return engine::Window::Create(options).Detach();
+        }();
+        return *window;
+    }
+
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        auto& window = SharedWindow();
+        window.SetSize(Landscape);
+        window.MakeCurrent();
+        window.PollEvents();
+        runtime = std::make_unique<engine::Runtime>(engine::New<engine::SteppedClock>());
+        scenes = std::make_unique<engine::SceneManager>(*runtime);
+        render = std::make_unique<engine::RenderSystem>(*runtime, window);
+        render->SetPresents(false);
+        events = std::make_unique<engine::EventSystem>(*runtime, &window);
+        scenes->CreateScene("menu");
+        fonts = engine::New<engine::FontLibrary>();
+        fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+        rounded = RoundedSprite();
+    }
+    void TearDown() override {
+        events.reset();
+        render.reset();
+        scenes.reset();
+        runtime.reset();
+        engine::ReleaseQueue::Drain();
+        CoreTest::TearDown();
+    }
+
+    // A white rounded rectangle, sliced at its corners, tinted by the image colour.
+    static engine::Ref<engine::Sprite> RoundedSprite() {
+        constexpr int Size = 64, Radius = 24;
+        engine::Image image(Size, Size);
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x) {
+                float cx = std::clamp(x + 0.5f, float(Radius), float(Size - Radius));
+                float cy = std::clamp(y + 0.5f, float(Radius), float(Size - Radius));
+                float distance = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                auto alpha = static_cast<uint8_t>(std::clamp(Radius - distance + 0.5f, 0.0f, 1.0f) * 255);
+                image.Set(x, y, {alpha, alpha, alpha, alpha});
+            }
+        auto texture = engine::Texture::FromImage(std::move(image));
+        float b = Radius;
+        return engine::New<engine::Sprite>(texture, engine::PixelRect{0, 0, Size, Size}, glm::vec2(0.5f),
+                                           engine::PixelsPerUnit, engine::SpriteBorder{b, b, b, b});
+    }
+
+    engine::SceneObject& Create(const std::string& name, engine::SceneObject* parent) {
+        return scenes->ActiveScene().CreateObject(name, parent);
+    }
+    engine::RectTransform& Rect(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                glm::vec2 position, glm::vec2 size) {
+        auto* rect = object.GetComponent<engine::RectTransform>();
+        if (!rect) rect = &object.AddComponent<engine::RectTransform>();
+        rect->SetAnchors(anchorMin, anchorMax);
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return *rect;
+    }
+    engine::UiImage& Shape(engine::SceneObject& object, glm::vec4 color, bool roundedShape) {
+        auto& image = object.AddComponent<engine::UiImage>();
+        image.color = color;
+        if (roundedShape) {
+            image.sprite = rounded;
+            image.type = engine::SpriteDrawMode::Sliced;
+        }
+        return image;
+    }
+    engine::UiText& Label(engine::SceneObject& parent, const std::string& text, float size, glm::vec4 color,
+                          glm::vec2 position = {0, 0}, glm::vec2 box = {0, 0}) {
+        auto& object = Create("Label", &parent);
+        if (box == glm::vec2(0))
+            Rect(object, {0, 0}, {1, 1}, position, {0, 0});
+        else
+            Rect(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, box);
+        auto& label = object.AddComponent<engine::UiText>(fonts);
+        engine::TextSettings settings;
+        settings.font = "Andika";
+        settings.size = size;
+        settings.color = color;
+        settings.vertical = engine::VerticalAlignment::Middle;
+        settings.horizontal = engine::HorizontalAlignment::Center;
+        label.SetSettings(settings);
+        label.SetText(text);
+        label.raycastTarget = false;
+        return label;
+    }
+    // A full-screen canvas with a background and a title: one screen of a flow.
+    engine::SceneObject& ScreenCanvas(const std::string& name, engine::SceneObject* parent, glm::vec4 background,
+                                      const std::string& title, int order = 0) {
+        auto& root = Create(name, parent);
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.sort.order = order;
+        canvas.Fit(SharedWindow().Size());
+        auto& back = Create("Background", &root);
+        Rect(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        Shape(back, background, false);
+        auto& heading = Label(root, title, 48, Hex(0x2E2A5A), {0, -60}, {600, 80});
+        heading.Owner().GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+        return root;
+    }
+    // A pill button with a darker shade below it, as the kit draws them; returns its view.
+    ButtonClickableView& PillButton(engine::SceneObject& parent, const std::string& text, glm::vec4 color,
+                                    glm::vec4 shade, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+        auto& base = Create(text + "Shade", &parent);
+        Rect(base, anchor, anchor, position + glm::vec2(0, -5), size);
+        Shape(base, shade, true).raycastTarget = false;
+        auto& object = Create(text + "Button", &parent);
+        Rect(object, anchor, anchor, position, size);
+        auto& image = Shape(object, color, true);
+        auto& button = object.AddComponent<engine::Button>();
+        button.targetGraphic = &image;
+        button.colors.normal = button.colors.highlighted = button.colors.selected = color;
+        button.colors.pressed = {glm::vec3(color) * 0.88f, 1};
+        image.color = color;
+        Label(object, text, 28, Hex(0x2E2A5A));
+        return object.AddComponent<ButtonClickableView>();
+    }
+    // Screen pixels from the top left, as in a picture.
+    void TapAt(glm::vec2 pixels) {
+        events->Tap({pixels.x, SharedWindow().Size().y - pixels.y});
+        Step();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime->Step(1.0f / 60);
+    }
+    engine::Image Shot(const std::string& name) {
+        Step();
+        auto image = render->GetRenderer().ReadScreen(SharedWindow().Size());
+        const char* folder = std::getenv("PELLO_PICTURES");
+        image.SavePng(std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png"));
+        return image;
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::SceneManager> scenes;
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::EventSystem> events;
+    engine::Ref<engine::FontLibrary> fonts;
+    engine::Ref<engine::Sprite> rounded;
+};
+
+}  // namespace flows::screens::testing
