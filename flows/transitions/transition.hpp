@@ -1,17 +1,12 @@
 #pragma once
-// Which transition is shown, and where it comes from (a game id or a launch origin). The app's
-// record implements it; the scene system and the games hand it to the transition system.
+// The transitions the app shows, by id. Which one is shown, and where it comes from, is the scene
+// system's ITransition, which the app's record implements.
 
-#include <string>
+#include "services/scenes/scene_system.hpp"
 
 namespace flows::transitions {
 
-class ITransition {
-public:
-    virtual ~ITransition() = default;
-    virtual const std::string& Id() const = 0;
-    virtual const std::string& From() const = 0;
-};
+using services::scenes::ITransition;
 
 struct TransitionIds {
     static constexpr const char* Default = "default";

@@ -62,7 +62,7 @@ std::optional<std::pair<std::shared_ptr<Flow>, TransitionSettings>> TransitionSy
     return std::nullopt;
 }
 
-engine::Task<> TransitionSystem::InitializeAsync(std::shared_ptr<const ITransition> transition) {
+engine::Task<> TransitionSystem::InitializeAsync(std::shared_ptr<ITransition> transition) {
     if (_flowSource) _flowSource->Cancel();
     _flowSource = engine::CancellationSource::Linked({_systemSource.Token()});
     engine::CancellationToken token = _flowSource->Token();

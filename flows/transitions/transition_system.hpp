@@ -16,16 +16,8 @@
 
 namespace flows::transitions {
 
-class ITransitionSystem {
-public:
-    virtual ~ITransitionSystem() = default;
-    virtual engine::Task<> InitializeAsync(std::shared_ptr<const ITransition> transition) = 0;
-    virtual engine::Task<> ShowAsync() = 0;
-    virtual engine::Task<> WaitAsync() = 0;
-    virtual engine::Task<> CompleteAsync() = 0;
-};
-
-class TransitionSystem final : public engine::Object, public ITransitionSystem, public engine::IDisposable {
+// The scene system's transitions, and the games' between levels.
+class TransitionSystem final : public services::scenes::ITransitionSystem, public engine::IDisposable {
 public:
     // Throws std::invalid_argument naming "configsProvider" or "conditionChecker" when missing.
     TransitionSystem(std::shared_ptr<ITransitionSettingsProvider> configsProvider,
@@ -33,7 +25,7 @@ public:
                      std::shared_ptr<ISplitTestsAnalytics> splitTestsAnalytics,
                      std::shared_ptr<ITransitionContent> content);
 
-    engine::Task<> InitializeAsync(std::shared_ptr<const ITransition> transition) override;
+    engine::Task<> InitializeAsync(std::shared_ptr<ITransition> transition) override;
     engine::Task<> ShowAsync() override;
     engine::Task<> WaitAsync() override;
     engine::Task<> CompleteAsync() override;

@@ -20,15 +20,15 @@ namespace flows::transitions::testing {
 class TestTransition final : public ITransition {
 public:
     TestTransition(std::string id, std::string from) : _id(std::move(id)), _from(std::move(from)) {}
-    const std::string& Id() const override { return _id; }
-    const std::string& From() const override { return _from; }
+    std::string Id() const override { return _id; }
+    std::string From() const override { return _from; }
 
 private:
     std::string _id;
     std::string _from;
 };
 
-inline std::shared_ptr<const ITransition> MakeTransition(std::string id, std::string from = "menu") {
+inline std::shared_ptr<ITransition> MakeTransition(std::string id, std::string from = "menu") {
     return std::make_shared<TestTransition>(std::move(id), std::move(from));
 }
 
