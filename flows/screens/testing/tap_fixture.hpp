@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/testing/ui_builder.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
@@ -62,7 +63,7 @@ protected:
         scenes->CreateScene("menu");
         fonts = engine::New<engine::FontLibrary>();
         fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
-        rounded = RoundedSprite();
+        rounded = engine::testing::RoundedSprite();
     }
     void TearDown() override {
         events.reset();
@@ -73,63 +74,13 @@ protected:
         CoreTest::TearDown();
     }
 
-    // A white rounded rectangle, sliced at its corners, tinted by the image colour.
-    static engine::Ref<engine::Sprite> RoundedSprite() {
-        constexpr int Size = 64, Radius = 24;
-        engine::Image image(Size, Size);
-        for (int y = 0; y < Size; ++y)
-            for (int x = 0; x < Size; ++x) {
-                float cx = std::clamp(x + 0.5f, float(Radius), float(Size - Radius));
-                float cy = std::clamp(y + 0.5f, float(Radius), float(Size - Radius));
-                float distance = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-                auto alpha = static_cast<uint8_t>(std::clamp(Radius - distance + 0.5f, 0.0f, 1.0f) * 255);
-                image.Set(x, y, {alpha, alpha, alpha, alpha});
-            }
-        auto texture = engine::Texture::FromImage(std::move(image));
-        float b = Radius;
-        return engine::New<engine::Sprite>(texture, engine::PixelRect{0, 0, Size, Size}, glm::vec2(0.5f),
-                                           engine::PixelsPerUnit, engine::SpriteBorder{b, b, b, b});
-    }
-
     engine::SceneObject& Create(const std::string& name, engine::SceneObject* parent) {
         return scenes->ActiveScene().CreateObject(name, parent);
     }
-    engine::RectTransform& Rect(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                                glm::vec2 position, glm::vec2 size) {
-        auto* rect = object.GetComponent<engine::RectTransform>();
-        if (!rect) rect = &object.AddComponent<engine::RectTransform>();
-        rect->SetAnchors(anchorMin, anchorMax);
-        rect->SetSizeDelta(size);
-        rect->SetAnchoredPosition(position);
-        return *rect;
-    }
-    engine::UiImage& Shape(engine::SceneObject& object, glm::vec4 color, bool roundedShape) {
-        auto& image = object.AddComponent<engine::UiImage>();
-        image.color = color;
-        if (roundedShape) {
-            image.sprite = rounded;
-            image.type = engine::SpriteDrawMode::Sliced;
-        }
-        return image;
-    }
     engine::UiText& Label(engine::SceneObject& parent, const std::string& text, float size, glm::vec4 color,
                           glm::vec2 position = {0, 0}, glm::vec2 box = {0, 0}) {
-        auto& object = Create("Label", &parent);
-        if (box == glm::vec2(0))
-            Rect(object, {0, 0}, {1, 1}, position, {0, 0});
-        else
-            Rect(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, box);
-        auto& label = object.AddComponent<engine::UiText>(fonts);
-        engine::TextSettings settings;
-        settings.font = "Andika";
-        settings.size = size;
-        settings.color = color;
-        settings.vertical = engine::VerticalAlignment::Middle;
-        settings.horizontal = engine::HorizontalAlignment::Center;
-        label.SetSettings(settings);
-        label.SetText(text);
-        label.raycastTarget = false;
-        return label;
+        return engine::testing::AddLabel(scenes->ActiveScene(), parent, fonts, "Andika", text, size, color, position,
+                                         box);
     }
     // A full-screen canvas with a background and a title: one screen of a flow.
     engine::SceneObject& ScreenCanvas(const std::string& name, engine::SceneObject* parent, glm::vec4 background,
@@ -139,8 +90,8 @@ protected:
         canvas.sort.order = order;
         canvas.Fit(SharedWindow().Size());
         auto& back = Create("Background", &root);
-        Rect(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        Shape(back, background, false);
+        engine::testing::PlaceRect(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        engine::testing::AddShape(back, background);
         auto& heading = Label(root, title, 48, Hex(0x2E2A5A), {0, -60}, {600, 80});
         heading.Owner().GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
         return root;
@@ -149,11 +100,11 @@ protected:
     ButtonClickableView& PillButton(engine::SceneObject& parent, const std::string& text, glm::vec4 color,
                                     glm::vec4 shade, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
         auto& base = Create(text + "Shade", &parent);
-        Rect(base, anchor, anchor, position + glm::vec2(0, -5), size);
-        Shape(base, shade, true).raycastTarget = false;
+        engine::testing::PlaceRect(base, anchor, anchor, position + glm::vec2(0, -5), size);
+        engine::testing::AddShape(base, shade, rounded).raycastTarget = false;
         auto& object = Create(text + "Button", &parent);
-        Rect(object, anchor, anchor, position, size);
-        auto& image = Shape(object, color, true);
+        engine::testing::PlaceRect(object, anchor, anchor, position, size);
+        auto& image = engine::testing::AddShape(object, color, rounded);
         auto& button = object.AddComponent<engine::Button>();
         button.targetGraphic = &image;
         button.colors.normal = button.colors.highlighted = button.colors.selected = color;
