@@ -1,0 +1,78 @@
+#include "games/framework/game_scene_template.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+
+namespace games {
+
+namespace {
+
+// The menu button as the game holds it: the scene owns the button, and a game that outlives it
+// switches nothing and hears nothing.
+class MenuButtonLink final : public IMenuButton {
+public:
+    explicit MenuButtonLink(GameMenuButton* button) : _button(button) {}
+    void SetState(bool on, float speed, bool forced) override {
+        if (auto* button = _button.TryGet()) button->SetState(on, speed, forced);
+    }
+    engine::Event<>& Clicked() override { return _button.IsAlive() ? _button->Clicked() : _gone; }
+
+private:
+    engine::Handle<GameMenuButton> _button;
+    engine::Event<> _gone;
+};
+
+constexpr float CameraDistance = 10;
+// The hand draws above the game's own objects.
+constexpr int HandSortingOrder = 2000;
+constexpr float HandHeight = 1.6f;
+}  // namespace
+
+GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings& settings) {
+    GameScene parts;
+
+    auto& cameraObject = scene.CreateObject(CameraName);
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -CameraDistance});
+    auto& camera = cameraObject.AddComponent<engine::SceneCamera>();
+    camera.SetOrthographicSize(settings.CameraHalfHeight);
+    camera.clearColor = settings.Background;
+    parts.Camera = &camera;
+
+    parts.Input = std::make_shared<GamePlayInput>();
+    if (settings.Touches) parts.Input->SetTouchSource(*settings.Touches);
+    parts.Input->SetCamera(&camera);
+
+    auto& canvasObject = scene.CreateObject("GameCanvas");
+    canvasObject.AddComponent<engine::Canvas>().mode = engine::CanvasMode::Overlay;
+    auto& buttonObject = scene.CreateObject(MenuButtonName, &canvasObject);
+    auto& rect = buttonObject.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({settings.MenuButtonSize, settings.MenuButtonSize});
+    rect.SetAnchoredPosition({settings.MenuButtonMargin, -settings.MenuButtonMargin});
+    buttonObject.AddComponent<engine::UiImage>().picture = settings.MenuButtonPicture;
+    auto& button = buttonObject.AddComponent<engine::Button>();
+    auto& menuButton = canvasObject.AddComponent<GameMenuButton>();
+    menuButton.SetButton(&button);
+    parts.MenuButton = &menuButton;
+
+    auto& handObject = scene.CreateObject(HandName);
+    auto& handImage = handObject.AddComponent<engine::SpriteRenderer>();
+    handImage.picture = settings.HandPicture;
+    handImage.style.size = glm::vec2(HandHeight);
+    handImage.SetSortingOrder(HandSortingOrder);
+    auto& hand = handObject.AddComponent<FingerHelper>();
+    hand.SetImage(&handImage);
+    handObject.SetActive(false);
+    parts.Hand = &hand;
+
+    parts.Services = settings.Services;
+    parts.Services.GamePlayInput = parts.Input;
+    parts.Services.MenuButton = std::make_shared<MenuButtonLink>(&menuButton);
+    return parts;
+}
+
+}  // namespace games

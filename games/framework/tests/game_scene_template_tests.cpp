@@ -1,0 +1,59 @@
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "games/framework/game_scene_template.hpp"
+#include "games/framework/testing/game_test_world.hpp"
+
+#include <gtest/gtest.h>
+
+namespace games::testing {
+namespace {
+
+class GameSceneTemplateTest : public ::testing::Test, public GameTestWorld {
+protected:
+    void SetUp() override { Start(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void TearDown() override { Stop(); }
+};
+
+TEST_F(GameSceneTemplateTest, GivesTheGameItsCameraInputHiddenHandAndAMenuButtonThatTakesEveryPress) {
+    auto& scene = scenes->LoadScene("Game");
+    GameScene parts = GameSceneTemplate::Build(scene, {});
+    runtime->Step(0.1f);
+    EXPECT_EQ(GamePlayInputBase::FindMainCamera(), parts.Camera.TryGet());
+    EXPECT_EQ(parts.Input->Camera(), parts.Camera.TryGet());
+    EXPECT_FALSE(parts.Hand->Owner().ActiveSelf());
+    EXPECT_EQ(parts.Services.GamePlayInput, parts.Input);
+    EXPECT_FALSE(parts.MenuButton->LockOnSelect());
+
+    int presses = 0;
+    parts.Services.MenuButton->Clicked().Add([&] { ++presses; });
+    glm::vec2 centre = parts.MenuButton->ScreenCentre(ScreenSize);
+    // In the top left corner, a tenth of the screen's height at least.
+    EXPECT_LT(centre.x, ScreenSize.x / 4.0f);
+    EXPECT_GT(centre.y, ScreenSize.y * 3 / 4.0f);
+    events->Tap(centre);
+    events->Tap(centre);
+    EXPECT_EQ(presses, 2);
+
+    parts.MenuButton->SetLockOnSelect(true);
+    events->Tap(centre);
+    events->Tap(centre);
+    EXPECT_EQ(presses, 3);
+
+    // Off: hidden and deaf.
+    parts.Services.MenuButton->SetState(true, 0, false);
+    parts.Services.MenuButton->SetState(false, 0, false);
+    events->Tap(centre);
+    EXPECT_EQ(presses, 3);
+    EXPECT_FALSE(parts.MenuButton->Button()->Owner().ActiveSelf());
+
+    // A game that outlives its scene switches nothing.
+    scenes->LoadScene("Menu");
+    runtime->Step(0.1f);
+    EXPECT_FALSE(parts.MenuButton.IsAlive());
+    parts.Services.MenuButton->SetState(true, 0, true);
+    parts.Services.MenuButton->Clicked().Raise();
+    EXPECT_EQ(presses, 3);
+}
+
+}  // namespace
+}  // namespace games::testing
