@@ -1,0 +1,318 @@
+#pragma once
+// The playthrough every game gets: its player wins levels by touch at each difficulty, from the
+// first-launch tutorial on, and the child leaves by the menu button at random moments, with no
+// error or warning logged and with the live counts of objects, tasks and tweens back where they
+// were. A game registers itself in its tests:
+//
+//     INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest, ::testing::Values(MemoryCardsUnderTest()));
+//
+// Include this header in one file of a test program only.
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game_loader.hpp"
+#include "games/framework/game_scene_template.hpp"
+#include "games/framework/sequenced_game_launcher.hpp"
+#include "games/framework/testing/game_test_world.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <random>
+
+namespace games::testing {
+
+// Touches given as a child gives them. Asked for inside a frame, they reach the touch list and the
+// event system before the next one, as a finger's do.
+class GameTouches final : public engine::Object {
+public:
+    static constexpr engine::TouchId Finger = 1;
+    // The finger that leaves, so that it never takes over a touch of the game's.
+    static constexpr engine::TouchId MenuFinger = 2;
+    static constexpr int TapFrames = 2;
+
+    explicit GameTouches(glm::ivec2 screen) : _screen(screen) {}
+
+    engine::TouchInput& List() noexcept { return _touches; }
+    glm::ivec2 ScreenSize() const noexcept { return _screen; }
+    GamePlayInput::TouchSource Source() {
+        return {&_touches, [screen = _screen] { return screen; }};
+    }
+
+    // Call before every frame.
+    void BeginFrame() {
+        _touches.NextFrame();
+        auto pending = std::exchange(_pending, {});
+        for (const auto& touch : pending) {
+            glm::vec2 topLeft = engine::TouchInput::ToBottomLeft(touch.at, static_cast<float>(_screen.y));
+            bool events = engine::EventSystem::Exists();
+            switch (touch.phase) {
+                case engine::TouchPhase::Began:
+                    _touches.Press(touch.finger, topLeft);
+                    if (events) engine::EventSystem::Current().Press(touch.finger, touch.at);
+                    break;
+                case engine::TouchPhase::Moved:
+                    _touches.Move(touch.finger, topLeft);
+                    if (events) engine::EventSystem::Current().Move(touch.finger, touch.at);
+                    break;
+                default:
+                    _touches.Release(touch.finger, topLeft);
+                    if (events) engine::EventSystem::Current().Release(touch.finger, touch.at);
+                    break;
+            }
+        }
+    }
+
+    // Screen pixels from the bottom left of a world point, through the game camera.
+    glm::vec2 ToScreen(glm::vec3 world) const {
+        engine::SceneCamera* camera = GamePlayInputBase::FindMainCamera();
+        if (!camera) throw std::logic_error("No game camera to touch through");
+        return camera->WorldToScreen(world, _screen);
+    }
+
+    engine::Task<> TapScreenAsync(glm::vec2 pixels, engine::TouchId finger = Finger) {
+        _pending.push_back({engine::TouchPhase::Began, pixels, finger});
+        co_await engine::Frames(TapFrames);
+        _pending.push_back({engine::TouchPhase::Ended, pixels, finger});
+        co_await engine::Frames(1);
+    }
+    engine::Task<> TapAsync(glm::vec3 world) { co_await TapScreenAsync(ToScreen(world)); }
+    engine::Task<> DragAsync(glm::vec3 from, glm::vec3 to, float seconds) {
+        glm::vec2 start = ToScreen(from), end = ToScreen(to);
+        _pending.push_back({engine::TouchPhase::Began, start, Finger});
+        co_await engine::Frames(1);
+        int steps = std::max(1, static_cast<int>(seconds * 60));
+        for (int i = 1; i <= steps; ++i) {
+            _pending.push_back(
+                {engine::TouchPhase::Moved, glm::mix(start, end, static_cast<float>(i) / steps), Finger});
+            co_await engine::Frames(1);
+        }
+        _pending.push_back({engine::TouchPhase::Ended, end, Finger});
+        co_await engine::Frames(1);
+    }
+
+private:
+    struct Pending {
+        engine::TouchPhase phase;
+        glm::vec2 at;  // pixels from the bottom left
+        engine::TouchId finger;
+    };
+    engine::TouchInput _touches;
+    std::vector<Pending> _pending;
+    glm::ivec2 _screen;
+};
+
+// Plays one game by touch, as a child who knows the answers: it reads the scene to see where to
+// touch and acts through GameTouches only.
+class IGamePlayer : public virtual engine::Object {
+public:
+    // Wins the running level, the first-launch tutorial included, and returns when it has ended.
+    virtual engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) = 0;
+};
+
+// What a game registers for its playthrough.
+struct GameUnderTest {
+    std::string Name;
+    GameDataRef Data;
+    // Adds the game's own objects and its Game, constructed with `parts.Services`, to a scene that
+    // the template has built.
+    std::function<Game&(engine::Scene& scene, const GameScene& parts)> BuildScene;
+    std::function<engine::Ref<IGamePlayer>()> MakePlayer;
+    GameSceneSettings Settings;
+    // The game's own launcher; empty: the base one, which draws levels at random.
+    std::function<engine::Ref<BaseGameLauncher>(GameLauncherServices services)> MakeLauncher;
+    // Levels won at each difficulty.
+    int LevelsPerDifficulty = 2;
+};
+
+inline void PrintTo(const GameUnderTest& game, std::ostream* out) { *out << game.Name; }
+
+// Loads the menu and the registered game's scene, built from the game-scene template.
+class TemplateSceneSystem final : public ISceneSystem, public std::enable_shared_from_this<TemplateSceneSystem> {
+public:
+    TemplateSceneSystem(GameUnderTest game, engine::Ref<GameTouches> touches)
+        : _game(std::move(game)), _touches(std::move(touches)) {}
+
+    SceneKey SceneLaunched() const override { return SceneKey::InitializeScene; }
+    engine::Task<engine::Handle<ISceneController>> LoadSceneAsync(SceneKey key, Transition,
+                                                                  SceneArguments args) override {
+        return Load(shared_from_this(), key, std::move(args));
+    }
+
+    engine::Handle<Game> CurrentGame() const { return _current; }
+    const GameScene& Parts() const { return _parts; }
+    bool InMenu() const { return _menu.IsAlive(); }
+
+private:
+    static engine::Task<engine::Handle<ISceneController>> Load(std::shared_ptr<TemplateSceneSystem> self, SceneKey key,
+                                                               SceneArguments args) {
+        co_await engine::NextFrame();  // the transition
+        auto& scene = engine::SceneManager::Current().LoadScene(engine::EnumName(key));
+        engine::Handle<ISceneController> controller;
+        if (key == SceneKey::MenuScene) {
+            auto& menu = scene.CreateObject("Menu").AddComponent<MenuController>();
+            self->_menu = &menu;
+            controller = engine::Handle<ISceneController>(&menu);
+        } else {
+            GameSceneSettings settings = self->_game.Settings;
+            settings.Touches = self->_touches->Source();
+            self->_parts = GameSceneTemplate::Build(scene, settings);
+            Game& game = self->_game.BuildScene(scene, self->_parts);
+            self->_current = &game;
+            controller = engine::Handle<ISceneController>(&game);
+        }
+        co_await controller->InitializeSceneAsync(std::move(args));
+        co_return controller;
+    }
+
+    GameUnderTest _game;
+    engine::Ref<GameTouches> _touches;
+    GameScene _parts;
+    engine::Handle<Game> _current;
+    engine::Handle<MenuController> _menu;
+};
+
+class GamePlaythroughTest : public ::testing::TestWithParam<GameUnderTest>, public GameTestWorld {
+protected:
+    static constexpr float FrameSeconds = 1.0f / 60;
+    // A level that takes longer than this is lost.
+    static constexpr float LevelTimeout = 300;
+
+    struct LiveCounts {
+        int64_t objects;
+        size_t tasks;
+        size_t tweens;
+        bool operator==(const LiveCounts&) const = default;
+    };
+
+    void SetUp() override {
+        Start(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        touches = engine::New<GameTouches>(ScreenSize);
+        sceneSystem = std::make_shared<TemplateSceneSystem>(GetParam(), touches);
+        loader = engine::New<SceneGameLoader>(sceneSystem);
+    }
+    void TearDown() override {
+        launcher.Reset();
+        loader.Reset();
+        sceneSystem.reset();
+        touches.Reset();
+        Stop();
+    }
+
+    void Frame() {
+        touches->BeginFrame();
+        runtime->Step(FrameSeconds);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Frames until `done`; false after `seconds`.
+    bool RunUntil(const std::function<bool()>& done, float seconds = LevelTimeout) {
+        for (int i = 0; i < static_cast<int>(seconds / FrameSeconds); ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    // Launches the game at `difficulty` from game selection and waits for its first level.
+    void Open(DifficultyType difficulty) {
+        this->difficulty->controller->difficulty = difficulty;
+        launcher = GetParam().MakeLauncher ? GetParam().MakeLauncher(LauncherServices(loader))
+                                           : engine::New<BaseGameLauncher>(LauncherServices(loader));
+        const auto& data = GetParam().Data;
+        foundation::FrameTaskExtensions::Run(
+            launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, data->LevelsData().front())));
+        ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10))
+            << "the game did not start";
+    }
+    // Wins `levels` levels with the game's player.
+    void Play(int levels) {
+        auto player = GetParam().MakePlayer();
+        for (int won = 0; won < levels; ++won) {
+            ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10))
+                << "no level started";
+            int completedBefore = counters->completedLevels;
+            auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+            ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }))
+                << "level " << won + 1 << " was not won";
+            RunUntil([&] { return task.IsDone(); }, 5);
+            ASSERT_NE(task.Status(), engine::TaskStatus::Failed) << "the player failed";
+        }
+    }
+    // Taps the menu button and waits for game selection.
+    void Leave() {
+        // The button shows a moment after the game starts; a child taps it once it is there.
+        ASSERT_TRUE(RunUntil(
+            [&] { return sceneSystem->Parts().MenuButton.IsAlive() && sceneSystem->Parts().MenuButton->IsOn(); }, 10))
+            << "the menu button never showed";
+        foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+        ASSERT_TRUE(RunUntil([&] { return sceneSystem->InMenu(); }, 10)) << "the menu button did not leave";
+        Frames(2);
+    }
+
+    games::Game* CurrentGame() const { return sceneSystem->CurrentGame().TryGet(); }
+    glm::vec2 MenuButtonPoint() const {
+        const auto& button = sceneSystem->Parts().MenuButton;
+        if (!button.IsAlive()) throw std::logic_error("The game scene has no menu button");
+        return button->ScreenCentre(ScreenSize);
+    }
+    // Wins level after level for as long as the game lives.
+    static engine::Task<> KeepPlaying(engine::Ref<IGamePlayer> player, engine::Ref<GameTouches> touches,
+                                      engine::Handle<games::Game> game) {
+        while (game.IsAlive()) {
+            if (game->IsLevelStarted())
+                co_await player->WinLevelAsync(touches, game);
+            else
+                co_await engine::NextFrame();
+        }
+    }
+    LiveCounts Live() { return {engine::Object::LiveCount(), runtime->Tasks().WaitingCount(), tweens->ActiveCount()}; }
+
+    engine::Ref<GameTouches> touches;
+    std::shared_ptr<TemplateSceneSystem> sceneSystem;
+    engine::Ref<IGameLoader> loader;
+    engine::Ref<BaseGameLauncher> launcher;
+};
+
+TEST_P(GamePlaythroughTest, WinsLevelsByTouchAtEachDifficultyFromTheTutorialOn) {
+    const auto& game = GetParam();
+    ASSERT_FALSE(game.Data->AvailableDifficulties().empty());
+    // Fresh preferences: the first level is the first-launch tutorial.
+    for (DifficultyType difficulty : game.Data->AvailableDifficulties()) {
+        SCOPED_TRACE(engine::EnumName(difficulty));
+        Open(difficulty);
+        Play(game.LevelsPerDifficulty);
+        Leave();
+    }
+    EXPECT_EQ(counters->completedLevels,
+              game.LevelsPerDifficulty * static_cast<int>(game.Data->AvailableDifficulties().size()));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(GamePlaythroughTest, LeavesAtRandomMomentsWithoutErrorOrLeak) {
+    const auto& game = GetParam();
+    std::mt19937 random(11);
+    const auto& difficulties = game.Data->AvailableDifficulties();
+    auto round = [&] {
+        Open(difficulties[random() % difficulties.size()]);
+        foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(
+            KeepPlaying(game.MakePlayer(), touches, sceneSystem->CurrentGame())));
+        Frames(static_cast<int>(random() % 600));
+        Leave();
+        Frames(30);
+    };
+    round();  // first uses of shared state are not leaks
+    LiveCounts before = Live();
+    for (int i = 0; i < 5; ++i) round();
+    LiveCounts after = Live();
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.tasks, before.tasks);
+    EXPECT_EQ(after.tweens, before.tweens);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace games::testing
