@@ -25,6 +25,7 @@
 #include "tools/content/rig.hpp"
 #include "tools/content/sound_recipe.hpp"
 #include "tools/content/speech.hpp"
+#include "tools/content/vocabulary_table.hpp"
 
 namespace content_baker {
 namespace {
@@ -210,6 +211,7 @@ struct ContentSources {
     LanguageTables tables;                // per source file, merged later
     std::vector<SourceFile> recordings;
     std::vector<BakedRig> rigs;
+    std::vector<VocabularyEntry> vocabulary;  // merged, ids checked
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -218,6 +220,7 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     NameTable soundNames("sound");
     NameTable rigNames("rig");
     NameTable settingNames("setting");
+    NameTable wordNames("word");
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         for (const auto& source : folder.files) {
             switch (source.kind) {
@@ -268,6 +271,12 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                     break;
                 case SourceKind::Settings:
                     ReadSettings(source.file, settingNames, sources.settings, diagnostics);
+                    break;
+                case SourceKind::Vocabulary:
+                    for (auto& entry : ReadVocabularyTable(source.file, folder.group, diagnostics)) {
+                        if (wordNames.Claim(entry.id, entry.place, diagnostics))
+                            sources.vocabulary.push_back(std::move(entry));
+                    }
                     break;
                 case SourceKind::Svg:
                 case SourceKind::Painted:
@@ -621,6 +630,41 @@ void WriteTexts(const std::map<std::string, std::vector<TextLine>>& texts, const
     }
 }
 
+// Every name a word gives must resolve: its picture in the tables, its lines in English.
+void CheckVocabulary(const std::vector<VocabularyEntry>& vocabulary, const std::vector<PictureRecipe>& pictures,
+                     const MergedLines& lines, Diagnostics& diagnostics) {
+    std::set<std::string> pictureNames;
+    for (const auto& picture : pictures) pictureNames.insert(picture.name);
+    for (const auto& entry : vocabulary) {
+        if (!entry.picture.empty() && !pictureNames.contains(entry.picture)) {
+            diagnostics.Error(entry.place, fmt::format("word '{}': no picture '{}'", entry.id, entry.picture));
+        }
+        for (const auto* key : {&entry.voice, &entry.sound}) {
+            if (!key->empty() && !lines.baseVoice.contains(*key)) {
+                diagnostics.Error(entry.place, fmt::format("word '{}': no English voice line {}", entry.id, *key));
+            }
+        }
+        if (!lines.baseTexts.contains(entry.text)) {
+            diagnostics.Error(entry.place, fmt::format("word '{}': no English text {}", entry.id, entry.text));
+        }
+    }
+}
+
+void WriteVocabulary(const std::vector<VocabularyEntry>& vocabulary, OutputFolder& output) {
+    if (vocabulary.empty()) return;
+    Json words = Json::object();
+    for (const auto& entry : vocabulary) {
+        Json record{{"kind", entry.kind}, {"group", entry.group}};
+        if (!entry.alphabet.empty()) record["alphabet"] = entry.alphabet;
+        if (!entry.picture.empty()) record["picture"] = entry.picture;
+        record["voice"] = entry.voice;
+        record["text"] = entry.text;
+        if (!entry.sound.empty()) record["sound"] = entry.sound;
+        words[entry.id] = record;
+    }
+    output.PlaceText("vocabulary.json", Json{{"format", IndexFormat}, {"words", words}}.dump(1) + "\n", "shared");
+}
+
 }  // namespace
 
 std::vector<PictureRecipe> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -632,8 +676,9 @@ BakeReport Bake(const BakeSettings& settings) {
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, shipped, tables, recordings, rigs] = ReadSources(settings.root, diagnostics);
+    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary] = ReadSources(settings.root, diagnostics);
     auto lines = MergeLineTables(tables, diagnostics);
+    CheckVocabulary(vocabulary, pictures, lines, diagnostics);
     BakeCache cache(settings.cache);
     cache.SweepLeftovers();
     auto pictureItems = KeyPictures(pictures, settings, diagnostics);
@@ -660,6 +705,7 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteTexts(lines.texts, lines.baseTexts, output);
     for (const auto& rig : rigs) output.PlaceText(SkeletonOutputPath(rig.name), rig.skeletonJson, rig.group);
     WriteSettings(shipped, output);
+    WriteVocabulary(vocabulary, output);
     report.written = output.Finish();
     report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +
                                     rigs.size());

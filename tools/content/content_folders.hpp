@@ -21,6 +21,7 @@ enum class SourceKind {
     Painted,       // a PNG that replaces the drawing of the same name beside it
     Recording,     // voice.<language>/<Key>.wav or .opus: a recorded line that replaces the synthesised one
     Settings,      // settings.json: shipped defaults of settings records, by key
+    Vocabulary,    // vocabulary.yaml: the shared words, by id
 };
 
 struct SourceFile {

@@ -90,6 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RecordingOfUnknownKey",
                   {{"content/voice.en.txt", "Hi: Hello!\n"}, {"content/voice.en/Bye.wav", "RIFF"}},
                   {"content/voice.en/Bye.wav: a recording of voice key Bye"}},
+        FaultCase{"WordOfUnknownKind",
+                  {{"content/vocabulary.yaml", "dog: { kind: beast }\n"}},
+                  {"vocabulary.yaml:1: word 'dog' needs a kind"}},
+        FaultCase{"WordWithBrokenNames",
+                  {{"content/voice.en.txt", "Word_dog: Dog\n"},
+                   {"content/vocabulary.yaml",
+                    "dog: { kind: animal }\ncat: { kind: animal, picture: nowhere }\n"
+                    "letter_a: { kind: letter, alphabet: latin, sound: A_sound }\n"}},
+                  {"vocabulary.yaml:2: word 'cat': no picture 'nowhere'",
+                   "vocabulary.yaml:2: word 'cat': no English voice line Word_cat",
+                   "vocabulary.yaml:3: word 'letter_a': no English voice line A_sound"}},
+        FaultCase{"LetterWithoutAlphabet",
+                  {{"content/vocabulary.yaml", "letter_a: { kind: letter, colour: red }\n"}},
+                  {"vocabulary.yaml:1: unknown field 'colour' of a word", "vocabulary.yaml:1: a letter, and only"}},
         FaultCase{"TranslationOfUnknownKey",
                   {{"content/voice.en.txt", "Hi: Hello!\n"}, {"content/voice.de.txt", "Hi: Hallo!\nBye: Tschüss!\n"}},
                   {"voice.de.txt:2: voice key Bye has no English line"}}),
@@ -111,6 +125,32 @@ TEST(BakeSettings, ShippedSettingsOfAllGroupsMergeIntoOneTable) {
     auto table = nlohmann::ordered_json::parse(text).at("settings");
     EXPECT_EQ(table.at("A").at("x"), 1);
     EXPECT_EQ(table.at("RewardSettings").at("FlowId"), "stickers");
+}
+
+TEST(BakeVocabulary, WordsOfAllGroupsMergeInOrderWithTheirKeys) {
+    testing::ContentTree tree;
+    tree.Write("content/parts.svg", testing::TwoPartDrawing);
+    tree.Write("content/pictures.yaml", "square: { source: parts.svg#square, height: 10 }\n");
+    tree.Write("content/texts.en.txt", "Square_label: Square\n");
+    tree.Write("content/voice.en.txt", "Word_square: {Square|s k w eh r}\nLetter_b: {B|b iy}\nB_says: {b|b}\n");
+    tree.Write("content/vocabulary.yaml",
+               "square: { kind: shape, picture: square, text: Square_label }\n"
+               "letter_b: { kind: letter, alphabet: latin, voice: Letter_b, sound: B_says }\n");
+    tree.Write("games/cards/CMakeLists.txt", "");
+    tree.Write("games/cards/content/voice.en.txt", "Word_apple: Apple\n");
+    tree.Write("games/cards/content/vocabulary.yaml", "apple: { kind: shape }\n");
+    auto failure = tree.BakeFailure();
+    ASSERT_TRUE(failure.empty()) << failure;
+    auto words = nlohmann::ordered_json::parse(ReadFile(tree.Pack() / "vocabulary.json")).at("words");
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words.begin().key(), "square");
+    EXPECT_EQ(words.at("square").at("voice"), "Word_square");
+    EXPECT_EQ(words.at("square").at("text"), "Square_label");
+    EXPECT_EQ(words.at("square").at("picture"), "square");
+    EXPECT_EQ(words.at("letter_b").at("sound"), "B_says");
+    EXPECT_EQ(words.at("letter_b").at("alphabet"), "latin");
+    EXPECT_EQ(words.at("apple").at("group"), "games/cards");
+    EXPECT_FALSE(words.at("apple").contains("picture"));
 }
 
 }  // namespace
