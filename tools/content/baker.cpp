@@ -32,8 +32,8 @@ namespace {
 
 // Raised whenever a step's output changes for the same input, so that cached results are remade.
 constexpr int64_t PictureFormat = 1;
-constexpr int64_t VoiceFormat = 1;
-constexpr int64_t SoundFormat = 1;
+constexpr int64_t VoiceFormat = 3;
+constexpr int64_t SoundFormat = 3;
 constexpr int IndexFormat = 1;
 constexpr const char* BaseLanguage = "en";
 // Voice is the loudest layer: effects sit at the same level and music below it.
@@ -126,7 +126,7 @@ void WriteMeta(const std::filesystem::path& entry, const Json& meta) {
 // Caches a voice clip with its word times.
 void StoreClip(BakeCache& cache, const std::string& key, const Sound& sound, const std::vector<WordTime>& words) {
     cache.Store(key, [&](const std::filesystem::path& entry) {
-        WriteOpus(sound, entry / ClipFile, VoiceBitrate);
+        WriteOpusUnderPeak(sound, entry / ClipFile, VoiceBitrate);
         Json timing = Json::array();
         for (const auto& word : words) timing.push_back({word.word, Milliseconds(word.start), Milliseconds(word.end)});
         WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
@@ -481,7 +481,7 @@ void AddSoundJobs(const std::vector<SoundItem>& soundItems, BakeCache& cache, co
                         if (sound.samples.empty()) throw ContentError(item.spec.place, "the sound is silent");
                         LevelTo(sound, item.spec.loop ? MusicLoudness : EffectLoudness);
                         cache.Store(item.key, [&](const std::filesystem::path& entry) {
-                            WriteOpus(sound, entry / SoundFile, item.spec.loop ? MusicBitrate : EffectBitrate);
+                            WriteOpusUnderPeak(sound, entry / SoundFile, item.spec.loop ? MusicBitrate : EffectBitrate);
                             WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
                                                   {"sha256", ContentHash::OfBytes(ReadFile(entry / SoundFile))}});
                         });

@@ -163,15 +163,51 @@ double MeasureLoudness(const Sound& sound) {
     return ToLufs(gatedMean(std::max(AbsoluteGate, ToLufs(absolute) + RelativeGate)));
 }
 
-double LevelTo(Sound& sound, double targetLufs, double peakLimit) {
-    double loudness = MeasureLoudness(sound);
-    if (!std::isfinite(loudness)) return 0;
-    double gain = std::pow(10.0, (targetLufs - loudness) / 20.0);
+namespace {
+
+float PeakOf(const Sound& sound) {
     float peak = 0;
     for (float sample : sound.samples) peak = std::max(peak, std::abs(sample));
-    if (peak * gain > peakLimit) gain = peakLimit / peak;
-    for (float& sample : sound.samples) sample = static_cast<float>(sample * gain);
-    return 20 * std::log10(gain);
+    return peak;
+}
+
+// Lowers the gain around each sample that passes `limit`: down in a straight line over the
+// look-ahead before it, back up with the release after it, so that no edge is cut.
+void LimitPeaks(Sound& sound, double limit) {
+    constexpr double LookAhead = 0.0015;  // seconds
+    constexpr double Release = 0.06;      // seconds, time constant
+    const size_t count = sound.samples.size();
+    std::vector<double> gain(count, 1.0);
+    for (size_t i = 0; i < count; ++i) {
+        double level = std::abs(sound.samples[i]);
+        if (level > limit) gain[i] = limit / level;
+    }
+    const double attackStep = 1.0 / std::max(1.0, LookAhead * sound.rate);
+    for (size_t i = count - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + attackStep);
+    const double release = 1.0 - std::exp(-1.0 / (Release * sound.rate));
+    for (size_t i = 1; i < count; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1.0 - gain[i - 1]) * release);
+    for (size_t i = 0; i < count; ++i) sound.samples[i] = static_cast<float>(sound.samples[i] * gain[i]);
+}
+
+}  // namespace
+
+double LevelTo(Sound& sound, double targetLufs, double peakLimit) {
+    // Limiting lowers the loudness a little, so the gain is found again a few times.
+    constexpr int Rounds = 5;
+    constexpr double CloseEnough = 0.2;  // dB
+    double before = MeasureLoudness(sound);
+    if (!std::isfinite(before)) return 0;
+    for (int round = 0; round < Rounds; ++round) {
+        double loudness = MeasureLoudness(sound);
+        double gain = std::pow(10.0, (targetLufs - loudness) / 20.0);
+        if (std::abs(targetLufs - loudness) < CloseEnough && PeakOf(sound) <= peakLimit) break;
+        for (float& sample : sound.samples) sample = static_cast<float>(sample * gain);
+        if (PeakOf(sound) > peakLimit) LimitPeaks(sound, peakLimit);
+    }
+    if (float peak = PeakOf(sound); peak > peakLimit) {
+        for (float& sample : sound.samples) sample = static_cast<float>(sample * peakLimit / peak);
+    }
+    return MeasureLoudness(sound) - before;
 }
 
 double TrimSilence(Sound& sound, double threshold, double pad) {
@@ -204,6 +240,23 @@ void WriteOpus(const Sound& sound, const std::filesystem::path& file, int bitrat
     ope_encoder_destroy(encoder);
     if (error != OPE_OK)
         throw std::runtime_error(fmt::format("cannot encode {}: {}", file.string(), ope_strerror(error)));
+}
+
+double WriteOpusUnderPeak(Sound sound, const std::filesystem::path& file, int bitrate, double peakLimit) {
+    // Over the limit by less than a fifth of a dB is still far from full scale.
+    constexpr double Margin = 1.02;
+    constexpr int Tries = 4;
+    double totalGain = 1.0;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        WriteOpus(sound, file, bitrate);
+        float peak = 0;
+        for (float sample : ReadOpus(file).samples) peak = std::max(peak, std::abs(sample));
+        if (peak <= peakLimit * Margin) return 20 * std::log10(totalGain);
+        double gain = peakLimit / peak;
+        totalGain *= gain;
+        for (float& sample : sound.samples) sample = static_cast<float>(sample * gain);
+    }
+    throw std::runtime_error(fmt::format("cannot keep {} under its peak limit", file.string()));
 }
 
 }  // namespace content_baker

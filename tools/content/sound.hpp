@@ -25,8 +25,9 @@ Sound ReadOpus(const std::filesystem::path& file);
 // gates). A clip shorter than a block is measured whole. Silence gives -inf.
 double MeasureLoudness(const Sound& sound);
 
-// Scales the sound to `targetLufs`, lowering the gain when the peak would pass `peakLimit` (linear).
-// Returns the gain applied, in dB.
+// Brings the sound to `targetLufs`. Where a peak would pass `peakLimit` (linear) the gain is
+// lowered around it for a moment (a look-ahead limiter), so that a short, sharp effect still
+// reaches the loudness. Returns the change of loudness, in dB.
 double LevelTo(Sound& sound, double targetLufs, double peakLimit = 0.891);
 
 // Cuts silence (below `threshold`, linear) from both ends, keeping `pad` seconds of it around the
@@ -35,5 +36,10 @@ double TrimSilence(Sound& sound, double threshold = 0.003, double pad = 0.02);
 
 // Encodes to an Ogg Opus file at `bitrate` bits per second. Throws on failure.
 void WriteOpus(const Sound& sound, const std::filesystem::path& file, int bitrate);
+
+// As WriteOpus, but the decoded file peaks at most at `peakLimit` (linear) plus a small margin: a
+// lossy encoder overshoots sharp edges, so the clip is lowered and encoded again until it fits.
+// Returns the gain applied, in dB (0 or less). Throws when it cannot be made to fit.
+double WriteOpusUnderPeak(Sound sound, const std::filesystem::path& file, int bitrate, double peakLimit = 0.891);
 
 }  // namespace content_baker

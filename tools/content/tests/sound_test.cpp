@@ -1,9 +1,11 @@
 #include "tools/content/sound.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace content_baker {
@@ -38,12 +40,37 @@ TEST(Loudness, LevellingMeetsTheTargetUnlessThePeakWouldClip) {
     EXPECT_NEAR(peak, 0.5, 0.001);
 }
 
+TEST(Loudness, ASharpShortEffectReachesTheTargetUnderThePeakLimit) {
+    // A knock: a loud start decaying fast, far peakier than speech.
+    auto knock = Sine(900, 0.2, 0.3);
+    for (size_t i = 0; i < knock.samples.size(); ++i)
+        knock.samples[i] *= static_cast<float>(std::exp(-30.0 * i / 48000));
+    LevelTo(knock, -16.0, 0.891);
+    float peak = 0;
+    for (float sample : knock.samples) peak = std::max(peak, std::abs(sample));
+    EXPECT_NEAR(MeasureLoudness(knock), -16.0, 1.0);
+    EXPECT_LE(peak, 0.891f);
+}
+
 TEST(Loudness, TrimKeepsAShortPadOfSilence) {
     Sound sound{1000, std::vector<float>(1000, 0.0f)};
     std::fill(sound.samples.begin() + 400, sound.samples.begin() + 600, 0.5f);
     double removed = TrimSilence(sound, 0.01, 0.02);
     EXPECT_DOUBLE_EQ(removed, 0.38);
     EXPECT_EQ(sound.samples.size(), 240u);
+}
+
+TEST(Encoding, ASharpEdgedClipStaysUnderItsPeakOnceDecoded) {
+    // A square wave at the limit: the encoder's ringing on its edges would pass full scale.
+    Sound square{48000, {}};
+    for (int i = 0; i < 48000; ++i) square.samples.push_back((i / 60) % 2 == 0 ? 0.95f : -0.95f);
+    auto file = std::filesystem::temp_directory_path() / ("pello-square-" + std::to_string(getpid()) + ".opus");
+    double gain = WriteOpusUnderPeak(square, file, 48000, 0.95);
+    float peak = 0;
+    for (float sample : ReadOpus(file).samples) peak = std::max(peak, std::abs(sample));
+    std::filesystem::remove(file);
+    EXPECT_LT(gain, 0.0) << "the square wave needed no lowering, so this shows nothing";
+    EXPECT_LE(peak, 0.95 * 1.02);
 }
 
 }  // namespace
