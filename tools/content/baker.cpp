@@ -25,6 +25,7 @@
 #include "tools/content/rig.hpp"
 #include "tools/content/sound_recipe.hpp"
 #include "tools/content/speech.hpp"
+#include "tools/content/stroke_set.hpp"
 #include "tools/content/vocabulary_table.hpp"
 
 namespace content_baker {
@@ -211,7 +212,9 @@ struct ContentSources {
     LanguageTables tables;                // per source file, merged later
     std::vector<SourceFile> recordings;
     std::vector<BakedRig> rigs;
-    std::vector<VocabularyEntry> vocabulary;  // merged, ids checked
+    std::vector<VocabularyEntry> vocabulary;                 // merged, ids checked
+    std::vector<std::string> notices;                        // licences.txt of each group, in the order found
+    std::vector<std::pair<StrokeSet, std::string>> strokes;  // with the group of each
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -221,6 +224,7 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     NameTable rigNames("rig");
     NameTable settingNames("setting");
     NameTable wordNames("word");
+    NameTable glyphNames("glyph");
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         for (const auto& source : folder.files) {
             switch (source.kind) {
@@ -271,6 +275,17 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                     break;
                 case SourceKind::Settings:
                     ReadSettings(source.file, settingNames, sources.settings, diagnostics);
+                    break;
+                case SourceKind::Strokes: {
+                    auto set = ReadStrokeSet(source.file, diagnostics);
+                    std::erase_if(set.glyphs, [&](const Glyph& glyph) {
+                        return !glyphNames.Claim(glyph.set + " " + glyph.character, glyph.place, diagnostics);
+                    });
+                    sources.strokes.emplace_back(std::move(set), folder.group);
+                    break;
+                }
+                case SourceKind::Notice:
+                    sources.notices.push_back(ReadFile(source.file));
                     break;
                 case SourceKind::Vocabulary:
                     for (auto& entry : ReadVocabularyTable(source.file, folder.group, diagnostics)) {
@@ -665,6 +680,48 @@ void WriteVocabulary(const std::vector<VocabularyEntry>& vocabulary, OutputFolde
     output.PlaceText("vocabulary.json", Json{{"format", IndexFormat}, {"words", words}}.dump(1) + "\n", "shared");
 }
 
+// Tracing masks and stroke paths from the same strokes. Paths are in mask pixels from the bottom
+// left, as outlines are, so that a path point lies on the mask's ink by construction.
+void WriteStrokes(const std::vector<std::pair<StrokeSet, std::string>>& strokeSets, OutputFolder& output) {
+    if (strokeSets.empty()) return;
+    Json sets = Json::object();
+    for (const auto& [set, group] : strokeSets) {
+        double scale = set.mask / set.box[1];
+        for (const auto& glyph : set.glyphs) {
+            auto mask = RenderStrokeMask(set, glyph);
+            auto file = fmt::format("strokes/{}/{}.png", glyph.set, GlyphFileName(glyph.character));
+            output.PlaceText(file, mask.PngBytes(), group);
+            Json paths = Json::array();
+            for (const auto& stroke : glyph.strokes) {
+                Json points = Json::array();
+                for (const auto& [x, y] : stroke) {
+                    points.push_back(std::round(x * scale * 10) / 10);
+                    points.push_back(std::round((set.box[1] - y) * scale * 10) / 10);
+                }
+                paths.push_back(points);
+            }
+            sets[glyph.set][glyph.character] = Json{{"mask", file},
+                                                    {"group", group},
+                                                    {"size", {mask.width, mask.height}},
+                                                    {"pen", std::round(set.pen * scale * 10) / 10},
+                                                    {"strokes", paths}};
+        }
+    }
+    output.PlaceText("strokes.json", Json{{"format", IndexFormat}, {"sets", sets}}.dump(1) + "\n", "shared");
+}
+
+// The notices of every group, one after another, ship as one file.
+void WriteNotices(const std::vector<std::string>& notices, OutputFolder& output) {
+    if (notices.empty()) return;
+    std::string text;
+    for (const auto& notice : notices) {
+        if (!text.empty()) text += "\n";
+        text += notice;
+        if (!text.ends_with('\n')) text += '\n';
+    }
+    output.PlaceText("licences.txt", text, "shared");
+}
+
 }  // namespace
 
 std::vector<PictureRecipe> ReadAllPictures(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -676,7 +733,8 @@ BakeReport Bake(const BakeSettings& settings) {
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary] = ReadSources(settings.root, diagnostics);
+    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes] =
+        ReadSources(settings.root, diagnostics);
     auto lines = MergeLineTables(tables, diagnostics);
     CheckVocabulary(vocabulary, pictures, lines, diagnostics);
     BakeCache cache(settings.cache);
@@ -706,6 +764,8 @@ BakeReport Bake(const BakeSettings& settings) {
     for (const auto& rig : rigs) output.PlaceText(SkeletonOutputPath(rig.name), rig.skeletonJson, rig.group);
     WriteSettings(shipped, output);
     WriteVocabulary(vocabulary, output);
+    WriteNotices(notices, output);
+    WriteStrokes(strokes, output);
     report.written = output.Finish();
     report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +
                                     rigs.size());

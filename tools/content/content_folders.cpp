@@ -36,10 +36,10 @@ void CollectFiles(const std::filesystem::path& folder, ContentFolder& result, Di
         if (ClassifySource(path, source)) {
             result.files.push_back(source);
         } else {
-            diagnostics.Error(
-                SourcePlace{path, 0},
-                "unknown source type (expected pictures.yaml, sounds.yaml, vocabulary.yaml, texts.<language>.txt, "
-                "voice.<language>.txt, *.rig.yaml, .svg, .png, or a recording in voice.<language>/)");
+            diagnostics.Error(SourcePlace{path, 0},
+                              "unknown source type (expected pictures.yaml, sounds.yaml, vocabulary.yaml, "
+                              "licences.txt, texts.<language>.txt, "
+                              "voice.<language>.txt, *.rig.yaml, .svg, .png, or a recording in voice.<language>/)");
         }
     }
 }
@@ -95,6 +95,14 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
     }
     if (name == "settings.json") {
         result.kind = SourceKind::Settings;
+        return true;
+    }
+    if (name == "strokes.yaml") {
+        result.kind = SourceKind::Strokes;
+        return true;
+    }
+    if (name == "licences.txt") {
+        result.kind = SourceKind::Notice;
         return true;
     }
     if (name == "vocabulary.yaml") {

@@ -22,6 +22,8 @@ enum class SourceKind {
     Recording,     // voice.<language>/<Key>.wav or .opus: a recorded line that replaces the synthesised one
     Settings,      // settings.json: shipped defaults of settings records, by key
     Vocabulary,    // vocabulary.yaml: the shared words, by id
+    Strokes,       // strokes.yaml: how letters and digits are written, for tracing
+    Notice,        // licences.txt: notices of the others' work a group carries, shipped in the pack
 };
 
 struct SourceFile {

@@ -19,6 +19,7 @@
 #include "tools/content/contact_sheet.hpp"
 #include "tools/content/picture_renderer.hpp"
 #include "tools/content/rig_preview.hpp"
+#include "tools/content/stroke_set.hpp"
 
 namespace {
 
@@ -170,8 +171,22 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     rigSheet->add_option("--cell", rigSettings.cell, "pixels a side per frame")->capture_default_str();
 
+    auto* strokeSheet = app.add_subcommand("strokes", "draw a stroke file's glyphs with their numbered strokes");
+    std::string strokeFile;
+    int strokeCell = 200;
+    strokeSheet->add_option("file", strokeFile, "the strokes.yaml")->required();
+    strokeSheet->add_option("-o,--out", target, "the PNG to write")->required();
+    strokeSheet->add_option("--cell", strokeCell, "pixels a side per glyph")->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
     try {
+        if (strokeSheet->parsed()) {
+            Diagnostics diagnostics;
+            auto set = ReadStrokeSet(strokeFile, diagnostics);
+            diagnostics.ThrowIfAny();
+            WriteFileAtomically(target, RenderStrokeSheet(set, strokeCell).PngBytes());
+            return 0;
+        }
         if (bake->parsed()) {
             BakeSettings settings;
             settings.root = root;

@@ -127,6 +127,15 @@ TEST(BakeSettings, ShippedSettingsOfAllGroupsMergeIntoOneTable) {
     EXPECT_EQ(table.at("RewardSettings").at("FlowId"), "stickers");
 }
 
+TEST(BakeNotices, EveryGroupsNoticeShipsInThePack) {
+    testing::ContentTree tree;
+    tree.Write("content/licences.txt", "Pictures: Apache 2.0");
+    tree.Write("games/cards/CMakeLists.txt", "");
+    tree.Write("games/cards/content/licences.txt", "Card art: CC0\n");
+    tree.Bake();
+    EXPECT_EQ(ReadFile(tree.Pack() / "licences.txt"), "Pictures: Apache 2.0\n\nCard art: CC0\n");
+}
+
 TEST(BakeVocabulary, WordsOfAllGroupsMergeInOrderWithTheirKeys) {
     testing::ContentTree tree;
     tree.Write("content/parts.svg", testing::TwoPartDrawing);
