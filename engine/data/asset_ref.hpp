@@ -1,7 +1,9 @@
 #pragma once
-// A field that names a shared data asset (difficulty tables, settings). The loader asks the
-// caller's AssetResolver for the asset by name; the field then holds the name and the shared,
+// A field that names a shared asset (difficulty tables, settings, pictures, clips). The loader asks
+// the caller's AssetResolver for the asset by name; the field then holds the name and the shared,
 // read-only asset.
+
+#include "engine/core/object.hpp"
 
 #include <memory>
 #include <stdexcept>
@@ -35,5 +37,23 @@ private:
     std::string _name;
     std::shared_ptr<const T> _asset;
 };
+
+// An engine object handed out as an asset: the asset holds a count on the object for as long as any
+// copy of it lives. Main thread only, like every count.
+template <class T>
+    requires std::is_base_of_v<Object, T>
+std::shared_ptr<const T> ShareObject(Ref<T> object) {
+    T* raw = object.Raw();
+    if (!raw) return nullptr;
+    return std::shared_ptr<const T>(raw, [kept = std::move(object)](const T*) mutable { kept.Reset(); });
+}
+
+// The engine object behind an asset made by ShareObject, as a Ref that code may hand on (setters take
+// Refs); empty when the field is unset. Assets are read-only by contract: the Ref does not change that.
+template <class T>
+    requires std::is_base_of_v<Object, T>
+Ref<T> ObjectOf(const AssetRef<T>& asset) {
+    return asset ? Ref<T>(const_cast<T*>(asset.Shared().get())) : Ref<T>();
+}
 
 }  // namespace engine

@@ -61,7 +61,7 @@ public:
     FieldSpec(RecordTable& table, size_t index) : _table(table), _index(index) {}
     // Absent is an error.
     FieldSpec& Required();
-    // A glm::vec4 read and written as a colour.
+    // A glm::vec4 (or std::optional<glm::vec4>) read and written as a colour.
     FieldSpec& AsColor();
 
 private:

@@ -41,11 +41,30 @@ FieldSpec& FieldSpec::Required() {
     return *this;
 }
 
+namespace {
+
+// std::optional<glm::vec4> read and written as an optional colour.
+const ValueType& OptionalColorValueType() {
+    static const ValueType type = [] {
+        ValueType optional = ValueTypeOf<std::optional<glm::vec4>>();
+        optional.element = &ColorValueType;
+        optional.name = "optional colour";
+        return optional;
+    }();
+    return type;
+}
+
+}  // namespace
+
 FieldSpec& FieldSpec::AsColor() {
     auto& field = _table.MutableField(_index);
-    if (field.type->kind != ValueKind::Vec4)
-        throw std::logic_error(fmt::format("{}.{}: only a glm::vec4 can be a colour", _table.Name(), field.name));
-    field.type = &ColorValueType();
+    if (field.type->kind == ValueKind::Vec4)
+        field.type = &ColorValueType();
+    else if (field.type->kind == ValueKind::Optional && field.type->element().kind == ValueKind::Vec4)
+        field.type = &OptionalColorValueType();
+    else
+        throw std::logic_error(
+            fmt::format("{}.{}: only a glm::vec4 (or an optional one) can be a colour", _table.Name(), field.name));
     return *this;
 }
 

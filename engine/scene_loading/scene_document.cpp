@@ -86,15 +86,27 @@ public:
         if (!typed) throw DataError(entry.place, {}, fmt::format("'{}' is not a component", entry.type));
         static_cast<SceneObject&>(object).AttachComponent(typed, false);
         made.push_back(typed);
+        places.push_back({entry.place, entry.type});
     }
+
+    struct Place {
+        SourcePlace place;
+        std::string type;
+    };
 
     std::vector<Handle<SceneObject>> roots;
     std::vector<Ref<Component>> made;
+    std::vector<Place> places;  // of each made component
 
 private:
     Scene& _scene;
     SceneObject* _parent;
 };
+
+void DestroyRoots(SceneObjectFactory& factory) {
+    for (auto& root : factory.roots)
+        if (auto* object = root.TryGet()) object->DestroyImmediate();
+}
 
 }  // namespace
 
@@ -110,11 +122,22 @@ std::vector<SceneObject*> LoadSceneDocument(Scene& scene, const ObjectDocument& 
         if (options.inject)
             for (auto& component : factory.made) options.inject(*component);
     } catch (...) {
-        for (auto& root : factory.roots)
-            if (auto* object = root.TryGet()) object->DestroyImmediate();
+        DestroyRoots(factory);
         throw;
     }
-    for (auto& component : factory.made) component->Awaken();
+    // A component that refuses its authored values (a rig without that animation, a camera of no
+    // size) fails the document at the component's line, like a field that does not read.
+    for (size_t i = 0; i < factory.made.size(); ++i) {
+        try {
+            factory.made[i]->Awaken();
+        } catch (const DataError&) {
+            DestroyRoots(factory);
+            throw;
+        } catch (const std::exception& error) {
+            DestroyRoots(factory);
+            throw DataError(factory.places[i].place, {}, fmt::format("{}: {}", factory.places[i].type, error.what()));
+        }
+    }
     std::vector<SceneObject*> roots;
     for (auto& root : factory.roots)
         if (auto* object = root.TryGet()) roots.push_back(object);

@@ -27,7 +27,8 @@ struct SceneDocumentOptions {
 };
 
 // Creates the document's objects in `scene` (under `parent` when given) and returns its roots. On a
-// fault (DataError at its file and line) nothing of the document is left in the scene.
+// fault (DataError at its file and line; a component whose OnCreated throws is reported at its own
+// line) nothing of the document is left in the scene.
 std::vector<SceneObject*> LoadSceneDocument(Scene& scene, const ObjectDocument& document, SceneObject* parent = nullptr,
                                             const SceneDocumentOptions& options = {});
 

@@ -21,6 +21,7 @@ public:
 
 protected:
     void OnCreated() override {
+        if (value < 0) throw std::invalid_argument("a card's value is never negative");
         // Fields are set and the partner resolved before this runs, even a partner written later.
         createdWithValue = value;
         createdWithPartner = partner.IsAlive();
@@ -95,6 +96,8 @@ TEST_F(SceneDocumentTest, AFaultNamesItsPlaceAndLeavesNothingBehind) {
         {"- name: A\n  Card: { partner: /Nowhere }\n", "faulty.yaml:2"},
         {"- name: A\n  colour: red\n", "faulty.yaml:2"},
         {"- name: A\n  position: [1, two]\n", "faulty.yaml:2"},
+        // Refused in OnCreated, after every field read: still at the component's line.
+        {"- name: A\n  children:\n    - name: B\n      Card: { value: -1 }\n", "faulty.yaml:4: Card: a card's value"},
     };
     for (const auto& [yaml, place] : cases) {
         try {
