@@ -1,5 +1,6 @@
 #include "engine/animator/animator.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 
@@ -80,7 +81,7 @@ void AnimatorController::Validate() const {
             if (!FindState(t.to))
                 throw std::invalid_argument(fmt::format("state '{}' goes to an unknown state '{}'", from, t.to));
             for (auto& c : t.conditions)
-                if (!parameters.contains(c.parameter))
+                if (!parameters.Contains(c.parameter))
                     throw std::invalid_argument(
                         fmt::format("state '{}' tests an unknown parameter '{}'", from, c.parameter));
         }
@@ -112,15 +113,19 @@ const AnimatorController& Animator::Controller() const {
     return *_controller;
 }
 
+void Animator::OnCreated() {
+    if (_authoredController && !_controller) SetController(_authoredController.Shared());
+}
+
 void Animator::OnStarted() {
     if (_controller) Sample();
 }
 
 float& Animator::Parameter(std::string_view name, ParameterType expected) {
-    auto known = Controller().parameters.find(std::string(name));
-    if (known == Controller().parameters.end())
+    const ParameterType* known = Controller().parameters.Find(std::string(name));
+    if (!known)
         throw std::invalid_argument(fmt::format("the animator on {} has no parameter '{}'", Owner().Path(), name));
-    if (known->second != expected) throw std::invalid_argument(fmt::format("parameter '{}' is of another type", name));
+    if (*known != expected) throw std::invalid_argument(fmt::format("parameter '{}' is of another type", name));
     return _parameters.find(name)->second;
 }
 
@@ -235,7 +240,7 @@ void Animator::Update(const FrameTime& time) {
             if (transition.to == _current && &transitions == &_controller->anyState) continue;
             if (!Holds(transition, normalized)) continue;
             for (auto& c : transition.conditions)
-                if (_controller->parameters.at(c.parameter) == ParameterType::Trigger) _parameters[c.parameter] = 0;
+                if (_controller->parameters.At(c.parameter) == ParameterType::Trigger) _parameters[c.parameter] = 0;
             Enter(transition.to, 0, transition.duration);
             return true;
         }
@@ -272,6 +277,65 @@ void Animator::Sample() {
     const AnimationClip* previous = _previous.empty() ? nullptr : ClipOf(_previous);
     float weight = _fadeDuration > 0 ? std::min(_fade / _fadeDuration, 1.0f) : 1.0f;
     if (clip) apply(*clip, _time, weight, previous, _previousTime);
+}
+
+void FloatKey::Fields(FieldTable<FloatKey>& t) {
+    t.Add("time", &FloatKey::time).Required();
+    t.Add("value", &FloatKey::value).Required();
+}
+
+void ClipCurve::Fields(FieldTable<ClipCurve>& t) {
+    t.Add("path", &ClipCurve::path);
+    t.Add("property", &ClipCurve::property).Required();
+    t.Add("keys", &ClipCurve::keys);
+}
+
+void ClipEvent::Fields(FieldTable<ClipEvent>& t) {
+    t.Add("time", &ClipEvent::time).Required();
+    t.Add("method", &ClipEvent::method).Required();
+    t.Add("argument", &ClipEvent::argument);
+}
+
+void AnimationClip::Fields(FieldTable<AnimationClip>& t) {
+    t.Add("name", &AnimationClip::name).Required();
+    t.Add("duration", &AnimationClip::duration);
+    t.Add("loop", &AnimationClip::loop);
+    t.Add("curves", &AnimationClip::curves);
+    t.Add("events", &AnimationClip::events);
+}
+
+void Condition::Fields(FieldTable<Condition>& t) {
+    t.Add("parameter", &Condition::parameter).Required();
+    t.Add("mode", &Condition::mode);
+    t.Add("threshold", &Condition::threshold);
+}
+
+void Transition::Fields(FieldTable<Transition>& t) {
+    t.Add("to", &Transition::to).Required();
+    t.Add("conditions", &Transition::conditions);
+    t.Add("hasExitTime", &Transition::hasExitTime);
+    t.Add("exitTime", &Transition::exitTime);
+    t.Add("duration", &Transition::duration);
+}
+
+void AnimatorState::Fields(FieldTable<AnimatorState>& t) {
+    t.Add("name", &AnimatorState::name).Required();
+    t.Add("clip", &AnimatorState::clip);
+    t.Add("speed", &AnimatorState::speed);
+    t.Add("transitions", &AnimatorState::transitions);
+}
+
+void AnimatorController::Fields(FieldTable<AnimatorController>& t) {
+    t.Add("clips", &AnimatorController::clips);
+    t.Add("states", &AnimatorController::states);
+    t.Add("parameters", &AnimatorController::parameters);
+    t.Add("defaultState", &AnimatorController::defaultState).Required();
+    t.Add("anyState", &AnimatorController::anyState);
+}
+
+void Animator::Fields(FieldTable<Animator>& t) {
+    t.Add("controller", &Animator::_authoredController);
+    t.Add("speed", &Animator::speed);
 }
 
 }  // namespace engine

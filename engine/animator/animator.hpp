@@ -4,6 +4,9 @@
 // call methods by name; leaving a state raises StateExited.
 
 #include "engine/core/event.hpp"
+#include "engine/data/asset_ref.hpp"
+#include "engine/data/enum_table.hpp"
+#include "engine/data/ordered_map.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 
@@ -15,11 +18,16 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SceneObject;
 
 struct FloatKey {
     float time;
     float value;
+
+    static void Fields(FieldTable<FloatKey>& t);
 };
 
 // One animated number: `path` is "" for the animator's own object or "Child/Grandchild".
@@ -28,12 +36,16 @@ struct ClipCurve {
     std::string property;  // a registered property, e.g. "position.x", "scale", "rotation.z", "active"
     std::vector<FloatKey> keys;
     float Evaluate(float time) const;
+
+    static void Fields(FieldTable<ClipCurve>& t);
 };
 
 struct ClipEvent {
     float time;
     std::string method;
     std::string argument;
+
+    static void Fields(FieldTable<ClipEvent>& t);
 };
 
 struct AnimationClip {
@@ -42,15 +54,19 @@ struct AnimationClip {
     bool loop = false;
     std::vector<ClipCurve> curves;
     std::vector<ClipEvent> events;  // sorted by time
+
+    static void Fields(FieldTable<AnimationClip>& t);
 };
 
-enum class ParameterType : uint8_t { Float, Int, Bool, Trigger };
-enum class ConditionMode : uint8_t { If, IfNot, Greater, Less, Equals, NotEqual };
+PELLO_ENUM(ParameterType, uint8_t, Float, Int, Bool, Trigger)
+PELLO_ENUM(ConditionMode, uint8_t, If, IfNot, Greater, Less, Equals, NotEqual)
 
 struct Condition {
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
+
+    static void Fields(FieldTable<Condition>& t);
 };
 
 struct Transition {
@@ -59,6 +75,8 @@ struct Transition {
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of the source state
     float duration = 0;  // cross-fade, seconds
+
+    static void Fields(FieldTable<Transition>& t);
 };
 
 struct AnimatorState {
@@ -66,12 +84,14 @@ struct AnimatorState {
     std::string clip;  // may be empty: a state that keys nothing
     float speed = 1;
     std::vector<Transition> transitions;
+
+    static void Fields(FieldTable<AnimatorState>& t);
 };
 
 struct AnimatorController {
     std::vector<AnimationClip> clips;
     std::vector<AnimatorState> states;
-    std::map<std::string, ParameterType> parameters;
+    OrderedMap<std::string, ParameterType> parameters;  // in the order declared
     std::string defaultState;
     std::vector<Transition> anyState;  // checked from every state
 
@@ -79,6 +99,8 @@ struct AnimatorController {
     const AnimatorState* FindState(std::string_view name) const;
     // Names and references are consistent; throws naming the first fault.
     void Validate() const;
+
+    static void Fields(FieldTable<AnimatorController>& t);
 };
 
 // How a property name reaches an object: registered once per name. Transform properties and
@@ -100,6 +122,9 @@ public:
 
 class Animator final : public Component {
 public:
+    // Authored: `controller` names an AnimatorController data asset.
+    static void Fields(FieldTable<Animator>& t);
+
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController& Controller() const;
 
@@ -125,6 +150,7 @@ public:
     Event<const std::string&, const std::string&> ClipEventFired;
 
 protected:
+    void OnCreated() override;
     void OnStarted() override;
     void Update(const FrameTime& time) override;
 
@@ -136,6 +162,7 @@ private:
     void Sample();
     void FireEvents(const AnimationClip& clip, float from, float to);
 
+    AssetRef<AnimatorController> _authoredController;
     std::shared_ptr<const AnimatorController> _controller;
     std::map<std::string, float, std::less<>> _parameters;
     std::string _current;

@@ -138,6 +138,12 @@ Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
     return sprite;
 }
 
+bool ContentPack::HasSkeleton(std::string_view name) const {
+    if (_skeletons.find(name) != _skeletons.end()) return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file(_folder / "skeletons" / fmt::format("{}.json", name), error);
+}
+
 Ref<SkeletonData> ContentPack::Skeleton(std::string_view name) {
     if (auto cached = _skeletons.find(name); cached != _skeletons.end()) return cached->second;
     auto path = _folder / "skeletons" / fmt::format("{}.json", name);
@@ -177,6 +183,14 @@ const VoiceInfo& ContentPack::Voice(std::string_view key, std::string_view langu
     }
     throw ContentError(
         fmt::format("the content pack in {} has no voice line '{}' in {} or English", _folder.string(), key, language));
+}
+
+bool ContentPack::HasVoice(std::string_view key, std::string_view language) const {
+    for (std::string_view tried : {language, FallbackLanguage}) {
+        auto lines = _indexes->voices.find(tried);
+        if (lines != _indexes->voices.end() && lines->second.find(key) != lines->second.end()) return true;
+    }
+    return false;
 }
 
 Ref<AudioClip> ContentPack::VoiceClip(std::string_view key, std::string_view language) {

@@ -75,11 +75,14 @@ public:
     // Music (looping sounds) is streamed, effects are held in memory.
     Ref<AudioClip> SoundClip(std::string_view name);
 
+    bool HasSkeleton(std::string_view name) const;
     // A rig baked into skeletons/<name>.json, read once and shared.
     Ref<engine::SkeletonData> Skeleton(std::string_view name);
 
     // Falls back to English when the language lacks the line. Throws when English lacks it too.
     const VoiceInfo& Voice(std::string_view key, std::string_view language) const;
+    // Whether the language, or English behind it, has the line.
+    bool HasVoice(std::string_view key, std::string_view language) const;
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
     std::vector<std::string> Languages() const;
 

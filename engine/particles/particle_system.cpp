@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 
 #include <cmath>
@@ -20,16 +21,33 @@ glm::vec3 Rotate2D(glm::vec3 v, float degrees) {
 template <class V>
 V Curve01<V>::Evaluate(float t, V fallback) const {
     if (keys.empty()) return fallback;
-    if (t <= keys.front().first) return keys.front().second;
+    if (t <= keys.front().t) return keys.front().value;
     for (size_t i = 1; i < keys.size(); ++i)
-        if (t <= keys[i].first) {
-            float span = keys[i].first - keys[i - 1].first;
-            float f = span <= 0 ? 1 : (t - keys[i - 1].first) / span;
-            return glm::mix(keys[i - 1].second, keys[i].second, f);
+        if (t <= keys[i].t) {
+            float span = keys[i].t - keys[i - 1].t;
+            float f = span <= 0 ? 1 : (t - keys[i - 1].t) / span;
+            return glm::mix(keys[i - 1].value, keys[i].value, f);
         }
-    return keys.back().second;
+    return keys.back().value;
 }
 
+template <class V>
+void CurveKey01<V>::Fields(FieldTable<CurveKey01>& t) {
+    t.Add("t", &CurveKey01::t).Required();
+    if constexpr (std::is_same_v<V, glm::vec4>)
+        t.Add("value", &CurveKey01::value).Required().AsColor();
+    else
+        t.Add("value", &CurveKey01::value).Required();
+}
+
+template <class V>
+void Curve01<V>::Fields(FieldTable<Curve01>& t) {
+    t.Add("keys", &Curve01::keys);
+}
+
+template struct CurveKey01<float>;
+template struct CurveKey01<glm::vec3>;
+template struct CurveKey01<glm::vec4>;
 template struct Curve01<float>;
 template struct Curve01<glm::vec3>;
 template struct Curve01<glm::vec4>;
@@ -196,6 +214,47 @@ void ParticleSystem::Advance(float seconds) {
         p.color = p.startColor * colorOverLifetime.Evaluate(t, glm::vec4(1));
         ++i;
     }
+}
+
+void FloatRange::Fields(FieldTable<FloatRange>& t) {
+    t.Add("min", &FloatRange::min);
+    t.Add("max", &FloatRange::max);
+}
+
+void Burst::Fields(FieldTable<Burst>& t) {
+    t.Add("time", &Burst::time);
+    t.Add("count", &Burst::count);
+    t.Add("cycles", &Burst::cycles);
+    t.Add("interval", &Burst::interval);
+}
+
+void ParticleSystem::Fields(FieldTable<ParticleSystem>& t) {
+    t.Add("duration", &ParticleSystem::duration);
+    t.Add("loop", &ParticleSystem::loop);
+    t.Add("playOnEnable", &ParticleSystem::playOnEnable);
+    t.Add("startLifetime", &ParticleSystem::startLifetime);
+    t.Add("startSpeed", &ParticleSystem::startSpeed);
+    t.Add("startSize", &ParticleSystem::startSize);
+    t.Add("startRotation", &ParticleSystem::startRotation);
+    t.Add("angularVelocity", &ParticleSystem::angularVelocity);
+    t.Add("startColor", &ParticleSystem::startColor).AsColor();
+    t.Add("gravity", &ParticleSystem::gravity);
+    t.Add("drag", &ParticleSystem::drag);
+    t.Add("maxParticles", &ParticleSystem::maxParticles);
+    t.Add("space", &ParticleSystem::space);
+    t.Add("rateOverTime", &ParticleSystem::rateOverTime);
+    t.Add("bursts", &ParticleSystem::bursts);
+    t.Add("shape", &ParticleSystem::shape);
+    t.Add("radius", &ParticleSystem::radius);
+    t.Add("angle", &ParticleSystem::angle);
+    t.Add("boxSize", &ParticleSystem::boxSize);
+    t.Add("emitFromEdgeOnly", &ParticleSystem::emitFromEdgeOnly);
+    t.Add("points", &ParticleSystem::points);
+    t.Add("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+    t.Add("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+    t.Add("velocityOverLifetime", &ParticleSystem::velocityOverLifetime);
+    t.Add("birthChild", &ParticleSystem::birthChild);
+    t.Add("deathChild", &ParticleSystem::deathChild);
 }
 
 }  // namespace engine

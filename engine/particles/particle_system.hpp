@@ -5,6 +5,7 @@
 // Simulate fast-forwards.
 
 #include "engine/core/random.hpp"
+#include "engine/data/enum_table.hpp"
 #include "engine/scene/component.hpp"
 
 #include <glm/glm.hpp>
@@ -13,26 +14,43 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
+template <class V>
+struct CurveKey01 {
+    float t = 0;
+    V value{};
+
+    static void Fields(FieldTable<CurveKey01>& t);
+};
+
 // A value over a particle's life (t from 0 at birth to 1 at death): keys linearly interpolated.
 template <class V>
 struct Curve01 {
-    std::vector<std::pair<float, V>> keys;  // sorted by t
+    std::vector<CurveKey01<V>> keys;  // sorted by t
     V Evaluate(float t, V fallback) const;
+
+    static void Fields(FieldTable<Curve01>& t);
 };
 
 struct FloatRange {
     float min = 0, max = 0;
     float Pick(Random& random) const { return random.Range(min, max); }
+
+    static void Fields(FieldTable<FloatRange>& t);
 };
 
-enum class EmitShape : uint8_t { Point, Circle, Cone, Box, Edge, Points };
-enum class SimulationSpace : uint8_t { Local, World };
+PELLO_ENUM(EmitShape, uint8_t, Point, Circle, Cone, Box, Edge, Points)
+PELLO_ENUM(SimulationSpace, uint8_t, Local, World)
 
 struct Burst {
     float time = 0;  // seconds into each cycle of the system
     int count = 1;
     int cycles = 1;
     float interval = 0.01f;
+
+    static void Fields(FieldTable<Burst>& t);
 };
 
 struct Particle {
@@ -51,6 +69,8 @@ struct Particle {
 
 class ParticleSystem final : public Component {
 public:
+    static void Fields(FieldTable<ParticleSystem>& t);
+
     // Main.
     float duration = 1;  // seconds of one cycle
     bool loop = true;

@@ -1,5 +1,6 @@
 #include "engine/physics/collider.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -169,6 +170,33 @@ std::optional<float> BoxCollider::Raycast(const Ray3& ray) const {
         if (enter > exit + 1e-6f) return std::nullopt;
     }
     return enter;
+}
+
+void PolygonCollider2D::OnCreated() { SetPoints(_points); }
+
+void Collider::Fields(FieldTable<Collider>& t) {
+    t.Add("isTrigger", &Collider::_isTrigger);
+    t.Add("offset", &Collider::_offset);
+}
+
+void BoxCollider2D::Fields(FieldTable<BoxCollider2D>& t) {
+    t.Inherit<Collider>();
+    t.Add("size", &BoxCollider2D::_size);
+}
+
+void CircleCollider2D::Fields(FieldTable<CircleCollider2D>& t) {
+    t.Inherit<Collider>();
+    t.Add("radius", &CircleCollider2D::_radius);
+}
+
+void PolygonCollider2D::Fields(FieldTable<PolygonCollider2D>& t) {
+    t.Inherit<Collider>();
+    t.Add("points", &PolygonCollider2D::_points);
+}
+
+void BoxCollider::Fields(FieldTable<BoxCollider>& t) {
+    t.Inherit<Collider>();
+    t.Add("size", &BoxCollider::_size);
 }
 
 }  // namespace engine

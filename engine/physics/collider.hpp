@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class Rigidbody2D;
 
 struct Ray3 {
@@ -30,6 +33,8 @@ struct WorldShape {
 
 class Collider : public Component {
 public:
+    static void Fields(FieldTable<Collider>& t);
+
     bool IsTrigger() const noexcept { return _isTrigger; }
     void SetIsTrigger(bool trigger) noexcept { _isTrigger = trigger; }
     // Offset of the shape from the object's pivot, in the object's local units.
@@ -66,6 +71,8 @@ private:
 
 class BoxCollider2D final : public Collider {
 public:
+    static void Fields(FieldTable<BoxCollider2D>& t);
+
     glm::vec2 Size() const noexcept { return _size; }
     void SetSize(glm::vec2 size) noexcept { _size = size; }
     WorldShape ComputeWorldShape() const override;
@@ -76,6 +83,8 @@ private:
 
 class CircleCollider2D final : public Collider {
 public:
+    static void Fields(FieldTable<CircleCollider2D>& t);
+
     float Radius() const noexcept { return _radius; }
     void SetRadius(float radius) noexcept { _radius = radius; }
     // The circle scales by the larger of the object's x and y scales.
@@ -88,9 +97,15 @@ private:
 // A closed outline, convex or concave (for instance a sprite's traced outline).
 class PolygonCollider2D final : public Collider {
 public:
+    static void Fields(FieldTable<PolygonCollider2D>& t);
+
     const Polygon2& Points() const noexcept { return _points; }
     void SetPoints(Polygon2 points);
     WorldShape ComputeWorldShape() const override;
+
+protected:
+    // Checks authored points as SetPoints does.
+    void OnCreated() override;
 
 private:
     Polygon2 _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -100,6 +115,8 @@ private:
 // A box in three dimensions; with a depth of 0 it is a flat card that still answers rays.
 class BoxCollider final : public Collider {
 public:
+    static void Fields(FieldTable<BoxCollider>& t);
+
     glm::vec3 Size() const noexcept { return _size; }
     void SetSize(glm::vec3 size) noexcept { _size = size; }
     WorldShape ComputeWorldShape() const override;

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/data/field_table.hpp"
 #include "engine/physics/physics_world.hpp"
 
 #include <stdexcept>
@@ -117,6 +118,46 @@ void WheelJoint2D::OnEnabled() { PhysicsWorld::Current().AddJoint(*this); }
 
 void WheelJoint2D::OnDisabled() {
     if (PhysicsWorld::Exists()) PhysicsWorld::Current().DestroyJoint(_joint);
+}
+
+void Rigidbody2D::OnCreated() {
+    SetGravityScale(_gravityScale);
+    SetDensity(_density);
+    SetFriction(_friction);
+    SetBounciness(_bounciness);
+}
+
+void Rigidbody2D::Fields(FieldTable<Rigidbody2D>& t) {
+    t.Add("type", &Rigidbody2D::_type);
+    t.Add("gravityScale", &Rigidbody2D::_gravityScale);
+    t.Add("density", &Rigidbody2D::_density);
+    t.Add("friction", &Rigidbody2D::_friction);
+    t.Add("bounciness", &Rigidbody2D::_bounciness);
+    t.Add("fixedRotation", &Rigidbody2D::_fixedRotation);
+}
+
+void HingeJoint2D::Fields(FieldTable<HingeJoint2D>& t) {
+    t.Add("connectedBody", &HingeJoint2D::connectedBody);
+    t.Add("anchor", &HingeJoint2D::anchor);
+    t.Add("connectedAnchor", &HingeJoint2D::connectedAnchor);
+    t.Add("enableMotor", &HingeJoint2D::enableMotor);
+    t.Add("motorSpeed", &HingeJoint2D::motorSpeed);
+    t.Add("maxMotorTorque", &HingeJoint2D::maxMotorTorque);
+    t.Add("enableLimits", &HingeJoint2D::enableLimits);
+    t.Add("lowerAngle", &HingeJoint2D::lowerAngle);
+    t.Add("upperAngle", &HingeJoint2D::upperAngle);
+}
+
+void WheelJoint2D::Fields(FieldTable<WheelJoint2D>& t) {
+    t.Add("connectedBody", &WheelJoint2D::connectedBody);
+    t.Add("anchor", &WheelJoint2D::anchor);
+    t.Add("connectedAnchor", &WheelJoint2D::connectedAnchor);
+    t.Add("axis", &WheelJoint2D::axis);
+    t.Add("frequency", &WheelJoint2D::frequency);
+    t.Add("dampingRatio", &WheelJoint2D::dampingRatio);
+    t.Add("enableMotor", &WheelJoint2D::enableMotor);
+    t.Add("motorSpeed", &WheelJoint2D::motorSpeed);
+    t.Add("maxMotorTorque", &WheelJoint2D::maxMotorTorque);
 }
 
 }  // namespace engine

@@ -3,16 +3,22 @@
 // object and of descendants without a body of their own; their shapes follow the objects' scales,
 // down to zero (a collapsed shape stops colliding).
 
+#include "engine/data/enum_table.hpp"
 #include "engine/scene/component.hpp"
 
 #include <glm/glm.hpp>
 
 namespace engine {
 
-enum class BodyType : uint8_t { Dynamic, Kinematic, Static };
+template <class T>
+class FieldTable;
+
+PELLO_ENUM(BodyType, uint8_t, Dynamic, Kinematic, Static)
 
 class Rigidbody2D final : public Component {
 public:
+    static void Fields(FieldTable<Rigidbody2D>& t);
+
     BodyType Type() const noexcept { return _type; }
     void SetType(BodyType type);
     float GravityScale() const noexcept { return _gravityScale; }
@@ -40,6 +46,8 @@ public:
     void* NativeBody() const noexcept { return _body; }
 
 protected:
+    // Checks authored values as the setters do.
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -61,6 +69,8 @@ private:
 // anchor is pinned to the world.
 class HingeJoint2D final : public Component {
 public:
+    static void Fields(FieldTable<HingeJoint2D>& t);
+
     Handle<Rigidbody2D> connectedBody;
     glm::vec2 anchor{0};           // in this object's local units
     glm::vec2 connectedAnchor{0};  // in the connected object's, or world units without one
@@ -85,6 +95,8 @@ private:
 // Lets a wheel turn freely and spring along an axis (a car's suspension).
 class WheelJoint2D final : public Component {
 public:
+    static void Fields(FieldTable<WheelJoint2D>& t);
+
     Handle<Rigidbody2D> connectedBody;
     glm::vec2 anchor{0};
     glm::vec2 connectedAnchor{0};

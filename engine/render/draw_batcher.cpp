@@ -1,6 +1,7 @@
 #include "engine/render/draw_batcher.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/data/field_table.hpp"
 
 #include <fmt/format.h>
 
@@ -167,6 +168,15 @@ void DrawBatcher::Build() {
         _batches.back().indexCount += item.indexCount;
         previous = &item;
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SortKey::Fields(FieldTable<SortKey>& t) {
+    t.Add("layer", &SortKey::layer);
+    t.Add("order", &SortKey::order);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 // Geometry is transformed to world space when added, so the caller's vertices and matrices need
 // not outlive the call.
 
+#include "engine/data/enum_table.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
@@ -23,9 +24,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 struct SortKey {
     int layer = 0;  // sorting layer's rank
     int order = 0;  // order in layer
+    static void Fields(FieldTable<SortKey>& t);
     friend bool operator==(const SortKey&, const SortKey&) = default;
 };
 
@@ -34,7 +39,7 @@ inline constexpr SortingGroupId NoSortingGroup = -1;
 // Groups inside groups, at most this deep.
 inline constexpr int MaxSortingDepth = 8;
 
-enum class MaskInteraction { None, VisibleInside, VisibleOutside };
+PELLO_ENUM(MaskInteraction, int, None, VisibleInside, VisibleOutside)
 inline constexpr int MaskChannelCount = 8;
 
 struct DrawSettings {

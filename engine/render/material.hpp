@@ -6,13 +6,17 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include "engine/data/enum_table.hpp"
 
 namespace engine {
 
-enum class MaterialKind { Default, Fill, Silhouette, Shine, Wave, CutOutHole, DistanceField };
+template <class T>
+class FieldTable;
+
+PELLO_ENUM(MaterialKind, int, Default, Fill, Silhouette, Shine, Wave, CutOutHole, DistanceField)
 
 // Where a cut-out hole's centre and radius are measured: target pixels from the bottom left, or world units.
-enum class HoleSpace { Screen, World };
+PELLO_ENUM(HoleSpace, int, Screen, World)
 
 struct Material {
     MaterialKind kind = MaterialKind::Default;
@@ -72,6 +76,8 @@ struct Material {
         return {
             .kind = MaterialKind::DistanceField, .fieldRange = range, .fieldOffset = offset, .fieldSoftness = softness};
     }
+
+    static void Fields(FieldTable<Material>& t);
 
     friend bool operator==(const Material&, const Material&) = default;
 };

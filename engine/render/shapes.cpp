@@ -1,5 +1,6 @@
 #include "engine/render/shapes.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/render/image.hpp"
 
 #include <algorithm>
@@ -201,6 +202,19 @@ void Shapes::Disc(Mesh& mesh, glm::vec2 center, float radius, glm::vec4 color, f
         points.push_back(center + radius * glm::vec2(std::cos(a), std::sin(a)));
     }
     ConvexPolygon(mesh, points, color, feather);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void LineStyle::Fields(FieldTable<LineStyle>& t) {
+    t.Add("width", &LineStyle::width);
+    t.Add("join", &LineStyle::join);
+    t.Add("closed", &LineStyle::closed);
+    t.Add("color", &LineStyle::color).AsColor();
+    t.Add("feather", &LineStyle::feather);
+    t.Add("miterLimit", &LineStyle::miterLimit);
 }
 
 }  // namespace engine

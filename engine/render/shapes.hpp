@@ -3,6 +3,7 @@
 // fades to clear over `feather` units (one pixel at 100 pixels a unit by default). Drawn with no
 // texture. Points are in local units.
 
+#include "engine/data/enum_table.hpp"
 #include "engine/render/mesh.hpp"
 
 #include <glm/vec2.hpp>
@@ -13,7 +14,10 @@
 
 namespace engine {
 
-enum class LineJoin { Miter, Bevel, Round };
+template <class T>
+class FieldTable;
+
+PELLO_ENUM(LineJoin, int, Miter, Bevel, Round)
 
 struct LineStyle {
     float width = 0.05f;  // units
@@ -22,6 +26,8 @@ struct LineStyle {
     glm::vec4 color{1};  // straight alpha
     float feather = 0.01f;
     float miterLimit = 4;  // longest miter, in half widths, before it is bevelled
+
+    static void Fields(FieldTable<LineStyle>& t);
 };
 
 class Shapes final {

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_mesh.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/render/image.hpp"
 
 #include <fmt/format.h>
@@ -197,6 +198,23 @@ void BuildSpriteMesh(const Sprite& sprite, const SpriteStyle& style, Mesh& mesh)
         }
     }
     builder.Flip(style.flipX, style.flipY);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SpriteStyle::Fields(FieldTable<SpriteStyle>& t) {
+    t.Add("mode", &SpriteStyle::mode);
+    t.Add("size", &SpriteStyle::size);
+    t.Add("tint", &SpriteStyle::tint).AsColor();
+    t.Add("flipX", &SpriteStyle::flipX);
+    t.Add("flipY", &SpriteStyle::flipY);
+    t.Add("fillMethod", &SpriteStyle::fillMethod);
+    t.Add("fillOrigin", &SpriteStyle::fillOrigin);
+    t.Add("fillAmount", &SpriteStyle::fillAmount);
+    t.Add("fillClockwise", &SpriteStyle::fillClockwise);
+    t.Add("columns", &SpriteStyle::columns);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a sprite and how it is drawn into a mesh in units around its pivot.
 
+#include "engine/data/enum_table.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/sprite.hpp"
 
@@ -11,17 +12,18 @@
 
 namespace engine {
 
-enum class SpriteDrawMode {
-    Simple,  // the rectangle stretched to the size
-    Sliced,  // corners kept, edges and centre stretched
-    Tiled,   // corners kept, edges and centre repeated
-    Filled,  // part of the rectangle, by fill method and amount
-};
+template <class T>
+class FieldTable;
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+// Simple: the rectangle stretched to the size. Sliced: corners kept, edges and centre stretched.
+// Tiled: corners kept, edges and centre repeated. Filled: part of the rectangle, by fill method and
+// amount.
+PELLO_ENUM(SpriteDrawMode, int, Simple, Sliced, Tiled, Filled)
+
+PELLO_ENUM(FillMethod, int, Horizontal, Vertical, Radial360)
 
 // Where filling starts. Horizontal: Left or Right; Vertical: Bottom or Top; Radial360: any.
-enum class FillOrigin { Left, Right, Bottom, Top };
+PELLO_ENUM(FillOrigin, int, Left, Right, Bottom, Top)
 
 struct SpriteStyle {
     SpriteDrawMode mode = SpriteDrawMode::Simple;
@@ -36,6 +38,8 @@ struct SpriteStyle {
     bool fillClockwise = true;
     // Columns a simple sprite is cut into, so that a vertex wave can bend it.
     int columns = 1;
+
+    static void Fields(FieldTable<SpriteStyle>& t);
 };
 
 // Most tiles a tiled sprite may have; more means a size or border mistake.

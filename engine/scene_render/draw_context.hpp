@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class AtlasTexture;
 class GlyphAtlas;
 class PictureSource;
@@ -62,6 +65,9 @@ struct DrawContext {
 // A component that submits items when its object is drawn.
 class Drawable : public Component {
 public:
+    // Authored: `sort` (layer and order), `maskInteraction` and `maskChannels`.
+    static void Fields(FieldTable<Drawable>& t);
+
     int SortingLayer() const noexcept { return _sort.layer; }
     void SetSortingLayer(int layer) noexcept { _sort.layer = layer; }
     int SortingOrder() const noexcept { return _sort.order; }

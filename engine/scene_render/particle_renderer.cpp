@@ -1,5 +1,6 @@
 #include "engine/scene_render/particle_renderer.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/picture_source.hpp"
@@ -43,6 +44,16 @@ void ParticleRenderer::Draw(DrawContext& context) {
     settings.texture = drawn ? drawn->SourceTexture().Raw() : nullptr;
     glm::mat4 model = system->space == SimulationSpace::World ? glm::mat4(1) : GetTransform().LocalToWorld();
     context.renderer->Draw(_mesh, model, settings);
+}
+
+void ParticleRenderer::OnCreated() {
+    if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
+}
+
+void ParticleRenderer::Fields(FieldTable<ParticleRenderer>& t) {
+    t.Inherit<Drawable>();
+    t.Add("picture", &ParticleRenderer::_authoredPicture);
+    t.Add("material", &ParticleRenderer::material);
 }
 
 }  // namespace engine

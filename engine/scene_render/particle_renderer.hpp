@@ -3,6 +3,7 @@
 // square when none) of the particle's size, turned by its rotation and tinted by its colour. Local
 // systems draw under their object; world ones in world space.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene_render/draw_context.hpp"
@@ -11,15 +12,25 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class ParticleRenderer final : public Drawable {
 public:
+    // Authored: `picture` names a picture of the content, which becomes the sprite.
+    static void Fields(FieldTable<ParticleRenderer>& t);
+
     Ref<Sprite> sprite;
     std::string picture;  // looked up when `sprite` is empty
     Material material;
 
     void Draw(DrawContext& context) override;
 
+protected:
+    void OnCreated() override;
+
 private:
+    AssetRef<Sprite> _authoredPicture;
     Mesh _mesh;
 };
 

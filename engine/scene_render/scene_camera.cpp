@@ -1,5 +1,6 @@
 #include "engine/scene_render/scene_camera.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/transform.hpp"
 
 #include <fmt/format.h>
@@ -35,6 +36,15 @@ Ray3 SceneCamera::ScreenPointToRay(glm::vec2 pixels, glm::ivec2 targetPixels) co
 
 float SceneCamera::WorldUnitsPerPixel(glm::ivec2 targetPixels) const {
     return targetPixels.y > 0 ? 2 * _orthographicSize / float(targetPixels.y) : 0;
+}
+
+void SceneCamera::OnCreated() { SetOrthographicSize(_orthographicSize); }
+
+void SceneCamera::Fields(FieldTable<SceneCamera>& t) {
+    t.Add("orthographicSize", &SceneCamera::_orthographicSize);
+    t.Add("clearColor", &SceneCamera::clearColor).AsColor();
+    t.Add("cullingMask", &SceneCamera::cullingMask);
+    t.Add("depth", &SceneCamera::depth);
 }
 
 }  // namespace engine

@@ -15,8 +15,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SceneCamera final : public Component {
 public:
+    static void Fields(FieldTable<SceneCamera>& t);
+
     float OrthographicSize() const noexcept { return _orthographicSize; }
     // Values at or below zero are refused: they would turn the view inside out.
     void SetOrthographicSize(float halfHeight);
@@ -41,6 +46,10 @@ public:
     Ray3 ScreenPointToRay(glm::vec2 pixels, glm::ivec2 targetPixels) const;
     // World units across one target pixel.
     float WorldUnitsPerPixel(glm::ivec2 targetPixels) const;
+
+protected:
+    // Checks an authored size as SetOrthographicSize does.
+    void OnCreated() override;
 
 private:
     float _orthographicSize = 3.6f;

@@ -1,5 +1,6 @@
 #include "engine/scene_render/skeleton_renderer.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/picture_source.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
@@ -66,6 +67,14 @@ void SkeletonRenderer::Draw(DrawContext& context) {
              Vertex{{corners[2], 0}, {uv1.x, uv1.y}, c, {1, 1}}, Vertex{{corners[3], 0}, {uv0.x, uv1.y}, c, {0, 1}}});
     }
     flush();
+}
+
+void SkeletonRenderer::Fields(FieldTable<SkeletonRenderer>& t) {
+    t.Inherit<Drawable>();
+    t.Add("tint", &SkeletonRenderer::tint).AsColor();
+    t.Add("material", &SkeletonRenderer::material);
+    t.Add("writesMask", &SkeletonRenderer::writesMask);
+    t.Add("maskAlphaCutoff", &SkeletonRenderer::maskAlphaCutoff);
 }
 
 }  // namespace engine

@@ -9,8 +9,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SkeletonRenderer final : public Drawable {
 public:
+    static void Fields(FieldTable<SkeletonRenderer>& t);
+
     glm::vec4 tint{1};  // straight alpha
     Material material;
     // 0..7 makes the skeleton a mask on that channel.

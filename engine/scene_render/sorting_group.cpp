@@ -1,5 +1,6 @@
 #include "engine/scene_render/sorting_group.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine {
@@ -9,5 +10,7 @@ bool SortingGroup::EnterScope(DrawContext& context) {
     context.group = context.renderer->AddSortingGroup(sort, GetTransform().Position().z, context.group);
     return true;
 }
+
+void SortingGroup::Fields(FieldTable<SortingGroup>& t) { t.Add("sort", &SortingGroup::sort); }
 
 }  // namespace engine

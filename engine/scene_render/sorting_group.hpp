@@ -7,8 +7,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SortingGroup final : public Component, public DrawScope {
 public:
+    static void Fields(FieldTable<SortingGroup>& t);
+
     SortKey sort;
 
     bool EnterScope(DrawContext& context) override;

@@ -1,5 +1,6 @@
 #include "engine/scene_render/sprite_mask.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene_render/picture_source.hpp"
 
@@ -16,6 +17,18 @@ void SpriteMask::Draw(DrawContext& context) {
     SpriteStyle style;
     style.size = size;
     context.renderer->DrawSprite(*drawn, style, GetTransform().LocalToWorld(), settings);
+}
+
+void SpriteMask::OnCreated() {
+    if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
+}
+
+void SpriteMask::Fields(FieldTable<SpriteMask>& t) {
+    t.Inherit<Drawable>();
+    t.Add("picture", &SpriteMask::_authoredPicture);
+    t.Add("size", &SpriteMask::size);
+    t.Add("channel", &SpriteMask::channel);
+    t.Add("alphaCutoff", &SpriteMask::alphaCutoff);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene_render/picture_source.hpp"
 
@@ -23,6 +24,17 @@ void SpriteRenderer::Draw(DrawContext& context) {
     SpriteStyle faded = style;
     faded.tint.a *= context.alpha;
     context.renderer->DrawSprite(*drawn, faded, GetTransform().LocalToWorld(), settings);
+}
+
+void SpriteRenderer::OnCreated() {
+    if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
+}
+
+void SpriteRenderer::Fields(FieldTable<SpriteRenderer>& t) {
+    t.Inherit<Drawable>();
+    t.Add("picture", &SpriteRenderer::_authoredPicture);
+    t.Add("style", &SpriteRenderer::style);
+    t.Add("material", &SpriteRenderer::material);
 }
 
 }  // namespace engine

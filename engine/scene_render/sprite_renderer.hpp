@@ -2,6 +2,7 @@
 // Draws a sprite on its object: simple, sliced, tiled or filled, tinted and flipped, with a
 // material and its per-renderer values. The sprite is given directly or by picture key.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_mesh.hpp"
 #include "engine/scene_render/draw_context.hpp"
@@ -10,8 +11,14 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SpriteRenderer final : public Drawable {
 public:
+    // Authored: `picture` names a picture of the content, which becomes the sprite.
+    static void Fields(FieldTable<SpriteRenderer>& t);
+
     // The sprite drawn; when empty, `picture` is looked up in the pass's picture source.
     Ref<Sprite> sprite;
     std::string picture;
@@ -22,6 +29,12 @@ public:
     Ref<Sprite> Resolve(PictureSource* pictures) const;
 
     void Draw(DrawContext& context) override;
+
+protected:
+    void OnCreated() override;
+
+private:
+    AssetRef<Sprite> _authoredPicture;
 };
 
 }  // namespace engine

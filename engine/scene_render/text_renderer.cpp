@@ -1,10 +1,13 @@
 #include "engine/scene_render/text_renderer.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/atlas_texture.hpp"
 #include "engine/scene_render/render_system.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -77,6 +80,26 @@ void TextRenderer::Draw(DrawContext& context) {
     float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
     DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget,
                   glm::vec4(1, 1, 1, context.alpha));
+}
+
+void TextRenderer::OnCreated() {
+    if (_authoredFonts && !_library) SetFontLibrary(ObjectOf(_authoredFonts));
+    if (!_library) {
+        if (_authoredText || _authoredSettings)
+            throw std::logic_error(fmt::format("the text on {} has no font library", Owner().Path()));
+        return;
+    }
+    if (_authoredSettings) _label->SetSettings(*_authoredSettings);
+    if (_authoredText) _label->SetText(*_authoredText);
+}
+
+void TextRenderer::Fields(FieldTable<TextRenderer>& t) {
+    t.Inherit<Drawable>();
+    t.Add("fonts", &TextRenderer::_authoredFonts);
+    t.Add("text", &TextRenderer::_authoredText);
+    t.Add("settings", &TextRenderer::_authoredSettings);
+    t.Add("unitsPerPixel", &TextRenderer::unitsPerPixel);
+    t.Add("pivot", &TextRenderer::pivot);
 }
 
 }  // namespace engine

@@ -3,10 +3,14 @@
 // layout's pixels become world units at `unitsPerPixel` (a hundredth by default, so 32-pixel
 // text is 0.32 units tall at scale 1); `pivot` places the label's box on the object.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/scene_render/draw_context.hpp"
 #include "engine/text/text_label.hpp"
 
 namespace engine {
+
+template <class T>
+class FieldTable;
 
 // Draws a label's shadow, outline and glyphs, in that order (the glyphs tinted, the others faded
 // by the tint's alpha), under `model` (layout pixels to world).
@@ -16,10 +20,15 @@ void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, co
 
 class TextRenderer final : public Drawable {
 public:
+    // Authored: `fonts` (a font library the loader knows by name; without it the loader's own is
+    // given), `text`, `settings`, `unitsPerPixel` and `pivot`.
+    static void Fields(FieldTable<TextRenderer>& t);
+
     TextRenderer() = default;
     explicit TextRenderer(Ref<FontLibrary> library) { SetFontLibrary(std::move(library)); }
 
     void SetFontLibrary(Ref<FontLibrary> library);
+    bool HasFontLibrary() const noexcept { return static_cast<bool>(_library); }
     // Throws when no font library was given.
     TextLabel& Label() const;
 
@@ -28,7 +37,14 @@ public:
 
     void Draw(DrawContext& context) override;
 
+protected:
+    // Throws when text is authored and no font library was given.
+    void OnCreated() override;
+
 private:
+    AssetRef<FontLibrary> _authoredFonts;
+    std::optional<std::string> _authoredText;
+    std::optional<TextSettings> _authoredSettings;
     Ref<FontLibrary> _library;
     Ref<TextLabel> _label;
 };

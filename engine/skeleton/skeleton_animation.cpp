@@ -1,5 +1,6 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/completion_source.hpp"
 
@@ -82,6 +83,37 @@ void BoneFollower::LateUpdate(const FrameTime&) {
     if (followRotation)
         GetTransform().SetRotation(target->GetTransform().Rotation() *
                                    glm::angleAxis(glm::radians(followed->WorldRotation()), glm::vec3(0, 0, 1)));
+}
+
+void SkeletonAnimation::OnCreated() {
+    if (_authoredData && !_skeleton) SetData(ObjectOf(_authoredData));
+    if (!_authoredSkins.empty() || !_authoredAnimations.empty()) {
+        if (!_skeleton)
+            throw std::invalid_argument(
+                fmt::format("the skeleton animation on {} names skins or animations but no skeleton", Owner().Path()));
+    }
+    if (_authoredSkins.size() == 1) {
+        _skeleton->SetSkin(_authoredSkins.front());
+    } else if (_authoredSkins.size() > 1) {
+        _skeleton->SetSkin(_skeleton->MergeSkins(_authoredSkins, fmt::format("{}", fmt::join(_authoredSkins, "+"))));
+    }
+    for (size_t track = 0; track < _authoredAnimations.size(); ++track)
+        _state->SetAnimation(static_cast<int>(track), _authoredAnimations[track], _authoredLoop);
+    if (_skeleton) Refresh();
+}
+
+void SkeletonAnimation::Fields(FieldTable<SkeletonAnimation>& t) {
+    t.Add("skeleton", &SkeletonAnimation::_authoredData);
+    t.Add("skins", &SkeletonAnimation::_authoredSkins);
+    t.Add("animations", &SkeletonAnimation::_authoredAnimations);
+    t.Add("loop", &SkeletonAnimation::_authoredLoop);
+    t.Add("timeScale", &SkeletonAnimation::timeScale);
+}
+
+void BoneFollower::Fields(FieldTable<BoneFollower>& t) {
+    t.Add("skeleton", &BoneFollower::skeleton).Required();
+    t.Add("bone", &BoneFollower::bone).Required();
+    t.Add("followRotation", &BoneFollower::followRotation);
 }
 
 }  // namespace engine

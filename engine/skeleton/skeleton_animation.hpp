@@ -2,14 +2,22 @@
 // A skeleton on a scene object: poses it every frame from its animation state, and lets scripts
 // await what they start. Skeleton units are the object's local units.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/skeleton/animation_state.hpp"
 #include "engine/tasks/task.hpp"
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SkeletonAnimation final : public Component {
 public:
+    // Authored: `skeleton` (a rig of the content), `skins` (one, or several merged in order),
+    // `animations` (one a track, from track 0) played with `loop`, and `timeScale`.
+    static void Fields(FieldTable<SkeletonAnimation>& t);
+
     // Swaps the skeleton's data; everything playing ends.
     void SetData(Ref<SkeletonData> data);
     bool HasData() const noexcept { return static_cast<bool>(_skeleton); }
@@ -28,9 +36,14 @@ public:
     glm::vec3 SkeletonToWorld(glm::vec2 point) const;
 
 protected:
+    void OnCreated() override;
     void Update(const FrameTime& time) override;
 
 private:
+    AssetRef<SkeletonData> _authoredData;
+    std::vector<std::string> _authoredSkins;
+    std::vector<std::string> _authoredAnimations;
+    bool _authoredLoop = true;
     Ref<Skeleton> _skeleton;
     Ref<AnimationState> _state;
 };
@@ -41,6 +54,8 @@ Task<> WaitForEntry(Ref<TrackEntry> entry);
 // Keeps its object on a bone of a skeleton, optionally turning with it.
 class BoneFollower final : public Component {
 public:
+    static void Fields(FieldTable<BoneFollower>& t);
+
     Handle<SkeletonAnimation> skeleton;
     std::string bone;
     bool followRotation = false;

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include "engine/data/enum_table.hpp"
 
 namespace engine {
 
-enum class MixerGroup : uint8_t { Master, Music, Effects, Actions, Voice };
+PELLO_ENUM(MixerGroup, uint8_t, Master, Music, Effects, Actions, Voice)
 inline constexpr size_t MixerGroupCount = 5;
 
 class AudioMixer final {

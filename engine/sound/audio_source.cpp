@@ -1,5 +1,6 @@
 #include "engine/sound/audio_source.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/sound/audio_backend.hpp"
 #include "engine/sound/audio_system.hpp"
 
@@ -142,6 +143,30 @@ void AudioSource::OnDestroyed() {
     Stop();
     _voice.reset();
     Component::OnDestroyed();
+}
+
+void AudioSource::OnCreated() {
+    // A clip starts from clean settings, so the authored ones are applied after it.
+    float volume = _volume, pitch = _pitch;
+    bool loop = _loop;
+    if (_authoredClip && !_clip) SetClip(ObjectOf(_authoredClip));
+    SetVolume(volume);
+    SetPitch(pitch);
+    SetLoop(loop);
+}
+
+void AudioSource::OnStarted() {
+    if (_playOnStart && _clip) Play();
+}
+
+void AudioSource::Fields(FieldTable<AudioSource>& t) {
+    t.Add("clip", &AudioSource::_authoredClip);
+    t.Add("group", &AudioSource::_group);
+    t.Add("volume", &AudioSource::_volume);
+    t.Add("pitch", &AudioSource::_pitch);
+    t.Add("loop", &AudioSource::_loop);
+    t.Add("mute", &AudioSource::_mute);
+    t.Add("playOnStart", &AudioSource::_playOnStart);
 }
 
 }  // namespace engine

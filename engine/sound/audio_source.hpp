@@ -6,6 +6,7 @@
 //
 //     co_await voice.PlayAsync(clip);  // resumes when the clip ends or is stopped
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/sound/audio_clip.hpp"
 #include "engine/sound/audio_mixer.hpp"
@@ -17,11 +18,18 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class AudioSystem;
 class BackendVoice;
 
 class AudioSource final : public Component {
 public:
+    // Authored: `clip` (a sound of the content), `group`, `volume`, `pitch`, `loop`, `mute` and
+    // `playOnStart`, which plays the clip when the source starts.
+    static void Fields(FieldTable<AudioSource>& t);
+
     static constexpr float MinPitch = 0.01f;
     static constexpr float MaxPitch = 8.0f;
 
@@ -78,6 +86,8 @@ public:
     void DetachFromSystem();
 
 protected:
+    void OnCreated() override;
+    void OnStarted() override;
     void OnDisabled() override;
     void OnDestroyed() override;
 
@@ -87,6 +97,8 @@ private:
     void Connect();
 
     Ref<AudioClip> _clip;
+    AssetRef<AudioClip> _authoredClip;
+    bool _playOnStart = false;
     MixerGroup _group = MixerGroup::Master;
     float _volume = 1;
     float _pitch = 1;

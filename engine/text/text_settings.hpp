@@ -2,17 +2,21 @@
 // How a text is laid out and drawn. Equal settings and equal text give an equal layout.
 
 #include <string>
+#include "engine/data/enum_table.hpp"
 
 #include <glm/glm.hpp>
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 // Start and End follow each paragraph's direction: Start is the left of a left-to-right paragraph
 // and the right of a right-to-left one.
-enum class HorizontalAlignment { Start, Left, Center, Right, End };
-enum class VerticalAlignment { Top, Middle, Bottom };
+PELLO_ENUM(HorizontalAlignment, int, Start, Left, Center, Right, End)
+PELLO_ENUM(VerticalAlignment, int, Top, Middle, Bottom)
 // Auto takes each paragraph's direction from its first strong character (left to right without one).
-enum class TextDirection { Auto, LeftToRight, RightToLeft };
+PELLO_ENUM(TextDirection, int, Auto, LeftToRight, RightToLeft)
 
 struct TextSettings {
     std::string font;                            // family name; empty for the library's default
@@ -39,6 +43,8 @@ struct TextSettings {
     glm::vec2 shadowOffset{0, 0};  // pixels, y up
     glm::vec4 shadowColor{0, 0, 0, 0};
     float shadowSoftness = 0;  // pixels of blur at the shadow's edge
+
+    static void Fields(FieldTable<TextSettings>& t);
 
     friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
@@ -90,6 +91,21 @@ bool Canvas::EnterScope(DrawContext& context) {
     context.group = context.renderer->AddSortingGroup(sort, GetTransform().Position().z, context.group);
     context.sortOverride = &_drawSort;
     return true;
+}
+
+void Canvas::Fields(FieldTable<Canvas>& t) {
+    t.Add("mode", &Canvas::mode);
+    t.Add("camera", &Canvas::camera);
+    t.Add("planeDistance", &Canvas::planeDistance);
+    t.Add("sort", &Canvas::sort);
+    t.Add("overrideSorting", &Canvas::overrideSorting);
+}
+
+void CanvasScaler::Fields(FieldTable<CanvasScaler>& t) {
+    t.Add("mode", &CanvasScaler::mode);
+    t.Add("scaleFactor", &CanvasScaler::scaleFactor);
+    t.Add("referenceResolution", &CanvasScaler::referenceResolution);
+    t.Add("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 }  // namespace engine

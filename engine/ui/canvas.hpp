@@ -7,18 +7,24 @@
 //
 // Layout is rebuilt before drawing only when something marked it dirty.
 
+#include "engine/data/enum_table.hpp"
 #include "engine/render/draw_batcher.hpp"
 #include "engine/scene_render/draw_context.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SceneCamera;
 
-enum class CanvasMode { Overlay, Camera };
+PELLO_ENUM(CanvasMode, int, Overlay, Camera)
 
 class Canvas final : public Component, public DrawScope {
 public:
+    static void Fields(FieldTable<Canvas>& t);
+
     CanvasMode mode = CanvasMode::Overlay;
     // Camera mode: the camera it lies before, and how far in front (world units along +z).
     Handle<SceneCamera> camera;
@@ -64,10 +70,12 @@ private:
 glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen);
 
 // How a canvas's scale factor follows the screen.
-enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+PELLO_ENUM(ScaleMode, int, ConstantPixelSize, ScaleWithScreenSize)
 
 class CanvasScaler final : public Component {
 public:
+    static void Fields(FieldTable<CanvasScaler>& t);
+
     ScaleMode mode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;  // ConstantPixelSize
     glm::vec2 referenceResolution{1280, 720};

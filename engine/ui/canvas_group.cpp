@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
@@ -31,6 +32,13 @@ bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
 
 bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
     return AllGroups(object, [](const CanvasGroup& g) { return g.blocksRaycasts; });
+}
+
+void CanvasGroup::Fields(FieldTable<CanvasGroup>& t) {
+    t.Add("alpha", &CanvasGroup::alpha);
+    t.Add("interactable", &CanvasGroup::interactable);
+    t.Add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    t.Add("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace engine

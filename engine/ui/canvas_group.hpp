@@ -7,10 +7,15 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class SceneObject;
 
 class CanvasGroup final : public Component, public DrawScope {
 public:
+    static void Fields(FieldTable<CanvasGroup>& t);
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

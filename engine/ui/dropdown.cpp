@@ -1,5 +1,6 @@
 #include "engine/ui/dropdown.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -120,6 +121,28 @@ void Dropdown::Hide() {
         }
     _list.Reset();
     _blocker.Reset();
+}
+
+void Dropdown::OnCreated() {
+    Selectable::OnCreated();
+    if (_authoredFonts && !fonts) fonts = ObjectOf(_authoredFonts);
+    if (_authoredListPicture && !listSprite) listSprite = ObjectOf(_authoredListPicture);
+    int value = _value;
+    SetOptions(_options);
+    if (value >= 0 && !_options.empty()) SetValue(value, false);
+}
+
+void Dropdown::Fields(FieldTable<Dropdown>& t) {
+    t.Inherit<Selectable>();
+    t.Add("captionText", &Dropdown::captionText);
+    t.Add("fonts", &Dropdown::_authoredFonts);
+    t.Add("itemText", &Dropdown::itemText);
+    t.Add("listPicture", &Dropdown::_authoredListPicture);
+    t.Add("listColor", &Dropdown::listColor).AsColor();
+    t.Add("selectedItemColor", &Dropdown::selectedItemColor).AsColor();
+    t.Add("itemHeight", &Dropdown::itemHeight);
+    t.Add("options", &Dropdown::_options);
+    t.Add("value", &Dropdown::_value);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // pictures and font.
 
 #include "engine/core/event.hpp"
+#include "engine/data/asset_ref.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_text.hpp"
 
@@ -13,8 +14,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class Dropdown final : public Selectable, public PointerClickHandler {
 public:
+    static void Fields(FieldTable<Dropdown>& t);
+
     Handle<UiText> captionText;
     Ref<FontLibrary> fonts;
     TextSettings itemText;
@@ -39,9 +45,12 @@ public:
     void OnPointerClick(PointerEventData& data) override;
 
 protected:
+    void OnCreated() override;
     void OnDisabled() override;
 
 private:
+    AssetRef<FontLibrary> _authoredFonts;
+    AssetRef<Sprite> _authoredListPicture;
     void RefreshCaption();
     std::vector<std::string> _options;
     int _value = -1;

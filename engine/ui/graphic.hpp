@@ -8,8 +8,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class Graphic : public Drawable {
 public:
+    static void Fields(FieldTable<Graphic>& t);
+
     // Straight alpha; multiplied with what the graphic draws.
     glm::vec4 color{1};
     bool raycastTarget = true;

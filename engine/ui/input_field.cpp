@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/event_system.hpp"
 
@@ -172,6 +173,17 @@ void InputField::OnEnabled() {
 void InputField::OnDisabled() {
     DeactivateInputField();
     Selectable::OnDisabled();
+}
+
+void InputField::Fields(FieldTable<InputField>& t) {
+    t.Inherit<Selectable>();
+    t.Add("textComponent", &InputField::textComponent);
+    t.Add("placeholder", &InputField::placeholder);
+    t.Add("contentType", &InputField::contentType);
+    t.Add("lineType", &InputField::lineType);
+    t.Add("characterLimit", &InputField::characterLimit);
+    t.Add("maskCharacter", &InputField::maskCharacter);
+    t.Add("text", &InputField::_text);
 }
 
 }  // namespace engine

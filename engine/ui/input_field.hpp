@@ -5,6 +5,7 @@
 // the edit. A password field shows one mask character per character.
 
 #include "engine/core/event.hpp"
+#include "engine/data/enum_table.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
@@ -14,11 +15,16 @@
 
 namespace engine {
 
-enum class ContentType { Standard, Password };
-enum class LineType { SingleLine, MultiLine };
+template <class T>
+class FieldTable;
+
+PELLO_ENUM(ContentType, int, Standard, Password)
+PELLO_ENUM(LineType, int, SingleLine, MultiLine)
 
 class InputField final : public Selectable, public PointerClickHandler, public SelectHandler, public DeselectHandler {
 public:
+    static void Fields(FieldTable<InputField>& t);
+
     Handle<UiText> textComponent;
     Handle<Graphic> placeholder;  // shown while the text is empty and not being edited
     ContentType contentType = ContentType::Standard;

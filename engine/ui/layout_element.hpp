@@ -5,9 +5,13 @@
 // every controller place, parents first; the horizontal pass runs before the vertical one, so
 // heights may depend on widths.
 
+#include "engine/data/enum_table.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
+
+template <class T>
+class FieldTable;
 
 class RectTransform;
 
@@ -45,6 +49,8 @@ public:
 // Sizes given by hand, overriding the other sources of its object (priority 1).
 class LayoutElement final : public Component, public LayoutSource {
 public:
+    static void Fields(FieldTable<LayoutElement>& t);
+
     bool ignoreLayout = false;
     glm::vec2 minSize{-1};
     glm::vec2 preferredSize{-1};
@@ -58,11 +64,13 @@ public:
     bool IgnoreLayout() const override { return ignoreLayout; }
 };
 
-enum class FitMode { Unconstrained, MinSize, PreferredSize };
+PELLO_ENUM(FitMode, int, Unconstrained, MinSize, PreferredSize)
 
 // Sizes its own rectangle to what its sources report.
 class ContentSizeFitter final : public Component, public LayoutController {
 public:
+    static void Fields(FieldTable<ContentSizeFitter>& t);
+
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/layout_group.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 
 #include <algorithm>
@@ -223,5 +224,54 @@ void GridLayoutGroup::Place(int axis) {
 namespace engine {
 
 RectTransform& LayoutGroup::Rect() const { return Owner().RequireComponent<RectTransform>(); }
+
+void Padding::Fields(FieldTable<Padding>& t) {
+    t.Add("left", &Padding::left);
+    t.Add("right", &Padding::right);
+    t.Add("top", &Padding::top);
+    t.Add("bottom", &Padding::bottom);
+}
+
+void LayoutGroup::Fields(FieldTable<LayoutGroup>& t) {
+    t.Add("padding", &LayoutGroup::padding);
+    t.Add("childAlignment", &LayoutGroup::childAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::Fields(FieldTable<HorizontalOrVerticalLayoutGroup>& t) {
+    t.Inherit<LayoutGroup>();
+    t.Add("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+    t.Add("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
+    t.Add("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+    t.Add("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
+    t.Add("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+    t.Add("childScaleWidth", &HorizontalOrVerticalLayoutGroup::childScaleWidth);
+    t.Add("childScaleHeight", &HorizontalOrVerticalLayoutGroup::childScaleHeight);
+}
+
+void HorizontalLayoutGroup::Fields(FieldTable<HorizontalLayoutGroup>& t) {
+    t.Inherit<HorizontalOrVerticalLayoutGroup>();
+}
+
+void VerticalLayoutGroup::Fields(FieldTable<VerticalLayoutGroup>& t) { t.Inherit<HorizontalOrVerticalLayoutGroup>(); }
+
+void GridLayoutGroup::Fields(FieldTable<GridLayoutGroup>& t) {
+    t.Inherit<LayoutGroup>();
+    t.Add("cellSize", &GridLayoutGroup::cellSize);
+    t.Add("spacing", &GridLayoutGroup::spacing);
+    t.Add("columns", &GridLayoutGroup::columns);
+}
+
+void LayoutElement::Fields(FieldTable<LayoutElement>& t) {
+    t.Add("ignoreLayout", &LayoutElement::ignoreLayout);
+    t.Add("minSize", &LayoutElement::minSize);
+    t.Add("preferredSize", &LayoutElement::preferredSize);
+    t.Add("flexibleSize", &LayoutElement::flexibleSize);
+    t.Add("priority", &LayoutElement::priority);
+}
+
+void ContentSizeFitter::Fields(FieldTable<ContentSizeFitter>& t) {
+    t.Add("horizontalFit", &ContentSizeFitter::horizontalFit);
+    t.Add("verticalFit", &ContentSizeFitter::verticalFit);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // passes (SetLayout*, through SetChildAlongAxis). Positions along y are measured down from the
 // top, inside the padding.
 
+#include "engine/data/enum_table.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -11,29 +12,27 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 struct Padding {
     float left = 0;
     float right = 0;
     float top = 0;
     float bottom = 0;
     float Along(int axis) const noexcept { return axis == 0 ? left + right : top + bottom; }
+
+    static void Fields(FieldTable<Padding>& t);
 };
 
 // Where children sit in spare room: columns 0..2 left to right, rows 0..2 top to bottom.
-enum class ChildAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+PELLO_ENUM(ChildAlignment, int, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+           LowerCenter, LowerRight)
 
 class LayoutGroup : public Component, public LayoutSource, public LayoutController {
 public:
+    static void Fields(FieldTable<LayoutGroup>& t);
+
     Padding padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
 
@@ -72,6 +71,8 @@ private:
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    static void Fields(FieldTable<HorizontalOrVerticalLayoutGroup>& t);
+
     float spacing = 0;
     bool childControlWidth = true;
     bool childControlHeight = true;
@@ -93,6 +94,8 @@ private:
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
+    static void Fields(FieldTable<HorizontalLayoutGroup>& t);
+
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
     void SetLayoutHorizontal() override;
@@ -101,6 +104,8 @@ public:
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
+    static void Fields(FieldTable<VerticalLayoutGroup>& t);
+
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
     void SetLayoutHorizontal() override;
@@ -110,6 +115,8 @@ public:
 // Cells of one size in rows, `columns` wide (0: as many as fit).
 class GridLayoutGroup final : public LayoutGroup {
 public:
+    static void Fields(FieldTable<GridLayoutGroup>& t);
+
     glm::vec2 cellSize{100, 100};
     glm::vec2 spacing{0};
     int columns = 0;

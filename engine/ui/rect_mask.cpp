@@ -1,5 +1,6 @@
 #include "engine/ui/rect_mask.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -56,5 +57,7 @@ bool RectMask::EnterScope(DrawContext& context) {
     context.maskChannels = uint8_t(1u << channel);
     return true;
 }
+
+void RectMask::Fields(FieldTable<RectMask>&) {}
 
 }  // namespace engine

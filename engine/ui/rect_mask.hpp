@@ -8,8 +8,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class RectMask final : public Component, public DrawScope {
 public:
+    static void Fields(FieldTable<RectMask>& t);
+
     // The world rectangle (min x, min y, max x, max y) it and the masks above it leave visible.
     glm::vec4 ClipRect() const;
     // Whether a world point is visible through every mask above `object` (and on it).

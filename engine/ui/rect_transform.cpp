@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -121,5 +122,13 @@ void RectTransform::OnEnabled() {
 }
 
 void RectTransform::OnDisabled() { MarkLayoutDirty(); }
+
+void RectTransform::Fields(FieldTable<RectTransform>& t) {
+    t.Add("anchorMin", &RectTransform::_anchorMin);
+    t.Add("anchorMax", &RectTransform::_anchorMax);
+    t.Add("anchoredPosition", &RectTransform::_anchoredPosition);
+    t.Add("sizeDelta", &RectTransform::_sizeDelta);
+    t.Add("pivot", &RectTransform::_pivot);
+}
 
 }  // namespace engine

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 struct UiRect {
     glm::vec2 min{0};  // local units, around the pivot
     glm::vec2 max{0};
@@ -23,6 +26,8 @@ struct UiRect {
 
 class RectTransform final : public Component {
 public:
+    static void Fields(FieldTable<RectTransform>& t);
+
     glm::vec2 AnchorMin() const noexcept { return _anchorMin; }
     glm::vec2 AnchorMax() const noexcept { return _anchorMax; }
     glm::vec2 AnchoredPosition() const noexcept { return _anchoredPosition; }

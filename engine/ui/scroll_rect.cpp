@@ -1,5 +1,6 @@
 #include "engine/ui/scroll_rect.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -255,6 +256,20 @@ void ScrollRect::LateUpdate(const FrameTime& time) {
     _previousPosition = content->AnchoredPosition();
     _hasPrevious = true;
     UpdateScrollbars();
+}
+
+void ScrollRect::Fields(FieldTable<ScrollRect>& t) {
+    t.Add("content", &ScrollRect::content);
+    t.Add("viewport", &ScrollRect::viewport);
+    t.Add("horizontal", &ScrollRect::horizontal);
+    t.Add("vertical", &ScrollRect::vertical);
+    t.Add("movementType", &ScrollRect::movementType);
+    t.Add("elasticity", &ScrollRect::elasticity);
+    t.Add("inertia", &ScrollRect::inertia);
+    t.Add("decelerationRate", &ScrollRect::decelerationRate);
+    t.Add("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    t.Add("horizontalScrollbar", &ScrollRect::horizontalScrollbar);
+    t.Add("verticalScrollbar", &ScrollRect::verticalScrollbar);
 }
 
 }  // namespace engine

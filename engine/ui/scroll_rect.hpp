@@ -5,6 +5,7 @@
 // inner horizontal row scrolls sideways while a vertical drag moves the outer list.
 
 #include "engine/core/event.hpp"
+#include "engine/data/enum_table.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -12,7 +13,10 @@
 
 namespace engine {
 
-enum class MovementType { Unrestricted, Elastic, Clamped };
+template <class T>
+class FieldTable;
+
+PELLO_ENUM(MovementType, int, Unrestricted, Elastic, Clamped)
 
 class ScrollRect : public Component,
                    public InitializePotentialDragHandler,
@@ -22,6 +26,8 @@ class ScrollRect : public Component,
                    public ScrollHandler,
                    public LayoutController {
 public:
+    static void Fields(FieldTable<ScrollRect>& t);
+
     Handle<RectTransform> content;
     // Its own rectangle when unset.
     Handle<RectTransform> viewport;

@@ -1,5 +1,6 @@
 #include "engine/ui/scrollbar.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -66,6 +67,22 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
 
 void Scrollbar::OnDrag(PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
+}
+
+void Scrollbar::OnCreated() {
+    Selectable::OnCreated();
+    float size = _size;
+    _size = -1;  // so that the size is applied even when it equals the default
+    SetSize(size);
+    SetValue(_value, false);
+}
+
+void Scrollbar::Fields(FieldTable<Scrollbar>& t) {
+    t.Inherit<Selectable>();
+    t.Add("handleRect", &Scrollbar::handleRect);
+    t.Add("direction", &Scrollbar::direction);
+    t.Add("value", &Scrollbar::_value);
+    t.Add("size", &Scrollbar::_size);
 }
 
 }  // namespace engine

@@ -9,8 +9,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class Scrollbar : public Selectable, public DragHandler, public InitializePotentialDragHandler {
 public:
+    static void Fields(FieldTable<Scrollbar>& t);
+
     // The handle is laid out inside this rectangle's parent by anchors.
     Handle<RectTransform> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
@@ -26,6 +31,8 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override { data.used = true; }
 
 protected:
+    // Applies the authored size and value as the setters do.
+    void OnCreated() override;
     void OnEnabled() override;
     void UpdateVisuals();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
@@ -83,6 +84,20 @@ void Selectable::DoStateTransition(SelectionState state) {
             graphic->color = colors.disabled;
             break;
     }
+}
+
+void ColorBlock::Fields(FieldTable<ColorBlock>& t) {
+    t.Add("normal", &ColorBlock::normal).AsColor();
+    t.Add("highlighted", &ColorBlock::highlighted).AsColor();
+    t.Add("pressed", &ColorBlock::pressed).AsColor();
+    t.Add("selected", &ColorBlock::selected).AsColor();
+    t.Add("disabled", &ColorBlock::disabled).AsColor();
+}
+
+void Selectable::Fields(FieldTable<Selectable>& t) {
+    t.Add("interactable", &Selectable::_interactable);
+    t.Add("targetGraphic", &Selectable::targetGraphic);
+    t.Add("colors", &Selectable::colors);
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 struct ColorBlock {
@@ -16,6 +19,8 @@ struct ColorBlock {
     glm::vec4 pressed{0.78f, 0.78f, 0.78f, 1};
     glm::vec4 selected{0.96f, 0.96f, 0.96f, 1};
     glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
+
+    static void Fields(FieldTable<ColorBlock>& t);
 };
 
 class Selectable : public Component,
@@ -24,6 +29,8 @@ class Selectable : public Component,
                    public PointerEnterHandler,
                    public PointerExitHandler {
 public:
+    static void Fields(FieldTable<Selectable>& t);
+
     bool Interactable() const noexcept { return _interactable; }
     void SetInteractable(bool interactable);
     // Its own flag and every canvas group above it allow interaction.

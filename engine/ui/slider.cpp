@@ -1,5 +1,6 @@
 #include "engine/ui/slider.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -86,6 +87,24 @@ void Slider::OnPointerDown(PointerEventData& data) {
 
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
+}
+
+void Slider::OnCreated() {
+    Selectable::OnCreated();
+    SetRange(_min, _max);
+    SetWholeNumbers(_wholeNumbers);
+    SetValue(_value, false);
+}
+
+void Slider::Fields(FieldTable<Slider>& t) {
+    t.Inherit<Selectable>();
+    t.Add("fillRect", &Slider::fillRect);
+    t.Add("handleRect", &Slider::handleRect);
+    t.Add("direction", &Slider::direction);
+    t.Add("minValue", &Slider::_min);
+    t.Add("maxValue", &Slider::_max);
+    t.Add("wholeNumbers", &Slider::_wholeNumbers);
+    t.Add("value", &Slider::_value);
 }
 
 }  // namespace engine

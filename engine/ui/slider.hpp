@@ -3,14 +3,20 @@
 // rectangle. The fill rectangle's far anchor and the handle's anchors follow the value.
 
 #include "engine/core/event.hpp"
+#include "engine/data/enum_table.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine {
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+template <class T>
+class FieldTable;
+
+PELLO_ENUM(SliderDirection, int, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
 public:
+    static void Fields(FieldTable<Slider>& t);
+
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
@@ -33,6 +39,8 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override { data.used = true; }
 
 protected:
+    // Applies the authored range and value as the setters do.
+    void OnCreated() override;
     void OnEnabled() override;
     void UpdateVisuals();
     void SetFromPointer(glm::vec2 screen);

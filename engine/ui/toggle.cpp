@@ -1,5 +1,6 @@
 #include "engine/ui/toggle.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 
 #include <algorithm>
@@ -71,5 +72,20 @@ void ToggleGroup::TurnedOn(Toggle& toggle, bool notify) {
         if (t && t.TryGet() != &toggle) t->SetIsOn(false, notify);
     allowSwitchOff = allow;
 }
+
+void Toggle::OnCreated() {
+    Selectable::OnCreated();
+    if (_authoredGroup) SetGroup(_authoredGroup.TryGet());
+    ShowGraphic();
+}
+
+void Toggle::Fields(FieldTable<Toggle>& t) {
+    t.Inherit<Selectable>();
+    t.Add("graphic", &Toggle::graphic);
+    t.Add("isOn", &Toggle::_isOn);
+    t.Add("group", &Toggle::_authoredGroup);
+}
+
+void ToggleGroup::Fields(FieldTable<ToggleGroup>& t) { t.Add("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
 
 }  // namespace engine

@@ -8,10 +8,15 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class ToggleGroup;
 
 class Toggle final : public Selectable, public PointerClickHandler {
 public:
+    static void Fields(FieldTable<Toggle>& t);
+
     // Shown while on (its object is activated and deactivated).
     Handle<Graphic> graphic;
     Event<bool> ValueChanged;
@@ -24,9 +29,11 @@ public:
     void OnPointerClick(PointerEventData& data) override;
 
 protected:
+    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
+    Handle<ToggleGroup> _authoredGroup;
     void ShowGraphic();
     bool _isOn = false;
     Handle<ToggleGroup> _group;
@@ -34,6 +41,8 @@ private:
 
 class ToggleGroup final : public Component {
 public:
+    static void Fields(FieldTable<ToggleGroup>& t);
+
     // Whether a tap may turn the last toggle that is on off.
     bool allowSwitchOff = false;
 

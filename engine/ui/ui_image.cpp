@@ -1,5 +1,6 @@
 #include "engine/ui/ui_image.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/picture_source.hpp"
 
@@ -79,6 +80,29 @@ void UiRawImage::Draw(DrawContext& context) {
     DrawSettings settings = SettingsFor(context);
     settings.texture = texture.Raw();
     DrawFlat(context, Rect().Rect(), GetTransform().LocalToWorld(), tint, settings, uvRect);
+}
+
+void UiImage::OnCreated() {
+    Graphic::OnCreated();
+    if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
+}
+
+void UiImage::Fields(FieldTable<UiImage>& t) {
+    t.Inherit<Graphic>();
+    t.Add("picture", &UiImage::_authoredPicture);
+    t.Add("type", &UiImage::type);
+    t.Add("fillMethod", &UiImage::fillMethod);
+    t.Add("fillOrigin", &UiImage::fillOrigin);
+    t.Add("fillAmount", &UiImage::fillAmount);
+    t.Add("fillClockwise", &UiImage::fillClockwise);
+    t.Add("preserveAspect", &UiImage::preserveAspect);
+    t.Add("pixelsPerUnitMultiplier", &UiImage::pixelsPerUnitMultiplier);
+    t.Add("material", &UiImage::material);
+}
+
+void UiRawImage::Fields(FieldTable<UiRawImage>& t) {
+    t.Inherit<Graphic>();
+    t.Add("uvRect", &UiRawImage::uvRect);
 }
 
 }  // namespace engine

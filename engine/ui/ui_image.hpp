@@ -3,6 +3,7 @@
 // pixel size in canvas units (times `pixelsPerUnitMultiplier`'s inverse), so one sliced sprite
 // serves buttons of any size. With no sprite it is a flat rectangle of its colour.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/render/sprite_mesh.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -11,8 +12,13 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class UiImage final : public Graphic, public LayoutSource {
 public:
+    static void Fields(FieldTable<UiImage>& t);
+
     Ref<Sprite> sprite;
     std::string picture;  // looked up when `sprite` is empty
     SpriteDrawMode type = SpriteDrawMode::Simple;
@@ -28,11 +34,19 @@ public:
     float PreferredSize(int axis) const override;
 
     void Draw(DrawContext& context) override;
+
+protected:
+    void OnCreated() override;
+
+private:
+    AssetRef<Sprite> _authoredPicture;
 };
 
 // Any texture (a render texture, a video's frame) stretched over the rectangle.
 class UiRawImage final : public Graphic {
 public:
+    static void Fields(FieldTable<UiRawImage>& t);
+
     Ref<Texture> texture;
     glm::vec4 uvRect{0, 0, 1, 1};  // x, y, width, height in texture coordinates
 

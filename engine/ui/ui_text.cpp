@@ -1,8 +1,10 @@
 #include "engine/ui/ui_text.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -67,6 +69,25 @@ void UiText::Draw(DrawContext& context) {
     float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
     DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget,
                   glm::vec4(glm::vec3(color), color.a * context.alpha));
+}
+
+void UiText::OnCreated() {
+    Graphic::OnCreated();
+    if (_authoredFonts && !_library) SetFontLibrary(ObjectOf(_authoredFonts));
+    if (!_library) {
+        if (_authoredText || _authoredSettings)
+            throw std::logic_error(fmt::format("the text on {} has no font library", Owner().Path()));
+        return;
+    }
+    if (_authoredSettings) SetSettings(*_authoredSettings);
+    if (_authoredText) SetText(*_authoredText);
+}
+
+void UiText::Fields(FieldTable<UiText>& t) {
+    t.Inherit<Graphic>();
+    t.Add("fonts", &UiText::_authoredFonts);
+    t.Add("text", &UiText::_authoredText);
+    t.Add("settings", &UiText::_authoredSettings);
 }
 
 }  // namespace engine

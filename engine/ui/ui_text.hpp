@@ -3,18 +3,25 @@
 // follow the anchors. Reports its preferred size to layout; a text or setting that did not change
 // marks nothing dirty and lays out nothing again.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_element.hpp"
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class UiText final : public Graphic, public LayoutSource {
 public:
+    static void Fields(FieldTable<UiText>& t);
+
     UiText() = default;
     explicit UiText(Ref<FontLibrary> library) { SetFontLibrary(std::move(library)); }
 
     void SetFontLibrary(Ref<FontLibrary> library);
+    bool HasFontLibrary() const noexcept { return static_cast<bool>(_library); }
     const std::string& Text() const;
     void SetText(std::string_view text);
     const TextSettings& Settings() const;
@@ -27,7 +34,14 @@ public:
 
     void Draw(DrawContext& context) override;
 
+protected:
+    // Throws when text is authored and no font library was given.
+    void OnCreated() override;
+
 private:
+    AssetRef<FontLibrary> _authoredFonts;
+    std::optional<std::string> _authoredText;
+    std::optional<TextSettings> _authoredSettings;
     void SyncBox();
     Ref<FontLibrary> _library;
     Ref<TextLabel> _label;

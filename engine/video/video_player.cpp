@@ -1,6 +1,7 @@
 #include "engine/video/video_player.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/data/field_table.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/sound/audio_error.hpp"
@@ -299,6 +300,21 @@ void VideoPlayer::OnDestroyed() {
     if (auto* source = AudioOutput()) source->Stop();
     if (auto prepared = std::exchange(_prepared, std::nullopt)) prepared->TrySetCancelled();
     Component::OnDestroyed();
+}
+
+void VideoPlayer::OnCreated() {
+    if (_authoredVideo && _path.empty()) SetPath(_authoredVideo->path);
+}
+
+void VideoPlayer::OnStarted() {
+    if (_playOnStart && !_path.empty()) Play();
+}
+
+void VideoPlayer::Fields(FieldTable<VideoPlayer>& t) {
+    t.Add("video", &VideoPlayer::_authoredVideo);
+    t.Add("path", &VideoPlayer::_path);
+    t.Add("loop", &VideoPlayer::_loop);
+    t.Add("playOnStart", &VideoPlayer::_playOnStart);
 }
 
 }  // namespace engine

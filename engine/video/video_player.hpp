@@ -9,6 +9,7 @@
 // the sound's does, so the two stay together.
 
 #include "engine/core/event.hpp"
+#include "engine/data/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/sound/audio_clip.hpp"
 #include "engine/tasks/completion_source.hpp"
@@ -25,11 +26,23 @@
 
 namespace engine {
 
+template <class T>
+class FieldTable;
+
 class AudioSource;
 class TheoraDecoder;
 
+// A video of the content, as scenes name it by key: the file that plays it.
+struct VideoAsset {
+    std::string path;
+};
+
 class VideoPlayer final : public Component {
 public:
+    // Authored: `video` (a video of the content) or `path` (a file), `loop`, and `playOnStart`,
+    // which plays it when the player starts.
+    static void Fields(FieldTable<VideoPlayer>& t);
+
     VideoPlayer();
     ~VideoPlayer() override;
 
@@ -80,6 +93,8 @@ public:
     Event<> Ended;
 
 protected:
+    void OnCreated() override;
+    void OnStarted() override;
     void Update(const FrameTime& time) override;
     void OnDisabled() override;
     void OnDestroyed() override;
@@ -98,6 +113,8 @@ private:
     int64_t FrameAt(double seconds) const;
 
     std::string _path;
+    AssetRef<VideoAsset> _authoredVideo;
+    bool _playOnStart = false;
     bool _loop = false;
     bool _playing = false;
     bool _paused = false;

@@ -1,0 +1,36 @@
+#pragma once
+// Answers the asset fields of scene documents from a content pack, by key: pictures (Sprite),
+// sounds (AudioClip; `voice:Key` for a voice line in the chosen language), rigs (SkeletonData) and
+// videos (VideoAsset). Font libraries are not in the pack: the caller names the ones it has.
+// A key the pack lacks resolves to nothing, which the loader reports at the field's line.
+
+#include "engine/content/content_pack.hpp"
+#include "engine/data/field_walker.hpp"
+#include "engine/text/font_library.hpp"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class ContentAssets final : public AssetResolver {
+public:
+    // The prefix of a voice line's key in an AudioClip field.
+    static constexpr std::string_view VoicePrefix = "voice:";
+
+    explicit ContentAssets(Ref<ContentPack> pack, std::string language = "en");
+
+    void SetLanguage(std::string language) { _language = std::move(language); }
+    const std::string& Language() const noexcept { return _language; }
+    // Makes `fonts` the answer to a font library field naming `name`.
+    void AddFonts(std::string name, Ref<FontLibrary> fonts);
+
+    std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) override;
+
+private:
+    Ref<ContentPack> _pack;
+    std::string _language;
+    std::map<std::string, Ref<FontLibrary>, std::less<>> _fonts;
+};
+
+}  // namespace engine

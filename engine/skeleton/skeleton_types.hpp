@@ -1,0 +1,10 @@
+#pragma once
+// Registers the skeleton components that scenes name: SkeletonAnimation and BoneFollower.
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterSkeletonTypes(TypeRegistry& registry);
+
+}  // namespace engine
