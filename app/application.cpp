@@ -1,10 +1,12 @@
 #include "app/application.hpp"
 
 #include "app/app_fonts.hpp"
+#include "app/scene_types.hpp"
 #include "app/welcome_scene.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runtime/application_events.hpp"
@@ -60,6 +62,9 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.options = options;
     p.environment = environment;
     if (environment.seed != 0) engine::Random::SeedShared(environment.seed);
+    // Scenes name their components in the process-wide registry, built anew for each application.
+    engine::TypeRegistry::Global().Reset();
+    RegisterSceneTypes(engine::TypeRegistry::Global());
 
     p.dataFolder = engine::DataFolder::Resolve(options.dataFolder);
     try {

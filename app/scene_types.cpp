@@ -1,0 +1,26 @@
+#include "app/scene_types.hpp"
+
+#include "engine/animator/animator_types.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/particles/particle_types.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/scene_render/scene_render_types.hpp"
+#include "engine/skeleton/skeleton_types.hpp"
+#include "engine/sound/sound_types.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "engine/video/video_types.hpp"
+
+namespace app {
+
+void RegisterSceneTypes(engine::TypeRegistry& registry) {
+    engine::RegisterSceneRenderTypes(registry);
+    engine::RegisterSkeletonTypes(registry);
+    engine::RegisterParticleTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterSoundTypes(registry);
+    engine::RegisterAnimatorTypes(registry);
+    engine::RegisterUiTypes(registry);
+    engine::RegisterVideoTypes(registry);
+}
+
+}  // namespace app

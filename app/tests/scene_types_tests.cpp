@@ -1,0 +1,338 @@
+#include "app/app_fonts.hpp"
+#include "app/scene_types.hpp"
+#include "engine/animator/animator.hpp"
+#include "engine/content/content_assets.hpp"
+#include "engine/data/data_error.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/data/yaml_data.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/image.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/shape_renderer.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/scene_render/text_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/sound/audio_source.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/video/video_player.hpp"
+#include "engine/window/window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+namespace app {
+namespace {
+
+using namespace engine;
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// A mono 16-bit WAV of `frames` silent samples at 48 kHz.
+void WriteWav(const std::filesystem::path& path, uint32_t frames) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
+    file.write("RIFF", 4);
+    u32(36 + frames * 2);
+    file.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(48000), u32(96000), u16(2), u16(16);
+    file.write("data", 4);
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) u16(0);
+}
+
+// Answers the pack's assets and, beside them, one animator controller by name.
+class TestAssets final : public AssetResolver {
+public:
+    explicit TestAssets(Ref<ContentPack> pack) : pack(std::move(pack)) {}
+    std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) override {
+        if (type == typeid(AnimatorController) && name == "door") return door;
+        return pack.ResolveAsset(type, name);
+    }
+    ContentAssets pack;
+    std::shared_ptr<const AnimatorController> door;
+};
+
+class SceneTypesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-scene-types-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        Write(folder / "manifest.json", R"({"format": 1, "groups": {}})");
+        Write(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"file": "pictures/card.png",
+            "group": "shared", "size": [8, 4], "pivot": [0.5, 0.5], "borders": [0, 0, 0, 0], "outline": []}}})");
+        std::filesystem::create_directories(folder / "pictures");
+        Image(8, 4, glm::u8vec4(255, 0, 0, 255)).SavePng(folder / "pictures" / "card.png");
+        Write(folder / "sounds.json", R"({"format": 1, "sounds": {"pop": {"file": "sounds/pop.wav", "duration": 0.5,
+            "loop": false}}})");
+        WriteWav(folder / "sounds" / "pop.wav", 24000);
+        Write(folder / "voice" / "en.json", R"({"format": 1, "language": "en", "clips": {"Hello": {"file":
+            "voice/en/Hello.wav", "text": "Hello!", "duration": 0.25, "words": [["Hello", 0.0, 0.25]]}}})");
+        WriteWav(folder / "voice" / "en" / "Hello.wav", 12000);
+        Write(folder / "skeletons" / "puppet.json", R"({"name": "puppet",
+            "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 0.5}],
+            "slots": [{"name": "body", "bone": "root", "attachment": "body"}, {"name": "hat", "bone": "root"}],
+            "skins": [{"name": "default", "attachments": {"body": {"body": {"picture": "card"}}}},
+                      {"name": "party", "attachments": {"hat": {"hat": {"picture": "card"}}}}],
+            "animations": {"idle": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 20}]}}},
+                           "wave": {"bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]}}}}})");
+
+        RegisterSceneTypes(registry);
+        runtime.emplace(New<SteppedClock>());
+        scenes.emplace(*runtime);
+        physics.emplace(*runtime);
+        assets.emplace(ContentPack::Open(folder));
+        assets->door = std::make_shared<AnimatorController>(ReadYaml<AnimatorController>(R"(
+clips: [{ name: open, duration: 0.5, curves: [{ property: position.x, keys: [{ time: 0, value: 0 }, { time: 0.5, value: 2 }] }] }]
+states: [{ name: Shut }, { name: Open, clip: open }]
+parameters: { Knock: Trigger }
+defaultState: Shut
+anyState: [{ to: Open, conditions: [{ parameter: Knock }] }]
+)"));
+        fonts = LoadAppFonts();
+        assets->pack.AddFonts("app", fonts);
+        options.registry = &registry;
+        options.assets = &*assets;
+    }
+    void TearDown() override {
+        scenes.reset();
+        physics.reset();
+        runtime.reset();
+        assets.reset();
+        fonts.Reset();
+        ReleaseQueue::Drain();
+        std::filesystem::remove_all(folder);
+    }
+    Scene& Active() { return scenes->ActiveScene(); }
+    std::vector<SceneObject*> Load(const std::string& yaml) {
+        return LoadSceneDocument(Active(), ObjectDocument::ParseYaml(yaml, "scene.yaml"), nullptr, options);
+    }
+
+    std::filesystem::path folder;
+    TypeRegistry registry;
+    std::optional<Runtime> runtime;
+    std::optional<SceneManager> scenes;
+    std::optional<PhysicsWorld> physics;
+    std::optional<TestAssets> assets;
+    Ref<FontLibrary> fonts;
+    SceneDocumentOptions options;
+};
+
+TEST_F(SceneTypesTest, EveryRegisteredComponentIsMadeByName) {
+    const char* const components[] = {"SceneCamera",
+                                      "SpriteRenderer",
+                                      "TextRenderer",
+                                      "SkeletonRenderer",
+                                      "ParticleRenderer",
+                                      "ShapeRenderer",
+                                      "SpriteMask",
+                                      "SortingGroup",
+                                      "SkeletonAnimation",
+                                      "BoneFollower",
+                                      "ParticleSystem",
+                                      "BoxCollider2D",
+                                      "CircleCollider2D",
+                                      "PolygonCollider2D",
+                                      "BoxCollider",
+                                      "Rigidbody2D",
+                                      "HingeJoint2D",
+                                      "WheelJoint2D",
+                                      "AudioSource",
+                                      "Animator",
+                                      "RectTransform",
+                                      "Canvas",
+                                      "CanvasScaler",
+                                      "CanvasGroup",
+                                      "RectMask",
+                                      "UiImage",
+                                      "UiRawImage",
+                                      "UiText",
+                                      "Selectable",
+                                      "Button",
+                                      "Toggle",
+                                      "ToggleGroup",
+                                      "Slider",
+                                      "Scrollbar",
+                                      "ScrollRect",
+                                      "InputField",
+                                      "Dropdown",
+                                      "HorizontalLayoutGroup",
+                                      "VerticalLayoutGroup",
+                                      "GridLayoutGroup",
+                                      "LayoutElement",
+                                      "ContentSizeFitter",
+                                      "VideoPlayer"};
+    for (const char* name : components) {
+        const RecordType* type = registry.Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        ASSERT_TRUE(type->createObject) << name;
+        EXPECT_NE(DynamicCast<Component>(type->createObject()), nullptr) << name;
+    }
+    EXPECT_NE(registry.Find("AnimatorController"), nullptr) << "a data asset type";
+    EXPECT_NE(registry.FindEnum("MixerGroup"), nullptr);
+}
+
+TEST_F(SceneTypesTest, AuthoredFieldsAndAssetsReachTheComponents) {
+    Load(R"(
+- name: Camera
+  position: [0, 0, -10]
+  SceneCamera: { orthographicSize: 5, clearColor: "#fff9ec" }
+- name: Card
+  SpriteRenderer: { picture: card, style: { size: [2, 1], tint: [1, 1, 1, 0.5] }, sort: { order: 3 } }
+- name: Title
+  TextRenderer: { fonts: app, text: Pello, settings: { size: 110, horizontal: Center } }
+- name: Music
+  AudioSource: { clip: pop, group: Music, volume: 0.5, loop: true }
+- name: Voice
+  AudioSource: { clip: "voice:Hello" }
+- name: Puppet
+  SkeletonAnimation: { skeleton: puppet, skins: [party], animations: [idle, wave] }
+  SkeletonRenderer: {}
+- name: Sparks
+  ParticleSystem:
+    bursts: [{ count: 12 }]
+    colorOverLifetime: { keys: [{ t: 0, value: "#ffffff" }, { t: 1, value: "#ffffff00" }] }
+- name: Dot
+  ShapeRenderer: { kind: Disc, radius: 0.5, color: "#ff0000" }
+- name: Ball
+  Rigidbody2D: { density: 2, bounciness: 0.5 }
+  CircleCollider2D: { radius: 0.3, isTrigger: true }
+  HingeJoint2D: { connectedBody: /Ground, anchor: [0, 1] }
+- name: Ground
+  Rigidbody2D: { type: Static }
+- name: Door
+  Animator: { controller: door }
+- name: Screen
+  VideoPlayer: { path: intro.ogv, loop: true }
+- name: Ui
+  RectTransform: { sizeDelta: [400, 300] }
+  children:
+    - name: Play
+      RectTransform: { anchorMin: [0, 0], anchorMax: [1, 0.5] }
+      UiImage: { picture: card, type: Sliced, color: "#35c7b8" }
+      Button: {}
+    - name: Label
+      UiText: { fonts: app, text: Play }
+    - name: Volume
+      Slider: { minValue: 0, maxValue: 10, wholeNumbers: true, value: 7.6 }
+    - name: Sound
+      Toggle: { isOn: true, group: /Ui }
+  ToggleGroup: { allowSwitchOff: true }
+)");
+    auto* camera = Active().Find("Camera")->GetComponent<SceneCamera>();
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5);
+    EXPECT_NEAR(camera->clearColor->g, 249 / 255.0f, 1e-4f);
+
+    auto* card = Active().Find("Card")->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(card->sprite) << "the picture's key became the sprite";
+    EXPECT_EQ(card->sprite->Rect().width, 8);
+    EXPECT_EQ(card->style.size, glm::vec2(2, 1));
+    EXPECT_FLOAT_EQ(card->style.tint.a, 0.5f);
+    EXPECT_EQ(card->SortingOrder(), 3);
+
+    auto* title = Active().Find("Title")->GetComponent<TextRenderer>();
+    EXPECT_EQ(title->Label().Text(), "Pello");
+    EXPECT_FLOAT_EQ(title->Label().Settings().size, 110);
+    EXPECT_EQ(title->Label().Settings().horizontal, HorizontalAlignment::Center);
+
+    auto* music = Active().Find("Music")->GetComponent<AudioSource>();
+    ASSERT_NE(music->Clip(), nullptr);
+    EXPECT_NEAR(music->Clip()->Length(), 0.5, 1e-3);
+    EXPECT_EQ(music->Group(), MixerGroup::Music);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.5f) << "a clip's clean settings do not wipe the authored ones";
+    EXPECT_TRUE(music->Loop());
+    EXPECT_NEAR(Active().Find("Voice")->GetComponent<AudioSource>()->Clip()->Length(), 0.25, 1e-3);
+
+    auto& puppet = *Active().Find("Puppet")->GetComponent<SkeletonAnimation>();
+    ASSERT_TRUE(puppet.HasData());
+    EXPECT_EQ(puppet.State().Current(0)->AnimationName(), "idle");
+    EXPECT_EQ(puppet.State().Current(1)->AnimationName(), "wave");
+    EXPECT_TRUE(puppet.State().Current(1)->loop);
+    EXPECT_NE(puppet.GetSkeleton().FindAttachment(1, "hat"), nullptr) << "the party skin is on";
+
+    auto* sparks = Active().Find("Sparks")->GetComponent<ParticleSystem>();
+    ASSERT_EQ(sparks->bursts.size(), 1u);
+    EXPECT_EQ(sparks->bursts[0].count, 12);
+    EXPECT_FLOAT_EQ(sparks->colorOverLifetime.Evaluate(0.5f, glm::vec4(0)).a, 0.5f);
+
+    EXPECT_EQ(Active().Find("Dot")->GetComponent<ShapeRenderer>()->Kind(), ShapeKind::Disc);
+
+    auto& ball = *Active().Find("Ball")->GetComponent<Rigidbody2D>();
+    EXPECT_FLOAT_EQ(ball.Density(), 2);
+    EXPECT_FLOAT_EQ(ball.Bounciness(), 0.5f);
+    auto* collider = Active().Find("Ball")->GetComponent<CircleCollider2D>();
+    EXPECT_FLOAT_EQ(collider->Radius(), 0.3f);
+    EXPECT_TRUE(collider->IsTrigger());
+    EXPECT_EQ(Active().Find("Ball")->GetComponent<HingeJoint2D>()->connectedBody.TryGet(),
+              Active().Find("Ground")->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(Active().Find("Ground")->GetComponent<Rigidbody2D>()->Type(), BodyType::Static);
+
+    auto& door = *Active().Find("Door")->GetComponent<Animator>();
+    EXPECT_EQ(door.CurrentState(), "Shut");
+    door.SetTrigger("Knock");
+    runtime->Step(0.1f);
+    EXPECT_EQ(door.CurrentState(), "Open") << "the controller from the data asset drives the animator";
+
+    auto* screen = Active().Find("Screen")->GetComponent<VideoPlayer>();
+    EXPECT_EQ(screen->Path(), "intro.ogv");
+    EXPECT_TRUE(screen->Loop());
+
+    auto* play = Active().Find("Ui/Play");
+    EXPECT_EQ(play->GetComponent<RectTransform>()->AnchorMax(), glm::vec2(1, 0.5f));
+    EXPECT_EQ(play->GetComponent<UiImage>()->type, SpriteDrawMode::Sliced);
+    EXPECT_TRUE(play->GetComponent<UiImage>()->sprite);
+    EXPECT_EQ(play->GetComponent<Button>()->targetGraphic.TryGet(), play->GetComponent<UiImage>());
+    EXPECT_EQ(Active().Find("Ui/Label")->GetComponent<UiText>()->Text(), "Play");
+    EXPECT_FLOAT_EQ(Active().Find("Ui/Volume")->GetComponent<Slider>()->Value(), 8) << "whole numbers round";
+    auto* sound = Active().Find("Ui/Sound")->GetComponent<Toggle>();
+    EXPECT_TRUE(sound->IsOn());
+    EXPECT_EQ(sound->Group(), Active().Find("Ui")->GetComponent<ToggleGroup>());
+}
+
+TEST_F(SceneTypesTest, FaultsNameTheLineAndLeaveNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"- name: A\n  SpriteRenderer: { pictur: card }\n", "scene.yaml:2"},
+        {"- name: A\n  SpriteRenderer:\n    picture: dog\n",
+         "scene.yaml:3: field 'picture' in SpriteRenderer: no Sprite asset 'dog'"},
+        {"- name: A\n  AudioSource: { clip: \"voice:Goodbye\" }\n", "'voice:Goodbye'"},
+        {"- name: A\n  SkeletonAnimation: { skeleton: puppet, animations: [idle, dance] }\n",
+         "scene.yaml:2: SkeletonAnimation:"},
+        {"- name: A\n  SkeletonAnimation: { skeleton: puppet, skins: [winter] }\n", "no skin 'winter'"},
+        {"- name: A\n  SceneCamera: { orthographicSize: 0 }\n", "scene.yaml:2: SceneCamera: camera size"},
+        {"- name: A\n  Rigidbody2D: { type: Floating }\n", "scene.yaml:2"},
+        {"- name: A\n  Rigidbody2D: { density: -1 }\n", "density must be zero or more"},
+        {"- name: A\n  PolygonCollider2D: { points: [[0, 0], [1, 0]] }\n", "at least three points"},
+        {"- name: A\n  TextRenderer: { text: Hello }\n", "no font library"},
+    };
+    for (const auto& [yaml, expected] : cases) {
+        try {
+            Load(yaml);
+            ADD_FAILURE() << "accepted " << yaml;
+        } catch (const DataError& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(Active().Roots().empty()) << yaml;
+    }
+}
+
+}  // namespace
+}  // namespace app
