@@ -2,6 +2,7 @@
 #include "app/scene_types.hpp"
 #include "engine/animator/animator.hpp"
 #include "engine/content/content_assets.hpp"
+#include "engine/content/testing/pack_files.hpp"
 #include "engine/data/data_error.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/data/yaml_data.hpp"
@@ -39,26 +40,6 @@ namespace {
 
 using namespace engine;
 
-void Write(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
-// A mono 16-bit WAV of `frames` silent samples at 48 kHz.
-void WriteWav(const std::filesystem::path& path, uint32_t frames) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
-    file.write("RIFF", 4);
-    u32(36 + frames * 2);
-    file.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(48000), u32(96000), u16(2), u16(16);
-    file.write("data", 4);
-    u32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) u16(0);
-}
-
 // Answers the pack's assets and, beside them, one animator controller by name.
 class TestAssets final : public AssetResolver {
 public:
@@ -77,18 +58,19 @@ protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-scene-types-{}", ::getpid());
         std::filesystem::remove_all(folder);
-        Write(folder / "manifest.json", R"({"format": 1, "groups": {}})");
-        Write(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"file": "pictures/card.png",
+        WriteTestFile(folder / "manifest.json", R"({"format": 1, "groups": {}})");
+        WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"file": "pictures/card.png",
             "group": "shared", "size": [8, 4], "pivot": [0.5, 0.5], "borders": [0, 0, 0, 0], "outline": []}}})");
         std::filesystem::create_directories(folder / "pictures");
         Image(8, 4, glm::u8vec4(255, 0, 0, 255)).SavePng(folder / "pictures" / "card.png");
-        Write(folder / "sounds.json", R"({"format": 1, "sounds": {"pop": {"file": "sounds/pop.wav", "duration": 0.5,
+        WriteTestFile(folder / "sounds.json",
+                      R"({"format": 1, "sounds": {"pop": {"file": "sounds/pop.wav", "duration": 0.5,
             "loop": false}}})");
-        WriteWav(folder / "sounds" / "pop.wav", 24000);
-        Write(folder / "voice" / "en.json", R"({"format": 1, "language": "en", "clips": {"Hello": {"file":
+        WriteSilentWav(folder / "sounds" / "pop.wav", 24000);
+        WriteTestFile(folder / "voice" / "en.json", R"({"format": 1, "language": "en", "clips": {"Hello": {"file":
             "voice/en/Hello.wav", "text": "Hello!", "duration": 0.25, "words": [["Hello", 0.0, 0.25]]}}})");
-        WriteWav(folder / "voice" / "en" / "Hello.wav", 12000);
-        Write(folder / "skeletons" / "puppet.json", R"({"name": "puppet",
+        WriteSilentWav(folder / "voice" / "en" / "Hello.wav", 12000);
+        WriteTestFile(folder / "skeletons" / "puppet.json", R"({"name": "puppet",
             "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 0.5}],
             "slots": [{"name": "body", "bone": "root", "attachment": "body"}, {"name": "hat", "bone": "root"}],
             "skins": [{"name": "default", "attachments": {"body": {"body": {"picture": "card"}}}},

@@ -1,4 +1,5 @@
 #include "engine/content/content_pack.hpp"
+#include "engine/content/testing/pack_files.hpp"
 #include "engine/render/image.hpp"
 #include "engine/window/window.hpp"
 
@@ -9,26 +10,6 @@
 namespace engine {
 namespace {
 
-void Write(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
-// A mono 16-bit WAV of `frames` silent samples at 48 kHz.
-void WriteWav(const std::filesystem::path& path, uint32_t frames) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
-    file.write("RIFF", 4);
-    u32(36 + frames * 2);
-    file.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(48000), u32(96000), u16(2), u16(16);
-    file.write("data", 4);
-    u32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) u16(0);
-}
-
 class ContentPackTest : public ::testing::Test {
 protected:
     // Textures need a drawing context.
@@ -36,19 +17,20 @@ protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-pack-{}", ::getpid());
         std::filesystem::remove_all(folder);
-        Write(folder / "manifest.json", R"({"format": 1, "groups": {}})");
-        Write(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"file": "pictures/card.png",
+        WriteTestFile(folder / "manifest.json", R"({"format": 1, "groups": {}})");
+        WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"file": "pictures/card.png",
             "group": "shared", "size": [8, 4], "pivot": [0.5, 0], "borders": [1, 1, 1, 1],
             "outline": [[0, 0, 8, 0, 8, 4, 0, 4]]}}})");
         std::filesystem::create_directories(folder / "pictures");
         Image(8, 4, glm::u8vec4(255, 0, 0, 255)).SavePng(folder / "pictures" / "card.png");
-        Write(folder / "sounds.json", R"({"format": 1, "sounds": {"pop": {"file": "sounds/pop.wav", "duration": 0.5,
+        WriteTestFile(folder / "sounds.json",
+                      R"({"format": 1, "sounds": {"pop": {"file": "sounds/pop.wav", "duration": 0.5,
             "loop": false}}})");
-        WriteWav(folder / "sounds" / "pop.wav", 24000);
-        Write(folder / "voice" / "en.json", R"({"format": 1, "language": "en", "clips": {"Hello": {"file":
+        WriteSilentWav(folder / "sounds" / "pop.wav", 24000);
+        WriteTestFile(folder / "voice" / "en.json", R"({"format": 1, "language": "en", "clips": {"Hello": {"file":
             "voice/en/Hello.wav", "text": "Hello!", "duration": 0.25, "words": [["Hello", 0.0, 0.25]]}}})");
-        Write(folder / "voice" / "es.json", R"({"format": 1, "language": "es", "clips": {}})");
-        WriteWav(folder / "voice" / "en" / "Hello.wav", 12000);
+        WriteTestFile(folder / "voice" / "es.json", R"({"format": 1, "language": "es", "clips": {}})");
+        WriteSilentWav(folder / "voice" / "en" / "Hello.wav", 12000);
     }
     void TearDown() override {
         std::filesystem::remove_all(folder);
@@ -89,9 +71,9 @@ TEST_F(ContentPackTest, MissingKeysAndDamagedFilesNameWhatIsWrong) {
     };
     EXPECT_NE(message([&] { pack->Picture("dog"); }).find("no picture 'dog'"), std::string::npos);
     EXPECT_NE(message([&] { pack->Voice("Bye", "fr"); }).find("no voice line 'Bye'"), std::string::npos);
-    Write(folder / "pictures" / "card.png", "not a picture");
+    WriteTestFile(folder / "pictures" / "card.png", "not a picture");
     EXPECT_NE(message([&] { pack->Sprite("card"); }).find("card.png"), std::string::npos);
-    Write(folder / "sounds.json", "{ broken");
+    WriteTestFile(folder / "sounds.json", "{ broken");
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("sounds.json: damaged"), std::string::npos);
     std::filesystem::remove(folder / "manifest.json");
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("manifest.json: missing"), std::string::npos);
