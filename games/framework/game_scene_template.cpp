@@ -5,6 +5,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace games {
 
 namespace {
@@ -27,8 +30,26 @@ private:
 constexpr float CameraDistance = 10;
 // The hand draws above the game's own objects.
 constexpr int HandSortingOrder = 2000;
+constexpr int MenuCanvasOrder = 100;
 constexpr float HandHeight = 1.6f;
+std::vector<std::pair<std::string, GameSceneTemplate::Part>>& Parts() {
+    static std::vector<std::pair<std::string, GameSceneTemplate::Part>> parts;
+    return parts;
+}
+
 }  // namespace
+
+void GameSceneTemplate::AddPart(const std::string& name, Part part) {
+    if (!part) throw std::invalid_argument("The game-scene part " + name + " does nothing");
+    auto& parts = Parts();
+    auto same = std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.first == name; });
+    if (same != parts.end())
+        same->second = std::move(part);
+    else
+        parts.emplace_back(name, std::move(part));
+}
+
+void GameSceneTemplate::ResetParts() { Parts().clear(); }
 
 GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings& settings) {
     GameScene parts;
@@ -46,7 +67,10 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     parts.Input->SetCamera(&camera);
 
     auto& canvasObject = scene.CreateObject("GameCanvas");
-    canvasObject.AddComponent<engine::Canvas>().mode = engine::CanvasMode::Overlay;
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.mode = engine::CanvasMode::Overlay;
+    // Over the tutorials' dimming, so that the way out always shows.
+    canvas.sort.order = MenuCanvasOrder;
     auto& buttonObject = scene.CreateObject(MenuButtonName, &canvasObject);
     auto& rect = buttonObject.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0, 1}, {0, 1});
@@ -68,6 +92,8 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     hand.SetImage(&handImage);
     handObject.SetActive(false);
     parts.Hand = &hand;
+
+    for (const auto& [name, part] : Parts()) part(scene, parts);
 
     parts.Services = settings.Services;
     parts.Services.GamePlayInput = parts.Input;

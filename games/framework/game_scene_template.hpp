@@ -1,7 +1,8 @@
 #pragma once
 // The parts every game scene starts with: the game camera, the gameplay input, the menu button
-// (LockOnSelect off), the hint hand and the game's cancellation. A game adds its own objects and
-// its Game component, constructed with the services handed back here.
+// (LockOnSelect off) and the hint hand, and the parts that higher modules register (the tutorial
+// fader). A game adds its own objects and its Game component, constructed with the services handed
+// back here.
 
 #include "engine/scene/scene.hpp"
 #include "engine/scene_render/scene_camera.hpp"
@@ -10,7 +11,9 @@
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/game_services.hpp"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace games {
 
@@ -35,6 +38,8 @@ struct GameScene {
     engine::Handle<GameMenuButton> MenuButton;
     engine::Handle<FingerHelper> Hand;
     std::shared_ptr<GamePlayInput> Input;
+    // The tutorials' dimming overlay, when its module registered it.
+    engine::Handle<engine::Component> TutorialFader;
 };
 
 class GameSceneTemplate final {
@@ -43,7 +48,14 @@ public:
     static constexpr const char* MenuButtonName = "MenuButton";
     static constexpr const char* HandName = "Hand";
 
+    // Adds its objects to a scene being built, after the template's own, in the order registered.
+    using Part = std::function<void(engine::Scene& scene, GameScene& parts)>;
+
     static GameScene Build(engine::Scene& scene, const GameSceneSettings& settings);
+    // A part of that name replaces the one registered before.
+    static void AddPart(const std::string& name, Part part);
+    // Forgets the registered parts (between test runs).
+    static void ResetParts();
 };
 
 }  // namespace games

@@ -20,6 +20,7 @@
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/framework/game_cancellation.hpp"
+#include "games/framework/game_scene_template.hpp"
 #include "games/framework/testing/game_test_services.hpp"
 
 #include <unistd.h>
@@ -65,6 +66,7 @@ public:
         runtime.reset();
         engine::ReleaseQueue::Drain();
         GameCancellationTokenSource::Reset();
+        GameSceneTemplate::ResetParts();
         foundation::ApplicationPause::Reset();
         foundation::ApplicationQuitCancellationToken::Reset();
         engine::ApplicationEvents::Reset();

@@ -57,3 +57,27 @@ TEST_F(GameSceneTemplateTest, GivesTheGameItsCameraInputHiddenHandAndAMenuButton
 
 }  // namespace
 }  // namespace games::testing
+
+namespace games::testing {
+namespace {
+
+TEST_F(GameSceneTemplateTest, RegisteredPartsJoinEveryGameSceneInOrderAndReplaceByName) {
+    std::vector<std::string> built;
+    GameSceneTemplate::AddPart("a", [&](engine::Scene&, GameScene&) { built.push_back("a"); });
+    GameSceneTemplate::AddPart("b", [&](engine::Scene& scene, GameScene& parts) {
+        built.push_back("b");
+        parts.TutorialFader = &scene.CreateObject("Fader").AddComponent<GameMenuButton>();
+    });
+    GameSceneTemplate::AddPart("a", [&](engine::Scene&, GameScene&) { built.push_back("a2"); });
+    EXPECT_THROW(GameSceneTemplate::AddPart("c", nullptr), std::invalid_argument);
+    GameScene parts = GameSceneTemplate::Build(scenes->LoadScene("Game"), {});
+    EXPECT_EQ(built, (std::vector<std::string>{"a2", "b"}));
+    EXPECT_TRUE(parts.TutorialFader.IsAlive());
+    GameSceneTemplate::ResetParts();
+    built.clear();
+    GameSceneTemplate::Build(scenes->LoadScene("Other"), {});
+    EXPECT_TRUE(built.empty());
+}
+
+}  // namespace
+}  // namespace games::testing
