@@ -1,10 +1,40 @@
 #include "games/elements/effects/module.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/game_scene_template.hpp"
 
 namespace games::effects {
 
+namespace {
+
+constexpr glm::vec4 DimColour{0.18f, 0.16f, 0.35f, 0};
+// The hole's designed side, in canvas pixels: a little more than a touch target.
+constexpr float HoleSize = 220;
+
+void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
+    auto& canvasObject = scene.CreateObject("TutorialFader");
+    canvasObject.AddComponent<engine::Canvas>().mode = engine::CanvasMode::Overlay;
+    auto& overlay = scene.CreateObject("Fader", &canvasObject);
+    overlay.AddComponent<engine::RectTransform>().Stretch();
+    auto& image = overlay.AddComponent<engine::UiImage>();
+    image.color = DimColour;
+    auto& circle = scene.CreateObject("Circle", &overlay).AddComponent<engine::RectTransform>();
+    circle.SetSizeDelta({HoleSize, HoleSize});
+    auto& fader = canvasObject.AddComponent<TutorialFader>();
+    fader.SetParts(image, circle);
+    parts.TutorialFader = &fader;
+}
+
+}  // namespace
+
 void RegisterTypes(engine::TypeRegistry& registry) { registry.Add<TutorialFader>("TutorialFader"); }
+
+void RegisterGameSceneParts() { GameSceneTemplate::AddPart("TutorialFader", &AddTutorialFader); }
 
 }  // namespace games::effects

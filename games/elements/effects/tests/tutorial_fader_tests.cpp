@@ -5,6 +5,7 @@
 #include "games/elements/effects/module.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/framework/game_scene_template.hpp"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,44 @@ TEST(EffectsModuleTest, ScenesCreateTheFaderByName) {
     const auto* type = registry.Find("TutorialFader");
     ASSERT_NE(type, nullptr);
     EXPECT_NE(dynamic_cast<TutorialFader*>(type->createObject().Raw()), nullptr);
+}
+
+}  // namespace
+}  // namespace games::effects
+
+namespace games::effects {
+namespace {
+
+class GameSceneFaderTest : public games::testing::DrawnSceneTest {
+protected:
+    void TearDown() override {
+        GameSceneTemplate::ResetParts();
+        DrawnSceneTest::TearDown();
+    }
+};
+
+TEST_F(GameSceneFaderTest, EveryGameSceneGetsAHiddenFaderUnderTheMenuButton) {
+    RegisterGameSceneParts();
+    camera->Owner().SetActive(false);  // the template brings the game camera
+    GameScene parts = GameSceneTemplate::Build(*scene, {});
+    EnterGame();
+    auto* fader = dynamic_cast<TutorialFader*>(parts.TutorialFader.TryGet());
+    ASSERT_NE(fader, nullptr);
+    Step();
+    EXPECT_FALSE(fader->FaderCircle().Owner().Parent()->ActiveSelf());
+
+    auto show = fader->ShowAsync(0.2f, 0.75f);
+    fader->PlaceCircleAtWorldPoint({2, 0.5f, 0}, *parts.Camera);
+    fader->OpenCircle(0);
+    Seconds(0.3f);
+    EXPECT_EQ(show.Status(), TaskStatus::Succeeded);
+    engine::Image dimmed = Frame();
+    Save(dimmed, "game_scene_fader_shown");
+    // The menu button's canvas draws over the dimming: it takes taps while the tutorial runs.
+    int presses = 0;
+    parts.Services.MenuButton->Clicked().Add([&] { ++presses; });
+    events->Tap(parts.MenuButton->ScreenCentre(ScreenSize));
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace
