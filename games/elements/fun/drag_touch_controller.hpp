@@ -1,52 +1,45 @@
 #pragma once
-// The common touch controller of the games: it follows one finger at a time through the engine's
-// event system, hands the touched object's listeners their calls and raises the finger events.
+// The common touch controller of the games: it hears the gameplay input's finger events and hands
+// the touched object's listeners their calls.
 //
-// For each touch: at finger down the object under the finger (the nearest collider along the
-// camera's ray, else the collider at the point) is asked for an IClickListener, which is told, and
-// for an IDragListener, which is held for the touch. Each frame the finger moved is a drag event:
-// a listener no longer draggable is dropped, the first event starts the drag, each gets the move of
-// the finger (world units, z 0) since the previous one. At finger up a finger less than TapDistance
-// from where it went down taps, then a started drag ends, then the click listener hears the lift.
-// A touch is seen when it lasts a frame or more.
+// For each touch: at finger down the object hit (the nearest along the ray, else the one under the
+// point) is asked for an IClickListener, which is told, and for an IDragListener, which is held for
+// the touch. At each drag event a listener no longer draggable is dropped, the first event starts
+// the drag, and each gets the finger's move (world units, z 0) since the previous event. At finger
+// up a finger less than TapDistance from where it went down taps, then a started drag ends, then
+// the click listener hears the lift. Touches that hit nothing are mis-taps for the hints.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/window/touch_input.hpp"
 #include "games/elements/fun/touch_listeners.hpp"
+#include "games/framework/game_play_input.hpp"
 
+#include <memory>
 #include <optional>
-
-namespace engine {
-class SceneCamera;
-}
 
 namespace games::fun {
 
-class DragTouchController final : public engine::Component, public IGamePlayFingerEvents {
+class DragTouchController final : public engine::Component {
 public:
     // World units a finger may move and still tap.
     static constexpr float TapDistance = 0.05f;
 
-    static void Fields(engine::FieldTable<DragTouchController>& t);
+    static void Fields(engine::FieldTable<DragTouchController>& t) {}
 
-    void SetCamera(engine::SceneCamera& camera) { _camera = &camera; }
-    // Off: the touch in progress is released and new ones are ignored.
+    void Construct(std::shared_ptr<IGamePlayInput> gamePlayInput);
+    // Off: the touch in progress is forgotten and new ones are ignored.
     bool InputEnabled() const noexcept { return _inputEnabled; }
     void SetInputEnabled(bool enabled);
     // Forgets the touch in progress without calling its listeners.
-    void ResetTouch();
+    void ResetTouch() { _touch.reset(); }
 
-    // A finger went down on nothing: a mis-tap for the hints.
     engine::Event<> MissTapped;
 
 protected:
-    void Update(const engine::FrameTime& time) override;
+    void OnDestroyed() override;
 
 private:
     struct HeldTouch {
-        engine::TouchId id = 0;
-        glm::vec2 screen{0};
         glm::vec3 downPoint{0};
         glm::vec3 lastDragPoint{0};
         engine::Handle<engine::Component> click;
@@ -54,14 +47,11 @@ private:
         bool dragStarted = false;
     };
 
-    void Begin(engine::TouchId id, glm::vec2 screen);
-    void Move(glm::vec2 screen);
-    void End();
-    glm::vec3 WorldPoint(glm::vec2 screen) const;
-    engine::Ray3 RayAt(glm::vec2 screen) const;
-    void Hits(const engine::Ray3& ray, TouchHit& hit3d, TouchHit& hit2d) const;
+    void OnFingerDown(const GameRaycastHit& hit, const GameRaycastHit2D& hit2d, const engine::Ray3& ray);
+    void OnDrag(float distance, const GameRaycastHit& hit, const GameRaycastHit2D& hit2d, const engine::Ray3& ray);
+    void OnFingerUp(const GameRaycastHit& hit, const GameRaycastHit2D& hit2d, const engine::Ray3& ray);
 
-    engine::Handle<engine::SceneCamera> _camera;
+    std::shared_ptr<IGamePlayInput> _gamePlayInput;
     std::optional<HeldTouch> _touch;
     bool _inputEnabled = true;
 };

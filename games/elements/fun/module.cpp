@@ -25,6 +25,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<InteractableObject>("InteractableObject");
     registry.Add<WaterJiggle>("WaterJiggle");
     engine::Injection::Register<FunElementsController>();
+    engine::Injection::Register<DragTouchController>();
     engine::Injection::Register<InputTrigger>();
     engine::Injection::Register<EvenOddInputTrigger>();
 }

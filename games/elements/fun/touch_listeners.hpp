@@ -1,10 +1,9 @@
 #pragma once
-// How gameplay touches reach scene objects. A touch controller finds the object under a finger and
-// calls its listeners; gameplay input raises finger events with what each finger hit.
+// How gameplay touches reach scene objects: a touch controller finds the object under a finger and
+// calls its listeners.
 
 #include "engine/core/event.hpp"
 #include "engine/data/field_table.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/scene/component.hpp"
 
 #include <glm/vec3.hpp>
@@ -54,21 +53,6 @@ private:
 
     engine::Handle<engine::SceneObject> _listeningObject;
     engine::Handle<engine::Component> _clickListener;
-};
-
-// What a finger met: the collider (valid during the event only) and the point, or nothing.
-struct TouchHit {
-    engine::Collider* collider = nullptr;
-    glm::vec3 point{0};
-};
-
-// Finger events of the gameplay input, each with the 3D hit, the 2D hit and the screen ray.
-class IGamePlayFingerEvents : public virtual engine::Object {
-public:
-    engine::Event<const TouchHit&, const TouchHit&, const engine::Ray3&> FingerDown;
-    engine::Event<const TouchHit&, const TouchHit&, const engine::Ray3&> FingerUp;
-    // A finger lifted where it went down.
-    engine::Event<const TouchHit&, const TouchHit&, const engine::Ray3&> Click;
 };
 
 }  // namespace games::fun

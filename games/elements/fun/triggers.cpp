@@ -78,7 +78,7 @@ void StartTrigger::OnDestroyed() {
 
 void InputTrigger::Fields(engine::FieldTable<InputTrigger>& t) { t.Inherit<BaseTrigger>(); }
 
-void InputTrigger::Construct(engine::Ref<IGamePlayFingerEvents> gamePlayInput) {
+void InputTrigger::Construct(std::shared_ptr<IGamePlayInput> gamePlayInput) {
     _gamePlayInput = std::move(gamePlayInput);
 }
 
@@ -89,28 +89,27 @@ void InputTrigger::Initialize() {
     for (auto* collider : Owner().GetComponentsInChildren<engine::Collider>())
         if (collider->Enabled()) _colliders2D.emplace_back(collider);
     // Every launch listing the trigger initialises it: one subscription, so one touch fires once.
-    _gamePlayInput->FingerUp.RemoveAll(this);
-    _gamePlayInput->FingerDown.RemoveAll(this);
-    _gamePlayInput->Click.RemoveAll(this);
+    _gamePlayInput->FingerUp().RemoveAll(this);
+    _gamePlayInput->FingerDown().RemoveAll(this);
+    _gamePlayInput->Click().RemoveAll(this);
     switch (_triggerType) {
         case TriggerType::FingerUp:
-            _gamePlayInput->FingerUp.Add(
-                this, [this](const TouchHit& a, const TouchHit& b, const engine::Ray3& r) { OnFingerUp(a, b, r); });
+            _gamePlayInput->FingerUp().Add(this, &InputTrigger::OnFingerUp);
             break;
         case TriggerType::FingerDown:
-            _gamePlayInput->FingerDown.Add(this, &InputTrigger::OnFingerDown);
+            _gamePlayInput->FingerDown().Add(this, &InputTrigger::OnFingerDown);
             break;
         case TriggerType::Click:
-            _gamePlayInput->Click.Add(this, &InputTrigger::OnClick);
+            _gamePlayInput->Click().Add(this, &InputTrigger::OnClick);
             break;
         default:
             throw std::logic_error("Setuped trigger type not supported " + Owner().Name());
     }
 }
 
-bool InputTrigger::Contains(const TouchHit& hit2d) const {
-    return hit2d.collider != nullptr &&
-           std::ranges::any_of(_colliders2D, [&](const auto& c) { return c.TryGet() == hit2d.collider; });
+bool InputTrigger::Contains(const GameRaycastHit2D& hit2d) const {
+    const engine::Collider* hit = hit2d.Collider.TryGet();
+    return hit != nullptr && std::ranges::any_of(_colliders2D, [&](const auto& c) { return c.TryGet() == hit; });
 }
 
 bool InputTrigger::IsNear(const engine::Ray3& ray) const {
@@ -120,23 +119,27 @@ bool InputTrigger::IsNear(const engine::Ray3& ray) const {
     });
 }
 
-void InputTrigger::HandleTrigger(const TouchHit& hit2d) {
+void InputTrigger::HandleTrigger(const GameRaycastHit2D& hit2d) {
     if (Contains(hit2d)) Triggered.Raise();
 }
 
-void InputTrigger::OnFingerDown(const TouchHit&, const TouchHit& hit2d, const engine::Ray3&) { HandleTrigger(hit2d); }
+void InputTrigger::OnFingerDown(const GameRaycastHit&, const GameRaycastHit2D& hit2d, const engine::Ray3&) {
+    HandleTrigger(hit2d);
+}
 
-void InputTrigger::OnClick(const TouchHit&, const TouchHit& hit2d, const engine::Ray3&) { HandleTrigger(hit2d); }
+void InputTrigger::OnClick(const GameRaycastHit&, const GameRaycastHit2D& hit2d, const engine::Ray3&) {
+    HandleTrigger(hit2d);
+}
 
-void InputTrigger::OnFingerUp(const TouchHit&, const TouchHit&, const engine::Ray3& ray) {
+void InputTrigger::OnFingerUp(const GameRaycastHit&, const GameRaycastHit2D&, const engine::Ray3& ray) {
     if (IsNear(ray)) Triggered.Raise();
 }
 
 void InputTrigger::OnDestroyed() {
     if (_gamePlayInput) {
-        _gamePlayInput->Click.RemoveAll(this);
-        _gamePlayInput->FingerDown.RemoveAll(this);
-        _gamePlayInput->FingerUp.RemoveAll(this);
+        _gamePlayInput->Click().RemoveAll(this);
+        _gamePlayInput->FingerDown().RemoveAll(this);
+        _gamePlayInput->FingerUp().RemoveAll(this);
     }
     BaseTrigger::OnDestroyed();
 }
@@ -152,11 +155,11 @@ void EvenOddInputTrigger::Count() {
     if (_isEvenClick == odd) Triggered.Raise();
 }
 
-void EvenOddInputTrigger::HandleTrigger(const TouchHit& hit2d) {
+void EvenOddInputTrigger::HandleTrigger(const GameRaycastHit2D& hit2d) {
     if (Contains(hit2d)) Count();
 }
 
-void EvenOddInputTrigger::OnFingerUp(const TouchHit&, const TouchHit&, const engine::Ray3& ray) {
+void EvenOddInputTrigger::OnFingerUp(const GameRaycastHit&, const GameRaycastHit2D&, const engine::Ray3& ray) {
     if (IsNear(ray)) Count();
 }
 

@@ -5,8 +5,9 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 #include "games/elements/fun/base_trigger.hpp"
-#include "games/elements/fun/touch_listeners.hpp"
+#include "games/framework/game_play_input.hpp"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,26 +42,26 @@ class InputTrigger : public BaseTrigger {
 public:
     static void Fields(engine::FieldTable<InputTrigger>& t);
 
-    void Construct(engine::Ref<IGamePlayFingerEvents> gamePlayInput);
+    void Construct(std::shared_ptr<IGamePlayInput> gamePlayInput);
     void InjectFrom(engine::Container& container) override;
     // Throws std::logic_error for a type other than the three touch types.
     void Initialize() override;
 
     const std::vector<engine::Handle<engine::Collider>>& Colliders2D() const noexcept { return _colliders2D; }
 
-    virtual void HandleTrigger(const TouchHit& hit2d);
-    void OnFingerDown(const TouchHit& hit3d, const TouchHit& hit2d, const engine::Ray3& ray);
-    void OnClick(const TouchHit& hit3d, const TouchHit& hit2d, const engine::Ray3& ray);
-    virtual void OnFingerUp(const TouchHit& hit3d, const TouchHit& hit2d, const engine::Ray3& ray);
+    virtual void HandleTrigger(const GameRaycastHit2D& hit2d);
+    void OnFingerDown(const GameRaycastHit& hit3d, const GameRaycastHit2D& hit2d, const engine::Ray3& ray);
+    void OnClick(const GameRaycastHit& hit3d, const GameRaycastHit2D& hit2d, const engine::Ray3& ray);
+    virtual void OnFingerUp(const GameRaycastHit& hit3d, const GameRaycastHit2D& hit2d, const engine::Ray3& ray);
 
 protected:
     void OnDestroyed() override;
-    bool Contains(const TouchHit& hit2d) const;
+    bool Contains(const GameRaycastHit2D& hit2d) const;
     // Some collider's bounds centre lies less than a unit from the ray's origin, in x and y.
     bool IsNear(const engine::Ray3& ray) const;
 
 private:
-    engine::Ref<IGamePlayFingerEvents> _gamePlayInput;
+    std::shared_ptr<IGamePlayInput> _gamePlayInput;
     std::vector<engine::Handle<engine::Collider>> _colliders2D;
 };
 
@@ -71,8 +72,8 @@ public:
     static void Fields(engine::FieldTable<EvenOddInputTrigger>& t);
 
     void SetIsEvenClick(bool even) noexcept { _isEvenClick = even; }
-    void HandleTrigger(const TouchHit& hit2d) override;
-    void OnFingerUp(const TouchHit& hit3d, const TouchHit& hit2d, const engine::Ray3& ray) override;
+    void HandleTrigger(const GameRaycastHit2D& hit2d) override;
+    void OnFingerUp(const GameRaycastHit& hit3d, const GameRaycastHit2D& hit2d, const engine::Ray3& ray) override;
 
 private:
     void Count();

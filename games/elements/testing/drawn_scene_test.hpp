@@ -47,7 +47,7 @@ public:
         tweens = std::make_unique<engine::TweenSystem>(*runtime);
         render = std::make_unique<engine::RenderSystem>(*runtime, window);
         render->SetPresents(false);
-        events = std::make_unique<engine::EventSystem>(*runtime, nullptr, ScreenSize);
+        events = std::make_unique<engine::EventSystem>(*runtime, &window);
         scene = &scenes->CreateScene("test");
         auto& cameraObject = scene->CreateObject("Camera");
         cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
@@ -57,6 +57,8 @@ public:
     }
 
     void TearDown() override {
+        SharedWindow().Touches().CancelAll();
+        SharedWindow().Touches().NextFrame();
         GameCancellationTokenSource::Reset();
         events.reset();
         render.reset();
@@ -85,16 +87,35 @@ public:
     // A world point's pixel, from the bottom left.
     static glm::vec2 Pixel(glm::vec2 world) { return world * 100.0f + glm::vec2(ScreenSize) * 0.5f; }
 
+    // Frames of the loop; the window's touch list starts a new input frame after each.
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime->Step(FrameSeconds);
+        for (int i = 0; i < frames; ++i) {
+            runtime->Step(FrameSeconds);
+            SharedWindow().Touches().NextFrame();
+        }
     }
     void Seconds(float seconds) { Step(static_cast<int>(seconds / FrameSeconds + 0.5f)); }
-    // A touch through the engine's input: press, hold for `frames`, release, at world points.
+    // Touches through the window's touch list, at world points, as the window's events give them.
+    static void Press(glm::vec2 world, engine::TouchId id = engine::MouseTouchId) {
+        SharedWindow().Touches().Press(id, TopLeft(world));
+    }
+    static void MoveTo(glm::vec2 world, engine::TouchId id = engine::MouseTouchId) {
+        SharedWindow().Touches().Move(id, TopLeft(world));
+    }
+    static void Release(glm::vec2 world, engine::TouchId id = engine::MouseTouchId) {
+        SharedWindow().Touches().Release(id, TopLeft(world));
+    }
+    // Press, hold for `frames`, release.
     void Tap(glm::vec2 world, int frames = 2) {
-        events->Press(engine::MouseTouchId, Pixel(world));
+        Press(world);
         Step(frames);
-        events->Release(engine::MouseTouchId, Pixel(world));
+        Release(world);
         Step();
+    }
+    // A world point's window pixel, from the top left.
+    static glm::vec2 TopLeft(glm::vec2 world) {
+        glm::vec2 pixel = Pixel(world);
+        return {pixel.x, float(ScreenSize.y) - pixel.y};
     }
     engine::Image Frame() {
         Step();

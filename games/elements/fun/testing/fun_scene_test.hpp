@@ -52,16 +52,27 @@ private:
     std::vector<std::string>* _log;
 };
 
+// Steps the gameplay input once a frame, as the game mediator does.
+class InputStepper final : public engine::Component {
+public:
+    std::shared_ptr<GamePlayInput> input;
+
+protected:
+    void Update(const engine::FrameTime&) override { input->Update(); }
+};
+
 class FunSceneTest : public games::testing::DrawnSceneTest {
 protected:
     void SetUp() override {
         DrawnSceneTest::SetUp();
         EnterGame();
-        auto& input = Create("Input");
-        touches = &input.AddComponent<DragTouchController>();
-        touches->SetCamera(*camera);
+        input = std::make_shared<GamePlayInput>(camera, GamePlayInput::DefaultClickDelay, false);
+        input->SetTouchSource({&SharedWindow().Touches(), [] { return ScreenSize; }});
+        Create("InputStepper").AddComponent<InputStepper>().input = input;
         container = engine::New<engine::Container>("scene");
-        container->Bind<IGamePlayFingerEvents>().FromInstance(engine::Ref<DragTouchController>(touches));
+        container->Bind<std::shared_ptr<IGamePlayInput>>().FromInstance(std::shared_ptr<IGamePlayInput>(input));
+        touches = &Create("Touches").AddComponent<DragTouchController>();
+        container->Inject(*touches);
         auto& holder = Create("FunElements");
         controller = &holder.AddComponent<FunElementsController>();
         controller->Construct(engine::Handle<engine::Container>(container.Raw()));
@@ -69,6 +80,7 @@ protected:
     void TearDown() override {
         container = nullptr;
         DrawnSceneTest::TearDown();
+        input = nullptr;
     }
 
     // An object with a box collider of `size` at `position`.
@@ -93,6 +105,7 @@ protected:
         return {std::move(effect), wait, collidersOn};
     }
 
+    std::shared_ptr<GamePlayInput> input;
     DragTouchController* touches = nullptr;
     engine::Ref<engine::Container> container;
     FunElementsController* controller = nullptr;

@@ -36,13 +36,13 @@ protected:
     }
     // Press at `from`, move in `steps` frames to `to`, release there; world points.
     void Drag(glm::vec2 from, glm::vec2 to, int steps) {
-        events->Press(engine::MouseTouchId, Pixel(from));
+        Press(from);
         Step();
         for (int i = 1; i <= steps; ++i) {
-            events->Move(engine::MouseTouchId, Pixel(glm::mix(from, to, float(i) / float(steps))));
+            MoveTo(glm::mix(from, to, float(i) / float(steps)));
             Step();
         }
-        events->Release(engine::MouseTouchId, Pixel(to));
+        Release(to);
         Step();
     }
 };

@@ -95,16 +95,13 @@ TEST_F(TriggersTest, InputTriggersFireForTouchesOnTheirColliders) {
     }
 }
 
-TEST_F(TriggersTest, AClickNeedsTheFingerToStayPut) {
+TEST_F(TriggersTest, AClickIsAShortPress) {
     auto& trigger = Trigger<InputTrigger>(Prop("Button", {0, 0}), TriggerType::Click);
     trigger.Initialize();
-    events->Press(engine::MouseTouchId, Pixel({0, 0}));
-    Step();
-    events->Move(engine::MouseTouchId, Pixel({0.2f, 0}));
-    Step();
-    events->Release(engine::MouseTouchId, Pixel({0.2f, 0}));
-    Step();
+    Tap({0, 0}, 30);
     EXPECT_EQ(fired, 0);
+    Tap({0, 0}, 3);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(TriggersTest, AnInputTriggerOfAnotherTypeFailsToInitialise) {
