@@ -3,9 +3,11 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "games/elements/effects/input_controller.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_scene_template.hpp"
 
@@ -33,7 +35,10 @@ void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
 
 }  // namespace
 
-void RegisterTypes(engine::TypeRegistry& registry) { registry.Add<TutorialFader>("TutorialFader"); }
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.Add<TutorialFader>("TutorialFader");
+    registry.Add<InputController>("InputController");
+}
 
 void RegisterGameSceneParts() { GameSceneTemplate::AddPart("TutorialFader", &AddTutorialFader); }
 

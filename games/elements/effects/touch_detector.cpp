@@ -1,0 +1,68 @@
+#include "games/elements/effects/touch_detector.hpp"
+
+#include "engine/ui/event_system.hpp"
+#include "engine/window/window.hpp"
+
+#include <algorithm>
+
+namespace games::effects {
+
+glm::vec2 TouchDetector::GetTouchPosition(glm::vec2 pixels) const {
+    glm::vec2 size(_window.Size());
+    return {size.x > 0 ? pixels.x / size.x : 0, size.y > 0 ? pixels.y / size.y : 0};
+}
+
+bool TouchDetector::IsTouchedOnUi(glm::vec2 pixels) {
+    if (!engine::EventSystem::Exists()) return false;
+    auto hits = engine::EventSystem::Current().RaycastAll(pixels);
+    return std::ranges::any_of(hits, [](const engine::RaycastResult& hit) { return hit.graphic != nullptr; });
+}
+
+void TouchDetector::Begin(glm::vec2 pixels) {
+    if (IsTouchedOnUi(pixels)) return;
+    _previousDragPosition = GetTouchPosition(pixels);
+    _canDrag = true;
+}
+
+void TouchDetector::Drag(glm::vec2 pixels) {
+    if (!_canDrag) return;
+    glm::vec2 position = GetTouchPosition(pixels);
+    glm::vec2 step = position - _previousDragPosition;
+    _previousDragPosition = position;
+    DragDetected.Raise(step);
+}
+
+void DeviceTouchDetector::CheckDrag() {
+    const auto& touches = Window().Touches().Touches();
+    if (touches.size() != 1) {
+        SetCanDrag(false);
+        return;
+    }
+    const engine::Touch& touch = touches.front();
+    glm::vec2 pixels = Window().ToBottomLeft(touch.position);
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            Begin(pixels);
+            break;
+        case engine::TouchPhase::Moved:
+        case engine::TouchPhase::Stationary:
+            Drag(pixels);
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            SetCanDrag(false);
+            break;
+    }
+}
+
+void MouseTouchDetector::CheckDrag() {
+    const engine::Touch* mouse = Window().Touches().Find(engine::MouseTouchId);
+    if (mouse == nullptr) return;
+    glm::vec2 pixels = Window().ToBottomLeft(mouse->position);
+    if (mouse->phase == engine::TouchPhase::Began)
+        Begin(pixels);
+    else if (mouse->phase == engine::TouchPhase::Moved || mouse->phase == engine::TouchPhase::Stationary)
+        Drag(pixels);
+}
+
+}  // namespace games::effects
