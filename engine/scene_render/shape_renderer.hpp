@@ -30,6 +30,9 @@ public:
 
     Material material;
 
+    // The triangles drawn, in the object's local units.
+    const Mesh& Geometry() const noexcept { return _mesh; }
+
     void Draw(DrawContext& context) override;
 
 protected:
