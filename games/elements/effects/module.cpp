@@ -8,6 +8,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/effects/input_controller.hpp"
+#include "games/elements/effects/particle_player.hpp"
+#include "games/elements/effects/particle_scaler.hpp"
+#include "games/elements/effects/poolable_particle.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_scene_template.hpp"
 
@@ -38,6 +41,12 @@ void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TutorialFader>("TutorialFader");
     registry.Add<InputController>("InputController");
+    registry.AddEnum<GameParticleType>();
+    registry.Add<PoolableParticle>("PoolableParticle");
+    registry.Add<SpriteShapedParticle, PoolableParticle>("SpriteShapedParticle");
+    registry.Add<MeshShapedParticle, PoolableParticle>("MeshShapedParticle");
+    registry.Add<ParticleScaler>("ParticleScaler");
+    registry.Add<ParticlePlayer>("ParticlePlayer");
 }
 
 void RegisterGameSceneParts() { GameSceneTemplate::AddPart("TutorialFader", &AddTutorialFader); }
