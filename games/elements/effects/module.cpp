@@ -43,8 +43,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<InputController>("InputController");
     registry.AddEnum<GameParticleType>();
     registry.Add<PoolableParticle>("PoolableParticle");
-    registry.Add<SpriteShapedParticle, PoolableParticle>("SpriteShapedParticle");
-    registry.Add<MeshShapedParticle, PoolableParticle>("MeshShapedParticle");
+    registry.Add<SpriteShapedParticle>("SpriteShapedParticle");
+    registry.Add<MeshShapedParticle>("MeshShapedParticle");
     registry.Add<ParticleScaler>("ParticleScaler");
     registry.Add<ParticlePlayer>("ParticlePlayer");
 }
