@@ -7,6 +7,7 @@
 #include "games/elements/fun/drag_touch_controller.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/fun/interactable_object.hpp"
+#include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/triggers.hpp"
 #include "games/elements/fun/water_jiggle.hpp"
 
@@ -25,6 +26,18 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<InteractableObject>("InteractableObject");
     registry.Add<WaterJiggle>("WaterJiggle");
     engine::Injection::Register<FunElementsController>();
+    registry.Add<MoveToPointFunEffect, BaseFunEffect>("MoveToPointFunEffect");
+    registry.Add<MoveToTransformFunEffect, BaseFunEffect>("MoveToTransformFunEffect");
+    registry.Add<MoveToDirectionFunEffect, BaseFunEffect>("MoveToDirectionFunEffect");
+    registry.Add<MoveSideToSideFunEffect, BaseFunEffect>("MoveSideToSideFunEffect");
+    registry.Add<RotateFunEffect, BaseFunEffect>("RotateFunEffect");
+    registry.Add<ScaleFunEffect, BaseFunEffect>("ScaleFunEffect");
+    registry.Add<ShakeFunEffect, BaseFunEffect>("ShakeFunEffect");
+    registry.Add<FadeFunEffect, BaseFunEffect>("FadeFunEffect");
+    registry.Add<SpriteAppearAnimationFunEffect, BaseFunEffect>("SpriteAppearAnimationFunEffect");
+    registry.Add<SceneObjectAppearAnimationFunEffect, BaseFunEffect>("SceneObjectAppearAnimationFunEffect");
+    registry.Add<DelayFunEffect, BaseFunEffect>("DelayFunEffect");
+    registry.Add<RebaseSceneObjectToAnotherParentFunEffect, BaseFunEffect>("RebaseSceneObjectToAnotherParentFunEffect");
     engine::Injection::Register<DragTouchController>();
     engine::Injection::Register<InputTrigger>();
     engine::Injection::Register<EvenOddInputTrigger>();

@@ -1,3 +1,8 @@
+#include "engine/data/object_document.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/data/yaml_data.hpp"
+#include "games/elements/fun/module.hpp"
+#include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/testing/fun_scene_test.hpp"
 #include "games/elements/fun/triggers.hpp"
 
@@ -133,6 +138,21 @@ TEST_F(FunElementTest, OutsideAGameALaunchStopsAtItsFirstWaitingStep) {
     element.OnTriggered(0);
     Seconds(0.5f);
     EXPECT_THAT(log, ElementsAre("free start", "free cancelled", "held start", "held cancelled"));
+}
+
+TEST(FunModuleTest, AStepIsReadWithItsEffectByTypeName) {
+    engine::TypeRegistry registry;
+    RegisterTypes(registry);
+    engine::YamlReadOptions options;
+    options.fields.registry = &registry;
+    auto step = engine::ReadYaml<FunEffectSetting>(
+        "funEffect: {DelayFunEffect: {delay: 2.5}}\nwaitForCompletion: true\nturnOnColliders: true\n", options);
+    auto* delay = dynamic_cast<DelayFunEffect*>(step.FunEffect.get());
+    ASSERT_NE(delay, nullptr);
+    EXPECT_FLOAT_EQ(delay->Delay, 2.5f);
+    EXPECT_TRUE(step.WaitForCompletion);
+    EXPECT_NE(registry.Find("FunElement"), nullptr);
+    EXPECT_NE(registry.Find("EvenOddInputTrigger"), nullptr);
 }
 
 }  // namespace
