@@ -22,7 +22,7 @@ void ParticleScaler::SetSize(float size) {
             system->startSpeed.max *= k;
             auto& transform = system->GetTransform();
             transform.SetLocalPosition(transform.LocalPosition() * k);
-            for (auto& key : system->velocityOverLifetime.keys) key.second *= k;
+            for (auto& key : system->velocityOverLifetime.keys) key.value *= k;
         }
         if (!_startParticleSizes[i]) _startParticleSizes[i] = system->startSize;
         // A constant start size: the larger of the first ones seen.

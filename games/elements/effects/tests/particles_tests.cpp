@@ -33,7 +33,7 @@ public:
         system.rateOverTime = 60;
         system.startColor = {1.0f, 0.831f, 0.286f, 1};
         system.space = engine::SimulationSpace::World;
-        system.colorOverLifetime.keys = {{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+        system.colorOverLifetime.keys = {{.t = 0, .value = glm::vec4(1)}, {.t = 1, .value = glm::vec4(1, 1, 1, 0)}};
         system.Stop(true);  // enabling it started it
         auto& renderer = Owner().AddComponent<engine::ParticleRenderer>();
         renderer.sprite = engine::testing::RoundedSprite(32, 16);
