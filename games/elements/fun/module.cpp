@@ -6,6 +6,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "games/elements/fun/drag_touch_controller.hpp"
 #include "games/elements/fun/fun_element.hpp"
+#include "games/elements/fun/fun_items.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/triggers.hpp"
@@ -25,6 +26,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<ClickProvider>("ClickProvider");
     registry.Add<InteractableObject>("InteractableObject");
     registry.Add<WaterJiggle>("WaterJiggle");
+    registry.Add<MovableFunItem>("MovableFunItem");
+    registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
+    registry.Add<SwitchableFunItem>("SwitchableFunItem");
     engine::Injection::Register<FunElementsController>();
     registry.Add<MoveToPointFunEffect, BaseFunEffect>("MoveToPointFunEffect");
     registry.Add<MoveToTransformFunEffect, BaseFunEffect>("MoveToTransformFunEffect");
