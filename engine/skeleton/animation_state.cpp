@@ -352,7 +352,8 @@ void AnimationState::Drain() {
 void AnimationState::Apply(Skeleton& skeleton) {
     if (skeleton.DataRef().Raw() != _data.Raw())
         throw std::logic_error("the animation state and the skeleton use different data");
-    skeleton.SetToSetupPose();
+    skeleton.SetBonesToSetupPose();
+    skeleton.SetSlotsToRest();
     for (auto& t : _tracks)
         if (t.current) ApplyEntry(skeleton, *t.current);
 }

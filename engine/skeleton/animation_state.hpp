@@ -97,7 +97,8 @@ public:
 
     // Advances time and raises the callbacks that fall in it.
     void Update(float seconds);
-    // Poses the skeleton: setup pose, then each track over the result. Call UpdateWorldTransform after.
+    // Poses the skeleton: bones from the setup pose and slots from their rest (Skeleton::SetSlotsToRest),
+    // then each track over the result. Call UpdateWorldTransform after.
     void Apply(Skeleton& skeleton);
 
     Event<TrackEntry&> Started;

@@ -61,8 +61,16 @@ void Skeleton::SetBonesToSetupPose() {
 
 void Skeleton::SetSlotsToSetupPose() {
     for (auto& slot : _slots) {
-        slot.color = slot.data->color;
+        slot.color = slot.restColor = slot.data->color;
+        slot.restAttachment = slot.data->attachment;
         ApplySlotAttachment(slot, slot.data->attachment);
+    }
+}
+
+void Skeleton::SetSlotsToRest() {
+    for (auto& slot : _slots) {
+        slot.color = slot.restColor;
+        if (slot.attachmentName != slot.restAttachment) ApplySlotAttachment(slot, slot.restAttachment);
     }
 }
 
@@ -130,7 +138,14 @@ void Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
     if (!attachmentName.empty() && !FindAttachment(index, attachmentName))
         throw std::invalid_argument(
             fmt::format("skeleton '{}' has no attachment '{}' for slot '{}'", _data->name, attachmentName, slotName));
+    slot->restAttachment = attachmentName;
     ApplySlotAttachment(*slot, std::string(attachmentName));
+}
+
+void Skeleton::SetSlotColor(std::string_view slotName, glm::vec4 color) {
+    Slot* slot = FindSlot(slotName);
+    if (!slot) throw std::invalid_argument(fmt::format("skeleton '{}' has no slot '{}'", _data->name, slotName));
+    slot->color = slot->restColor = color;
 }
 
 std::array<glm::vec2, 4> Skeleton::AttachmentCorners(const Slot& slot) const {

@@ -29,6 +29,9 @@ struct Slot {
     glm::vec4 color;
     std::string attachmentName;
     const Attachment* attachment = nullptr;
+    // What the slot shows where no animation keys it: the setup pose, or what a script set since.
+    std::string restAttachment;
+    glm::vec4 restColor{1};
 };
 
 class Skeleton final : public Object {
@@ -43,7 +46,11 @@ public:
 
     void SetToSetupPose();
     void SetBonesToSetupPose();
+    // Also forgets what scripts set in the slots.
     void SetSlotsToSetupPose();
+    // Each slot as scripts left it (SetAttachment, SetSlotColor), or the setup pose: where animation
+    // starts every frame.
+    void SetSlotsToRest();
     // Applies overrides and computes every bone's world transform, parents first.
     void UpdateWorldTransform();
 
@@ -62,8 +69,12 @@ public:
     SkinData MergeSkins(const std::vector<std::string>& skinNames, std::string name) const;
 
     const Attachment* FindAttachment(int slot, std::string_view attachmentName) const;
-    // Shows `attachmentName` in the slot (empty hides it); throws when the skins lack it.
+    // Shows `attachmentName` in the slot (empty hides it) until an animation keys the slot or the
+    // slots are set to the setup pose; throws when the skins lack it.
     void SetAttachment(std::string_view slotName, std::string_view attachmentName);
+    // Tints the slot (straight alpha; alpha 0 hides it), kept as SetAttachment keeps attachments.
+    // Throws for an unknown slot.
+    void SetSlotColor(std::string_view slotName, glm::vec4 color);
 
     // An attachment's four corners in skeleton space, counter-clockwise from the bottom left.
     std::array<glm::vec2, 4> AttachmentCorners(const Slot& slot) const;

@@ -204,6 +204,28 @@ TEST(SkeletonDataTest, FaultsNameTheFileAndThePlace) {
     }
 }
 
+// Animation starts each frame from the slots as scripts left them, so an item shown or a slot
+// tinted by code stays until an animation keys that slot or the slots go back to the setup pose.
+TEST_F(SkeletonTest, SlotsKeepWhatScriptsSetWhereNoAnimationKeysThem) {
+    skeleton->SetSkin("party");
+    skeleton->SetAttachment("hat", "hat");
+    skeleton->SetSlotColor("hat", {1, 1, 1, 0.5f});
+    skeleton->SetSlotColor("eyes", {1, 0, 0, 1});
+    state->SetAnimation(0, "idle", true);
+    state->SetAnimation(1, "blink", true);
+    Step(0.05f);
+    EXPECT_EQ(skeleton->FindSlot("hat")->attachmentName, "hat");
+    EXPECT_FLOAT_EQ(skeleton->FindSlot("hat")->color.a, 0.5f);
+    EXPECT_EQ(skeleton->FindSlot("eyes")->attachmentName, "closed");  // keyed: the animation wins
+    EXPECT_EQ(skeleton->FindSlot("eyes")->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_THROW(skeleton->SetSlotColor("tail", glm::vec4(1)), std::invalid_argument);
+
+    skeleton->SetSlotsToSetupPose();
+    Step(0.05f);
+    EXPECT_EQ(skeleton->FindSlot("hat")->attachmentName, "");
+    EXPECT_FLOAT_EQ(skeleton->FindSlot("hat")->color.a, 1.0f);
+}
+
 TEST(SkeletonDataTest, ASlotMayShowWhatOnlyAnOutfitHas) {
     struct DrainAtEnd {
         ~DrainAtEnd() { ReleaseQueue::Drain(); }
