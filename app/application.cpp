@@ -20,6 +20,8 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/window/window.hpp"
+#include "games/elements/mascot/spine_extensions.hpp"
+#include "games/elements/mascot/tibo_animation_recipes.hpp"
 
 #include <fmt/format.h>
 
@@ -85,6 +87,8 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.fonts = LoadAppFonts();
     p.content = engine::ContentPack::Open(environment.contentFolder.empty() ? ProgramFolder() / "content"
                                                                             : environment.contentFolder);
+    games::mascot::TiboAnimationRecipes::Install(std::make_shared<games::mascot::TiboAnimationRecipes>(
+        games::mascot::TiboAnimationRecipes::FromSettingsFile(p.content->Folder() / "settings.json")));
 
     engine::Ref<engine::Clock> clock;
     if (environment.steppedClock)
@@ -136,6 +140,8 @@ Application::~Application() {
     p.physics.reset();
     p.tweens.reset();
     p.runtime.reset();
+    games::mascot::SpineExtensions::Reset();
+    games::mascot::TiboAnimationRecipes::Uninstall();
     p.content.Reset();
     p.fonts.Reset();
     p.window.Reset();
