@@ -46,9 +46,7 @@ void MixedSkeletonAnimationScenario::Complete(const std::string&) {
     }
 }
 
-void MixedSkeletonAnimationScenario::AppendAnimation(AnimationTrackData track) {
-    _animationTracks.push_back(track);
-}
+void MixedSkeletonAnimationScenario::AppendAnimation(AnimationTrackData track) { _animationTracks.push_back(track); }
 
 void MixedSkeletonAnimationScenario::ShowAttachment(const std::string& slot, const std::string& attachment,
                                                     float delay) {
