@@ -6,6 +6,7 @@
 #include "engine/core/random.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "games/elements/fun/touch_listeners.hpp"
 #include "games/elements/mascot/animation_tibo.hpp"
 #include "games/elements/mascot/tibo_animation_scenario.hpp"
 
@@ -15,12 +16,12 @@
 
 namespace games::mascot {
 
-class BaseTiboBehaviour : public engine::Component {
+class BaseTiboBehaviour : public engine::Component, public fun::IClickListener {
 public:
-    // Touches of the mascot.
-    virtual void OnFingerDownHandler();
-    virtual void OnFingerUpHandler() {}
-    virtual void OnSingleTapHandler() {}
+    // Touches of the mascot: a finger down starts the game's reaction unless one is under way.
+    void OnFingerDownHandler() override;
+    void OnFingerUpHandler() override {}
+    void OnSingleTapHandler() override {}
 
     void Initialize();
     // Each throws std::invalid_argument when the name is registered in that set already.
