@@ -238,6 +238,7 @@ void Game::OnDestroyed() {
         _applicationPauseHandler.reset();
     }
     if (HelpController) HelpController->Dispose();
+    if (TouchController) TouchController->Dispose();
     UnSubscribeUiEvents();
     _backgroundMusicStream.reset();
     Component::OnDestroyed();

@@ -101,7 +101,7 @@ protected:
     double GetElapsedTime() const;
 
     // Set by concrete games; may stay absent.
-    std::shared_ptr<ITouchController> TouchController;
+    engine::Ref<ITouchController> TouchController;
     std::shared_ptr<IHelpController> HelpController;
     GameServices Services;
 

@@ -30,11 +30,15 @@ public:
     virtual engine::Event<>& Clicked() = 0;
 };
 
-class ITouchController {
+// Turns the gameplay input's events into one game's reactions; switched on and off as a whole.
+class ITouchController : public virtual engine::Object {
 public:
-    virtual ~ITouchController() = default;
+    virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
+    // Forgets the state of the touch in progress.
     virtual void Reset() = 0;
+    // Lets go of the input for good; called when the game's scene goes.
+    virtual void Dispose() = 0;
 };
 
 class IGameLanguageProvider {

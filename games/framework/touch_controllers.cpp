@@ -1,0 +1,50 @@
+#include "games/framework/touch_controllers.hpp"
+
+#include "engine/scene/scene_object.hpp"
+
+namespace games {
+
+BaseTouchController::BaseTouchController(std::shared_ptr<IHelpController> helpController,
+                                         std::shared_ptr<IGamePlayInput> inputController)
+    : InputController(std::move(inputController)), HelpController(std::move(helpController)) {
+    if (!InputController) throw std::invalid_argument("A touch controller needs the gameplay input");
+    if (!HelpController) throw std::invalid_argument("A touch controller needs the help controller");
+}
+
+void BaseTouchController::SetEnabled(bool enabled) {
+    if (enabled == _enabled) return;
+    if (enabled)
+        SubscribeInputEvents();
+    else
+        UnsubscribeInputEvents();
+    _enabled = enabled;
+}
+
+void BaseTouchController::Dispose() { UnsubscribeInputEvents(); }
+
+void TouchController::SubscribeInputEvents() {
+    engine::Handle<TouchController> self(this);
+    _fingerDown = InputController->FingerDown().Add([self](GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3) {
+        if (auto* controller = self.TryGet()) controller->OnFingerDown(hit, hit2D);
+    });
+}
+
+void TouchController::UnsubscribeInputEvents() {
+    if (_fingerDown) InputController->FingerDown().Remove(_fingerDown);
+    _fingerDown = 0;
+}
+
+void TouchController::OnFingerDown(const GameRaycastHit&, const GameRaycastHit2D& hit2D) {
+    HelpController->ResetTimeWithoutAction();
+    if (!hit2D.HasObject()) {
+        HelpController->IncreaseMisTapsCount();
+        return;
+    }
+    if (auto* clickable = hit2D.Object->GetComponent<IClickable>()) {
+        _clickable = clickable;
+        _clickableObject = hit2D.Object;
+        clickable->OnTapDown();
+    }
+}
+
+}  // namespace games

@@ -1,0 +1,76 @@
+#pragma once
+// Touch controllers: the base every game's controller derives from, the controller of taps on
+// clickable objects, and the one that does nothing. Each talks to the game's hint controller:
+// touches reset the idle time and taps on nothing count as mis-taps.
+
+#include "games/framework/game_play_input.hpp"
+#include "games/framework/game_services.hpp"
+#include "games/framework/help_controller.hpp"
+
+#include <memory>
+
+namespace games {
+
+// Subscribes to the input when switched on, unsubscribes when switched off; a new controller is
+// off.
+class BaseTouchController : public ITouchController {
+public:
+    BaseTouchController(std::shared_ptr<IHelpController> helpController,
+                        std::shared_ptr<IGamePlayInput> inputController);
+
+    bool Enabled() const final { return _enabled; }
+    void SetEnabled(bool enabled) final;
+    // Unsubscribes whatever the state; Enabled keeps its value.
+    void Dispose() final;
+    void Reset() override {}
+
+protected:
+    virtual void SubscribeInputEvents() = 0;
+    virtual void UnsubscribeInputEvents() = 0;
+
+    std::shared_ptr<IGamePlayInput> InputController;
+    std::shared_ptr<IHelpController> HelpController;
+
+private:
+    bool _enabled = false;
+};
+
+// An object that reacts to a tap carries a component with this interface.
+class IClickable {
+public:
+    virtual ~IClickable() = default;
+    virtual bool IsClickable() const = 0;
+    virtual void OnTapDown() = 0;
+    virtual void OnTapUp() = 0;
+};
+
+// Taps on clickable objects under the finger, in the plane.
+class TouchController : public BaseTouchController {
+public:
+    using BaseTouchController::BaseTouchController;
+    // The last tapped clickable, while its object lives.
+    IClickable* LastClickable() const noexcept { return _clickableObject.IsAlive() ? _clickable : nullptr; }
+
+protected:
+    void SubscribeInputEvents() override;
+    void UnsubscribeInputEvents() override;
+    void OnFingerDown(const GameRaycastHit& hit, const GameRaycastHit2D& hit2D);
+
+private:
+    IClickable* _clickable = nullptr;
+    engine::Handle<engine::SceneObject> _clickableObject;
+    engine::ListenerId _fingerDown = 0;
+};
+
+class NullTouchController final : public ITouchController {
+public:
+    bool Enabled() const override { return _enabled; }
+    void SetEnabled(bool enabled) override { _enabled = enabled; }
+    void Reset() override {}
+    void Dispose() override {}
+
+private:
+    bool _enabled = false;
+};
+
+}  // namespace games
