@@ -1,12 +1,15 @@
 #include "engine/content/content_assets.hpp"
 
 #include "engine/data/asset_ref.hpp"
+#include "engine/data/data_asset.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/text/localized_text.hpp"
 #include "engine/video/video_player.hpp"
 
 namespace engine {
 
-ContentAssets::ContentAssets(Ref<ContentPack> pack, std::string language)
-    : _pack(std::move(pack)), _language(std::move(language)) {}
+ContentAssets::ContentAssets(Ref<ContentPack> pack, std::string language, const TypeRegistry* registry)
+    : _pack(std::move(pack)), _language(std::move(language)), _registry(registry) {}
 
 void ContentAssets::AddFonts(std::string name, Ref<FontLibrary> fonts) { _fonts[std::move(name)] = std::move(fonts); }
 
@@ -20,6 +23,11 @@ std::shared_ptr<const void> ContentAssets::ResolveAsset(const std::type_info& ty
         }
         if (!_pack->HasSound(name)) return nullptr;
         return ShareObject(_pack->SoundClip(name));
+    }
+    if (type == typeid(LocalizedText)) {
+        if (!_pack->HasText(name, _language)) return nullptr;
+        return std::make_shared<const LocalizedText>(
+            LocalizedText{std::string(name), _language, _pack->Text(name, _language)});
     }
     if (type == typeid(SkeletonData)) {
         if (!_pack->HasSkeleton(name)) return nullptr;
@@ -35,7 +43,21 @@ std::shared_ptr<const void> ContentAssets::ResolveAsset(const std::type_info& ty
         if (!std::filesystem::is_regular_file(path, error)) return nullptr;
         return std::make_shared<const VideoAsset>(VideoAsset{path.string()});
     }
-    return nullptr;
+    return DataAssetOf(type, name);
+}
+
+std::shared_ptr<const void> ContentAssets::DataAssetOf(const std::type_info& type, std::string_view name) {
+    const TypeRegistry& registry = _registry ? *_registry : TypeRegistry::Global();
+    const RecordType* wanted = registry.Find(type);
+    if (!wanted || !wanted->createRecord) return nullptr;
+    if (auto cached = _data.find(name); cached != _data.end()) return cached->second;
+    if (!_pack->HasDataAsset(name) || _pack->DataAssetInfo(name).type != wanted->name) return nullptr;
+    ReadOptions options;
+    options.registry = &registry;
+    options.assets = this;
+    DataAsset asset = ReadDataAsset(_pack->DataAssetSource(name), options);
+    _data.emplace(std::string(name), asset.value);
+    return asset.value;
 }
 
 }  // namespace engine

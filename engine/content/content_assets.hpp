@@ -1,8 +1,9 @@
 #pragma once
 // Answers the asset fields of scene documents from a content pack, by key: pictures (Sprite),
-// sounds (AudioClip; `voice:Key` for a voice line in the chosen language), rigs (SkeletonData) and
-// videos (VideoAsset). Font libraries are not in the pack: the caller names the ones it has.
-// A key the pack lacks resolves to nothing, which the loader reports at the field's line.
+// sounds (AudioClip; `voice:Key` for a voice line in the chosen language), written texts
+// (LocalizedText), rigs (SkeletonData), videos (VideoAsset) and data assets (any registered record
+// type). Font libraries are not in the pack: the caller names the ones it has. A key the pack lacks
+// resolves to nothing, which the loader reports at the field's line.
 
 #include "engine/content/content_pack.hpp"
 #include "engine/data/field_walker.hpp"
@@ -18,7 +19,8 @@ public:
     // The prefix of a voice line's key in an AudioClip field.
     static constexpr std::string_view VoicePrefix = "voice:";
 
-    explicit ContentAssets(Ref<ContentPack> pack, std::string language = "en");
+    // Data assets are read with `registry` (null: the global one).
+    explicit ContentAssets(Ref<ContentPack> pack, std::string language = "en", const TypeRegistry* registry = nullptr);
 
     void SetLanguage(std::string language) { _language = std::move(language); }
     const std::string& Language() const noexcept { return _language; }
@@ -28,9 +30,13 @@ public:
     std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) override;
 
 private:
+    std::shared_ptr<const void> DataAssetOf(const std::type_info& type, std::string_view name);
+
     Ref<ContentPack> _pack;
     std::string _language;
+    const TypeRegistry* _registry;
     std::map<std::string, Ref<FontLibrary>, std::less<>> _fonts;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> _data;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/yaml_data.hpp"
 #include "engine/render/texture.hpp"
 
 #include <fmt/format.h>
@@ -48,6 +49,11 @@ struct ContentPack::Indexes {
     std::map<std::string, SoundInfo, std::less<>> sounds;
     // language -> key -> voice
     std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
+    // language -> key -> text
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> texts;
+    std::map<std::string, DocumentInfo, std::less<>> scenes;
+    std::map<std::string, DocumentInfo, std::less<>> templates;
+    std::map<std::string, DocumentInfo, std::less<>> data;
 };
 
 ContentPack::ContentPack(std::filesystem::path folder)
@@ -101,6 +107,25 @@ Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
                     lines.emplace(key, std::move(info));
                 }
             }
+        if (std::filesystem::is_directory(folder / "texts"))
+            for (auto& entry : std::filesystem::directory_iterator(folder / "texts")) {
+                if (entry.path().extension() != ".json") continue;
+                Json table = ReadIndex(entry.path(), true);
+                std::string language = table.value("language", entry.path().stem().string());
+                auto& texts = pack->_indexes->texts[language];
+                Json lines = table.value("texts", Json::object());
+                for (auto& [key, value] : lines.items()) texts.emplace(key, value.get<std::string>());
+            }
+        Json documents = ReadIndex(folder / "scenes.json", false);
+        auto readDocuments = [&](const char* kind, std::map<std::string, DocumentInfo, std::less<>>& into) {
+            Json table = documents.value(kind, Json::object());
+            for (auto& [key, value] : table.items())
+                into.emplace(key, DocumentInfo{value.at("file").get<std::string>(), value.value("group", ""),
+                                               value.value("source", ""), value.value("type", "")});
+        };
+        readDocuments("scenes", pack->_indexes->scenes);
+        readDocuments("templates", pack->_indexes->templates);
+        readDocuments("data", pack->_indexes->data);
     } catch (const Json::exception& error) {
         throw ContentError(fmt::format("{}: damaged index: {}", folder.string(), error.what()));
     }
@@ -207,5 +232,75 @@ std::vector<std::string> ContentPack::Languages() const {
     for (auto& [language, lines] : _indexes->voices) languages.push_back(language);
     return languages;
 }
+
+bool ContentPack::HasText(std::string_view key, std::string_view language) const {
+    for (std::string_view tried : {language, FallbackLanguage}) {
+        auto texts = _indexes->texts.find(tried);
+        if (texts != _indexes->texts.end() && texts->second.find(key) != texts->second.end()) return true;
+    }
+    return false;
+}
+
+const std::string& ContentPack::Text(std::string_view key, std::string_view language) const {
+    for (std::string_view tried : {language, FallbackLanguage}) {
+        auto texts = _indexes->texts.find(tried);
+        if (texts == _indexes->texts.end()) continue;
+        if (auto found = texts->second.find(key); found != texts->second.end()) return found->second;
+    }
+    throw ContentError(
+        fmt::format("the content pack in {} has no text '{}' in {} or English", _folder.string(), key, language));
+}
+
+namespace {
+
+std::vector<std::string> KeysOf(const std::map<std::string, DocumentInfo, std::less<>>& table) {
+    std::vector<std::string> keys;
+    for (auto& [key, info] : table) keys.push_back(key);
+    return keys;
+}
+
+// A document of the pack, read with the source's name for messages.
+DataValue ReadDocument(const std::filesystem::path& folder, const DocumentInfo& info) {
+    std::ifstream file(folder / info.file);
+    if (!file) throw ContentError(fmt::format("{}: missing from the content pack", (folder / info.file).string()));
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    return YamlData::Parse(text, info.source.empty() ? info.file : info.source);
+}
+
+}  // namespace
+
+std::vector<std::string> ContentPack::Scenes() const { return KeysOf(_indexes->scenes); }
+std::vector<std::string> ContentPack::Templates() const { return KeysOf(_indexes->templates); }
+std::vector<std::string> ContentPack::DataAssets() const { return KeysOf(_indexes->data); }
+
+bool ContentPack::HasScene(std::string_view key) const { return _indexes->scenes.contains(key); }
+
+ObjectDocument ContentPack::SceneDocument(std::string_view key) {
+    const DocumentInfo& info = Find(_indexes->scenes, key, "scene", _folder);
+    return ObjectDocument::FromData(ExpandTemplates(ReadDocument(_folder, info), *this));
+}
+
+ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap& parameters) {
+    DataMap copy;
+    copy.InsertOrAssign("template", DataValue(std::string(key)));
+    if (parameters.Size() > 0) copy.InsertOrAssign("parameters", DataValue(parameters));
+    return ObjectDocument::FromData(ExpandTemplates(DataValue(DataList{DataValue(std::move(copy))}), *this));
+}
+
+const SceneTemplate* ContentPack::FindTemplate(std::string_view key) {
+    if (auto cached = _templates.find(key); cached != _templates.end()) return &cached->second;
+    auto info = _indexes->templates.find(key);
+    if (info == _indexes->templates.end()) return nullptr;
+    auto made = ReadSceneTemplate(ReadDocument(_folder, info->second), std::string(key));
+    return &_templates.emplace(std::string(key), std::move(made)).first->second;
+}
+
+bool ContentPack::HasDataAsset(std::string_view key) const { return _indexes->data.contains(key); }
+
+const DocumentInfo& ContentPack::DataAssetInfo(std::string_view key) const {
+    return Find(_indexes->data, key, "data asset", _folder);
+}
+
+DataValue ContentPack::DataAssetSource(std::string_view key) const { return ReadDocument(_folder, DataAssetInfo(key)); }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
 // The baked content pack (see docs/content.md) as the running app sees it: pictures as sprites,
-// sounds and music as clips, voice lines as clips with their word timings. Files are read when first
-// asked for and kept; a missing key or a damaged file throws ContentError naming it.
+// sounds and music as clips, voice lines as clips with their word timings, written texts, scenes,
+// templates and data assets. Files are read when first asked for and kept; a missing key or a
+// damaged file throws ContentError naming it.
 
 #include "engine/core/object.hpp"
+#include "engine/data/data_value.hpp"
+#include "engine/data/object_document.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene_loading/scene_templates.hpp"
 #include "engine/scene_render/picture_source.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 #include "engine/sound/audio_clip.hpp"
@@ -53,7 +57,15 @@ struct VoiceInfo {
     std::vector<WordTime> words;
 };
 
-class ContentPack final : public Object, public PictureSource {
+// A scene, template or data asset of the pack.
+struct DocumentInfo {
+    std::string file;  // relative to the pack
+    std::string group;
+    std::string source;  // the source file, as messages name it
+    std::string type;    // data assets: the record's type name
+};
+
+class ContentPack final : public Object, public PictureSource, public TemplateLibrary {
 public:
     // Reads the pack's indexes; throws ContentError when the folder is not a pack.
     static Ref<ContentPack> Open(const std::filesystem::path& folder);
@@ -86,6 +98,25 @@ public:
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
     std::vector<std::string> Languages() const;
 
+    // A written text (voice lines included) of the language, or English behind it.
+    bool HasText(std::string_view key, std::string_view language) const;
+    const std::string& Text(std::string_view key, std::string_view language) const;
+
+    // Keys, in order.
+    std::vector<std::string> Scenes() const;
+    std::vector<std::string> Templates() const;
+    std::vector<std::string> DataAssets() const;
+    bool HasScene(std::string_view key) const;
+    // The scene's objects with every template copy expanded. Throws DataError at the source's line.
+    ObjectDocument SceneDocument(std::string_view key);
+    // One copy of a template, with the parameters given, as a document of one root.
+    ObjectDocument TemplateDocument(std::string_view key, const DataMap& parameters = {});
+    const SceneTemplate* FindTemplate(std::string_view key) override;
+    bool HasDataAsset(std::string_view key) const;
+    const DocumentInfo& DataAssetInfo(std::string_view key) const;
+    // The asset's document as written, for ReadDataAsset.
+    DataValue DataAssetSource(std::string_view key) const;
+
 private:
     struct Indexes;
 
@@ -95,6 +126,7 @@ private:
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;
+    std::map<std::string, SceneTemplate, std::less<>> _templates;
 };
 
 }  // namespace engine

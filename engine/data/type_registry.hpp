@@ -37,6 +37,8 @@ struct RecordType {
     std::function<Ref<Object>()> createObject;
     // Converts a created object (as Object*) to the record's address for its table.
     void* (*objectRecord)(Object* object) = nullptr;
+    // Plain records that can be made empty (data assets): a new default one. Null otherwise.
+    std::shared_ptr<void> (*createRecord)() = nullptr;
     std::vector<PolyCast> bases;
 
     const PolyCast* CastTo(const std::type_info& base) const;
@@ -55,6 +57,8 @@ public:
             type.objectRecord = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
                 type.createObject = [] { return Ref<Object>(New<T>()); };
+        } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            type.createRecord = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
         }
         (type.bases.push_back(MakeCast<T, Bases>()), ...);
         return AddType(std::move(type));

@@ -83,20 +83,24 @@ void TextRenderer::Draw(DrawContext& context) {
 }
 
 void TextRenderer::OnCreated() {
-    if (_authoredFonts && !_library) SetFontLibrary(ObjectOf(_authoredFonts));
+    if (_authoredFonts) SetFontLibrary(ObjectOf(_authoredFonts));  // named fonts win over given ones
     if (!_library) {
-        if (_authoredText || _authoredSettings)
+        if (_authoredText || _authoredTextKey || _authoredSettings)
             throw std::logic_error(fmt::format("the text on {} has no font library", Owner().Path()));
         return;
     }
     if (_authoredSettings) _label->SetSettings(*_authoredSettings);
-    if (_authoredText) _label->SetText(*_authoredText);
+    if (_authoredText)
+        _label->SetText(*_authoredText);
+    else if (_authoredTextKey)
+        _label->SetText(_authoredTextKey->text);
 }
 
 void TextRenderer::Fields(FieldTable<TextRenderer>& t) {
     t.Inherit<Drawable>();
     t.Add("fonts", &TextRenderer::_authoredFonts);
     t.Add("text", &TextRenderer::_authoredText);
+    t.Add("textKey", &TextRenderer::_authoredTextKey);
     t.Add("settings", &TextRenderer::_authoredSettings);
     t.Add("unitsPerPixel", &TextRenderer::unitsPerPixel);
     t.Add("pivot", &TextRenderer::pivot);

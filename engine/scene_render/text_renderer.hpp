@@ -5,6 +5,7 @@
 
 #include "engine/data/asset_ref.hpp"
 #include "engine/scene_render/draw_context.hpp"
+#include "engine/text/localized_text.hpp"
 #include "engine/text/text_label.hpp"
 
 namespace engine {
@@ -20,8 +21,8 @@ void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, co
 
 class TextRenderer final : public Drawable {
 public:
-    // Authored: `fonts` (a font library the loader knows by name; without it the loader's own is
-    // given), `text`, `settings`, `unitsPerPixel` and `pivot`.
+    // Authored: `fonts` (a font library the loader knows by name), `text` or `textKey` (a written
+    // text of the content), `settings`, `unitsPerPixel` and `pivot`.
     static void Fields(FieldTable<TextRenderer>& t);
 
     TextRenderer() = default;
@@ -44,6 +45,7 @@ protected:
 private:
     AssetRef<FontLibrary> _authoredFonts;
     std::optional<std::string> _authoredText;
+    AssetRef<LocalizedText> _authoredTextKey;
     std::optional<TextSettings> _authoredSettings;
     Ref<FontLibrary> _library;
     Ref<TextLabel> _label;

@@ -125,7 +125,7 @@ void Dropdown::Hide() {
 
 void Dropdown::OnCreated() {
     Selectable::OnCreated();
-    if (_authoredFonts && !fonts) fonts = ObjectOf(_authoredFonts);
+    if (_authoredFonts) fonts = ObjectOf(_authoredFonts);  // named fonts win over given ones
     if (_authoredListPicture && !listSprite) listSprite = ObjectOf(_authoredListPicture);
     int value = _value;
     SetOptions(_options);

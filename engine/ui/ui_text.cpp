@@ -73,20 +73,24 @@ void UiText::Draw(DrawContext& context) {
 
 void UiText::OnCreated() {
     Graphic::OnCreated();
-    if (_authoredFonts && !_library) SetFontLibrary(ObjectOf(_authoredFonts));
+    if (_authoredFonts) SetFontLibrary(ObjectOf(_authoredFonts));  // named fonts win over given ones
     if (!_library) {
-        if (_authoredText || _authoredSettings)
+        if (_authoredText || _authoredTextKey || _authoredSettings)
             throw std::logic_error(fmt::format("the text on {} has no font library", Owner().Path()));
         return;
     }
     if (_authoredSettings) SetSettings(*_authoredSettings);
-    if (_authoredText) SetText(*_authoredText);
+    if (_authoredText)
+        SetText(*_authoredText);
+    else if (_authoredTextKey)
+        SetText(_authoredTextKey->text);
 }
 
 void UiText::Fields(FieldTable<UiText>& t) {
     t.Inherit<Graphic>();
     t.Add("fonts", &UiText::_authoredFonts);
     t.Add("text", &UiText::_authoredText);
+    t.Add("textKey", &UiText::_authoredTextKey);
     t.Add("settings", &UiText::_authoredSettings);
 }
 

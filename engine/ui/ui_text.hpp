@@ -4,6 +4,7 @@
 // marks nothing dirty and lays out nothing again.
 
 #include "engine/data/asset_ref.hpp"
+#include "engine/text/localized_text.hpp"
 #include "engine/text/text_label.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -15,6 +16,8 @@ class FieldTable;
 
 class UiText final : public Graphic, public LayoutSource {
 public:
+    // Authored: `fonts` (a font library the loader knows by name), `text` or `textKey` (a written
+    // text of the content) and `settings`.
     static void Fields(FieldTable<UiText>& t);
 
     UiText() = default;
@@ -41,6 +44,7 @@ protected:
 private:
     AssetRef<FontLibrary> _authoredFonts;
     std::optional<std::string> _authoredText;
+    AssetRef<LocalizedText> _authoredTextKey;
     std::optional<TextSettings> _authoredSettings;
     void SyncBox();
     Ref<FontLibrary> _library;
