@@ -1,4 +1,5 @@
 #include "app/app_fonts.hpp"
+#include "app/content_scenes.hpp"
 #include "app/scene_types.hpp"
 #include "engine/animator/animator.hpp"
 #include "engine/content/content_assets.hpp"
@@ -314,6 +315,47 @@ TEST_F(SceneTypesTest, FaultsNameTheLineAndLeaveNothing) {
         }
         EXPECT_TRUE(Active().Roots().empty()) << yaml;
     }
+}
+
+TEST_F(SceneTypesTest, TheContentCheckNamesEachFaultOfThePackAtItsSourceLine) {
+    WriteTestFile(folder / "texts" / "en.json", R"({"format": 1, "language": "en", "texts": {"Play": "Play!"}})");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {
+        "good": {"file": "scenes/good.yaml", "source": "app/content/good.scene.yaml"},
+        "no_clip": {"file": "scenes/no_clip.yaml", "source": "app/content/no_clip.scene.yaml"},
+        "no_text": {"file": "scenes/no_text.yaml", "source": "app/content/no_text.scene.yaml"},
+        "no_animation": {"file": "scenes/no_animation.yaml", "source": "app/content/no_animation.scene.yaml"}},
+        "templates": {"label": {"file": "templates/label.yaml", "source": "content/label.template.yaml"}},
+        "data": {"door": {"file": "data/door.yaml", "source": "content/door.asset.yaml", "type": "AnimatorController"}}})");
+    WriteTestFile(folder / "scenes" / "good.yaml",
+                  "- template: label\n- name: Puppet\n  SkeletonAnimation: { skeleton: puppet, animations: [wave] }\n");
+    WriteTestFile(folder / "scenes" / "no_clip.yaml", "- name: Music\n  AudioSource: { clip: menu_theme }\n");
+    WriteTestFile(folder / "scenes" / "no_text.yaml", "- name: A\n- template: label\n  parameters: { key: Stop }\n");
+    WriteTestFile(folder / "scenes" / "no_animation.yaml",
+                  "- name: Puppet\n  SkeletonAnimation: { skeleton: puppet, animations: [dance] }\n");
+    WriteTestFile(folder / "templates" / "label.yaml",
+                  "parameters: { key: Play }\nroot:\n  name: Label\n  TextRenderer: { textKey: $key }\n");
+    WriteTestFile(folder / "data" / "door.yaml",
+                  "AnimatorController:\n  defaultState: Shut\n  states: [{ nam: Shut }]\n");
+
+    ContentScenes scenes(ContentPack::Open(folder), fonts, "en", &registry);
+    auto faults = scenes.CheckAll(Active());
+    const std::vector<std::string> expected{
+        "app/content/no_animation.scene.yaml:2: SkeletonAnimation:",
+        "app/content/no_clip.scene.yaml:2: field 'clip' in AudioSource: no AudioClip asset 'menu_theme'",
+        "app/content/no_text.scene.yaml:3: field 'textKey' in TextRenderer: no LocalizedText asset 'Stop'",
+        "content/door.asset.yaml:3:",
+    };
+    ASSERT_EQ(faults.size(), expected.size()) << ::testing::PrintToString(faults);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(faults[i].rfind(expected[i], 0), 0u) << faults[i];
+    EXPECT_TRUE(Active().Roots().empty()) << "the check leaves nothing behind";
+}
+
+// The content test: every scene, template and data asset the build baked loads, so every audio key,
+// text key, picture, rig and animation they name is there.
+TEST_F(SceneTypesTest, EveryDocumentOfTheBakedPackLoads) {
+    ContentScenes scenes(ContentPack::Open(PELLO_CONTENT_DIR), fonts, "en", &registry);
+    auto faults = scenes.CheckAll(Active());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tools/content/output_folder.hpp"
 #include "tools/content/picture_renderer.hpp"
 #include "tools/content/rig.hpp"
+#include "tools/content/scene_documents.hpp"
 #include "tools/content/sound_recipe.hpp"
 #include "tools/content/speech.hpp"
 #include "tools/content/stroke_set.hpp"
@@ -215,6 +216,7 @@ struct ContentSources {
     std::vector<VocabularyEntry> vocabulary;                 // merged, ids checked
     std::vector<std::string> notices;                        // licences.txt of each group, in the order found
     std::vector<std::pair<StrokeSet, std::string>> strokes;  // with the group of each
+    std::vector<DocumentSource> documents;                   // scenes, templates and data assets, keys checked
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -225,6 +227,7 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     NameTable settingNames("setting");
     NameTable wordNames("word");
     NameTable glyphNames("glyph");
+    std::map<SourceKind, NameTable> documentNames;
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         for (const auto& source : folder.files) {
             switch (source.kind) {
@@ -291,6 +294,16 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                     for (auto& entry : ReadVocabularyTable(source.file, folder.group, diagnostics)) {
                         if (wordNames.Claim(entry.id, entry.place, diagnostics))
                             sources.vocabulary.push_back(std::move(entry));
+                    }
+                    break;
+                case SourceKind::Scene:
+                case SourceKind::Template:
+                case SourceKind::DataAsset:
+                    if (auto document = ReadDocumentSource(source, root, folder.group, diagnostics)) {
+                        auto& names =
+                            documentNames.try_emplace(source.kind, DocumentKindName(source.kind)).first->second;
+                        if (names.Claim(document->key, document->place, diagnostics))
+                            sources.documents.push_back(std::move(*document));
                     }
                     break;
                 case SourceKind::Svg:
@@ -728,15 +741,32 @@ std::vector<PictureRecipe> ReadAllPictures(const std::filesystem::path& root, Di
     return ReadSources(root, diagnostics).pictures;
 }
 
+namespace {
+
+DocumentTables DocumentTablesOf(const std::vector<PictureRecipe>& pictures, const std::vector<SoundRecipe>& sounds,
+                                const MergedLines& lines, const std::vector<BakedRig>& rigs) {
+    DocumentTables tables;
+    for (const auto& picture : pictures) tables.pictures.insert(picture.name);
+    for (const auto& sound : sounds) tables.sounds.insert(sound.name);
+    tables.voice = lines.baseVoice;
+    if (auto english = lines.texts.find(BaseLanguage); english != lines.texts.end())
+        for (const auto& line : english->second) tables.texts.emplace(line.key, line.text);
+    for (const auto& rig : rigs) tables.rigs.emplace(rig.name, rig.skeletonJson);
+    return tables;
+}
+
+}  // namespace
+
 BakeReport Bake(const BakeSettings& settings) {
     auto started = std::chrono::steady_clock::now();
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes] =
+    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents] =
         ReadSources(settings.root, diagnostics);
     auto lines = MergeLineTables(tables, diagnostics);
     CheckVocabulary(vocabulary, pictures, lines, diagnostics);
+    if (diagnostics.Empty()) CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs), diagnostics);
     BakeCache cache(settings.cache);
     cache.SweepLeftovers();
     auto pictureItems = KeyPictures(pictures, settings, diagnostics);
@@ -766,6 +796,7 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteVocabulary(vocabulary, output);
     WriteNotices(notices, output);
     WriteStrokes(strokes, output);
+    WriteDocuments(documents, output);
     report.written = output.Finish();
     report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +
                                     rigs.size());

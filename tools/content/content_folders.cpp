@@ -39,7 +39,8 @@ void CollectFiles(const std::filesystem::path& folder, ContentFolder& result, Di
             diagnostics.Error(SourcePlace{path, 0},
                               "unknown source type (expected pictures.yaml, sounds.yaml, vocabulary.yaml, "
                               "licences.txt, texts.<language>.txt, "
-                              "voice.<language>.txt, *.rig.yaml, .svg, .png, or a recording in voice.<language>/)");
+                              "voice.<language>.txt, *.rig.yaml, *.scene.yaml, *.template.yaml, *.asset.yaml, "
+                              ".svg, .png, or a recording in voice.<language>/)");
         }
     }
 }
@@ -119,6 +120,18 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
     }
     if (name.size() > 9 && name.ends_with(".rig.yaml")) {
         result.kind = SourceKind::Rig;
+        return true;
+    }
+    if (name.size() > 11 && name.ends_with(".scene.yaml")) {
+        result.kind = SourceKind::Scene;
+        return true;
+    }
+    if (name.size() > 14 && name.ends_with(".template.yaml")) {
+        result.kind = SourceKind::Template;
+        return true;
+    }
+    if (name.size() > 11 && name.ends_with(".asset.yaml")) {
+        result.kind = SourceKind::DataAsset;
         return true;
     }
     if (extension == ".svg") {

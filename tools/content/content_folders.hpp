@@ -24,6 +24,9 @@ enum class SourceKind {
     Vocabulary,    // vocabulary.yaml: the shared words, by id
     Strokes,       // strokes.yaml: how letters and digits are written, for tracing
     Notice,        // licences.txt: notices of the others' work a group carries, shipped in the pack
+    Scene,         // *.scene.yaml: a list of objects
+    Template,      // *.template.yaml: one object with parameters, placed by scenes and code
+    DataAsset,     // *.asset.yaml: one record of a registered type, named by asset fields
 };
 
 struct SourceFile {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/window/window.hpp"
+#include "tools/content/atomic_file.hpp"
+#include "tools/content/tests/content_tree.hpp"
+
+namespace content_baker {
+namespace {
+
+using testing::ContentTree;
+using testing::TwoPartDrawing;
+
+// What every case's scenes may name: a picture, a sound, a text, a voice line and a rig.
+void WriteTables(ContentTree& tree) {
+    tree.Write("content/parts.svg", TwoPartDrawing);
+    tree.Write("content/pictures.yaml", "card: { source: parts.svg#square, height: 16 }\n");
+    tree.Write("content/sounds.yaml", "pop: { tempo: 240, tracks: { bell: { instrument: 9, notes: \"C6:0.5\" } } }\n");
+    tree.Write("content/texts.en.txt", "Play_title: Let's play!\n");
+    tree.Write("content/voice.en.txt", "Well_done: Well done!\n");
+    tree.Write("content/doll.rig.yaml",
+               "drawing: parts.svg\nbones:\n  root: { at: [50, 25] }\nslots:\n  body: { bone: root, show: square }\n"
+               "animations:\n  Idle: { duration: 1 }\n  Wave: { duration: 1 }\n");
+}
+
+class SceneDocuments : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+};
+
+TEST_F(SceneDocuments, ScenesTemplatesAndDataAssetsGoIntoThePackAsWritten) {
+    ContentTree tree;
+    WriteTables(tree);
+    const std::string scene = R"(
+- name: Camera
+  SceneCamera: { orthographicSize: 3.6 }
+- template: card
+  parameters: { label: Play_title }
+  position: [1, 0]
+- name: Doll
+  SkeletonAnimation: { skeleton: doll, animations: [Idle, Wave] }
+  SkeletonRenderer: {}
+- name: Door
+  Animator: { controller: door }
+- name: Cheer
+  AudioSource: { clip: "voice:Well_done" }
+)";
+    tree.Write("app/CMakeLists.txt", "");
+    tree.Write("app/content/welcome.scene.yaml", scene);
+    tree.Write("content/kit/card.template.yaml", R"(
+parameters: { label: null, picture: card }
+root:
+  name: Card
+  SpriteRenderer: { picture: $picture }
+  AudioSource: { clip: pop }
+  children:
+    - name: Label
+      TextRenderer: { textKey: $label }
+)");
+    tree.Write("content/door.asset.yaml", "AnimatorController:\n  states: [{ name: Shut }]\n  defaultState: Shut\n");
+    tree.Bake();
+
+    EXPECT_EQ(ReadFile(tree.Pack() / "scenes/welcome.yaml"), scene);
+    auto index = nlohmann::json::parse(ReadFile(tree.Pack() / "scenes.json"));
+    EXPECT_EQ(index["scenes"]["welcome"]["source"], "app/content/welcome.scene.yaml");
+    EXPECT_EQ(index["scenes"]["welcome"]["group"], "app");
+    EXPECT_EQ(index["templates"]["card"]["file"], "templates/card.yaml");
+    EXPECT_EQ(index["data"]["door"]["type"], "AnimatorController");
+    auto manifest = nlohmann::json::parse(ReadFile(tree.Pack() / "manifest.json"));
+    EXPECT_EQ(manifest["files"]["data/door.yaml"]["group"], "shared");
+}
+
+struct DocumentFault {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> expected;  // each must appear in the failure
+};
+
+class DocumentFaults : public ::testing::TestWithParam<DocumentFault> {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+};
+
+TEST_P(DocumentFaults, FailTheBakeAtTheirFileAndLine) {
+    ContentTree tree;
+    WriteTables(tree);
+    for (const auto& [file, text] : GetParam().files) tree.Write(file, text);
+    auto failure = tree.BakeFailure();
+    ASSERT_FALSE(failure.empty()) << "the bake passed";
+    for (const auto& expected : GetParam().expected) EXPECT_NE(failure.find(expected), std::string::npos) << failure;
+    EXPECT_FALSE(std::filesystem::exists(tree.Pack() / "manifest.json")) << "a failed bake wrote a pack";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentFaults,
+    ::testing::Values(
+        DocumentFault{
+            "UnknownType", {{"content/a.scene.yaml", "- name: A\n  SpriteRendrer: {}\n"}}, {"a.scene.yaml:2:"}},
+        DocumentFault{"UnknownField",
+                      {{"content/a.scene.yaml", "- name: A\n  SpriteRenderer:\n    pictur: card\n"}},
+                      {"a.scene.yaml:3:", "pictur"}},
+        DocumentFault{"BrokenReference",
+                      {{"content/a.scene.yaml", "- name: A\n  BoneFollower: { skeleton: /Nowhere, bone: root }\n"}},
+                      {"a.scene.yaml:2:", "/Nowhere"}},
+        DocumentFault{"MissingPicture",
+                      {{"content/a.scene.yaml", "- name: A\n  SpriteRenderer: { picture: dog }\n"}},
+                      {"a.scene.yaml:2:", "no Sprite asset 'dog'"}},
+        DocumentFault{
+            "MissingClip",
+            {{"content/a.scene.yaml",
+              "- name: A\n  AudioSource: { clip: pop }\n- name: B\n  AudioSource: { clip: \"voice:Bye\" }\n"}},
+            {"a.scene.yaml:4:", "'voice:Bye'"}},
+        DocumentFault{"MissingTextKey",
+                      {{"content/a.scene.yaml", "- name: A\n  TextRenderer: { textKey: Play_titel }\n"}},
+                      {"a.scene.yaml:2:", "'Play_titel'"}},
+        DocumentFault{
+            "MissingAnimation",
+            {{"content/a.scene.yaml", "- name: A\n  SkeletonAnimation: { skeleton: doll, animations: [Dance] }\n"}},
+            {"a.scene.yaml:2: SkeletonAnimation:", "Dance"}},
+        DocumentFault{"DuplicateSceneKey",
+                      {{"content/menu.scene.yaml", "- name: A\n"},
+                       {"games/cards/CMakeLists.txt", ""},
+                       {"games/cards/content/menu.scene.yaml", "- name: B\n"}},
+                      {"games/cards/content/menu.scene.yaml: duplicate scene 'menu'"}},
+        DocumentFault{
+            "TemplateFaults",
+            {{"content/card.template.yaml", "root:\n  name: Card\n  SpriteRenderer: { picture: $pic }\n"},
+             // The copy of the faulty template is not blamed for the template's fault.
+             {"content/a.scene.yaml", "- template: card\n  parameters: { colour: red }\n"},
+             {"content/b.scene.yaml", "- name: B\n- template: cart\n"}},
+            {"card.template.yaml:3: template 'card' has no parameter 'pic'", "b.scene.yaml:2: no template 'cart'"}},
+        DocumentFault{"TemplateCopyFault",
+                      {{"content/card.template.yaml",
+                        "parameters: { picture: null }\nroot:\n  name: Card\n"
+                        "  SpriteRenderer: { picture: $picture }\n"},
+                       {"content/a.scene.yaml", "- template: card\n  parameters:\n    picture: dog\n"}},
+                      {"a.scene.yaml:3:", "no Sprite asset 'dog'"}},
+        DocumentFault{"DataAssetFaults",
+                      {{"content/door.asset.yaml", "AnimatorController:\n  defaultState: Shut\n  colour: red\n"},
+                       {"content/rule.asset.yaml", "Rules:\n  speed: 1\n"}},
+                      {"door.asset.yaml:3:", "colour", "rule.asset.yaml:1: unknown data asset type 'Rules'"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace content_baker
