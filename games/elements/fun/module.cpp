@@ -9,6 +9,8 @@
 #include "games/elements/fun/fun_items.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/motion_fun_effects.hpp"
+#include "games/elements/fun/object_transformers.hpp"
+#include "games/elements/fun/spawn_zone.hpp"
 #include "games/elements/fun/triggers.hpp"
 #include "games/elements/fun/water_jiggle.hpp"
 
@@ -26,6 +28,17 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<ClickProvider>("ClickProvider");
     registry.Add<InteractableObject>("InteractableObject");
     registry.Add<WaterJiggle>("WaterJiggle");
+    registry.Add<AmplitudeRotateObjectTransformer>("AmplitudeRotateObjectTransformer");
+    registry.Add<InfiniteRotateObjectTransformer>("InfiniteRotateObjectTransformer");
+    registry.Add<MoveObjectTransformer>("MoveObjectTransformer");
+    registry.Add<LocalMoveObjectTransformer>("LocalMoveObjectTransformer");
+    registry.Add<RotateAround>("RotateAround");
+    registry.Add<ScaleObjectTransformer>("ScaleObjectTransformer");
+    registry.AddEnum<BordersType>();
+    registry.Add<SpawnZone>("SpawnZone");
+    registry.Add<WorldHorizontalLayout>("WorldHorizontalLayout");
+    registry.Add<InterpolatingLayoutGroupSpacer>("InterpolatingLayoutGroupSpacer");
+    registry.Add<AspectPositionSetter>("AspectPositionSetter");
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
