@@ -4,12 +4,16 @@
 #include "engine/container/injection.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "games/elements/fun/drag_touch_controller.hpp"
+#include "games/elements/fun/draggable_item.hpp"
+#include "games/elements/fun/fading.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/object_transformers.hpp"
+#include "games/elements/fun/spawn_system.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
 #include "games/elements/fun/triggers.hpp"
 #include "games/elements/fun/water_jiggle.hpp"
@@ -39,6 +43,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<WorldHorizontalLayout>("WorldHorizontalLayout");
     registry.Add<InterpolatingLayoutGroupSpacer>("InterpolatingLayoutGroupSpacer");
     registry.Add<AspectPositionSetter>("AspectPositionSetter");
+    registry.Add<DraggableItem>("DraggableItem");
+    registry.Add<SpawnSystem>("SpawnSystem");
+    registry.Add<Fading>("Fading");
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");

@@ -1,0 +1,109 @@
+#include "engine/data/type_registry.hpp"
+#include "engine/scene_render/shape_renderer.hpp"
+#include "engine/skeleton/skeleton_data.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "games/elements/fun/draggable_item.hpp"
+#include "games/elements/fun/fading.hpp"
+#include "games/elements/fun/spawn_system.hpp"
+#include "games/elements/testing/drawn_scene_test.hpp"
+
+#include <gtest/gtest.h>
+
+namespace games::fun {
+namespace {
+
+using engine::TaskStatus;
+
+class ToolkitTest : public games::testing::DrawnSceneTest {
+protected:
+    void SetUp() override {
+        DrawnSceneTest::SetUp();
+        EnterGame();
+    }
+    DraggableItem& Item() {
+        auto& object = Create("Toothbrush");
+        auto& collider = object.AddComponent<engine::BoxCollider2D>();
+        auto& item = object.AddComponent<DraggableItem>();
+        item.SetCollider(collider);
+        return item;
+    }
+};
+
+TEST_F(ToolkitTest, ADraggedItemGlidesBackAndIsPlacedAfterTheGlide) {
+    auto& item = Item();
+    item.SetDraggable(true);
+    std::vector<std::string> events;
+    item.DragStarted.Add([&] { events.push_back("started"); });
+    item.DragFinished.Add([&] { events.push_back(item.IsPlaced() ? "finished placed" : "finished"); });
+    item.OnStartDragHandler();
+    EXPECT_TRUE(item.IsDragged());
+    item.OnDragHandler({2, 1, -1});
+    EXPECT_EQ(item.GetTransform().Position(), glm::vec3(2, 1, -1));
+    item.OnEndDragHandler();
+    EXPECT_EQ(events, std::vector<std::string>({"started", "finished"}));
+    EXPECT_FALSE(item.Collider().Enabled());
+    Seconds(0.1f);
+    EXPECT_FALSE(item.IsPlaced());
+    Seconds(0.15f);
+    EXPECT_TRUE(item.IsPlaced());
+    EXPECT_TRUE(item.Collider().Enabled());
+    EXPECT_EQ(item.GetTransform().Position(), glm::vec3(0));
+}
+
+TEST_F(ToolkitTest, HidingRightAfterShowingShrinksFromFullSize) {
+    auto& item = Item();
+    item.Owner().SetActive(false);
+    auto show = item.ShowAsync();
+    EXPECT_TRUE(item.Owner().ActiveSelf());
+    Seconds(0.1f);
+    auto hide = item.HideAsync();
+    EXPECT_EQ(item.GetTransform().LocalScale(), glm::vec3(1));
+    Seconds(0.7f);
+    EXPECT_EQ(hide.Status(), TaskStatus::Succeeded);
+    EXPECT_FALSE(item.Owner().ActiveSelf());
+
+    LeaveGame();
+    EXPECT_EQ(item.ShowAsync().Status(), TaskStatus::Cancelled);
+}
+
+TEST_F(ToolkitTest, TheSpawnSystemParksInactiveCopies) {
+    engine::TypeRegistry registry;
+    auto& spawner = Create("Spawner").AddComponent<SpawnSystem>();
+    auto& prefab = Create("Basket");
+    auto& shelf = Create("Shelf");
+    auto& parked = spawner.Create(prefab, {}, &registry);
+    EXPECT_EQ(parked.Parent(), &spawner.Owner());
+    EXPECT_FALSE(parked.ActiveSelf());
+    auto& placed = spawner.Create(prefab, [&] { return &shelf; }, &registry);
+    EXPECT_EQ(placed.Parent(), &shelf);
+    placed.SetActive(true);
+    spawner.ReleaseObject(placed);
+    EXPECT_EQ(placed.Parent(), &spawner.Owner());
+    EXPECT_FALSE(placed.ActiveSelf());
+}
+
+TEST_F(ToolkitTest, AFadeAdvancesOnlyWhileDrawn) {
+    auto& holder = Create("Fade");
+    auto& cover = Create("Cover", &holder);
+    auto& image = cover.AddComponent<engine::UiImage>();
+    auto& fading = holder.AddComponent<Fading>();
+    fading.SetImage(image);
+    fading.SetFadingTime(0.5f);
+    int ended = 0;
+    fading.BeginFade(+1, [&] { ++ended; });
+    Seconds(1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_FLOAT_EQ(fading.Alpha(), 0);
+    EXPECT_FALSE(cover.ActiveSelf());
+    fading.SetIsDraw(true);
+    Seconds(0.25f);
+    EXPECT_NEAR(image.color.a, 0.5f, 0.05f);
+    Seconds(0.3f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(fading.Alpha(), 1);
+    Seconds(0.5f);
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace games::fun
