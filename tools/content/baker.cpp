@@ -15,6 +15,7 @@
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/bake_cache.hpp"
 #include "tools/content/content_folders.hpp"
+#include "tools/content/content_groups.hpp"
 #include "tools/content/content_hash.hpp"
 #include "tools/content/icon_set.hpp"
 #include "tools/content/job_runner.hpp"
@@ -217,6 +218,7 @@ struct ContentSources {
     std::vector<std::string> notices;                        // licences.txt of each group, in the order found
     std::vector<std::pair<StrokeSet, std::string>> strokes;  // with the group of each
     std::vector<DocumentSource> documents;                   // scenes, templates and data assets, keys checked
+    std::set<std::string> groups;
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -229,6 +231,7 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     NameTable glyphNames("glyph");
     std::map<SourceKind, NameTable> documentNames;
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
+        sources.groups.insert(folder.group);
         for (const auto& source : folder.files) {
             switch (source.kind) {
                 case SourceKind::PictureTable:
@@ -762,8 +765,16 @@ BakeReport Bake(const BakeSettings& settings) {
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents] =
+    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents, groups] =
         ReadSources(settings.root, diagnostics);
+    for (const auto& group : settings.leftOut) {
+        if (group == "shared")
+            diagnostics.Error("the shared group holds the indexes and always ships");
+        else if (!groups.contains(group))
+            diagnostics.Error("no content group '" + group + "' to leave out");
+    }
+    if (!settings.leftOut.empty() && settings.host.empty())
+        diagnostics.Error("groups left out of the pack need a folder for the content host");
     auto lines = MergeLineTables(tables, diagnostics);
     CheckVocabulary(vocabulary, pictures, lines, diagnostics);
     if (diagnostics.Empty()) CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs), diagnostics);
@@ -786,7 +797,7 @@ BakeReport Bake(const BakeSettings& settings) {
     RunJobs(std::move(jobs), settings.threads, settings.progress, diagnostics);
     diagnostics.ThrowIfAny();
 
-    OutputFolder output(settings.output);
+    OutputFolder output(settings.output, settings.leftOut);
     WritePictures(pictureItems, cache, output);
     WriteSounds(soundItems, cache, output);
     WriteVoice(voiceItems, lines.baseVoice, cache, output);
@@ -797,6 +808,7 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteNotices(notices, output);
     WriteStrokes(strokes, output);
     WriteDocuments(documents, output);
+    WriteCatalogs(output, settings.leftOut, settings.host);
     report.written = output.Finish();
     report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +
                                     rigs.size());

@@ -3,6 +3,7 @@
 // lacks in parallel and lays out the pack (see docs/content.md for its format).
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ struct BakeSettings {
     std::filesystem::path cache;   // shared baked results
     std::filesystem::path icons;   // the icon set's package folder; needed only for icon pictures
     std::filesystem::path soundFont = "/usr/share/sounds/sf2/default-GM.sf2";  // for music and effects
-    int threads = 0;                                                           // 0: one a processor
+    std::set<std::string> leftOut;  // groups that do not ship: they are packed for the content host
+    std::filesystem::path host;     // where left-out groups go, laid out for pello-backend --data
+    int threads = 0;                // 0: one a processor
     bool progress = true;
 };
 

@@ -17,7 +17,8 @@ constexpr int ManifestFormat = 1;
 
 }  // namespace
 
-OutputFolder::OutputFolder(std::filesystem::path root) : _root(std::move(root)) {
+OutputFolder::OutputFolder(std::filesystem::path root, std::set<std::string> leftOut)
+    : _root(std::move(root)), _leftOut(std::move(leftOut)) {
     std::filesystem::create_directories(_root);
     auto manifest = _root / ManifestName;
     if (!std::filesystem::exists(manifest)) return;
@@ -44,6 +45,11 @@ bool OutputFolder::IsCurrent(const std::string& relative, const std::string& sha
 void OutputFolder::PlaceCopy(const std::string& relative, const std::filesystem::path& from, const std::string& sha256,
                              const std::string& group) {
     if (_current.contains(relative)) throw std::logic_error("two baked files at " + relative);
+    if (_leftOut.contains(group)) {
+        _held[relative] = ReadFile(from);
+        _current[relative] = Entry{sha256, _held[relative].size(), group};
+        return;
+    }
     if (!IsCurrent(relative, sha256)) {
         CopyFileAtomically(from, _root / relative);
         ++_written;
@@ -54,6 +60,11 @@ void OutputFolder::PlaceCopy(const std::string& relative, const std::filesystem:
 void OutputFolder::PlaceText(const std::string& relative, const std::string& text, const std::string& group) {
     if (_current.contains(relative)) throw std::logic_error("two baked files at " + relative);
     auto sha256 = ContentHash::OfBytes(text);
+    if (_leftOut.contains(group)) {
+        _held[relative] = text;
+        _current[relative] = Entry{sha256, text.size(), group};
+        return;
+    }
     if (!IsCurrent(relative, sha256)) {
         WriteFileAtomically(_root / relative, text);
         ++_written;
@@ -61,9 +72,17 @@ void OutputFolder::PlaceText(const std::string& relative, const std::string& tex
     _current[relative] = Entry{sha256, text.size(), group};
 }
 
+std::vector<std::pair<std::string, std::string>> OutputFolder::HeldFiles(const std::string& group) const {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [relative, bytes] : _held) {
+        if (_current.at(relative).group == group) files.emplace_back(relative, bytes);
+    }
+    return files;
+}
+
 int OutputFolder::Finish() {
     for (const auto& [relative, entry] : _previous) {
-        if (_current.contains(relative)) continue;
+        if (_current.contains(relative) && !_held.contains(relative)) continue;
         std::error_code error;
         std::filesystem::remove(_root / relative, error);
     }
@@ -76,7 +95,8 @@ int OutputFolder::Finish() {
         groups[entry.group].push_back(relative);
     }
     nlohmann::ordered_json groupList = nlohmann::ordered_json::object();
-    for (const auto& [group, names] : groups) groupList[group] = {{"ships", true}, {"files", names}};
+    for (const auto& [group, names] : groups)
+        groupList[group] = {{"ships", !_leftOut.contains(group)}, {"files", names}};
     manifest["groups"] = groupList;
     manifest["files"] = files;
     auto text = manifest.dump(1) + "\n";

@@ -5,13 +5,24 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content_baker {
 
 class OutputFolder final {
 public:
-    explicit OutputFolder(std::filesystem::path root);
+    struct Entry {
+        std::string sha256;
+        uint64_t bytes = 0;
+        std::string group;
+    };
+
+    // Files of the `leftOut` groups are held in memory instead of being written into the pack, for
+    // packing into a download; the manifest lists them with their group marked as not shipping.
+    explicit OutputFolder(std::filesystem::path root, std::set<std::string> leftOut = {});
 
     // Places a copy of `from` at `relative`, whose content has hash `sha256`.
     void PlaceCopy(const std::string& relative, const std::filesystem::path& from, const std::string& sha256,
@@ -21,19 +32,19 @@ public:
     int Finish();
 
     const std::filesystem::path& Root() const { return _root; }
+    // Every file placed so far, by its path in the pack.
+    const std::map<std::string, Entry>& Files() const { return _current; }
+    // The held files of a left-out group, by path, with their bytes.
+    std::vector<std::pair<std::string, std::string>> HeldFiles(const std::string& group) const;
 
 private:
-    struct Entry {
-        std::string sha256;
-        uint64_t bytes = 0;
-        std::string group;
-    };
-
     bool IsCurrent(const std::string& relative, const std::string& sha256) const;
 
     std::filesystem::path _root;
     std::map<std::string, Entry> _previous;
     std::map<std::string, Entry> _current;
+    std::set<std::string> _leftOut;
+    std::map<std::string, std::string> _held;  // path -> bytes
     int _written = 0;
 };
 

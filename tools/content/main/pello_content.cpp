@@ -138,6 +138,11 @@ int main(int argc, char** argv) {
     std::string soundFont = BakeSettings{}.soundFont.string();
     bake->add_option("--soundfont", soundFont, "General MIDI sound font for music and effects")->capture_default_str();
     bake->add_option("-j,--jobs", threads, "threads (default: one a processor)");
+    std::vector<std::string> leftOut;
+    std::string host;
+    bake->add_option("--leave-out", leftOut, "a group that does not ship but is downloaded (repeatable)")
+        ->allow_extra_args(false);
+    bake->add_option("--host", host, "the content host's folder for left-out groups (pello-backend --data)");
     bake->add_flag("-q,--quiet", quiet, "no progress line");
 
     auto* preview = app.add_subcommand("preview", "draw one picture source to a PNG");
@@ -195,6 +200,8 @@ int main(int argc, char** argv) {
             settings.icons = icons;
             settings.soundFont = soundFont;
             settings.threads = threads;
+            settings.leftOut = {leftOut.begin(), leftOut.end()};
+            settings.host = host;
             settings.progress = !quiet;
             auto report = Bake(settings);
             std::fprintf(stderr, "content: %d items, %d baked, %d files written in %.2f s\n", report.items,
