@@ -1,8 +1,8 @@
 #include "app/application.hpp"
 
 #include "app/app_fonts.hpp"
+#include "app/content_scenes.hpp"
 #include "app/scene_types.hpp"
-#include "app/welcome_scene.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -44,6 +44,7 @@ struct Application::Parts {
     Environment environment;
     std::filesystem::path dataFolder;
     engine::Ref<engine::ContentPack> content;
+    std::unique_ptr<ContentScenes> contentScenes;
     // Order matters: later parts use earlier ones and are destroyed first.
     std::unique_ptr<engine::PreferenceStore> preferences;
     engine::Ref<engine::Window> window;
@@ -111,7 +112,9 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.drawing->SetPresents(!environment.steppedClock);
 
     if (options.scene) throw std::runtime_error(fmt::format("there is no scene '{}' in this build", *options.scene));
-    BuildWelcomeScene(p.scenes->ActiveScene(), *p.content, p.fonts);
+    // Until the app has screens of its own it shows the welcome scene.
+    p.contentScenes = std::make_unique<ContentScenes>(p.content, p.fonts);
+    p.contentScenes->Load(p.scenes->ActiveScene(), "welcome");
 
     // The window stands for the phone's application life: it tells the process-wide listeners too.
     p.window->CloseRequested.Add([this] {
@@ -134,6 +137,7 @@ Application::~Application() {
     Parts& p = *_parts;
     // Scenes go first, while the systems their components talk to still exist.
     p.scenes.reset();
+    p.contentScenes.reset();
     p.drawing.reset();
     p.audio.reset();
     p.events.reset();
@@ -182,6 +186,7 @@ engine::Window& Application::GetWindow() { return *_parts->window; }
 engine::Runtime& Application::GetRuntime() { return *_parts->runtime; }
 engine::SceneManager& Application::Scenes() { return *_parts->scenes; }
 engine::ContentPack& Application::Content() { return *_parts->content; }
+ContentScenes& Application::SceneContent() { return *_parts->contentScenes; }
 const AppOptions& Application::Options() const noexcept { return _parts->options; }
 
 }  // namespace app

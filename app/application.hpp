@@ -18,6 +18,8 @@ class Window;
 
 namespace app {
 
+class ContentScenes;
+
 struct Environment {
     bool offscreen = false;
     // A stepped clock that moves only when the driver steps it.
@@ -55,6 +57,8 @@ public:
     engine::Runtime& GetRuntime();
     engine::SceneManager& Scenes();
     engine::ContentPack& Content();
+    // The pack's scenes, templates and data assets, loaded with the app's types and fonts.
+    ContentScenes& SceneContent();
     const AppOptions& Options() const noexcept;
 
 private:

@@ -777,9 +777,10 @@ BakeReport Bake(const BakeSettings& settings) {
         diagnostics.Error("groups left out of the pack need a folder for the content host");
     auto lines = MergeLineTables(tables, diagnostics);
     CheckVocabulary(vocabulary, pictures, lines, diagnostics);
-    if (diagnostics.Empty()) CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs), diagnostics);
     BakeCache cache(settings.cache);
     cache.SweepLeftovers();
+    if (diagnostics.Empty())
+        CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs), cache, diagnostics);
     auto pictureItems = KeyPictures(pictures, settings, diagnostics);
     auto voiceItems = KeyVoice(lines.voice, recordings, diagnostics);
     auto soundItems = KeySounds(sounds, settings, diagnostics);

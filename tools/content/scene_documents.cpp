@@ -24,6 +24,8 @@
 #include "engine/video/video_player.hpp"
 #include "engine/window/window.hpp"
 #include "tools/content/atomic_file.hpp"
+#include "tools/content/bake_cache.hpp"
+#include "tools/content/content_hash.hpp"
 #include "tools/content/output_folder.hpp"
 
 #include <fmt/format.h>
@@ -248,9 +250,34 @@ std::optional<DocumentSource> ReadDocumentSource(const SourceFile& source, const
     return document;
 }
 
-void CheckDocuments(const std::vector<DocumentSource>& documents, const DocumentTables& tables,
-                    Diagnostics& diagnostics) {
-    if (documents.empty()) return;
+namespace {
+
+// Everything a check reads, and the program's build: its types decide what is valid too.
+std::string CheckKey(const std::vector<DocumentSource>& documents, const DocumentTables& tables) {
+    ContentHash hash;
+    hash.Add("documents-check").Add(int64_t{1});
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        hash.Add(program.string()).Add(static_cast<int64_t>(std::filesystem::file_size(program, error)));
+        hash.Add(static_cast<int64_t>(std::filesystem::last_write_time(program, error).time_since_epoch().count()));
+    }
+    for (const auto& document : documents)
+        hash.Add(static_cast<int64_t>(document.kind)).Add(document.key).Add(document.file.string()).Add(document.text);
+    for (const auto* names : {&tables.pictures, &tables.sounds, &tables.voice, &tables.videos}) {
+        hash.Add(static_cast<int64_t>(names->size()));
+        for (const auto& name : *names) hash.Add(name);
+    }
+    for (const auto& [key, text] : tables.texts) hash.Add(key).Add(text);
+    for (const auto& [name, json] : tables.rigs) hash.Add(name).Add(json);
+    return hash.Hex();
+}
+
+}  // namespace
+
+namespace {
+
+void CheckAll(const std::vector<DocumentSource>& documents, const DocumentTables& tables, Diagnostics& diagnostics) {
     // Pictures need a drawing context, even as stand-ins; the window is never shown.
     auto window = engine::Window::Create({.title = "pello-content", .size = {16, 16}, .offscreen = true});
     window->MakeCurrent();
@@ -300,6 +327,20 @@ void CheckDocuments(const std::vector<DocumentSource>& documents, const Document
         }
     }
     engine::ReleaseQueue::Drain();
+}
+
+}  // namespace
+
+void CheckDocuments(const std::vector<DocumentSource>& documents, const DocumentTables& tables, BakeCache& cache,
+                    Diagnostics& diagnostics) {
+    if (documents.empty()) return;
+    std::string key = CheckKey(documents, tables);
+    if (cache.Find(key)) return;
+    Diagnostics found;
+    CheckAll(documents, tables, found);
+    for (const auto& line : found.Lines()) diagnostics.Error(line);
+    if (found.Empty())
+        cache.Store(key, [](const std::filesystem::path& entry) { WriteFileAtomically(entry / "passed", ""); });
 }
 
 void WriteDocuments(const std::vector<DocumentSource>& documents, OutputFolder& output) {

@@ -17,6 +17,7 @@
 
 namespace content_baker {
 
+class BakeCache;
 class OutputFolder;
 
 struct DocumentSource {
@@ -47,8 +48,9 @@ std::optional<DocumentSource> ReadDocumentSource(const SourceFile& source, const
 
 // Loads every document: scenes with their template copies expanded, templates whose parameters all
 // have defaults on their own, data assets as their records. Needs a drawing context, which it makes
-// offscreen when there is anything to check.
-void CheckDocuments(const std::vector<DocumentSource>& documents, const DocumentTables& tables,
+// offscreen when there is anything to check. A check that passed is remembered in the cache under
+// everything it read (and this program's build), so an unchanged bake skips it.
+void CheckDocuments(const std::vector<DocumentSource>& documents, const DocumentTables& tables, BakeCache& cache,
                     Diagnostics& diagnostics);
 
 // scenes/<key>.yaml, templates/<key>.yaml, data/<key>.yaml and their index, scenes.json.
