@@ -13,9 +13,10 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
+// Letters, digits, underscores and hyphens (`child-gender_boy`), not starting with a hyphen.
 bool IsKey(const std::string& key) {
-    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return !key.empty() && key[0] != '-' && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     });
 }
 
@@ -44,7 +45,7 @@ std::vector<TextLine> ReadLineTable(const std::filesystem::path& file, const std
         auto key = Trim(line.substr(0, colon));
         auto text = Trim(line.substr(colon + 1));
         if (!IsKey(key)) {
-            diagnostics.Error(place, "a key is letters, digits and underscores: '" + key + "'");
+            diagnostics.Error(place, "a key is letters, digits, underscores and hyphens: '" + key + "'");
             continue;
         }
         if (text.empty()) {

@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -23,6 +26,72 @@ std::string TakeMessage(GError* error) {
     std::string text = error != nullptr ? error->message : "unknown error";
     if (error != nullptr) g_error_free(error);
     return text;
+}
+
+// The pixels with any ink of `element` drawn over `area` (document units) at `scale` pixels a unit:
+// first and last inked column and row, or nothing when none is inked.
+struct InkPixels {
+    int left, top, right, bottom;
+};
+
+std::optional<InkPixels> RenderInk(RsvgHandle* handle, const std::string& id, const RsvgRectangle& document,
+                                   const RsvgRectangle& area, double scale) {
+    int width = std::max(1, static_cast<int>(std::ceil(area.width * scale)));
+    int height = std::max(1, static_cast<int>(std::ceil(area.height * scale)));
+    auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto* context = cairo_create(surface);
+    cairo_scale(context, scale, scale);
+    cairo_translate(context, -area.x, -area.y);
+    GError* error = nullptr;
+    bool drawn = rsvg_handle_render_layer(handle, context, id.c_str(), &document, &error);
+    if (error != nullptr) g_error_free(error);
+    cairo_destroy(context);
+    cairo_surface_flush(surface);
+    std::optional<InkPixels> ink;
+    if (drawn) {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                if ((row[x] >> 24) == 0) continue;
+                if (!ink) ink = InkPixels{x, y, x, y};
+                ink->left = std::min(ink->left, x), ink->right = std::max(ink->right, x);
+                ink->top = std::min(ink->top, y), ink->bottom = std::max(ink->bottom, y);
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return ink;
+}
+
+// The library's ink box can be too large: a path whose fill is empty (an open stroke, a straight
+// line) adds an empty rectangle at the user space's origin to it. So a box that reaches the origin
+// is checked: a small render shows whether it holds more than ink, and only then is the inked part
+// rendered finely and measured. Other boxes are the library's, exactly.
+// `origin` is where the user space's origin lies in the viewport's units.
+RsvgRectangle TightenInk(RsvgHandle* handle, const std::string& id, const RsvgRectangle& document,
+                         const RsvgRectangle& ink, double originX, double originY) {
+    constexpr double CoarsePixels = 256, FinePixels = 2048, FineScale = 8;
+    bool reachesOrigin =
+        ink.x <= originX && ink.y <= originY && ink.x + ink.width >= originX && ink.y + ink.height >= originY;
+    if (!reachesOrigin) return ink;
+    double longest = std::max(ink.width, ink.height);
+    double coarse = std::min(1.0, CoarsePixels / longest);
+    auto rough = RenderInk(handle, id, document, ink, coarse);
+    if (!rough) return ink;
+    int width = std::max(1, static_cast<int>(std::ceil(ink.width * coarse)));
+    int height = std::max(1, static_cast<int>(std::ceil(ink.height * coarse)));
+    // Anti-aliasing reaches a pixel past the edge; more than two pixels of nothing is a wrong side.
+    if (rough->left <= 2 && rough->top <= 2 && width - 1 - rough->right <= 2 && height - 1 - rough->bottom <= 2)
+        return ink;
+    RsvgRectangle area{ink.x + (rough->left - 1) / coarse, ink.y + (rough->top - 1) / coarse,
+                       (rough->right - rough->left + 3) / coarse, (rough->bottom - rough->top + 3) / coarse};
+    double fine = std::min(FineScale, FinePixels / std::max(area.width, area.height));
+    auto exact = RenderInk(handle, id, document, area, fine);
+    if (!exact) return ink;
+    return RsvgRectangle{area.x + exact->left / fine, area.y + exact->top / fine,
+                         (exact->right - exact->left + 1) / fine, (exact->bottom - exact->top + 1) / fine};
 }
 
 }  // namespace
@@ -43,6 +112,11 @@ SvgDrawing::~SvgDrawing() {
 }
 
 SvgBox SvgDrawing::Bounds(const std::string& element) const {
+    bool tightened = false;
+    return ElementBounds(element, tightened);
+}
+
+SvgBox SvgDrawing::ElementBounds(const std::string& element, bool& tightened) const {
     if (element.empty()) {
         gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
         RsvgLength width{}, height{};
@@ -80,7 +154,9 @@ SvgBox SvgDrawing::Bounds(const std::string& element) const {
         }
         throw std::runtime_error(fmt::format("element '{}' of {} draws nothing", element, _state->name));
     }
-    return SvgBox{document.x + ink.x, document.y + ink.y, ink.width, ink.height};
+    auto tight = TightenInk(_state->handle, id, viewport, ink, -document.x, -document.y);
+    tightened = tight.x != ink.x || tight.y != ink.y || tight.width != ink.width || tight.height != ink.height;
+    return SvgBox{document.x + tight.x, document.y + tight.y, tight.width, tight.height};
 }
 
 Image SvgDrawing::Render(int width, int height, const std::string& element) const {
@@ -97,9 +173,20 @@ Image SvgDrawing::Render(int width, int height, const std::string& element) cons
         RsvgRectangle viewport{0, 0, box.width, box.height};
         drawn = rsvg_handle_render_document(_state->handle, context, &viewport, &error);
     } else {
-        RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
         auto id = "#" + element;
-        drawn = rsvg_handle_render_element(_state->handle, context, id.c_str(), &viewport, &error);
+        bool tightened = false;
+        auto box = ElementBounds(element, tightened);
+        if (tightened) {
+            // Drawn where it sits in the document, with the measured box stretched over the picture.
+            auto document = Bounds();
+            cairo_scale(context, width / box.width, height / box.height);
+            cairo_translate(context, -(box.x - document.x), -(box.y - document.y));
+            RsvgRectangle viewport{0, 0, document.width, document.height};
+            drawn = rsvg_handle_render_layer(_state->handle, context, id.c_str(), &viewport, &error);
+        } else {
+            RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+            drawn = rsvg_handle_render_element(_state->handle, context, id.c_str(), &viewport, &error);
+        }
     }
     cairo_destroy(context);
     cairo_surface_flush(surface);

@@ -31,6 +31,10 @@ public:
     Image Render(int width, int height, const std::string& element = {}) const;
 
 private:
+    // Bounds of an element, and whether the library's own measure was too large and had to be
+    // replaced by a rendered one (then the element is drawn through that box, not the library's).
+    SvgBox ElementBounds(const std::string& element, bool& tightened) const;
+
     struct State;
     std::unique_ptr<State> _state;
 };

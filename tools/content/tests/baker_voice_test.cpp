@@ -54,6 +54,19 @@ TEST(BakeVoice, KeysKeepTheirSpellingAndClipsCarryWordTimes) {
     EXPECT_EQ(tree.Bake().baked, 0);
 }
 
+TEST(BakeTexts, KeysMayHoldHyphensButNotSpaces) {
+    ContentTree tree;
+    tree.Write("content/texts.en.txt", "child-gender_boy: Boy\nchild-gender_girl: Girl\n");
+    tree.Bake();
+    auto texts = nlohmann::json::parse(ReadFile(tree.Pack() / "texts/en.json"));
+    EXPECT_EQ(texts["texts"]["child-gender_boy"], "Boy");
+    EXPECT_EQ(texts["texts"]["child-gender_girl"], "Girl");
+    tree.Write("content/texts.en.txt", "child gender: Boy\n-leading: No\n");
+    auto failure = tree.BakeFailure();
+    EXPECT_NE(failure.find("texts.en.txt:1: a key is"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("texts.en.txt:2: a key is"), std::string::npos) << failure;
+}
+
 // 16-bit mono PCM: `silence` seconds, a 440 Hz tone for `tone` seconds, `silence` seconds.
 std::string ToneWave(double silence, double tone, int rate = 16000) {
     std::vector<int16_t> samples(static_cast<size_t>((2 * silence + tone) * rate), 0);
