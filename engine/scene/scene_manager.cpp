@@ -58,6 +58,14 @@ Scene& SceneManager::CreateScene(std::string name) {
 
 Scene& SceneManager::ActiveScene() const { return _active.Get(); }
 
+std::vector<Ref<Scene>> SceneManager::LoadedScenes() const {
+    std::vector<Ref<Scene>> scenes;
+    for (const auto& scene : _scenes)
+        if (scene->IsLoaded()) scenes.push_back(scene);
+    scenes.push_back(_persistent);
+    return scenes;
+}
+
 void SceneManager::SetActiveScene(Scene& scene) {
     if (!scene.IsLoaded()) throw std::logic_error(fmt::format("{} is not loaded", scene.TypeName()));
     _active = Handle<Scene>(&scene);

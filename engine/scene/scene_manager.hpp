@@ -33,6 +33,9 @@ public:
     Scene& ActiveScene() const;
     void SetActiveScene(Scene& scene);
     const std::vector<Ref<Scene>>& Scenes() const noexcept { return _scenes; }
+    // What is drawn and touched: the loaded scenes, then the persistent one (whose objects, a
+    // transition's cover among them, outlive every scene change).
+    std::vector<Ref<Scene>> LoadedScenes() const;
     // Never unloaded; holds what must outlive scene changes.
     Scene& PersistentScene() const { return *_persistent; }
     // Moves a root object (with its subtree) to the persistent scene.

@@ -45,8 +45,7 @@ AtlasTexture& RenderSystem::AtlasFor(GlyphAtlas& atlas) {
 std::vector<SceneCamera*> RenderSystem::Cameras() const {
     std::vector<SceneCamera*> cameras;
     if (!SceneManager::Exists()) return cameras;
-    for (auto& scene : SceneManager::Current().Scenes()) {
-        if (!scene->IsLoaded()) continue;
+    for (auto& scene : SceneManager::Current().LoadedScenes()) {
         for (SceneCamera* camera : scene->FindObjectsOfType<SceneCamera>())
             if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
     }
@@ -82,12 +81,10 @@ void RenderSystem::Render() {
     _renderer->ResetStats();
     glm::ivec2 screen = _window.Size();
     bool screenDrawn = false;
-    std::vector<Ref<Scene>> scenes = SceneManager::Current().Scenes();
+    std::vector<Ref<Scene>> scenes = SceneManager::Current().LoadedScenes();
     auto walkAll = [&](const DrawContext& context) {
-        for (auto& scene : scenes) {
-            if (!scene->IsLoaded()) continue;
+        for (auto& scene : scenes)
             for (auto& root : scene->Roots()) Walk(*root, context);
-        }
     };
     for (SceneCamera* camera : Cameras()) {
         Ref<RenderTexture> target = camera->target;

@@ -27,9 +27,7 @@ constexpr float PixelsPerScrollLine = 40;
 template <class F>
 void EachScene(F&& call) {
     if (!SceneManager::Exists()) return;
-    std::vector<Ref<Scene>> scenes = SceneManager::Current().Scenes();
-    for (auto& scene : scenes)
-        if (scene->IsLoaded()) call(*scene);
+    for (auto& scene : SceneManager::Current().LoadedScenes()) call(*scene);
 }
 
 }  // namespace

@@ -91,6 +91,22 @@ TEST_F(InputTest, AButtonIsPressedByAFedTouchAndByARealWindowEvent) {
     EXPECT_EQ(button.CurrentState(), SelectionState::Disabled);
 }
 
+TEST_F(InputTest, ACanvasKeptAcrossSceneChangesIsDrawnAndTakesTaps) {
+    auto& canvas = AddCanvas();
+    int clicks = 0;
+    auto& button = AddButton(*this, canvas.Owner(), {0, 0}, {200, 100}, clicks);
+    button.targetGraphic->color = {1, 0, 0, 1};
+    button.colors.normal = button.colors.highlighted = {1, 0, 0, 1};
+    scenes->DontDestroyOnLoad(canvas.Owner());
+    scenes->UnloadScene(*scene);
+    scene = &scenes->CreateScene("next");
+
+    Image frame = Frame();
+    EXPECT_EQ(frame.At(320, 180), glm::u8vec4(255, 0, 0, 255));
+    events->Tap({320, 180});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, EventsBubbleToTheNearestHandlerUpTheTree) {
     auto& canvas = AddCanvas();
     int clicks = 0;
