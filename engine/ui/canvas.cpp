@@ -53,6 +53,18 @@ void Canvas::Fit(glm::ivec2 screen) {
     rect.SetRootSize(size);
 }
 
+bool Canvas::NeedsFit(glm::ivec2 screen) const {
+    if (screen != _screen) return true;
+    if (IsNested() || (mode == CanvasMode::Camera && camera)) return false;
+    // A hundredth of a pixel: what a parent's transform may add by rounding.
+    constexpr float Tolerance = 0.01f;
+    const Transform& transform = GetTransform();
+    glm::vec2 offset = glm::vec2(transform.Position()) - glm::vec2(screen) * 0.5f;
+    glm::vec2 scale = glm::vec2(transform.LocalScale()) - glm::vec2(_scaleFactor);
+    return std::abs(offset.x) > Tolerance || std::abs(offset.y) > Tolerance || std::abs(scale.x) > Tolerance ||
+           std::abs(scale.y) > Tolerance;
+}
+
 void Canvas::UpdateLayout() {
     if (!_layoutDirty || IsNested()) return;
     ++_rebuilds;
@@ -85,7 +97,7 @@ bool Canvas::EnterScope(DrawContext& context) {
     if (overlay != (context.pass == PassKind::Overlay)) return false;
     if (!overlay && context.camera != camera.TryGet()) return false;
     glm::ivec2 screen = context.system->ScreenSize();
-    if (overlay ? screen != _screen : true) Fit(overlay ? screen : context.targetPixels);
+    if (overlay ? NeedsFit(screen) : true) Fit(overlay ? screen : context.targetPixels);
     UpdateLayout();
     context.drawing = true;
     context.group = context.renderer->AddSortingGroup(sort, GetTransform().Position().z, context.group);

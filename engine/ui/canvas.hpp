@@ -42,6 +42,9 @@ public:
 
     // Fits the canvas to a screen: size, place and scale. The render and event systems call it.
     void Fit(glm::ivec2 screenPixels);
+    // Whether an overlay canvas must be fitted again: the screen changed, or something moved or
+    // scaled the canvas's object (the screen owns an overlay canvas's place).
+    bool NeedsFit(glm::ivec2 screenPixels) const;
     // Rebuilds the layout of the whole canvas when dirty.
     void UpdateLayout();
     void MarkLayoutDirty() noexcept { _layoutDirty = true; }

@@ -310,7 +310,7 @@ void EventSystem::FitCanvases() const {
     glm::ivec2 screen = ScreenSize();
     EachScene([&](Scene& scene) {
         for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-            if (canvas->ScreenSize() != screen || canvas->mode == CanvasMode::Camera) {
+            if (canvas->mode == CanvasMode::Camera || canvas->NeedsFit(screen)) {
                 canvas->Fit(screen);
                 canvas->UpdateLayout();
             } else {

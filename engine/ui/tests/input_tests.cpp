@@ -91,13 +91,15 @@ TEST_F(InputTest, AButtonIsPressedByAFedTouchAndByARealWindowEvent) {
     EXPECT_EQ(button.CurrentState(), SelectionState::Disabled);
 }
 
-TEST_F(InputTest, ACanvasKeptAcrossSceneChangesIsDrawnAndTakesTaps) {
+TEST_F(InputTest, ACanvasKeptAcrossSceneChangesIsDrawnAndTakesTapsWhereverItsObjectWasPut) {
     auto& canvas = AddCanvas();
     int clicks = 0;
     auto& button = AddButton(*this, canvas.Owner(), {0, 0}, {200, 100}, clicks);
     button.targetGraphic->color = {1, 0, 0, 1};
     button.colors.normal = button.colors.highlighted = {1, 0, 0, 1};
     scenes->DontDestroyOnLoad(canvas.Owner());
+    // The screen places an overlay canvas, whatever a template reset did to its object.
+    canvas.GetTransform().SetLocalPosition({0, 0, 0});
     scenes->UnloadScene(*scene);
     scene = &scenes->CreateScene("next");
 
