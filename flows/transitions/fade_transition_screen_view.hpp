@@ -11,7 +11,7 @@
 
 namespace flows::transitions {
 
-class FadeTransitionScreenView : public engine::Component, public ITransitionView {
+class FadeTransitionScreenView : public engine::Component, public virtual ITransitionView {
 public:
     engine::Handle<engine::Canvas> Root;
     // Optional: without a group, showing and hiding only switch the view on and off.
@@ -29,6 +29,10 @@ public:
 
 protected:
     void OnDestroyed() override;
+    // Cancelled when the view is destroyed.
+    engine::CancellationToken Token() const {
+        return _cancellation ? _cancellation->Token() : engine::CancellationToken::None();
+    }
 
 private:
     engine::Task<> FadeAsync(float from, bool fromCurrent, float to, float duration);

@@ -10,7 +10,7 @@
 
 namespace flows::transitions {
 
-class IGameTransitionScreenView : public ITransitionView {
+class IGameTransitionScreenView : public virtual ITransitionView {
 public:
     // The game's line, or none to hide the description.
     virtual void Initialize(std::optional<GameSetting> gameSetting) = 0;

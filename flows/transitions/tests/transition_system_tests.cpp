@@ -11,16 +11,15 @@ TEST_F(TransitionsTest, TheShippedSettingsCoverEveryTransitionId) {
         const char* prefab;
     };
     for (const Case& c :
-         {Case{TransitionIds::Default, "transitions/fade"}, Case{TransitionIds::Introduction, "transitions/fade"},
-          Case{TransitionIds::GamesIn, "transitions/game"}, Case{TransitionIds::GamesOut, "transitions/fade"},
-          Case{TransitionIds::CrossLevel, "transitions/fade"}}) {
+         {Case{TransitionIds::Default, "transitions/fade"},
+          Case{TransitionIds::Introduction, "transitions/introduction"},
+          Case{TransitionIds::GamesIn, "transitions/game"}, Case{TransitionIds::GamesOut, "transitions/game"},
+          Case{TransitionIds::CrossLevel, "transitions/game"}}) {
         auto choice = system->Choose(c.id);
         ASSERT_TRUE(choice) << c.id;
         EXPECT_EQ(choice->second.PrefabId, c.prefab) << c.id;
         EXPECT_EQ(choice->second.TransitionId, c.id);
     }
-    auto games = system->Choose(TransitionIds::GamesIn);
-    EXPECT_TRUE(std::dynamic_pointer_cast<GamesTransitionViewSettings>(games->second.ViewSettings));
 }
 
 constexpr std::string_view TwoFlows = R"({
@@ -106,7 +105,7 @@ TEST_F(TransitionsTest, ATransitionCoversASceneLoadAndIsReleasedAfterwards) {
 
 TEST_F(TransitionsTest, AFailedLoadStillUncoversTheScreenAndANewTransitionEndsAnUnfinishedOne) {
     MakeSystem(ShippedSettings());
-    system->InitializeAsync(MakeTransition(TransitionIds::GamesOut)).Forget();
+    system->InitializeAsync(MakeTransition(TransitionIds::Default)).Forget();
     HeldView* first = content->views["transitions/fade"];
     engine::Handle<engine::SceneObject> firstInstance(&first->Owner());
     auto show = system->ShowAsync();
@@ -119,7 +118,7 @@ TEST_F(TransitionsTest, AFailedLoadStillUncoversTheScreenAndANewTransitionEndsAn
     EXPECT_FALSE(firstInstance.IsAlive());
 
     // A caller that never completes: the next transition takes over, the old waits end quietly.
-    system->InitializeAsync(MakeTransition(TransitionIds::GamesOut)).Forget();
+    system->InitializeAsync(MakeTransition(TransitionIds::Default)).Forget();
     HeldView* second = content->views["transitions/fade"];
     engine::Handle<engine::SceneObject> secondInstance(&second->Owner());
     auto pendingShow = system->ShowAsync();

@@ -1,0 +1,175 @@
+// The shipped transition templates, driven by the transition system with the shipped settings and
+// drawn mid-way: the cover fading in, and the cover up with Tibo over his loading circles.
+#include "engine/content/content_pack.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/window/window.hpp"
+#include "flows/transitions/audio_fader_service.hpp"
+#include "flows/transitions/transition_templates.hpp"
+#include "transitions_fixture.hpp"
+
+#include <cstdlib>
+
+namespace flows::transitions::testing {
+namespace {
+
+class SilentVolume final : public IAudioVolume {
+public:
+    float SoundsVolume() const override { return 0.8f; }
+    float MusicVolume() const override { return 0.6f; }
+    void FadeSoundsVolume(float volume) override { mixerSounds = volume; }
+    void FadeMusicVolume(float volume) override { mixerMusic = volume; }
+    float mixerSounds = 0.8f, mixerMusic = 0.6f;
+};
+
+class TransitionTemplatesTest : public TransitionsTest {
+protected:
+    static constexpr glm::ivec2 Screen{640, 360};
+    static engine::Window& SharedWindow() {
+        static engine::Window* const window = [] {
+            engine::Window::KeepDriverLoaded();
+            engine::WindowOptions options;
+            options.size = Screen;
+            options.offscreen = true;
+            return engine::Window::Create(options).Detach();
+        }();
+        return *window;
+    }
+    void SetUp() override {
+        TransitionsTest::SetUp();
+        auto& window = SharedWindow();
+        window.MakeCurrent();
+        window.PollEvents();
+        tweens.emplace(*runtime);
+        render = std::make_unique<engine::RenderSystem>(*runtime, window);
+        render->SetPresents(false);
+        events = std::make_unique<engine::EventSystem>(*runtime, &window);
+        scenes->CreateScene("menu");
+        volume = std::make_shared<SilentVolume>();
+        parent.Bind<std::shared_ptr<IAudioVolume>>().FromInstance(volume);
+        TransitionArt art;
+        art.fonts = engine::New<engine::FontLibrary>();
+        art.fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+        art.content = engine::ContentPack::Open(PELLO_CONTENT_FOLDER);
+        render->SetPictures(art.content.Raw());
+        art.screen = Screen;
+        texts = std::make_shared<::core::testing::TableTexts>();
+        art.texts = texts;
+        templates = std::make_shared<TransitionTemplates>(*scenes, art, &parent);
+        system = engine::New<TransitionSystem>(std::make_shared<JsonSettings>(ShippedSettings()), checker, splitTests,
+                                               templates);
+    }
+    void TearDown() override {
+        if (system) system->Dispose();
+        system.Reset();
+        Step(2);
+        events.reset();
+        render.reset();
+        tweens.reset();
+        TransitionsTest::TearDown();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) runtime->Step(1.0f / 60);
+    }
+    engine::Image Shot(const std::string& name) {
+        auto image = render->GetRenderer().ReadScreen(SharedWindow().Size());
+        const char* folder = std::getenv("PELLO_PICTURES");
+        image.SavePng(std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png"));
+        return image;
+    }
+    static glm::u8vec4 At(const engine::Image& image, int x, int yFromTop) {
+        return image.At(x, image.Height() - 1 - yFromTop);
+    }
+
+    std::optional<engine::TweenSystem> tweens;
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::EventSystem> events;
+    std::shared_ptr<SilentVolume> volume;
+    engine::Container parent;
+    std::shared_ptr<TransitionTemplates> templates;
+    std::shared_ptr<::core::testing::TableTexts> texts;
+};
+
+TEST_F(TransitionTemplatesTest, EveryTransitionCoversTheScreenAndGoesAgain) {
+    for (const char* id : {TransitionIds::Default, TransitionIds::Introduction, TransitionIds::GamesIn,
+                           TransitionIds::GamesOut, TransitionIds::CrossLevel}) {
+        SCOPED_TRACE(id);
+        system->InitializeAsync(MakeTransition(id, "memory_cards")).Forget();
+        ASSERT_TRUE(system->IsActive());
+        auto show = system->ShowAsync();
+        Step(15);  // a quarter of a second into the fade
+        Shot(std::string("transition_") + id + "_fading_in");
+        Step(60);  // covered, and Tibo has come out on the game transition
+        EXPECT_TRUE(show.IsDone());
+        engine::Image covered = Shot(std::string("transition_") + id + "_covered");
+        // The pale sky above, green hills below.
+        glm::u8vec4 sky = At(covered, 320, 20), hill = At(covered, 40, 350);
+        EXPECT_GT(sky.b, 230);
+        EXPECT_GT(hill.g, hill.r + 40);
+        EXPECT_EQ(system->IsActive(), true);
+
+        auto wait = system->WaitAsync();
+        Step(150);
+        EXPECT_TRUE(wait.IsDone());
+        auto complete = system->CompleteAsync();
+        Step(30);  // the game transition's backdrop is coming back over Tibo
+        Shot(std::string("transition_") + id + "_uncovering");
+        Step(40);
+        EXPECT_TRUE(complete.IsDone());
+        EXPECT_FALSE(system->IsActive());
+        Step(1);
+        EXPECT_EQ(scenes->PersistentScene().Find("GameTransition"), nullptr);
+        EXPECT_EQ(scenes->PersistentScene().Find("FadeTransition"), nullptr);
+    }
+}
+
+TEST_F(TransitionTemplatesTest, TheGameTransitionLowersTheSoundsWhileUpAndBringsThemBack) {
+    system->InitializeAsync(MakeTransition(TransitionIds::GamesIn, "memory_cards")).Forget();
+    auto show = system->ShowAsync();
+    Step(60);
+    EXPECT_FLOAT_EQ(volume->mixerSounds, 0);
+    EXPECT_FLOAT_EQ(volume->mixerMusic, 0);
+    engine::SceneObject* transition = scenes->PersistentScene().Find("GameTransition");
+    ASSERT_NE(transition, nullptr);
+    engine::SceneObject* tibo = transition->Find("Tibo");
+    ASSERT_NE(tibo, nullptr);
+    EXPECT_TRUE(tibo->ActiveSelf());
+    system->WaitAsync().Forget();
+    Step(120);
+    system->CompleteAsync().Forget();
+    Step(2);
+    EXPECT_FLOAT_EQ(volume->mixerSounds, 0.8f);
+    EXPECT_FLOAT_EQ(volume->mixerMusic, 0.6f);
+}
+
+TEST_F(TransitionTemplatesTest, TheGameTransitionShowsTheLineOfItsGameUnderTibo) {
+    texts->Set("memory_cards_line", "Find the two cards that match!");
+    system->Dispose();
+    system = engine::New<TransitionSystem>(std::make_shared<JsonSettings>(engine::JsonData::Parse(R"({
+        "TransitionsFlow": {"Flows": [{"Id": "base", "SettingId": "base"}], "SplitGroup": null, "SplitName": null},
+        "TransitionSettings": [{"Id": "base", "TransitionId": "games_in", "PrefabId": "transitions/game",
+            "ViewSettings": {"LocalizationKeys": [], "GameSettings": [
+                {"GameId": "memory_cards", "LocalizationKey": "memory_cards_line"}]}}]})")),
+                                           checker, splitTests, templates);
+    for (const char* game : {"memory_cards", "jigsaw"}) {
+        SCOPED_TRACE(game);
+        system->InitializeAsync(MakeTransition(TransitionIds::GamesIn, game)).Forget();
+        system->ShowAsync().Forget();
+        Step(60);
+        Shot(std::string("transition_games_in_line_") + game);
+        engine::SceneObject* description = scenes->PersistentScene().Find("GameTransition/Description");
+        ASSERT_NE(description, nullptr);
+        bool hasLine = std::string(game) == "memory_cards";
+        EXPECT_EQ(description->ActiveSelf(), hasLine);
+        if (hasLine) EXPECT_EQ(description->GetComponent<engine::UiText>()->Text(), "Find the two cards that match!");
+        system->CompleteAsync().Forget();
+        Step(70);
+    }
+    EXPECT_EQ(Count("GameSetting not found for gameId: jigsaw"), 1);
+    engine::Log::ResetCounts();
+}
+
+}  // namespace
+}  // namespace flows::transitions::testing
