@@ -68,7 +68,9 @@ protected:
         events.reset();
         render.reset();
         tweens.reset();
+        templates.reset();
         TransitionsTest::TearDown();
+        engine::ReleaseQueue::Drain();
     }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) runtime->Step(1.0f / 60);
