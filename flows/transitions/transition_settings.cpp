@@ -2,6 +2,7 @@
 
 #include "core/conditions/condition_converter.hpp"
 #include "engine/data/data_error.hpp"
+#include "engine/data/json_data.hpp"
 #include "foundation/log/dev_log.hpp"
 
 #include <algorithm>
@@ -172,7 +173,46 @@ std::vector<TransitionSettings> TransitionSettingsReader::ReadTransitionSettings
     return list;
 }
 
-void TransitionsFlow::InitializeNestedValues(INestedConfigSource& source) {
+namespace {
+DataValue FromConfig(const services::remote_configs::ConfigJson& json) { return engine::JsonData::Parse(json.dump()); }
+}  // namespace
+
+const services::remote_configs::ConfigType& TransitionSettingsReader::TransitionsFlowType() {
+    static const services::remote_configs::ConfigType type{
+        typeid(std::shared_ptr<TransitionsFlow>), "TransitionsFlow",
+        [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
+            return std::make_shared<std::shared_ptr<TransitionsFlow>>(ReadTransitionsFlow(FromConfig(json)));
+        },
+        [](void* record, services::remote_configs::IConfigSource& source) {
+            if (auto& flow = *static_cast<std::shared_ptr<TransitionsFlow>*>(record))
+                flow->InitializeNestedValues(source);
+        }};
+    return type;
+}
+
+const services::remote_configs::ConfigType& TransitionSettingsReader::TransitionSettingsType() {
+    static const services::remote_configs::ConfigType type{
+        typeid(std::vector<TransitionSettings>),
+        "TransitionSettings",
+        [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
+            return std::make_shared<std::vector<TransitionSettings>>(ReadTransitionSettings(FromConfig(json)));
+        },
+        {}};
+    return type;
+}
+
+const services::remote_configs::ConfigType& TransitionSettingsReader::FlowType() {
+    static const services::remote_configs::ConfigType type{
+        typeid(Flow),
+        "Flow",
+        [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
+            return ReadFlow(FromConfig(json));
+        },
+        {}};
+    return type;
+}
+
+void TransitionsFlow::InitializeNestedValues(services::remote_configs::IConfigSource& source) {
     std::vector<std::shared_ptr<Flow>> flows;
     bool overridden = false;
     for (const auto& flow : Flows) {
@@ -182,7 +222,8 @@ void TransitionsFlow::InitializeNestedValues(INestedConfigSource& source) {
             flows.push_back(flow);
             continue;
         }
-        if (auto replacement = source.TryGetFlow(flow->Id)) {
+        if (auto replacement = std::static_pointer_cast<Flow>(
+                source.TryGetConfigValue(flow->Id, TransitionSettingsReader::FlowType()))) {
             foundation::DevLog::LogMessage("TransitionsFlow", "Override flow: " + flow->Id);
             flows.push_back(replacement);
             overridden = true;

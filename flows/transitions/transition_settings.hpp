@@ -6,6 +6,7 @@
 #include "core/conditions/condition.hpp"
 #include "engine/data/data_value.hpp"
 #include "flows/transitions/localization_key.hpp"
+#include "services/remote_configs/config_source.hpp"
 
 #include <functional>
 #include <memory>
@@ -34,20 +35,13 @@ struct DownloadableFlow final : Flow {
     std::string FallbackSettingId;
 };
 
-// A source of flows that may override the ones read, by flow id.
-class INestedConfigSource {
-public:
-    virtual ~INestedConfigSource() = default;
-    virtual std::shared_ptr<Flow> TryGetFlow(const std::string& key) = 0;
-};
-
-struct TransitionsFlow {
+struct TransitionsFlow final : services::remote_configs::INestedConfig {
     std::vector<std::shared_ptr<Flow>> Flows;
     std::optional<std::string> SplitGroup;
     std::optional<std::string> SplitName;
 
-    // Replaces each flow by the source's flow under its id, when there is one.
-    void InitializeNestedValues(INestedConfigSource& source);
+    // Replaces each flow by the source's flow under its id (a Flow value), when there is one.
+    void InitializeNestedValues(services::remote_configs::IConfigSource& source) override;
 };
 
 struct GameSetting {
@@ -95,6 +89,13 @@ public:
     static std::shared_ptr<Flow> ReadFlow(const engine::DataValue& data);
     static std::vector<TransitionSettings> ReadTransitionSettings(const engine::DataValue& data);
     static std::shared_ptr<TransitionViewSettings> ReadViewSettings(const engine::DataValue& data);
+
+    // How the configs provider reads the values. "TransitionsFlow" is a std::shared_ptr<TransitionsFlow>
+    // (null for a JSON null), "TransitionSettings" a std::vector<TransitionSettings>, a flow
+    // override a Flow (of its own subtype).
+    static const services::remote_configs::ConfigType& TransitionsFlowType();
+    static const services::remote_configs::ConfigType& TransitionSettingsType();
+    static const services::remote_configs::ConfigType& FlowType();
 };
 
 }  // namespace flows::transitions

@@ -5,6 +5,7 @@
 #include "engine/tasks/when.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "integrations/split_tests/split_tests_analytics.hpp"
 
 #include <stdexcept>
 
@@ -14,6 +15,14 @@ using foundation::DevLog;
 using foundation::LogTags;
 
 namespace {
+// The value under `key`; throws as the provider's GetConfig does when no source has it.
+std::shared_ptr<void> ConfigValue(services::remote_configs::IConfigsProvider& provider, const std::string& key,
+                                  const services::remote_configs::ConfigType& type) {
+    std::shared_ptr<void> value = provider.TryGetConfigValue(key, type);
+    if (!value) throw std::runtime_error("There is no config for key " + key);
+    return value;
+}
+
 // Awaits `task` with `token` attached; a cancellation ends the wait quietly.
 engine::Task<> AwaitQuietly(engine::Task<> task, engine::CancellationToken token) {
     try {
@@ -23,13 +32,11 @@ engine::Task<> AwaitQuietly(engine::Task<> task, engine::CancellationToken token
 }
 }  // namespace
 
-TransitionSystem::TransitionSystem(std::shared_ptr<ITransitionSettingsProvider> configsProvider,
+TransitionSystem::TransitionSystem(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider,
                                    std::shared_ptr<core::conditions::IConditionChecker> conditionChecker,
-                                   std::shared_ptr<ISplitTestsAnalytics> splitTestsAnalytics,
                                    std::shared_ptr<ITransitionContent> content)
     : _configsProvider(std::move(configsProvider)),
       _conditionChecker(std::move(conditionChecker)),
-      _splitTestsAnalytics(std::move(splitTestsAnalytics)),
       _content(std::move(content)) {
     if (!_configsProvider) throw std::invalid_argument("configsProvider");
     if (!_conditionChecker) throw std::invalid_argument("conditionChecker");
@@ -38,8 +45,8 @@ TransitionSystem::TransitionSystem(std::shared_ptr<ITransitionSettingsProvider> 
 
 const std::vector<TransitionSettings>& TransitionSystem::Settings() {
     if (!_settings) {
-        _settings = _configsProvider->GetTransitionSettings();
-        if (!_settings) _settings = std::make_shared<const std::vector<TransitionSettings>>();
+        _settings = std::static_pointer_cast<const std::vector<TransitionSettings>>(
+            ConfigValue(*_configsProvider, "TransitionSettings", TransitionSettingsReader::TransitionSettingsType()));
     }
     return *_settings;
 }
@@ -68,7 +75,8 @@ engine::Task<> TransitionSystem::InitializeAsync(std::shared_ptr<ITransition> tr
     engine::CancellationToken token = _flowSource->Token();
 
     if (!_transitionsFlowRead) {
-        _transitionsFlow = _configsProvider->GetTransitionsFlow();
+        _transitionsFlow = *std::static_pointer_cast<std::shared_ptr<TransitionsFlow>>(
+            ConfigValue(*_configsProvider, "TransitionsFlow", TransitionSettingsReader::TransitionsFlowType()));
         _transitionsFlowRead = true;
     }
     if (!_transitionsFlow) {
@@ -113,8 +121,11 @@ engine::Task<> TransitionSystem::ExecuteAsync(std::shared_ptr<const ITransition>
         core::conditions::ConditionsBuffer::SetCurrentProcessedConditionId(flow->Condition->Id);
         core::conditions::ConditionsCounterRegister::IncreaseCounter(flow->Condition->Id);
     }
-    if (_splitTestsAnalytics && flow->SplitGroup && !flow->SplitGroup->empty())
-        _splitTestsAnalytics->SendSplitTestEvent({SplitTest{*flow->SplitGroup, flow->SplitName.value_or("")}});
+    if (flow->SplitGroup) {
+        std::vector<std::shared_ptr<const integrations::ISplitTest>> tests{
+            std::make_shared<integrations::SplitTestRecord>(*flow->SplitGroup, flow->SplitName.value_or(""))};
+        integrations::SplitTestsAnalytics::SendSplitTestEvent(&tests);
+    }
 
     engine::Handle<IBridgeTransitionHost> host = co_await CreateTemplateAsync(settings.PrefabId, token);
     if (token.IsCancelled() || !host.IsSet()) co_return;

@@ -8,7 +8,8 @@
 #include "engine/container/lifecycle.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "flows/transitions/bridge_transition_host.hpp"
-#include "flows/transitions/transition_ports.hpp"
+#include "flows/transitions/transition_content.hpp"
+#include "services/remote_configs/configs_provider.hpp"
 
 #include <memory>
 #include <optional>
@@ -20,9 +21,9 @@ namespace flows::transitions {
 class TransitionSystem final : public services::scenes::ITransitionSystem, public engine::IDisposable {
 public:
     // Throws std::invalid_argument naming "configsProvider" or "conditionChecker" when missing.
-    TransitionSystem(std::shared_ptr<ITransitionSettingsProvider> configsProvider,
+    // A key the provider lacks fails the transition's initialization with the provider's error.
+    TransitionSystem(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider,
                      std::shared_ptr<core::conditions::IConditionChecker> conditionChecker,
-                     std::shared_ptr<ISplitTestsAnalytics> splitTestsAnalytics,
                      std::shared_ptr<ITransitionContent> content);
 
     engine::Task<> InitializeAsync(std::shared_ptr<ITransition> transition) override;
@@ -43,9 +44,8 @@ private:
                                                                             engine::CancellationToken token);
     void ReleaseTemplate();
 
-    std::shared_ptr<ITransitionSettingsProvider> _configsProvider;
+    std::shared_ptr<services::remote_configs::IConfigsProvider> _configsProvider;
     std::shared_ptr<core::conditions::IConditionChecker> _conditionChecker;
-    std::shared_ptr<ISplitTestsAnalytics> _splitTestsAnalytics;
     std::shared_ptr<ITransitionContent> _content;
     engine::CancellationSource _systemSource;
     std::optional<engine::CancellationSource> _flowSource;

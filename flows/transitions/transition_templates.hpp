@@ -9,7 +9,7 @@
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/text/font_library.hpp"
-#include "flows/transitions/transition_ports.hpp"
+#include "flows/transitions/transition_content.hpp"
 
 #include <functional>
 #include <map>

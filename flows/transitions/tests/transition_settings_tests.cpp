@@ -2,6 +2,7 @@
 #include "engine/data/json_data.hpp"
 #include "flows/transitions/transition_settings.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "services/remote_configs/default_configs_source.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,22 +47,20 @@ TEST(TransitionSettingsRecords, ASettingNeedsItsTemplateAndViewSettingsTakeTheGa
                  engine::DataError);
 }
 
-class Overrides final : public INestedConfigSource {
-public:
-    std::shared_ptr<Flow> TryGetFlow(const std::string& key) override {
-        if (key != "second") return nullptr;
-        auto flow = std::make_shared<Flow>("second");
-        flow->SettingId = "overridden";
-        return flow;
-    }
-};
+// A source with one override, "second", read as a flow.
+services::remote_configs::DefaultConfigsSource Overrides() {
+    return services::remote_configs::DefaultConfigsSource(
+        services::remote_configs::DefaultConfigsSource::ParseObject(
+            R"({"second": {"Id": "second", "SettingId": "overridden"}})"),
+        "overrides");
+}
 
 TEST(TransitionSettingsRecords, FlowsAreOverriddenInPlaceByTheirId) {
     auto record = TransitionSettingsReader::ReadTransitionsFlow(engine::JsonData::Parse(R"({"Flows": [
         {"Id": "first", "SettingId": "a"}, {"Id": "second", "SettingId": "b"}, null],
         "SplitGroup": "g", "SplitName": null})"));
     ASSERT_EQ(record->Flows.size(), 3u);
-    Overrides overrides;
+    auto overrides = Overrides();
     record->InitializeNestedValues(overrides);
     ASSERT_EQ(record->Flows.size(), 2u);
     EXPECT_EQ(record->Flows[0]->SettingId, "a");

@@ -36,13 +36,13 @@ TEST_F(TransitionsTest, AConditionChoosesBetweenFlowsThatShareASetting) {
     MakeSystemJson(TwoFlows);
     system->InitializeAsync(MakeTransition("games_in")).Forget();
     EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterPerSession("promo_condition"), 0);
-    EXPECT_TRUE(splitTests->sent.empty());
+    EXPECT_EQ(Count("Send test event"), 0);
 
     checker->fits["promo_condition"] = true;
     system->InitializeAsync(MakeTransition("games_in")).Forget();
     EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterPerSession("promo_condition"), 1);
     EXPECT_EQ(core::conditions::ConditionsBuffer::CurrentProcessedConditionId(), "promo_condition");
-    EXPECT_EQ(splitTests->sent, std::vector<std::string>{"b/promo"});
+    EXPECT_EQ(Count("Send test event: Group: b, Name: promo"), 1);
     EXPECT_EQ(content->released, std::vector<std::string>{"transitions/fade"});  // the first template
 }
 
@@ -68,9 +68,11 @@ TEST_F(TransitionsTest, AnIdWithoutSettingFallsBackToDefaultAndNamesWhatWasMissi
     EXPECT_EQ(Count("Cannot show because _bridgeTransitionHost is null."), 1);
     EXPECT_EQ(Count("Cannot completed, already completed or not initialized."), 1);
 
+    // The configs answer nothing for a null value: the initialization fails with their error.
     MakeSystemJson(R"({"TransitionsFlow": null, "TransitionSettings": []})");
-    system->InitializeAsync(MakeTransition("default")).Forget();
-    EXPECT_EQ(Count("TransitionsFlow not found."), 1);
+    auto initialization = system->InitializeAsync(MakeTransition("default"));
+    ASSERT_TRUE(initialization.IsDone());
+    EXPECT_THROW(initialization.Result(), std::runtime_error);
 }
 
 // The scene system's order: show, the old scene goes, wait, the new one comes, complete.

@@ -3,11 +3,13 @@
 #include "engine/content/content_pack.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
 #include "flows/transitions/audio_fader_service.hpp"
 #include "flows/transitions/transition_templates.hpp"
+#include "services/scenes/scene_system.hpp"
 #include "transitions_fixture.hpp"
 
 #include <cstdlib>
@@ -58,8 +60,7 @@ protected:
         texts = std::make_shared<::core::testing::TableTexts>();
         art.texts = texts;
         templates = std::make_shared<TransitionTemplates>(*scenes, art, &parent);
-        system = engine::New<TransitionSystem>(std::make_shared<JsonSettings>(ShippedSettings()), checker, splitTests,
-                                               templates);
+        system = engine::New<TransitionSystem>(JsonSettings(ShippedSettings()), checker, templates);
     }
     void TearDown() override {
         if (system) system->Dispose();
@@ -149,12 +150,12 @@ TEST_F(TransitionTemplatesTest, TheGameTransitionLowersTheSoundsWhileUpAndBrings
 TEST_F(TransitionTemplatesTest, TheGameTransitionShowsTheLineOfItsGameUnderTibo) {
     texts->Set("memory_cards_line", "Find the two cards that match!");
     system->Dispose();
-    system = engine::New<TransitionSystem>(std::make_shared<JsonSettings>(engine::JsonData::Parse(R"({
+    system = engine::New<TransitionSystem>(JsonSettings(R"({
         "TransitionsFlow": {"Flows": [{"Id": "base", "SettingId": "base"}], "SplitGroup": null, "SplitName": null},
         "TransitionSettings": [{"Id": "base", "TransitionId": "games_in", "PrefabId": "transitions/game",
             "ViewSettings": {"LocalizationKeys": [], "GameSettings": [
-                {"GameId": "memory_cards", "LocalizationKey": "memory_cards_line"}]}}]})")),
-                                           checker, splitTests, templates);
+                {"GameId": "memory_cards", "LocalizationKey": "memory_cards_line"}]}}]})"),
+                                           checker, templates);
     for (const char* game : {"memory_cards", "jigsaw"}) {
         SCOPED_TRACE(game);
         system->InitializeAsync(MakeTransition(TransitionIds::GamesIn, game)).Forget();
@@ -170,6 +171,47 @@ TEST_F(TransitionTemplatesTest, TheGameTransitionShowsTheLineOfItsGameUnderTibo)
         Step(70);
     }
     EXPECT_EQ(Count("GameSetting not found for gameId: jigsaw"), 1);
+    engine::Log::ResetCounts();
+}
+
+TEST_F(TransitionTemplatesTest, ASceneLoadHappensUnderTheCoverAndAFailedOneIsUncoveredAgain) {
+    using services::scenes::SceneKey;
+    scenes->SetLoader([](engine::Scene& scene, const std::string& key) {
+        if (key == "Cooking") throw std::runtime_error("the scene Cooking is broken");
+        scene.CreateObject(key + "Root");
+    });
+    auto storage = std::make_shared<services::scenes::SceneStorageProvider>(
+        [] { return std::make_unique<services::scenes::ScenesStorage>(); });
+    auto sceneSystem = engine::New<services::scenes::SceneSystem>(storage, system);
+    sceneSystem->Initialize();
+    auto coverAlpha = [this] {
+        engine::SceneObject* cover = scenes->PersistentScene().Find("GameTransition");
+        return cover && cover->ActiveSelf() ? cover->GetComponent<engine::CanvasGroup>()->alpha : 0.0f;
+    };
+
+    auto load =
+        sceneSystem->LoadSceneAsync(SceneKey::MemoryCards, MakeTransition(TransitionIds::GamesIn, "memory_cards"), {});
+    float alphaWhenLoaded = -1;
+    for (int frame = 0; frame < 600 && !load.IsDone(); ++frame) {
+        Step(1);
+        if (alphaWhenLoaded < 0 && scenes->ActiveScene().Find("MemoryCardsRoot")) {
+            alphaWhenLoaded = coverAlpha();
+            Shot("transition_scene_load_under_cover");
+        }
+    }
+    ASSERT_TRUE(load.IsDone());
+    load.Result();
+    EXPECT_FLOAT_EQ(alphaWhenLoaded, 1);  // the new scene came in under a full cover
+    Step(90);
+    EXPECT_EQ(scenes->PersistentScene().Find("GameTransition"), nullptr);
+    EXPECT_NE(scenes->ActiveScene().Find("MemoryCardsRoot"), nullptr);
+
+    auto failing = sceneSystem->LoadSceneAsync(SceneKey::Cooking, MakeTransition(TransitionIds::Default), {});
+    for (int frame = 0; frame < 600 && !failing.IsDone(); ++frame) Step(1);
+    ASSERT_TRUE(failing.IsDone());
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+    Step(60);
+    EXPECT_EQ(scenes->PersistentScene().Find("FadeTransition"), nullptr);  // uncovered and gone
     engine::Log::ResetCounts();
 }
 

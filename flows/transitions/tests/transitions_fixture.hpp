@@ -10,8 +10,10 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tasks/completion_source.hpp"
 #include "flows/transitions/transition_system.hpp"
+#include "services/remote_configs/default_configs_source.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -32,38 +34,20 @@ inline std::shared_ptr<ITransition> MakeTransition(std::string id, std::string f
     return std::make_shared<TestTransition>(std::move(id), std::move(from));
 }
 
-class JsonSettings final : public ITransitionSettingsProvider {
-public:
-    explicit JsonSettings(engine::DataValue values) : _values(std::move(values)) {}
-    std::shared_ptr<TransitionsFlow> GetTransitionsFlow() override {
-        return TransitionSettingsReader::ReadTransitionsFlow(Value("TransitionsFlow"));
-    }
-    std::shared_ptr<const std::vector<TransitionSettings>> GetTransitionSettings() override {
-        return std::make_shared<const std::vector<TransitionSettings>>(
-            TransitionSettingsReader::ReadTransitionSettings(Value("TransitionSettings")));
-    }
-
-private:
-    const engine::DataValue& Value(const char* key) const {
-        const engine::DataValue* value = _values.Find(key);
-        if (!value) throw std::runtime_error(std::string("There is no config for key ") + key);
-        return *value;
-    }
-    engine::DataValue _values;
-};
+// The configs provider over one source holding the JSON object's members.
+inline std::shared_ptr<services::remote_configs::IConfigsProvider> JsonSettings(std::string_view json) {
+    auto provider = std::make_shared<services::remote_configs::ConfigsProvider>();
+    provider->RegisterSource(
+        std::make_shared<services::remote_configs::DefaultConfigsSource>(
+            services::remote_configs::DefaultConfigsSource::ParseObject(std::string(json)), "test"),
+        0);
+    return provider;
+}
 
 class TableChecker final : public core::conditions::IConditionChecker {
 public:
     std::map<std::string, bool> fits;
     bool IsConditionFits(const core::conditions::Condition& condition, bool) override { return fits[condition.Id]; }
-};
-
-class RecordedSplitTests final : public ISplitTestsAnalytics {
-public:
-    std::vector<std::string> sent;
-    void SendSplitTestEvent(std::vector<SplitTest> tests) override {
-        for (auto& test : tests) sent.push_back(test.group + "/" + test.name);
-    }
 };
 
 // A view whose show and hide wait until released.
@@ -137,7 +121,6 @@ protected:
         scenes.emplace(*runtime);
         content = std::make_shared<SceneContent>(*scenes);
         checker = std::make_shared<TableChecker>();
-        splitTests = std::make_shared<RecordedSplitTests>();
     }
     void TearDown() override {
         if (system) system->Dispose();
@@ -148,15 +131,16 @@ protected:
         core::conditions::ConditionsBuffer::Reset();
         CoreTest::TearDown();
     }
-    static engine::DataValue ShippedSettings() {
-        auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "settings" / "shipped_settings.json";
-        return engine::JsonData::LoadFile(path.string());
+    // The settings the app ships, from the module's content.
+    static std::string ShippedSettings() {
+        auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "settings.json";
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
-    void MakeSystem(engine::DataValue settings) {
-        system = engine::New<TransitionSystem>(std::make_shared<JsonSettings>(std::move(settings)), checker, splitTests,
-                                               content);
+    void MakeSystem(std::string_view json) {
+        system = engine::New<TransitionSystem>(JsonSettings(json), checker, content);
     }
-    void MakeSystemJson(std::string_view json) { MakeSystem(engine::JsonData::Parse(json)); }
+    void MakeSystemJson(std::string_view json) { MakeSystem(json); }
     void Frame() { runtime->Step(1.0f / 60.0f); }
     int Count(std::string_view needle) const {
         int count = 0;
@@ -169,7 +153,6 @@ protected:
     std::optional<engine::SceneManager> scenes;
     std::shared_ptr<SceneContent> content;
     std::shared_ptr<TableChecker> checker;
-    std::shared_ptr<RecordedSplitTests> splitTests;
     engine::Ref<TransitionSystem> system;
 };
 
