@@ -4,26 +4,9 @@
 // drag start, each step as a world delta in the plane z = 0, and its end.
 
 #include "games/framework/touch_controllers.hpp"
+#include "games/framework/touch_listeners.hpp"
 
 namespace games {
-
-class IClickListener {
-public:
-    virtual ~IClickListener() = default;
-    virtual void OnFingerDownHandler() = 0;
-    virtual void OnFingerUpHandler() = 0;
-    virtual void OnSingleTapHandler() = 0;
-};
-
-class IDragListener {
-public:
-    virtual ~IDragListener() = default;
-    virtual bool IsDraggable() const = 0;
-    virtual void OnStartDragHandler() = 0;
-    // `delta`: world units moved since the previous step; zero on the first.
-    virtual void OnDragHandler(glm::vec3 delta) = 0;
-    virtual void OnEndDragHandler() = 0;
-};
 
 class DragTouchController : public BaseTouchController {
 public:
