@@ -1,0 +1,166 @@
+#include "games/framework/scenario_actions.hpp"
+
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game_cancellation.hpp"
+#include "ui/tools/equalizer.hpp"
+
+namespace games {
+
+namespace {
+
+constexpr int MainTrack = 0;
+
+services::localization::Language ToLocalization(Language language) {
+    // Both enumerations number the app's languages alike.
+    return static_cast<services::localization::Language>(static_cast<int32_t>(language));
+}
+
+engine::Task<> WaitGameSeconds(float seconds) { co_await engine::Delay(seconds); }
+engine::Task<> NextFrameAsync() { co_await engine::NextFrame(); }
+engine::Task<> UntilSlideDone(std::shared_ptr<IStorySlide> slide) {
+    co_await engine::Until([slide] { return slide->IsSlideDone(); });
+}
+
+}  // namespace
+
+void SoundingAction::SetDependencies(engine::Ref<engine::Container> container, Language language) {
+    BaseAction::SetDependencies(container, language);
+    if (container)
+        if (auto controller = container->TryResolve<std::shared_ptr<services::audio::IAudioController>>())
+            AudioController = *controller;
+}
+
+void SoundingAction::PlaySound(engine::EnumKey key, bool localized) {
+    if (!AudioController) return;
+    CurrentAudioStream = localized ? AudioController->PlayLocalizedSound(key, ToLocalization(CurrentLanguage))
+                                   : AudioController->PlaySound(key, services::audio::AudioGroupType::Effects, false);
+}
+
+void SoundingAction::FreezeTrack(engine::SkeletonAnimation* skeleton) {
+    if (!skeleton || !skeleton->HasData()) return;
+    if (auto* entry = skeleton->State().Current(MainTrack)) entry->timeScale = 0;
+}
+
+void SoundingAction::TerminateExecution() {
+    if (CurrentAudioStream) CurrentAudioStream->Stop(true);
+    BaseAction::TerminateExecution();
+}
+
+engine::Task<> SpineAnimationWithAudioAction::ExecuteAsync() {
+    if (AudioKey) PlaySound(*AudioKey, IsAudioLocalized);
+    auto entry = Spine->State().SetAnimation(MainTrack, AnimationName, false);
+    entry->mixDuration = MixDuration;
+    if (WaitForInternalCompletion)
+        co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(entry->Duration()));
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void SpineAnimationWithAudioAction::TerminateExecution() {
+    FreezeTrack(Spine.TryGet());
+    SoundingAction::TerminateExecution();
+}
+
+engine::Task<> SetActiveGameObjectAction::ExecuteAsync() {
+    GameObject->SetActive(IsActive);
+    co_await BaseAction::ExecuteAsync();
+}
+
+SpeechRecognitionWithAnimationReactionAction::~SpeechRecognitionWithAnimationReactionAction() { Unsubscribe(); }
+
+void SpeechRecognitionWithAnimationReactionAction::SetDependencies(engine::Ref<engine::Container> container,
+                                                                   Language language) {
+    BaseAction::SetDependencies(container, language);
+    if (container)
+        if (auto controller = container->TryResolve<std::shared_ptr<ISpeechRecognitionController>>())
+            _speechRecognitionController = *controller;
+}
+
+void SpeechRecognitionWithAnimationReactionAction::SwitchEqualizer(bool on) {
+    if (!Spine.IsAlive()) return;
+    if (auto* equalizer = Spine->Owner().GetScene().FindObjectOfType<ui::tools::Equalizer>())
+        equalizer->SetAnimationActive(on);
+}
+
+engine::Task<> SpeechRecognitionWithAnimationReactionAction::ExecuteAsync() {
+    co_await WaitGameSeconds(LeadIn);
+    // The lead-in is not bound to the game: a game left meanwhile must not start listening.
+    if (IsTerminated() || GameCancellationTokenSource::Token().IsCancelled()) co_return;
+    SwitchEqualizer(true);
+    Spine->State().SetAnimation(MainTrack, NegativeAnimationName, false);
+    if (!_speechRecognitionController) throw std::logic_error("A listening turn needs the speech controller");
+    _speechListener = _speechRecognitionController->SpeechResultReceived().Add(
+        [this](const std::string&) { _answerWasGiven = true; });
+    _speechRecognitionController->StartListening();
+    _listening = true;
+    while (_currentTime <= TimeForSpeechRecognition && !IsTerminated()) {
+        if (_answerWasGiven && !_currentPositiveAnimation && !PositiveAnimationNames.empty()) {
+            _currentPositiveAnimation = Spine->State().SetAnimation(
+                MainTrack, PositiveAnimationNames.at(_currentPositiveAnimationIndex), false);
+            _completionListener =
+                _currentPositiveAnimation->Completed.Add([this](engine::TrackEntry&) { PlayNextPositiveAnimation(); });
+        }
+        _currentTime += engine::Runtime::Current().Time().deltaTime;
+        co_await GameTaskExtensions::AttachGameCancellation(NextFrameAsync());
+    }
+    SwitchEqualizer(false);
+    Unsubscribe();
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void SpeechRecognitionWithAnimationReactionAction::PlayNextPositiveAnimation() {
+    if (PositiveAnimationNames.empty() || !Spine.IsAlive()) return;
+    _currentPositiveAnimationIndex = (_currentPositiveAnimationIndex + 1) % PositiveAnimationNames.size();
+    if (_currentPositiveAnimation && _completionListener)
+        _currentPositiveAnimation->Completed.Remove(_completionListener);
+    _completionListener = 0;
+    _currentPositiveAnimation =
+        Spine->State().SetAnimation(MainTrack, PositiveAnimationNames.at(_currentPositiveAnimationIndex), false);
+}
+
+void SpeechRecognitionWithAnimationReactionAction::Unsubscribe() {
+    if (_speechRecognitionController) {
+        if (_speechListener) _speechRecognitionController->SpeechResultReceived().Remove(_speechListener);
+        // A run that started listening is always stopped.
+        if (_listening) _speechRecognitionController->StopListening();
+    }
+    _speechListener = 0;
+    _listening = false;
+    if (_currentPositiveAnimation && _completionListener)
+        _currentPositiveAnimation->Completed.Remove(_completionListener);
+    _completionListener = 0;
+}
+
+void SpeechRecognitionWithAnimationReactionAction::TerminateExecution() {
+    Unsubscribe();
+    FreezeTrack(Spine.TryGet());
+    SoundingAction::TerminateExecution();
+}
+
+void SpeechRecognitionWithAnimationReactionAction::Dispose() { Unsubscribe(); }
+
+ShortStoryAction::ShortStoryAction(std::shared_ptr<IStorySlide> storySlide, std::shared_ptr<const void> storySlideData,
+                                   engine::Ref<HelpersManager> helpersManager, bool isFirstLevelInSession,
+                                   bool waitForInternalCompletion, Language language, bool needNextAction,
+                                   engine::Ref<BaseAction> nextAction)
+    : BaseAction(waitForInternalCompletion, needNextAction, std::move(nextAction)),
+      _storySlide(std::move(storySlide)),
+      _storySlideData(std::move(storySlideData)),
+      _helpersManager(std::move(helpersManager)),
+      _isFirstLevelInSession(isFirstLevelInSession),
+      _language(language) {
+    if (!_storySlide) throw std::invalid_argument("A story action needs its slide");
+}
+
+engine::Task<> ShortStoryAction::ExecuteAsync() {
+    _storySlide->Initialize(_storySlideData, _helpersManager, _isFirstLevelInSession, _language, Container);
+    co_await GameTaskExtensions::AttachGameCancellation(UntilSlideDone(_storySlide));
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+}  // namespace games

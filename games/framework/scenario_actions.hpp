@@ -1,0 +1,126 @@
+#pragma once
+// The ready-made steps of game scenarios: a skeleton animation with a sound, switching an object
+// on or off, a listening turn answered by the character's animations, and a story slide of the
+// short stories game.
+
+#include "engine/data/enum_table.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+#include "games/framework/base_action.hpp"
+#include "games/framework/helpers_manager.hpp"
+#include "games/framework/speech_recognition.hpp"
+#include "services/audio/audio_stream.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace games {
+
+// Plays a sound on the Effects group, or a localized voice in the action's language; shared by the
+// actions that sound. The audio controller is resolved from the action's container and may be
+// absent (silent).
+class SoundingAction : public BaseAction {
+public:
+    void SetDependencies(engine::Ref<engine::Container> container, Language language) override;
+    void TerminateExecution() override;
+
+protected:
+    void PlaySound(engine::EnumKey key, bool localized);
+    // Freezes what plays on track 0 of the skeleton.
+    static void FreezeTrack(engine::SkeletonAnimation* skeleton);
+
+    std::shared_ptr<services::audio::IAudioController> AudioController;
+    engine::Ref<services::audio::IAudioStream> CurrentAudioStream;
+};
+
+class SpineAnimationWithAudioAction final : public SoundingAction {
+public:
+    // Authored.
+    engine::Handle<engine::SkeletonAnimation> Spine;
+    std::string AnimationName;
+    float MixDuration = 1;
+    std::optional<engine::EnumKey> AudioKey;
+    bool IsAudioLocalized = false;
+
+    // With WaitForInternalCompletion, waits out the animation before the next action.
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+};
+
+class SetActiveGameObjectAction final : public BaseAction {
+public:
+    // Authored.
+    bool IsActive = true;
+    engine::Handle<engine::SceneObject> GameObject;
+
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override {}
+};
+
+// A listening turn: the character waits in its negative pose while the child may answer; any
+// recognized text, partial ones too, starts its positive animations. Then it stops listening and
+// hands over.
+class SpeechRecognitionWithAnimationReactionAction final : public SoundingAction {
+public:
+    // Seconds of game time before listening starts.
+    static constexpr float LeadIn = 1.0f;
+
+    // Authored.
+    float TimeForSpeechRecognition = 5;
+    engine::Handle<engine::SkeletonAnimation> Spine;
+    std::vector<std::string> PositiveAnimationNames;
+    std::string NegativeAnimationName;
+
+    ~SpeechRecognitionWithAnimationReactionAction() override;
+    // Resolves the game's speech controller instead of the audio controller.
+    void SetDependencies(engine::Ref<engine::Container> container, Language language) override;
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+    void Dispose();
+
+    bool AnswerWasGiven() const noexcept { return _answerWasGiven; }
+
+private:
+    void PlayNextPositiveAnimation();
+    void Unsubscribe();
+    void SwitchEqualizer(bool on);
+
+    std::shared_ptr<ISpeechRecognitionController> _speechRecognitionController;
+    bool _answerWasGiven = false;
+    float _currentTime = 0;
+    size_t _currentPositiveAnimationIndex = 0;
+    engine::Ref<engine::TrackEntry> _currentPositiveAnimation;
+    engine::ListenerId _speechListener = 0;
+    engine::ListenerId _completionListener = 0;
+    bool _listening = false;
+};
+
+// A slide of a story: what the short stories game shows one after the other.
+class IStorySlide {
+public:
+    virtual ~IStorySlide() = default;
+    virtual void Initialize(const std::shared_ptr<const void>& slideData, engine::Ref<HelpersManager> helpersManager,
+                            bool isFirstLevelInSession, Language language,
+                            const engine::Ref<engine::Container>& container) = 0;
+    // Tested every frame: the child has seen the slide through.
+    virtual bool IsSlideDone() const = 0;
+};
+
+class ShortStoryAction final : public BaseAction {
+public:
+    ShortStoryAction(std::shared_ptr<IStorySlide> storySlide, std::shared_ptr<const void> storySlideData,
+                     engine::Ref<HelpersManager> helpersManager, bool isFirstLevelInSession,
+                     bool waitForInternalCompletion, Language language, bool needNextAction,
+                     engine::Ref<BaseAction> nextAction);
+
+    engine::Task<> ExecuteAsync() override;
+
+private:
+    std::shared_ptr<IStorySlide> _storySlide;
+    std::shared_ptr<const void> _storySlideData;
+    engine::Ref<HelpersManager> _helpersManager;
+    bool _isFirstLevelInSession;
+    Language _language;
+};
+
+}  // namespace games

@@ -1,0 +1,202 @@
+#include "engine/scene/scene.hpp"
+#include "engine/skeleton/skeleton_data.hpp"
+#include "games/framework/game_scenario_controller.hpp"
+#include "games/framework/scenario_actions.hpp"
+#include "games/framework/testing/game_test_world.hpp"
+
+#include <gtest/gtest.h>
+
+namespace games::testing {
+namespace {
+
+const char* const Buddy = R"({
+  "bones": [{"name": "root"}],
+  "slots": [],
+  "skins": [{"name": "default"}],
+  "animations": {
+    "wait": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 5}]}}},
+    "yes": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10}]}}},
+    "hooray": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 20}]}}}
+  }
+})";
+
+struct FakeSpeech final : ISpeechRecognitionController {
+    int starts = 0, stops = 0;
+    std::optional<SpeechResult> result;
+    engine::Event<std::string> received;
+    engine::Event<> stopped;
+    const std::optional<SpeechResult>& Result() const override { return result; }
+    bool IsSpeechAvailable() const override { return true; }
+    engine::Event<std::string>& SpeechResultReceived() override { return received; }
+    engine::Event<>& StoppedListening() override { return stopped; }
+    void Initialize() override {}
+    void StartListening() override { ++starts; }
+    void StopListening() override { ++stops; }
+    void Dispose() override {}
+};
+
+// Records that the chain reached it.
+class Mark final : public BaseAction {
+public:
+    int runs = 0;
+    engine::Task<> ExecuteAsync() override {
+        ++runs;
+        co_await BaseAction::ExecuteAsync();
+    }
+};
+
+class ScenarioActionsTest : public ::testing::Test, public GameTestWorld {
+protected:
+    void SetUp() override {
+        Start(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        auto& scene = scenes->LoadScene("Game");
+        scene.CreateObject("Game").AddComponent<Game>();
+        (void)GameCancellationTokenSource::Token();  // the game is running
+        auto& buddy = scene.CreateObject("Buddy");
+        spine = &buddy.AddComponent<engine::SkeletonAnimation>();
+        spine->SetData(engine::ReadSkeletonData(Buddy, "buddy.json"));
+        container = engine::New<engine::Container>("Scene");
+        container->Bind<std::shared_ptr<ISpeechRecognitionController>>().FromInstance(
+            std::shared_ptr<ISpeechRecognitionController>(speech));
+    }
+    void TearDown() override {
+        container->Dispose();
+        container.Reset();
+        Stop();
+    }
+    template <class A>
+    engine::Task<> Run(const engine::Ref<A>& action) {
+        action->Initialize();
+        action->SetDependencies(container, Language::English);
+        return action->ExecuteAsync();
+    }
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 20 + 0.5f); ++i) runtime->Step(0.05f);
+    }
+    std::string Playing() const { return spine->State().Current(0)->AnimationName(); }
+
+    engine::Handle<engine::SkeletonAnimation> spine;
+    engine::Ref<engine::Container> container;
+    std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();
+};
+
+TEST_F(ScenarioActionsTest, AnAnimationHandsOverAtOnceOrAfterItsLengthAndTerminationFreezesIt) {
+    for (bool wait : {false, true}) {
+        SCOPED_TRACE(wait);
+        auto action = engine::New<SpineAnimationWithAudioAction>();
+        action->Spine = spine;
+        action->AnimationName = "wait";
+        auto next = engine::New<Mark>();
+        next->SetInternalCompletion(true);
+        action->NextAction = next;
+        action->SetInternalCompletion(wait);
+        auto task = Run(action);
+        EXPECT_EQ(Playing(), "wait");
+        EXPECT_EQ(next->runs, wait ? 0 : 1);
+        Seconds(1.1f);
+        EXPECT_EQ(next->runs, 1);
+        EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    }
+    auto action = engine::New<SpineAnimationWithAudioAction>();
+    action->Spine = spine;
+    action->AnimationName = "yes";
+    action->SetInternalCompletion(true);
+    action->NextAction = engine::New<Mark>();
+    auto task = Run(action);
+    Seconds(0.2f);
+    action->TerminateExecution();
+    EXPECT_EQ(spine->State().Current(0)->timeScale, 0);
+    Seconds(0.5f);
+    EXPECT_EQ(dynamic_cast<Mark&>(*action->NextAction).runs, 0);
+}
+
+TEST_F(ScenarioActionsTest, AListeningTurnKeepsItsPoseWithoutAnAnswerAndCheersAtAPartialOne) {
+    auto turn = [&] {
+        auto action = engine::New<SpeechRecognitionWithAnimationReactionAction>();
+        action->Spine = spine;
+        action->TimeForSpeechRecognition = 2;
+        action->NegativeAnimationName = "wait";
+        action->PositiveAnimationNames = {"yes", "hooray"};
+        action->NextAction = engine::New<Mark>();
+        action->NextAction->SetInternalCompletion(true);
+        return action;
+    };
+
+    auto silent = turn();
+    auto task = Run(silent);
+    Seconds(1.05f);
+    EXPECT_EQ(speech->starts, 1);
+    EXPECT_EQ(Playing(), "wait");
+    Seconds(2.1f);
+    EXPECT_EQ(Playing(), "wait");
+    EXPECT_EQ(speech->stops, 1);
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(dynamic_cast<Mark&>(*silent->NextAction).runs, 1);
+
+    auto answered = turn();
+    auto second = Run(answered);
+    Seconds(1.2f);
+    speech->received.Raise("appl");  // a partial result
+    runtime->Step(0.05f);
+    EXPECT_EQ(Playing(), "yes");
+    Seconds(0.6f);
+    EXPECT_EQ(Playing(), "hooray");
+    Seconds(1.5f);
+    EXPECT_EQ(second.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(speech->stops, 2);
+
+    // Run again, its listening time is spent: it hands over at once after the lead-in.
+    auto again = Run(answered);
+    Seconds(1.1f);
+    EXPECT_EQ(again.Status(), engine::TaskStatus::Succeeded);
+}
+
+TEST_F(ScenarioActionsTest, AListeningTurnInAGameLeftDuringItsLeadInNeverListens) {
+    auto action = engine::New<SpeechRecognitionWithAnimationReactionAction>();
+    action->Spine = spine;
+    action->NegativeAnimationName = "wait";
+    auto task = Run(action);
+    Seconds(0.5f);
+    GameCancellationTokenSource::Cancel();
+    Seconds(1.0f);
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(speech->starts, 0);
+}
+
+TEST_F(ScenarioActionsTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnTheirStep) {
+    struct Slide final : IStorySlide {
+        bool done = false;
+        std::shared_ptr<const void> data;
+        void Initialize(const std::shared_ptr<const void>& slideData, engine::Ref<HelpersManager>, bool, Language,
+                        const engine::Ref<engine::Container>&) override {
+            data = slideData;
+        }
+        bool IsSlideDone() const override { return done; }
+    };
+    auto slide = std::make_shared<Slide>();
+    auto data = std::make_shared<int>(3);
+    auto lamp = &scenes->ActiveScene().CreateObject("Lamp");
+    auto switchOff = engine::New<SetActiveGameObjectAction>();
+    switchOff->IsActive = false;
+    switchOff->GameObject = lamp;
+    auto story = engine::New<ShortStoryAction>(slide, data, nullptr, true, true, Language::English, false, nullptr);
+
+    auto& controller = scenes->ActiveScene().CreateObject("Script").AddComponent<GameScenarioController>();
+    controller.Construct(container);
+    controller.InitializeScenario({{{{{story, true, 0}, {switchOff, true, 0}}}}}, Language::English);
+    int finished = 0;
+    controller.ScenarioFinished().Add([&] { ++finished; });
+    auto task = controller.StartScenarioAsync();
+    Seconds(1);
+    EXPECT_EQ(slide->data, data);
+    EXPECT_TRUE(lamp->ActiveSelf());
+    slide->done = true;
+    Seconds(0.1f);
+    EXPECT_FALSE(lamp->ActiveSelf());
+    EXPECT_EQ(finished, 1);
+    EXPECT_THROW(ShortStoryAction(nullptr, data, nullptr, true, true, Language::English, false, nullptr),
+                 std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace games::testing
