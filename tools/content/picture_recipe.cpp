@@ -1,21 +1,17 @@
 #include "tools/content/picture_recipe.hpp"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
 #include <set>
+
+#include "tools/content/yaml_table.hpp"
 
 namespace content_baker {
 namespace {
 
 constexpr const char* IconPrefix = "noto:";
 constexpr int MaxPixels = 8192;
-
-SourcePlace PlaceOf(const std::filesystem::path& file, const YAML::Node& node) {
-    return SourcePlace{file, node.Mark().line + 1};
-}
 
 bool ReadColourMap(const std::filesystem::path& file, const YAML::Node& node, ColourMap& result,
                    Diagnostics& diagnostics) {
@@ -205,20 +201,10 @@ std::string NormaliseColour(const std::string& text) {
 
 std::vector<PictureRecipe> ReadPictureTable(const std::filesystem::path& file, const std::string& group,
                                             Diagnostics& diagnostics) {
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(file.string());
-    } catch (const YAML::Exception& error) {
-        diagnostics.Error(SourcePlace{file, error.mark.line + 1}, error.msg);
-        return {};
-    }
     std::vector<PictureRecipe> result;
-    if (root.IsNull()) return result;
-    if (!root.IsMap()) {
-        diagnostics.Error(PlaceOf(file, root), "a picture table maps picture names to their fields");
-        return result;
-    }
-    for (const auto& entry : root) {
+    auto root = ReadYamlMap(file, "a picture table maps picture names to their fields", diagnostics);
+    if (!root) return result;
+    for (const auto& entry : *root) {
         PictureRecipe spec;
         spec.group = group;
         std::vector<PictureRecipe> variants;

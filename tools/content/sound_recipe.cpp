@@ -1,7 +1,6 @@
 #include "tools/content/sound_recipe.hpp"
 
 #include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
 
 #include <cctype>
 #include <cmath>
@@ -9,15 +8,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/content/yaml_table.hpp"
+
 namespace content_baker {
 namespace {
 
 constexpr int MidiKeys = 128;
 constexpr int Programs = 128;
-
-SourcePlace PlaceOf(const std::filesystem::path& file, const YAML::Node& node) {
-    return SourcePlace{file, node.Mark().line + 1};
-}
 
 int ParsePitch(const std::string& text) {
     static const int Steps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
@@ -87,20 +84,10 @@ std::vector<NoteEvent> ParseNotes(const std::string& text) {
 
 std::vector<SoundRecipe> ReadSoundTable(const std::filesystem::path& file, const std::string& group,
                                         Diagnostics& diagnostics) {
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(file.string());
-    } catch (const YAML::Exception& error) {
-        diagnostics.Error(SourcePlace{file, error.mark.line + 1}, error.msg);
-        return {};
-    }
     std::vector<SoundRecipe> result;
-    if (root.IsNull()) return result;
-    if (!root.IsMap()) {
-        diagnostics.Error(PlaceOf(file, root), "a sound table maps sound names to their fields");
-        return result;
-    }
-    for (const auto& entry : root) {
+    auto root = ReadYamlMap(file, "a sound table maps sound names to their fields", diagnostics);
+    if (!root) return result;
+    for (const auto& entry : *root) {
         SoundRecipe spec;
         spec.name = entry.first.Scalar();
         spec.group = group;

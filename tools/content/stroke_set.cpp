@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 #include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,16 +9,14 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/content/yaml_table.hpp"
+
 namespace content_baker {
 namespace {
 
 // A curve is cut into this many straight pieces: far finer than a finger can tell.
 constexpr int CurvePieces = 16;
 constexpr int MaxMaskPixels = 2048;
-
-SourcePlace PlaceOf(const std::filesystem::path& file, const YAML::Node& node) {
-    return SourcePlace{file, node.Mark().line + 1};
-}
 
 size_t CharacterCount(const std::string& text) {
     size_t count = 0;
@@ -152,17 +149,9 @@ std::vector<StrokePoint> FlattenStroke(const std::string& path) {
 StrokeSet ReadStrokeSet(const std::filesystem::path& file, Diagnostics& diagnostics) {
     StrokeSet set;
     set.file = file;
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(file.string());
-    } catch (const YAML::Exception& error) {
-        diagnostics.Error(SourcePlace{file, error.mark.line + 1}, error.msg);
-        return set;
-    }
-    if (!root.IsMap()) {
-        diagnostics.Error(SourcePlace{file, 1}, "a stroke file has box, pen, mask and sets");
-        return set;
-    }
+    auto document = ReadYamlMap(file, "a stroke file has box, pen, mask and sets", diagnostics);
+    if (!document) return set;
+    const auto& root = *document;
     std::set<std::string> seen;
     for (const auto& field : root) {
         const auto& name = field.first.Scalar();

@@ -1,9 +1,9 @@
 #include "tools/content/vocabulary_table.hpp"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <set>
+
+#include "tools/content/yaml_table.hpp"
 
 namespace content_baker {
 namespace {
@@ -14,10 +14,6 @@ constexpr const char* DefaultVoicePrefix = "Word_";
 const std::set<std::string>& Kinds() {
     static const std::set<std::string> kinds = {"letter", "number", "colour", "shape", "animal", "praise"};
     return kinds;
-}
-
-SourcePlace PlaceOf(const std::filesystem::path& file, const YAML::Node& node) {
-    return SourcePlace{file, node.Mark().line + 1};
 }
 
 bool IsId(const std::string& id) {
@@ -83,20 +79,10 @@ bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const Y
 
 std::vector<VocabularyEntry> ReadVocabularyTable(const std::filesystem::path& file, const std::string& group,
                                                  Diagnostics& diagnostics) {
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(file.string());
-    } catch (const YAML::Exception& error) {
-        diagnostics.Error(SourcePlace{file, error.mark.line + 1}, error.msg);
-        return {};
-    }
     std::vector<VocabularyEntry> result;
-    if (root.IsNull()) return result;
-    if (!root.IsMap()) {
-        diagnostics.Error(PlaceOf(file, root), "a vocabulary maps word ids to their fields");
-        return result;
-    }
-    for (const auto& item : root) {
+    auto root = ReadYamlMap(file, "a vocabulary maps word ids to their fields", diagnostics);
+    if (!root) return result;
+    for (const auto& item : *root) {
         VocabularyEntry entry;
         entry.group = group;
         if (ReadEntry(file, item.first, item.second, entry, diagnostics)) result.push_back(std::move(entry));
