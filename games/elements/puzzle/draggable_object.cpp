@@ -1,0 +1,86 @@
+#include "games/elements/puzzle/draggable_object.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tween/transform_tweens.hpp"
+
+namespace games::puzzle {
+namespace {
+
+constexpr int ShakeVibrato = 10;
+constexpr float ShakeRandomness = 90;
+
+}  // namespace
+
+void DraggableObject::SetVisibility(bool visibilityState, float, std::function<void()> onComplete, bool) {
+    Owner().SetActive(visibilityState);
+    if (onComplete) onComplete();
+}
+
+void DraggableObject::SaveDefaultData() {
+    StartPosition = GetTransform().Position();
+    StartLocalScale = GetTransform().LocalScale();
+}
+
+void DraggableObject::SetAttachment(engine::Transform& objectToAttach, bool resetLocalPosition) {
+    Owner().SetParent(&objectToAttach.Owner(), true);
+    if (resetLocalPosition) GetTransform().SetLocalPosition(glm::vec3(0));
+}
+
+void DraggableObject::ReturnToStartPosition(std::function<void()> onComplete, float movingSpeed) {
+    SetInteractive(false);
+    if (_moveTween) _moveTween->Kill();
+    float distance = glm::distance(GetTransform().Position(), StartPosition);
+    engine::Handle<DraggableObject> self(this);
+    auto done = [self, onComplete = std::move(onComplete)] {
+        if (!self) return;
+        self->ResetObject();
+        self->SetInteractive(true);
+        if (onComplete) onComplete();
+    };
+    if (distance <= 0 || movingSpeed <= 0) {
+        done();
+        return;
+    }
+    auto tween = engine::DoMove(GetTransform(), StartPosition, distance / movingSpeed);
+    tween->SetEase(engine::Ease::Linear);
+    tween->OnComplete(std::move(done));
+    _moveTween = tween;
+}
+
+void DraggableObject::KillScaleTween() {
+    if (auto tween = std::move(_scaleTween)) {
+        _scaleTween = {};
+        tween->Kill(true);
+    }
+}
+
+void DraggableObject::ShakeScale(float duration, float value, std::function<void()> onComplete, bool blockInteractive,
+                                 bool forcePlay) {
+    if (!forcePlay && IsScaling) return;
+    if (blockInteractive) SetInteractive(false);
+    IsScaling = true;
+    KillScaleTween();
+    engine::Handle<DraggableObject> self(this);
+    _scaleTween = engine::DoShakeScale(GetTransform(), glm::vec3(value), duration, ShakeVibrato, ShakeRandomness);
+    _scaleTween->OnComplete([self, blockInteractive, onComplete = std::move(onComplete)] {
+        if (!self) return;
+        if (blockInteractive) self->SetInteractive(true);
+        self->IsScaling = false;
+        if (onComplete) onComplete();
+    });
+}
+
+void DraggableObject::PunchScale(float value, float duration, std::function<void()> onComplete, int vibrato) {
+    if (IsScaling) return;
+    IsScaling = true;
+    KillScaleTween();
+    engine::Handle<DraggableObject> self(this);
+    _scaleTween = engine::DoPunchScale(GetTransform(), GetTransform().LocalScale() * value, duration, vibrato, 1);
+    _scaleTween->OnComplete([self, onComplete = std::move(onComplete)] {
+        if (!self) return;
+        self->IsScaling = false;
+        if (onComplete) onComplete();
+    });
+}
+
+}  // namespace games::puzzle

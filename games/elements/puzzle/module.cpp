@@ -1,0 +1,15 @@
+#include "games/elements/puzzle/module.hpp"
+
+#include "engine/data/type_registry.hpp"
+#include "games/elements/puzzle/figured_puzzle_generator.hpp"
+
+namespace games::puzzle {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.Add<BasePuzzlePiece>("BasePuzzlePiece");
+    registry.Add<DraggablePuzzlePiece>("DraggablePuzzlePiece");
+    registry.Add<SquarePuzzleGenerator>("SquarePuzzleGenerator");
+    registry.Add<FiguredPuzzleGenerator>("FiguredPuzzleGenerator");
+}
+
+}  // namespace games::puzzle

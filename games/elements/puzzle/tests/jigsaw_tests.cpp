@@ -1,0 +1,222 @@
+#include "engine/content/content_pack.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/scene_render/scene_render_types.hpp"
+#include "games/elements/fun/testing/fun_scene_test.hpp"
+#include "games/elements/puzzle/figured_puzzle_generator.hpp"
+#include "games/elements/puzzle/helper_methods.hpp"
+#include "games/elements/puzzle/module.hpp"
+
+namespace games::puzzle::testing {
+namespace {
+
+// A jigsaw piece as a game would make one: dragged by the finger, kept where it belongs when
+// dropped near it, else flown back to where it lay.
+class JigsawPiece final : public DraggablePuzzlePiece, public fun::IDragListener {
+public:
+    static constexpr float SnapDistance = 0.3f;
+    static constexpr float ReturnSpeed = 8;
+
+    static void Fields(engine::FieldTable<JigsawPiece>& t) { t.Inherit<DraggablePuzzlePiece>(); }
+
+    bool IsDraggable() const override { return !IsPieceInstalled; }
+    void OnStartDragHandler() override { SetSortingOrder(DraggedOrder); }
+    void OnDragHandler(glm::vec3 delta) override { GetTransform().SetPosition(GetTransform().Position() + delta); }
+    void OnEndDragHandler() override {
+        if (glm::distance(GetTransform().Position(), home) < SnapDistance) {
+            GetTransform().SetPosition(home);
+            InstallPiece(true);
+            SetInteractive(false);
+        } else {
+            ReturnToStartPosition({}, ReturnSpeed);
+        }
+    }
+
+    glm::vec3 home{0};
+
+private:
+    static constexpr int DraggedOrder = 50;
+};
+
+void RegisterOnce() {
+    static bool done = [] {
+        auto& registry = engine::TypeRegistry::Global();
+        engine::RegisterSceneRenderTypes(registry);
+        engine::RegisterPhysicsTypes(registry);
+        RegisterTypes(registry);
+        registry.Add<JigsawPiece>("JigsawPiece");
+        return true;
+    }();
+    (void)done;
+}
+
+class JigsawTest : public fun::testing::FunSceneTest {
+protected:
+    static constexpr glm::ivec2 Cells{3, 3};
+
+    void SetUp() override {
+        RegisterOnce();
+        FunSceneTest::SetUp();
+        pack = engine::ContentPack::Open(PELLO_CONTENT_FOLDER);
+        render->SetPictures(pack.Raw());
+
+        // The picture at its own scale, so that the cells are square pieces of the same size.
+        auto& picture = Create("Picture");
+        picture.GetTransform().SetLocalPosition({-1.6f, 0, 0});
+        source = &picture.AddComponent<engine::SpriteRenderer>();
+        source->sprite = pack->Sprite("jigsaw_sample");
+        source->style.tint = glm::vec4(1, 1, 1, 0.25f);  // the outline the pieces are put back on
+
+        auto& templates = Create("Templates");
+        templates.SetActive(false);
+        auto& pieceObject = Create("Piece", &templates);
+        pieceObject.AddComponent<engine::BoxCollider2D>();
+        auto& pieceRenderer = pieceObject.AddComponent<engine::SpriteRenderer>();
+        pieceRenderer.SetSortingOrder(10);
+        auto& piece = pieceObject.AddComponent<JigsawPiece>();
+        piece.MainRenderer = &pieceRenderer;
+        auto& jointObject = Create("Joint", &templates);
+        auto& joint = jointObject.AddComponent<engine::SpriteRenderer>();
+
+        auto& generatorObject = Create("Jigsaw");
+        auto& pool = Create("Pieces", &generatorObject);
+        generator = &generatorObject.AddComponent<FiguredPuzzleGenerator>();
+        generator->_puzzlePiece = &piece;
+        generator->piecesPoolContainer = &pool;
+        generator->_jointRendererOrigin = &joint;
+        generator->_puzzleInitialScale = 1;
+        for (const char* mask : {"jigsaw_tab_round", "jigsaw_tab_wide", "jigsaw_tab_small"})
+            generator->_jointMasks.push_back(pack->Sprite(mask));
+        generator->SetRandom(engine::Random(11));
+    }
+    void TearDown() override {
+        generator = nullptr;
+        FunSceneTest::TearDown();
+        pack = {};
+    }
+
+    // Press on `from`, move in a few frames to `to`, release there.
+    void DragPiece(glm::vec2 from, glm::vec2 to) {
+        constexpr int Moves = 6;
+        Press(from);
+        Step(2);
+        for (int i = 1; i <= Moves; ++i) {
+            MoveTo(glm::mix(from, to, static_cast<float>(i) / Moves));
+            Step();
+        }
+        Release(to);
+        Step(2);
+    }
+
+    engine::Ref<engine::ContentPack> pack;
+    engine::SpriteRenderer* source = nullptr;
+    FiguredPuzzleGenerator* generator = nullptr;
+};
+
+TEST_F(JigsawTest, APictureIsCutIntoTabbedPiecesAndPutTogetherByTouch) {
+    auto pieces = generator->Generate<JigsawPiece>(*source, Cells);
+    ASSERT_EQ(pieces.size(), 9u);
+    // Every inner edge has one tab: listed once under the cell that loses it, once under its neighbour.
+    size_t excluded = 0, included = 0;
+    for (const auto& [cell, joints] : generator->JointsToExclude()) excluded += joints.size();
+    for (const auto& [cell, joints] : generator->JointsToInclude()) included += joints.size();
+    EXPECT_EQ(excluded, 12u);
+    EXPECT_EQ(included, 12u);
+
+    // The pieces lie exactly over the picture, row-major from its top left.
+    auto picture = RendererBounds::Of(*source);
+    for (int i = 0; i < 9; ++i) {
+        auto bounds = RendererBounds::Of(pieces[static_cast<size_t>(i)]->MainSprite());
+        glm::vec2 expected{picture.Min().x + 0.4f + 0.8f * static_cast<float>(i % 3),
+                           picture.Max().y - 0.4f - 0.8f * static_cast<float>(i / 3)};
+        EXPECT_NEAR(bounds.centre.x, expected.x, 1e-3f) << i;
+        EXPECT_NEAR(bounds.centre.y, expected.y, 1e-3f) << i;
+    }
+    Save(Frame(), "jigsaw_cut_in_place");
+
+    // Scattered on the right, each becomes the place it flies back to.
+    const glm::vec2 scattered[] = {{0.6f, 1.1f}, {1.6f, 1.2f},  {2.6f, 1.0f},  {0.7f, 0.0f}, {1.7f, -0.1f},
+                                   {2.7f, 0.1f}, {0.5f, -1.1f}, {1.6f, -1.2f}, {2.6f, -1.0f}};
+    for (int i = 0; i < 9; ++i) {
+        auto& piece = *pieces[static_cast<size_t>(i)];
+        piece.home = piece.GetTransform().Position();
+        piece.GetTransform().SetPosition({scattered[(i * 4) % 9], 0});
+        piece.SaveDefaultData();
+    }
+    auto scatteredImage = Frame();
+    Save(scatteredImage, "jigsaw_scattered");
+
+    // A drop far from its place sends a piece back to where it lay.
+    auto& first = *pieces[0];
+    glm::vec2 firstStart(first.StartPosition);
+    DragPiece(firstStart, {0.0f, -1.5f});
+    EXPECT_FALSE(first.IsPieceInstalled);
+    Seconds(1);
+    EXPECT_NEAR(glm::distance(glm::vec2(first.GetTransform().Position()), firstStart), 0.0f, 1e-3f);
+
+    for (auto* piece : pieces) DragPiece(glm::vec2(piece->GetTransform().Position()), glm::vec2(piece->home));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_TRUE(pieces[i]->IsPieceInstalled) << i;
+        EXPECT_EQ(pieces[i]->GetTransform().Position(), pieces[i]->home) << i;
+        EXPECT_EQ(pieces[i]->MainSprite().SortingOrder(), 10) << i;  // back at its own order
+    }
+    Save(Frame(), "jigsaw_assembled");
+
+    generator->ResetState();
+    Step();
+    EXPECT_TRUE(generator->JointsToExclude().empty());
+}
+
+TEST_F(JigsawTest, TabsAreCutFromOnePieceAndGivenToItsNeighbour) {
+    auto pieces = generator->Generate<JigsawPiece>(*source, Cells);
+    for (const auto& [cell, joints] : generator->JointsToInclude()) {
+        const auto& piece = *pieces[static_cast<size_t>(cell.second * Cells.x + cell.first)];
+        for (const auto& joint : joints) {
+            EXPECT_EQ(&joint->Owner().Parent()->RequireComponent<JigsawPiece>(), &piece);
+            EXPECT_EQ(joint->SortingOrder(), piece.MainSprite().SortingOrder() - 1);
+        }
+    }
+    // A losing piece is transparent where its tabs were cut: somewhere inside, away from the frame.
+    for (const auto& [cell, joints] : generator->JointsToExclude()) {
+        const auto& pixels = pieces[static_cast<size_t>(cell.second * Cells.x + cell.first)]
+                                 ->MainSprite()
+                                 .sprite->SourceTexture()
+                                 ->Pixels();
+        const auto& tab = joints.front()->sprite->SourceTexture()->Pixels();
+        int holes = 0;
+        for (int y = 4; y < pixels.Height() - 4; ++y)
+            for (int x = 4; x < pixels.Width() - 4; ++x)
+                if (tab.At(x, y).a == 255) holes += pixels.At(x, y).a == 0;
+        EXPECT_GT(holes, 50) << cell.first << "," << cell.second;
+    }
+}
+
+TEST(JigsawTextureTest, QuarterTurnsMoveTheRightEdgeRound) {
+    engine::Image image(8, 8);
+    image.Set(6, 4, glm::u8vec4(255));
+    auto texture = engine::Texture::FromImage(image);
+    auto up = HelperMethods::RotateTexture(*texture, 90);
+    auto left = HelperMethods::RotateTexture(*texture, 180);
+    auto same = HelperMethods::RotateTexture(*texture, 0);
+    auto find = [](const engine::Texture& t) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (t.Pixels().At(x, y).a == 255) return glm::ivec2(x, y);
+        return glm::ivec2(-1);
+    };
+    EXPECT_EQ(find(*same), glm::ivec2(6, 4));
+    EXPECT_GE(find(*up).y, 6);
+    EXPECT_LE(find(*left).x, 1);
+
+    auto scaled = HelperMethods::ScaleTexture(*texture, 16, 4);
+    EXPECT_EQ(scaled->Size(), glm::ivec2(16, 4));
+    auto grid = HelperMethods::Texture2DToColorArr(*texture);
+    EXPECT_EQ(grid.size(), 8u);
+    EXPECT_EQ(grid[6][4], glm::u8vec4(255));
+    EXPECT_EQ(HelperMethods::ColorArrToTexture2D(grid)->Pixels().At(6, 4), glm::u8vec4(255));
+    EXPECT_THROW(HelperMethods::ColorArrToTexture2D({}), std::invalid_argument);
+    engine::ReleaseQueue::Drain();
+}
+
+}  // namespace
+}  // namespace games::puzzle::testing
