@@ -1,0 +1,68 @@
+#include "games/elements/puzzle/base_puzzle_game.hpp"
+
+namespace games::puzzle {
+
+void BasePuzzleGame::Fields(engine::FieldTable<BasePuzzleGame>& t) {
+    t.Add("particlePlayer", &BasePuzzleGame::ParticlePlayer);
+    t.Add("missTapsAmount", &BasePuzzleGame::_missTapsAmount);
+}
+
+void BasePuzzleGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    if (ParticlePlayer) ParticlePlayer->Initialize();
+    InitializeHelpController();
+}
+
+void BasePuzzleGame::InitializeHelpController() {
+    auto controller = std::make_shared<games::HelpController>();
+    engine::Handle<BasePuzzleGame> self(this);
+    _timeInvoker = std::make_shared<TimeHelpInvoker>();
+    controller->AddTimeHelperInvoker(_timeInvoker);
+    _timeInvoker->ActionRegistration(
+        HelpIdleSeconds,
+        [self] {
+            if (!self) return;
+            self->ShowHelp(true);
+            self->_timeInvoker->Reset();
+        },
+        false);
+    _misTapInvoker = std::make_shared<MisTapHelpInvoker>();
+    controller->AddMisTapHelperInvoker(_misTapInvoker);
+    _misTapInvoker->ActionRegistration(
+        _missTapsAmount,
+        [self] {
+            if (!self) return;
+            self->ShowHelp(true);
+            self->_misTapInvoker->Reset();
+        },
+        false);
+    controller->SetHelpAction(GameHelp(
+                                  [self] {
+                                      if (self) self->ShowHelp();
+                                  },
+                                  [self] {
+                                      if (self) self->HideHelp();
+                                  }),
+                              false);
+    HelpController = controller;
+}
+
+void BasePuzzleGame::DifficultyChanged(DifficultyType difficulty) {
+    LockInputAndHelpers();
+    HideHelp();
+    if (DifficultyProvider()) DifficultyProvider()->SetCurrentDifficulty(difficulty);
+    InterruptLevel(InterruptionReason::DifficultyChange);
+}
+
+void BasePuzzleGame::NextButtonClicked() {
+    StopAllRoutines();
+    PlayButtonClickSound();
+    InterruptLevel(InterruptionReason::NavigationButton);
+}
+
+void BasePuzzleGame::OnDestroyed() {
+    Game::OnDestroyed();
+    StopAllRoutines();
+}
+
+}  // namespace games::puzzle

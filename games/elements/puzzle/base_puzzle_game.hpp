@@ -1,0 +1,42 @@
+#pragma once
+// The base of the picture-puzzle games: a particle player for drag, placement and win effects, a
+// hint shown after some seconds without an action or after some mis-taps (each trigger re-arms
+// itself), and two ways to end a level early, a change of difficulty and the next-level button.
+
+#include "games/elements/effects/particle_player.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/framework/help_controller.hpp"
+
+#include <memory>
+
+namespace games::puzzle {
+
+class BasePuzzleGame : public Game {
+public:
+    // Seconds without an action before the hint shows.
+    static constexpr float HelpIdleSeconds = 6;
+
+    static void Fields(engine::FieldTable<BasePuzzleGame>& t);
+
+    // Without arguments, the hint is forced.
+    void ShowHelp() { ShowHelp(true); }
+    virtual void ShowHelp(bool forceCall) {}
+    virtual void HideHelp() {}
+    // Hides the hint and restarts the level at the new difficulty.
+    void DifficultyChanged(DifficultyType difficulty);
+    void NextButtonClicked();
+
+    engine::Handle<effects::ParticlePlayer> ParticlePlayer;
+    int _missTapsAmount = 4;
+
+protected:
+    void InitializeGamePlay() override;
+    void OnDestroyed() override;
+    virtual void InitializeHelpController();
+
+private:
+    std::shared_ptr<TimeHelpInvoker> _timeInvoker;
+    std::shared_ptr<MisTapHelpInvoker> _misTapInvoker;
+};
+
+}  // namespace games::puzzle
