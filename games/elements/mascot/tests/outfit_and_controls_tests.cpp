@@ -1,9 +1,11 @@
 #include "mascot_fixture.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
 #include "games/elements/mascot/attachment_switcher.hpp"
 #include "games/elements/mascot/base_tibo_behaviour.hpp"
+#include "games/elements/mascot/module.hpp"
 #include "games/elements/mascot/shadow_attachmen.hpp"
 #include "games/elements/mascot/slot_visibility.hpp"
 #include "games/elements/mascot/spine_effects_implementer.hpp"
@@ -208,6 +210,15 @@ TEST_F(OutfitTest, AnswerReactionsWaitForAWaitingScenarioAndFinalEndsOnlyTouches
     behaviour.PlayScenario(AnimationTibo::Idle_Hello, [&] { ++done; });
     RunFor(2.5f, Step);
     EXPECT_EQ(done, 3);
+}
+
+// A scene written as text can name the mascot's components and their fields.
+TEST(MascotTypesTest, ComponentsAndEnumerationsAreKnownByName) {
+    engine::TypeRegistry registry;
+    RegisterTypes(registry);
+    for (const char* name : {"TiboAnimationPlayer", "TiboSkinSetter", "SlotVisibility", "SpineTiboControl"})
+        EXPECT_NE(registry.Find(name), nullptr) << name;
+    EXPECT_NE(registry.FindEnum("AnimationTibo"), nullptr);
 }
 
 }  // namespace
