@@ -6,9 +6,9 @@
 #include "engine/core/random.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
-#include "games/elements/fun/touch_listeners.hpp"
 #include "games/elements/mascot/animation_tibo.hpp"
 #include "games/elements/mascot/tibo_animation_scenario.hpp"
+#include "games/framework/touch_listeners.hpp"
 
 #include <functional>
 #include <optional>
@@ -16,7 +16,7 @@
 
 namespace games::mascot {
 
-class BaseTiboBehaviour : public engine::Component, public fun::IClickListener {
+class BaseTiboBehaviour : public engine::Component, public IClickListener {
 public:
     // Touches of the mascot: a finger down starts the game's reaction unless one is under way.
     void OnFingerDownHandler() override;

@@ -12,7 +12,7 @@ namespace {
 
 // A jigsaw piece as a game would make one: dragged by the finger, kept where it belongs when
 // dropped near it, else flown back to where it lay.
-class JigsawPiece final : public DraggablePuzzlePiece, public fun::IDragListener {
+class JigsawPiece final : public DraggablePuzzlePiece, public IDragListener {
 public:
     static constexpr float SnapDistance = 0.3f;
     static constexpr float ReturnSpeed = 8;
