@@ -3,6 +3,10 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/engine_extensions/tween_extensions.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/game_cancellation.hpp"
 #include "ui/tools/equalizer.hpp"
@@ -61,6 +65,73 @@ engine::Task<> SpineAnimationWithAudioAction::ExecuteAsync() {
 
 void SpineAnimationWithAudioAction::TerminateExecution() {
     FreezeTrack(Spine.TryGet());
+    SoundingAction::TerminateExecution();
+}
+
+SpineAnimationWithEventAudio::~SpineAnimationWithEventAudio() { StopListening(); }
+
+engine::Task<> SpineAnimationWithEventAudio::ExecuteAsync() {
+    StopListening();
+    _currentAnimation = Spine->State().SetAnimation(MainTrack, AnimationName, false);
+    _currentAnimation->mixDuration = MixDuration;
+    _eventListener = _currentAnimation->EventFired.Add(
+        [this](engine::TrackEntry&, const engine::SkeletonEvent& event) { OnEvent(event); });
+    if (WaitForInternalCompletion)
+        co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(_currentAnimation->Duration()));
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void SpineAnimationWithEventAudio::OnEvent(const engine::SkeletonEvent& event) {
+    std::string name = event.data ? event.data->name : std::string();
+    for (const auto& key : AnimationEventsAudioKeys)
+        if (key.EventName == name) {
+            PlaySound(key.AudioKey, key.IsAudioLocalized);
+            return;
+        }
+    // Reported, not thrown: the event arrives inside the skeleton's update of the frame.
+    foundation::DevLog::LogException(
+        foundation::LogTags::Game(),
+        std::make_exception_ptr(std::invalid_argument("Audio key for event " + name + " not found")));
+}
+
+void SpineAnimationWithEventAudio::StopListening() {
+    if (_currentAnimation && _eventListener) _currentAnimation->EventFired.Remove(_eventListener);
+    _eventListener = 0;
+}
+
+void SpineAnimationWithEventAudio::TerminateExecution() {
+    StopListening();
+    FreezeTrack(Spine.TryGet());
+    SoundingAction::TerminateExecution();
+}
+
+engine::Task<> MoveItemToPlace::ExecuteAsync() {
+    auto& moved = ItemToMove->GetTransform();
+    moved.SetPosition(ItemToHide->GetTransform().Position());
+    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(AppearDelay));
+    if (IsTerminated()) co_return;
+    ItemToHide->SetActive(false);
+    ItemToMove->SetActive(true);
+    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(ShowDelay));
+    if (IsTerminated()) co_return;
+    _animationSequence = engine::New<engine::Sequence>();
+    _animationSequence->Append(
+        engine::DoJump(moved, PlaceToMove->GetTransform().Position(), JumpPower, 1, JumpSeconds));
+    _animationSequence->Join(engine::DoScale(moved, 0.0f, JumpSeconds));
+    engine::Handle<MoveItemToPlace> self(this);
+    _animationSequence->AppendCallback([self] {
+        if (auto* action = self.TryGet())
+            action->PlaySound(engine::EnumKey(TalkingBuddyAudioEnum::Disposal_garbage_1), false);
+    });
+    _animationSequence->AppendInterval(AfterJumpSeconds);
+    if (WaitForInternalCompletion) co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void MoveItemToPlace::TerminateExecution() {
+    foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
     SoundingAction::TerminateExecution();
 }
 

@@ -3,9 +3,11 @@
 // on or off, a listening turn answered by the character's animations, and a story slide of the
 // short stories game.
 
+#include "engine/data/enum_key.hpp"
 #include "engine/data/enum_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/tween/sequence.hpp"
 #include "games/framework/base_action.hpp"
 #include "games/framework/helpers_manager.hpp"
 #include "games/framework/speech_recognition.hpp"
@@ -15,6 +17,10 @@
 #include <optional>
 
 namespace games {
+
+// The fixed sounds of the talking buddy's scenario steps.
+PELLO_ENUM(TalkingBuddyAudioEnum, int32_t, Blender_work = 0, Disappear_1 = 1, Disappear_2 = 2, Disposal_garbage_0 = 3,
+           Disposal_garbage_1 = 4, Pouring = 5)
 
 // Plays a sound on the Effects group, or a localized voice in the action's language; shared by the
 // actions that sound. The audio controller is resolved from the action's container and may be
@@ -45,6 +51,55 @@ public:
     // With WaitForInternalCompletion, waits out the animation before the next action.
     engine::Task<> ExecuteAsync() override;
     void TerminateExecution() override;
+};
+
+struct AnimationEventAudioKey {
+    std::string EventName;
+    engine::EnumKey AudioKey;
+    bool IsAudioLocalized = false;
+};
+
+// Plays an animation whose named events each sound their own key.
+class SpineAnimationWithEventAudio final : public SoundingAction {
+public:
+    // Authored.
+    engine::Handle<engine::SkeletonAnimation> Spine;
+    std::string AnimationName;
+    float MixDuration = 1;
+    std::vector<AnimationEventAudioKey> AnimationEventsAudioKeys;
+
+    ~SpineAnimationWithEventAudio() override;
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+
+private:
+    void OnEvent(const engine::SkeletonEvent& event);
+    void StopListening();
+
+    engine::Ref<engine::TrackEntry> _currentAnimation;
+    engine::ListenerId _eventListener = 0;
+};
+
+// Throws an item away: it appears where the hidden one stood, then jumps into its place while it
+// shrinks to nothing.
+class MoveItemToPlace final : public SoundingAction {
+public:
+    static constexpr float AppearDelay = 0.1f;
+    static constexpr float ShowDelay = 1.5f;
+    static constexpr float JumpPower = 6;
+    static constexpr float JumpSeconds = 1;
+    static constexpr float AfterJumpSeconds = 0.75f;
+
+    // Authored.
+    engine::Handle<engine::SceneObject> ItemToHide;
+    engine::Handle<engine::SceneObject> ItemToMove;
+    engine::Handle<engine::SceneObject> PlaceToMove;
+
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+
+private:
+    engine::Ref<engine::Sequence> _animationSequence;
 };
 
 class SetActiveGameObjectAction final : public BaseAction {

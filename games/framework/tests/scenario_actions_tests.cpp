@@ -13,9 +13,11 @@ const char* const Buddy = R"({
   "bones": [{"name": "root"}],
   "slots": [],
   "skins": [{"name": "default"}],
+  "events": {"clap": {}, "stomp": {}},
   "animations": {
     "wait": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 5}]}}},
-    "yes": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10}]}}},
+    "yes": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10}]}},
+            "events": [{"time": 0.1, "name": "clap"}, {"time": 0.3, "name": "stomp"}]},
     "hooray": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 20}]}}}
   }
 })";
@@ -196,6 +198,60 @@ TEST_F(ScenarioActionsTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnT
     EXPECT_EQ(finished, 1);
     EXPECT_THROW(ShortStoryAction(nullptr, data, nullptr, true, true, Language::English, false, nullptr),
                  std::invalid_argument);
+}
+
+TEST_F(ScenarioActionsTest, AnimationEventsWithoutASoundAreReportedByName) {
+    auto action = engine::New<SpineAnimationWithEventAudio>();
+    action->Spine = spine;
+    action->AnimationName = "yes";
+    action->AnimationEventsAudioKeys = {{"clap", engine::EnumKey(TalkingBuddyAudioEnum::Disappear_1), false}};
+    action->SetInternalCompletion(true);
+    auto task = Run(action);
+    Seconds(0.6f);
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Audio key for event stomp not found"), std::string::npos);
+}
+
+TEST_F(ScenarioActionsTest, AnItemThrownAwayJumpsIntoPlaceUnlessStoppedWhileItShows) {
+    auto& scene = scenes->ActiveScene();
+    auto make = [&](const char* name, glm::vec3 at) -> engine::SceneObject& {
+        auto& object = scene.CreateObject(name);
+        object.GetTransform().SetPosition(at);
+        return object;
+    };
+    auto throwAway = [&] {
+        auto action = engine::New<MoveItemToPlace>();
+        action->ItemToHide = &make("Peel", {1, 0, 0});
+        action->ItemToMove = &make("Thrown", {0, 0, 0});
+        action->ItemToMove->SetActive(false);
+        action->PlaceToMove = &make("Bin", {4, 0, 0});
+        action->SetInternalCompletion(true);
+        action->NextAction = engine::New<Mark>();
+        return action;
+    };
+
+    auto thrown = throwAway();
+    auto task = Run(thrown);
+    Seconds(0.15f);
+    EXPECT_EQ(thrown->ItemToMove->GetTransform().Position().x, 1);
+    EXPECT_FALSE(thrown->ItemToHide->ActiveSelf());
+    EXPECT_TRUE(thrown->ItemToMove->ActiveSelf());
+    Seconds(1.5f + 1.0f);
+    EXPECT_NEAR(thrown->ItemToMove->GetTransform().Position().x, 4, 1e-3);
+    EXPECT_NEAR(thrown->ItemToMove->GetTransform().LocalScale().x, 0, 1e-3);
+    EXPECT_EQ(dynamic_cast<Mark&>(*thrown->NextAction).runs, 0);  // the pause after the jump
+    Seconds(0.8f);
+    EXPECT_EQ(dynamic_cast<Mark&>(*thrown->NextAction).runs, 1);
+
+    auto stopped = throwAway();
+    auto stoppedTask = Run(stopped);
+    Seconds(1.0f);
+    stopped->TerminateExecution();
+    Seconds(3.0f);
+    EXPECT_EQ(stopped->ItemToMove->GetTransform().Position().x, 1);
+    EXPECT_EQ(dynamic_cast<Mark&>(*stopped->NextAction).runs, 0);
+    EXPECT_TRUE(stoppedTask.IsDone());
 }
 
 }  // namespace
