@@ -12,6 +12,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/testing/picture_checks.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -28,6 +29,7 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "engine/video/theora_decoder.hpp"
 #include "engine/video/video_player.hpp"
 #include "engine/window/window.hpp"
 
@@ -356,6 +358,36 @@ TEST_F(SceneTypesTest, EveryDocumentOfTheBakedPackLoads) {
     ContentScenes scenes(ContentPack::Open(PELLO_CONTENT_DIR), fonts, "en", &registry);
     auto faults = scenes.CheckAll(Active());
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The start-up splash: a scene and a duration the build recorded into a video the engine plays.
+TEST_F(SceneTypesTest, TheSplashVideoShowsTiboWavingOnTheSkyForTwoSeconds) {
+    ContentScenes scenes(ContentPack::Open(PELLO_CONTENT_DIR), fonts, "en", &registry);
+    auto asset = scenes.Assets().ResolveAsset(typeid(VideoAsset), "splash");
+    ASSERT_TRUE(asset) << "the pack has no video 'splash'";
+    TheoraDecoder video(static_cast<const VideoAsset*>(asset.get())->path);
+    ASSERT_EQ(video.Width(), 1280);
+    ASSERT_EQ(video.Height(), 720);
+    EXPECT_LE(video.FrameCount() / video.FrameRate(), 2.0);
+    EXPECT_GE(video.FrameCount() / video.FrameRate(), 1.9);
+    std::vector<Image> frames;
+    for (int64_t frame : {int64_t{0}, video.FrameCount() / 2, video.FrameCount() - 1}) {
+        Image image(1280, 720);
+        video.Decode(frame, image.Bytes());
+        engine::testing::SaveTestPicture(image, fmt::format("splash-{}", frame));
+        frames.push_back(std::move(image));
+    }
+    for (const auto& image : frames) {
+        glm::u8vec4 sky = image.At(640, 700);
+        EXPECT_GT(sky.b, sky.r + 40) << "sky at the top";
+    }
+    int moved = 0;
+    for (int y = 0; y < 720; y += 4)
+        for (int x = 0; x < 1280; x += 4)
+            if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(frames[0].At(x, y)) - glm::ivec4(frames[1].At(x, y))),
+                                          glm::ivec4(24))))
+                ++moved;
+    EXPECT_GT(moved, 200) << "Tibo moves between the first and the middle frame";
 }
 
 }  // namespace

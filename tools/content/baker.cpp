@@ -25,6 +25,7 @@
 #include "tools/content/picture_renderer.hpp"
 #include "tools/content/rig.hpp"
 #include "tools/content/scene_documents.hpp"
+#include "tools/content/scene_video.hpp"
 #include "tools/content/sound_recipe.hpp"
 #include "tools/content/speech.hpp"
 #include "tools/content/stroke_set.hpp"
@@ -219,6 +220,7 @@ struct ContentSources {
     std::vector<std::pair<StrokeSet, std::string>> strokes;  // with the group of each
     std::vector<DocumentSource> documents;                   // scenes, templates and data assets, keys checked
     std::set<std::string> groups;
+    std::vector<VideoRecipe> videos;  // keys checked
 };
 
 ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagnostics) {
@@ -230,6 +232,7 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     NameTable wordNames("word");
     NameTable glyphNames("glyph");
     std::map<SourceKind, NameTable> documentNames;
+    NameTable videoNames("video");
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         sources.groups.insert(folder.group);
         for (const auto& source : folder.files) {
@@ -309,11 +312,22 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                             sources.documents.push_back(std::move(*document));
                     }
                     break;
+                case SourceKind::Video:
+                    if (auto recipe = ReadVideoRecipe(source.file, folder.group, diagnostics))
+                        if (videoNames.Claim(recipe->key, SourcePlace{source.file, 0}, diagnostics))
+                            sources.videos.push_back(std::move(*recipe));
+                    break;
                 case SourceKind::Svg:
                 case SourceKind::Painted:
                     break;
             }
         }
+    }
+    for (const auto& video : sources.videos) {
+        bool known = std::any_of(sources.documents.begin(), sources.documents.end(), [&](const DocumentSource& d) {
+            return d.kind == SourceKind::Scene && d.key == video.scene;
+        });
+        if (!known) diagnostics.Error(video.place, fmt::format("no scene '{}' to record", video.scene));
     }
     return sources;
 }
@@ -747,8 +761,10 @@ std::vector<PictureRecipe> ReadAllPictures(const std::filesystem::path& root, Di
 namespace {
 
 DocumentTables DocumentTablesOf(const std::vector<PictureRecipe>& pictures, const std::vector<SoundRecipe>& sounds,
-                                const MergedLines& lines, const std::vector<BakedRig>& rigs) {
+                                const MergedLines& lines, const std::vector<BakedRig>& rigs,
+                                const std::vector<VideoRecipe>& videos) {
     DocumentTables tables;
+    for (const auto& video : videos) tables.videos.insert(video.key);
     for (const auto& picture : pictures) tables.pictures.insert(picture.name);
     for (const auto& sound : sounds) tables.sounds.insert(sound.name);
     tables.voice = lines.baseVoice;
@@ -758,6 +774,61 @@ DocumentTables DocumentTablesOf(const std::vector<PictureRecipe>& pictures, cons
     return tables;
 }
 
+// What a recording of the scene can read from the pack: the documents and text indexes, and the
+// pictures (by what makes each), rigs (with their attachments' pictures) and sounds whose keys the
+// scene holds. A change elsewhere in the pack keeps the recording.
+constexpr int64_t VideoFormat = 1;
+
+void AddSceneInputs(ContentHash& hash, const std::vector<DocumentSource>& documents, const std::vector<BakedRig>& rigs,
+                    const std::vector<PictureItem>& pictures, const std::string& scene, const OutputFolder& output) {
+    auto names = TextsOfScene(documents, scene);
+    for (const auto& rig : rigs) {
+        if (!names.contains(rig.name)) continue;
+        hash.Add(rig.skeletonJson);
+        for (const auto& picture : rig.pictures) names.insert(picture.name);
+    }
+    for (const auto& picture : pictures)
+        if (names.contains(picture.spec.name)) hash.Add(picture.spec.name).Add(picture.key);
+    for (const auto& name : names) hash.Add(name).Add(output.HashOf(fmt::format("sounds/{}.opus", name)));
+    for (const auto& document : documents) hash.Add(document.key).Add(document.text);
+    for (const auto* index : {"texts/en.json", "voice/en.json", "scenes.json"}) hash.Add(output.HashOf(index));
+}
+
+// Videos are recorded from the pack itself once everything else is placed in it, and kept in the
+// cache under what the recording reads. Not under this program's build: a recording takes seconds,
+// and the engine's drawing seldom changes what a scene looks like (raise VideoFormat when it does).
+void WriteVideos(const std::vector<VideoRecipe>& videos, const std::vector<DocumentSource>& documents,
+                 const std::vector<BakedRig>& rigs, const std::vector<PictureItem>& pictures, BakeCache& cache,
+                 OutputFolder& output, Diagnostics& diagnostics) {
+    if (videos.empty()) return;
+    output.WriteManifest();
+    Json index{{"format", IndexFormat}, {"videos", Json::object()}};
+    for (const auto& video : videos) {
+        ContentHash hash;
+        hash.Add("video").Add(int64_t{VideoFormat}).Add(video.scene).Add(static_cast<double>(video.duration));
+        AddSceneInputs(hash, documents, rigs, pictures, video.scene, output);
+        hash.Add(int64_t{video.width}).Add(int64_t{video.height}).Add(int64_t{video.framesPerSecond});
+        std::string key = hash.Hex();
+        std::filesystem::path entry;
+        try {
+            auto found = cache.Find(key);
+            entry = found ? *found : cache.Store(key, [&](const std::filesystem::path& folder) {
+                RecordSceneVideo(output.Root(), video, folder / "video.ogv");
+            });
+        } catch (const std::exception& failure) {
+            diagnostics.Error(video.place, fmt::format("cannot record video '{}': {}", video.key, failure.what()));
+            continue;
+        }
+        std::string file = fmt::format("videos/{}.ogv", video.key);
+        output.PlaceCopy(file, entry / "video.ogv", ContentHash::OfBytes(ReadFile(entry / "video.ogv")), video.group);
+        index["videos"][video.key] = {{"file", file},
+                                      {"group", video.group},
+                                      {"duration", video.duration},
+                                      {"size", {video.width, video.height}}};
+    }
+    output.PlaceText("videos.json", index.dump(1) + "\n", "shared");
+}
+
 }  // namespace
 
 BakeReport Bake(const BakeSettings& settings) {
@@ -765,8 +836,8 @@ BakeReport Bake(const BakeSettings& settings) {
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents, groups] =
-        ReadSources(settings.root, diagnostics);
+    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents, groups,
+          videos] = ReadSources(settings.root, diagnostics);
     for (const auto& group : settings.leftOut) {
         if (group == "shared")
             diagnostics.Error("the shared group holds the indexes and always ships");
@@ -780,7 +851,7 @@ BakeReport Bake(const BakeSettings& settings) {
     BakeCache cache(settings.cache);
     cache.SweepLeftovers();
     if (diagnostics.Empty())
-        CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs), cache, diagnostics);
+        CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs, videos), cache, diagnostics);
     auto pictureItems = KeyPictures(pictures, settings, diagnostics);
     auto voiceItems = KeyVoice(lines.voice, recordings, diagnostics);
     auto soundItems = KeySounds(sounds, settings, diagnostics);
@@ -809,6 +880,8 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteNotices(notices, output);
     WriteStrokes(strokes, output);
     WriteDocuments(documents, output);
+    WriteVideos(videos, documents, rigs, pictureItems, cache, output, diagnostics);
+    diagnostics.ThrowIfAny();
     WriteCatalogs(output, settings.leftOut, settings.host);
     report.written = output.Finish();
     report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +

@@ -40,6 +40,7 @@ void CollectFiles(const std::filesystem::path& folder, ContentFolder& result, Di
                               "unknown source type (expected pictures.yaml, sounds.yaml, vocabulary.yaml, "
                               "licences.txt, texts.<language>.txt, "
                               "voice.<language>.txt, *.rig.yaml, *.scene.yaml, *.template.yaml, *.asset.yaml, "
+                              "*.video.yaml, "
                               ".svg, .png, or a recording in voice.<language>/)");
         }
     }
@@ -132,6 +133,10 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
     }
     if (name.size() > 11 && name.ends_with(".asset.yaml")) {
         result.kind = SourceKind::DataAsset;
+        return true;
+    }
+    if (name.size() > 11 && name.ends_with(".video.yaml")) {
+        result.kind = SourceKind::Video;
         return true;
     }
     if (extension == ".svg") {

@@ -27,6 +27,7 @@ enum class SourceKind {
     Scene,         // *.scene.yaml: a list of objects
     Template,      // *.template.yaml: one object with parameters, placed by scenes and code
     DataAsset,     // *.asset.yaml: one record of a registered type, named by asset fields
+    Video,         // *.video.yaml: a scene and a duration, recorded into a video
 };
 
 struct SourceFile {

@@ -86,11 +86,25 @@ int OutputFolder::Finish() {
         std::error_code error;
         std::filesystem::remove(_root / relative, error);
     }
+    WriteManifest(_current);
+    return _written;
+}
+
+void OutputFolder::WriteManifest() {
+    // Files of the last bake not placed yet are still there until Finish, so they are listed: an
+    // unchanged bake then writes the same manifest twice, which costs no write.
+    auto listed = _current;
+    for (const auto& [relative, entry] : _previous)
+        if (!listed.contains(relative) && std::filesystem::exists(_root / relative)) listed.emplace(relative, entry);
+    WriteManifest(listed);
+}
+
+void OutputFolder::WriteManifest(const std::map<std::string, Entry>& entries) {
     nlohmann::ordered_json manifest;
     manifest["format"] = ManifestFormat;
     std::map<std::string, std::vector<std::string>> groups;
     nlohmann::ordered_json files = nlohmann::ordered_json::object();
-    for (const auto& [relative, entry] : _current) {
+    for (const auto& [relative, entry] : entries) {
         files[relative] = {{"group", entry.group}, {"sha256", entry.sha256}, {"bytes", entry.bytes}};
         groups[entry.group].push_back(relative);
     }
@@ -105,7 +119,11 @@ int OutputFolder::Finish() {
         WriteFileAtomically(path, text);
         ++_written;
     }
-    return _written;
+}
+
+std::string OutputFolder::HashOf(const std::string& relative) const {
+    auto found = _current.find(relative);
+    return found == _current.end() ? std::string() : found->second.sha256;
 }
 
 }  // namespace content_baker

@@ -30,6 +30,11 @@ public:
     void PlaceText(const std::string& relative, const std::string& text, const std::string& group);
     // Removes what is gone and writes the manifest. Returns how many files were written.
     int Finish();
+    // Writes the manifest of what is placed so far, removing nothing: the folder is then a pack that
+    // can be opened before the last files (the videos recorded from it) are placed.
+    void WriteManifest();
+    // The SHA-256 of a file placed so far, or empty.
+    std::string HashOf(const std::string& relative) const;
 
     const std::filesystem::path& Root() const { return _root; }
     // Every file placed so far, by its path in the pack.
@@ -39,6 +44,7 @@ public:
 
 private:
     bool IsCurrent(const std::string& relative, const std::string& sha256) const;
+    void WriteManifest(const std::map<std::string, Entry>& entries);
 
     std::filesystem::path _root;
     std::map<std::string, Entry> _previous;

@@ -358,4 +358,34 @@ void WriteDocuments(const std::vector<DocumentSource>& documents, OutputFolder& 
     output.PlaceText("scenes.json", index.dump(1) + "\n", "shared");
 }
 
+namespace {
+
+void CollectTexts(const engine::DataValue& value, std::set<std::string>& into) {
+    if (value.IsString()) {
+        into.insert(value.AsString());
+    } else if (value.IsMap()) {
+        for (const auto& [key, inner] : value.AsMap()) CollectTexts(inner, into);
+    } else if (value.IsList()) {
+        for (const auto& inner : value.AsList()) CollectTexts(inner, into);
+    }
+}
+
+}  // namespace
+
+std::set<std::string> TextsOfScene(const std::vector<DocumentSource>& documents, const std::string& scene) {
+    std::set<std::string> texts;
+    Diagnostics ignored;  // the documents were checked already
+    SourceTemplates templates(documents, ignored);
+    for (const auto& document : documents) {
+        if (document.kind != SourceKind::Scene || document.key != scene) continue;
+        try {
+            auto objects = engine::YamlData::Parse(document.text, document.file.string());
+            CollectTexts(engine::ExpandTemplates(objects, templates), texts);
+        } catch (const engine::DataError&) {
+            texts.clear();
+        }
+    }
+    return texts;
+}
+
 }  // namespace content_baker

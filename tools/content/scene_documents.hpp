@@ -56,6 +56,10 @@ void CheckDocuments(const std::vector<DocumentSource>& documents, const Document
 // scenes/<key>.yaml, templates/<key>.yaml, data/<key>.yaml and their index, scenes.json.
 void WriteDocuments(const std::vector<DocumentSource>& documents, OutputFolder& output);
 
+// Every text a scene holds once its template copies are expanded: the keys of whatever it can use.
+// Empty when the scene is not among the documents or does not read.
+std::set<std::string> TextsOfScene(const std::vector<DocumentSource>& documents, const std::string& scene);
+
 // The kind's name in messages: "scene", "template" or "data asset".
 const char* DocumentKindName(SourceKind kind);
 

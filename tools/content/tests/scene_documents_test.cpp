@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/video/theora_decoder.hpp"
 #include "engine/window/window.hpp"
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/tests/content_tree.hpp"
@@ -71,6 +72,30 @@ root:
     EXPECT_EQ(manifest["files"]["data/door.yaml"]["group"], "shared");
 }
 
+TEST_F(SceneDocuments, AVideoIsItsSceneRecordedForItsDuration) {
+    ContentTree tree;
+    WriteTables(tree);
+    tree.Write("content/card.scene.yaml",
+               "- name: Camera\n  SceneCamera: { orthographicSize: 0.2, clearColor: \"#ffffff\" }\n"
+               "- name: Card\n  SpriteRenderer: { picture: card, style: { size: [0.2, 0.2] } }\n");
+    tree.Write("content/card.video.yaml", "scene: card\nduration: 0.5\nsize: [64, 48]\nframesPerSecond: 10\n");
+    tree.Bake();
+    engine::TheoraDecoder video((tree.Pack() / "videos/card.ogv").string());
+    EXPECT_EQ(video.Width(), 64);
+    EXPECT_EQ(video.Height(), 48);
+    EXPECT_EQ(video.FrameCount(), 5);
+    std::vector<uint8_t> rgba(64 * 48 * 4);
+    video.Decode(2, rgba);
+    // The middle is the card's teal, the corner the camera's white.
+    size_t middle = (24 * 64 + 32) * 4, corner = 0;
+    EXPECT_LT(rgba[middle], 120);
+    EXPECT_GT(rgba[middle + 1], 150);
+    EXPECT_GT(rgba[corner], 230);
+    auto index = nlohmann::json::parse(ReadFile(tree.Pack() / "videos.json"));
+    EXPECT_EQ(index["videos"]["card"]["file"], "videos/card.ogv");
+    EXPECT_EQ(tree.Bake().written, 0) << "an unchanged bake keeps the recording";
+}
+
 struct DocumentFault {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
@@ -136,6 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "  SpriteRenderer: { picture: $picture }\n"},
                        {"content/a.scene.yaml", "- template: card\n  parameters:\n    picture: dog\n"}},
                       {"a.scene.yaml:3:", "no Sprite asset 'dog'"}},
+        DocumentFault{"VideoFaults",
+                      {{"content/a.video.yaml", "scene: nowhere\nduration: 1\n"},
+                       {"content/b.video.yaml", "scene: nowhere\nduration: 0\nsize: [63, 48]\n"}},
+                      {"a.video.yaml:1: no scene 'nowhere' to record", "b.video.yaml:2: a video lasts",
+                       "b.video.yaml:3: a video's size"}},
         DocumentFault{"DataAssetFaults",
                       {{"content/door.asset.yaml", "AnimatorController:\n  defaultState: Shut\n  colour: red\n"},
                        {"content/rule.asset.yaml", "Rules:\n  speed: 1\n"}},
