@@ -131,8 +131,42 @@ engine::Task<> MoveItemToPlace::ExecuteAsync() {
 }
 
 void MoveItemToPlace::TerminateExecution() {
-    foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
+    // Stopped first: a killed sequence resumes its waiter at once, which must find the action stopped.
     SoundingAction::TerminateExecution();
+    foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
+}
+
+engine::Task<> BlenderStartWorkingAction::ScaleInAsync(engine::Handle<engine::SceneObject> item) {
+    _animationSequence = engine::New<engine::Sequence>();
+    _animationSequence->Append(engine::DoScale(item->GetTransform(), 1.0f, ScaleSeconds));
+    co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+}
+
+engine::Task<> BlenderStartWorkingAction::AnimateAsync(std::string animation, TalkingBuddyAudioEnum sound) {
+    auto entry = BlenderSpine->State().SetAnimation(MainTrack, animation, false);
+    PlaySound(engine::EnumKey(sound), false);
+    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(entry->Duration()));
+}
+
+engine::Task<> BlenderStartWorkingAction::ExecuteAsync() {
+    co_await ScaleInAsync(Cap);
+    if (IsTerminated()) co_return;
+    BlenderSprite->SetActive(false);
+    BlenderSpine->Owner().SetActive(true);
+    co_await AnimateAsync(WorkAnimation, TalkingBuddyAudioEnum::Blender_work);
+    if (IsTerminated()) co_return;
+    co_await ScaleInAsync(Glass);
+    if (IsTerminated()) co_return;
+    co_await AnimateAsync(PourAnimation, TalkingBuddyAudioEnum::Pouring);
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void BlenderStartWorkingAction::TerminateExecution() {
+    // Stopped first: a killed sequence resumes its waiter at once, which must find the action stopped.
+    SoundingAction::TerminateExecution();
+    foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
+    FreezeTrack(BlenderSpine.TryGet());
 }
 
 engine::Task<> SetActiveGameObjectAction::ExecuteAsync() {

@@ -102,6 +102,30 @@ private:
     engine::Ref<engine::Sequence> _animationSequence;
 };
 
+// The blender makes juice: its cap closes, it whirs, the glass appears and it pours. Every step is
+// waited for.
+class BlenderStartWorkingAction final : public SoundingAction {
+public:
+    static constexpr float ScaleSeconds = 0.6f;
+    static constexpr const char* WorkAnimation = "blender_work";
+    static constexpr const char* PourAnimation = "blender_pours";
+
+    // Authored.
+    engine::Handle<engine::SceneObject> BlenderSprite;
+    engine::Handle<engine::SkeletonAnimation> BlenderSpine;
+    engine::Handle<engine::SceneObject> Cap;
+    engine::Handle<engine::SceneObject> Glass;
+
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+
+private:
+    engine::Task<> ScaleInAsync(engine::Handle<engine::SceneObject> item);
+    engine::Task<> AnimateAsync(std::string animation, TalkingBuddyAudioEnum sound);
+
+    engine::Ref<engine::Sequence> _animationSequence;
+};
+
 class SetActiveGameObjectAction final : public BaseAction {
 public:
     // Authored.

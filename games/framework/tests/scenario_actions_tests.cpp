@@ -18,6 +18,8 @@ const char* const Buddy = R"({
     "wait": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 5}]}}},
     "yes": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10}]}},
             "events": [{"time": 0.1, "name": "clap"}, {"time": 0.3, "name": "stomp"}]},
+    "blender_work": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 5}]}}},
+    "blender_pours": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 5}]}}},
     "hooray": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 20}]}}}
   }
 })";
@@ -250,6 +252,45 @@ TEST_F(ScenarioActionsTest, AnItemThrownAwayJumpsIntoPlaceUnlessStoppedWhileItSh
     stopped->TerminateExecution();
     Seconds(3.0f);
     EXPECT_EQ(stopped->ItemToMove->GetTransform().Position().x, 1);
+    EXPECT_EQ(dynamic_cast<Mark&>(*stopped->NextAction).runs, 0);
+    EXPECT_TRUE(stoppedTask.IsDone());
+}
+
+TEST_F(ScenarioActionsTest, TheBlenderClosesWhirsAndPoursStepByStepAndStopsWhereTerminated) {
+    auto& scene = scenes->ActiveScene();
+    auto blender = [&] {
+        auto action = engine::New<BlenderStartWorkingAction>();
+        action->BlenderSprite = &scene.CreateObject("BlenderPicture");
+        action->BlenderSpine = spine;
+        action->Cap = &scene.CreateObject("Cap");
+        action->Glass = &scene.CreateObject("Glass");
+        action->Cap->GetTransform().SetLocalScale({0, 0, 0});
+        action->Glass->GetTransform().SetLocalScale({0, 0, 0});
+        action->NextAction = engine::New<Mark>();
+        action->NextAction->SetInternalCompletion(true);
+        return action;
+    };
+    auto working = blender();
+    auto task = Run(working);
+    Seconds(0.65f);
+    EXPECT_NEAR(working->Cap->GetTransform().LocalScale().x, 1, 1e-3);
+    EXPECT_FALSE(working->BlenderSprite->ActiveSelf());
+    EXPECT_EQ(Playing(), "blender_work");
+    EXPECT_EQ(working->Glass->GetTransform().LocalScale().x, 0);
+    Seconds(1.0f + 0.65f);
+    EXPECT_NEAR(working->Glass->GetTransform().LocalScale().x, 1, 1e-3);
+    EXPECT_EQ(Playing(), "blender_pours");
+    Seconds(0.55f);
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(dynamic_cast<Mark&>(*working->NextAction).runs, 1);
+
+    auto stopped = blender();
+    auto stoppedTask = Run(stopped);
+    Seconds(0.3f);
+    stopped->TerminateExecution();
+    Seconds(3);
+    EXPECT_LT(stopped->Cap->GetTransform().LocalScale().x, 1);
+    EXPECT_TRUE(stopped->BlenderSprite->ActiveSelf());
     EXPECT_EQ(dynamic_cast<Mark&>(*stopped->NextAction).runs, 0);
     EXPECT_TRUE(stoppedTask.IsDone());
 }
