@@ -14,6 +14,7 @@ namespace {
 loc::LocalizedTextPreset DefaultPreset() {
     loc::LocalizedTextPreset preset;
     preset.defaultPreset.fontAssetKey = std::string(LocalizedText::DefaultFamily);
+    preset.localizedVariants.push_back({{loc::Language::Arabic}, {std::string(LocalizedText::ArabicFamily), ""}});
     return preset;
 }
 

@@ -21,6 +21,7 @@ class LocalizedText final : public engine::Component, private services::localiza
 public:
     // The app's default font family, used when no preset is authored.
     static constexpr std::string_view DefaultFamily = "Andika";
+    static constexpr std::string_view ArabicFamily = "Noto Sans Arabic";
 
     std::optional<services::localization::LocalizedTextPreset> fontPreset;
     std::string key;  // authored key; empty keeps the authored text until SetKey
