@@ -24,6 +24,11 @@ public:
     explicit UiText(Ref<FontLibrary> library) { SetFontLibrary(std::move(library)); }
 
     void SetFontLibrary(Ref<FontLibrary> library);
+    // The library given or authored; empty before either.
+    const Ref<FontLibrary>& Fonts() const noexcept { return _library; }
+    // Lays the text out in its rectangle's current size now, as drawing would (tools that read the
+    // layout before the frame is drawn).
+    void FitToRect() { SyncBox(); }
     bool HasFontLibrary() const noexcept { return static_cast<bool>(_library); }
     const std::string& Text() const;
     void SetText(std::string_view text);
