@@ -12,6 +12,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 #include "ui/information/information_views.hpp"
+#include "ui/tools/kit_drawing.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,56 +22,13 @@ namespace ui::information {
 
 namespace {
 
-glm::vec4 Hex(uint32_t rgb, float alpha = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
-}
+using Kit = tools::KitDrawing;
+using tools::Swatch;
 
-// The kit's palette: each touchable colour with its darker shade.
-struct Swatch {
-    glm::vec4 base;
-    glm::vec4 shade;
-    glm::vec4 text;
-};
-const Swatch& YesSwatch() {
-    static const Swatch swatch{Hex(0x9B7BFF), Hex(0x7557DB), Hex(0xFFFFFF)};
-    return swatch;
-}
-const Swatch& NoSwatch() {
-    static const Swatch swatch{Hex(0xFF7A6B), Hex(0xE0574B), Hex(0xFFFFFF)};
-    return swatch;
-}
-const Swatch& SkipSwatch() {
-    static const Swatch swatch{Hex(0xE6DEFF), Hex(0xC9BBF7), Hex(0x7557DB)};
-    return swatch;
-}
-const glm::vec4& Ink() {
-    static const glm::vec4 ink = Hex(0x2E2A5A);
-    return ink;
-}
-
-constexpr glm::vec2 ReferenceResolution{1280, 720};
 constexpr float CardWidth = 620, CardHeight = 420;  // canvas units
-constexpr float ButtonHeight = 84, ButtonShade = 6, CardShade = 8;
+constexpr float ButtonHeight = 84;
 constexpr float NoteWidth = 620, NoteHeight = 124;
 constexpr int CornerRadius = 28;  // texture pixels of the rounded sprite
-
-// A white rounded square, sliced at its corners, tinted by the image colour.
-engine::Ref<engine::Sprite> RoundedSprite(int radius) {
-    const int size = radius * 2 + 4;
-    engine::Image image(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float dx = std::max({radius - (x + 0.5f), (x + 0.5f) - (size - radius), 0.0f});
-            float dy = std::max({radius - (y + 0.5f), (y + 0.5f) - (size - radius), 0.0f});
-            float coverage = std::clamp(radius - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
-            auto alpha = static_cast<uint8_t>(coverage * 255);
-            image.Set(x, y, {alpha, alpha, alpha, alpha});
-        }
-    auto border = static_cast<float>(radius);
-    return engine::New<engine::Sprite>(engine::Texture::FromImage(std::move(image)),
-                                       engine::PixelRect{0, 0, size, size}, glm::vec2(0.5f), engine::PixelsPerUnit,
-                                       engine::SpriteBorder{border, border, border, border});
-}
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     glm::vec2 ab = b - a;
@@ -102,30 +60,6 @@ engine::Ref<engine::Sprite> IconSprite(bool error) {
                                        engine::PixelRect{0, 0, Size, Size}, glm::vec2(0.5f), engine::PixelsPerUnit);
 }
 
-engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name) {
-    return parent.GetScene().CreateObject(name, &parent);
-}
-
-engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                             glm::vec2 position = {0, 0}, glm::vec2 size = {0, 0}) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (rect == nullptr) rect = &object.AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return *rect;
-}
-
-engine::UiImage& Fill(engine::SceneObject& object, glm::vec4 color, const engine::Ref<engine::Sprite>& sprite) {
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.color = color;
-    if (sprite) {
-        image.sprite = sprite;
-        image.type = engine::SpriteDrawMode::Sliced;
-    }
-    return image;
-}
-
 }  // namespace
 
 InformationViewBuilder::InformationViewBuilder(engine::Ref<engine::FontLibrary> fonts,
@@ -134,55 +68,12 @@ InformationViewBuilder::InformationViewBuilder(engine::Ref<engine::FontLibrary> 
     if (!_fonts || !_texts) throw std::invalid_argument("InformationViewBuilder needs fonts and texts");
 }
 
-namespace {
-
-// The button paints its face: its own colour at rest, a shade darker while pressed.
-void PaintButton(engine::Button& button, engine::UiImage& face, glm::vec4 color) {
-    constexpr float PressedShade = 0.88f;
-    button.targetGraphic = &face;
-    button.colors.normal = button.colors.highlighted = button.colors.selected = color;
-    button.colors.pressed = {glm::vec3(color) * PressedShade, 1};
-    button.colors.disabled = {glm::vec3(color), 0.5f};
-    face.color = color;
-}
-
-struct LabelStyle {
-    float size = 30;
-    glm::vec4 color{0, 0, 0, 1};
-    bool bold = false;
-    bool autoSize = false;
-};
-
-tools::LocalizedText& Label(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
-                            const std::shared_ptr<services::localization::ILocalizationSystem>& texts,
-                            const LabelStyle& style, const std::string& authoredKey = "") {
-    auto& text = object.AddComponent<engine::UiText>(fonts);
-    engine::TextSettings settings;
-    settings.font = std::string(tools::LocalizedText::DefaultFamily);
-    settings.size = style.size;
-    settings.color = style.color;
-    settings.horizontal = engine::HorizontalAlignment::Center;
-    settings.vertical = engine::VerticalAlignment::Middle;
-    settings.autoSize = style.autoSize;
-    settings.maxSize = style.size;
-    settings.minSize = style.size * 0.6f;
-    text.SetSettings(settings);
-    if (style.bold) text.SetText("<b></b>");  // the labels keep bold in every language but Arabic
-    text.raycastTarget = false;
-    auto& localized = object.AddComponent<tools::LocalizedText>();
-    localized.key = authoredKey;
-    localized.Construct(texts);
-    return localized;
-}
-
-}  // namespace
-
 void InformationViewBuilder::Build(const std::string& viewId, engine::SceneObject& root,
                                    glm::ivec2 screenPixels) const {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sort.order = 100;  // above the windows
     auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = ReferenceResolution;
+    scaler.referenceResolution = Kit::ReferenceResolution;
     canvas.Fit(screenPixels);
     root.AddComponent<engine::CanvasGroup>();
     using F = InformationScreenDataFactory;
@@ -197,34 +88,34 @@ void InformationViewBuilder::Build(const std::string& viewId, engine::SceneObjec
 
 void InformationViewBuilder::BuildAction(const std::string& viewId, engine::SceneObject& root) const {
     using F = InformationScreenDataFactory;
-    auto rounded = RoundedSprite(CornerRadius);
-    auto& dim = Child(root, "Dim");
-    Place(dim, {0, 0}, {1, 1});
-    Fill(dim, {Ink().r, Ink().g, Ink().b, 0.5f}, nullptr);  // takes the touches around the card
+    auto rounded = Kit::RoundedSprite(CornerRadius);
+    auto& dim = Kit::Child(root, "Dim");
+    Kit::Place(dim, {0, 0}, {1, 1});
+    Kit::Fill(dim, {Kit::Ink().r, Kit::Ink().g, Kit::Ink().b, 0.5f}, nullptr);  // takes the touches around the card
 
-    auto& shade = Child(root, "CardShade");
-    Place(shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -CardShade}, {CardWidth, CardHeight});
-    Fill(shade, Hex(0xE9DFC9), rounded).raycastTarget = false;
-    auto& card = Child(root, "Card");
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardWidth, CardHeight});
-    Fill(card, Hex(0xFFFDF7), rounded);
+    auto& shade = Kit::Child(root, "CardShade");
+    Kit::Place(shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -Kit::CardShade}, {CardWidth, CardHeight});
+    Kit::Fill(shade, Kit::CardRim(), rounded).raycastTarget = false;
+    auto& card = Kit::Child(root, "Card");
+    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardWidth, CardHeight});
+    Kit::Fill(card, Kit::CardFace(), rounded);
 
     // The message area above the buttons: the one-line or the titled layout.
     constexpr float Inset = 40, ButtonsArea = ButtonHeight + 2 * 36;
-    auto& one = Child(card, "OneLineMessage");
-    Place(one, {0, 0}, {1, 1}, {0, ButtonsArea / 2}, {-2 * Inset, -ButtonsArea - 2 * Inset});
-    auto& oneText = Label(one, _fonts, _texts, {34, Ink(), false, true});
-    auto& two = Child(card, "TwoLineMessage");
-    Place(two, {0, 0}, {1, 1}, {0, ButtonsArea / 2}, {-2 * Inset, -ButtonsArea - Inset});
-    auto& header = Child(two, "Header");
-    Place(header, {0, 1}, {1, 1}, {0, -36}, {0, 72});
-    auto& headerText = Label(header, _fonts, _texts, {40, Ink(), true, true});
-    auto& message = Child(two, "Message");
-    Place(message, {0, 0}, {1, 1}, {0, -40}, {0, -80});
-    auto& messageText = Label(message, _fonts, _texts, {30, Hex(0x55507F), false, true});
+    auto& one = Kit::Child(card, "OneLineMessage");
+    Kit::Place(one, {0, 0}, {1, 1}, {0, ButtonsArea / 2}, {-2 * Inset, -ButtonsArea - 2 * Inset});
+    auto& oneText = Kit::Label(one, _fonts, _texts, {34, Kit::Ink(), false, true});
+    auto& two = Kit::Child(card, "TwoLineMessage");
+    Kit::Place(two, {0, 0}, {1, 1}, {0, ButtonsArea / 2}, {-2 * Inset, -ButtonsArea - Inset});
+    auto& header = Kit::Child(two, "Header");
+    Kit::Place(header, {0, 1}, {1, 1}, {0, -36}, {0, 72});
+    auto& headerText = Kit::Label(header, _fonts, _texts, {40, Kit::Ink(), true, true});
+    auto& message = Kit::Child(two, "Message");
+    Kit::Place(message, {0, 0}, {1, 1}, {0, -40}, {0, -80});
+    auto& messageText = Kit::Label(message, _fonts, _texts, {30, Kit::Hex(0x55507F), false, true});
 
-    auto& row = Child(card, "Buttons");
-    Place(row, {0, 0}, {1, 0}, {0, 36 + ButtonHeight / 2}, {-2 * Inset + 8, ButtonHeight});
+    auto& row = Kit::Child(card, "Buttons");
+    Kit::Place(row, {0, 0}, {1, 0}, {0, 36 + ButtonHeight / 2}, {-2 * Inset + 8, ButtonHeight});
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 20;
     layout.childAlignment = engine::ChildAlignment::MiddleCenter;
@@ -246,25 +137,20 @@ void InformationViewBuilder::BuildAction(const std::string& viewId, engine::Scen
     };
     std::vector<Slot> slots;
     if (viewId != F::SavedToLibraryWithoutDownloadViewId)
-        slots.push_back({AnswerType::Skip, SkipSwatch(), "button_not_now"});
-    if (viewId == F::DefaultCustomActionViewId) slots.push_back({AnswerType::No, NoSwatch(), "button_no"});
+        slots.push_back({AnswerType::Skip, Kit::Pale(), "button_not_now"});
+    if (viewId == F::DefaultCustomActionViewId) slots.push_back({AnswerType::No, Kit::Coral(), "button_no"});
     if (viewId != F::SavedToLibraryWithoutDownloadViewId)
-        slots.push_back({AnswerType::Yes, YesSwatch(), "button_yes"});
+        slots.push_back({AnswerType::Yes, Kit::Violet(), "button_yes"});
     else
-        slots.push_back({AnswerType::Skip, SkipSwatch(), "e_book_popup_button_continue"});
+        slots.push_back({AnswerType::Skip, Kit::Pale(), "e_book_popup_button_continue"});
     for (const auto& slot : slots) {
-        auto& object = Child(row, engine::EnumName(slot.answer) + "Button");
+        auto& object = Kit::Child(row, engine::EnumName(slot.answer) + "Button");
         object.AddComponent<engine::RectTransform>();
-        auto& base = Child(object, "Shade");
-        Place(base, {0, 0}, {1, 1}, {0, -ButtonShade / 2}, {0, -ButtonShade});
-        Fill(base, slot.swatch.shade, rounded).raycastTarget = false;
-        auto& face = Child(object, "Face");
-        Place(face, {0, 0}, {1, 1}, {0, ButtonShade / 2}, {0, -ButtonShade});
-        auto& faceImage = Fill(face, slot.swatch.base, rounded);
-        PaintButton(object.AddComponent<engine::Button>(), faceImage, slot.swatch.base);
-        auto& caption = Child(face, "Label");
-        Place(caption, {0, 0}, {1, 1}, {0, 0}, {-24, -8});
-        auto& captionText = Label(caption, _fonts, _texts, {30, slot.swatch.text, true, true}, slot.authoredKey);
+        auto& faceImage = Kit::RimmedFace(object, slot.swatch, rounded);
+        Kit::PaintButton(object.AddComponent<engine::Button>(), faceImage, slot.swatch.base);
+        auto& caption = Kit::Child(faceImage.Owner(), "Label");
+        Kit::Place(caption, {0, 0}, {1, 1}, {0, 0}, {-24, -8});
+        auto& captionText = Kit::Label(caption, _fonts, _texts, {30, slot.swatch.text, true, true}, slot.authoredKey);
         auto& answer = object.AddComponent<AnswerButton>();
         answer.lockOnSelect = false;
         answer.answerType = slot.answer;
@@ -273,17 +159,17 @@ void InformationViewBuilder::BuildAction(const std::string& viewId, engine::Scen
     }
 
     if (viewId == F::GalleryPermissionViewId) {
-        auto& close = Child(card, "BackButton");
-        Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
-        auto& disc = Fill(close, YesSwatch().base, RoundedSprite(36));
+        auto& close = Kit::Child(card, "BackButton");
+        Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
+        auto& disc = Kit::Fill(close, Kit::Violet().base, Kit::RoundedSprite(36));
         auto& button = close.AddComponent<engine::Button>();
-        PaintButton(button, disc, YesSwatch().base);
-        auto& cross = Child(close, "Cross");
-        Place(cross, {0, 0}, {1, 1});
+        Kit::PaintButton(button, disc, Kit::Violet().base);
+        auto& cross = Kit::Child(close, "Cross");
+        Kit::Place(cross, {0, 0}, {1, 1});
         auto& crossText = cross.AddComponent<engine::UiText>(_fonts);
         engine::TextSettings crossSettings;
         crossSettings.size = 48;
-        crossSettings.color = YesSwatch().text;
+        crossSettings.color = Kit::Violet().text;
         crossSettings.horizontal = engine::HorizontalAlignment::Center;
         crossSettings.vertical = engine::VerticalAlignment::Middle;
         crossText.SetSettings(crossSettings);
@@ -297,23 +183,23 @@ void InformationViewBuilder::BuildAction(const std::string& viewId, engine::Scen
 }
 
 void InformationViewBuilder::BuildAuto(engine::SceneObject& root) const {
-    auto rounded = RoundedSprite(CornerRadius);
+    auto rounded = Kit::RoundedSprite(CornerRadius);
     root.GetComponent<engine::CanvasGroup>()->blocksRaycasts = false;  // a note never takes a touch
-    auto& shade = Child(root, "NoteShade");
-    Place(shade, {0.5f, 1}, {0.5f, 1}, {0, -100 - CardShade}, {NoteWidth, NoteHeight});
-    Fill(shade, Hex(0xE9DFC9), rounded);
-    auto& note = Child(root, "Note");
-    Place(note, {0.5f, 1}, {0.5f, 1}, {0, -100}, {NoteWidth, NoteHeight});
-    Fill(note, Hex(0xFFFDF7), rounded);
+    auto& shade = Kit::Child(root, "NoteShade");
+    Kit::Place(shade, {0.5f, 1}, {0.5f, 1}, {0, -100 - Kit::CardShade}, {NoteWidth, NoteHeight});
+    Kit::Fill(shade, Kit::CardRim(), rounded);
+    auto& note = Kit::Child(root, "Note");
+    Kit::Place(note, {0.5f, 1}, {0.5f, 1}, {0, -100}, {NoteWidth, NoteHeight});
+    Kit::Fill(note, Kit::CardFace(), rounded);
 
-    auto& iconObject = Child(note, "Icon");
-    Place(iconObject, {0, 0.5f}, {0, 0.5f}, {70, 0}, {76, 76});
-    auto& icon = Fill(iconObject, glm::vec4(1), nullptr);
+    auto& iconObject = Kit::Child(note, "Icon");
+    Kit::Place(iconObject, {0, 0.5f}, {0, 0.5f}, {70, 0}, {76, 76});
+    auto& icon = Kit::Fill(iconObject, glm::vec4(1), nullptr);
     icon.preserveAspect = true;
 
-    auto& message = Child(note, "Message");
-    Place(message, {0, 0}, {1, 1}, {50, 0}, {-160, -24});
-    auto& messageText = Label(message, _fonts, _texts, {32, Ink(), true, true});
+    auto& message = Kit::Child(note, "Message");
+    Kit::Place(message, {0, 0}, {1, 1}, {50, 0}, {-160, -24});
+    auto& messageText = Kit::Label(message, _fonts, _texts, {32, Kit::Ink(), true, true});
 
     auto made = engine::New<AutoInformationScreenView>();
     auto& view = *made;
@@ -321,9 +207,9 @@ void InformationViewBuilder::BuildAuto(engine::SceneObject& root) const {
     view.icon = &icon;
     view.massageText = &messageText.Text();
     view.massageTextLocalizationSetter = &messageText;
-    view.messageViewBinds = {{MessageType::None, nullptr, "", Ink()},
-                             {MessageType::Success, IconSprite(false), "", Hex(0x47A84F)},
-                             {MessageType::Error, IconSprite(true), "", Hex(0xE0574B)}};
+    view.messageViewBinds = {{MessageType::None, nullptr, "", Kit::Ink()},
+                             {MessageType::Success, IconSprite(false), "", Kit::Hex(0x47A84F)},
+                             {MessageType::Error, IconSprite(true), "", Kit::Hex(0xE0574B)}};
     root.AttachComponent(std::move(made), false);
     view.Awaken();
     view.Hide();

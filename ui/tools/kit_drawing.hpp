@@ -1,0 +1,74 @@
+#pragma once
+// The kit's look for views built in code: the palette (each touchable colour with its darker
+// shade), rounded shapes, and the small steps every view repeats: a child, its anchors, a filled
+// image, a pill button with its shade, and a label shown through the localization module.
+
+#include "engine/core/object.hpp"
+#include "engine/text/font_library.hpp"
+#include "services/localization/localization_system.hpp"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Button;
+class RectTransform;
+class SceneObject;
+class Sprite;
+class UiImage;
+}  // namespace engine
+
+namespace ui::tools {
+
+class LocalizedText;
+
+struct Swatch {
+    glm::vec4 base;
+    glm::vec4 shade;
+    glm::vec4 text;
+};
+
+class KitDrawing final {
+public:
+    static constexpr glm::vec2 ReferenceResolution{1280, 720};
+    static constexpr float ButtonShade = 6;  // canvas units of the darker rim under a button
+    static constexpr float CardShade = 8;
+
+    static glm::vec4 Hex(uint32_t rgb, float alpha = 1);
+    static const Swatch& Violet();  // the main choice
+    static const Swatch& Coral();   // a destructive choice
+    static const Swatch& Pale();    // a way out
+    static glm::vec4 Ink();
+    static glm::vec4 Paper();
+    static glm::vec4 CardFace();
+    static glm::vec4 CardRim();
+
+    // A white rounded square sliced at its corners, tinted by the image's colour; radius in texture pixels.
+    static engine::Ref<engine::Sprite> RoundedSprite(int radius);
+
+    static engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name);
+    static engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                        glm::vec2 position = {0, 0}, glm::vec2 size = {0, 0});
+    static engine::UiImage& Fill(engine::SceneObject& object, glm::vec4 color,
+                                 const engine::Ref<engine::Sprite>& sprite);
+    // The button paints its face: its colour at rest, a shade darker pressed, faded when disabled.
+    static void PaintButton(engine::Button& button, engine::UiImage& face, glm::vec4 color);
+    // A darker rim under a face that fill the object; returns the face.
+    static engine::UiImage& RimmedFace(engine::SceneObject& object, const Swatch& swatch,
+                                       const engine::Ref<engine::Sprite>& sprite);
+
+    struct LabelStyle {
+        float size = 30;
+        glm::vec4 color{0, 0, 0, 1};
+        bool bold = false;
+        bool autoSize = false;
+    };
+    // A centred label showing `key` (empty: nothing until a key is set).
+    static LocalizedText& Label(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
+                                const std::shared_ptr<services::localization::ILocalizationSystem>& texts,
+                                const LabelStyle& style, const std::string& key = "");
+};
+
+}  // namespace ui::tools
