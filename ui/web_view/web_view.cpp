@@ -2,6 +2,7 @@
 
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "integrations/deep_links/deep_link_receiver.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -32,20 +33,9 @@ const foundation::LogTag& Tag() {
     return tag;
 }
 
+// Message arguments are escaped as link parameters are.
 std::string Decode(const std::string& text) {
-    std::string decoded;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-                   std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return decoded;
+    return integrations::DeepLinkValueParameterListener::PercentDecode(text);
 }
 
 }  // namespace
