@@ -13,6 +13,7 @@
 #include "engine/tasks/task.hpp"
 #include "flows/bridge/bridge_installer.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,14 @@ struct HostData<engine::Ref<T>> {
         container.Bind<T>().FromInstance(data);
     }
 };
+template <class T>
+struct HostData<std::shared_ptr<T>> {
+    static bool IsNull(const std::shared_ptr<T>& data) { return !data; }
+    static void Bind(engine::Container& container, const std::shared_ptr<T>& data) {
+        container.Bind<std::shared_ptr<T>>().FromInstance(data);
+    }
+};
+
 }  // namespace detail
 
 template <class T>
