@@ -136,6 +136,59 @@ void MoveItemToPlace::TerminateExecution() {
     foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
 }
 
+engine::Task<> MoveItemToBlenderAction::ExecuteAsync() {
+    if (!ItemsToMoveHolder.IsAlive() || !ItemToHide.IsAlive() || !Particles.IsAlive()) co_return;
+    glm::vec3 start = ItemToHide->GetTransform().Position();
+    ItemsToMoveHolder->GetTransform().SetPosition(start);
+    for (const auto& item : ItemsToMove) item->SetActive(false);
+    PlaySound(engine::EnumKey(TalkingBuddyAudioEnum::Disappear_1), false);
+    Particles->Owner().GetTransform().SetPosition(start);
+    Particles->Play();
+    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(AppearDelay));
+    if (IsTerminated()) co_return;
+    ItemToHide->SetActive(false);
+    for (const auto& item : ItemsToMove) item->SetActive(true);
+    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(ShowDelay));
+    if (IsTerminated()) co_return;
+
+    _animationSequence = engine::New<engine::Sequence>();
+    PlaySound(engine::EnumKey(TalkingBuddyAudioEnum::Disposal_garbage_1), false);
+    glm::vec3 place = PlaceToMove->GetTransform().Position();
+    float offset = 0;
+    for (const auto& item : ItemsToMove) {
+        auto& transform = item->GetTransform();
+        _animationSequence->Insert(offset, engine::DoJump(transform, place, JumpPower, 1, JumpSeconds));
+        _animationSequence->Insert(offset, engine::DoScale(transform, 0.0f, ShrinkSeconds));
+        offset += BetweenItems;
+        co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(BetweenItems));
+        if (IsTerminated()) co_return;
+    }
+    _animationSequence->AppendInterval(AfterJumpsSeconds);
+    bool first = true;
+    for (const auto& piece : ItemsInBlenderToShow) {
+        engine::Handle<engine::SpriteRenderer> handle = piece;
+        auto fade = engine::Tween::To([handle] { return handle.IsAlive() ? handle->style.tint.a : 1.0f; },
+                                      [handle](float alpha) {
+                                          if (handle.IsAlive()) handle->style.tint.a = alpha;
+                                      },
+                                      1.0f, PiecesFadeSeconds);
+        fade->SetTarget(engine::Handle<engine::Object>(handle));
+        if (first)
+            _animationSequence->Append(fade);
+        else
+            _animationSequence->Join(fade);
+        first = false;
+    }
+    if (WaitForInternalCompletion) co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void MoveItemToBlenderAction::TerminateExecution() {
+    SoundingAction::TerminateExecution();
+    foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
+}
+
 engine::Task<> BlenderStartWorkingAction::ScaleInAsync(engine::Handle<engine::SceneObject> item) {
     _animationSequence = engine::New<engine::Sequence>();
     _animationSequence->Append(engine::DoScale(item->GetTransform(), 1.0f, ScaleSeconds));

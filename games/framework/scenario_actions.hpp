@@ -5,7 +5,9 @@
 
 #include "engine/data/enum_key.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tween/sequence.hpp"
 #include "games/framework/base_action.hpp"
@@ -95,6 +97,35 @@ public:
     engine::Handle<engine::SceneObject> ItemToMove;
     engine::Handle<engine::SceneObject> PlaceToMove;
 
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+
+private:
+    engine::Ref<engine::Sequence> _animationSequence;
+};
+
+// Fruit goes into the blender: the items appear where the hidden one stood, with a puff of
+// particles, then jump in one after the other while they shrink, and their pieces show inside.
+class MoveItemToBlenderAction final : public SoundingAction {
+public:
+    static constexpr float AppearDelay = 0.1f;
+    static constexpr float ShowDelay = 1.5f;
+    static constexpr float JumpPower = 6;
+    static constexpr float JumpSeconds = 1;
+    static constexpr float ShrinkSeconds = 1.2f;
+    static constexpr float BetweenItems = 0.1f;
+    static constexpr float AfterJumpsSeconds = 0.75f;
+    static constexpr float PiecesFadeSeconds = 0.5f;
+
+    // Authored.
+    engine::Handle<engine::SceneObject> ItemToHide;
+    engine::Handle<engine::SceneObject> ItemsToMoveHolder;
+    std::vector<engine::Handle<engine::SceneObject>> ItemsToMove;
+    engine::Handle<engine::ParticleSystem> Particles;
+    engine::Handle<engine::SceneObject> PlaceToMove;
+    std::vector<engine::Handle<engine::SpriteRenderer>> ItemsInBlenderToShow;
+
+    // Without its holder, hidden item or particles it completes at once, next action and all.
     engine::Task<> ExecuteAsync() override;
     void TerminateExecution() override;
 

@@ -295,5 +295,43 @@ TEST_F(ScenarioActionsTest, TheBlenderClosesWhirsAndPoursStepByStepAndStopsWhere
     EXPECT_TRUE(stoppedTask.IsDone());
 }
 
+TEST_F(ScenarioActionsTest, FruitJumpsIntoTheBlenderAndItsPiecesShowOrNothingHappensWithoutItsParts) {
+    auto& scene = scenes->ActiveScene();
+    auto action = engine::New<MoveItemToBlenderAction>();
+    action->NextAction = engine::New<Mark>();
+    auto nothing = Run(action);  // no holder, hidden item or particles
+    EXPECT_EQ(nothing.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(dynamic_cast<Mark&>(*action->NextAction).runs, 0);
+
+    action->ItemToHide = &scene.CreateObject("Basket");
+    action->ItemToHide->GetTransform().SetPosition({-2, 0, 0});
+    action->ItemsToMoveHolder = &scene.CreateObject("Fruit");
+    for (const char* name : {"Apple", "Pear"})
+        action->ItemsToMove.emplace_back(&scene.CreateObject(name, action->ItemsToMoveHolder.TryGet()));
+    action->Particles = &scene.CreateObject("Puff").AddComponent<engine::ParticleSystem>();
+    action->PlaceToMove = &scene.CreateObject("Blender");
+    action->PlaceToMove->GetTransform().SetPosition({3, 0, 0});
+    auto& piece = scene.CreateObject("Pieces").AddComponent<engine::SpriteRenderer>();
+    piece.style.tint.a = 0;
+    action->ItemsInBlenderToShow.emplace_back(&piece);
+    action->SetInternalCompletion(true);
+
+    auto task = Run(action);
+    EXPECT_EQ(action->ItemsToMoveHolder->GetTransform().Position().x, -2);
+    EXPECT_FALSE(action->ItemsToMove[0]->ActiveSelf());
+    Seconds(0.15f);
+    EXPECT_TRUE(action->ItemsToMove[1]->ActiveSelf());
+    EXPECT_FALSE(action->ItemToHide->ActiveSelf());
+    Seconds(1.5f + 1.35f);
+    for (const auto& item : action->ItemsToMove) {
+        EXPECT_NEAR(item->GetTransform().Position().x, 3, 1e-3);
+        EXPECT_NEAR(item->GetTransform().LocalScale().x, 0, 1e-3);
+    }
+    Seconds(0.75f + 0.55f);
+    EXPECT_FLOAT_EQ(piece.style.tint.a, 1);
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(dynamic_cast<Mark&>(*action->NextAction).runs, 1);
+}
+
 }  // namespace
 }  // namespace games::testing
