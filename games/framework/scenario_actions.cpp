@@ -23,6 +23,17 @@ services::localization::Language ToLocalization(Language language) {
 }
 
 engine::Task<> WaitGameSeconds(float seconds) { co_await engine::Delay(seconds); }
+// The alpha of a sprite's tint; the sprite is the tween's target.
+engine::Ref<engine::Tweener> FadeSprite(engine::Handle<engine::SpriteRenderer> sprite, float alpha, float seconds) {
+    auto fade = engine::Tween::To([sprite, alpha] { return sprite.IsAlive() ? sprite->style.tint.a : alpha; },
+                                  [sprite](float value) {
+                                      if (sprite.IsAlive()) sprite->style.tint.a = value;
+                                  },
+                                  alpha, seconds);
+    if (sprite.IsAlive()) fade->SetTarget(engine::Handle<engine::Object>(sprite));
+    return fade;
+}
+
 engine::Task<> NextFrameAsync() { co_await engine::NextFrame(); }
 engine::Task<> UntilSlideDone(std::shared_ptr<IStorySlide> slide) {
     co_await engine::Until([slide] { return slide->IsSlideDone(); });
@@ -166,13 +177,7 @@ engine::Task<> MoveItemToBlenderAction::ExecuteAsync() {
     _animationSequence->AppendInterval(AfterJumpsSeconds);
     bool first = true;
     for (const auto& piece : ItemsInBlenderToShow) {
-        engine::Handle<engine::SpriteRenderer> handle = piece;
-        auto fade = engine::Tween::To([handle] { return handle.IsAlive() ? handle->style.tint.a : 1.0f; },
-                                      [handle](float alpha) {
-                                          if (handle.IsAlive()) handle->style.tint.a = alpha;
-                                      },
-                                      1.0f, PiecesFadeSeconds);
-        fade->SetTarget(engine::Handle<engine::Object>(handle));
+        auto fade = FadeSprite(piece, 1.0f, PiecesFadeSeconds);
         if (first)
             _animationSequence->Append(fade);
         else
@@ -185,6 +190,55 @@ engine::Task<> MoveItemToBlenderAction::ExecuteAsync() {
 }
 
 void MoveItemToBlenderAction::TerminateExecution() {
+    SoundingAction::TerminateExecution();
+    foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
+}
+
+engine::Task<> ShowBoughtItemsAction::ExecuteAsync() {
+    constexpr float FaderSeconds = 1, PopSeconds = 1, CountSeconds = 0.6f, AfterCount = 0.5f, BeforeVanish = 0.7f,
+                    VanishSeconds = 0.6f;
+    engine::Handle<ShowBoughtItemsAction> self(this);
+    auto play = [self](engine::EnumKey key, bool localized) {
+        return [self, key, localized] {
+            if (auto* action = self.TryGet()) action->PlaySound(key, localized);
+        };
+    };
+    _animationSequence = engine::New<engine::Sequence>();
+    _animationSequence->Append(FadeSprite(SpriteFader, FadeEndValue, FaderSeconds));
+    for (const auto& item : BoughtItems) {
+        item.ItemSprite->SetSortingOrder(ItemSortingOrder);
+        auto& transform = item.ItemSprite->Owner().GetTransform();
+        transform.SetPosition(item.StartPosition->GetTransform().Position());
+        _animationSequence->AppendCallback(play(TalkingBuddyAudioEnum::Disappear_1, false));
+        auto pop = engine::DoScale(transform, item.StartScale, PopSeconds);
+        pop->SetEase(engine::Ease::InOutBack);
+        _animationSequence->Append(pop);
+    }
+    for (const auto& item : BoughtItems) {
+        _animationSequence->AppendCallback(play(item.CountAudioKey, true));
+        auto grow = engine::DoScale(item.ItemSprite->Owner().GetTransform(), 1.0f, CountSeconds);
+        grow->SetEase(engine::Ease::InOutBack);
+        _animationSequence->Append(grow);
+        _animationSequence->AppendInterval(AfterCount);
+    }
+    _animationSequence->AppendInterval(BeforeVanish);
+    bool first = true;
+    for (const auto& item : BoughtItems) {
+        auto vanish = engine::DoScale(item.ItemSprite->Owner().GetTransform(), 0.0f, VanishSeconds);
+        if (first)
+            _animationSequence->Append(vanish);
+        else
+            _animationSequence->Join(vanish);
+        first = false;
+    }
+    _animationSequence->AppendCallback(play(TalkingBuddyAudioEnum::Disappear_2, false));
+    _animationSequence->Append(FadeSprite(SpriteFader, 0, FaderSeconds));
+    if (WaitForInternalCompletion) co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void ShowBoughtItemsAction::TerminateExecution() {
     SoundingAction::TerminateExecution();
     foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
 }

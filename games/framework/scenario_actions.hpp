@@ -133,6 +133,31 @@ private:
     engine::Ref<engine::Sequence> _animationSequence;
 };
 
+struct BoughtItemDataHolder {
+    engine::Handle<engine::SpriteRenderer> ItemSprite;
+    engine::EnumKey CountAudioKey;
+    engine::Handle<engine::SceneObject> StartPosition;
+    float StartScale = 1;
+};
+
+// The shopping is shown: the scene dims, the items pop up one after the other, each grows as its
+// count is said, and then they all vanish and the scene brightens again.
+class ShowBoughtItemsAction final : public SoundingAction {
+public:
+    static constexpr int ItemSortingOrder = 150;
+
+    // Authored.
+    std::vector<BoughtItemDataHolder> BoughtItems;
+    engine::Handle<engine::SpriteRenderer> SpriteFader;
+    float FadeEndValue = 0.6f;
+
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+
+private:
+    engine::Ref<engine::Sequence> _animationSequence;
+};
+
 // The blender makes juice: its cap closes, it whirs, the glass appears and it pours. Every step is
 // waited for.
 class BlenderStartWorkingAction final : public SoundingAction {

@@ -333,5 +333,46 @@ TEST_F(ScenarioActionsTest, FruitJumpsIntoTheBlenderAndItsPiecesShowOrNothingHap
     EXPECT_EQ(dynamic_cast<Mark&>(*action->NextAction).runs, 1);
 }
 
+TEST_F(ScenarioActionsTest, BoughtItemsPopUpInTurnAndVanishAndAnEmptyListOnlyDims) {
+    auto& scene = scenes->ActiveScene();
+    auto& fader = scene.CreateObject("Fader").AddComponent<engine::SpriteRenderer>();
+    fader.style.tint.a = 0;
+    struct Case {
+        int items;
+        float seconds;  // the fader's, the pops, the counts, the pause and the vanishing
+    };
+    for (Case c : {Case{0, 1 + 0.7f + 1}, Case{2, 1 + 2 * 1 + 2 * 1.1f + 0.7f + 0.6f + 1}}) {
+        SCOPED_TRACE(c.items);
+        auto action = engine::New<ShowBoughtItemsAction>();
+        action->SpriteFader = &fader;
+        action->FadeEndValue = 0.6f;
+        action->SetInternalCompletion(true);
+        action->NextAction = engine::New<Mark>();
+        for (int i = 0; i < c.items; ++i) {
+            auto& item = scene.CreateObject("Item").AddComponent<engine::SpriteRenderer>();
+            item.Owner().GetTransform().SetLocalScale({0, 0, 0});
+            auto& start = scene.CreateObject("Start");
+            start.GetTransform().SetPosition({static_cast<float>(i), 1, 0});
+            action->BoughtItems.push_back({&item, engine::EnumKey(TalkingBuddyAudioEnum::Disappear_1), &start, 0.5f});
+        }
+        auto task = Run(action);
+        Seconds(1.05f);
+        EXPECT_NEAR(fader.style.tint.a, 0.6f, 1e-3);
+        if (c.items > 0) {
+            EXPECT_EQ(action->BoughtItems[1].ItemSprite->Owner().GetTransform().Position().x, 1);
+            EXPECT_EQ(action->BoughtItems[0].ItemSprite->SortingOrder(), ShowBoughtItemsAction::ItemSortingOrder);
+            Seconds(1.0f);
+            EXPECT_NEAR(action->BoughtItems[0].ItemSprite->Owner().GetTransform().LocalScale().x, 0.5f, 1e-3);
+        }
+        Seconds(c.seconds - (c.items > 0 ? 2.05f : 1.05f) - 0.1f);
+        EXPECT_FALSE(task.IsDone());
+        Seconds(0.2f);
+        EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+        EXPECT_NEAR(fader.style.tint.a, 0, 1e-3);
+        for (const auto& item : action->BoughtItems)
+            EXPECT_NEAR(item.ItemSprite->Owner().GetTransform().LocalScale().x, 0, 1e-3);
+    }
+}
+
 }  // namespace
 }  // namespace games::testing
