@@ -13,6 +13,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/scene_loading/scene_templates.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/sound/audio_system.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -96,44 +98,145 @@ std::optional<VideoRecipe> ReadVideoRecipe(const std::filesystem::path& file, co
     return recipe;
 }
 
-void RecordSceneVideo(const std::filesystem::path& pack, const VideoRecipe& recipe, const std::filesystem::path& out) {
-    glm::ivec2 size{recipe.width, recipe.height};
-    auto window = engine::Window::Create({.title = "pello-content", .size = size, .offscreen = true});
-    window->MakeCurrent();
-    engine::TypeRegistry registry;
-    app::RegisterSceneTypes(registry);
-    auto content = engine::ContentPack::Open(pack);
-    {
-        engine::Runtime runtime(engine::New<engine::SteppedClock>());
-        engine::SceneManager scenes(runtime);
-        engine::TweenSystem tweens(runtime);
-        engine::PhysicsWorld physics(runtime);
-        engine::AudioSystem audio(runtime, engine::AudioOutput::Silent);
-        engine::RenderSystem drawing(runtime, *window);
-        drawing.SetPictures(content.Raw());
-        drawing.backgroundColor = Paper;
-        drawing.SetPresents(false);
-        runtime.SetRendering(false);
-        app::ContentScenes documents(content, app::LoadAppFonts(), "en", &registry);
-        documents.Load(scenes.ActiveScene(), recipe.scene);
+namespace {
 
-        engine::VideoEncodeSettings settings;
-        settings.width = recipe.width;
-        settings.height = recipe.height;
-        settings.framesPerSecond = recipe.framesPerSecond;
-        engine::TheoraEncoder encoder(out.string(), settings);
-        auto frames = static_cast<int64_t>(std::lround(recipe.duration * recipe.framesPerSecond));
-        float step = 1.0f / static_cast<float>(recipe.framesPerSecond);
-        for (int64_t frame = 0; frame < frames; ++frame) {
-            // The first frame shows the scene as it starts; each later one a step of the clock on.
-            runtime.Step(frame == 0 ? 0.0f : step);
-            drawing.Render();
-            auto pixels = drawing.GetRenderer().ReadScreen(size);
-            encoder.AddFrame(pixels.Bytes());
-        }
-        encoder.Finish();
+// Adds one template, read from its source, to the pack's: a template being previewed wins over the
+// baked one of the same key.
+class PreviewTemplates final : public engine::TemplateLibrary {
+public:
+    PreviewTemplates(engine::ContentPack& pack, std::optional<engine::SceneTemplate> own)
+        : _pack(pack), _own(std::move(own)) {}
+    const engine::SceneTemplate* FindTemplate(std::string_view key) override {
+        if (_own && _own->key == key) return &*_own;
+        return _pack.FindTemplate(key);
     }
+
+private:
+    engine::ContentPack& _pack;
+    std::optional<engine::SceneTemplate> _own;
+};
+
+// The app's systems, offscreen on a stepped clock, drawing one scene of the pack.
+class Stage final {
+public:
+    Stage(const std::filesystem::path& pack, glm::ivec2 size)
+        : _size(size),
+          _window(engine::Window::Create({.title = "pello-content", .size = size, .offscreen = true})),
+          _content((_window->MakeCurrent(), engine::ContentPack::Open(pack))),
+          _runtime(engine::New<engine::SteppedClock>()),
+          _scenes(_runtime),
+          _tweens(_runtime),
+          _physics(_runtime),
+          _audio(_runtime, engine::AudioOutput::Silent),
+          _drawing(_runtime, *_window),
+          _documents(_content, app::LoadAppFonts(), "en", &Registry()) {
+        _drawing.SetPictures(_content.Raw());
+        _drawing.backgroundColor = Paper;
+        _drawing.SetPresents(false);
+        _runtime.SetRendering(false);
+    }
+    engine::ContentPack& Content() { return *_content; }
+    void LoadScene(const std::string& key) { _documents.Load(_scenes.ActiveScene(), key); }
+    void Load(const engine::DataValue& objects, engine::TemplateLibrary& templates) {
+        engine::LoadSceneDocument(_scenes.ActiveScene(),
+                                  engine::ObjectDocument::FromData(engine::ExpandTemplates(objects, templates)),
+                                  nullptr, _documents.Options());
+    }
+    // Moves the clock on and draws.
+    engine::Image Frame(float seconds) {
+        _runtime.Step(seconds);
+        _drawing.Render();
+        return _drawing.GetRenderer().ReadScreen(_size);
+    }
+
+private:
+    static engine::TypeRegistry& Registry() {
+        static engine::TypeRegistry* const registry = [] {
+            auto* made = new engine::TypeRegistry();
+            app::RegisterSceneTypes(*made);
+            return made;
+        }();
+        return *registry;
+    }
+
+    glm::ivec2 _size;
+    engine::Ref<engine::Window> _window;
+    engine::Ref<engine::ContentPack> _content;
+    engine::Runtime _runtime;
+    engine::SceneManager _scenes;
+    engine::TweenSystem _tweens;
+    engine::PhysicsWorld _physics;
+    engine::AudioSystem _audio;
+    engine::RenderSystem _drawing;
+    app::ContentScenes _documents;
+};
+
+}  // namespace
+
+namespace {
+
+void RecordFrames(const std::filesystem::path& pack, const VideoRecipe& recipe, const std::filesystem::path& out) {
+    Stage stage(pack, {recipe.width, recipe.height});
+    stage.LoadScene(recipe.scene);
+    engine::VideoEncodeSettings settings;
+    settings.width = recipe.width;
+    settings.height = recipe.height;
+    settings.framesPerSecond = recipe.framesPerSecond;
+    engine::TheoraEncoder encoder(out.string(), settings);
+    auto frames = static_cast<int64_t>(std::lround(recipe.duration * recipe.framesPerSecond));
+    float step = 1.0f / static_cast<float>(recipe.framesPerSecond);
+    // The first frame shows the scene as it starts; each later one a step of the clock on.
+    for (int64_t frame = 0; frame < frames; ++frame) encoder.AddFrame(stage.Frame(frame == 0 ? 0.0f : step).Bytes());
+    encoder.Finish();
+}
+
+engine::Image DrawSource(const std::filesystem::path& pack, const std::filesystem::path& file, glm::ivec2 size,
+                         float seconds) {
+    auto name = file.filename().string();
+    bool isTemplate = name.ends_with(".template.yaml");
+    if (!isTemplate && !name.ends_with(".scene.yaml"))
+        throw std::runtime_error(fmt::format("{} is neither a *.scene.yaml nor a *.template.yaml", file.string()));
+    Stage stage(pack, size);
+    auto source = engine::YamlData::Parse(ReadFile(file), file.string());
+    std::optional<engine::SceneTemplate> own;
+    engine::DataValue objects = source;
+    if (isTemplate) {
+        std::string key = name.substr(0, name.size() - std::string_view(".template.yaml").size());
+        own = engine::ReadSceneTemplate(source, key);
+        for (const auto& [parameter, value] : own->parameters)
+            if (value.IsNull())
+                throw std::runtime_error(
+                    fmt::format("template '{}' has no default for '{}': preview a scene that sets it", key, parameter));
+        // A template has no camera of its own: the app's, looking at the origin.
+        objects =
+            engine::YamlData::Parse(fmt::format("- name: Camera\n  position: [0, 0, -10]\n"
+                                                "  SceneCamera: {{ orthographicSize: 3.6, clearColor: \"#fff9ec\" }}\n"
+                                                "- template: {}\n",
+                                                key),
+                                    file.string());
+    }
+    PreviewTemplates templates(stage.Content(), std::move(own));
+    stage.Load(objects, templates);
+    engine::Image shown = stage.Frame(0);
+    // Small steps, as the app's frames are, so that animations and tweens move as they do there.
+    constexpr float FrameSeconds = 1.0f / 60.0f;
+    for (float passed = 0; passed + FrameSeconds / 2 < seconds; passed += FrameSeconds)
+        shown = stage.Frame(FrameSeconds);
+    return shown;
+}
+
+}  // namespace
+
+void RecordSceneVideo(const std::filesystem::path& pack, const VideoRecipe& recipe, const std::filesystem::path& out) {
+    RecordFrames(pack, recipe, out);
     engine::ReleaseQueue::Drain();
+}
+
+engine::Image PreviewSceneSource(const std::filesystem::path& pack, const std::filesystem::path& file, glm::ivec2 size,
+                                 float seconds) {
+    auto shown = DrawSource(pack, file, size, seconds);
+    engine::ReleaseQueue::Drain();
+    return shown;
 }
 
 }  // namespace content_baker

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/image.hpp"
 #include "tools/content/diagnostics.hpp"
 
 namespace engine {
@@ -41,5 +42,11 @@ std::optional<VideoRecipe> ReadVideoRecipe(const std::filesystem::path& file, co
 // Plays the recipe's scene from the pack in `pack` on a stepped clock and writes every frame.
 // Throws with a message naming the recipe when it cannot.
 void RecordSceneVideo(const std::filesystem::path& pack, const VideoRecipe& recipe, const std::filesystem::path& out);
+
+// For authors: a scene or template source (*.scene.yaml, *.template.yaml) drawn as the app draws it,
+// `seconds` after it starts, with the pictures, rigs and templates of the pack (a template being
+// previewed is read from its source, under the app's camera).
+engine::Image PreviewSceneSource(const std::filesystem::path& pack, const std::filesystem::path& file, glm::ivec2 size,
+                                 float seconds);
 
 }  // namespace content_baker

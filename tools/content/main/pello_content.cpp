@@ -2,11 +2,13 @@
 //
 //   pello-content bake --root SRC --out build/dev/content [--cache DIR] [--icons DIR] [-j N]
 //   pello-content preview SOURCE -o picture.png [--height N | --width N]
+//   pello-content preview SCENE.scene.yaml|TEMPLATE.template.yaml -o picture.png [--pack DIR] [--at SECONDS]
 //   pello-content sheet -o sheet.png [--all] [--outlines] SOURCE...
 //   pello-content rig RIG.rig.yaml -o frames.png [--frames N] [--skin S]... [--show SLOT=ITEM]... [CLIP+CLIP...]
 //
 // A SOURCE is a drawing (tibo.svg), one group of it (tibo.svg#head), every named group of it
-// (tibo.svg#*), an icon (noto:dog) or the name of a picture in the tables.
+// (tibo.svg#*), an icon (noto:dog) or the name of a picture in the tables. A scene or template source
+// is drawn as the app draws it, with the baked pack's pictures and rigs (build/dev/content by default).
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -19,6 +21,7 @@
 #include "tools/content/contact_sheet.hpp"
 #include "tools/content/picture_renderer.hpp"
 #include "tools/content/rig_preview.hpp"
+#include "tools/content/scene_video.hpp"
 #include "tools/content/stroke_set.hpp"
 
 namespace {
@@ -148,7 +151,12 @@ int main(int argc, char** argv) {
     auto* preview = app.add_subcommand("preview", "draw one picture source to a PNG");
     std::string source, target;
     int width = 0, height = 0;
-    preview->add_option("source", source, "drawing, drawing#group, noto:name or picture name")->required();
+    preview->add_option("source", source, "drawing, drawing#group, noto:name, picture name, scene or template")
+        ->required();
+    std::string pack;
+    float at = 1;
+    preview->add_option("--pack", pack, "scenes and templates: the baked pack (default: ROOT/build/dev/content)");
+    preview->add_option("--at", at, "scenes and templates: seconds after the start")->capture_default_str();
     preview->add_option("-o,--out", target, "the PNG to write")->required();
     preview->add_option("--height", height, "pixels");
     preview->add_option("--width", width, "pixels");
@@ -215,6 +223,16 @@ int main(int argc, char** argv) {
             auto rig = BakeRig(rigFile, "preview", diagnostics);
             diagnostics.ThrowIfAny();
             WriteFileAtomically(target, MakeRigSheet(*rig, rigSettings, iconSource).PngBytes());
+            return 0;
+        }
+        if (preview->parsed() && (source.ends_with(".scene.yaml") || source.ends_with(".template.yaml"))) {
+            glm::ivec2 size{width > 0 ? width : 1280, height > 0 ? height : 720};
+            if (width > 0 && height == 0) size.y = width * 9 / 16;
+            if (height > 0 && width == 0) size.x = height * 16 / 9;
+            size += size % 2;  // even, as the offscreen surface and videos want
+            auto packFolder =
+                pack.empty() ? std::filesystem::path(root) / "build/dev/content" : std::filesystem::path(pack);
+            PreviewSceneSource(packFolder, source, size, at).SavePng(target);
             return 0;
         }
         if (preview->parsed()) {

@@ -5,6 +5,7 @@
 #include "engine/video/theora_decoder.hpp"
 #include "engine/window/window.hpp"
 #include "tools/content/atomic_file.hpp"
+#include "tools/content/scene_video.hpp"
 #include "tools/content/tests/content_tree.hpp"
 
 namespace content_baker {
@@ -94,6 +95,19 @@ TEST_F(SceneDocuments, AVideoIsItsSceneRecordedForItsDuration) {
     auto index = nlohmann::json::parse(ReadFile(tree.Pack() / "videos.json"));
     EXPECT_EQ(index["videos"]["card"]["file"], "videos/card.ogv");
     EXPECT_EQ(tree.Bake().written, 0) << "an unchanged bake keeps the recording";
+
+    // Authors preview a scene or a template source the same way, from the baked pack.
+    auto scene = PreviewSceneSource(tree.Pack(), tree.Source() / "content/card.scene.yaml", {64, 48}, 0.5f);
+    EXPECT_LT(scene.At(32, 24).r, 120);
+    EXPECT_GT(scene.At(0, 0).r, 230);
+    tree.Write("content/tile.template.yaml",
+               "parameters: { side: 1 }\nroot:\n  name: Tile\n  SpriteRenderer: { picture: card, style: { size: "
+               "[$side, $side] } }\n");
+    auto tile = PreviewSceneSource(tree.Pack(), tree.Source() / "content/tile.template.yaml", {64, 48}, 0);
+    EXPECT_LT(tile.At(32, 24).r, 120) << "a template is drawn under the app's camera";
+    EXPECT_GT(tile.At(2, 2).r, 230);
+    EXPECT_THROW(PreviewSceneSource(tree.Pack(), tree.Source() / "content/pictures.yaml", {64, 48}, 0),
+                 std::runtime_error);
 }
 
 struct DocumentFault {
