@@ -278,7 +278,9 @@ std::string CheckKey(const std::vector<DocumentSource>& documents, const Documen
 namespace {
 
 void CheckAll(const std::vector<DocumentSource>& documents, const DocumentTables& tables, Diagnostics& diagnostics) {
-    // Pictures need a drawing context, even as stand-ins; the window is never shown.
+    // Pictures need a drawing context, even as stand-ins; the window is never shown. The driver stays
+    // loaded for the rest of the program, so that closing the window leaves nothing behind.
+    engine::Window::KeepDriverLoaded();
     auto window = engine::Window::Create({.title = "pello-content", .size = {16, 16}, .offscreen = true});
     window->MakeCurrent();
     engine::TypeRegistry registry;

@@ -121,7 +121,8 @@ class Stage final {
 public:
     Stage(const std::filesystem::path& pack, glm::ivec2 size)
         : _size(size),
-          _window(engine::Window::Create({.title = "pello-content", .size = size, .offscreen = true})),
+          _window((engine::Window::KeepDriverLoaded(),
+                   engine::Window::Create({.title = "pello-content", .size = size, .offscreen = true}))),
           _content((_window->MakeCurrent(), engine::ContentPack::Open(pack))),
           _runtime(engine::New<engine::SteppedClock>()),
           _scenes(_runtime),
