@@ -194,6 +194,89 @@ void MoveItemToBlenderAction::TerminateExecution() {
     foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
 }
 
+void ShowItemInCentreAction::TerminateExecution() {
+    SoundingAction::TerminateExecution();
+    foundation::TweenExtensions::KillIfPlaying(AnimationSequence, false);
+}
+
+std::function<void()> ShowItemInCentreAction::Sound(TalkingBuddyAudioEnum sound) {
+    engine::Handle<ShowItemInCentreAction> self(this);
+    return [self, sound] {
+        if (auto* action = self.TryGet()) action->PlaySound(engine::EnumKey(sound), false);
+    };
+}
+
+engine::Task<> ShowItemInCentreAction::RunSequenceAsync() {
+    AnimationSequence = engine::New<engine::Sequence>();
+    BuildSequence(*AnimationSequence);
+    if (WaitForInternalCompletion) co_await AnimationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+
+void ShowItemInCentreAction::AppendToCentre(engine::Sequence& sequence, engine::SpriteRenderer& item, float seconds,
+                                            float endScale) {
+    auto& transform = item.Owner().GetTransform();
+    sequence.AppendCallback(Sound(TalkingBuddyAudioEnum::Disposal_garbage_0));
+    sequence.Join(engine::DoJump(transform, glm::vec3(0), JumpPower, 1, seconds));
+    sequence.Join(engine::DoScale(transform, endScale, seconds));
+    sequence.Join(FadeSprite(SpriteToFade, FadeEndValue, TimeToFade));
+}
+
+void ShowItemInCentreAction::AppendPulse(engine::Sequence& sequence, engine::SpriteRenderer& item,
+                                         glm::vec3 startScale) {
+    sequence.Append(foundation::TweenExtensions::DoPulsation(item.Owner().GetTransform(),
+                                                             glm::vec2(startScale) * PulseSize, PulseCycleSeconds, 2));
+}
+
+void ShowItemInCentreAction::AppendXScale(engine::Sequence& sequence) {
+    engine::Handle<ShowItemInCentreAction> self(this);
+    sequence.AppendCallback([self] {
+        auto* action = self.TryGet();
+        if (!action || !action->ChangeXScale || !action->ItemToChangeScale.IsAlive()) return;
+        auto& transform = action->ItemToChangeScale->GetTransform();
+        glm::vec3 scale = transform.LocalScale();
+        scale.x = action->XScaleValue;
+        transform.SetLocalScale(scale);
+    });
+}
+
+void ShowItemInCentreAction::AppendFadeOutAndRestore(engine::Sequence& sequence, engine::SpriteRenderer& item,
+                                                     int sortingOrder) {
+    sequence.Append(FadeSprite(SpriteToFade, 0, FadeOutSeconds));
+    engine::Handle<engine::SpriteRenderer> handle(&item);
+    sequence.AppendCallback([handle, sortingOrder] {
+        if (handle.IsAlive()) handle->SetSortingOrder(sortingOrder);
+    });
+}
+
+void MoveItemToCenterOfScreenWithFadeAction::BuildSequence(engine::Sequence& sequence) {
+    int order = Item->SortingOrder();
+    glm::vec3 startScale = Item->Owner().GetTransform().LocalScale();
+    Item->SetSortingOrder(CentreSortingOrder);
+    AppendToCentre(sequence, *Item, TimeToMove, ItemEndScale);
+    AppendXScale(sequence);
+    AppendPulse(sequence, *Item, startScale);
+    AppendFadeOutAndRestore(sequence, *Item, order);
+}
+
+void ShowClothesAction::BuildSequence(engine::Sequence& sequence) {
+    int order = Clothes->SortingOrder();
+    glm::vec3 startScale = Clothes->Owner().GetTransform().LocalScale();
+    Clothes->SetSortingOrder(CentreSortingOrder);
+    Hanger->SetActive(false);
+    AppendToCentre(sequence, *Clothes, TimeToMoveToCenter, ItemInCenterScale);
+    AppendPulse(sequence, *Clothes, startScale);
+    AppendXScale(sequence);
+    AppendFadeOutAndRestore(sequence, *Clothes, order);
+    auto& transform = Clothes->Owner().GetTransform();
+    sequence.Append(engine::DoScale(transform, 0.0f, LeaveShrinkSeconds));
+    // The jump away sounds as it starts, together with the shrinking.
+    sequence.JoinCallback(Sound(TalkingBuddyAudioEnum::Disposal_garbage_1));
+    sequence.Join(
+        engine::DoJump(transform, PlaceToMoveAfterCenter->GetTransform().Position(), JumpPower, 1, LeaveJumpSeconds));
+}
+
 engine::Task<> ShowBoughtItemsAction::ExecuteAsync() {
     constexpr float FaderSeconds = 1, PopSeconds = 1, CountSeconds = 0.6f, AfterCount = 0.5f, BeforeVanish = 0.7f,
                     VanishSeconds = 0.6f;

@@ -133,6 +133,71 @@ private:
     engine::Ref<engine::Sequence> _animationSequence;
 };
 
+// Brings an item to the middle of the screen over a dimmed scene, pulses it and lets it go back.
+// The two talking buddy steps that show an item differ in their order and ending only.
+class ShowItemInCentreAction : public SoundingAction {
+public:
+    static constexpr int CentreSortingOrder = 100;
+    static constexpr float JumpPower = 3;
+    static constexpr float PulseSize = 1.2f;
+    static constexpr float PulseCycleSeconds = 0.95f;
+    static constexpr float FadeOutSeconds = 2;
+
+    // Authored.
+    engine::Handle<engine::SpriteRenderer> SpriteToFade;
+    float FadeEndValue = 0.6f;
+    float TimeToFade = 0.5f;
+    bool ChangeXScale = false;
+    float XScaleValue = 1;
+    engine::Handle<engine::SceneObject> ItemToChangeScale;
+
+    void TerminateExecution() override;
+
+protected:
+    // Runs `build` on a fresh sequence, then awaits it when the action waits, and the next action.
+    engine::Task<> RunSequenceAsync();
+    virtual void BuildSequence(engine::Sequence& sequence) = 0;
+
+    void AppendToCentre(engine::Sequence& sequence, engine::SpriteRenderer& item, float seconds, float endScale);
+    void AppendPulse(engine::Sequence& sequence, engine::SpriteRenderer& item, glm::vec3 startScale);
+    void AppendXScale(engine::Sequence& sequence);
+    void AppendFadeOutAndRestore(engine::Sequence& sequence, engine::SpriteRenderer& item, int sortingOrder);
+    std::function<void()> Sound(TalkingBuddyAudioEnum sound);
+
+    engine::Ref<engine::Sequence> AnimationSequence;
+};
+
+class MoveItemToCenterOfScreenWithFadeAction final : public ShowItemInCentreAction {
+public:
+    // Authored.
+    engine::Handle<engine::SpriteRenderer> Item;
+    float TimeToMove = 1;
+    float ItemEndScale = 2;
+
+    engine::Task<> ExecuteAsync() override { return RunSequenceAsync(); }
+
+protected:
+    void BuildSequence(engine::Sequence& sequence) override;
+};
+
+class ShowClothesAction final : public ShowItemInCentreAction {
+public:
+    static constexpr float LeaveShrinkSeconds = 1.5f;
+    static constexpr float LeaveJumpSeconds = 1;
+
+    // Authored.
+    engine::Handle<engine::SpriteRenderer> Clothes;
+    engine::Handle<engine::SceneObject> Hanger;
+    engine::Handle<engine::SceneObject> PlaceToMoveAfterCenter;
+    float TimeToMoveToCenter = 1;
+    float ItemInCenterScale = 2;
+
+    engine::Task<> ExecuteAsync() override { return RunSequenceAsync(); }
+
+protected:
+    void BuildSequence(engine::Sequence& sequence) override;
+};
+
 struct BoughtItemDataHolder {
     engine::Handle<engine::SpriteRenderer> ItemSprite;
     engine::EnumKey CountAudioKey;

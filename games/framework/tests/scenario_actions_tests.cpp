@@ -374,5 +374,65 @@ TEST_F(ScenarioActionsTest, BoughtItemsPopUpInTurnAndVanishAndAnEmptyListOnlyDim
     }
 }
 
+TEST_F(ScenarioActionsTest, ItemsShownInTheMiddleGrowPulseAndGoBackToTheirOrder) {
+    auto& scene = scenes->ActiveScene();
+    auto& dim = scene.CreateObject("Dim").AddComponent<engine::SpriteRenderer>();
+    dim.style.tint.a = 0;
+    auto& mirror = scene.CreateObject("Mirror");
+    auto make = [&](const char* name) -> engine::SpriteRenderer& {
+        auto& sprite = scene.CreateObject(name).AddComponent<engine::SpriteRenderer>();
+        sprite.Owner().GetTransform().SetPosition({2, 1, 0});
+        sprite.SetSortingOrder(7);
+        return sprite;
+    };
+    auto fill = [&](ShowItemInCentreAction& action) {
+        action.SpriteToFade = &dim;
+        action.FadeEndValue = 0.6f;
+        action.TimeToFade = 0.5f;
+        action.ChangeXScale = true;
+        action.XScaleValue = -1;
+        action.ItemToChangeScale = &mirror;
+        action.SetInternalCompletion(true);
+        action.NextAction = engine::New<Mark>();
+    };
+
+    auto banana = engine::New<MoveItemToCenterOfScreenWithFadeAction>();
+    fill(*banana);
+    banana->Item = &make("Banana");
+    banana->TimeToMove = 1;
+    banana->ItemEndScale = 2;
+    auto task = Run(banana);
+    EXPECT_EQ(banana->Item->SortingOrder(), ShowItemInCentreAction::CentreSortingOrder);
+    Seconds(1.0f);  // in the middle, at its size; the pulse begins
+    EXPECT_NEAR(glm::length(banana->Item->Owner().GetTransform().Position()), 0, 1e-2);
+    EXPECT_NEAR(banana->Item->Owner().GetTransform().LocalScale().x, 2, 0.05);
+    EXPECT_NEAR(dim.style.tint.a, 0.6f, 1e-3);
+    Seconds(0.05f);
+    EXPECT_EQ(mirror.GetTransform().LocalScale().x, -1);
+    Seconds(2 * 0.95f + 2 + 0.1f);
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(banana->Item->SortingOrder(), 7);
+    EXPECT_NEAR(dim.style.tint.a, 0, 1e-3);
+    EXPECT_EQ(dynamic_cast<Mark&>(*banana->NextAction).runs, 1);
+
+    auto shirt = engine::New<ShowClothesAction>();
+    fill(*shirt);
+    shirt->Clothes = &make("Shirt");
+    shirt->Hanger = &scene.CreateObject("Hanger");
+    shirt->PlaceToMoveAfterCenter = &scene.CreateObject("Wardrobe");
+    shirt->PlaceToMoveAfterCenter->GetTransform().SetPosition({-3, 0, 0});
+    mirror.GetTransform().SetLocalScale({1, 1, 1});
+    auto shown = Run(shirt);
+    EXPECT_FALSE(shirt->Hanger->ActiveSelf());
+    Seconds(1.05f);
+    EXPECT_EQ(mirror.GetTransform().LocalScale().x, 1);  // after the pulse here
+    Seconds(2 * 0.95f);
+    EXPECT_EQ(mirror.GetTransform().LocalScale().x, -1);
+    Seconds(2 + 1.6f);
+    EXPECT_EQ(shown.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_NEAR(shirt->Clothes->Owner().GetTransform().Position().x, -3, 1e-3);
+    EXPECT_NEAR(shirt->Clothes->Owner().GetTransform().LocalScale().x, 0, 1e-3);
+}
+
 }  // namespace
 }  // namespace games::testing
