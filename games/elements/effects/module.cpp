@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "games/elements/effects/infinite_parallax.hpp"
 #include "games/elements/effects/input_controller.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/effects/particle_scaler.hpp"
@@ -41,6 +42,7 @@ void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TutorialFader>("TutorialFader");
     registry.Add<InputController>("InputController");
+    registry.Add<InfiniteParallaxEffect>("InfiniteParallaxEffect");
     registry.AddEnum<GameParticleType>();
     registry.Add<PoolableParticle>("PoolableParticle");
     registry.Add<SpriteShapedParticle>("SpriteShapedParticle");

@@ -1,6 +1,8 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/testing/ui_builder.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/fun/draggable_item.hpp"
 #include "games/elements/fun/fading.hpp"
@@ -83,9 +85,11 @@ TEST_F(ToolkitTest, TheSpawnSystemParksInactiveCopies) {
 }
 
 TEST_F(ToolkitTest, AFadeAdvancesOnlyWhileDrawn) {
-    auto& holder = Create("Fade");
+    auto& holder = AddOverlayCanvas().Owner();
     auto& cover = Create("Cover", &holder);
+    cover.AddComponent<engine::RectTransform>().Stretch();
     auto& image = cover.AddComponent<engine::UiImage>();
+    image.sprite = engine::testing::RoundedSprite();
     auto& fading = holder.AddComponent<Fading>();
     fading.SetImage(image);
     fading.SetFadingTime(0.5f);
