@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/effects/infinite_parallax.hpp"
 #include "games/elements/effects/input_controller.hpp"
+#include "games/elements/effects/levels_assets_storage.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/effects/particle_scaler.hpp"
 #include "games/elements/effects/poolable_particle.hpp"
@@ -43,6 +44,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TutorialFader>("TutorialFader");
     registry.Add<InputController>("InputController");
     registry.Add<InfiniteParallaxEffect>("InfiniteParallaxEffect");
+    registry.Add<LevelAsset, ILevelAsset>("LevelAsset");
+    registry.Add<LevelAssetReference, ILevelAsset>("LevelAssetReference");
     registry.AddEnum<GameParticleType>();
     registry.Add<PoolableParticle>("PoolableParticle");
     registry.Add<SpriteShapedParticle>("SpriteShapedParticle");

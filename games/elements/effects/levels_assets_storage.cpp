@@ -1,0 +1,34 @@
+#include "games/elements/effects/levels_assets_storage.hpp"
+
+namespace games::effects {
+
+void LevelAsset::Fields(engine::FieldTable<LevelAsset>& t) {
+    t.Inherit<ILevelAsset>();
+    t.Add("id", &LevelAsset::_id);
+    t.Add("asset", &LevelAsset::_asset);
+}
+
+LevelAssetReference::LevelAssetReference(std::string id, std::string key) : _id(std::move(id)), _key(std::move(key)) {}
+
+void LevelAssetReference::Fields(engine::FieldTable<LevelAssetReference>& t) {
+    t.Inherit<ILevelAsset>();
+    t.Add("id", &LevelAssetReference::_id);
+    t.Add("asset", &LevelAssetReference::_key);
+}
+
+void LevelAssetReference::Dispose() {
+    // A reference never loaded has nothing to give back (the assets system refuses an empty release).
+    if (_asset && _asset->CachedAsset() != nullptr) _asset->Release();
+    _asset = nullptr;
+}
+
+void LevelsAssetsStorage::Fields(engine::FieldTable<LevelsAssetsStorage>& t) {
+    t.Add("LevelsAssets", &LevelsAssetsStorage::LevelsAssets);
+}
+
+void LevelsAssetsStorage::Dispose() {
+    for (auto& entry : LevelsAssets)
+        if (auto* reference = dynamic_cast<LevelAssetReference*>(entry.get())) reference->Dispose();
+}
+
+}  // namespace games::effects

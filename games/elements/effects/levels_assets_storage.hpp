@@ -1,0 +1,84 @@
+#pragma once
+// The per-level content of a game, by level id: each entry holds the content itself or a reference
+// to downloadable content loaded on first use. Disposing the storage releases what was downloaded.
+
+#include "engine/data/field_table.hpp"
+#include "services/assets/assets_system.hpp"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace games::effects {
+
+class ILevelAsset {
+public:
+    virtual ~ILevelAsset() = default;
+    static void Fields(engine::FieldTable<ILevelAsset>& t) {}
+    virtual const std::string& Id() const = 0;
+};
+
+// Content held directly.
+class LevelAsset final : public ILevelAsset {
+public:
+    LevelAsset() = default;
+    LevelAsset(std::string id, engine::Object& asset) : _id(std::move(id)), _asset(&asset) {}
+    static void Fields(engine::FieldTable<LevelAsset>& t);
+    const std::string& Id() const override { return _id; }
+    // The object when it is a T and still alive, else null.
+    template <class T>
+    T* GetAsset() const {
+        return dynamic_cast<T*>(_asset.TryGet());
+    }
+
+private:
+    std::string _id;
+    engine::Handle<engine::Object> _asset;
+};
+
+// Content loaded through the assets system, by key, on first use.
+class LevelAssetReference final : public ILevelAsset {
+public:
+    LevelAssetReference() = default;
+    LevelAssetReference(std::string id, std::string key);
+    static void Fields(engine::FieldTable<LevelAssetReference>& t);
+    const std::string& Id() const override { return _id; }
+    // Null without a reference; otherwise loads it (once) as a T.
+    template <class T>
+    T* GetAsset() {
+        if (_key.empty()) return nullptr;
+        if (!_asset || _asset->AssetKey != _key) _asset = std::make_shared<services::assets::KeyAssetReference>(_key);
+        return _asset->LoadAsset<T>();
+    }
+    // Releases what was loaded; nothing when nothing was.
+    void Dispose();
+
+private:
+    std::string _id;
+    std::string _key;
+    std::shared_ptr<services::assets::KeyAssetReference> _asset;
+};
+
+struct LevelsAssetsStorage {
+    std::vector<std::shared_ptr<ILevelAsset>> LevelsAssets;
+    static void Fields(engine::FieldTable<LevelsAssetsStorage>& t);
+
+    // The content of the first entry of exactly that id, as a T. False for no such entry or content of
+    // another kind. Throws std::invalid_argument for an empty id.
+    template <class T>
+    bool TryToGetAsset(const std::string& assetId, T*& asset) {
+        asset = nullptr;
+        if (assetId.empty()) throw std::invalid_argument("assetId can`t be empty");
+        for (auto& entry : LevelsAssets) {
+            if (!entry || entry->Id() != assetId) continue;
+            if (auto* direct = dynamic_cast<LevelAsset*>(entry.get())) asset = direct->GetAsset<T>();
+            if (auto* reference = dynamic_cast<LevelAssetReference*>(entry.get())) asset = reference->GetAsset<T>();
+            return asset != nullptr;
+        }
+        return false;
+    }
+    void Dispose();
+};
+
+}  // namespace games::effects
