@@ -10,6 +10,7 @@
 #include "games/elements/fun/fading.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/fun/fun_items.hpp"
+#include "games/elements/fun/independent_fun_items.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/object_transformers.hpp"
@@ -46,6 +47,13 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<DraggableItem>("DraggableItem");
     registry.Add<SpawnSystem>("SpawnSystem");
     registry.Add<Fading>("Fading");
+    registry.Add<items::ClickableFunItem>("ClickableFunItem");
+    registry.Add<items::TriggeredFunItem>("TriggeredFunItem");
+    registry.Add<items::IndependentFunItemsController>("IndependentFunItemsController");
+    registry.Add<items::AnimationEffect>("AnimationEffect");
+    registry.Add<items::MoveEffect>("MoveEffect");
+    registry.Add<items::SoundEffect>("SoundEffect");
+    registry.Add<items::SpineEffect>("SpineEffect");
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
