@@ -1,4 +1,5 @@
 #include "engine/physics/rigidbody.hpp"
+#include "engine/skeleton/skeleton_data.hpp"
 #include "games/elements/fun/independent_fun_items.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 
@@ -103,6 +104,47 @@ TEST_F(IndependentFunItemsTest, AMoveWithoutPointsHidesAtOnceAndResetBringsItBac
     EXPECT_NEAR(bird.GetTransform().Position().x, -1, 1e-4f);
     move.Reset();
     EXPECT_EQ(bird.GetTransform().Position(), glm::vec3(1, 1, 0));
+}
+
+// A one-bone rooster: idle, a 0.5 s crow and a 0.25 s flap.
+constexpr const char* RoosterRig = R"({
+  "bones": [{"name": "root"}],
+  "slots": [],
+  "skins": [{"name": "default"}],
+  "animations": {
+    "idle": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 5}]}}},
+    "crow": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.5, "value": 20}]}}},
+    "flap": {"bones": {"root": {"rotate": [{"time": 0, "value": 0}, {"time": 0.25, "value": 10}]}}}
+  }
+})";
+
+TEST_F(IndependentFunItemsTest, ASkeletonListPlaysOnceThenLoopsTheLastOrIdles) {
+    auto& rooster = Create("Rooster");
+    auto& skeleton = rooster.AddComponent<engine::SkeletonAnimation>();
+    skeleton.SetData(engine::ReadSkeletonData(RoosterRig, "rooster.json"));
+    auto& effect = rooster.AddComponent<SpineEffect>();
+    effect.SetAnimations(skeleton, "idle", {"crow", "flap"}, false);
+    effect.Initialize();
+    auto current = [&] { return skeleton.State().Current(0)->Animation()->name; };
+    EXPECT_EQ(current(), "idle");
+    effect.Play();
+    EXPECT_EQ(current(), "crow");
+    effect.Play();  // running: ignored
+    Seconds(0.55f);
+    EXPECT_EQ(current(), "flap");
+    Seconds(0.3f);
+    EXPECT_EQ(current(), "idle");
+    EXPECT_FALSE(effect.IsPlaying());
+
+    effect.SetAnimations(skeleton, "idle", {"crow", "flap"}, true);
+    effect.Play();
+    Seconds(0.2f);
+    effect.Reset();
+    EXPECT_EQ(current(), "idle");
+    effect.Play();
+    Seconds(0.85f);
+    EXPECT_EQ(current(), "flap");
+    EXPECT_TRUE(skeleton.State().Current(0)->loop);
 }
 
 }  // namespace
