@@ -5,6 +5,7 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "games/elements/fun/character_controller.hpp"
 #include "games/elements/fun/drag_touch_controller.hpp"
 #include "games/elements/fun/draggable_item.hpp"
 #include "games/elements/fun/fading.hpp"
@@ -54,6 +55,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<items::MoveEffect>("MoveEffect");
     registry.Add<items::SoundEffect>("SoundEffect");
     registry.Add<items::SpineEffect>("SpineEffect");
+    registry.AddEnum<CharacterAnimations>();
+    registry.Add<CharacterController>("CharacterController");
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
