@@ -191,7 +191,7 @@ TEST_F(JigsawTest, TabsAreCutFromOnePieceAndGivenToItsNeighbour) {
     }
 }
 
-TEST(JigsawTextureTest, QuarterTurnsMoveTheRightEdgeRound) {
+TEST_F(JigsawTest, TextureToolsTurnQuarterTurnsScaleAndConvertToGrids) {
     engine::Image image(8, 8);
     image.Set(6, 4, glm::u8vec4(255));
     auto texture = engine::Texture::FromImage(image);
@@ -215,7 +215,6 @@ TEST(JigsawTextureTest, QuarterTurnsMoveTheRightEdgeRound) {
     EXPECT_EQ(grid[6][4], glm::u8vec4(255));
     EXPECT_EQ(HelperMethods::ColorArrToTexture2D(grid)->Pixels().At(6, 4), glm::u8vec4(255));
     EXPECT_THROW(HelperMethods::ColorArrToTexture2D({}), std::invalid_argument);
-    engine::ReleaseQueue::Drain();
 }
 
 }  // namespace
