@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/elements/puzzle/fly_back.hpp"
 
 #include <stdexcept>
 
@@ -181,23 +182,13 @@ void DraggablePuzzlePiece::ResetObject() {
 
 void DraggablePuzzlePiece::ReturnToStartPosition(std::function<void()> onComplete, float movingSpeed) {
     SetInteractive(false);
-    if (_moveTween) _moveTween->Kill();
-    float distance = glm::distance(GetTransform().Position(), StartPosition);
     engine::Handle<DraggablePuzzlePiece> self(this);
-    auto done = [self, onComplete = std::move(onComplete)] {
+    FlyBack(_moveTween, GetTransform(), StartPosition, movingSpeed, [self, onComplete = std::move(onComplete)] {
         if (!self) return;
         self->ResetObject();
         self->SetInteractive(true);
         if (onComplete) onComplete();
-    };
-    if (distance <= 0 || movingSpeed <= 0) {
-        done();
-        return;
-    }
-    auto tween = engine::DoMove(GetTransform(), StartPosition, distance / movingSpeed);
-    tween->SetEase(engine::Ease::Linear);
-    tween->OnComplete(std::move(done));
-    _moveTween = tween;
+    });
 }
 
 }  // namespace games::puzzle

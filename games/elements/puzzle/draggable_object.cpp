@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/elements/puzzle/fly_back.hpp"
 
 namespace games::puzzle {
 namespace {
@@ -28,23 +29,13 @@ void DraggableObject::SetAttachment(engine::Transform& objectToAttach, bool rese
 
 void DraggableObject::ReturnToStartPosition(std::function<void()> onComplete, float movingSpeed) {
     SetInteractive(false);
-    if (_moveTween) _moveTween->Kill();
-    float distance = glm::distance(GetTransform().Position(), StartPosition);
     engine::Handle<DraggableObject> self(this);
-    auto done = [self, onComplete = std::move(onComplete)] {
+    FlyBack(_moveTween, GetTransform(), StartPosition, movingSpeed, [self, onComplete = std::move(onComplete)] {
         if (!self) return;
         self->ResetObject();
         self->SetInteractive(true);
         if (onComplete) onComplete();
-    };
-    if (distance <= 0 || movingSpeed <= 0) {
-        done();
-        return;
-    }
-    auto tween = engine::DoMove(GetTransform(), StartPosition, distance / movingSpeed);
-    tween->SetEase(engine::Ease::Linear);
-    tween->OnComplete(std::move(done));
-    _moveTween = tween;
+    });
 }
 
 void DraggableObject::KillScaleTween() {
