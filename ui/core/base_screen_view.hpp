@@ -13,7 +13,7 @@ class CanvasGroup;
 
 namespace ui::core {
 
-class BaseScreenView : public engine::Component, public IView {
+class BaseScreenView : public engine::Component, public virtual IView {
 public:
     engine::Canvas* Root() const final;
     void SetRoot(engine::Canvas* root);
