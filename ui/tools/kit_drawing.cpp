@@ -35,8 +35,8 @@ glm::vec4 KitDrawing::Paper() { return Hex(0xFFF9EC); }
 glm::vec4 KitDrawing::CardFace() { return Hex(0xFFFDF7); }
 glm::vec4 KitDrawing::CardRim() { return Hex(0xE9DFC9); }
 
-engine::Ref<engine::Sprite> KitDrawing::RoundedSprite(int radius) {
-    const int size = radius * 2 + 4;
+engine::Ref<engine::Sprite> KitDrawing::RoundedSprite(int radius, int straight) {
+    const int size = radius * 2 + straight;
     engine::Image image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

@@ -45,8 +45,9 @@ public:
     static glm::vec4 CardFace();
     static glm::vec4 CardRim();
 
-    // A white rounded square sliced at its corners, tinted by the image's colour; radius in texture pixels.
-    static engine::Ref<engine::Sprite> RoundedSprite(int radius);
+    // A white rounded square sliced at its corners, tinted by the image's colour; radius and the
+    // straight run between the corners in texture pixels (a run of 0 is a disc).
+    static engine::Ref<engine::Sprite> RoundedSprite(int radius, int straight = 4);
 
     static engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name);
     static engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
