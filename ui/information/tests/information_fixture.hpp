@@ -6,12 +6,12 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_system.hpp"
-#include "engine/window/window.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/native_popup/native_popup.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/testing/service_test.hpp"
+#include "ui/core/testing/offscreen_window.hpp"
 #include "ui/information/information_controllers.hpp"
 #include "ui/information/information_view_builder.hpp"
 
@@ -89,17 +89,7 @@ class InformationTest : public services::testing::ServiceTest {
 protected:
     static constexpr glm::ivec2 Landscape{1280, 720};
 
-    // Textures need a drawing context; one offscreen window serves every test of the program.
-    static engine::Window& SharedWindow() {
-        static engine::Window* const window = [] {
-            engine::Window::KeepDriverLoaded();
-            engine::WindowOptions options;
-            options.size = {Landscape.x, Landscape.x};  // room for both shapes: it never grows
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        return *window;
-    }
+    static engine::Window& SharedWindow() { return ui::testing::OffscreenWindow(); }
     // Loading the faces takes a while; the tests share them.
     static const engine::Ref<engine::FontLibrary>& SharedFonts() {
         static const engine::Ref<engine::FontLibrary> fonts = [] {

@@ -11,12 +11,12 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/ui_types.hpp"
-#include "engine/window/window.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/outbox/outbox.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/testing/service_test.hpp"
+#include "ui/core/testing/offscreen_window.hpp"
 #include "ui/policies/policies_screen.hpp"
 #include "ui/policies/policies_view_builder.hpp"
 
@@ -66,16 +66,7 @@ private:
 
 class PoliciesTest : public services::testing::ServiceTest {
 protected:
-    static engine::Window& SharedWindow() {
-        static engine::Window* const window = [] {
-            engine::Window::KeepDriverLoaded();
-            engine::WindowOptions options;
-            options.size = {1280, 1280};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        return *window;
-    }
+    static engine::Window& SharedWindow() { return ui::testing::OffscreenWindow(); }
     void SetUp() override {
         ServiceTest::SetUp();
         SharedWindow().MakeCurrent();

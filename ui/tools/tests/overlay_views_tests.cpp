@@ -7,11 +7,11 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "engine/window/window.hpp"
 #include "foundation/tasks/application_quit_cancellation_token.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/testing/service_test.hpp"
+#include "ui/core/testing/offscreen_window.hpp"
 #include "ui/core/testing/test_assets.hpp"
 #include "ui/tools/fader.hpp"
 #include "ui/tools/overlay_views.hpp"
@@ -26,16 +26,7 @@ namespace loc = services::localization;
 
 class OverlayViewsTest : public services::testing::ServiceTest {
 protected:
-    static engine::Window& SharedWindow() {
-        static engine::Window* const window = [] {
-            engine::Window::KeepDriverLoaded();
-            engine::WindowOptions options;
-            options.size = {1280, 1280};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        return *window;
-    }
+    static engine::Window& SharedWindow() { return ui::testing::OffscreenWindow(); }
     void SetUp() override {
         ServiceTest::SetUp();
         SharedWindow().MakeCurrent();
