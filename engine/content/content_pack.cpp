@@ -1,5 +1,6 @@
 #include "engine/content/content_pack.hpp"
 
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/yaml_data.hpp"
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace engine {
@@ -34,17 +36,49 @@ Json ReadIndex(const std::filesystem::path& path, bool required) {
     }
 }
 
-template <class Map>
-const auto& Find(const Map& map, std::string_view key, const char* kind, const std::filesystem::path& folder) {
+template <class Map, class Reachable>
+const auto& Find(const Map& map, std::string_view key, const char* kind, const std::filesystem::path& folder,
+                 const Reachable& reachable) {
     auto found = map.find(key);
     if (found == map.end())
         throw ContentError(fmt::format("the content pack in {} has no {} '{}'", folder.string(), kind, key));
+    if (!reachable(found->second.group))
+        throw ContentError(fmt::format("the {} '{}' is in the group '{}', which is not on the device", kind, key,
+                                       found->second.group));
     return found->second;
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw ContentError("SHA-256 is not available");
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+    return hex;
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
 }  // namespace
 
 struct ContentPack::Indexes {
+    struct ManifestFile {
+        std::string group;
+        std::string sha256;
+        int64_t bytes = 0;
+    };
+    struct Group {
+        bool ships = true;
+        std::vector<std::string> files;
+    };
+    // From the manifest; a group it does not list ships.
+    std::map<std::string, Group, std::less<>> groups;
+    std::map<std::string, ManifestFile, std::less<>> files;
     std::map<std::string, PictureInfo, std::less<>> pictures;
     std::map<std::string, SoundInfo, std::less<>> sounds;
     // language -> key -> voice
@@ -61,8 +95,17 @@ ContentPack::ContentPack(std::filesystem::path folder)
 
 Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
     auto pack = New<ContentPack>(folder);
-    ReadIndex(folder / "manifest.json", true);
+    Json manifest = ReadIndex(folder / "manifest.json", true);
     try {
+        Json groups = manifest.value("groups", Json::object());
+        for (auto& [name, value] : groups.items())
+            pack->_indexes->groups.emplace(
+                name, Indexes::Group{value.value("ships", true), value.value("files", std::vector<std::string>{})});
+        Json files = manifest.value("files", Json::object());
+        for (auto& [name, value] : files.items())
+            pack->_indexes->files.emplace(name,
+                                          Indexes::ManifestFile{value.value("group", ""), value.value("sha256", ""),
+                                                                value.value("bytes", int64_t{0})});
         // Each table is held in a variable: iterating a temporary's items would read freed memory.
         Json pictures = ReadIndex(folder / "pictures.json", false).value("pictures", Json::object());
         for (auto& [name, value] : pictures.items()) {
@@ -132,10 +175,91 @@ Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
     return pack;
 }
 
-bool ContentPack::HasPicture(std::string_view name) const { return _indexes->pictures.contains(name); }
+std::vector<std::string> ContentPack::LeftOutGroups() const {
+    std::vector<std::string> groups;
+    for (auto& [name, group] : _indexes->groups)
+        if (!group.ships) groups.push_back(name);
+    return groups;
+}
+
+bool ContentPack::HasGroup(std::string_view group) const {
+    auto found = _indexes->groups.find(group);
+    return found != _indexes->groups.end() && Reachable(found->first);
+}
+
+bool ContentPack::Reachable(const std::string& group) const {
+    auto found = _indexes->groups.find(group);
+    return found == _indexes->groups.end() || found->second.ships || _takenIn.contains(group);
+}
+
+const std::filesystem::path& ContentPack::FolderOf(const std::string& group) const {
+    auto takenIn = _takenIn.find(group);
+    return takenIn == _takenIn.end() ? _folder : takenIn->second;
+}
+
+void ContentPack::TakeInGroup(std::string_view group, const std::filesystem::path& folder) {
+    auto found = _indexes->groups.find(group);
+    if (found == _indexes->groups.end())
+        throw ContentError(fmt::format("the content pack in {} has no group '{}'", _folder.string(), group));
+    if (found->second.ships) throw ContentError(fmt::format("the group '{}' ships with the pack", group));
+    for (const std::string& name : found->second.files) {
+        std::filesystem::path relative(name);
+        bool inside = relative.is_relative() &&
+                      std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+        if (!inside) throw ContentError(fmt::format("the group '{}' names a file outside it: {}", group, name));
+        auto listed = _indexes->files.find(name);
+        if (listed == _indexes->files.end())
+            throw ContentError(fmt::format("{}: the manifest lists it in '{}' without its digest", name, group));
+        auto bytes = ReadBytes(folder / relative);
+        if (!bytes)
+            throw ContentError(fmt::format("{}: missing from the group '{}'", (folder / relative).string(), group));
+        if (static_cast<int64_t>(bytes->size()) != listed->second.bytes || Sha256Hex(*bytes) != listed->second.sha256)
+            throw ContentError(fmt::format("{}: damaged: {} bytes, the manifest has {} and another digest",
+                                           (folder / relative).string(), bytes->size(), listed->second.bytes));
+    }
+    _takenIn.insert_or_assign(std::string(group), folder);
+}
+
+bool ContentPack::DropGroup(std::string_view group) {
+    auto takenIn = _takenIn.find(group);
+    if (takenIn == _takenIn.end()) return false;
+    _takenIn.erase(takenIn);
+    auto forget = [&](auto& cache, auto&& keyOfGroup) {
+        std::erase_if(cache, [&](const auto& item) { return keyOfGroup(item.first); });
+    };
+    auto pictureOfGroup = [&](const std::string& name) {
+        auto info = _indexes->pictures.find(name);
+        return info != _indexes->pictures.end() && info->second.group == group;
+    };
+    forget(_textures, pictureOfGroup);
+    forget(_sprites, pictureOfGroup);
+    forget(_skeletons, [&](const std::string& name) {
+        auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
+        return file != _indexes->files.end() && file->second.group == group;
+    });
+    forget(_clips, [&](const std::string& key) {
+        // Clips are kept as "sound:<name>" and "voice:<file>".
+        if (key.starts_with("sound:")) {
+            auto info = _indexes->sounds.find(std::string_view(key).substr(6));
+            return info != _indexes->sounds.end() && info->second.group == group;
+        }
+        auto file = _indexes->files.find(std::string_view(key).substr(6));
+        return file != _indexes->files.end() && file->second.group == group;
+    });
+    forget(_templates, [&](const std::string& key) {
+        auto info = _indexes->templates.find(key);
+        return info != _indexes->templates.end() && info->second.group == group;
+    });
+    return true;
+}
+
+bool ContentPack::HasPicture(std::string_view name) const {
+    auto found = _indexes->pictures.find(name);
+    return found != _indexes->pictures.end() && Reachable(found->second.group);
+}
 
 const PictureInfo& ContentPack::Picture(std::string_view name) const {
-    return Find(_indexes->pictures, name, "picture", _folder);
+    return Find(_indexes->pictures, name, "picture", _folder, [this](const auto& group) { return Reachable(group); });
 }
 
 Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
@@ -144,7 +268,7 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     if (cached == _textures.end()) {
         Ref<Texture> texture;
         try {
-            texture = Texture::Load(_folder / info.file);
+            texture = Texture::Load(FolderOf(info.group) / info.file);
         } catch (const std::exception& error) {
             throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
         }
@@ -163,17 +287,27 @@ Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
     return sprite;
 }
 
-bool ContentPack::HasSkeleton(std::string_view name) const {
-    if (_skeletons.find(name) != _skeletons.end()) return true;
+std::filesystem::path ContentPack::SkeletonFile(std::string_view name) const {
+    auto relative = fmt::format("skeletons/{}.json", name);
+    std::filesystem::path path = _folder / relative;
+    if (auto listed = _indexes->files.find(relative); listed != _indexes->files.end()) {
+        if (!Reachable(listed->second.group)) return {};
+        path = FolderOf(listed->second.group) / relative;
+    }
     std::error_code error;
-    return std::filesystem::is_regular_file(_folder / "skeletons" / fmt::format("{}.json", name), error);
+    return std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path();
+}
+
+bool ContentPack::HasSkeleton(std::string_view name) const {
+    return _skeletons.find(name) != _skeletons.end() || !SkeletonFile(name).empty();
 }
 
 Ref<SkeletonData> ContentPack::Skeleton(std::string_view name) {
     if (auto cached = _skeletons.find(name); cached != _skeletons.end()) return cached->second;
-    auto path = _folder / "skeletons" / fmt::format("{}.json", name);
+    auto path = SkeletonFile(name);
     std::ifstream file(path);
-    if (!file) throw ContentError(fmt::format("the content pack in {} has no skeleton '{}'", _folder.string(), name));
+    if (path.empty() || !file)
+        throw ContentError(fmt::format("the content pack in {} has no skeleton '{}'", _folder.string(), name));
     std::string json((std::istreambuf_iterator<char>(file)), {});
     try {
         auto data = ReadSkeletonData(json, path.string());
@@ -184,17 +318,20 @@ Ref<SkeletonData> ContentPack::Skeleton(std::string_view name) {
     }
 }
 
-bool ContentPack::HasSound(std::string_view name) const { return _indexes->sounds.contains(name); }
+bool ContentPack::HasSound(std::string_view name) const {
+    auto found = _indexes->sounds.find(name);
+    return found != _indexes->sounds.end() && Reachable(found->second.group);
+}
 
 const SoundInfo& ContentPack::Sound(std::string_view name) const {
-    return Find(_indexes->sounds, name, "sound", _folder);
+    return Find(_indexes->sounds, name, "sound", _folder, [this](const auto& group) { return Reachable(group); });
 }
 
 Ref<AudioClip> ContentPack::SoundClip(std::string_view name) {
     const SoundInfo& info = Sound(name);
     std::string key = fmt::format("sound:{}", name);
     if (auto cached = _clips.find(key); cached != _clips.end()) return cached->second;
-    std::string path = (_folder / info.file).string();
+    std::string path = (FolderOf(info.group) / info.file).string();
     Ref<AudioClip> clip = info.loop ? AudioClip::LoadStreaming(path) : AudioClip::Load(path);
     _clips.emplace(key, clip);
     return clip;
@@ -204,7 +341,8 @@ const VoiceInfo& ContentPack::Voice(std::string_view key, std::string_view langu
     for (std::string_view tried : {language, FallbackLanguage}) {
         auto lines = _indexes->voices.find(tried);
         if (lines == _indexes->voices.end()) continue;
-        if (auto found = lines->second.find(key); found != lines->second.end()) return found->second;
+        if (auto found = lines->second.find(key); found != lines->second.end() && Reachable(found->second.group))
+            return found->second;
     }
     throw ContentError(
         fmt::format("the content pack in {} has no voice line '{}' in {} or English", _folder.string(), key, language));
@@ -213,7 +351,9 @@ const VoiceInfo& ContentPack::Voice(std::string_view key, std::string_view langu
 bool ContentPack::HasVoice(std::string_view key, std::string_view language) const {
     for (std::string_view tried : {language, FallbackLanguage}) {
         auto lines = _indexes->voices.find(tried);
-        if (lines != _indexes->voices.end() && lines->second.find(key) != lines->second.end()) return true;
+        if (lines == _indexes->voices.end()) continue;
+        if (auto found = lines->second.find(key); found != lines->second.end() && Reachable(found->second.group))
+            return true;
     }
     return false;
 }
@@ -222,7 +362,7 @@ Ref<AudioClip> ContentPack::VoiceClip(std::string_view key, std::string_view lan
     const VoiceInfo& info = Voice(key, language);
     std::string cacheKey = fmt::format("voice:{}", info.file);
     if (auto cached = _clips.find(cacheKey); cached != _clips.end()) return cached->second;
-    auto clip = AudioClip::Load((_folder / info.file).string());
+    auto clip = AudioClip::Load((FolderOf(info.group) / info.file).string());
     _clips.emplace(cacheKey, clip);
     return clip;
 }
@@ -253,9 +393,12 @@ const std::string& ContentPack::Text(std::string_view key, std::string_view lang
 
 namespace {
 
-std::vector<std::string> KeysOf(const std::map<std::string, DocumentInfo, std::less<>>& table) {
+template <class Reachable>
+std::vector<std::string> KeysOf(const std::map<std::string, DocumentInfo, std::less<>>& table,
+                                const Reachable& reachable) {
     std::vector<std::string> keys;
-    for (auto& [key, info] : table) keys.push_back(key);
+    for (auto& [key, info] : table)
+        if (reachable(info.group)) keys.push_back(key);
     return keys;
 }
 
@@ -269,15 +412,25 @@ DataValue ReadDocument(const std::filesystem::path& folder, const DocumentInfo& 
 
 }  // namespace
 
-std::vector<std::string> ContentPack::Scenes() const { return KeysOf(_indexes->scenes); }
-std::vector<std::string> ContentPack::Templates() const { return KeysOf(_indexes->templates); }
-std::vector<std::string> ContentPack::DataAssets() const { return KeysOf(_indexes->data); }
+std::vector<std::string> ContentPack::Scenes() const {
+    return KeysOf(_indexes->scenes, [this](const auto& group) { return Reachable(group); });
+}
+std::vector<std::string> ContentPack::Templates() const {
+    return KeysOf(_indexes->templates, [this](const auto& group) { return Reachable(group); });
+}
+std::vector<std::string> ContentPack::DataAssets() const {
+    return KeysOf(_indexes->data, [this](const auto& group) { return Reachable(group); });
+}
 
-bool ContentPack::HasScene(std::string_view key) const { return _indexes->scenes.contains(key); }
+bool ContentPack::HasScene(std::string_view key) const {
+    auto found = _indexes->scenes.find(key);
+    return found != _indexes->scenes.end() && Reachable(found->second.group);
+}
 
 ObjectDocument ContentPack::SceneDocument(std::string_view key) {
-    const DocumentInfo& info = Find(_indexes->scenes, key, "scene", _folder);
-    return ObjectDocument::FromData(ExpandTemplates(ReadDocument(_folder, info), *this));
+    const DocumentInfo& info =
+        Find(_indexes->scenes, key, "scene", _folder, [this](const auto& group) { return Reachable(group); });
+    return ObjectDocument::FromData(ExpandTemplates(ReadDocument(FolderOf(info.group), info), *this));
 }
 
 ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap& parameters) {
@@ -290,17 +443,23 @@ ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap
 const SceneTemplate* ContentPack::FindTemplate(std::string_view key) {
     if (auto cached = _templates.find(key); cached != _templates.end()) return &cached->second;
     auto info = _indexes->templates.find(key);
-    if (info == _indexes->templates.end()) return nullptr;
-    auto made = ReadSceneTemplate(ReadDocument(_folder, info->second), std::string(key));
+    if (info == _indexes->templates.end() || !Reachable(info->second.group)) return nullptr;
+    auto made = ReadSceneTemplate(ReadDocument(FolderOf(info->second.group), info->second), std::string(key));
     return &_templates.emplace(std::string(key), std::move(made)).first->second;
 }
 
-bool ContentPack::HasDataAsset(std::string_view key) const { return _indexes->data.contains(key); }
-
-const DocumentInfo& ContentPack::DataAssetInfo(std::string_view key) const {
-    return Find(_indexes->data, key, "data asset", _folder);
+bool ContentPack::HasDataAsset(std::string_view key) const {
+    auto found = _indexes->data.find(key);
+    return found != _indexes->data.end() && Reachable(found->second.group);
 }
 
-DataValue ContentPack::DataAssetSource(std::string_view key) const { return ReadDocument(_folder, DataAssetInfo(key)); }
+const DocumentInfo& ContentPack::DataAssetInfo(std::string_view key) const {
+    return Find(_indexes->data, key, "data asset", _folder, [this](const auto& group) { return Reachable(group); });
+}
+
+DataValue ContentPack::DataAssetSource(std::string_view key) const {
+    const DocumentInfo& info = DataAssetInfo(key);
+    return ReadDocument(FolderOf(info.group), info);
+}
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 // sounds and music as clips, voice lines as clips with their word timings, written texts, scenes,
 // templates and data assets. Files are read when first asked for and kept; a missing key or a
 // damaged file throws ContentError naming it.
+//
+// The indexes list every group's content, also that of groups the manifest marks as not shipping.
+// Such a group's keys are unreachable (Has* answer false) until its files, fetched elsewhere, are
+// taken in with TakeInGroup; DropGroup makes them unreachable again.
 
 #include "engine/core/object.hpp"
 #include "engine/data/data_value.hpp"
@@ -74,6 +78,18 @@ public:
 
     const std::filesystem::path& Folder() const noexcept { return _folder; }
 
+    // Groups the manifest marks as not shipping, by the manifest's names ("games/cards").
+    std::vector<std::string> LeftOutGroups() const;
+    // Whether the group's content is reachable: shipped, or taken in.
+    bool HasGroup(std::string_view group) const;
+    // Makes a left-out group's content reachable from `folder`, which holds its files at their paths
+    // in the pack. Every file the manifest lists for the group is checked (size and SHA-256) first;
+    // a missing, partial or damaged one throws ContentError naming it and nothing is taken in.
+    void TakeInGroup(std::string_view group, const std::filesystem::path& folder);
+    // Makes a taken-in group unreachable again and forgets what was read from it; false when the
+    // group was not taken in.
+    bool DropGroup(std::string_view group);
+
     bool HasPicture(std::string_view name) const;
     const PictureInfo& Picture(std::string_view name) const;
     // A sprite of the whole picture with its pivot and borders, at `pixelsPerUnit`.
@@ -120,8 +136,15 @@ public:
 private:
     struct Indexes;
 
+    bool Reachable(const std::string& group) const;
+    // Where the files of a reachable group are.
+    const std::filesystem::path& FolderOf(const std::string& group) const;
+    // The skeleton's file, or empty when no reachable group has it.
+    std::filesystem::path SkeletonFile(std::string_view name) const;
+
     std::filesystem::path _folder;
     std::shared_ptr<Indexes> _indexes;
+    std::map<std::string, std::filesystem::path, std::less<>> _takenIn;
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;

@@ -196,10 +196,15 @@ void ContentSystem::ClearAllCache() {
 std::filesystem::path ContentSystem::FileOfKey(const std::string& key) const {
     const auto* group = FindGroup(key);
     if (!group) throw InvalidKeyError(key);
-    const std::string& path = group->keys.at(key);
-    if (!group->IsRemote()) return _packFolder / path;
+    return GroupFolder(key) / group->keys.at(key);
+}
+
+std::filesystem::path ContentSystem::GroupFolder(const std::string& key) const {
+    const auto* group = FindGroup(key);
+    if (!group) throw InvalidKeyError(key);
+    if (!group->IsRemote()) return _packFolder;
     if (!IsDownloaded(*group)) throw ContentError("The content of " + key + " is not downloaded");
-    return _cacheFolder / group->name / path;
+    return _cacheFolder / group->name;
 }
 
 engine::Ref<engine::Object> ContentSystem::Load(const std::string& key, std::type_index type) {

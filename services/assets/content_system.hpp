@@ -93,6 +93,9 @@ public:
     bool HasKey(const std::string& key) const;
     // The key's file on the device; throws InvalidKeyError, or ContentError when not downloaded.
     std::filesystem::path FileOfKey(const std::string& key) const;
+    // The folder holding the files of the key's group at their paths in the pack: the pack itself
+    // for a shipped group. Throws as FileOfKey.
+    std::filesystem::path GroupFolder(const std::string& key) const;
     // The loaded object (shared by all loads of the key, counted); throws as FileOfKey, or
     // ContentError for a type without reader.
     engine::Ref<engine::Object> Load(const std::string& key, std::type_index type);

@@ -4,8 +4,10 @@
 #include "engine/window/window.hpp"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <fstream>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -77,6 +79,102 @@ TEST_F(ContentPackTest, MissingKeysAndDamagedFilesNameWhatIsWrong) {
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("sounds.json: damaged"), std::string::npos);
     std::filesystem::remove(folder / "manifest.json");
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("manifest.json: missing"), std::string::npos);
+}
+
+// A pack whose manifest leaves the group games/cards out; its files are written to `fetched`, as
+// a download would place them.
+class LeftOutGroupTest : public ContentPackTest {
+protected:
+    void SetUp() override {
+        ContentPackTest::SetUp();
+        fetched = folder.string() + "-fetched";
+        std::filesystem::remove_all(fetched);
+        std::filesystem::create_directories(fetched / "pictures");
+        Image(6, 2, glm::u8vec4(0, 0, 255, 255)).SavePng(fetched / "pictures" / "disc.png");
+        WriteTestFile(fetched / "data" / "deck.yaml", "{ cards: 12 }\n");
+        WriteTestFile(folder / "manifest.json",
+                      fmt::format(R"({{"format": 1, "groups": {{"shared": {{"ships": true, "files": []}},
+            "games/cards": {{"ships": false, "files": ["pictures/disc.png", "data/deck.yaml"]}}}},
+            "files": {{"pictures/disc.png": {}, "data/deck.yaml": {}}}}})",
+                                  Entry("pictures/disc.png"), Entry("data/deck.yaml")));
+        WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {"disc": {"file": "pictures/disc.png",
+            "group": "games/cards", "size": [6, 2], "pivot": [0.5, 0.5]}}})");
+        WriteTestFile(folder / "scenes.json", R"({"format": 1, "data": {"deck": {"file": "data/deck.yaml",
+            "group": "games/cards", "source": "games/cards/content/deck.asset.yaml", "type": "Deck"}}})");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(fetched);
+        ContentPackTest::TearDown();
+    }
+    std::string Entry(const std::string& name) const {
+        std::ifstream file(fetched / name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), {});
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+        std::string hex;
+        for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+        return fmt::format(R"({{"group": "games/cards", "sha256": "{}", "bytes": {}}})", hex, bytes.size());
+    }
+    static bool Reachable(ContentPack& pack) {
+        return pack.HasGroup("games/cards") && pack.HasPicture("disc") && pack.FindPicture("disc") &&
+               pack.HasDataAsset("deck") && !pack.DataAssets().empty();
+    }
+    std::filesystem::path fetched;
+};
+
+TEST_F(LeftOutGroupTest, AGroupTakenInIsReachableByItsKeysUntilDropped) {
+    auto pack = ContentPack::Open(folder);
+    EXPECT_EQ(pack->LeftOutGroups(), std::vector<std::string>{"games/cards"});
+    EXPECT_FALSE(pack->HasPicture("disc") || pack->FindPicture("disc") || pack->HasDataAsset("deck"));
+    EXPECT_TRUE(pack->DataAssets().empty());
+    try {
+        pack->Picture("disc");
+        ADD_FAILURE() << "a picture of a group not on the device was given";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("not on the device"), std::string::npos) << error.what();
+    }
+
+    pack->TakeInGroup("games/cards", fetched);
+    EXPECT_TRUE(Reachable(*pack));
+    EXPECT_EQ(pack->FindPicture("disc")->Size(), glm::vec2(0.06f, 0.02f));
+    EXPECT_NE(pack->DataAssetSource("deck").Find("cards"), nullptr) << "the asset is read from the fetched folder";
+
+    EXPECT_TRUE(pack->DropGroup("games/cards"));
+    EXPECT_FALSE(pack->HasPicture("disc") || pack->FindPicture("disc") || pack->HasGroup("games/cards"));
+    EXPECT_FALSE(pack->DropGroup("games/cards"));
+    // Taking it in again checks its files again.
+    std::filesystem::remove(fetched / "pictures" / "disc.png");
+    EXPECT_THROW(pack->TakeInGroup("games/cards", fetched), ContentError);
+}
+
+TEST_F(LeftOutGroupTest, APartialOrDamagedGroupIsNeverTakenIn) {
+    auto pack = ContentPack::Open(folder);
+    struct Fault {
+        const char* what;
+        std::function<void()> make;
+    };
+    auto deck = fetched / "data" / "deck.yaml";
+    std::vector<Fault> faults{
+        {"a file missing", [&] { std::filesystem::remove(deck); }},
+        {"a file cut short", [&] { WriteTestFile(deck, "{ cards"); }},
+        {"a file changed", [&] { WriteTestFile(deck, "{ cards: 13 }\n"); }},
+    };
+    for (auto& fault : faults) {
+        fault.make();
+        try {
+            pack->TakeInGroup("games/cards", fetched);
+            ADD_FAILURE() << fault.what << " was taken in";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("deck.yaml"), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(pack->HasGroup("games/cards") || pack->HasPicture("disc")) << fault.what;
+        WriteTestFile(deck, "{ cards: 12 }\n");
+    }
+    EXPECT_THROW(pack->TakeInGroup("shared", fetched), ContentError) << "a shipped group";
+    EXPECT_THROW(pack->TakeInGroup("games/none", fetched), ContentError) << "an unknown group";
+    pack->TakeInGroup("games/cards", fetched);
+    EXPECT_TRUE(Reachable(*pack));
 }
 
 }  // namespace

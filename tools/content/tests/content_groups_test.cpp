@@ -1,13 +1,19 @@
 // A group left out of the pack is served by the local backend and reaches the app through its
-// content system: downloaded, verified against the catalog, cached and read byte for byte.
+// content system: downloaded, verified against the catalog, cached, read byte for byte and taken
+// into the content pack, whose keys then draw it.
 
 #include "tools/content/content_groups.hpp"
 #include "tools/content/image.hpp"
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/content_pack.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/testing/picture_checks.hpp"
+#include "engine/window/window.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/testing/service_test.hpp"
 #include "tools/backend/backend_server.hpp"
@@ -21,6 +27,7 @@ using services::assets::ContentSystem;
 
 class ContentGroups : public services::testing::ServiceTest {
 protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
         ServiceTest::SetUp();
         tree.Write("content/voice.en.txt", "");
@@ -69,8 +76,34 @@ TEST_F(ContentGroups, ALeftOutGroupIsServedByTheBackendAndDownloadedByTheApp) {
     EXPECT_EQ(arrived.height, 12);
     EXPECT_EQ(ReadFile(content->FileOfKey("licences.txt")), "Card art: ours\n");
     EXPECT_EQ(content->FileOfKey("pictures/square.png"), tree.Pack() / "pictures/square.png");
+
+    auto pack = engine::ContentPack::Open(tree.Pack());
+    EXPECT_FALSE(pack->FindPicture("disc")) << "a picture of a group not on the device";
+    pack->TakeInGroup("games/cards", content->GroupFolder("pictures/disc.png"));
+    constexpr glm::ivec2 Screen{32, 32};
+    auto window = engine::Window::Create({.title = "groups", .size = Screen, .offscreen = true});
+    window->MakeCurrent();
+    {
+        auto renderer = engine::New<engine::Renderer>();
+        renderer->BeginScreen(Screen, engine::Camera::ForTarget(Screen), glm::vec4(1));
+        auto disc = pack->FindPicture("disc");
+        ASSERT_TRUE(disc);
+        renderer->DrawSprite(*disc, {}, glm::translate(glm::mat4(1), glm::vec3(0.16f, 0.16f, 0)), {});
+        renderer->End();
+        auto drawn = renderer->ReadScreen(Screen);
+        EXPECT_TRUE(engine::testing::PixelNear(drawn, 16, 16, {0x1b, 0xa0, 0x94, 255}, 4)) << "the disc's middle";
+        EXPECT_TRUE(engine::testing::PixelNear(drawn, 2, 2, {255, 255, 255, 255})) << "around the disc";
+    }
+    EXPECT_TRUE(pack->DropGroup("games/cards"));
+    EXPECT_FALSE(pack->HasPicture("disc"));
+
+    // A file damaged in the cache after the download is caught before the pack takes the group in.
+    WriteFileAtomically(content->FileOfKey("pictures/disc.png"), "not a picture");
+    EXPECT_THROW(pack->TakeInGroup("games/cards", content->GroupFolder("pictures/disc.png")), engine::ContentError);
+    EXPECT_FALSE(pack->HasPicture("disc"));
     content.Reset();
     server.Stop();
+    engine::ReleaseQueue::Drain();
 }
 
 TEST_F(ContentGroups, AGroupShippedAgainLeavesTheHostAndReturnsToThePack) {
