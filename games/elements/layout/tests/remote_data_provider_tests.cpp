@@ -157,13 +157,15 @@ TEST_F(RemoteDataProviderTest, BadAnswersAreFailuresRetriedAtTheNextReconnection
         Answer(status, body);
         auto provider = Make(0, false);
         const int before = Requests();
+        auto refusals = [&] {
+            return CountLogged("Unable to download data: " + Url()) + CountLogged("nothing to serve");
+        };
+        const int refused = refusals();
         provider->Initialize();
-        RunUntil([&] { return Requests() == before + 1; });
-        StepFor(1.0f);
+        RunUntil([&] { return refusals() == refused + 1; });
         EXPECT_FALSE(provider->IsInitialized());
         EXPECT_EQ(initialized, 0);
         EXPECT_FALSE(provider->Data());
-        EXPECT_TRUE(Logged("Unable to download data: " + Url()) || Logged("nothing to serve"));
         StepFor(5.0f);
         EXPECT_EQ(Requests(), before + 1);
 
@@ -171,6 +173,7 @@ TEST_F(RemoteDataProviderTest, BadAnswersAreFailuresRetriedAtTheNextReconnection
         checker->SetReachable(false);
         checker->SetReachable(true);
         RunUntil([&] { return provider->IsInitialized(); });
+        ASSERT_TRUE(provider->Data());
         EXPECT_EQ(provider->Data()->name, "good");
         EXPECT_EQ(initialized, 1);
         provider->Dispose();
