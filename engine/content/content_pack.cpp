@@ -217,7 +217,9 @@ void ContentPack::TakeInGroup(std::string_view group, const std::filesystem::pat
             throw ContentError(fmt::format("{}: damaged: {} bytes, the manifest has {} and another digest",
                                            (folder / relative).string(), bytes->size(), listed->second.bytes));
     }
-    _takenIn.insert_or_assign(std::string(group), folder);
+    // Taken in anew from another folder: nothing read from the old one is kept.
+    DropGroup(group);
+    _takenIn.emplace(std::string(group), folder);
 }
 
 bool ContentPack::DropGroup(std::string_view group) {

@@ -140,6 +140,10 @@ TEST_F(LeftOutGroupTest, AGroupTakenInIsReachableByItsKeysUntilDropped) {
     EXPECT_EQ(pack->FindPicture("disc")->Size(), glm::vec2(0.06f, 0.02f));
     EXPECT_NE(pack->DataAssetSource("deck").Find("cards"), nullptr) << "the asset is read from the fetched folder";
 
+    auto first = pack->FindPicture("disc");
+    pack->TakeInGroup("games/cards", fetched);
+    EXPECT_NE(pack->FindPicture("disc").Raw(), first.Raw()) << "taken in anew, the group is read anew";
+
     EXPECT_TRUE(pack->DropGroup("games/cards"));
     EXPECT_FALSE(pack->HasPicture("disc") || pack->FindPicture("disc") || pack->HasGroup("games/cards"));
     EXPECT_FALSE(pack->DropGroup("games/cards"));
