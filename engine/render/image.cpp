@@ -72,17 +72,19 @@ struct SurfaceFree {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 }  // namespace
 
-Image Image::Load(const std::filesystem::path& path) {
-    Surface loaded(IMG_Load(path.c_str()));
-    if (!loaded) throw ImageError(fmt::format("cannot read picture {}: {}", path.string(), IMG_GetError()));
-    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) throw ImageError(fmt::format("cannot convert picture {}: {}", path.string(), SDL_GetError()));
+namespace {
+// Converts a decoded surface to premultiplied pixels, rows from the bottom; `name` is for messages.
+Image FromSurface(SDL_Surface* loaded, const std::string& name) {
+    if (!loaded) throw ImageError(fmt::format("cannot read picture {}: {}", name, IMG_GetError()));
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throw ImageError(fmt::format("cannot convert picture {}: {}", name, SDL_GetError()));
     Image image(rgba->w, rgba->h);
+    auto bytes = image.Bytes();
     auto* source = static_cast<const uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row) {
         // Files store the top row first.
         const uint8_t* from = source + size_t(row) * size_t(rgba->pitch);
-        uint8_t* to = image._bytes.data() + size_t(rgba->h - 1 - row) * size_t(rgba->w) * 4;
+        uint8_t* to = bytes.data() + size_t(rgba->h - 1 - row) * size_t(rgba->w) * 4;
         for (int x = 0; x < rgba->w; ++x, from += 4, to += 4) {
             unsigned alpha = from[3];
             for (int c = 0; c < 3; ++c) to[c] = uint8_t((from[c] * alpha + 127) / 255);
@@ -90,6 +92,18 @@ Image Image::Load(const std::filesystem::path& path) {
         }
     }
     return image;
+}
+}  // namespace
+
+Image Image::Load(const std::filesystem::path& path) {
+    Surface loaded(IMG_Load(path.c_str()));
+    return FromSurface(loaded.get(), path.string());
+}
+
+Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
+    if (encoded.empty()) throw ImageError(fmt::format("cannot read picture {}: no bytes", name));
+    Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), int(encoded.size())), 1));
+    return FromSurface(loaded.get(), std::string(name));
 }
 
 void Image::SavePng(const std::filesystem::path& path) const {

@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -57,6 +58,8 @@ public:
 
     // Reads PNG (and the other formats the system's decoder knows). Throws ImageError naming the file.
     static Image Load(const std::filesystem::path& path);
+    // The same from encoded bytes in memory; `name` says where they came from in the message.
+    static Image Decode(std::span<const uint8_t> encoded, std::string_view name);
     // Writes a PNG with straight alpha, as picture viewers expect. Throws ImageError naming the file.
     void SavePng(const std::filesystem::path& path) const;
 
