@@ -1,5 +1,6 @@
 #include "foundation/app_state/app_state.hpp"
 #include "games/elements/layout/session_remote_data_provider.hpp"
+#include "games/elements/layout/tests/manual_connection_checker.hpp"
 #include "services/testing/service_test.hpp"
 #include "tools/backend/backend_server.hpp"
 
@@ -13,33 +14,6 @@ struct Record {
     int count = 0;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, name, count)
-
-// Connectivity the test switches by hand.
-class ManualConnectionChecker final : public services::web::IConnectionChecker {
-public:
-    bool IsConnectionReachable() const override { return _reachable; }
-    void AddConnectionStateChanged(engine::Object* receiver, std::function<void(bool)> listener) override {
-        RemoveConnectionStateChanged(receiver);
-        _listeners.emplace_back(receiver, std::move(listener));
-    }
-    void RemoveConnectionStateChanged(engine::Object* receiver) override {
-        std::erase_if(_listeners, [&](const auto& entry) { return entry.first == receiver; });
-    }
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { co_return _reachable; }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(_reachable); }
-
-    void SetReachable(bool reachable) {
-        _reachable = reachable;
-        auto listeners = _listeners;
-        for (auto& [receiver, listener] : listeners) listener(reachable);
-    }
-    size_t ListenerCount() const { return _listeners.size(); }
-
-private:
-    bool _reachable = true;
-    std::vector<std::pair<engine::Object*, std::function<void(bool)>>> _listeners;
-};
 
 class RemoteDataProviderTest : public services::testing::ServiceTest {
 protected:
