@@ -1,5 +1,6 @@
 #include "games/framework/game_base.hpp"
 
+#include "core/scene_tools/transition.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -7,6 +8,7 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/game_cancellation.hpp"
+#include "ui/tools/fader.hpp"
 
 #include <stdexcept>
 
@@ -196,6 +198,62 @@ void Game::MenuButtonClicked() {
     if (Services.MenuButton) Services.MenuButton->SetState(false, 0, false);
     PlayButtonClickSound();
     InterruptGame(InterruptionReason::MenuButton);
+}
+
+engine::Task<> Game::WaitOneFrame() { co_await engine::NextFrame(); }
+
+engine::Task<> Game::RunHiddenProcess(std::function<engine::Task<>()> hiddenProcess) {
+    if (!hiddenProcess) co_return;
+    try {
+        co_await GameTaskExtensions::AttachGameCancellation(hiddenProcess());
+    } catch (const engine::TaskCancelledError&) {
+        throw;
+    } catch (const std::exception&) {
+        foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
+    }
+}
+
+void Game::SetHintProcessing(bool enabled) {
+    if (!_helpersManager) return;
+    try {
+        _helpersManager->SetEnabled(enabled);
+    } catch (const std::exception&) {
+        foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
+    }
+}
+
+engine::Task<> Game::ShowTransitionAsync(std::function<engine::Task<>()> hiddenProcess) {
+    if (_isExitingToMenu) co_return;
+    auto transitionSystem = Services.TransitionSystem;
+    if (!transitionSystem) {
+        co_await RunHiddenProcess(hiddenProcess);
+        co_return;
+    }
+    auto gameId = _model && _model->GameData() ? _model->GameData()->GameId() : std::string();
+    co_await GameTaskExtensions::AttachGameCancellation(
+        transitionSystem->InitializeAsync(core::scene_tools::Transition::CrossLevel(gameId)));
+
+    bool helpWasEnabled = HelpController && HelpController->Enabled();
+    bool hintsWereEnabled = _helpersManager && _helpersManager->IsEnabled();
+    if (HelpController) HelpController->SetEnabled(false);
+    SetHintProcessing(false);
+
+    co_await GameTaskExtensions::AttachGameCancellation(transitionSystem->ShowAsync());
+    co_await GameTaskExtensions::AttachGameCancellation(transitionSystem->WaitAsync());
+
+    if (HelpController) HelpController->SetEnabled(helpWasEnabled);
+    SetHintProcessing(hintsWereEnabled);
+
+    co_await RunHiddenProcess(hiddenProcess);
+    co_await GameTaskExtensions::AttachGameCancellation(WaitOneFrame());
+    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(transitionSystem->CompleteAsync()));
+}
+
+engine::Task<> Game::ShowFadeAsync(std::function<engine::Task<>()> hiddenProcess) {
+    co_await GameTaskExtensions::AttachGameCancellation(ui::tools::Fader::ShowBlackAsync(FadeDuration));
+    co_await RunHiddenProcess(hiddenProcess);
+    co_await GameTaskExtensions::AttachGameCancellation(WaitOneFrame());
+    co_await GameTaskExtensions::AttachGameCancellation(ui::tools::Fader::HideAsync(FadeDuration));
 }
 
 engine::Task<> Game::PrepareNextLevelAsync() {

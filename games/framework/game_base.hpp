@@ -13,6 +13,7 @@
 #include "games/framework/helpers_manager.hpp"
 #include "games/framework/scene_services.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@ namespace games {
 class Game : public ISceneController, public IGame, public engine::Component {
 public:
     static constexpr float MenuButtonDelay = 1.5f;
+    static constexpr float FadeDuration = 0.5f;  // seconds of each half of ShowFadeAsync
 
     void Construct(GameServices services);
 
@@ -84,6 +86,13 @@ protected:
     void StopBackgroundMusic();
     void PlayButtonClickSound();
 
+    // Covers the screen with the game's cross-level transition and runs the process while it is
+    // covered; skipped while leaving to the menu. A failing process is logged and the transition
+    // still completes.
+    engine::Task<> ShowTransitionAsync(std::function<engine::Task<>()> hiddenProcess);
+    // Fades to black, runs the process, and fades back; a failing process is logged.
+    engine::Task<> ShowFadeAsync(std::function<engine::Task<>()> hiddenProcess);
+
     void SendGameStartedEvent();
     void SendLevelStartedEvent();
     void SendLevelCompletedEvent();
@@ -108,6 +117,9 @@ protected:
 private:
     engine::Task<> FadeMusicIn(std::shared_ptr<IAudioStream> stream, float duration);
     engine::Task<> SwitchMenuButtonOnLater();
+    void SetHintProcessing(bool enabled);
+    static engine::Task<> WaitOneFrame();
+    static engine::Task<> RunHiddenProcess(std::function<engine::Task<>()> hiddenProcess);
     double Now() const;
 
     std::shared_ptr<const IGameModel> _model;

@@ -1,12 +1,15 @@
 #pragma once
 // What a game's scene gives its game: haptics, the menu button, gameplay input, the touch
-// controller of the concrete game, the game language and background music.
+// controller of the concrete game, the game language, background music, the cross-level
+// transition and the connection state.
 
 #include "engine/core/event.hpp"
 #include "games/framework/game_condition.hpp"
 #include "games/framework/game_enums.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/help_controller.hpp"
+#include "services/scenes/scene_system.hpp"
+#include "services/web/connection_checker.hpp"
 
 #include <memory>
 #include <optional>
@@ -73,6 +76,10 @@ struct GameServices {
     std::shared_ptr<IGameLanguageProvider> LanguageProvider;
     std::shared_ptr<IMenuButton> MenuButton;
     std::shared_ptr<IConditionChecker> ConditionChecker;
+    // Shows the cross-level transition between levels.
+    engine::Ref<services::scenes::ITransitionSystem> TransitionSystem;
+    // For games that need the internet.
+    engine::Ref<services::web::IConnectionChecker> ConnectionChecker;
 };
 
 }  // namespace games

@@ -35,6 +35,8 @@ public:
     void UseHelpController(std::shared_ptr<IHelpController> controller) { HelpController = std::move(controller); }
     using Game::ChangeGamePause;
     using Game::MenuButtonClicked;
+    using Game::ShowFadeAsync;
+    using Game::ShowTransitionAsync;
 
 private:
     engine::Task<> PlayLevel() {
@@ -67,6 +69,28 @@ struct FakeInput final : GamePlayInput {
     }
 };
 
+// Records its steps; each step waits one frame.
+class RecordingTransitionSystem final : public services::scenes::ITransitionSystem {
+public:
+    std::vector<std::string> steps;
+    std::function<void()> onShow;
+    engine::Task<> InitializeAsync(std::shared_ptr<services::scenes::ITransition> transition) override {
+        return Step("init " + transition->Id() + " " + transition->From());
+    }
+    engine::Task<> ShowAsync() override {
+        if (onShow) onShow();
+        return Step("show");
+    }
+    engine::Task<> WaitAsync() override { return Step("wait"); }
+    engine::Task<> CompleteAsync() override { return Step("complete"); }
+
+private:
+    engine::Task<> Step(std::string name) {
+        steps.push_back(std::move(name));
+        co_await engine::NextFrame();
+    }
+};
+
 struct Load {
     SceneKey key;
     Transition transition;
@@ -84,6 +108,7 @@ public:
     std::vector<engine::Handle<TestGame>> mediatedGames;
     std::shared_ptr<FakeButton> button = std::make_shared<FakeButton>();
     std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
+    engine::Ref<RecordingTransitionSystem> transitions = engine::New<RecordingTransitionSystem>();
     engine::Handle<TestGame> lastGame;
     engine::Handle<MenuController> menu;
 
@@ -124,7 +149,8 @@ private:
             controller = engine::Handle<ISceneController>(&root.AddComponent<NotAGame>());
         } else {
             auto& game = root.AddComponent<TestGame>();
-            game.Construct(GameServices{nullptr, nullptr, self->input, nullptr, self->button});
+            game.Construct(
+                GameServices{nullptr, nullptr, self->input, nullptr, self->button, nullptr, self->transitions});
             self->lastGame = &game;
             controller = engine::Handle<ISceneController>(&game);
         }

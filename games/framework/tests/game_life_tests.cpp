@@ -65,6 +65,48 @@ TEST_F(GameLifeTest, AWholeGameSendsItsEventsInOrderAndLeavesOnceForADoublePress
     EXPECT_EQ(launcher->StoredLevelId(), "a");
 }
 
+engine::Task<> Failing(std::vector<std::string>* steps) {
+    steps->push_back("process");
+    co_await engine::NextFrame();
+    throw std::runtime_error("level content missing");
+}
+
+TEST_F(GameLifeTest, TheCrossLevelTransitionCoversTheProcessWithHintsOffAndCompletesWhenItFails) {
+    TestGame::LevelSeconds = 100;
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    Launch(*launcher, MakeGame("harvest", GameType::Harvest, Levels({"a"})));
+    Frames(1);
+    auto& game = CurrentGame();
+    auto help = std::make_shared<HelpController>();
+    help->SetEnabled(true);
+    game.UseHelpController(help);
+    auto& steps = sceneSystem->transitions->steps;
+    bool helpOffWhileShown = false;
+    sceneSystem->transitions->onShow = [&] { helpOffWhileShown = !help->Enabled(); };
+
+    auto shown = game.ShowTransitionAsync([&]() { return Failing(&steps); });
+    Frames(7);
+    EXPECT_TRUE(helpOffWhileShown);
+    EXPECT_EQ(shown.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(steps, (std::vector<std::string>{"init cross_level harvest", "show", "wait", "process", "complete"}));
+    EXPECT_TRUE(help->Enabled());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("level content missing"), std::string::npos);
+    errors.clear();
+
+    steps.clear();
+    sceneSystem->button->clicked.Raise();  // leaving: nothing more is covered or run
+    int runs = 0;
+    auto skipped = game.ShowTransitionAsync([&]() {
+        ++runs;
+        return engine::Task<>::Completed();
+    });
+    EXPECT_EQ(skipped.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(steps.empty());
+    Frames(2);
+}
+
 TEST_F(GameLifeTest, PauseWithoutALevelAndLeavingWithoutOneSendNoLevelEvents) {
     auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
     auto launcher = engine::New<BaseGameLauncher>(Services());
