@@ -1,6 +1,7 @@
 #pragma once
 // Which launcher kind starts a game, and with which sequence settings.
 
+#include "engine/core/object.hpp"
 #include "games/framework/game_data.hpp"
 
 #include <string>
@@ -34,7 +35,8 @@ struct GameLauncherData {
     AdditionalGameTypeData AdditionalGameTypeData;
 };
 
-class GamesLauncherData final {
+// A data asset, read under its key by the launcher factory.
+class GamesLauncherData final : public engine::Object {
 public:
     explicit GamesLauncherData(std::vector<LauncherData> launcherDatas) : _launcherDatas(std::move(launcherDatas)) {}
 

@@ -44,11 +44,12 @@ void SceneGameStarter::OnStarted() {
 engine::Task<> SceneGameStarter::StartGame() {
     if (_gameId.empty()) throw std::runtime_error("Game id is not set");
     co_await _servicesInitializer->InitializeAsync();
-    _gameStructure = _structureProvider->GamesData();
+    _gameStructureStorage = &_structureProvider->Structure();
     auto settings = _configsProvider->GamesHelpersSettingsConfig();
-    auto found = std::find_if(_gameStructure.begin(), _gameStructure.end(),
+    const auto& games = _gameStructureStorage->GamesData();
+    auto found = std::find_if(games.begin(), games.end(),
                               [&](const GameDataRef& data) { return data && data->GameId() == _gameId; });
-    GameDataRef gameData = found == _gameStructure.end() ? nullptr : *found;
+    GameDataRef gameData = found == games.end() ? nullptr : *found;
     auto launcher = _launcherFactory->Create(gameData, GameSource::Games, settings, "SceneGameStarter");
     auto levels = gameData->LevelsData();
     co_await launcher->LaunchGameAsync(

@@ -4,7 +4,8 @@
 // first scene is the initialisation scene, and the starter does nothing.
 
 #include "engine/scene/component.hpp"
-#include "games/framework/base_game_launcher.hpp"
+#include "games/framework/game_launcher_factory.hpp"
+#include "games/framework/games_structure.hpp"
 
 namespace games {
 
@@ -12,21 +13,6 @@ class IServicesInitializer {
 public:
     virtual ~IServicesInitializer() = default;
     virtual engine::Task<> InitializeAsync() = 0;
-};
-
-class IGamesStructureProvider {
-public:
-    virtual ~IGamesStructureProvider() = default;
-    // Every game's data, in the structure's order.
-    virtual std::vector<GameDataRef> GamesData() = 0;
-};
-
-class IGameLauncherFactory {
-public:
-    virtual ~IGameLauncherFactory() = default;
-    virtual engine::Ref<IGameLauncher> Create(const GameDataRef& gameData, GameSource source,
-                                              std::optional<GamesHelpersSettings> helpersSettings,
-                                              std::string fromSection) = 0;
 };
 
 // The hint settings under "GamesHelpersSettings" of the app's settings.
@@ -57,7 +43,7 @@ private:
     std::shared_ptr<IHelpersSettingsProvider> _configsProvider;
     std::shared_ptr<IGamesStructureProvider> _structureProvider;
     std::shared_ptr<ISceneSystem> _sceneSystem;
-    std::vector<GameDataRef> _gameStructure;
+    const IGameStructure* _gameStructureStorage = nullptr;
 };
 
 }  // namespace games

@@ -7,7 +7,11 @@ namespace {
 
 using SceneGameStarterTest = GameFixture;
 
-struct App final : IServicesInitializer, IGamesStructureProvider, IGameLauncherFactory, IHelpersSettingsProvider {
+struct App final : IServicesInitializer,
+                   IGamesStructureProvider,
+                   IGameStructure,
+                   IGameLauncherFactory,
+                   IHelpersSettingsProvider {
     std::vector<std::string> calls;
     std::vector<GameDataRef> games;
     std::function<engine::Ref<IGameLauncher>()> make;
@@ -15,7 +19,9 @@ struct App final : IServicesInitializer, IGamesStructureProvider, IGameLauncherF
         calls.push_back("start-up");
         return engine::Task<>::Completed();
     }
-    std::vector<GameDataRef> GamesData() override { return games; }
+    const IGameStructure& Structure() override { return *this; }
+    void Dispose() override {}
+    const std::vector<GameDataRef>& GamesData() const override { return games; }
     std::optional<GamesHelpersSettings> GamesHelpersSettingsConfig() override { return GamesHelpersSettings{}; }
     engine::Ref<IGameLauncher> Create(const GameDataRef& data, GameSource source, std::optional<GamesHelpersSettings>,
                                       std::string section) override {
