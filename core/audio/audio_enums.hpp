@@ -1,0 +1,34 @@
+#pragma once
+// The audio enumerations the app core itself plays, the spoken-number lookup, and the file suffix of
+// each language's voice recordings.
+
+#include "engine/data/enum_table.hpp"
+#include "services/localization/language.hpp"
+
+#include <map>
+#include <string>
+
+namespace core::audio {
+
+PELLO_ENUM(CommonAudioEnum, int32_t, Tap_0 = 0, Tap_8 = 1, Correct_0 = 2, Puzzle_Back = 3, Correct_8 = 4, Win_17 = 5,
+           One_More_Time = 11, Try_Again = 12, Dont_Give_Up = 13, Tap_9 = 14, Mistake_2 = 15, Mistake_6 = 16,
+           Mistake_7 = 17, Win_6 = 18, Win_7 = 19, Awesome_lets_go_back_to_the_game = 20)
+
+// Each spoken number's value equals the number.
+PELLO_ENUM(NumbersAudioEnum, int32_t, None = -1, Zero = 0, One = 1, Two = 2, Three = 3, Four = 4, Five = 5, Six = 6,
+           Seven = 7, Eight = 8, Nine = 9, Ten = 10, Eleven = 11, Twelve = 12, Thirteen = 13, Fourteen = 14,
+           Fifteen = 15, Sixteen = 16, Seventeen = 17, Eighteen = 18, Nineteen = 19, Twenty = 20)
+
+class NumberToAudioEnumConverter final {
+public:
+    // The spoken key of 0..10; any other number logs an error under the Game tag and gives One.
+    static NumbersAudioEnum GetDigitAudioKey(int number);
+};
+
+class AudioConstants final {
+public:
+    // English has the empty suffix.
+    static const std::map<services::localization::Language, std::string>& LanguageSuffixes();
+};
+
+}  // namespace core::audio
