@@ -1,23 +1,15 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/startup/services_initialization_handler.hpp"
+#include "core/startup/testing/startup_fakes.hpp"
 #include "engine/container/container.hpp"
 #include "foundation/time_tracking/time_tracker.hpp"
 
 namespace core::startup {
 namespace {
 
-class FixedConnection final : public services::web::IConnectionChecker {
-public:
-    bool reachable = true;
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
-};
+using core::startup::testing::FixedConnection;
 
-class StartupReportTest : public testing::CoreTest {
+class StartupReportTest : public core::testing::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
