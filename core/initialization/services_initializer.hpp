@@ -30,9 +30,8 @@ namespace core::initialization {
 using startup::ServiceName;
 using startup::ServiceStatus;
 
-class IServicesInitializer {
+class IServicesInitializer : public virtual engine::Object {
 public:
-    virtual ~IServicesInitializer() = default;
     // Completes when the sequence has ended; fails with the exception that cut it short.
     virtual engine::Task<> InitializeAsync() = 0;
 };
@@ -84,7 +83,7 @@ struct StartupServices {
     bool runsInEditor = false;
 };
 
-class ServicesInitializer final : public engine::Object, public IServicesInitializer {
+class ServicesInitializer final : public IServicesInitializer {
 public:
     static constexpr std::string_view LogsReporterStoragePath = "LogsReport/LogsReporterStorage";
     static constexpr std::string_view ReportServiceSettingsPath = "Debug/ReportServiceSettings";

@@ -1,0 +1,99 @@
+#include "core/first_scene/splash_screen_controller.hpp"
+
+#include "engine/runtime/application_events.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/sound/audio_source.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace core::first_scene {
+
+void SplashScreenController::OnCreated() {
+    _pauseListener = engine::ApplicationEvents::PauseChanged().Add(this, &SplashScreenController::OnPauseChanged);
+}
+
+engine::Task<> SplashScreenController::PlayAsync() {
+    if (videoPath.empty()) {
+        // Nothing to show: the splash is over before it began.
+        _isVideoPlayed = true;
+        co_return;
+    }
+    try {
+        co_await RunAsync();
+    } catch (...) {
+        // A splash that cannot play ends at once; the start-up goes on without it.
+        _isVideoPlayed = true;
+        throw;
+    }
+}
+
+engine::Task<> SplashScreenController::RunAsync() {
+    auto& scene = Owner().GetScene();
+    auto* parent = rendererParent.TryGet();
+    auto& renderer = scene.CreateObject("Renderer", parent ? parent : &Owner());
+    _renderer = engine::Handle<engine::SceneObject>(&renderer);
+    auto& player = renderer.AddComponent<engine::VideoPlayer>();
+    _player = engine::Handle<engine::VideoPlayer>(&player);
+    player.SetPath(videoPath);
+    player.SetLoop(false);
+    player.Ended.Add(this, [this] { _isVideoPlayed = true; });
+    co_await player.PrepareAsync();
+
+    // The first picture's size is known now; until it shows, the picture is the background colour.
+    engine::Image blank(player.Width(), player.Height(),
+                        glm::u8vec4(glm::clamp(backgroundColor * backgroundColor.a, 0.0f, 1.0f) * 255.0f));
+    _texture = engine::Texture::FromImage(std::move(blank), {.mipmaps = false});
+    _sprite = engine::Sprite::Whole(_texture);
+    auto& drawn = renderer.AddComponent<engine::SpriteRenderer>();
+    drawn.sprite = _sprite;
+    drawn.style.size = size;
+    drawn.SetSortingOrder(sortingOrder);
+    if (auto* audio = player.AudioOutput(); audio && _audioVolume) audio->SetVolume(_audioVolume->MusicVolume());
+    player.Play();
+    ShowPicture();
+}
+
+void SplashScreenController::Update(const engine::FrameTime&) { ShowPicture(); }
+
+void SplashScreenController::ShowPicture() {
+    auto* player = _player.TryGet();
+    if (!player || !_texture || player->PixelsVersion() == _shownVersion || player->Pixels().empty()) return;
+    _shownVersion = player->PixelsVersion();
+    int width = player->Width(), height = player->Height();
+    auto& image = _texture->EditPixels({0, 0, width, height});
+    auto source = player->Pixels();
+    auto target = image.Bytes();
+    // The player's rows run from the bottom; the texture's from the top.
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(target.data() + static_cast<size_t>(height - 1 - y) * row, source.data() + y * row, row);
+}
+
+void SplashScreenController::OnPauseChanged(bool paused) {
+    if (_isVideoPlayed || !_player) return;
+    if (paused)
+        PauseVideo();
+    else
+        ResumeVideo();
+}
+
+void SplashScreenController::PauseVideo() {
+    if (auto* player = _player.TryGet()) player->Pause();
+}
+
+void SplashScreenController::ResumeVideo() {
+    if (auto* player = _player.TryGet()) player->Play();
+}
+
+void SplashScreenController::OnDestroyed() {
+    engine::ApplicationEvents::PauseChanged().Remove(_pauseListener);
+    if (auto* player = _player.TryGet()) player->Ended.RemoveAll(this);
+    _player = {};
+    _sprite.Reset();
+    _texture.Reset();
+}
+
+}  // namespace core::first_scene

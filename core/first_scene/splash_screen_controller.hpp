@@ -1,0 +1,58 @@
+#pragma once
+// The splash video of the first scene: played once into a picture under the renderer's parent,
+// at the music volume. A video that cannot be loaded or played counts as ended, so that the first
+// scene never waits on it.
+
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/video/video_player.hpp"
+#include "services/audio/audio_volume.hpp"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace core::first_scene {
+
+class SplashScreenController final : public engine::Component {
+public:
+    // Set in the scene: the video file (none: nothing to play), where its picture goes, the colour
+    // shown before the first picture, and the picture's size in world units.
+    std::string videoPath;
+    engine::Handle<engine::SceneObject> rendererParent;
+    glm::vec4 backgroundColor{0, 0, 0, 1};
+    glm::vec2 size{12.8f, 7.2f};
+    int sortingOrder = 0;
+
+    void Construct(services::audio::AudioVolume* audioVolume) { _audioVolume = audioVolume; }
+
+    // Ends when the video has been prepared and started; fails when it cannot be loaded (the
+    // video then counts as played).
+    engine::Task<> PlayAsync();
+    void PauseVideo();
+    void ResumeVideo();
+    bool IsVideoPlayed() const noexcept { return _isVideoPlayed; }
+    engine::VideoPlayer* Player() const { return _player.TryGet(); }
+
+protected:
+    void OnCreated() override;
+    void Update(const engine::FrameTime& time) override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> RunAsync();
+    void OnPauseChanged(bool paused);
+    void ShowPicture();
+
+    services::audio::AudioVolume* _audioVolume = nullptr;
+    engine::Handle<engine::VideoPlayer> _player;
+    engine::Ref<engine::Texture> _texture;
+    engine::Ref<engine::Sprite> _sprite;
+    engine::Handle<engine::SceneObject> _renderer;
+    uint64_t _shownVersion = 0;
+    engine::ListenerId _pauseListener = 0;
+    bool _isVideoPlayed = false;
+};
+
+}  // namespace core::first_scene
