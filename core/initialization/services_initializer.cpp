@@ -246,10 +246,12 @@ engine::Task<> ServicesInitializer::InitializeFirebaseConfigsSourceAsync(Depende
     auto& handler = *_services.handler;
     handler.ServiceInitializationStarted(ServiceName::FirebaseConfigsSource);
     try {
-        bool fetch = services::remote_configs::ConfigSettingsProvider::GetConfigSettings().FetchEnabled();
-        _remoteSource = _services.remoteSource
-                            ? _services.remoteSource(fetch)
-                            : services::remote_configs::ConfigsSourcesFactory::CreateFirebaseConfigsSource(fetch);
+        if (_services.remoteSource) {
+            _remoteSource = _services.remoteSource();
+        } else {
+            bool fetch = services::remote_configs::ConfigSettingsProvider::GetConfigSettings().FetchEnabled();
+            _remoteSource = services::remote_configs::ConfigsSourcesFactory::CreateFirebaseConfigsSource(fetch);
+        }
         // Settings are read through the source whatever its fetch did: without a fetch, from the
         // shipped defaults.
         if (_services.runsInEditor || status == DependencyStatus::Available) co_await _remoteSource->InitializeAsync();
@@ -342,13 +344,16 @@ engine::Task<> ServicesInitializer::InitializeLocalizationAsync() {
     handler.ServiceInitializationStarted(ServiceName::Localization);
     try {
         using services::localization::LocalizationStoragesProvider;
-        auto settings = LocalizationStoragesProvider::SettingsStorage();
+        auto [settings, shipped] = _services.localizationAssets
+                                       ? _services.localizationAssets()
+                                       : std::pair{LocalizationStoragesProvider::SettingsStorage(),
+                                                   LocalizationStoragesProvider::DescriptorsStorage()};
         std::optional<services::localization::LocalizationConfig> config;
         if (settings->RemoteEnabled)
             config = *GetSettings<services::localization::LocalizationConfig>(*_services.configsProvider,
                                                                               "LocalizationProvider");
-        auto provider = co_await services::localization::LocalizationStartUp::CreateProviderAsync(
-            settings, LocalizationStoragesProvider::DescriptorsStorage(), config);
+        auto provider =
+            co_await services::localization::LocalizationStartUp::CreateProviderAsync(settings, shipped, config);
         _services.localizationSystem->Initialize(settings, provider);
         foundation::ServiceContainer::Instance().AddService(_services.localizationSystem);
         handler.ServiceInitializationCompleted(ServiceName::Localization, ServiceStatus::Success);
@@ -379,7 +384,7 @@ engine::Task<> ServicesInitializer::InitializeAssetsSystemAsync() {
 }
 
 void ServicesInitializer::InitializeAudio() {
-    auto settings = services::audio::AudioSettings::Load();
+    auto settings = _services.audioSettings ? _services.audioSettings() : services::audio::AudioSettings::Load();
     if (!settings) {
         DevLog::LogError(Tag(), "Failed to load AudioSettings from Resources");
         return;

@@ -49,8 +49,15 @@ struct StartupServices {
 
     std::shared_ptr<startup::ICrashReporting> crashReporting;
     std::shared_ptr<startup::IDependencyChecker> dependencyChecker;
-    // Makes the remote settings source; the default builds it over the shipped defaults.
-    std::function<std::shared_ptr<services::remote_configs::FirebaseRemoteConfigsSource>(bool fetch)> remoteSource;
+    // Makes the remote settings source with its fetch switch; the default reads both from the
+    // shipped settings assets.
+    std::function<std::shared_ptr<services::remote_configs::FirebaseRemoteConfigsSource>()> remoteSource;
+    // The shipped localization settings and texts; the default reads the shipped assets.
+    std::function<std::pair<std::shared_ptr<const services::localization::LocalizationSettingsStorage>,
+                            std::shared_ptr<services::localization::DescriptorList>>()>
+        localizationAssets;
+    // The shipped audio settings, none when missing; the default reads the shipped asset.
+    std::function<std::optional<services::audio::AudioSettings>()> audioSettings;
     std::shared_ptr<startup::IStatusInitiator> attribution;
     std::shared_ptr<startup::IStatusInitiator> amplitude;
     std::shared_ptr<integrations::IAnalyticService> firebaseAnalytics;  // default: FirebaseAnalyticsService

@@ -217,7 +217,9 @@ TEST_F(FirstSceneTest, TheMenuWaitsForTheSplashWhichPausesWithTheApp) {
 
 TEST_F(FirstSceneTest, ASplashThatCannotPlayCountsAsEnded) {
     auto& controller = Build((folder / "missing.ogv").string());
-    Frames(20);
+    // The file is looked for on a worker thread.
+    for (int i = 0; i < 100000 && !controller.splash->IsVideoPlayed(); ++i) Frames(1);
+    Frames(10);
     EXPECT_TRUE(controller.splash->IsVideoPlayed());
     EXPECT_EQ(sceneSystem->loads.size(), 1u);
 }
