@@ -3,9 +3,11 @@
 #include "app/app_fonts.hpp"
 #include "app/content_scenes.hpp"
 #include "app/scene_types.hpp"
+#include "app/app_startup.hpp"
+#include "core/development/development.hpp"
+#include "core/scene_tools/scene_builders.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/renderer.hpp"
@@ -22,6 +24,17 @@
 #include "engine/window/window.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
+#include "foundation/app_state/app_info.hpp"
+#include "foundation/app_state/app_state.hpp"
+#include "foundation/collections/pello_random.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/storage/player_prefs.hpp"
+#include "foundation/time_tracking/time_tracker.hpp"
+#include "integrations/deep_links/deep_link_receiver.hpp"
+#include "services/web/http_client.hpp"
+
+#include <fstream>
+#include <mutex>
 
 #include <fmt/format.h>
 
@@ -56,6 +69,9 @@ struct Application::Parts {
     std::unique_ptr<engine::EventSystem> events;
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::RenderSystem> drawing;
+    std::unique_ptr<AppStartup> startup;
+    std::shared_ptr<integrations::EngineDeepLinkSource> links;
+    engine::Log::Sink previousSink;
     bool quit = false;
 };
 
@@ -64,7 +80,7 @@ Application::Application(const AppOptions& options, const Environment& environme
     Parts& p = *_parts;
     p.options = options;
     p.environment = environment;
-    if (environment.seed != 0) engine::Random::SeedShared(environment.seed);
+    if (environment.seed != 0) foundation::RandomSeeds::Seed(environment.seed);
     // Scenes name their components in the process-wide registry, built anew for each application.
     engine::TypeRegistry::Global().Reset();
     RegisterSceneTypes(engine::TypeRegistry::Global());
@@ -112,9 +128,30 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.drawing->SetPresents(!environment.steppedClock);
 
     if (options.scene) throw std::runtime_error(fmt::format("there is no scene '{}' in this build", *options.scene));
-    // Until the app has screens of its own it shows the welcome scene.
     p.contentScenes = std::make_unique<ContentScenes>(p.content, p.fonts);
-    p.contentScenes->Load(p.scenes->ActiveScene(), "welcome");
+    InstallLog(p.dataFolder / "pello.log");
+    foundation::PlayerPrefs::Use(p.preferences.get());
+    foundation::AppInfo::SetClock(clock);
+    foundation::TimeTrackingService::SetClock(clock);
+    foundation::AppState::Initialize();
+    // The developer log is on in development mode and in the driver, which reads it.
+    foundation::DevLog::SetEnabled(environment.steppedClock || core::development::Development::SavedState());
+    if (options.link) integrations::EngineDeepLinkSource::SetLaunchUrl(*options.link);
+    p.links = std::make_shared<integrations::EngineDeepLinkSource>();
+    integrations::DeepLinkReceiver::AddDeepLinkSource(p.links);
+
+    // Scenes are built by the module that owns them; until a menu registers its scene, the welcome
+    // scene stands in for it.
+    using services::scenes::SceneKey;
+    if (!core::scene_tools::SceneBuilders::Has(SceneKey::MenuScene))
+        core::scene_tools::SceneBuilders::Register(SceneKey::MenuScene, [this](engine::Scene& scene) {
+            _parts->contentScenes->Load(scene, "welcome");
+        });
+    p.scenes->SetLoader([](engine::Scene& scene, const std::string& key) {
+        core::scene_tools::SceneBuilders::Build(engine::ParseEnum<SceneKey>(key), scene);
+    });
+    p.startup = std::make_unique<AppStartup>(options, *p.content, p.fonts, p.dataFolder, false);
+    p.startup->Begin(*p.scenes);
 
     // The window stands for the phone's application life: it tells the process-wide listeners too.
     p.window->CloseRequested.Add([this] {
@@ -137,6 +174,12 @@ Application::~Application() {
     Parts& p = *_parts;
     // Scenes go first, while the systems their components talk to still exist.
     p.scenes.reset();
+    p.startup.reset();
+    // Web transfers end before the frame loop they answer to.
+    services::web::HttpClient::Shutdown();
+    integrations::DeepLinkReceiver::RemoveDeepLinkSource(p.links);
+    p.links.reset();
+    core::scene_tools::SceneBuilders::Reset();
     p.contentScenes.reset();
     p.drawing.reset();
     p.audio.reset();
@@ -150,7 +193,25 @@ Application::~Application() {
     p.fonts.Reset();
     p.window.Reset();
     engine::ReleaseQueue::Drain();
+    foundation::AppState::Unload();
+    foundation::TimeTrackingService::Reset();
+    foundation::AppInfo::Reset();
+    foundation::PlayerPrefs::Use(nullptr);
     p.preferences.reset();
+    engine::Log::SetSink(std::move(p.previousSink));
+}
+
+void Application::InstallLog(const std::filesystem::path& file) {
+    // Lines go to stderr as before and to the data folder's log.
+    auto out = std::make_shared<std::ofstream>(file, std::ios::app);
+    auto lock = std::make_shared<std::mutex>();
+    _parts->previousSink = engine::Log::SetSink([out, lock](engine::LogLevel level, std::string_view text) {
+        static constexpr std::string_view Levels[] = {"", "warning: ", "error: ", "error: "};
+        auto prefix = Levels[static_cast<int>(level)];
+        std::lock_guard guard(*lock);
+        fmt::print(stderr, "{}{}\n", prefix, text);
+        if (*out) *out << prefix << text << '\n' << std::flush;
+    });
 }
 
 int Application::Run() {
@@ -166,6 +227,10 @@ void Application::Step(float seconds, bool draw) {
     Parts& p = *_parts;
     p.window->PollEvents();
     p.runtime->Step(seconds);
+    // On the stepped clock a frame lasts no real time: a web answer on its way is given a moment
+    // to arrive, so that what the app does never depends on how fast the machine steps.
+    if (services::web::HttpClient::Running() > 0 && p.runtime->MainThread().Pending() == 0)
+        services::web::HttpClient::WaitForPosted(std::chrono::milliseconds(2));
     if (draw && p.window->CanDraw()) p.drawing->Render();
 }
 
@@ -188,5 +253,6 @@ engine::SceneManager& Application::Scenes() { return *_parts->scenes; }
 engine::ContentPack& Application::Content() { return *_parts->content; }
 ContentScenes& Application::SceneContent() { return *_parts->contentScenes; }
 const AppOptions& Application::Options() const noexcept { return _parts->options; }
+AppStartup& Application::Startup() { return *_parts->startup; }
 
 }  // namespace app

@@ -19,6 +19,7 @@ class Window;
 namespace app {
 
 class ContentScenes;
+class AppStartup;
 
 struct Environment {
     bool offscreen = false;
@@ -60,8 +61,10 @@ public:
     // The pack's scenes, templates and data assets, loaded with the app's types and fonts.
     ContentScenes& SceneContent();
     const AppOptions& Options() const noexcept;
+    AppStartup& Startup();
 
 private:
+    void InstallLog(const std::filesystem::path& file);
     struct Parts;
     std::unique_ptr<Parts> _parts;
 };

@@ -197,6 +197,9 @@ engine::Task<> ServicesInitializer::InitializeIpDataAsync() {
                                                                                         {});
         if (_services.ipDataProvider) co_await _services.ipDataProvider->InitializeAsync();
         handler.ServiceInitializationCompleted(ServiceName::IpData, ServiceStatus::Success);
+    } catch (const engine::TaskCancelledError&) {
+        // The app closed before the network came: no result.
+        throw;
     } catch (...) {
         Failed(ServiceName::IpData, std::current_exception(), true);
     }

@@ -208,11 +208,32 @@ void WriteSettings(const std::vector<SettingsEntry>& settings, OutputFolder& out
     output.PlaceText("settings.json", Json{{"format", IndexFormat}, {"settings", table}}.dump(1) + "\n", "shared");
 }
 
+// One shipped resource file.
+struct ResourceEntry {
+    std::string path;  // under resources/
+    std::string text;
+    std::string group;
+};
+
+void ReadResource(const SourceFile& source, const std::string& group, NameTable& names,
+                  std::vector<ResourceEntry>& into, Diagnostics& diagnostics) {
+    auto text = ReadFile(source.file);
+    try {
+        (void)Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        diagnostics.Error(SourcePlace{source.file, 1}, fmt::format("not JSON: {}", error.what()));
+        return;
+    }
+    if (names.Claim(source.resourcePath, SourcePlace{source.file, 1}, diagnostics))
+        into.push_back({source.resourcePath, std::move(text), group});
+}
+
 struct ContentSources {
-    std::vector<PictureRecipe> pictures;  // merged, names checked
-    std::vector<SoundRecipe> sounds;      // merged, names checked
-    std::vector<SettingsEntry> settings;  // merged, keys checked
-    LanguageTables tables;                // per source file, merged later
+    std::vector<ResourceEntry> resources;  // paths checked
+    std::vector<PictureRecipe> pictures;   // merged, names checked
+    std::vector<SoundRecipe> sounds;       // merged, names checked
+    std::vector<SettingsEntry> settings;   // merged, keys checked
+    LanguageTables tables;                 // per source file, merged later
     std::vector<SourceFile> recordings;
     std::vector<BakedRig> rigs;
     std::vector<VocabularyEntry> vocabulary;                 // merged, ids checked
@@ -233,6 +254,7 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
     NameTable glyphNames("glyph");
     std::map<SourceKind, NameTable> documentNames;
     NameTable videoNames("video");
+    NameTable resourceNames("resource");
     for (const auto& folder : FindContentFolders(root, diagnostics)) {
         sources.groups.insert(folder.group);
         for (const auto& source : folder.files) {
@@ -316,6 +338,9 @@ ContentSources ReadSources(const std::filesystem::path& root, Diagnostics& diagn
                     if (auto recipe = ReadVideoRecipe(source.file, folder.group, diagnostics))
                         if (videoNames.Claim(recipe->key, SourcePlace{source.file, 0}, diagnostics))
                             sources.videos.push_back(std::move(*recipe));
+                    break;
+                case SourceKind::Resource:
+                    ReadResource(source, folder.group, resourceNames, sources.resources, diagnostics);
                     break;
                 case SourceKind::Svg:
                 case SourceKind::Painted:
@@ -836,8 +861,8 @@ BakeReport Bake(const BakeSettings& settings) {
     Diagnostics diagnostics;
     BakeReport report;
 
-    auto [pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents, groups,
-          videos] = ReadSources(settings.root, diagnostics);
+    auto [resources, pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents,
+          groups, videos] = ReadSources(settings.root, diagnostics);
     for (const auto& group : settings.leftOut) {
         if (group == "shared")
             diagnostics.Error("the shared group holds the indexes and always ships");
@@ -883,6 +908,8 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteVideos(videos, documents, rigs, pictureItems, cache, output, diagnostics);
     diagnostics.ThrowIfAny();
     WriteCatalogs(output, settings.leftOut, settings.host);
+    for (const auto& resource : resources)
+        output.PlaceText("resources/" + resource.path, resource.text, resource.group);
     report.written = output.Finish();
     report.items = static_cast<int>(pictureItems.size() + soundItems.size() + voiceItems.size() + lines.texts.size() +
                                     rigs.size());

@@ -87,6 +87,20 @@ bool ClassifySource(const std::filesystem::path& file, SourceFile& result) {
     auto extension = file.extension().string();
     result.file = file;
     result.language.clear();
+    result.resourcePath.clear();
+    // A file under a folder named resources ships as it is, found by its path below that folder.
+    std::filesystem::path below;
+    for (auto part = file.begin(); part != file.end(); ++part) {
+        if (*part == "resources") {
+            below.clear();
+            for (auto rest = std::next(part); rest != file.end(); ++rest) below /= *rest;
+        }
+    }
+    if (!below.empty() && extension == ".json") {
+        result.kind = SourceKind::Resource;
+        result.resourcePath = below.generic_string();
+        return true;
+    }
     if (name == "pictures.yaml") {
         result.kind = SourceKind::PictureTable;
         return true;

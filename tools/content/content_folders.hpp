@@ -28,12 +28,14 @@ enum class SourceKind {
     Template,      // *.template.yaml: one object with parameters, placed by scenes and code
     DataAsset,     // *.asset.yaml: one record of a registered type, named by asset fields
     Video,         // *.video.yaml: a scene and a duration, recorded into a video
+    Resource,      // resources/**.json: a read-only file the app finds by its path under resources/
 };
 
 struct SourceFile {
     std::filesystem::path file;
     SourceKind kind = SourceKind::Svg;
-    std::string language;  // for texts and voice
+    std::string language;      // for texts and voice
+    std::string resourcePath;  // for resources: the path under resources/
 };
 
 struct ContentFolder {

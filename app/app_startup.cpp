@@ -1,0 +1,268 @@
+#include "app/app_startup.hpp"
+
+#include "app/initialize_scene.hpp"
+#include "core/conditions/ip_data_provider.hpp"
+#include "core/development/development.hpp"
+#include "core/initialization/settings_record.hpp"
+#include "core/initialization/statistic_analytics_events.hpp"
+#include "core/scene_tools/scene_builders.hpp"
+#include "engine/container/container.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/patterns/service_container.hpp"
+#include "integrations/accounts/authentication_persistence_service.hpp"
+#include "integrations/accounts/authentication_storage.hpp"
+#include "integrations/analytics/statistic.hpp"
+#include "integrations/secrets/secret_store.hpp"
+#include "services/assets/content_system.hpp"
+#include "services/device_data/device_data_factory.hpp"
+#include "services/localization/language.hpp"
+#include "services/remote_configs/configs_provider.hpp"
+#include "services/remote_configs/default_configs_source.hpp"
+#include "services/remote_configs/remote_settings_service.hpp"
+#include "services/resources/resources.hpp"
+#include "services/web/ip_tools.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using services::scenes::SceneKey;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The pack's shipped settings, with the backend's address put in.
+std::string ShippedSettings(const std::filesystem::path& pack, const std::string& backend) {
+    auto path = pack / "settings.json";
+    if (!std::filesystem::exists(path)) return "{}";
+    auto text = ReadFile(path);
+    for (auto at = text.find(AppStartup::BackendToken); at != std::string::npos;
+         at = text.find(AppStartup::BackendToken, at + backend.size()))
+        text.replace(at, AppStartup::BackendToken.size(), backend);
+    return nlohmann::ordered_json::parse(text).at("settings").dump();
+}
+
+// The pack's written texts of every language.
+std::shared_ptr<services::localization::DescriptorList> ShippedTexts(const std::filesystem::path& pack) {
+    using services::localization::Language;
+    std::map<std::string, std::vector<services::localization::LocalizationMember>> members;
+    if (std::filesystem::is_directory(pack / "texts"))
+        for (const auto& entry : std::filesystem::directory_iterator(pack / "texts")) {
+            auto document = nlohmann::json::parse(ReadFile(entry.path()));
+            auto code = document.at("language").get<std::string>();
+            std::optional<Language> language;
+            for (const auto& member : engine::TableOfEnum<Language>().Members()) {
+                auto candidate = static_cast<Language>(member.value);
+                if (candidate == Language::None) continue;
+                auto locale = services::localization::LanguageExtensions::ToLocaleCode(candidate);
+                if (locale.substr(0, locale.find('-')) == code.substr(0, code.find('-'))) language = candidate;
+            }
+            if (!language) continue;
+            for (const auto& [key, text] : document.at("texts").items())
+                members[key].emplace_back(text.get<std::string>(), *language);
+        }
+    auto list = std::make_shared<services::localization::DescriptorList>();
+    for (auto& [key, texts] : members) list->emplace_back(key, std::move(texts));
+    return list;
+}
+
+// Scene changes without a visible passage, until the screen flows install theirs.
+class ImmediateTransitions final : public services::scenes::ITransitionSystem {
+public:
+    engine::Task<> InitializeAsync(std::shared_ptr<services::scenes::ITransition>) override {
+        return engine::Task<>::Completed();
+    }
+    engine::Task<> ShowAsync() override { return engine::Task<>::Completed(); }
+    engine::Task<> WaitAsync() override { return engine::Task<>::Completed(); }
+    engine::Task<> CompleteAsync() override { return engine::Task<>::Completed(); }
+};
+
+// The platform's analytics and settings services are built into this app.
+class BuiltInDependencies final : public core::startup::IDependencyChecker {
+public:
+    engine::Task<core::startup::DependencyStatus> InitializeAsync() override {
+        return engine::Task<core::startup::DependencyStatus>::FromResult(core::startup::DependencyStatus::Available);
+    }
+};
+
+engine::Task<core::conditions::IpData> LookUpAddress() {
+    auto data = co_await services::web::IpTools::GetIpDataAsync();
+    co_return core::conditions::IpData{data.CountryCode(), data.Timezone()};
+}
+
+class IpLookup final : public core::conditions::IIpLookup {
+public:
+    engine::Task<core::conditions::IpData> GetIpDataAsync() override { return LookUpAddress(); }
+};
+
+std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
+    auto storage = std::make_unique<services::scenes::ScenesStorage>();
+    for (auto key : {SceneKey::InitializeScene, SceneKey::MenuScene}) {
+        auto name = engine::EnumName(key);
+        storage->ScenesOptions.push_back(std::make_shared<services::scenes::BaseSceneData>(
+            name, true,
+            services::scenes::SceneSettingList{std::make_shared<services::scenes::SceneLoadWrapperSetting>(
+                std::make_shared<services::scenes::SceneLoadWrapper>(name))}));
+    }
+    return storage;
+}
+
+}  // namespace
+
+struct AppStartup::Parts {
+    AppOptions options;
+    std::filesystem::path pack;
+    std::string backend;
+    engine::Ref<engine::FontLibrary> fonts;
+    bool batchMode = false;
+    engine::Ref<engine::Container> container = engine::New<engine::Container>("Project");
+    engine::Ref<engine::SignalBus> bus;
+    std::shared_ptr<services::remote_configs::ConfigsProvider> configs =
+        std::make_shared<services::remote_configs::ConfigsProvider>();
+    engine::Ref<services::web::PeriodicConnectionChecker> connection;
+    std::shared_ptr<services::device_data::IDeviceData> deviceData;
+    std::shared_ptr<services::localization::LocalizationSystem> localization =
+        std::make_shared<services::localization::LocalizationSystem>();
+    services::audio::AudioVolume audioVolume;
+    std::unique_ptr<integrations::FileSecretStore> secrets;
+    std::unique_ptr<integrations::PrefsAuthenticationStorage> accountStorage;
+    std::unique_ptr<integrations::AuthenticationPersistenceService> accountPersistence;
+    IpLookup ipLookup;
+    engine::Ref<core::conditions::IpDataProvider> ipData;
+    core::initialization::StatisticAnalyticsEvents analyticsEvents;
+    core::startup::ServicesInitializationHandler* handler = nullptr;
+    engine::Ref<core::initialization::ServicesInitializer> initializer;
+    engine::Ref<services::scenes::SceneSystem> sceneSystem;
+};
+
+AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts,
+                       std::filesystem::path dataFolder, bool batchMode)
+    : _parts(std::make_unique<Parts>()) {
+    Parts& p = *_parts;
+    p.options = options;
+    p.pack = content.Folder();
+    p.fonts = std::move(fonts);
+    p.batchMode = batchMode;
+    p.backend = options.backendUrl ? *options.backendUrl : std::string(OfflineAddress);
+    while (!p.backend.empty() && p.backend.back() == '/') p.backend.pop_back();
+    services::Resources::SetRoot(p.pack / "resources");
+
+    // The backend's address reaches every service that talks to it.
+    services::web::PeriodicConnectionChecker::SetBasePingUrl(p.backend + "/ping");
+    services::web::IpTools::SetService(p.backend, "pello-local-lookup");
+    p.connection = engine::New<services::web::PeriodicConnectionChecker>();
+    p.deviceData = services::device_data::DeviceDataFactory::GetDeviceData();
+
+    p.bus = engine::SignalBus::Install(*p.container);
+    p.bus->DeclareSignal<core::startup::ServiceResult>();
+    p.bus->DeclareSignal<core::startup::ServicesResult>();
+    auto handler = engine::New<core::startup::ServicesInitializationHandler>();
+    handler->Construct(p.bus, p.connection);
+    p.handler = handler.Raw();
+
+    p.sceneSystem = engine::New<services::scenes::SceneSystem>(
+        std::make_shared<services::scenes::SceneStorageProvider>([] { return BuiltInScenes(); }),
+        engine::New<ImmediateTransitions>());
+
+    p.secrets = std::make_unique<integrations::FileSecretStore>(dataFolder / "secrets");
+    p.accountStorage = std::make_unique<integrations::PrefsAuthenticationStorage>(*p.secrets);
+    p.accountPersistence = std::make_unique<integrations::AuthenticationPersistenceService>(*p.accountStorage);
+    auto errorParser = std::make_shared<integrations::CustomResponseErrorParser>();
+    auto authentication =
+        engine::New<integrations::AuthenticationService>(p.connection, *p.accountPersistence, p.deviceData);
+    p.ipData = engine::New<core::conditions::IpDataProvider>(p.ipLookup);
+
+    core::initialization::StartupServices s;
+    s.handler = handler;
+    s.configsProvider = p.configs;
+    s.connectionChecker = p.connection;
+    s.deviceData = p.deviceData;
+    s.sceneSystem = p.sceneSystem;
+    s.localizationSystem = p.localization;
+    s.audioVolume = &p.audioVolume;
+    s.dependencyChecker = std::make_shared<BuiltInDependencies>();
+    std::string shipped = ShippedSettings(p.pack, p.backend);
+    bool online = options.backendUrl.has_value();
+    std::string backend = p.backend;
+    s.remoteSource = [shipped, online, backend] {
+        auto defaults = std::make_shared<services::remote_configs::DefaultConfigsSource>(
+            services::remote_configs::DefaultConfigsSource::ParseObject(shipped), "Default");
+        auto service = engine::New<services::remote_configs::RemoteSettingsService>(
+            std::make_shared<const services::web::Endpoint>(backend + "/remote-settings"));
+        auto bridge = engine::New<services::remote_configs::FirebaseRemoteConfigsLoadingBridgeSDK>(
+            service, std::chrono::seconds(0), std::chrono::seconds(5));
+        return std::make_shared<services::remote_configs::FirebaseRemoteConfigsSource>(defaults, bridge, online);
+    };
+    auto pack = p.pack;
+    auto configs = p.configs;
+    s.localizationAssets = [pack, configs] {
+        auto settings =
+            configs
+                ->GetConfig<core::initialization::SettingsRecord<services::localization::LocalizationSettingsStorage>>(
+                    "LocalizationSettings");
+        return std::pair{std::make_shared<const services::localization::LocalizationSettingsStorage>(settings->value),
+                         ShippedTexts(pack)};
+    };
+    s.audioSettings = [configs]() -> std::optional<services::audio::AudioSettings> {
+        auto settings = core::initialization::TryGetSettings<services::audio::AudioSettings>(*configs, "AudioSettings");
+        if (!settings) return std::nullopt;
+        return *settings;
+    };
+    s.authenticationInitiator = engine::New<core::initiators::AuthenticationInitiator>(
+        p.connection, errorParser, authentication, engine::New<integrations::ResetPasswordService>(),
+        engine::New<integrations::ResetPasswordTokenValidator>(), engine::New<integrations::AccountDeletionService>(),
+        p.configs, p.deviceData);
+    s.assetsSystemInitiator = engine::New<core::initiators::AssetsSystemInitiator>(
+        p.connection, engine::New<services::assets::ContentSystem>(p.pack, dataFolder / "downloads",
+                                                                   online ? p.backend + "/content" : ""));
+    s.analyticsEvents = &p.analyticsEvents;
+    s.ipDataProvider = p.ipData.Raw();
+    auto texts = ShippedTexts(p.pack);
+    auto policyText = [&](const std::string& key) {
+        for (const auto& descriptor : *texts)
+            if (descriptor.Key() == key) return descriptor.Members().front().Text();
+        return std::string();
+    };
+    s.policies = engine::New<core::initialization::PoliciesProviderMediator>(
+        p.configs, integrations::Policies{std::make_shared<integrations::Policy>(
+                                              integrations::PolicyType::PrivacyPolicy, policyText("policy_privacy")),
+                                          std::make_shared<integrations::Policy>(
+                                              integrations::PolicyType::TermsOfService, policyText("policy_terms"))});
+    s.runsInEditor = false;
+    p.initializer = engine::New<core::initialization::ServicesInitializer>(std::move(s));
+}
+
+AppStartup::~AppStartup() {
+    // The process-wide services go back to their first state, so that a later app starts anew.
+    _parts->initializer.Reset();
+    services::assets::AssetsSystem::Reset();
+    integrations::Statistic::Reset();
+    foundation::ServiceContainer::SetInstance(nullptr);
+    services::web::IpTools::Reset();
+    services::web::PeriodicConnectionChecker::SetBasePingUrl("");
+    services::Resources::Reset();
+    core::development::Development::Reset();
+}
+
+const core::startup::ServicesInitializationHandler& AppStartup::Handler() const { return *_parts->handler; }
+services::remote_configs::IConfigsProvider& AppStartup::Configs() { return *_parts->configs; }
+
+void AppStartup::Begin(engine::SceneManager& scenes) {
+    Parts& p = *_parts;
+    InitializeSceneParts parts{p.initializer,  p.bus,   p.sceneSystem, p.configs,
+                               &p.audioVolume, p.fonts, p.pack,        p.batchMode};
+    core::scene_tools::SceneBuilders::Register(SceneKey::InitializeScene,
+                                               [parts](engine::Scene& scene) { BuildInitializeScene(scene, parts); });
+    scenes.LoadScene(engine::EnumName(SceneKey::InitializeScene));
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The app's composition of its start-up: the services the start-up sequence brings up, over the
+// baked pack's shipped settings and texts and the `--backend` address (none: offline), and the
+// first scene that runs it. Outside services without a stand-in yet are left unregistered, so the
+// sequence reports them as not available here.
+
+#include "app/app_options.hpp"
+#include "core/initialization/services_initializer.hpp"
+#include "engine/text/font_library.hpp"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class ContentPack;
+class SceneManager;
+}  // namespace engine
+
+namespace app {
+
+class AppStartup final {
+public:
+    // The token in shipped settings that stands for the backend's address.
+    static constexpr std::string_view BackendToken = "${backend}";
+    // Where nothing listens: the address of every backend call when the app runs offline.
+    static constexpr std::string_view OfflineAddress = "http://127.0.0.1:9";
+
+    AppStartup(const AppOptions& options, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts,
+               std::filesystem::path dataFolder, bool batchMode);
+    ~AppStartup();
+    AppStartup(const AppStartup&) = delete;
+    AppStartup& operator=(const AppStartup&) = delete;
+
+    // Loads the first scene, which starts the services and then the menu scene.
+    void Begin(engine::SceneManager& scenes);
+
+    const core::startup::ServicesInitializationHandler& Handler() const;
+    services::remote_configs::IConfigsProvider& Configs();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/initialize_scene.hpp"
+
+#include "core/first_scene/initialize_scene_controller.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/text_renderer.hpp"
+
+namespace app {
+namespace {
+
+constexpr float ViewHalfHeight = 3.6f;
+constexpr glm::vec4 Paper{1.0f, 249 / 255.0f, 236 / 255.0f, 1.0f};
+constexpr glm::vec4 Ink{46 / 255.0f, 42 / 255.0f, 90 / 255.0f, 1.0f};
+
+}  // namespace
+
+std::filesystem::path SplashVideo(const std::filesystem::path& pack) {
+    for (auto candidate : {pack / "videos" / "splash.ogv", pack / "video" / "splash.ogv"})
+        if (std::filesystem::is_regular_file(candidate)) return candidate;
+    return {};
+}
+
+void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& parts) {
+    auto& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& view = camera.AddComponent<engine::SceneCamera>();
+    view.SetOrthographicSize(ViewHalfHeight);
+    view.clearColor = Paper;
+
+    auto& root = scene.CreateObject("Initialize");
+    auto& splash = root.AddComponent<core::first_scene::SplashScreenController>();
+    splash.videoPath = SplashVideo(parts.pack).string();
+    splash.backgroundColor = Paper;
+    splash.size = {2 * ViewHalfHeight * 16 / 9.0f, 2 * ViewHalfHeight};
+    splash.Construct(parts.audioVolume);
+
+    auto& message = scene.CreateObject("StartupFailed");
+    message.SetActive(false);
+    auto& text = message.AddComponent<engine::TextRenderer>(parts.fonts);
+    engine::TextSettings settings;
+    settings.size = 48;
+    settings.color = Ink;
+    settings.horizontal = engine::HorizontalAlignment::Center;
+    text.Label().SetSettings(settings);
+    text.Label().SetText(std::string(StartupFailedText));
+
+    auto controller = engine::New<core::first_scene::InitializeSceneController>();
+    controller->splash = engine::Handle<core::first_scene::SplashScreenController>(&splash);
+    controller->batchMode = parts.batchMode;
+    controller->Construct(parts.initializer, parts.bus, nullptr, parts.sceneSystem, nullptr, parts.configs);
+    engine::Handle<engine::SceneObject> shown(&message);
+    controller->StartupFailed.Add([shown](const core::startup::ServicesResult&) {
+        if (auto* object = shown.TryGet()) object->SetActive(true);
+    });
+    root.AttachComponent(controller, true);
+}
+
+}  // namespace app

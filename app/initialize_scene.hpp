@@ -1,0 +1,34 @@
+#pragma once
+// The first scene: the splash video on the paper colour, the start-up controller, and the plain
+// words it shows when the start-up did not succeed.
+
+#include "core/initialization/services_initializer.hpp"
+#include "engine/container/signal_bus.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/text/font_library.hpp"
+
+#include <filesystem>
+
+namespace app {
+
+struct InitializeSceneParts {
+    engine::Ref<core::initialization::IServicesInitializer> initializer;
+    engine::Ref<engine::SignalBus> bus;
+    engine::Ref<services::scenes::ISceneSystem> sceneSystem;
+    std::shared_ptr<services::remote_configs::IConfigsProvider> configs;
+    services::audio::AudioVolume* audioVolume = nullptr;
+    engine::Ref<engine::FontLibrary> fonts;
+    std::filesystem::path pack;
+    bool batchMode = false;
+};
+
+// The words shown after an unsuccessful start-up.
+inline constexpr std::string_view StartupFailedText =
+    "Pello could not get ready this time.\nPlease close the app and open it again.";
+
+// The baked splash video in the pack, or empty when the pack has none.
+std::filesystem::path SplashVideo(const std::filesystem::path& pack);
+
+void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& parts);
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#include "app/app_startup.hpp"
+#include "app/application.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/window/window.hpp"
+#include "tools/backend/backend_server.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using core::startup::ServiceName;
+using core::startup::ServiceStatus;
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-startup-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        options.dataFolder = folder;
+        options.width = 320;
+        options.height = 240;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    static Environment Offscreen() {
+        return {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER};
+    }
+    // Frames until the menu scene is active; its name, or the active scene's after `seconds`.
+    static std::string RunToMenu(Application& application, float seconds = 30) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            application.Step(1.0f / 60);
+            if (application.Scenes().ActiveScene().Name() == "MenuScene") return "MenuScene";
+        }
+        return application.Scenes().ActiveScene().Name();
+    }
+    static ServiceStatus StatusOf(Application& application, ServiceName name) {
+        for (const auto& result : application.Startup().Handler().Results())
+            if (result.Service == name) return result.Status;
+        return ServiceStatus::None;
+    }
+    // Every file the app wrote to its data folder, as one text.
+    std::string Written() const {
+        std::string all;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            all += text.str();
+        }
+        return all;
+    }
+
+    std::filesystem::path folder;
+    AppOptions options;
+};
+
+TEST_F(StartupTest, AFirstAndASecondStartOfflineReachTheMenu) {
+    for (int start = 0; start < 2; ++start) {
+        Application application(options, Offscreen());
+        EXPECT_EQ(RunToMenu(application), "MenuScene") << "start " << start;
+        EXPECT_EQ(StatusOf(application, ServiceName::FirebaseConfigsSource), ServiceStatus::Disconnected);
+        EXPECT_EQ(StatusOf(application, ServiceName::Localization), ServiceStatus::Success);
+        EXPECT_EQ(StatusOf(application, ServiceName::AssetsSystem), ServiceStatus::Success);
+    }
+}
+
+TEST_F(StartupTest, OnlineAndWithABackendThatHangsOrAnswersRubbishTheMenuIsReached) {
+    struct Case {
+        const char* name;
+        backend::Fault fault;
+        ServiceStatus remoteSettings;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"online", {}, ServiceStatus::Success},
+                           {"hangs",
+                            {.kind = backend::FaultKind::Slow, .delay = std::chrono::milliseconds(60000)},
+                            ServiceStatus::Disconnected},
+                           {"rubbish", {.kind = backend::FaultKind::Rubbish}, ServiceStatus::Disconnected}}) {
+        backend::BackendServer server;
+        server.Start();
+        if (c.fault.kind != backend::FaultKind::None) server.SetFault("/", c.fault);
+        options.backendUrl = server.Url();
+        {
+            Application application(options, Offscreen());
+            EXPECT_EQ(RunToMenu(application), "MenuScene") << c.name;
+            EXPECT_EQ(StatusOf(application, ServiceName::FirebaseConfigsSource), c.remoteSettings) << c.name;
+        }
+        server.ReleaseSlow();
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+}
+
+TEST_F(StartupTest, NoKeyOrTokenReachesTheLogOrAnyFileTheAppWrites) {
+    backend::BackendServer server;
+    server.Start();
+    options.backendUrl = server.Url();
+    {
+        Application application(options, Offscreen());
+        ASSERT_EQ(RunToMenu(application), "MenuScene");
+        for (int frame = 0; frame < 120; ++frame) application.Step(1.0f / 60);  // the IP lookup answers
+    }
+    EXPECT_GT(server.CountRequests("/json"), 0);
+    auto written = Written();
+    EXPECT_NE(written.find("Initialization: "), std::string::npos) << "the log is written to the data folder";
+    EXPECT_EQ(written.find("pello-local-lookup"), std::string::npos) << "the lookup's key was written";
+}
+
+TEST_F(StartupTest, AnUnsuccessfulStartStaysOnTheFirstSceneAndSaysSo) {
+    // A pack without the reward settings, which the start-up cannot do without.
+    auto pack = folder.parent_path() / fmt::format("pello-startup-pack-{}", ::getpid());
+    std::filesystem::remove_all(pack);
+    std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
+    auto settings = nlohmann::json::parse(std::ifstream(pack / "settings.json"));
+    settings["settings"].erase("RewardSettings");
+    std::ofstream(pack / "settings.json") << settings.dump();
+    auto environment = Offscreen();
+    environment.contentFolder = pack;
+    {
+        Application application(options, environment);
+        EXPECT_EQ(RunToMenu(application, 5), "InitializeScene");
+        auto* message = application.Scenes().ActiveScene().Find("StartupFailed");
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->ActiveSelf());
+        auto picture = application.Screenshot();
+        picture.SavePng(std::filesystem::temp_directory_path() / "pello-startup-failed.png");
+        // The words are drawn in ink across the middle of the paper.
+        int inked = 0;
+        for (int y = picture.Height() / 3; y < picture.Height() * 2 / 3; ++y)
+            for (int x = 0; x < picture.Width(); ++x) inked += picture.At(x, y).r < 128;
+        EXPECT_GT(inked, 0);
+    }
+    std::filesystem::remove_all(pack);
+}
+
+}  // namespace
+}  // namespace app
