@@ -1,9 +1,9 @@
 #include "app/application.hpp"
 
 #include "app/app_fonts.hpp"
+#include "app/app_startup.hpp"
 #include "app/content_scenes.hpp"
 #include "app/scene_types.hpp"
-#include "app/app_startup.hpp"
 #include "core/development/development.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "engine/content/content_pack.hpp"
@@ -22,14 +22,14 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/window/window.hpp"
-#include "games/elements/mascot/spine_extensions.hpp"
-#include "games/elements/mascot/tibo_animation_recipes.hpp"
 #include "foundation/app_state/app_info.hpp"
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/time_tracking/time_tracker.hpp"
+#include "games/elements/mascot/spine_extensions.hpp"
+#include "games/elements/mascot/tibo_animation_recipes.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "services/web/http_client.hpp"
 
@@ -144,9 +144,8 @@ Application::Application(const AppOptions& options, const Environment& environme
     // scene stands in for it.
     using services::scenes::SceneKey;
     if (!core::scene_tools::SceneBuilders::Has(SceneKey::MenuScene))
-        core::scene_tools::SceneBuilders::Register(SceneKey::MenuScene, [this](engine::Scene& scene) {
-            _parts->contentScenes->Load(scene, "welcome");
-        });
+        core::scene_tools::SceneBuilders::Register(
+            SceneKey::MenuScene, [this](engine::Scene& scene) { _parts->contentScenes->Load(scene, "welcome"); });
     p.scenes->SetLoader([](engine::Scene& scene, const std::string& key) {
         core::scene_tools::SceneBuilders::Build(engine::ParseEnum<SceneKey>(key), scene);
     });
