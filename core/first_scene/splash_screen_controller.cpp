@@ -63,13 +63,10 @@ void SplashScreenController::ShowPicture() {
     if (!player || !_texture || player->PixelsVersion() == _shownVersion || player->Pixels().empty()) return;
     _shownVersion = player->PixelsVersion();
     int width = player->Width(), height = player->Height();
-    auto& image = _texture->EditPixels({0, 0, width, height});
+    // The player's rows and the texture's both run from the bottom.
     auto source = player->Pixels();
-    auto target = image.Bytes();
-    // The player's rows run from the bottom; the texture's from the top.
-    size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(target.data() + static_cast<size_t>(height - 1 - y) * row, source.data() + y * row, row);
+    auto target = _texture->EditPixels({0, 0, width, height}).Bytes();
+    std::memcpy(target.data(), source.data(), std::min(source.size(), target.size()));
 }
 
 void SplashScreenController::OnPauseChanged(bool paused) {

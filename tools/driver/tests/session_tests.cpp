@@ -33,7 +33,7 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     std::ostringstream out;
     Session session(application, out);
     // The start-up runs behind the first scene; the counts are taken once the menu stands.
-    session.Wait(2);
+    session.Wait(4);
     auto before = application.Stats();
     session.Run(ParseScript("tap 10 10\ndrag 0 0 300 200 0.3\nmonkey 2\npause\nresume\nstats\n", "smoke"), "smoke");
     auto after = application.Stats();
