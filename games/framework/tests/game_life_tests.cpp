@@ -1,4 +1,8 @@
+#include "engine/ui/ui_image.hpp"
 #include "game_fixture.hpp"
+#include "ui/core/testing/test_assets.hpp"
+#include "ui/tools/fader.hpp"
+#include "ui/tools/fader_view.hpp"
 
 namespace games::testing {
 namespace {
@@ -105,6 +109,37 @@ TEST_F(GameLifeTest, TheCrossLevelTransitionCoversTheProcessWithHintsOffAndCompl
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(steps.empty());
     Frames(2);
+}
+
+TEST_F(GameLifeTest, TheBlackFadeCoversAFailingProcessAndStillLifts) {
+    auto instantiater = engine::New<ui::testing::RecipeInstantiater>();
+    instantiater->recipes[std::string(ui::tools::Fader::ViewKey)] = [](engine::SceneObject& object) {
+        auto& view = object.AddComponent<ui::tools::FaderView>();
+        view.fadeImage = &object.AddComponent<engine::UiImage>();
+    };
+    ui::testing::InitializeTestAssets(engine::New<ui::testing::HeldAssetsLoader>(), instantiater);
+    TestGame::LevelSeconds = 100;
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    Launch(*launcher, MakeGame("harvest", GameType::Harvest, Levels({"a"})));
+    Frames(1);
+    std::vector<std::string> steps;
+    bool coveredDuringProcess = false;
+    auto faded = CurrentGame().ShowFadeAsync([&]() {
+        coveredDuringProcess = ui::tools::Fader::IsShown();
+        return Failing(&steps);
+    });
+    Run(Game::FadeDuration + 0.2f);
+    EXPECT_TRUE(coveredDuringProcess);
+    EXPECT_EQ(steps, std::vector<std::string>{"process"});
+    Run(Game::FadeDuration + 0.3f);
+    EXPECT_EQ(faded.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_FALSE(ui::tools::Fader::IsShown());
+    ASSERT_EQ(errors.size(), 1u);
+    errors.clear();
+    CurrentGame().InterruptGame(InterruptionReason::MenuButton);
+    Frames(2);
+    ui::tools::Fader::Reset();
+    services::assets::AssetsSystem::Reset();
 }
 
 TEST_F(GameLifeTest, PauseWithoutALevelAndLeavingWithoutOneSendNoLevelEvents) {
