@@ -49,7 +49,9 @@ IPoolable& PoolFactory::CreateItem() {
     copy.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     auto* item = copy.GetComponent<IPoolable>();
     item->InitializeItem();
-    _subscriptions[item] = item->OnReturnToPool().Add([this](IPoolable* done) { ReturnObject(*done); });
+    const engine::ListenerId listener = item->OnReturnToPool().Add([this](IPoolable* done) { ReturnObject(*done); });
+    _subscriptions[item] =
+        Subscription{engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(item)), listener};
     copy.SetName(_itemPrefab->Name() + std::to_string(_allObjects.size()));
     return *item;
 }
@@ -64,8 +66,7 @@ void PoolFactory::RemoveObject(IPoolable& item) {
     std::erase(_notInUseObjects, &item);
     if (auto found = _subscriptions.find(&item); found != _subscriptions.end()) {
         // The item may be gone with its scene already; its event went with it.
-        if (auto* component = dynamic_cast<engine::Component*>(&item); component && !component->IsDestroyed())
-            item.OnReturnToPool().Remove(found->second);
+        if (found->second.item.IsAlive()) item.OnReturnToPool().Remove(found->second.listener);
         _subscriptions.erase(found);
     }
 }

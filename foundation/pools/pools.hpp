@@ -112,7 +112,13 @@ private:
     const engine::TypeRegistry* _registry;
     std::vector<IPoolable*> _allObjects;
     std::vector<IPoolable*> _notInUseObjects;
-    std::map<IPoolable*, engine::ListenerId> _subscriptions;
+    // The item is watched through a handle: its scene may free it before the factory goes, and a
+    // freed item must not be touched to learn that.
+    struct Subscription {
+        engine::Handle<engine::Component> item;
+        engine::ListenerId listener;
+    };
+    std::map<IPoolable*, Subscription> _subscriptions;
 };
 
 class PoolController : public engine::Component {

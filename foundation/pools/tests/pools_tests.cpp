@@ -147,6 +147,24 @@ TEST_F(PoolsTest, ControllerKeepsOneGroupPerKey) {
     EXPECT_EQ(Scene().Find("Effect.Sparkle"), nullptr);
 }
 
+TEST_F(PoolsTest, ControllerOutlivingItsItemsLetsThemGo) {
+    auto& host = Scene().CreateObject("Pools");
+    auto& items = Scene().CreateObject("Items");
+    auto& controller = host.AddComponent<PoolController>();
+    controller.SetRegistry(&registry);
+    controller.SetPoolContainer(&items);
+    EffectTask sparkle(Effect::Sparkle, prefab, 2);
+    controller.AddGroupToPool(&sparkle);
+    ASSERT_NE(controller.GetObjectFromPool(engine::EnumKey(Effect::Sparkle)), nullptr);
+
+    // The items are freed first, as a scene's teardown may do; the controller goes after them.
+    items.DestroyImmediate();
+    engine::ReleaseQueue::Drain();
+    host.DestroyImmediate();
+    engine::ReleaseQueue::Drain();
+    EXPECT_TRUE(feed.empty());
+}
+
 TEST_F(PoolsTest, SimplePoolReusesReleasedCopies) {
     auto& source = Scene().CreateObject("Bubble");
     source.AddComponent<Bubble>().size = 2;

@@ -57,11 +57,6 @@ protected:
                          {Task(GameParticleType::DragParticle, star, 2), Task(GameParticleType::Regular, star, 1)});
         player->Initialize();
     }
-    void TearDown() override {
-        // The pool's groups point at their items: let them go while the items live.
-        pool->ClearAllGroups();
-        DrawnSceneTest::TearDown();
-    }
     static ParticlePoolTask Task(GameParticleType type, PoolableParticle& prefab, int capacity) {
         ParticlePoolTask task;
         task.ParticleType = type;
