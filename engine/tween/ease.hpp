@@ -10,50 +10,19 @@
 //            count ends on the end value, an even one back on the start. period = decay in -1..1:
 //            0 keeps every run full, 1 shrinks them to nothing by the end, -1 grows them from nothing.
 
+#include "engine/data/enum_table.hpp"
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace engine {
 
-enum class Ease : uint8_t {
-    Unset,  // the default: OutQuad
-    Linear,
-    InSine,
-    OutSine,
-    InOutSine,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InQuart,
-    OutQuart,
-    InOutQuart,
-    InQuint,
-    OutQuint,
-    InOutQuint,
-    InExpo,
-    OutExpo,
-    InOutExpo,
-    InCirc,
-    OutCirc,
-    InOutCirc,
-    InElastic,
-    OutElastic,
-    InOutElastic,
-    InBack,
-    OutBack,
-    InOutBack,
-    InBounce,
-    OutBounce,
-    InOutBounce,
-    Flash,
-    InFlash,
-    OutFlash,
-    InOutFlash,
-};
+// Unset is the default: OutQuad.
+PELLO_ENUM(Ease, uint8_t, Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
+           InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo, InCirc,
+           OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack, InBounce, OutBounce,
+           InOutBounce, Flash, InFlash, OutFlash, InOutFlash)
 
 inline constexpr Ease DefaultEase = Ease::OutQuad;
 

@@ -39,7 +39,7 @@ class TweenSystem;
 
 // How a tween repeats. Restart jumps back to the start; Yoyo plays every other loop backwards;
 // Incremental starts each loop where the last one ended (the change is added again).
-enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
+PELLO_ENUM(LoopType, uint8_t, Restart, Yoyo, Incremental)
 
 enum class TweenStatus : uint8_t { Running, Completed, Killed };
 
@@ -47,7 +47,7 @@ enum class TweenStatus : uint8_t { Running, Completed, Killed };
 //   Shortest   turns the shortest way to the given orientation
 //   Beyond360  turns through the angles as given, so that 720 about Z spins twice
 //   Additive   turns by the given angles on top of the rotation it starts from
-enum class RotateMode : uint8_t { Shortest, Beyond360, Additive };
+PELLO_ENUM(RotateMode, uint8_t, Shortest, Beyond360, Additive)
 
 enum class PathType : uint8_t { Linear, CatmullRom };
 

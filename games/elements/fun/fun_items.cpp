@@ -25,6 +25,7 @@ void MovableFunItem::Fields(engine::FieldTable<MovableFunItem>& t) {
     t.Inherit<BaseFunItem>();
     t.Add("targetPositions", &MovableFunItem::_targetPositions);
     t.Add("duration", &MovableFunItem::_duration);
+    t.Add("ease", &MovableFunItem::_ease);
     t.Add("loopSound", &MovableFunItem::_loopSound);
     t.Add("actionSound", &MovableFunItem::_actionSound);
 }

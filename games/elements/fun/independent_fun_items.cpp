@@ -120,6 +120,7 @@ void AnimationEffect::PlayIdle() {
 void MoveEffect::Fields(engine::FieldTable<MoveEffect>& t) {
     t.Add("movePoints", &MoveEffect::_movePoints);
     t.Add("moveTime", &MoveEffect::_moveTime);
+    t.Add("ease", &MoveEffect::_ease);
 }
 
 void MoveEffect::SetMove(std::vector<engine::Handle<engine::SceneObject>> points, float seconds, engine::Ease ease) {

@@ -150,7 +150,10 @@ void RotateFunEffect::Fields(engine::FieldTable<RotateFunEffect>& t) {
     t.Add("itemToRotate", &RotateFunEffect::ItemToRotate).Required();
     t.Add("rotationAngle", &RotateFunEffect::RotationAngle);
     t.Add("duration", &RotateFunEffect::Duration);
+    t.Add("rotateMode", &RotateFunEffect::Mode);
+    t.Add("loopType", &RotateFunEffect::LoopKind);
     t.Add("loopNumber", &RotateFunEffect::LoopNumber);
+    t.Add("ease", &RotateFunEffect::EaseKind);
 }
 
 void RotateFunEffect::Initialize() { _startRotation = ItemToRotate->GetTransform().LocalEulerAngles(); }
@@ -178,7 +181,9 @@ void ScaleFunEffect::Fields(engine::FieldTable<ScaleFunEffect>& t) {
     t.Add("scaleSize", &ScaleFunEffect::ScaleSize);
     t.Add("duration", &ScaleFunEffect::Duration);
     t.Add("loopEnabled", &ScaleFunEffect::LoopEnabled);
+    t.Add("ease", &ScaleFunEffect::EaseKind);
     t.Add("loopNumber", &ScaleFunEffect::LoopNumber);
+    t.Add("loopType", &ScaleFunEffect::LoopKind);
 }
 
 void ScaleFunEffect::Initialize() { _startScale = ItemToScale->GetTransform().LocalScale(); }
@@ -233,6 +238,7 @@ void FadeFunEffect::Fields(engine::FieldTable<FadeFunEffect>& t) {
     t.Add("startAlpha", &FadeFunEffect::StartAlpha);
     t.Add("endAlpha", &FadeFunEffect::EndAlpha);
     t.Add("duration", &FadeFunEffect::Duration);
+    t.Add("ease", &FadeFunEffect::EaseKind);
 }
 
 engine::Task<> FadeFunEffect::PlayAsync() { return Play(Self<FadeFunEffect>()); }

@@ -27,6 +27,7 @@ glm::vec3 StepTowards(glm::vec3 from, glm::vec3 to, float step) {
 void AmplitudeRotateObjectTransformer::Fields(engine::FieldTable<AmplitudeRotateObjectTransformer>& t) {
     t.Add("amplitude", &AmplitudeRotateObjectTransformer::_amplitude);
     t.Add("rotationDuration", &AmplitudeRotateObjectTransformer::_rotationDuration);
+    t.Add("ease", &AmplitudeRotateObjectTransformer::_ease);
 }
 
 void AmplitudeRotateObjectTransformer::SetSwing(float amplitude, float duration, engine::Ease ease) {
@@ -153,6 +154,7 @@ void RotateAround::Update(const engine::FrameTime& time) {
 void ScaleObjectTransformer::Fields(engine::FieldTable<ScaleObjectTransformer>& t) {
     t.Add("scaleAmplitude", &ScaleObjectTransformer::_scaleAmplitude);
     t.Add("duration", &ScaleObjectTransformer::_duration);
+    t.Add("ease", &ScaleObjectTransformer::_ease);
 }
 
 void ScaleObjectTransformer::SetPulse(float scaleAmplitude, float duration) {

@@ -155,5 +155,24 @@ TEST(FunModuleTest, AStepIsReadWithItsEffectByTypeName) {
     EXPECT_NE(registry.Find("EvenOddInputTrigger"), nullptr);
 }
 
+TEST(FunModuleTest, TweenSettingsAreReadByName) {
+    engine::TypeRegistry registry;
+    RegisterTypes(registry);
+    engine::YamlReadOptions options;
+    options.fields.registry = &registry;
+    auto step = engine::ReadYaml<FunEffectSetting>(
+        "funEffect: {RotateFunEffect: {itemToRotate: null, rotateMode: Additive, loopType: Yoyo, loopNumber: -1, ease: "
+        "InOutBack}}\n",
+        options);
+    auto* rotate = dynamic_cast<RotateFunEffect*>(step.FunEffect.get());
+    ASSERT_NE(rotate, nullptr);
+    EXPECT_EQ(rotate->Mode, engine::RotateMode::Additive);
+    EXPECT_EQ(rotate->LoopKind, engine::LoopType::Yoyo);
+    EXPECT_EQ(rotate->EaseKind, engine::Ease::InOutBack);
+
+    EXPECT_ANY_THROW(engine::ReadYaml<FunEffectSetting>(
+        "funEffect: {RotateFunEffect: {itemToRotate: null, ease: Wobbly}}\n", options));
+}
+
 }  // namespace
 }  // namespace games::fun
