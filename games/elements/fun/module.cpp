@@ -15,6 +15,7 @@
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/object_transformers.hpp"
+#include "games/elements/fun/path_fun_effects.hpp"
 #include "games/elements/fun/spawn_system.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
 #include "games/elements/fun/triggers.hpp"
@@ -65,6 +66,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MoveToTransformFunEffect, BaseFunEffect>("MoveToTransformFunEffect");
     registry.Add<MoveToDirectionFunEffect, BaseFunEffect>("MoveToDirectionFunEffect");
     registry.Add<MoveSideToSideFunEffect, BaseFunEffect>("MoveSideToSideFunEffect");
+    registry.Add<MoveAlongPathFunEffect, BaseFunEffect>("MoveAlongPathFunEffect");
+    registry.Add<MoveAlongBezierPathFunEffect, BaseFunEffect>("MoveAlongBezierPathFunEffect");
     registry.Add<RotateFunEffect, BaseFunEffect>("RotateFunEffect");
     registry.Add<ScaleFunEffect, BaseFunEffect>("ScaleFunEffect");
     registry.Add<ShakeFunEffect, BaseFunEffect>("ShakeFunEffect");
