@@ -19,17 +19,16 @@ void KillTweens(engine::Object& target) {
 }  // namespace
 
 void GameTransitionScreenView::Initialize(std::optional<GameSetting> gameSetting) {
-    if (!_descriptionText.IsAlive() || !_texts) return;
+    if (!_descriptionText.IsAlive() || !_localizationSetter) return;
     engine::SceneObject& description = _descriptionText->Owner();
     if (!gameSetting) {
         if (description.ActiveSelf()) description.SetActive(false);
         return;
     }
-    if (!gameSetting->LocalizationKey || gameSetting->LocalizationKey->empty())
-        throw std::invalid_argument("The game's line for " + gameSetting->GameId.value_or("") +
-                                    " has no localization key");
+    // The template is used again by later transitions, which may have hidden the line.
     if (!description.ActiveSelf()) description.SetActive(true);
-    _descriptionText->SetText(_texts->GetText(*gameSetting->LocalizationKey));
+    _localizationSetter->SetKey(
+        std::make_shared<localization::FixedLocalizationKeyResolver>(gameSetting->LocalizationKey.value_or("")));
     if (auto* rect = description.GetComponent<engine::RectTransform>()) {
         glm::vec2 size = rect->SizeDelta();
         rect->SetSizeDelta({_descriptionText->PreferredSize(0) * DescriptionWidthShare, size.y});

@@ -3,10 +3,10 @@
 // circles while his backdrop fades away, with the game's line under him when the setting has one.
 // Hiding brings the backdrop back, sends the mascot off and fades the cover out.
 
-#include "core/common/localized_texts.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "flows/localization/text_universal_localization_setter.hpp"
 #include "flows/transitions/fade_transition_screen_view.hpp"
 #include "flows/transitions/game_transition_screen_controller.hpp"
 #include "flows/transitions/loading_circles_animation.hpp"
@@ -27,10 +27,10 @@ public:
     engine::Handle<engine::SkeletonAnimation> _spineAnimation;
     engine::Handle<engine::UiText> _descriptionText;
     engine::Handle<LoadingCirclesAnimation> _loadingCircles;
-    // Where the game's line is looked up; without it the description is left alone.
-    std::shared_ptr<const core::ILocalizedTexts> _texts;
+    // Shows the game's line in the description text; without it the description is left alone.
+    std::unique_ptr<localization::TextUniversalLocalizationSetter> _localizationSetter;
 
-    // Throws std::invalid_argument for a line without a localization key.
+    // Throws std::logic_error for a line without a localization key.
     void Initialize(std::optional<GameSetting> gameSetting) override;
     engine::Task<> ShowAsync() override;
     engine::Task<> WaitAsync() override { return FadeTransitionScreenView::WaitAsync(); }

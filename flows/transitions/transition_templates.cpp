@@ -9,6 +9,7 @@
 #include "flows/transitions/audio_fader_service.hpp"
 #include "flows/transitions/bridge_transition_host.hpp"
 #include "flows/transitions/game_transition_screen_view.hpp"
+#include "ui/tools/localized_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +259,14 @@ engine::SceneObject& TransitionTemplates::BuildGame() {
     }
     view._descriptionText = engine::Handle<engine::UiText>(&description);
     view._loadingCircles = engine::Handle<LoadingCirclesAnimation>(&circles);
-    view._texts = _art.texts;
+    if (_art.localization) {
+        auto& localizedText = description.Owner().AddComponent<ui::tools::LocalizedText>();
+        services::localization::LocalizedTextPreset preset{
+            {_art.font, ""},
+            {{{services::localization::Language::Arabic}, {std::string(ui::tools::LocalizedText::ArabicFamily), ""}}}};
+        view._localizationSetter = std::make_unique<localization::TextUniversalLocalizationSetter>(
+            localizedText.View(), *_art.localization, preset);
+    }
 
     auto& host = root.AddComponent<BridgeTransitionHost>();
     auto controller = std::make_shared<GameTransitionScreenControllerInstaller>();

@@ -4,12 +4,12 @@
 // and Tibo idling over the loading circles with the game's line for "transitions/game". Each is a
 // template with its bridge host, ready for the transition system.
 
-#include "core/common/localized_texts.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/text/font_library.hpp"
 #include "flows/transitions/transition_content.hpp"
+#include "services/localization/localization_system.hpp"
 
 #include <functional>
 #include <map>
@@ -22,8 +22,8 @@ struct TransitionArt {
     std::string font = "Andika";
     // Where Tibo's rig comes from; without it the templates show no mascot.
     engine::Ref<engine::ContentPack> content;
-    // The games' lines.
-    std::shared_ptr<const core::ILocalizedTexts> texts;
+    // The games' lines; without it the game transition shows none.
+    std::shared_ptr<services::localization::ILocalizationSystem> localization;
     // The size the templates are laid out for, in screen pixels.
     glm::ivec2 screen{1280, 720};
 };

@@ -38,6 +38,8 @@ public:
     // Throws std::logic_error before Construct.
     services::localization::TextManualLocalizationSetter& Setter();
     engine::UiText& Text() const;
+    // The text as a localized view, for a setter of another kind to drive.
+    services::localization::ILocalizedTextView& View() { return *this; }
 
 protected:
     void OnCreated() override;

@@ -13,6 +13,7 @@
 #include "transitions_fixture.hpp"
 
 #include <cstdlib>
+#include <map>
 
 namespace flows::transitions::testing {
 namespace {
@@ -24,6 +25,39 @@ public:
     void FadeSoundsVolume(float volume) override { mixerSounds = volume; }
     void FadeMusicVolume(float volume) override { mixerMusic = volume; }
     float mixerSounds = 0.8f, mixerMusic = 0.6f;
+};
+
+// Texts by (language, key); Arabic reads right to left.
+class TableLocalization final : public services::localization::ILocalizationSystem {
+public:
+    using Language = services::localization::Language;
+    Language language = Language::English;
+    std::map<std::pair<Language, std::string>, std::string> texts;
+
+    TableLocalization() { _arabic.DirectionRule = services::localization::TextDirectionRule::RightToLeft; }
+    Language GetLanguage() const override { return language; }
+    void SetLanguage(Language value) override { language = value; }
+    std::vector<Language> AvailableLanguages() const override { return {Language::English, Language::Arabic}; }
+    const services::localization::LocalizationSettings* CurrentSettings() const override {
+        return &GetSettings(language);
+    }
+    engine::Event<>& LanguageChanged() override { return _changed; }
+    const services::localization::LocalizationSettings& GetSettings(Language in) const override {
+        return in == Language::Arabic ? _arabic : _english;
+    }
+    std::string GetText(const std::string& key) override { return texts.at({language, key}); }
+    std::string GetText(const std::string& key, Language& found) override {
+        found = language;
+        return GetText(key);
+    }
+    std::string GetTextIn(const std::string& key, Language in) override { return texts.at({in, key}); }
+    bool IsInitialized() const override { return true; }
+    void Initialize(std::shared_ptr<const services::localization::LocalizationSettingsStorage>,
+                    std::shared_ptr<services::localization::ILocalizationDescriptorsProvider>) override {}
+
+private:
+    services::localization::LocalizationSettings _english, _arabic;
+    engine::Event<> _changed;
 };
 
 class TransitionTemplatesTest : public TransitionsTest {
@@ -54,11 +88,12 @@ protected:
         TransitionArt art;
         art.fonts = engine::New<engine::FontLibrary>();
         art.fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+        art.fonts->LoadFamily("Noto Sans Arabic", PELLO_FONT_DIR "/noto/NotoSansArabic-Regular.ttf");
         art.content = engine::ContentPack::Open(PELLO_CONTENT_FOLDER);
         render->SetPictures(art.content.Raw());
         art.screen = Screen;
-        texts = std::make_shared<::core::testing::TableTexts>();
-        art.texts = texts;
+        texts = std::make_shared<TableLocalization>();
+        art.localization = texts;
         templates = std::make_shared<TransitionTemplates>(*scenes, art, &parent);
         system = engine::New<TransitionSystem>(JsonSettings(ShippedSettings()), checker, templates);
     }
@@ -92,7 +127,7 @@ protected:
     std::shared_ptr<SilentVolume> volume;
     engine::Container parent;
     std::shared_ptr<TransitionTemplates> templates;
-    std::shared_ptr<::core::testing::TableTexts> texts;
+    std::shared_ptr<TableLocalization> texts;
 };
 
 TEST_F(TransitionTemplatesTest, EveryTransitionCoversTheScreenAndGoesAgain) {
@@ -148,7 +183,9 @@ TEST_F(TransitionTemplatesTest, TheGameTransitionLowersTheSoundsWhileUpAndBrings
 }
 
 TEST_F(TransitionTemplatesTest, TheGameTransitionShowsTheLineOfItsGameUnderTibo) {
-    texts->Set("memory_cards_line", "Find the two cards that match!");
+    using services::localization::Language;
+    texts->texts[{Language::English, "memory_cards_line"}] = "Find the two cards that match!";
+    texts->texts[{Language::Arabic, "memory_cards_line"}] = "ابحث عن البطاقتين";
     system->Dispose();
     system = engine::New<TransitionSystem>(JsonSettings(R"({
         "TransitionsFlow": {"Flows": [{"Id": "base", "SettingId": "base"}], "SplitGroup": null, "SplitName": null},
@@ -156,17 +193,31 @@ TEST_F(TransitionTemplatesTest, TheGameTransitionShowsTheLineOfItsGameUnderTibo)
             "ViewSettings": {"LocalizationKeys": [], "GameSettings": [
                 {"GameId": "memory_cards", "LocalizationKey": "memory_cards_line"}]}}]})"),
                                            checker, templates);
-    for (const char* game : {"memory_cards", "jigsaw"}) {
-        SCOPED_TRACE(game);
+    struct Run {
+        const char* game;
+        Language language;
+        const char* line;
+    };
+    for (const Run& run :
+         {Run{"memory_cards", Language::English, "Find the two cards that match!"},
+          Run{"jigsaw", Language::English, ""}, Run{"memory_cards", Language::Arabic, "ابحث عن البطاقتين"}}) {
+        const char* game = run.game;
+        texts->language = run.language;
+        SCOPED_TRACE(std::string(game) + " " + std::string(engine::EnumName(run.language)));
         system->InitializeAsync(MakeTransition(TransitionIds::GamesIn, game)).Forget();
         system->ShowAsync().Forget();
         Step(60);
-        Shot(std::string("transition_games_in_line_") + game);
+        Shot(std::string("transition_games_in_line_") + game + "_" + std::string(engine::EnumName(run.language)));
         engine::SceneObject* description = scenes->PersistentScene().Find("GameTransition/Description");
         ASSERT_NE(description, nullptr);
         bool hasLine = std::string(game) == "memory_cards";
         EXPECT_EQ(description->ActiveSelf(), hasLine);
-        if (hasLine) EXPECT_EQ(description->GetComponent<engine::UiText>()->Text(), "Find the two cards that match!");
+        if (hasLine) {
+            const auto& text = *description->GetComponent<engine::UiText>();
+            EXPECT_EQ(text.Text(), run.line);  // kept in reading order
+            EXPECT_EQ(text.Settings().direction, run.language == Language::Arabic ? engine::TextDirection::RightToLeft
+                                                                                  : engine::TextDirection::Auto);
+        }
         system->CompleteAsync().Forget();
         Step(70);
     }
