@@ -1,6 +1,7 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/profiles/profile.hpp"
 #include "core/profiles/profile_data.hpp"
+#include "ui/localization/testing/localization_fakes.hpp"
 #include "ui/localization/texts_keys_setter.hpp"
 
 #include <gtest/gtest.h>
@@ -10,71 +11,7 @@
 namespace ui::localization {
 namespace {
 
-namespace loc = services::localization;
-using loc::Language;
-
-class Label final : public loc::ILocalizedTextView {
-public:
-    std::string text;
-    std::string ObjectName() const override { return "Label"; }
-    void SetText(const std::string& value) override { text = value; }
-    bool IsBold() const override { return false; }
-    void SetBold(bool) override {}
-    loc::TextViewAlignment Alignment() const override { return loc::TextViewAlignment::MiddleCenter; }
-    void SetAlignment(loc::TextViewAlignment) override {}
-    void SetRightToLeft(bool) override {}
-    void SetFont(const std::string&, const std::string&) override {}
-};
-
-// English only: a text is its key in brackets.
-class BracketTexts final : public loc::ILocalizationSystem {
-public:
-    Language GetLanguage() const override { return Language::English; }
-    void SetLanguage(Language) override {}
-    std::vector<Language> AvailableLanguages() const override { return {Language::English}; }
-    const loc::LocalizationSettings* CurrentSettings() const override { return &_settings; }
-    engine::Event<>& LanguageChanged() override { return _changed; }
-    const loc::LocalizationSettings& GetSettings(Language) const override { return _settings; }
-    std::string GetText(const std::string& key) override { return "[" + key + "]"; }
-    std::string GetText(const std::string& key, Language& language) override {
-        language = Language::English;
-        return GetText(key);
-    }
-    std::string GetTextIn(const std::string& key, Language) override { return GetText(key); }
-    bool IsInitialized() const override { return true; }
-    void Initialize(std::shared_ptr<const loc::LocalizationSettingsStorage>,
-                    std::shared_ptr<loc::ILocalizationDescriptorsProvider>) override {}
-
-private:
-    loc::LocalizationSettings _settings;
-    engine::Event<> _changed;
-};
-
-class OneProfile final : public ::core::profiles::IProfilesManager {
-public:
-    engine::Ref<::core::profiles::Profile> profile;
-    std::vector<engine::Ref<::core::profiles::Profile>> list;
-    engine::Ref<::core::profiles::Profile> CurrentProfile() override { return profile; }
-    void SetCurrentProfile(const engine::Ref<::core::profiles::Profile>& p) override { profile = p; }
-    const std::vector<engine::Ref<::core::profiles::Profile>>& Profiles() override { return list; }
-    engine::Ref<::core::profiles::Profile> CreateProfile(engine::Ref<::core::profiles::UserData>) override {
-        return profile;
-    }
-    void DeleteProfile(std::string_view) override {}
-    void ForceSaveChanges() override {}
-};
-
-class DefaultNamed final : public ::core::profiles::IChildrenDataProvider {
-public:
-    const std::vector<std::string>& GetIconIds() const override { return _ids; }
-    engine::Ref<engine::Sprite> GetIcon(std::string_view) override { return {}; }
-    std::string GetDefaultIconId() const override { return {}; }
-    std::string GetDefaultName() const override { return "Little one"; }
-    bool IsDefaultName(std::string_view name) const override { return name == GetDefaultName(); }
-
-private:
-    std::vector<std::string> _ids;
-};
+using namespace ui::localization::testing;
 
 class TextsKeysSetterTest : public ::core::testing::CoreTest {
 protected:
