@@ -41,6 +41,26 @@ void BaseScreenView::Validate() {
     if (Root() == nullptr && HasOwner()) _root = Owner().GetComponent<engine::Canvas>();
 }
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> Refreshable(const LocalizedTextEntry<T>& entry) {
+    auto* object = entry.Object.TryGet();
+    if (object == nullptr || object->IsDestroyQueued() || !object->ActiveInHierarchy()) return nullptr;
+    return entry.Setter.lock();
+}
+
+}  // namespace
+
+void BaseScreenView::UpdateLocalization() {
+    for (const auto& entry : autoLocalizationSetters) {
+        if (auto setter = Refreshable(entry)) setter->UpdateLocalization();
+    }
+    for (const auto& entry : dynamicLocalizationSetters) {
+        if (auto setter = Refreshable(entry)) setter->UpdateLocalization();
+    }
+}
+
 engine::CanvasGroup* BaseScreenView::CanvasGroup() {
     if (_canvasGroup.IsAlive() || _hasCanvasGroup.has_value()) return _canvasGroup.TryGet();
     auto* root = Root();

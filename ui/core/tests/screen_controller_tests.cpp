@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "ui/core/base_screen_view.hpp"
 #include "ui/core/screen_controller.hpp"
+#include "ui/localization/testing/localization_fakes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,79 @@ TEST_F(ScreenControllerTest, HidingStopsDrawingAndTouchesWhileTheObjectStaysActi
     EXPECT_TRUE(group->interactable);
     EXPECT_TRUE(group->blocksRaycasts);
     EXPECT_EQ(grouped.View()->localized, 2);
+}
+
+}  // namespace
+}  // namespace ui::core
+
+namespace ui::core {
+namespace {
+
+namespace loc = services::localization;
+
+// A text view that writes what it is given into a shared record, so the order of refreshes shows.
+class RecordingLabel final : public loc::ILocalizedTextView {
+public:
+    RecordingLabel(std::string name, std::vector<std::string>& record) : _name(std::move(name)), _record(record) {}
+    std::string ObjectName() const override { return _name; }
+    void SetText(const std::string& text) override { _record.push_back(_name + "=" + text); }
+    bool IsBold() const override { return false; }
+    void SetBold(bool) override {}
+    loc::TextViewAlignment Alignment() const override { return loc::TextViewAlignment::MiddleCenter; }
+    void SetAlignment(loc::TextViewAlignment) override {}
+    void SetRightToLeft(bool) override {}
+    void SetFont(const std::string&, const std::string&) override {}
+
+private:
+    std::string _name;
+    std::vector<std::string>& _record;
+};
+
+class FixedKeyText final : public localization::TextDynamicLocalizationSetter {
+public:
+    FixedKeyText(loc::ILocalizedTextView& view, loc::ILocalizationSystem& texts, std::string key)
+        : TextDynamicLocalizationSetter(view, texts, loc::LocalizedTextPreset{{"Andika", ""}, {}}),
+          _key(std::move(key)) {}
+    std::string DetermineLocalizationKey() override { return _key; }
+
+private:
+    std::string _key;
+};
+
+class PlainView final : public BaseScreenView {};
+
+TEST_F(ScreenControllerTest, ShowRefreshesTheAutomaticThenTheDynamicTextsOfActiveObjectsOnly) {
+    localization::testing::BracketTexts texts;
+    std::vector<std::string> record;
+    auto& root = Scene().CreateObject("View");
+    root.AddComponent<engine::Canvas>();
+    auto& view = root.AddComponent<PlainView>();
+    auto& shown = Scene().CreateObject("Shown", &root);
+    auto& hidden = Scene().CreateObject("Hidden", &root);
+    hidden.SetActive(false);
+    auto& gone = Scene().CreateObject("Gone", &root);
+
+    std::vector<std::unique_ptr<RecordingLabel>> labels;
+    auto label = [&](const char* name) -> RecordingLabel& {
+        return *labels.emplace_back(std::make_unique<RecordingLabel>(name, record));
+    };
+    loc::LocalizedTextPreset preset{{"Andika", ""}, {}};
+    auto title = std::make_shared<loc::TextAutoLocalizationSetter>(label("title"), texts, preset, "title");
+    auto under = std::make_shared<loc::TextAutoLocalizationSetter>(label("under"), texts, preset, "under");
+    auto greeting = std::make_shared<FixedKeyText>(label("greeting"), texts, "hello");
+    auto lost = std::make_shared<FixedKeyText>(label("lost"), texts, "lost");
+    auto dropped = std::make_shared<FixedKeyText>(label("dropped"), texts, "dropped");
+    std::weak_ptr<localization::TextDynamicLocalizationSetter> expired = dropped;
+    dropped.reset();
+
+    view.dynamicLocalizationSetters = {{&shown, greeting}, {&hidden, greeting}, {&gone, lost}, {&shown, expired}};
+    view.autoLocalizationSetters = {{&hidden, under}, {&shown, title}};
+    gone.Destroy();
+    texts.language = loc::Language::Arabic;  // automatic texts apply again only in another language
+    record.clear();
+
+    view.Show();
+    EXPECT_EQ(record, (std::vector<std::string>{"title=[title]", "greeting=[hello]"}));
 }
 
 }  // namespace
