@@ -4,6 +4,7 @@
 // a test of permissions and connectivity.
 
 #include "engine/core/event.hpp"
+#include "integrations/speech/speech_result.hpp"
 
 #include <memory>
 #include <optional>
@@ -11,14 +12,7 @@
 
 namespace games {
 
-struct SpeechResult {
-    std::string RecognizedSpeech;
-    bool IsSuccess = false;
-    std::string ErrorMessage;
-
-    static SpeechResult Success(std::string recognizedSpeech) { return {std::move(recognizedSpeech), true, {}}; }
-    static SpeechResult Error(std::string errorMessage) { return {{}, false, std::move(errorMessage)}; }
-};
+using SpeechResult = integrations::SpeechResult;
 
 enum class PermissionStatus { NotDetermined, Denied, Restricted, Authorized };
 
