@@ -9,6 +9,8 @@
 #include "engine/sound/sound_types.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/video/video_types.hpp"
+#include "flows/screens/stateful_effects.hpp"
+#include "ui/buttons/ui_button.hpp"
 
 namespace app {
 
@@ -21,6 +23,8 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     engine::RegisterAnimatorTypes(registry);
     engine::RegisterUiTypes(registry);
     engine::RegisterVideoTypes(registry);
+    ui::buttons::RegisterButtonTypes(registry);
+    flows::screens::RegisterStatefulEffectsTypes(registry);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/profiles/profile.hpp"
 #include "core/profiles/profile_data.hpp"
+#include "core/profiles/testing/profiles_fakes.hpp"
 #include "flows/localization/text_universal_localization_setter.hpp"
 
 #include <gtest/gtest.h>
@@ -82,29 +83,8 @@ public:
     ::core::formatting::FormatParameters GetParameters() override { return {std::string("Mia"), std::nullopt}; }
 };
 
-class OneProfile final : public profiles::IProfilesManager {
-public:
-    engine::Ref<profiles::Profile> profile;
-    std::vector<engine::Ref<profiles::Profile>> list;
-    engine::Ref<profiles::Profile> CurrentProfile() override { return profile; }
-    void SetCurrentProfile(const engine::Ref<profiles::Profile>& p) override { profile = p; }
-    const std::vector<engine::Ref<profiles::Profile>>& Profiles() override { return list; }
-    engine::Ref<profiles::Profile> CreateProfile(engine::Ref<profiles::UserData>) override { return profile; }
-    void DeleteProfile(std::string_view) override {}
-    void ForceSaveChanges() override {}
-};
-
-class DefaultNamed final : public profiles::IChildrenDataProvider {
-public:
-    const std::vector<std::string>& GetIconIds() const override { return _ids; }
-    engine::Ref<engine::Sprite> GetIcon(std::string_view) override { return {}; }
-    std::string GetDefaultIconId() const override { return {}; }
-    std::string GetDefaultName() const override { return "Little one"; }
-    bool IsDefaultName(std::string_view name) const override { return name == GetDefaultName(); }
-
-private:
-    std::vector<std::string> _ids;
-};
+using profiles::testing::DefaultNamed;
+using profiles::testing::OneProfile;
 
 class Answers final : public ::core::web_onboarding::IUserMetaDataProvider {
 public:

@@ -1,87 +1,18 @@
 #pragma once
-// Flow screens drawn on an offscreen window and played by taps through the engine's event system:
-// canvases, pill buttons with their clickable views, and pictures of what the child would see.
+// Flow screens drawn on an offscreen window and played by taps: the toolkit's tap fixture with a
+// flow screen's canvas and pill buttons that carry their clickable views.
 
-#include "core/common/testing/core_test.hpp"
-#include "engine/render/texture.hpp"
-#include "engine/runtime/runtime.hpp"
-#include "engine/scene/scene_manager.hpp"
-#include "engine/scene_render/render_system.hpp"
-#include "engine/text/font_library.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/event_system.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/testing/ui_builder.hpp"
-#include "engine/ui/ui_image.hpp"
-#include "engine/ui/ui_text.hpp"
-#include "engine/window/window.hpp"
 #include "flows/screens/clickable_views.hpp"
+#include "ui/core/testing/tap_fixture.hpp"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace flows::screens::testing {
 
-inline glm::vec4 Hex(uint32_t rgb, float alpha = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
-}
+using ui::testing::Hex;
 
-class TapFlowTest : public ::core::testing::CoreTest {
-public:
-    static constexpr glm::ivec2 Landscape{640, 360};
-
-    static engine::Window& SharedWindow() {
-        // One window for the whole program, never closed (the driver's own allocations would show).
-        static engine::Window* const window = [] {
-            engine::Window::KeepDriverLoaded();
-            engine::WindowOptions options;
-            options.size = {Landscape.x, Landscape.x};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        return *window;
-    }
-
+class TapFlowTest : public ui::testing::TapTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        auto& window = SharedWindow();
-        window.SetSize(Landscape);
-        window.MakeCurrent();
-        window.PollEvents();
-        runtime = std::make_unique<engine::Runtime>(engine::New<engine::SteppedClock>());
-        scenes = std::make_unique<engine::SceneManager>(*runtime);
-        render = std::make_unique<engine::RenderSystem>(*runtime, window);
-        render->SetPresents(false);
-        events = std::make_unique<engine::EventSystem>(*runtime, &window);
-        scenes->CreateScene("menu");
-        fonts = engine::New<engine::FontLibrary>();
-        fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
-        rounded = engine::testing::RoundedSprite();
-    }
-    void TearDown() override {
-        events.reset();
-        render.reset();
-        scenes.reset();
-        runtime.reset();
-        engine::ReleaseQueue::Drain();
-        CoreTest::TearDown();
-    }
-
-    engine::SceneObject& Create(const std::string& name, engine::SceneObject* parent) {
-        return scenes->ActiveScene().CreateObject(name, parent);
-    }
-    engine::UiText& Label(engine::SceneObject& parent, const std::string& text, float size, glm::vec4 color,
-                          glm::vec2 position = {0, 0}, glm::vec2 box = {0, 0}) {
-        return engine::testing::AddLabel(scenes->ActiveScene(), parent, fonts, "Andika", text, size, color, position,
-                                         box);
-    }
     // A full-screen canvas with a background and a title: one screen of a flow.
     engine::SceneObject& ScreenCanvas(const std::string& name, engine::SceneObject* parent, glm::vec4 background,
                                       const std::string& title, int order = 0) {
@@ -96,45 +27,12 @@ protected:
         heading.Owner().GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
         return root;
     }
-    // A pill button with a darker shade below it, as the kit draws them; returns its view.
+    // A pill button with its clickable view.
     ButtonClickableView& PillButton(engine::SceneObject& parent, const std::string& text, glm::vec4 color,
                                     glm::vec4 shade, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-        auto& base = Create(text + "Shade", &parent);
-        engine::testing::PlaceRect(base, anchor, anchor, position + glm::vec2(0, -5), size);
-        engine::testing::AddShape(base, shade, rounded).raycastTarget = false;
-        auto& object = Create(text + "Button", &parent);
-        engine::testing::PlaceRect(object, anchor, anchor, position, size);
-        auto& image = engine::testing::AddShape(object, color, rounded);
-        auto& button = object.AddComponent<engine::Button>();
-        button.targetGraphic = &image;
-        button.colors.normal = button.colors.highlighted = button.colors.selected = color;
-        button.colors.pressed = {glm::vec3(color) * 0.88f, 1};
-        image.color = color;
-        Label(object, text, 28, Hex(0x2E2A5A));
-        return object.AddComponent<ButtonClickableView>();
+        auto& button = TapTest::PillButton(parent, text, color, shade, anchor, position, size);
+        return button.Owner().AddComponent<ButtonClickableView>();
     }
-    // Screen pixels from the top left, as in a picture.
-    void TapAt(glm::vec2 pixels) {
-        events->Tap({pixels.x, SharedWindow().Size().y - pixels.y});
-        Step();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime->Step(1.0f / 60);
-    }
-    engine::Image Shot(const std::string& name) {
-        Step();
-        auto image = render->GetRenderer().ReadScreen(SharedWindow().Size());
-        const char* folder = std::getenv("PELLO_PICTURES");
-        image.SavePng(std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png"));
-        return image;
-    }
-
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::SceneManager> scenes;
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::EventSystem> events;
-    engine::Ref<engine::FontLibrary> fonts;
-    engine::Ref<engine::Sprite> rounded;
 };
 
 }  // namespace flows::screens::testing

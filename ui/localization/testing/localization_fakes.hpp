@@ -2,10 +2,7 @@
 // Stand-ins for the localization tests: a text view that keeps its text, texts made from their keys,
 // one current profile and a default child name.
 
-#include "core/profiles/children_data_provider.hpp"
-#include "core/profiles/profile.hpp"
-#include "core/profiles/profile_data.hpp"
-#include "core/profiles/profiles_manager.hpp"
+#include "core/profiles/testing/profiles_fakes.hpp"
 #include "services/localization/text_localization_setter.hpp"
 
 #include <map>
@@ -64,30 +61,7 @@ private:
     engine::Event<> _changed;
 };
 
-class OneProfile final : public ::core::profiles::IProfilesManager {
-public:
-    engine::Ref<::core::profiles::Profile> profile;
-    std::vector<engine::Ref<::core::profiles::Profile>> list;
-    engine::Ref<::core::profiles::Profile> CurrentProfile() override { return profile; }
-    void SetCurrentProfile(const engine::Ref<::core::profiles::Profile>& p) override { profile = p; }
-    const std::vector<engine::Ref<::core::profiles::Profile>>& Profiles() override { return list; }
-    engine::Ref<::core::profiles::Profile> CreateProfile(engine::Ref<::core::profiles::UserData>) override {
-        return profile;
-    }
-    void DeleteProfile(std::string_view) override {}
-    void ForceSaveChanges() override {}
-};
-
-class DefaultNamed final : public ::core::profiles::IChildrenDataProvider {
-public:
-    const std::vector<std::string>& GetIconIds() const override { return _ids; }
-    engine::Ref<engine::Sprite> GetIcon(std::string_view) override { return {}; }
-    std::string GetDefaultIconId() const override { return {}; }
-    std::string GetDefaultName() const override { return "Little one"; }
-    bool IsDefaultName(std::string_view name) const override { return name == GetDefaultName(); }
-
-private:
-    std::vector<std::string> _ids;
-};
+using ::core::profiles::testing::DefaultNamed;
+using ::core::profiles::testing::OneProfile;
 
 }  // namespace ui::localization::testing

@@ -1,5 +1,6 @@
 #include "core/profiles/profile.hpp"
 #include "core/profiles/profile_data.hpp"
+#include "core/profiles/testing/profiles_fakes.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -14,22 +15,7 @@ namespace {
 
 namespace profiles = ::core::profiles;
 
-class OneProfile final : public profiles::IProfilesManager {
-public:
-    engine::Ref<profiles::Profile> profile;
-    std::vector<engine::Ref<profiles::Profile>> list;
-    engine::Ref<profiles::Profile> CurrentProfile() override { return profile; }
-    void SetCurrentProfile(const engine::Ref<profiles::Profile>& p) override { profile = p; }
-    const std::vector<engine::Ref<profiles::Profile>>& Profiles() override { return list; }
-    engine::Ref<profiles::Profile> CreateProfile(engine::Ref<profiles::UserData>) override { return profile; }
-    void DeleteProfile(std::string_view) override {}
-    void ForceSaveChanges() override {}
-
-    void Age(int age) {
-        auto user = engine::New<profiles::UserData>("Mia", "bear", age, ::core::Language::English);
-        profile = engine::New<profiles::Profile>("p", std::vector<engine::Ref<profiles::ProfileData>>{user});
-    }
-};
+using profiles::testing::OneProfile;
 
 TEST(ProfileAgeViewTest, TheFirstRangeHoldingTheAgeShowsItsObjectsElseTheDefault) {
     engine::Runtime runtime(engine::New<engine::SteppedClock>());
@@ -48,15 +34,15 @@ TEST(ProfileAgeViewTest, TheFirstRangeHoldingTheAgeShowsItsObjectsElseTheDefault
         };
 
         OneProfile manager;
-        manager.Age(4);  // both ranges hold 4: the first applies
+        manager.Child("Mia", 4);  // both ranges hold 4: the first applies
         view.Construct(manager);
         EXPECT_EQ(state(), (std::vector<bool>{true, true, false, false}));
 
-        manager.Age(5);
+        manager.Child("Mia", 5);
         view.UpdateView();
         EXPECT_EQ(state(), (std::vector<bool>{false, true, true, false}));
 
-        manager.Age(7);
+        manager.Child("Mia", 7);
         view.UpdateView();
         EXPECT_EQ(state(), (std::vector<bool>{false, false, false, true}));
 
