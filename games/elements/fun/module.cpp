@@ -16,6 +16,7 @@
 #include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/object_transformers.hpp"
 #include "games/elements/fun/path_fun_effects.hpp"
+#include "games/elements/fun/sound_animation_fun_effects.hpp"
 #include "games/elements/fun/spawn_system.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
 #include "games/elements/fun/triggers.hpp"
@@ -76,6 +77,16 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SceneObjectAppearAnimationFunEffect, BaseFunEffect>("SceneObjectAppearAnimationFunEffect");
     registry.Add<DelayFunEffect, BaseFunEffect>("DelayFunEffect");
     registry.Add<RebaseSceneObjectToAnotherParentFunEffect, BaseFunEffect>("RebaseSceneObjectToAnotherParentFunEffect");
+    registry.AddEnum<VibrationType>();
+    registry.Add<PlayAudioInOrder, BaseFunEffect>("PlayAudioInOrder");
+    registry.Add<PlayRandomAudioFunEffect, BaseFunEffect>("PlayRandomAudioFunEffect");
+    registry.Add<PlaySpineAnimationFunEffect, BaseFunEffect>("PlaySpineAnimationFunEffect");
+    registry.Add<PlayRandomSpineAnimationFunEffect, BaseFunEffect>("PlayRandomSpineAnimationFunEffect");
+    registry.Add<PlayRandomIdleSpineAnimationsFunEffect, BaseFunEffect>("PlayRandomIdleSpineAnimationsFunEffect");
+    registry.Add<PlaySoundOnSpineEventFunEffect, BaseFunEffect>("PlaySoundOnSpineEventFunEffect");
+    registry.Add<PlayParticlesFunEffect, BaseFunEffect>("PlayParticlesFunEffect");
+    registry.Add<VibrationFunEffect, BaseFunEffect>("VibrationFunEffect");
+    registry.Add<PlayFunEffectAfterTriggerCountReached, BaseFunEffect>("PlayFunEffectAfterTriggerCountReached");
     engine::Injection::Register<DragTouchController>();
     engine::Injection::Register<InputTrigger>();
     engine::Injection::Register<EvenOddInputTrigger>();

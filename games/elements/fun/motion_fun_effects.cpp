@@ -4,28 +4,17 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
 
-#include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
+#include <algorithm>
 
 namespace games::fun {
 
 namespace {
 
-// Square of the move, in world units, below which a step does not turn the item.
-constexpr float TurnStepSquared = 0.01f;
 // How fast a turning item catches up with its heading, per second.
 constexpr float TurnSmoothing = 10;
 
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await tween; }
 engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
-
-template <class T>
-void Kill(const engine::Ref<T>& tween) {
-    if (tween) foundation::TweenExtensions::KillIfPlaying(engine::Ref<engine::Tween>(tween.Raw()), false);
-}
 
 engine::Ref<engine::Tweener> FadeTo(engine::SpriteRenderer& renderer, float alpha, float duration) {
     engine::Handle<engine::SpriteRenderer> handle(&renderer);
@@ -53,42 +42,14 @@ void MoveToTransformFunEffect::Fields(engine::FieldTable<MoveToTransformFunEffec
     t.Add("pointToMove", &MoveToTransformFunEffect::Target).Required();
 }
 
-void BaseMoveToPointFunEffect::Initialize() { _startPosition = ItemToMove->GetTransform().Position(); }
-
-void BaseMoveToPointFunEffect::Reset() { ItemToMove->GetTransform().SetPosition(_startPosition); }
-
-void BaseMoveToPointFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationTween);
-}
-
 engine::Task<> BaseMoveToPointFunEffect::PlayAsync() { return Play(Self<BaseMoveToPointFunEffect>()); }
 
 engine::Task<> BaseMoveToPointFunEffect::Play(std::shared_ptr<BaseMoveToPointFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
     auto& transform = self->ItemToMove->GetTransform();
-    self->_animationTween = engine::DoMove(transform, self->PointToMove(), self->Duration);
-    if (self->RotateTowardsPath) {
-        engine::Handle<engine::SceneObject> item = self->ItemToMove;
-        auto previous = std::make_shared<glm::vec3>(transform.Position());
-        self->_animationTween->OnUpdate([item, previous] {
-            auto* object = item.TryGet();
-            if (object == nullptr) return;
-            auto& moved = object->GetTransform();
-            glm::vec3 current = moved.Position();
-            glm::vec2 step(current - *previous);
-            if (glm::dot(step, step) <= TurnStepSquared) return;
-            float heading = glm::degrees(std::atan2(step.y, step.x));
-            glm::vec3 euler = moved.LocalEulerAngles();
-            glm::quat from = moved.LocalRotation();
-            moved.SetLocalEulerAngles({euler.x, euler.y, heading + 180});
-            glm::quat towards = moved.LocalRotation();
-            float delta = engine::Scheduler::Current().Time().deltaTime;
-            moved.SetLocalRotation(glm::slerp(from, towards, std::min(1.0f, TurnSmoothing * delta)));
-            *previous = current;
-        });
-    }
-    co_await self->BoundToBoth(AwaitTween(self->_animationTween));
+    auto tween = engine::DoMove(transform, self->PointToMove(), self->Duration);
+    if (self->RotateTowardsPath) TurnTowardsTravel(*tween, self->ItemToMove, 180, TurnSmoothing);
+    co_await self->AwaitOwnTween(tween);
 }
 
 void MoveToDirectionFunEffect::Fields(engine::FieldTable<MoveToDirectionFunEffect>& t) {
@@ -108,15 +69,10 @@ engine::Task<> MoveToDirectionFunEffect::Play(std::shared_ptr<MoveToDirectionFun
     auto& transform = self->ItemToMove->GetTransform();
     glm::vec3 from = self->IsLocalMove ? transform.LocalPosition() : transform.Position();
     glm::vec3 to = from + glm::vec3(direction * self->Distance, 0);
-    self->_animationTween =
+    auto tween =
         self->IsLocalMove ? engine::DoLocalMove(transform, to, self->Time) : engine::DoMove(transform, to, self->Time);
-    self->_animationTween->SetEase(engine::Ease::InOutSine);
-    co_await self->BoundToOwn(AwaitTween(self->_animationTween));
-}
-
-void MoveToDirectionFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationTween);
+    tween->SetEase(engine::Ease::InOutSine);
+    co_await self->AwaitOwnTween(tween, false);
 }
 
 void MoveSideToSideFunEffect::Fields(engine::FieldTable<MoveSideToSideFunEffect>& t) {
@@ -125,25 +81,15 @@ void MoveSideToSideFunEffect::Fields(engine::FieldTable<MoveSideToSideFunEffect>
     t.Add("duration", &MoveSideToSideFunEffect::Duration);
 }
 
-void MoveSideToSideFunEffect::Initialize() { _startPosition = ItemToMove->GetTransform().Position(); }
-
-void MoveSideToSideFunEffect::Reset() { ItemToMove->GetTransform().SetPosition(_startPosition); }
-
-void MoveSideToSideFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationTween);
-}
-
 engine::Task<> MoveSideToSideFunEffect::PlayAsync() { return Play(Self<MoveSideToSideFunEffect>()); }
 
 engine::Task<> MoveSideToSideFunEffect::Play(std::shared_ptr<MoveSideToSideFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
     auto& transform = self->ItemToMove->GetTransform();
     glm::vec3 to = transform.Position() + glm::vec3(self->Amplitude, 0, 0);
-    self->_animationTween = engine::DoMove(transform, to, self->Duration);
-    self->_animationTween->SetEase(engine::Ease::InOutSine)
-        .SetLoops(engine::Tween::EndlessLoops, engine::LoopType::Yoyo);
-    co_await self->BoundToBoth(AwaitTween(self->_animationTween));
+    auto tween = engine::DoMove(transform, to, self->Duration);
+    tween->SetEase(engine::Ease::InOutSine).SetLoops(engine::Tween::EndlessLoops, engine::LoopType::Yoyo);
+    co_await self->AwaitOwnTween(tween);
 }
 
 void RotateFunEffect::Fields(engine::FieldTable<RotateFunEffect>& t) {
@@ -156,24 +102,15 @@ void RotateFunEffect::Fields(engine::FieldTable<RotateFunEffect>& t) {
     t.Add("ease", &RotateFunEffect::EaseKind);
 }
 
-void RotateFunEffect::Initialize() { _startRotation = ItemToRotate->GetTransform().LocalEulerAngles(); }
-
-void RotateFunEffect::Reset() { ItemToRotate->GetTransform().SetLocalEulerAngles(_startRotation); }
-
-void RotateFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationTween);
-}
-
 engine::Task<> RotateFunEffect::PlayAsync() { return Play(Self<RotateFunEffect>()); }
 
 engine::Task<> RotateFunEffect::Play(std::shared_ptr<RotateFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
-    self->_animationTween =
+    auto tween =
         engine::DoRotate(self->ItemToRotate->GetTransform(), {0, 0, self->RotationAngle}, self->Duration, self->Mode);
     int loops = self->LoopNumber < 0 ? engine::Tween::EndlessLoops : std::max(self->LoopNumber, 1);
-    self->_animationTween->SetEase(self->EaseKind).SetLoops(loops, self->LoopKind);
-    co_await self->BoundToBoth(AwaitTween(self->_animationTween));
+    tween->SetEase(self->EaseKind).SetLoops(loops, self->LoopKind);
+    co_await self->AwaitOwnTween(tween);
 }
 
 void ScaleFunEffect::Fields(engine::FieldTable<ScaleFunEffect>& t) {
@@ -186,25 +123,16 @@ void ScaleFunEffect::Fields(engine::FieldTable<ScaleFunEffect>& t) {
     t.Add("loopType", &ScaleFunEffect::LoopKind);
 }
 
-void ScaleFunEffect::Initialize() { _startScale = ItemToScale->GetTransform().LocalScale(); }
-
-void ScaleFunEffect::Reset() { ItemToScale->GetTransform().SetLocalScale(_startScale); }
-
-void ScaleFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationTween);
-}
-
 engine::Task<> ScaleFunEffect::PlayAsync() { return Play(Self<ScaleFunEffect>()); }
 
 engine::Task<> ScaleFunEffect::Play(std::shared_ptr<ScaleFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
-    self->_animationTween = engine::DoScale(self->ItemToScale->GetTransform(), self->ScaleSize, self->Duration);
+    auto tween = engine::DoScale(self->ItemToScale->GetTransform(), self->ScaleSize, self->Duration);
     if (self->LoopEnabled) {
         int loops = self->LoopNumber < 0 ? engine::Tween::EndlessLoops : std::max(self->LoopNumber, 1);
-        self->_animationTween->SetEase(self->EaseKind).SetLoops(loops, self->LoopKind);
+        tween->SetEase(self->EaseKind).SetLoops(loops, self->LoopKind);
     }
-    co_await self->BoundToBoth(AwaitTween(self->_animationTween));
+    co_await self->AwaitOwnTween(tween);
 }
 
 void ShakeFunEffect::Fields(engine::FieldTable<ShakeFunEffect>& t) {
@@ -217,19 +145,14 @@ void ShakeFunEffect::Fields(engine::FieldTable<ShakeFunEffect>& t) {
 
 void ShakeFunEffect::Reset() { Target->GetTransform().SetLocalPosition(glm::vec3(0)); }
 
-void ShakeFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationSequence);
-}
-
 engine::Task<> ShakeFunEffect::PlayAsync() { return Play(Self<ShakeFunEffect>()); }
 
 engine::Task<> ShakeFunEffect::Play(std::shared_ptr<ShakeFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
-    self->_animationSequence = engine::New<engine::Sequence>();
-    self->_animationSequence->Append(engine::DoShakePosition(self->Target->GetTransform(), glm::vec3(self->Strength),
-                                                             self->Duration, self->Vibrato, self->Randomness));
-    co_await self->BoundToBoth(AwaitTween(self->_animationSequence));
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(engine::DoShakePosition(self->Target->GetTransform(), glm::vec3(self->Strength), self->Duration,
+                                             self->Vibrato, self->Randomness));
+    co_await self->AwaitOwnTween(sequence);
     self->Completed.Raise();
 }
 
@@ -265,20 +188,15 @@ void SpriteAppearAnimationFunEffect::Reset() {
     SpriteRendererToFadeOut->style.tint = glm::vec4(0);
 }
 
-void SpriteAppearAnimationFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationSequence);
-}
-
 engine::Task<> SpriteAppearAnimationFunEffect::PlayAsync() { return Play(Self<SpriteAppearAnimationFunEffect>()); }
 
 engine::Task<> SpriteAppearAnimationFunEffect::Play(std::shared_ptr<SpriteAppearAnimationFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
-    self->_animationSequence = engine::New<engine::Sequence>();
+    auto sequence = engine::New<engine::Sequence>();
     // Named for where they start: the first is seen and fades away, the second appears.
-    self->_animationSequence->Join(FadeTo(*self->SpriteRendererToFadeIn, 0, self->FadeDuration))
+    sequence->Join(FadeTo(*self->SpriteRendererToFadeIn, 0, self->FadeDuration))
         .Join(FadeTo(*self->SpriteRendererToFadeOut, 1, self->FadeDuration));
-    co_await self->BoundToBoth(AwaitTween(self->_animationSequence));
+    co_await self->AwaitOwnTween(sequence);
 }
 
 void SceneObjectAnimationData::Fields(engine::FieldTable<SceneObjectAnimationData>& t) {
@@ -297,27 +215,22 @@ void SceneObjectAppearAnimationFunEffect::Reset() {
         if (auto* object = entry.SceneObject.TryGet()) object->SetActive(entry.IsActiveOnStart);
 }
 
-void SceneObjectAppearAnimationFunEffect::Stop() {
-    BaseFunEffect::Stop();
-    Kill(_animationSequence);
-}
-
 engine::Task<> SceneObjectAppearAnimationFunEffect::PlayAsync() {
     return Play(Self<SceneObjectAppearAnimationFunEffect>());
 }
 
 engine::Task<> SceneObjectAppearAnimationFunEffect::Play(std::shared_ptr<SceneObjectAppearAnimationFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
-    self->_animationSequence = engine::New<engine::Sequence>();
+    auto sequence = engine::New<engine::Sequence>();
     for (auto& entry : self->SceneObjectAnimations) {
         engine::Handle<engine::SceneObject> object = entry.SceneObject;
         bool active = entry.SetActive;
-        self->_animationSequence->AppendCallback([object, active] {
+        sequence->AppendCallback([object, active] {
             if (auto* live = object.TryGet()) live->SetActive(active);
         });
-        self->_animationSequence->AppendInterval(entry.DelayDuration);
+        sequence->AppendInterval(entry.DelayDuration);
     }
-    co_await self->BoundToBoth(AwaitTween(self->_animationSequence));
+    co_await self->AwaitOwnTween(sequence);
     self->Completed.Raise();
 }
 

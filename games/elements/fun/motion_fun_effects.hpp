@@ -8,7 +8,7 @@
 #include "engine/tween/ease.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/elements/fun/fun_effect.hpp"
+#include "games/elements/fun/tween_fun_effect.hpp"
 
 #include <glm/glm.hpp>
 
@@ -21,14 +21,11 @@ class SpriteRenderer;
 namespace games::fun {
 
 // Moves an item to a point; with `rotateTowardsPath` it turns, smoothly, to face back along its travel.
-class BaseMoveToPointFunEffect : public BaseFunEffect {
+class BaseMoveToPointFunEffect : public PoseKeepingFunEffect {
 public:
+    BaseMoveToPointFunEffect() : PoseKeepingFunEffect(KeptPose::Position) {}
     static void Fields(engine::FieldTable<BaseMoveToPointFunEffect>& t);
     engine::Task<> PlayAsync() override;
-    // Records the item's position, which Reset puts it back at.
-    void Initialize() override;
-    void Reset() override;
-    void Stop() override;
     virtual glm::vec3 PointToMove() const { return glm::vec3(0); }
 
     engine::Handle<engine::SceneObject> ItemToMove;
@@ -36,9 +33,8 @@ public:
     bool RotateTowardsPath = false;
 
 private:
+    engine::SceneObject& PosedObject() const override { return *ItemToMove; }
     static engine::Task<> Play(std::shared_ptr<BaseMoveToPointFunEffect> self);
-    glm::vec3 _startPosition{0};
-    engine::Ref<engine::Tweener> _animationTween;
 };
 
 class MoveToPointFunEffect final : public BaseMoveToPointFunEffect {
@@ -57,11 +53,10 @@ public:
 };
 
 // Moves by `distance` along `direction` in x and y, ease in-out sine.
-class MoveToDirectionFunEffect final : public BaseFunEffect {
+class MoveToDirectionFunEffect final : public TweenFunEffect {
 public:
     static void Fields(engine::FieldTable<MoveToDirectionFunEffect>& t);
     engine::Task<> PlayAsync() override;
-    void Stop() override;
 
     engine::Handle<engine::SceneObject> ItemToMove;
     glm::vec2 Direction{1, 0};
@@ -71,36 +66,30 @@ public:
 
 private:
     static engine::Task<> Play(std::shared_ptr<MoveToDirectionFunEffect> self);
-    engine::Ref<engine::Tweener> _animationTween;
 };
 
 // Swings x to and fro by `amplitude` for ever; a waiting launch waits until it is stopped.
-class MoveSideToSideFunEffect final : public BaseFunEffect {
+class MoveSideToSideFunEffect final : public PoseKeepingFunEffect {
 public:
+    MoveSideToSideFunEffect() : PoseKeepingFunEffect(KeptPose::Position) {}
     static void Fields(engine::FieldTable<MoveSideToSideFunEffect>& t);
     engine::Task<> PlayAsync() override;
-    void Initialize() override;
-    void Reset() override;
-    void Stop() override;
 
     engine::Handle<engine::SceneObject> ItemToMove;
     float Amplitude = 1;
     float Duration = 0.5f;
 
 private:
+    engine::SceneObject& PosedObject() const override { return *ItemToMove; }
     static engine::Task<> Play(std::shared_ptr<MoveSideToSideFunEffect> self);
-    glm::vec3 _startPosition{0};
-    engine::Ref<engine::Tweener> _animationTween;
 };
 
 // Turns to (0, 0, angle), then loops as set (a loop count of -1 is endless).
-class RotateFunEffect final : public BaseFunEffect {
+class RotateFunEffect final : public PoseKeepingFunEffect {
 public:
+    RotateFunEffect() : PoseKeepingFunEffect(KeptPose::LocalEulerAngles) {}
     static void Fields(engine::FieldTable<RotateFunEffect>& t);
     engine::Task<> PlayAsync() override;
-    void Initialize() override;
-    void Reset() override;
-    void Stop() override;
 
     engine::Handle<engine::SceneObject> ItemToRotate;
     float RotationAngle = 360;
@@ -111,19 +100,16 @@ public:
     engine::Ease EaseKind = engine::Ease::Linear;
 
 private:
+    engine::SceneObject& PosedObject() const override { return *ItemToRotate; }
     static engine::Task<> Play(std::shared_ptr<RotateFunEffect> self);
-    glm::vec3 _startRotation{0};
-    engine::Ref<engine::Tweener> _animationTween;
 };
 
 // Scales the local scale; only with `loopEnabled` do the ease and loops apply.
-class ScaleFunEffect final : public BaseFunEffect {
+class ScaleFunEffect final : public PoseKeepingFunEffect {
 public:
+    ScaleFunEffect() : PoseKeepingFunEffect(KeptPose::LocalScale) {}
     static void Fields(engine::FieldTable<ScaleFunEffect>& t);
     engine::Task<> PlayAsync() override;
-    void Initialize() override;
-    void Reset() override;
-    void Stop() override;
 
     engine::Handle<engine::SceneObject> ItemToScale;
     glm::vec3 ScaleSize{1};
@@ -134,18 +120,16 @@ public:
     engine::LoopType LoopKind = engine::LoopType::Restart;
 
 private:
+    engine::SceneObject& PosedObject() const override { return *ItemToScale; }
     static engine::Task<> Play(std::shared_ptr<ScaleFunEffect> self);
-    glm::vec3 _startScale{1};
-    engine::Ref<engine::Tweener> _animationTween;
 };
 
 // Shakes the position; raises Completed at its end. Reset puts the local position at the origin.
-class ShakeFunEffect final : public BaseFunEffect {
+class ShakeFunEffect final : public TweenFunEffect {
 public:
     static void Fields(engine::FieldTable<ShakeFunEffect>& t);
     engine::Task<> PlayAsync() override;
     void Reset() override;
-    void Stop() override;
 
     engine::Handle<engine::SceneObject> Target;
     float Duration = 0.5f;
@@ -155,7 +139,6 @@ public:
 
 private:
     static engine::Task<> Play(std::shared_ptr<ShakeFunEffect> self);
-    engine::Ref<engine::Sequence> _animationSequence;
 };
 
 // Sets a sprite's alpha to the start value, then fades it to the end value.
@@ -176,13 +159,12 @@ private:
 };
 
 // Fades one sprite out and another in, side by side.
-class SpriteAppearAnimationFunEffect final : public BaseFunEffect {
+class SpriteAppearAnimationFunEffect final : public TweenFunEffect {
 public:
     static void Fields(engine::FieldTable<SpriteAppearAnimationFunEffect>& t);
     engine::Task<> PlayAsync() override;
     // The first sprite opaque white, the second transparent black.
     void Reset() override;
-    void Stop() override;
 
     engine::Handle<engine::SpriteRenderer> SpriteRendererToFadeIn;
     engine::Handle<engine::SpriteRenderer> SpriteRendererToFadeOut;
@@ -190,7 +172,6 @@ public:
 
 private:
     static engine::Task<> Play(std::shared_ptr<SpriteAppearAnimationFunEffect> self);
-    engine::Ref<engine::Sequence> _animationSequence;
 };
 
 struct SceneObjectAnimationData {
@@ -202,18 +183,16 @@ struct SceneObjectAnimationData {
 };
 
 // Switches objects on or off one after another, each followed by its delay; raises Completed at the end.
-class SceneObjectAppearAnimationFunEffect final : public BaseFunEffect {
+class SceneObjectAppearAnimationFunEffect final : public TweenFunEffect {
 public:
     static void Fields(engine::FieldTable<SceneObjectAppearAnimationFunEffect>& t);
     engine::Task<> PlayAsync() override;
     void Reset() override;
-    void Stop() override;
 
     std::vector<SceneObjectAnimationData> SceneObjectAnimations;
 
 private:
     static engine::Task<> Play(std::shared_ptr<SceneObjectAppearAnimationFunEffect> self);
-    engine::Ref<engine::Sequence> _animationSequence;
 };
 
 // Waits, in scaled game time.

@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/elements/fun/fun_effect.hpp"
+#include "games/elements/fun/tween_fun_effect.hpp"
 #include "games/elements/paths/bezier_path.hpp"
 
 #include <glm/glm.hpp>
@@ -15,14 +15,12 @@ namespace games::fun {
 
 // Straight segments through every stored point of a path creator, anchors and handles alike
 // (z 0), starting at the first.
-class MoveAlongPathFunEffect final : public BaseFunEffect {
+class MoveAlongPathFunEffect final : public PoseKeepingFunEffect {
 public:
+    MoveAlongPathFunEffect() : PoseKeepingFunEffect(KeptPose::Position) {}
     static void Fields(engine::FieldTable<MoveAlongPathFunEffect>& t);
     // Throws std::invalid_argument when the path creator holds no point.
     engine::Task<> PlayAsync() override;
-    void Initialize() override;
-    void Reset() override;
-    void Stop() override;
 
     engine::Handle<paths::PathCreator> PathCreator;
     float TimeToMove = 1;
@@ -31,19 +29,16 @@ public:
     float RotationOffset = 0;
 
 private:
+    engine::SceneObject& PosedObject() const override { return *Target; }
     static engine::Task<> Play(std::shared_ptr<MoveAlongPathFunEffect> self);
-    glm::vec3 _startPosition{0};
-    engine::Ref<engine::Tweener> _movementTween;
 };
 
 // Along a Bezier path at an even speed, with `ease` over the whole length.
-class MoveAlongBezierPathFunEffect final : public BaseFunEffect {
+class MoveAlongBezierPathFunEffect final : public PoseKeepingFunEffect {
 public:
+    MoveAlongBezierPathFunEffect() : PoseKeepingFunEffect(KeptPose::Position) {}
     static void Fields(engine::FieldTable<MoveAlongBezierPathFunEffect>& t);
     engine::Task<> PlayAsync() override;
-    void Initialize() override;
-    void Reset() override;
-    void Stop() override;
     void Dispose() override;
 
     engine::Handle<paths::BezierPath> Path;
@@ -54,9 +49,8 @@ public:
     float RotationOffset = 0;
 
 private:
+    engine::SceneObject& PosedObject() const override { return *Target; }
     static engine::Task<> Play(std::shared_ptr<MoveAlongBezierPathFunEffect> self);
-    glm::vec3 _startPosition{0};
-    engine::Ref<engine::Tweener> _movementTween;
 };
 
 }  // namespace games::fun

@@ -8,6 +8,46 @@
 
 namespace games::fun::testing {
 
+// A sound that plays until the test finishes it or something stops it.
+class HeldAudioStream final : public services::audio::IAudioStream {
+public:
+    bool stopped = false;
+    // Ends the sound as a clip that reached its end.
+    void Finish() {
+        if (_playing) {
+            _playing = false;
+            onComplete.Raise();
+        }
+    }
+    bool IsValid() const override { return _playing; }
+    float Length() const override { return 1; }
+    float Volume() const override { return 1; }
+    void SetVolume(float) override {}
+    float Pitch() const override { return 1; }
+    void SetPitch(float) override {}
+    bool Loop() const override { return false; }
+    void SetLoop(bool) override {}
+    engine::AudioClip* AudioClip() const override { return nullptr; }
+    void Pause() override {}
+    void Unpause() override {}
+    void TogglePause() override {}
+    void Mute() override {}
+    void UnMute() override {}
+    IAudioStream* Play() override { return this; }
+    IAudioStream* PlayForSeconds(float) override { return this; }
+    void Stop(bool needToComplete) override {
+        stopped = true;
+        if (needToComplete)
+            Finish();
+        else
+            _playing = false;
+    }
+    void Dispose() override { _playing = false; }
+
+private:
+    bool _playing = true;
+};
+
 class FakeAudioController final : public services::audio::IAudioController {
 public:
     using Stream = engine::Ref<services::audio::IAudioStream>;
@@ -15,16 +55,19 @@ public:
 
     // "Group.Key" of every sound asked for, in order.
     std::vector<std::string> played;
+    // With `holdSounds`, every sound is a HeldAudioStream, kept here; otherwise the empty stream.
+    bool holdSounds = false;
+    std::vector<engine::Ref<HeldAudioStream>> held;
 
     Stream PlayCustomSound(engine::Ref<engine::AudioClip>, Group) override { return Empty(); }
     Stream PlaySound(engine::EnumKey key, Group group, bool) override {
         played.push_back(engine::EnumName(group) + "." + key.Name());
-        return Empty();
+        return Next();
     }
     Stream PlaySound(engine::Ref<engine::AudioClip>, Group) override { return Empty(); }
     Stream PlayLocalizedSound(engine::EnumKey key, services::localization::Language) override {
         played.push_back("Voice." + key.Name());
-        return Empty();
+        return Next();
     }
     Stream PlayBackgroundMusic(engine::EnumKey) override { return Empty(); }
     void StopBackgroundMusic() override {}
@@ -38,6 +81,10 @@ public:
     bool IsSoundPlaying(engine::EnumKey, Group, services::localization::Language) override { return false; }
 
 private:
+    Stream Next() {
+        if (!holdSounds) return Empty();
+        return Stream(held.emplace_back(engine::New<HeldAudioStream>()));
+    }
     static Stream Empty() { return engine::New<services::audio::NullAudioStream>(); }
 };
 
