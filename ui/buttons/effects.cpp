@@ -217,7 +217,7 @@ ColorChangeEffect::ColorChangeEffect(engine::Graphic& graphic, glm::vec4 color, 
 
 void ColorChangeEffect::Fields(engine::FieldTable<ColorChangeEffect>& t) {
     t.Add("graphic", &ColorChangeEffect::_graphic);
-    t.Add("colorToChange", &ColorChangeEffect::_colorToChange);
+    t.Add("colorToChange", &ColorChangeEffect::_colorToChange).AsColor();
     t.Add("duration", &ColorChangeEffect::_duration);
 }
 
@@ -240,7 +240,7 @@ CrossFadeColorEffect::CrossFadeColorEffect(engine::Graphic& graphic, glm::vec4 c
 
 void CrossFadeColorEffect::Fields(engine::FieldTable<CrossFadeColorEffect>& t) {
     t.Add("graphic", &CrossFadeColorEffect::_graphic);
-    t.Add("colorToCrossFade", &CrossFadeColorEffect::_colorToCrossFade);
+    t.Add("colorToCrossFade", &CrossFadeColorEffect::_colorToCrossFade).AsColor();
     t.Add("duration", &CrossFadeColorEffect::_duration);
 }
 

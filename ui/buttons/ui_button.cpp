@@ -2,6 +2,9 @@
 
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "ui/buttons/dots_wave_effect.hpp"
+#include "ui/buttons/effect_executor.hpp"
+#include "ui/buttons/press_effects.hpp"
 
 #include <algorithm>
 
@@ -213,6 +216,9 @@ void RegisterButtonTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<UIButtonState>();
     registry.Add<UIButton>("UIButton");
     registry.Add<UIButtonSelectorsGroup>("UIButtonSelectorsGroup");
+    registry.Add<DotsWaveEffect, IEffect>("DotsWaveEffect");
+    RegisterEffectExecutorTypes(registry);
+    RegisterPressEffectTypes(registry);
 }
 
 }  // namespace ui::buttons

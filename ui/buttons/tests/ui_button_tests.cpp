@@ -1,5 +1,6 @@
 // Buttons with a selection, played by taps through the event system on a drawn window.
 #include "engine/ui/canvas_group.hpp"
+#include "ui/buttons/press_effects.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/core/testing/tap_fixture.hpp"
 
@@ -249,6 +250,77 @@ TEST_F(SelectorsGroupTest, ASelectorSelectedBeforeTheStartCountsAndAMinimumOfZer
     group.AddSelector(added);
     Tap(added);
     EXPECT_EQ(group.Selected().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ui::buttons
+
+namespace ui::buttons {
+namespace {
+
+class PressEffectsTest : public ui::testing::TapTest {
+protected:
+    engine::Button& Make(bool hold, float colourDelay, float squash) {
+        auto& root = CanvasRoot("Screen");
+        auto& object = Create("Play", &root);
+        auto& rect = engine::testing::PlaceRect(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 90});
+        image = &engine::testing::AddShape(object, Leaf, rounded);
+        Label(object, "Play", 32, Ink);
+        auto& colour = object.AddComponent<ColorChangeEffectAnimation>();
+        colour._changeableElements = {{image, LeafDark, Leaf}};
+        colour._delay = colourDelay;
+        scale = &object.AddComponent<PressScaleTweenAnimation>();
+        scale->_squashTime = squash;
+        scale->_resetTime = squash;
+        scale->_objectsScaleTasks = {{&rect, {0.8f, 0.8f}}};
+        engine::Button& button = hold ? static_cast<engine::Button&>(object.AddComponent<HoldButtonWithEffects>())
+                                      : object.AddComponent<ButtonWithEffects>();
+        button.targetGraphic = nullptr;  // the colour effect alone paints the button
+        return button;
+    }
+    glm::vec2 Centre() const { return glm::vec2(SharedWindow().Size()) / 2.0f; }
+    engine::UiImage* image = nullptr;
+    PressScaleTweenAnimation* scale = nullptr;
+};
+
+TEST_F(PressEffectsTest, AButtonWithEffectsClicksOnceAfterItsEffectsPlayedInTurn) {
+    auto& button = Make(false, 0.3f, 0.1f);
+    int clicks = 0;
+    button.Clicked.Add([&] { ++clicks; });
+    Step();
+    Tap(Centre());
+    Tap(Centre());  // while the effects play: ignored
+    EXPECT_EQ(image->color, LeafDark);
+    int frames = 2;
+    while (clicks == 0 && frames < 120) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(frames / 60.0f, 0.5f, 3.0f / 60);
+    Step(30);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.Owner().GetTransform().LocalScale(), glm::vec3(1));
+}
+
+TEST_F(PressEffectsTest, AHoldButtonPlaysWhileHeldAndALockedReleaseKeepsTheEffects) {
+    auto& button = Make(true, 0.1f, 0.2f);
+    Step();
+    events->Press(engine::MouseTouchId, Centre());
+    Step(6);
+    EXPECT_EQ(image->color, LeafDark);
+    EXPECT_LT(button.Owner().GetTransform().LocalScale().x, 1);
+    Shot("ui_hold_button_pressed");
+    events->Release(engine::MouseTouchId, Centre());
+    Step();
+    EXPECT_EQ(image->color, Leaf);
+
+    events->Press(engine::MouseTouchId, Centre());
+    Step(2);
+    button.SetInteractable(false);
+    events->Release(engine::MouseTouchId, Centre());
+    Step();
+    EXPECT_EQ(image->color, LeafDark);  // never reset by the release
 }
 
 }  // namespace
