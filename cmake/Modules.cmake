@@ -108,6 +108,8 @@ add_subdirectory(games/elements/effects)
 add_subdirectory(games/elements/mascot)
 add_subdirectory(games/elements/puzzle)
 add_subdirectory(games/elements/layout)
+# Games, one folder each.
+add_subdirectory(games/memory_cards)
 add_subdirectory(menu/video)
 add_subdirectory(app)
 add_subdirectory(tools/driver)

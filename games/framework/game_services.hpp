@@ -22,6 +22,8 @@ public:
     virtual ~IVibration() = default;
     // One short pulse of the interaction pattern.
     virtual void VibrateInteraction() = 0;
+    // The pattern of a mistake; devices without one give the interaction pulse.
+    virtual void VibrateError() { VibrateInteraction(); }
     virtual void Stop() = 0;
 };
 

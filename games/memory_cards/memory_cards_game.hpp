@@ -1,0 +1,136 @@
+#pragma once
+// The memory cards game: a level lays out face-down pairs, shows them all for a moment, and lets
+// the child open two at a time. A pair flies to the middle, is named, and vanishes; two different
+// cards close again. The last pair wins the level.
+
+#include "engine/particles/particle_system.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "foundation/storage/player_prefs_property.hpp"
+#include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/memory_cards/cards_factory.hpp"
+#include "games/memory_cards/memory_cards_help_controller.hpp"
+
+#include <functional>
+#include <optional>
+
+namespace games::memory_cards {
+
+class MemoryCardsGame final : public Game, public IDifficultyPointNotifier {
+public:
+    static constexpr float StartLevelDelay = 1.5f;
+    static constexpr float ShowCardsDuration = 1.2f;  // the whole stagger of the cards' appearance
+    static constexpr float CardsMatchFlyDuration = 0.5f;
+    static constexpr float SecondCardOpenDelay = 0.6f;
+    static constexpr int WiningCardSortingOrder = 10;
+    static constexpr glm::vec3 MatchPoint{0, -0.8f, 0};
+    static constexpr float MatchScale = 1.5f;
+    static constexpr float LabelFadeSeconds = 0.3f;
+
+    static constexpr const char* TutorialHelperId = "helper_tutorial_first_session";
+    static constexpr const char* HandHelperId = "helper_tap_on_random_card_imitation";
+    static constexpr const char* PulsationHelperId = "helper_pulsate_random_card";
+    static constexpr const char* IntroHandHelperId = "helper_tap_on_random_card_imitation_intro";
+    static constexpr const char* IntroTutorialAction = "intro_tutorial";
+
+    struct BackgroundColorData {
+        CardsBackType Type = CardsBackType::None;
+        glm::vec4 Color{1};
+        static void Fields(engine::FieldTable<BackgroundColorData>& t);
+    };
+
+    static void Fields(engine::FieldTable<MemoryCardsGame>& t);
+
+    // What the game-scene template gives: the audio controller, the overlay, the hand and the camera.
+    void SetSceneParts(engine::Handle<core::audio::AudioController> audio,
+                       engine::Handle<effects::TutorialFader> tutorialFader,
+                       engine::Handle<engine::SceneObject> handHelper, engine::Handle<engine::SceneCamera> camera);
+    // How a caption key becomes the text shown; unset: the key itself.
+    void SetTextSource(std::function<std::string(const std::string& key)> textOf) { _textOf = std::move(textOf); }
+
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+
+    engine::Task<> StartLevelAsync(LevelRef levelData) override;
+    engine::Task<> CompleteLevelAsync() override;
+    engine::Task<> PrepareNextLevelAsync() override;
+
+    // The pick reaction of a tap, and of the tutorial: hands back the pick process.
+    engine::Task<> CheckPickedCard(engine::Handle<BaseCardItem> card);
+
+    engine::Task<> ShowTutorialFirstSessionAsync();
+    engine::Task<> ShowHandHelperAsync();
+    engine::Task<> ShowPulsationHelperAsync();
+    engine::Task<> HideHandHelperAsync(bool force);
+    engine::Task<> HidePulsationHelperAsync(bool force);
+
+    // For players and tests: the cards still on the board and the open ones.
+    const CardList& CurrentCards() const { return *_currentCards; }
+    const CardList& PickedCards() const { return *_pickedCards; }
+    CardContentType CurrentContentType() const noexcept { return _currentContentType; }
+    // True while the board takes taps.
+    bool IsBoardInteractive() const;
+
+protected:
+    std::optional<std::string> BackgroundMusicKey() const override;
+    void InitializeGamePlay() override;
+    void InitializeHelpers() override;
+    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> StartProcessAsync(LevelRef levelData);
+    engine::Task<> StartGameFlowAsync(std::string levelId);
+    engine::Task<> ProcessLevelStartFlowAsync();
+    engine::Task<> PlayIntroTutorialAsync();
+    void OnCardPicked(BaseCardItem* card);
+    engine::Task<> HideHintsAsync();
+    engine::Task<> ProcessPickedCardAsync(engine::Handle<BaseCardItem> card);
+    engine::Task<> ProcessCardsMatchAsync(bool finished);
+    engine::Task<> ProcessCardsWrongAsync();
+    engine::Task<> CelebrateLastPairAsync();
+    void UpdateBackgroundColor(CardsBackType type);
+    void SetInteractable(const CardList& cards, bool interactable);
+    void FadeLabel(float alpha);
+    engine::Ref<services::audio::IAudioStream> PlayEffect(MemoryCardsAudioEnum key);
+    engine::Ref<services::audio::IAudioStream> PlayVoice(MemoryCardsAudioEnum key);
+    void Vibrate();
+    void RaiseRatePoint(RateType type) { _ratePointReached.Raise(type); }
+
+    // Authored.
+    engine::AssetRef<LevelsDataStorage> _levelDataStorage;
+    engine::AssetRef<CardBackDataStorage> _cardBackDataStorage;
+    engine::AssetRef<DifficultyConfigs> _difficultyConfigs;
+    std::vector<PlaceholdersList> _placeholders;
+    std::vector<CardItemsPoolTask> _cardItemsPoolTasks;
+    engine::Handle<foundation::PoolController> _poolController;
+    engine::Handle<engine::SpriteRenderer> _background;
+    std::vector<BackgroundColorData> _colorData;
+    engine::Handle<engine::ParticleSystem> _matchParticles;
+    engine::Handle<engine::CanvasGroup> _labelContainer;
+    engine::Handle<engine::UiText> _label;
+    std::vector<engine::Handle<engine::SceneObject>> _winParticles;
+
+    // From the scene's template.
+    engine::Handle<core::audio::AudioController> _audio;
+    engine::Handle<effects::TutorialFader> _tutorialFader;
+    engine::Handle<engine::SceneObject> _handHelper;
+    engine::Handle<engine::SceneCamera> _camera;
+    std::function<std::string(const std::string&)> _textOf;
+
+    foundation::RandomList<MemoryCardsAudioEnum> _finishVoiceOvers{
+        {MemoryCardsAudioEnum::Wow_you_are_doing_a_greate_job, MemoryCardsAudioEnum::Good_job_let_see_what_we_have_here}};
+    std::optional<foundation::RandomList<CardsBackType>> _cardBackTypes;
+    std::optional<CardsFactory> _cardsFactory;
+    std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;
+    std::shared_ptr<CardList> _currentCards = std::make_shared<CardList>();
+    std::shared_ptr<CardList> _pickedCards = std::make_shared<CardList>();
+    std::optional<DifficultyData> _currentDifficultyData;
+    CardContentType _currentContentType = CardContentType::Sprite;
+    engine::Ref<services::audio::IAudioStream> _startPhraseAudioStream;
+    double _startPhraseStartTime = 0;
+    engine::Ref<MemoryCardsHelpController> _helpController;
+    engine::Event<RateType> _ratePointReached;
+};
+
+}  // namespace games::memory_cards
