@@ -89,6 +89,7 @@ engine::AudioClip* AudioController::TryToGetSoundClip(engine::EnumKey key, bool 
         engine::AudioClip* clip = nullptr;
         if (auto* descriptor = FindLocalizedDescriptor(key)) clip = descriptor->GetAudioClipByLanguage(wanted);
         if (clip && !clip->IsDestroyed()) return clip;
+        if (auto* sourced = SourcedClip(key, true, wanted)) return sourced;
         if (_logEnabled)
             DevLog::LogError(LogTags::Audio(), fmt::format("There is no localized sound with key {} of {} language",
                                                            key.Name(), engine::EnumName(wanted)));
@@ -96,9 +97,18 @@ engine::AudioClip* AudioController::TryToGetSoundClip(engine::EnumKey key, bool 
     }
     auto* descriptor = FindDescriptor(key);
     if (descriptor && descriptor->clip && !descriptor->clip->IsDestroyed()) return descriptor->clip.Raw();
+    if (auto* sourced = SourcedClip(key, false, Language::English)) return sourced;
     if (_logEnabled)
         DevLog::LogError(LogTags::Audio(), fmt::format("SoundDescriptor with key {} is empty", key.Name()));
     return nullptr;
+}
+
+engine::AudioClip* AudioController::SourcedClip(engine::EnumKey key, bool localized, Language language) {
+    if (!clipSource) return nullptr;
+    std::pair<engine::EnumKey, int> slot{key, localized ? static_cast<int>(language) : -2};
+    auto found = _sourcedClips.find(slot);
+    if (found == _sourcedClips.end()) found = _sourcedClips.emplace(slot, clipSource(key, localized, language)).first;
+    return found->second && !found->second->IsDestroyed() ? found->second.Raw() : nullptr;
 }
 
 engine::Ref<IAudioStream> AudioController::NewStream(engine::AudioClip* clip, AudioGroupType group) {

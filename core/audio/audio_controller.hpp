@@ -8,6 +8,7 @@
 #include "services/audio/audio_stream.hpp"
 #include "services/localization/localization_system.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ public:
     std::vector<engine::Ref<SceneAudioStorage>> sceneAudioData;
     // Settings made in code; without them the shipped settings asset is loaded.
     std::optional<services::audio::AudioSettings> audioSettings;
+    // Where the clip of a key comes from when the scene data has none (the content pack, by the
+    // key's name); may be empty. A clip it gives is kept for the controller's life.
+    std::function<engine::Ref<engine::AudioClip>(engine::EnumKey key, bool localized, Language language)> clipSource;
 
     void Construct(std::shared_ptr<services::localization::ILocalizationSystem> localizationSystem);
 
@@ -78,6 +82,7 @@ protected:
 
 private:
     engine::AudioClip* TryToGetSoundClip(engine::EnumKey key, bool localized, std::optional<Language> language);
+    engine::AudioClip* SourcedClip(engine::EnumKey key, bool localized, Language language);
     SoundDescriptor* FindDescriptor(engine::EnumKey key);
     LocalizedSoundDescriptor* FindLocalizedDescriptor(engine::EnumKey key);
     engine::Ref<IAudioStream> NewStream(engine::AudioClip* clip, AudioGroupType group);
@@ -98,6 +103,7 @@ private:
     engine::EnumKey _backgroundMusicKey;
     engine::EnumKey _defaultBackgroundMusicKey;
     std::set<int64_t> _pointersDown;
+    std::map<std::pair<engine::EnumKey, int>, engine::Ref<engine::AudioClip>> _sourcedClips;
 };
 
 }  // namespace core::audio

@@ -250,3 +250,28 @@ TEST_F(AudioControllerTest, SpokenNumbersCoverZeroToTen) {
 
 }  // namespace
 }  // namespace core::audio
+
+namespace core::audio {
+namespace {
+
+TEST_F(AudioControllerTest, KeysTheSceneDataLacksComeFromTheClipSourceOnceAndTheDataStillWins) {
+    auto fromData = Clip("data"), sourcedEffect = Clip("effect"), sourcedVoice = Clip("voice");
+    int asked = 0;
+    auto& audio = Make({Storage({{CommonAudioEnum::Tap_8, fromData}})});
+    audio.clipSource = [&](engine::EnumKey key, bool localized, Language language) -> engine::Ref<engine::AudioClip> {
+        ++asked;
+        if (key == engine::EnumKey(CommonAudioEnum::Win_6)) return {};
+        if (localized) return language == Language::English ? sourcedVoice : engine::Ref<engine::AudioClip>();
+        return sourcedEffect;
+    };
+
+    EXPECT_EQ(audio.PlaySound(CommonAudioEnum::Tap_8)->AudioClip(), fromData.Raw());
+    EXPECT_EQ(audio.PlaySound(CommonAudioEnum::Tap_9)->AudioClip(), sourcedEffect.Raw());
+    EXPECT_EQ(audio.PlayLocalizedSound(CommonAudioEnum::Tap_9, Language::English)->AudioClip(), sourcedVoice.Raw());
+    EXPECT_EQ(audio.PlayLocalizedSound(CommonAudioEnum::Tap_9, Language::English)->AudioClip(), sourcedVoice.Raw());
+    EXPECT_EQ(audio.PlaySound(CommonAudioEnum::Win_6), audio.EmptyStream());
+    EXPECT_EQ(asked, 3);
+}
+
+}  // namespace
+}  // namespace core::audio
