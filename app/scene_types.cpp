@@ -11,6 +11,7 @@
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
 #include "ui/buttons/ui_button.hpp"
+#include "games/memory_cards/module.hpp"
 
 namespace app {
 
@@ -25,6 +26,8 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     engine::RegisterVideoTypes(registry);
     ui::buttons::RegisterButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
+    // The games, one line each.
+    games::memory_cards::RegisterTypes(registry);
 }
 
 }  // namespace app

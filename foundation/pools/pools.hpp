@@ -10,6 +10,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/data/enum_key.hpp"
+#include "engine/data/field_table.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -123,6 +124,8 @@ private:
 
 class PoolController : public engine::Component {
 public:
+    // Nothing is authored: a scene places the controller and games fill it in code.
+    static void Fields(engine::FieldTable<PoolController>&) {}
     void Initialize();
     void SetPoolContainer(engine::SceneObject* container) { _poolContainer = container; }
     void SetRegistry(const engine::TypeRegistry* registry) { _registry = registry; }

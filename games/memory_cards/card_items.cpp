@@ -132,7 +132,8 @@ engine::Task<> BaseCardItem::TurnAsync(float degrees, float duration, bool open)
 
 engine::Task<> BaseCardItem::PlayLocalizedAudioAsync() {
     float seconds = 0;
-    if (AudioController.IsAlive()) seconds = AudioController->PlayLocalizedSound(AudioEnum, VoiceLanguage(Language))->Length();
+    if (AudioController.IsAlive())
+        seconds = AudioController->PlayLocalizedSound(AudioEnum, VoiceLanguage(Language))->Length();
     co_await GameTaskExtensions::AttachGameCancellation(GameDelay(seconds > 0 ? seconds : SilentVoiceSeconds));
 }
 

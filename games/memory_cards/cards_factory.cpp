@@ -79,8 +79,8 @@ std::shared_ptr<BaseCardData> CardsFactory::DrawRecord(const LevelCardData& leve
         if (!unique) return data;
         if (data && usedRecords.insert(data.get()).second) return data;
     }
-    throw std::runtime_error(fmt::format("The level has {} different cards, fewer than its pairs need",
-                                         usedRecords.size()));
+    throw std::runtime_error(
+        fmt::format("The level has {} different cards, fewer than its pairs need", usedRecords.size()));
 }
 
 std::string CardsFactory::DrawCharacter(const BaseTextCardData& data) {
@@ -89,8 +89,8 @@ std::string CardsFactory::DrawCharacter(const BaseTextCardData& data) {
         std::string character = data.GetRandomCharacter();
         if (_uniqueCardCharacters.insert(character).second) return character;
     }
-    throw std::runtime_error(fmt::format("The cards \"{}\" have too few different characters for the board",
-                                         data.Characters));
+    throw std::runtime_error(
+        fmt::format("The cards \"{}\" have too few different characters for the board", data.Characters));
 }
 
 engine::Handle<BaseCardItem> CardsFactory::TakeCard(CardContentType type) {
@@ -100,8 +100,8 @@ engine::Handle<BaseCardItem> CardsFactory::TakeCard(CardContentType type) {
     return card;
 }
 
-void CardsFactory::SetCardItemData(const std::vector<engine::Handle<BaseCardItem>>& pair,
-                                   const BaseCardData& cardData, const CardBackData& backData) {
+void CardsFactory::SetCardItemData(const std::vector<engine::Handle<BaseCardItem>>& pair, const BaseCardData& cardData,
+                                   const CardBackData& backData) {
     for (const auto& item : pair) {
         item->SetBackData(backData);
         item->SetAudioData(_audioController, _language);

@@ -45,8 +45,7 @@ public:
     // slot list fits, and std::runtime_error when the level's data cannot give that many different
     // pairs.
     std::vector<engine::Handle<BaseCardItem>> CreateCards(const LevelCardData& levelCards, const CardBackData& backData,
-                                                          std::vector<PlaceholdersList>& placeholders,
-                                                          int pairsAmount);
+                                                          std::vector<PlaceholdersList>& placeholders, int pairsAmount);
     void SetCardItemData(const std::vector<engine::Handle<BaseCardItem>>& pair, const BaseCardData& cardData,
                          const CardBackData& backData);
 

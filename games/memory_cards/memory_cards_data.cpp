@@ -17,7 +17,9 @@ void DifficultyData::Fields(engine::FieldTable<DifficultyData>& t) {
     t.Add("showCardsDuration", &DifficultyData::ShowCardsDuration).Required();
 }
 
-void DifficultyConfigs::Fields(engine::FieldTable<DifficultyConfigs>& t) { t.Add("levels", &DifficultyConfigs::Levels); }
+void DifficultyConfigs::Fields(engine::FieldTable<DifficultyConfigs>& t) {
+    t.Add("levels", &DifficultyConfigs::Levels);
+}
 
 const DifficultyData& DifficultyConfigs::GetDifficultyData(DifficultyType difficulty) const {
     for (const auto& level : Levels)
@@ -135,9 +137,7 @@ void LevelsDataStorage::Fields(engine::FieldTable<LevelsDataStorage>& t) {
     t.Add("cardsData", &LevelsDataStorage::CardsData).Required();
 }
 
-const LevelCardData& LevelsDataStorage::GetCardsData(const std::string& levelId) const {
-    return CardsData.At(levelId);
-}
+const LevelCardData& LevelsDataStorage::GetCardsData(const std::string& levelId) const { return CardsData.At(levelId); }
 
 void CardBackData::Fields(engine::FieldTable<CardBackData>& t) {
     t.Add("type", &CardBackData::Type).Required();

@@ -84,11 +84,13 @@ void MemoryCardsGame::InitializeHelpers() {
         engine::Handle<MemoryCardsGame> self(this);
         return [self, deactivate](bool force) -> engine::Task<> { return (self.Get().*deactivate)(force); };
     };
-    Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId, bind(&MemoryCardsGame::ShowTutorialFirstSessionAsync),
+    Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId,
+                                                       bind(&MemoryCardsGame::ShowTutorialFirstSessionAsync),
                                                        bindHide(&MemoryCardsGame::HideHandHelperAsync)));
     Helpers().RegisterHelper(engine::New<HelperAction>(HandHelperId, bind(&MemoryCardsGame::ShowHandHelperAsync),
                                                        bindHide(&MemoryCardsGame::HideHandHelperAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(PulsationHelperId, bind(&MemoryCardsGame::ShowPulsationHelperAsync),
+    Helpers().RegisterHelper(engine::New<HelperAction>(PulsationHelperId,
+                                                       bind(&MemoryCardsGame::ShowPulsationHelperAsync),
                                                        bindHide(&MemoryCardsGame::HidePulsationHelperAsync)));
     Helpers().RegisterHelper(engine::New<HelperAction>(IntroHandHelperId, bind(&MemoryCardsGame::ShowHandHelperAsync),
                                                        bindHide(&MemoryCardsGame::HideHandHelperAsync)));
@@ -152,8 +154,9 @@ engine::Task<> MemoryCardsGame::StartGameFlowAsync(std::string levelId) {
 
 engine::Task<> MemoryCardsGame::ProcessLevelStartFlowAsync() {
     _startPhraseStartTime = EngineTime();
-    _startPhraseAudioStream = PlayVoice(IsFirstLevelInSession() ? MemoryCardsAudioEnum::Look_we_have_a_secret_cards_here
-                                                                : MemoryCardsAudioEnum::Whats_hiden_inside_lets_find_out);
+    _startPhraseAudioStream =
+        PlayVoice(IsFirstLevelInSession() ? MemoryCardsAudioEnum::Look_we_have_a_secret_cards_here
+                                          : MemoryCardsAudioEnum::Whats_hiden_inside_lets_find_out);
     co_await Bound(GameDelay(StartLevelDelay));
     auto cards = *_currentCards;
     std::vector<engine::Task<>> shows;
@@ -203,7 +206,8 @@ engine::Task<> MemoryCardsGame::CheckPickedCard(engine::Handle<BaseCardItem> car
 }
 
 engine::Task<> MemoryCardsGame::ProcessPickedCardAsync(engine::Handle<BaseCardItem> card) {
-    engine::Handle<BaseCardItem> previous = _pickedCards->empty() ? engine::Handle<BaseCardItem>() : _pickedCards->front();
+    engine::Handle<BaseCardItem> previous =
+        _pickedCards->empty() ? engine::Handle<BaseCardItem>() : _pickedCards->front();
     _pickedCards->push_back(card);
     SetInteractable(*_currentCards, !previous);
     card->SetInteractable(false);
@@ -267,7 +271,8 @@ engine::Task<> MemoryCardsGame::ProcessCardsMatchAsync(bool finished) {
     PlayEffect(MemoryCardsAudioEnum::Card_Disappear);
     if (_startPhraseAudioStream) _startPhraseAudioStream->Stop(true);
 
-    if (auto* animal = dynamic_cast<SpineCardItem*>(shown.TryGet()); animal && _currentContentType == CardContentType::Spine)
+    if (auto* animal = dynamic_cast<SpineCardItem*>(shown.TryGet());
+        animal && _currentContentType == CardContentType::Spine)
         co_await Bound(animal->PlayAnimalWiningAnimationAsync(GameLanguage()));
     else
         co_await Bound(shown->PlayLocalizedAudioAsync());

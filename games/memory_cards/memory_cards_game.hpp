@@ -119,7 +119,8 @@ private:
     std::function<std::string(const std::string&)> _textOf;
 
     foundation::RandomList<MemoryCardsAudioEnum> _finishVoiceOvers{
-        {MemoryCardsAudioEnum::Wow_you_are_doing_a_greate_job, MemoryCardsAudioEnum::Good_job_let_see_what_we_have_here}};
+        {MemoryCardsAudioEnum::Wow_you_are_doing_a_greate_job,
+         MemoryCardsAudioEnum::Good_job_let_see_what_we_have_here}};
     std::optional<foundation::RandomList<CardsBackType>> _cardBackTypes;
     std::optional<CardsFactory> _cardsFactory;
     std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;

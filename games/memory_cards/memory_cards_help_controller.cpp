@@ -52,7 +52,7 @@ void MemoryCardsHelpController::PlaceHand(const BaseCardItem& card) {
 void MemoryCardsHelpController::PlayHintVoice() {
     if (_parts.AudioController.IsAlive())
         _audioStream = _parts.AudioController->PlayLocalizedSound(MemoryCardsAudioEnum::Flip_card_and_find_pairs,
-                                                                   VoiceLanguage(_parts.Language));
+                                                                  VoiceLanguage(_parts.Language));
 }
 
 engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
@@ -85,13 +85,13 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
 
     engine::Handle<effects::TutorialFader> faderHandle = _parts.TutorialFader;
     engine::Handle<engine::SceneCamera> camera = _parts.Camera;
-    auto circleTravel = engine::Tween::To(
-        [] { return 0.0f; },
-        [faderHandle, camera, firstAt, secondAt](float progress) {
-            if (faderHandle.IsAlive() && camera.IsAlive())
-                faderHandle->PlaceCircleAtWorldPoint(glm::mix(firstAt, secondAt, progress), *camera);
-        },
-        1.0f, TutorialMoveSeconds);
+    auto circleTravel =
+        engine::Tween::To([] { return 0.0f; },
+                          [faderHandle, camera, firstAt, secondAt](float progress) {
+                              if (faderHandle.IsAlive() && camera.IsAlive())
+                                  faderHandle->PlaceCircleAtWorldPoint(glm::mix(firstAt, secondAt, progress), *camera);
+                          },
+                          1.0f, TutorialMoveSeconds);
     circleTravel->SetTarget(fader);
     auto toSecond = engine::New<engine::Sequence>();
     toSecond->AppendInterval(TutorialPauseSeconds)

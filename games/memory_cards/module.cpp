@@ -35,6 +35,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SpriteCardItem>("SpriteCardItem");
     registry.Add<TextCardItem>("TextCardItem");
     registry.Add<MemoryCardsGame>("MemoryCardsGame");
+    if (!registry.Find("PoolController")) registry.Add<foundation::PoolController>("PoolController");
 }
 
 }  // namespace games::memory_cards
