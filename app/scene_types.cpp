@@ -10,8 +10,8 @@
 #include "engine/ui/ui_types.hpp"
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
-#include "ui/buttons/ui_button.hpp"
 #include "games/memory_cards/module.hpp"
+#include "ui/buttons/ui_button.hpp"
 
 namespace app {
 
