@@ -1,5 +1,7 @@
 #include "app/app_options.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -73,7 +75,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const std:
     }
     if (!scene.empty()) o.scene = scene;
     if (!link.empty()) o.link = link;
-    if (!push.empty()) o.push = push;
+    if (!push.empty()) {
+        auto message = nlohmann::json::parse(push, nullptr, false);
+        if (!message.is_object() ||
+            (message.contains("data") && !message["data"].is_object() && !message["data"].is_null())) {
+            parsed.error = fmt::format(
+                "{}: --push expects a JSON object {{\"id\", \"data\": {{...}}, \"opened\"}}, got '{}'", program, push);
+            return parsed;
+        }
+        o.push = push;
+    }
     if (!quickAction.empty()) o.quickAction = quickAction;
     return parsed;
 }

@@ -5,6 +5,7 @@
 #include "core/development/development.hpp"
 #include "core/initialization/settings_record.hpp"
 #include "core/initialization/statistic_analytics_events.hpp"
+#include "core/initiators/notifications_initiator.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
@@ -14,6 +15,8 @@
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/notifications/notification_mediator.hpp"
+#include "integrations/notifications/push_messaging.hpp"
 #include "integrations/secrets/secret_store.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/device_data/device_data_factory.hpp"
@@ -102,6 +105,26 @@ engine::Task<core::conditions::IpData> LookUpAddress() {
 class IpLookup final : public core::conditions::IIpLookup {
 public:
     engine::Task<core::conditions::IpData> GetIpDataAsync() override { return LookUpAddress(); }
+};
+
+// The start-up's view of the notification hub and the mediator over the registered handlers.
+class StartupNotificationMediator final : public core::startup::INotificationMediator {
+public:
+    explicit StartupNotificationMediator(std::shared_ptr<integrations::NotificationMediator> mediator)
+        : _mediator(std::move(mediator)) {}
+    std::string LastReceivedNotificationId() override {
+        return integrations::NotificationSystem::LastReceivedNotificationId();
+    }
+    core::startup::StartupJson LastReceivedNotificationData() override {
+        return integrations::NotificationSystem::LastReceivedNotificationData();
+    }
+    engine::Task<bool> TryUseNotificationLogic(core::startup::StartupJson data) override {
+        return _mediator->TryUseNotificationLogic(std::move(data));
+    }
+    void SubscribeOnNotificationReceived() override { _mediator->SubscribeOnNotificationReceived(); }
+
+private:
+    std::shared_ptr<integrations::NotificationMediator> _mediator;
 };
 
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
@@ -225,6 +248,22 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
         p.connection, engine::New<services::assets::ContentSystem>(p.pack, dataFolder / "downloads",
                                                                    online ? p.backend + "/content" : ""));
     s.analyticsEvents = &p.analyticsEvents;
+    // Push: the Android permission helper (no push elsewhere yet), the local push service's provider.
+    std::shared_ptr<integrations::INotificationsPermissionProvider> permission;
+    if (options.platform == Platform::Android)
+        permission = std::make_shared<integrations::AndroidNotificationsPermissionProvider>();
+    else
+        permission = std::make_shared<integrations::NullNotificationsProvider>();
+    if (options.push)
+        integrations::LocalPushMessaging::SetLaunchMessage(integrations::PushMessage::FromJson(*options.push));
+    s.notifications = std::make_shared<core::initiators::NotificationsInitiator>(
+        p.configs, permission, std::make_shared<integrations::NotificationTokenTransporter>(p.deviceData),
+        std::vector<std::shared_ptr<integrations::INotificationsProvider>>{
+            std::make_shared<integrations::BaseFirebaseNotificationsProvider>()});
+    if (auto handlers = integrations::NotificationHandlers::Create(); !handlers.empty())
+        s.notificationMediator =
+            std::make_shared<StartupNotificationMediator>(std::make_shared<integrations::NotificationMediator>(
+                std::move(handlers), std::make_shared<integrations::PushNotificationAnalytics>()));
     s.ipDataProvider = p.ipData.Raw();
     auto texts = ShippedTexts(p.pack);
     auto policyText = [&](const std::string& key) {
@@ -246,6 +285,8 @@ AppStartup::~AppStartup() {
     _parts->initializer.Reset();
     services::assets::AssetsSystem::Reset();
     integrations::Statistic::Reset();
+    integrations::NotificationSystem::Reset();
+    integrations::LocalPushMessaging::Reset();
     foundation::ServiceContainer::SetInstance(nullptr);
     services::web::IpTools::Reset();
     services::web::PeriodicConnectionChecker::SetBasePingUrl("");

@@ -109,7 +109,13 @@ TEST_F(StartupTest, NoKeyOrTokenReachesTheLogOrAnyFileTheAppWrites) {
         for (int frame = 0; frame < 120; ++frame) application.Step(1.0f / 60);  // the IP lookup answers
     }
     EXPECT_GT(server.CountRequests("/json"), 0);
+    // The device's push registration reached the backend, and its token nothing the app wrote.
+    std::string pushToken;
+    for (const auto& body : server.Accounts().PushTokens())
+        if (body.contains("device_notify_token")) pushToken = body["device_notify_token"];
+    ASSERT_FALSE(pushToken.empty());
     auto written = Written();
+    EXPECT_EQ(written.find(pushToken), std::string::npos) << "the push token was written";
     EXPECT_NE(written.find("Initialization: "), std::string::npos) << "the log is written to the data folder";
     EXPECT_EQ(written.find("pello-local-lookup"), std::string::npos) << "the lookup's key was written";
 }

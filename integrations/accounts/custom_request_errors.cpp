@@ -8,7 +8,7 @@ std::string CustomResponseErrorParser::ParseCustomResponseError(const services::
     if (response.Error().empty()) return std::string(CustomRequestErrors::UnknownError);
     auto json = nlohmann::json::parse(response.Error(), nullptr, false);
     if (json.is_object())
-        if (auto found = json.find("error"); found != json.end() && found->is_string())
+        if (auto found = json.find(AccountErrorKeys::Member); found != json.end() && found->is_string())
             if (auto key = found->get<std::string>(); !key.empty()) return key;
     return response.Error();
 }

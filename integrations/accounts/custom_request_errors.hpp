@@ -2,6 +2,7 @@
 // The error keys every account operation reports instead of throwing. Lower-case keys arise on the
 // device; upper-case ones and the last come from the backend unchanged.
 
+#include "integrations/accounts/account_error_keys.hpp"
 #include "services/web/web_response.hpp"
 
 #include <string>
@@ -19,10 +20,10 @@ struct CustomRequestErrors {
     static constexpr std::string_view InvalidPassword = "invalid_password";
     static constexpr std::string_view InvalidResponseData = "invalid_response_data";
     static constexpr std::string_view UnknownError = "unknown_error";
-    static constexpr std::string_view UserExist = "USER_EXISTS";
-    static constexpr std::string_view UserNotFound = "USER_NOT_FOUND";
-    static constexpr std::string_view Unauthorized = "UNAUTHORIZED";
-    static constexpr std::string_view TokenExpired = "RESET_PASSWORD_TOKEN_EXPIRED";
+    static constexpr std::string_view UserExist = AccountErrorKeys::UserExists;
+    static constexpr std::string_view UserNotFound = AccountErrorKeys::UserNotFound;
+    static constexpr std::string_view Unauthorized = AccountErrorKeys::Unauthorized;
+    static constexpr std::string_view TokenExpired = AccountErrorKeys::TokenExpired;
     // The backend passes on the text of a failed lookup; the restore-password screen compares it.
     static constexpr std::string_view EmailNotFound = "Request failed with status code 404";
 };

@@ -4,6 +4,8 @@
 // would be sent (kept here, as no mail leaves the machine). With a folder, the book is kept in
 // accounts.json there and survives restarts of the backend. Thread-safe.
 
+#include "integrations/accounts/account_error_keys.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -18,19 +20,13 @@
 namespace backend {
 
 // The error keys the app knows.
-struct AccountErrors {
-    static constexpr std::string_view UserExists = "USER_EXISTS";
-    static constexpr std::string_view UserNotFound = "USER_NOT_FOUND";
-    static constexpr std::string_view Unauthorized = "UNAUTHORIZED";
-    static constexpr std::string_view TokenExpired = "RESET_PASSWORD_TOKEN_EXPIRED";
-    static constexpr std::string_view InvalidRequest = "INVALID_REQUEST";
-};
+using AccountErrors = integrations::AccountErrorKeys;
 
 struct AccountOutcome {
     int status = 200;
     nlohmann::json body = nlohmann::json::object();
 
-    static AccountOutcome Error(int status, std::string_view key) { return {status, {{"error", key}}}; }
+    static AccountOutcome Error(int status, std::string_view key) { return {status, {{AccountErrors::Member, key}}}; }
 };
 
 struct ResetMail {

@@ -49,11 +49,18 @@ void AccountRoutes::Install(httplib::Server& server, Ahead ahead) {
     post(PushTokenPath, [this](const httplib::Request& request, httplib::Response& response) {
         auto body = ReadBody(request, response);
         if (!body) return;
-        body->erase("device_data");
-        if (!body->contains("token") || !(*body)["token"].is_string() || (*body)["token"].get<std::string>().empty()) {
+        // A registration body: the device, then its permission flag, then its token, each optional
+        // after the device but well-formed when present.
+        auto permission = body->find("device_notify_permission");
+        auto token = body->find("device_notify_token");
+        bool valid = body->contains("device_data") && (*body)["device_data"].is_object() &&
+                     (permission == body->end() || permission->is_boolean()) &&
+                     (token == body->end() || (token->is_string() && !token->get<std::string>().empty()));
+        if (!valid) {
             Answer(response, AccountOutcome::Error(400, AccountErrors::InvalidRequest));
             return;
         }
+        body->erase("device_data");
         {
             std::lock_guard lock(_mutex);
             _pushTokens.push_back(*body);
@@ -77,7 +84,7 @@ void AccountRoutes::Install(httplib::Server& server, Ahead ahead) {
                    std::lock_guard lock(_mutex);
                    auto found = _legal.find(request.matches[1]);
                    if (found == _legal.end()) {
-                       Answer(response, AccountOutcome::Error(404, "NOT_FOUND"));
+                       Answer(response, AccountOutcome::Error(404, AccountErrors::NotFound));
                        return;
                    }
                    response.set_header("Last-Modified", found->second.second);

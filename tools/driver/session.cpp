@@ -2,6 +2,8 @@
 
 #include "engine/core/random.hpp"
 #include "engine/window/window.hpp"
+#include "integrations/deep_links/deep_link_receiver.hpp"
+#include "integrations/notifications/push_messaging.hpp"
 
 #include <fmt/format.h>
 
@@ -120,8 +122,10 @@ void Session::Execute(const Command& command) {
                    [&](const Leave&) { Unsupported("leave", "games"); },
                    [&](const Offline&) { Unsupported("offline", "the connection checker"); },
                    [&](const Online&) { Unsupported("online", "the connection checker"); },
-                   [&](const Link&) { Unsupported("link", "link handling"); },
-                   [&](const Push&) { Unsupported("push", "push handling"); },
+                   [&](const Link& link) { integrations::EngineDeepLinkSource::Deliver(link.url); },
+                   [&](const Push& push) {
+                       integrations::LocalPushMessaging::Deliver(integrations::PushMessage::FromJson(push.json));
+                   },
                },
                command);
 }

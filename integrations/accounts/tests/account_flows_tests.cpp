@@ -260,11 +260,19 @@ TEST_F(AccountFlowsTest, PushTokensFeedbackAndLegalTexts) {
         return Await(
             services::web::RestAPI::PostAsync(std::make_shared<Endpoint>(server.Url() + std::string(path)), body));
     };
-    EXPECT_EQ(post(AccountRoutes::PushTokenPath, R"({"device_data":{},"token":"push-1"})")->StatusCode(), 200);
-    EXPECT_EQ(post(AccountRoutes::PushTokenPath, R"({"device_data":{}})")->StatusCode(), 400);
+    EXPECT_EQ(post(AccountRoutes::PushTokenPath, R"({"device_data":{}})")->StatusCode(), 200);
+    EXPECT_EQ(post(AccountRoutes::PushTokenPath,
+                   R"({"device_data":{},"device_notify_permission":true,"device_notify_token":"push-1"})")
+                  ->StatusCode(),
+              200);
+    for (auto bad : {R"({"device_notify_token":"push-1"})", R"({"device_data":{},"device_notify_token":""})",
+                     R"({"device_data":{},"device_notify_permission":"yes"})"})
+        EXPECT_EQ(post(AccountRoutes::PushTokenPath, bad)->StatusCode(), 400) << bad;
     EXPECT_EQ(post(AccountRoutes::FeedbackPath, R"({"device_data":{},"message":"lovely"})")->StatusCode(), 200);
     EXPECT_EQ(post(AccountRoutes::FeedbackPath, "no json")->StatusCode(), 400);
-    EXPECT_EQ(server.Accounts().PushTokens(), (std::vector<nlohmann::json>{{{"token", "push-1"}}}));
+    EXPECT_EQ(server.Accounts().PushTokens(),
+              (std::vector<nlohmann::json>{nlohmann::json::object(),
+                                           {{"device_notify_permission", true}, {"device_notify_token", "push-1"}}}));
     EXPECT_EQ(server.Accounts().Feedback(), (std::vector<nlohmann::json>{{{"message", "lovely"}}}));
 
     server.Accounts().SetLegalText("PrivacyPolicy", "We keep nothing.", "Mon, 28 Dec 2026 10:00:00 GMT");

@@ -1,0 +1,179 @@
+#include "foundation/platform/platform_utils.hpp"
+#include "integrations/analytics/statistic.hpp"
+#include "integrations/notifications/notification_mediator.hpp"
+#include "integrations/notifications/push_messaging.hpp"
+#include "services/testing/service_test.hpp"
+
+#include <gmock/gmock.h>
+
+namespace integrations {
+namespace {
+
+class Recorder final : public IAnalyticService {
+public:
+    void SendEvent(const std::string& name, const EventData& data) override { events.emplace_back(name, data); }
+    std::string TypeName() const override { return "Recorder"; }
+    std::vector<std::string> Named(std::string_view name) const {
+        std::vector<std::string> found;
+        for (const auto& [event, data] : events)
+            if (event == name) found.push_back(data.dump());
+        return found;
+    }
+    std::vector<std::pair<std::string, EventData>> events;
+};
+
+class NotificationsTest : public services::testing::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        recorder = std::make_shared<Recorder>();
+        Statistic::AddAnalyticService(recorder);
+        bridge = std::make_shared<foundation::RecordingPlatformUtilsBridge>();
+        foundation::AndroidUtils::SetBridge(bridge);
+    }
+    void TearDown() override {
+        NotificationSystem::Reset();
+        LocalPushMessaging::Reset();
+        Statistic::Reset();
+        foundation::AndroidUtils::Reset();
+        ServiceTest::TearDown();
+    }
+    std::shared_ptr<Recorder> recorder;
+    std::shared_ptr<foundation::RecordingPlatformUtilsBridge> bridge;
+};
+
+TEST_F(NotificationsTest, ThePermissionIsRecordedAtTheFirstStartAndOnlyChangesAreReportedLater) {
+    std::vector<PermissionStatus> raised;
+    auto start = [&] {
+        NotificationSystem::Reset();
+        auto provider = std::make_shared<AndroidNotificationsPermissionProvider>();
+        provider->Initialize();
+        NotificationSystem::Initialize(provider);
+        NotificationSystem::OnPermissionStatusChanged().Add([&](PermissionStatus status) { raised.push_back(status); });
+        return provider;
+    };
+    bridge->permitted = false;
+    auto provider = start();
+    EXPECT_EQ(recorder->Named("push_notification_settings_changed"), std::vector<std::string>{R"({"state":"Denied"})"});
+    EXPECT_TRUE(Logged("Notifications permission status changed: Denied"));
+
+    // A second start with the same status only logs it.
+    provider = start();
+    EXPECT_EQ(recorder->Named("push_notification_settings_changed").size(), 1u);
+    EXPECT_TRUE(Logged("Permission status: Denied"));
+
+    // Granted in the system settings: noticed when the app comes back, once.
+    bridge->permitted = true;
+    provider->CheckStatusChange();
+    provider->CheckStatusChange();
+    EXPECT_EQ(recorder->Named("push_notification_settings_changed"),
+              (std::vector<std::string>{R"({"state":"Denied"})", R"({"state":"Authorized"})"}));
+    EXPECT_EQ(raised, std::vector<PermissionStatus>{PermissionStatus::Authorized});
+    EXPECT_TRUE(NotificationSystem::IsGranted());
+
+    provider->OpenNotificationSettings();
+    EXPECT_THAT(bridge->calls, ::testing::Contains("OpenAppSettings"));
+}
+
+TEST_F(NotificationsTest, ProvidersAreAddedOnceAndNotificationsAreRecordedAndReported) {
+    auto provider = std::make_shared<NullNotificationsProvider>();
+    EXPECT_THROW(NotificationSystem::AddNotificationsProvider(nullptr), std::invalid_argument);
+    try {
+        NotificationSystem::RemoveNotificationsProvider(provider);
+        FAIL();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "Notifications provider NullNotificationsProvider is not added");
+    }
+    NotificationSystem::AddNotificationsProvider(provider);
+    try {
+        NotificationSystem::AddNotificationsProvider(provider);
+        FAIL();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "Notifications provider NullNotificationsProvider is already added");
+    }
+
+    std::vector<std::string> tokens;
+    std::vector<NotificationData> received;
+    NotificationSystem::OnTokenReceived().Add([&](std::string token) { tokens.push_back(token); });
+    NotificationSystem::OnNotificationReceived().Add([&](NotificationData data) { received.push_back(data); });
+    provider->TokenReceived.Raise("secret-push-token");
+    provider->NotificationReceived.Raise({"m1", NotificationData::object()});
+    provider->NotificationReceived.Raise({"m2", {{"game_id", "x"}}});
+    EXPECT_EQ(tokens, std::vector<std::string>{"secret-push-token"});
+    EXPECT_FALSE(Logged("secret-push-token"));
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(recorder->Named("push_received"), (std::vector<std::string>{"{}", R"({"game_id":"x"})"}));
+    EXPECT_EQ(NotificationSystem::LastReceivedNotificationId(), "m2");
+
+    NotificationSystem::RemoveNotificationsProvider(provider);
+    provider->NotificationReceived.Raise({"m3", NotificationData::object()});
+    EXPECT_EQ(NotificationSystem::LastReceivedNotificationId(), "m2");
+}
+
+TEST_F(NotificationsTest, APushBecomesItsDataMap) {
+    struct Case {
+        const char* message;
+        const char* data;
+    };
+    for (auto [message, data] : std::initializer_list<Case>{
+             {R"({"id":"a","data":{"game_id":"x"},"opened":true})",
+              R"({"is_remote":false,"is_push_clicked":true,"game_id":"x"})"},
+             {R"({"id":"b","data":{"data":"{\"screen_to_open\":\"Parents\",\"n\":2}","k":"v"}})",
+              R"({"is_remote":false,"is_push_clicked":false,"screen_to_open":"Parents","n":2,"k":"v"})"},
+             {R"({"id":"c","data":{"data":"not json","k":"v"}})",
+              R"({"is_remote":false,"is_push_clicked":false,"k":"v"})"},
+             {R"({"id":"d","data":{"is_remote":" TRUE "}})", R"({"is_remote":true,"is_push_clicked":false})"},
+             {R"({"id":"e","data":{"is_remote":"yes"}})", R"({"is_remote":"yes","is_push_clicked":false})"},
+             {R"({"id":"f","opened":true})", R"({"is_remote":true,"is_push_clicked":true})"},
+         })
+        EXPECT_EQ(BaseFirebaseNotificationsProvider::BuildData(PushMessage::FromJson(message)).dump(), data) << message;
+    EXPECT_THROW(PushMessage::FromJson("[1]"), std::invalid_argument);
+}
+
+class Handler final : public INotificationHandler {
+public:
+    Handler(std::string key, bool result) : key(std::move(key)), result(result) {}
+    bool IsNotificationDataFit(const NotificationData& data) override { return data.contains(key); }
+    engine::Task<bool> TryUseNotificationLogicAsync(NotificationData) override {
+        ++asked;
+        return engine::Task<bool>::FromResult(result);
+    }
+    std::string key;
+    bool result;
+    int asked = 0;
+};
+
+TEST_F(NotificationsTest, TheMediatorActsOnlyOnATappedPushInLandscapeAndAsksTheFirstFittingHandler) {
+    auto game = std::make_shared<Handler>("game_id", false);
+    auto screen = std::make_shared<Handler>("game_id", true);
+    bool portrait = false;
+    NotificationMediator mediator({game, screen}, std::make_shared<PushNotificationAnalytics>(),
+                                  [&] { return portrait; });
+    auto use = [&](NotificationData data) { return Await(mediator.TryUseNotificationLogic(std::move(data))); };
+
+    EXPECT_FALSE(use({{"is_push_clicked", false}, {"game_id", "x"}}));
+    EXPECT_FALSE(use(NotificationData::object()));
+    EXPECT_FALSE(use({{"is_push_clicked", "TRUE"}, {"other", 1}}));
+    portrait = true;
+    EXPECT_FALSE(use({{"is_push_clicked", true}, {"game_id", "x"}}));
+    portrait = false;
+    // Both fit; only the first is asked, and its false stands.
+    EXPECT_FALSE(use({{"is_push_clicked", true}, {"game_id", "x"}}));
+    EXPECT_EQ(game->asked, 1);
+    EXPECT_EQ(screen->asked, 0);
+    EXPECT_EQ(
+        recorder->Named("push_logic_used"),
+        (std::vector<std::string>{
+            R"({"result":false,"error":"PushHandledWithoutClick"})", R"({"result":false,"error":"EmptyPushReceived"})",
+            R"({"result":false,"error":"UnhandledNotification"})", R"({"result":false,"error":"VerticalContext"})"}));
+
+    // Subscribed, later pushes are handled as they come.
+    mediator.SubscribeOnNotificationReceived();
+    NotificationSystem::OnNotificationReceived().Raise({{"is_push_clicked", true}, {"game_id", "y"}});
+    RunUntil([&] { return game->asked == 2; }, 10);
+    EXPECT_THROW(NotificationMediator({}, std::make_shared<PushNotificationAnalytics>()), std::invalid_argument);
+    EXPECT_THROW(NotificationMediator({game}, nullptr), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace integrations
