@@ -112,6 +112,7 @@ add_subdirectory(games/elements/layout)
 # Games, one folder each.
 add_subdirectory(games/memory_cards)
 add_subdirectory(menu/video)
+add_subdirectory(screens/parental_gate)
 add_subdirectory(app)
 add_subdirectory(tools/driver)
 add_subdirectory(tools/content)

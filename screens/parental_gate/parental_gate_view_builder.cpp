@@ -1,0 +1,136 @@
+#include "screens/parental_gate/parental_gate_view_builder.hpp"
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "screens/parental_gate/parental_gate.hpp"
+#include "ui/tools/kit_drawing.hpp"
+#include "ui/tools/localized_text.hpp"
+
+#include <stdexcept>
+
+namespace screens::parental_gate {
+
+namespace {
+
+using Kit = ui::tools::KitDrawing;
+
+constexpr float CardWidth = 760, CardHeight = 540, CornerRadius = 36;
+constexpr float CellSize = 96, CellGap = 20, KeyWidth = 104, KeyHeight = 84, KeyGap = 16;
+
+engine::UiText& Glyph(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
+                      const std::string& text, float size, glm::vec4 color) {
+    auto& label = Kit::Child(object, "Label");
+    Kit::Place(label, {0, 0}, {1, 1});
+    auto& glyph = label.AddComponent<engine::UiText>(fonts);
+    engine::TextSettings settings;
+    settings.font = std::string(ui::tools::LocalizedText::DefaultFamily);
+    settings.size = size;
+    settings.color = color;
+    settings.horizontal = engine::HorizontalAlignment::Center;
+    settings.vertical = engine::VerticalAlignment::Middle;
+    glyph.SetSettings(settings);
+    glyph.SetText(text);
+    glyph.raycastTarget = false;
+    return glyph;
+}
+
+engine::Button& Key(engine::SceneObject& parent, const std::string& name, const ui::tools::Swatch& swatch,
+                    const engine::Ref<engine::Sprite>& rounded) {
+    auto& object = Kit::Child(parent, name);
+    object.AddComponent<engine::RectTransform>();
+    auto& face = Kit::RimmedFace(object, swatch, rounded);
+    auto& button = object.AddComponent<engine::Button>();
+    Kit::PaintButton(button, face, swatch.base);
+    return button;
+}
+
+}  // namespace
+
+ParentalGateViewBuilder::ParentalGateViewBuilder(engine::Ref<engine::FontLibrary> fonts,
+                                                 std::shared_ptr<services::localization::ILocalizationSystem> texts)
+    : _fonts(std::move(fonts)), _texts(std::move(texts)) {
+    if (!_fonts || !_texts) throw std::invalid_argument("ParentalGateViewBuilder needs fonts and texts");
+}
+
+ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sort.order = 100;  // above the windows, as every popup
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = Kit::ReferenceResolution;
+    canvas.Fit(screenPixels);
+    root.AddComponent<engine::CanvasGroup>();
+    auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
+    auto disc = Kit::RoundedSprite(36, 0);
+
+    auto& dim = Kit::Child(root, "Dim");
+    Kit::Place(dim, {0, 0}, {1, 1});
+    auto ink = Kit::Ink();
+    Kit::Fill(dim, {ink.r, ink.g, ink.b, 0.55f}, nullptr);  // takes the touches around the card
+    auto& shade = Kit::Child(root, "CardShade");
+    Kit::Place(shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -Kit::CardShade}, {CardWidth, CardHeight});
+    Kit::Fill(shade, Kit::CardRim(), rounded).raycastTarget = false;
+    auto& card = Kit::Child(root, "Card");
+    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardWidth, CardHeight});
+    Kit::Fill(card, Kit::CardFace(), rounded);
+
+    auto& title = Kit::Child(card, "Title");
+    Kit::Place(title, {0, 1}, {1, 1}, {0, -56}, {-80, 60});
+    Kit::Label(title, _fonts, _texts, {40, Kit::Ink(), true, true}, TitleKey);
+    auto& message = Kit::Child(card, "Message");
+    Kit::Place(message, {0, 1}, {1, 1}, {0, -106}, {-80, 44});
+    Kit::Label(message, _fonts, _texts, {28, Kit::Hex(0x55507F), false, true}, MessageKey);
+
+    auto made = engine::New<ParentalGateScreenView>();
+    auto& view = *made;
+
+    // The cells, with the delete key to their right.
+    auto& cells = Kit::Child(card, "Cells");
+    float rowWidth = ParentalGateScreenView::CodeLength * CellSize + (ParentalGateScreenView::CodeLength - 1) * CellGap;
+    // The cells and the delete key are centred together.
+    float shift = -(24 + KeyWidth) / 2;
+    Kit::Place(cells, {0.5f, 1}, {0.5f, 1}, {shift, -200}, {rowWidth, CellSize});
+    for (int i = 0; i < ParentalGateScreenView::CodeLength; ++i) {
+        auto& cell = Kit::Child(cells, "Cell" + std::to_string(i));
+        Kit::Place(cell, {0, 0.5f}, {0, 0.5f}, {CellSize / 2 + i * (CellSize + CellGap), 0}, {CellSize, CellSize});
+        Kit::Fill(cell, Kit::Hex(0xEEE9FF), Kit::RoundedSprite(24)).raycastTarget = false;
+        view.pinCodeTexts.emplace_back(&Glyph(cell, _fonts, "", 60, Kit::Ink()));
+    }
+    auto& deleteButton = Key(card, "DeleteButton", Kit::Pale(), rounded);
+    Kit::Place(deleteButton.Owner(), {0.5f, 1}, {0.5f, 1}, {shift + rowWidth / 2 + 24 + KeyWidth / 2, -200},
+               {KeyWidth, CellSize - 8});
+    Glyph(deleteButton.Owner(), _fonts, "\u2190", 44, Kit::Pale().text);
+    view.deleteButton = &deleteButton;
+
+    // The pad: two rows of five.
+    auto& pad = Kit::Child(card, "Pad");
+    float padWidth = 5 * KeyWidth + 4 * KeyGap;
+    Kit::Place(pad, {0.5f, 0}, {0.5f, 0}, {0, 48 + KeyHeight + KeyGap / 2}, {padWidth, 2 * KeyHeight + KeyGap});
+    auto& grid = pad.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = {KeyWidth, KeyHeight};
+    grid.spacing = {KeyGap, KeyGap};
+    for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        auto& key = Key(pad, "Digit" + std::to_string(digit), Kit::Violet(), rounded);
+        Glyph(key.Owner(), _fonts, "<b>" + std::to_string(digit) + "</b>", 44, Kit::Violet().text);
+        view.pinCodeButtons.push_back({&key, digit});
+    }
+
+    auto& close = Kit::Child(card, "CloseButton");
+    Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
+    auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
+    auto& closeButton = close.AddComponent<engine::Button>();
+    Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);
+    Glyph(close, _fonts, "<b>\u00D7</b>", 48, Kit::Coral().text);
+    view.closeButton = &closeButton;
+
+    root.AttachComponent(std::move(made), false);
+    view.Awaken();
+    view.Hide();
+    return view;
+}
+
+}  // namespace screens::parental_gate
