@@ -36,8 +36,8 @@ namespace {
 
 // Raised whenever a step's output changes for the same input, so that cached results are remade.
 constexpr int64_t PictureFormat = 1;
-constexpr int64_t VoiceFormat = 3;
-constexpr int64_t SoundFormat = 3;
+constexpr int64_t VoiceFormat = 5;
+constexpr int64_t SoundFormat = 4;
 constexpr int IndexFormat = 1;
 constexpr const char* BaseLanguage = "en";
 // Voice is the loudest layer: effects sit at the same level and music below it.
@@ -47,7 +47,8 @@ constexpr double EffectLoudness = -16.0;
 constexpr double MusicLoudness = -22.0;
 constexpr int EffectBitrate = 48000;
 constexpr int MusicBitrate = 64000;
-// Festival's start costs about half a second, so a batch is not split below this many lines.
+// A synthesiser's start costs time (Festival's about half a second), so a batch is not split below
+// this many lines.
 constexpr size_t MinimumLinesPerBatch = 12;
 constexpr const char* PictureFile = "picture.png";
 constexpr const char* ClipFile = "clip.opus";
@@ -127,10 +128,10 @@ void WriteMeta(const std::filesystem::path& entry, const Json& meta) {
     WriteFileAtomically(entry / MetaFile, meta.dump() + "\n");
 }
 
-// Caches a voice clip with its word times.
+// Caches a voice clip, at the voice's loudness, with its word times.
 void StoreClip(BakeCache& cache, const std::string& key, const Sound& sound, const std::vector<WordTime>& words) {
     cache.Store(key, [&](const std::filesystem::path& entry) {
-        WriteOpusUnderPeak(sound, entry / ClipFile, VoiceBitrate);
+        WriteOpusAtLoudness(sound, entry / ClipFile, VoiceBitrate, VoiceLoudness);
         Json timing = Json::array();
         for (const auto& word : words) timing.push_back({word.word, Milliseconds(word.start), Milliseconds(word.end)});
         WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
@@ -549,9 +550,9 @@ void AddSoundJobs(const std::vector<SoundItem>& soundItems, BakeCache& cache, co
                     [&cache, &item, font = settings.soundFont] {
                         auto sound = RenderNotes(item.spec, font);
                         if (sound.samples.empty()) throw ContentError(item.spec.place, "the sound is silent");
-                        LevelTo(sound, item.spec.loop ? MusicLoudness : EffectLoudness);
                         cache.Store(item.key, [&](const std::filesystem::path& entry) {
-                            WriteOpusUnderPeak(sound, entry / SoundFile, item.spec.loop ? MusicBitrate : EffectBitrate);
+                            WriteOpusAtLoudness(sound, entry / SoundFile, item.spec.loop ? MusicBitrate : EffectBitrate,
+                                                item.spec.loop ? MusicLoudness : EffectLoudness);
                             WriteMeta(entry, Json{{"duration", Milliseconds(sound.Duration())},
                                                   {"sha256", ContentHash::OfBytes(ReadFile(entry / SoundFile))}});
                         });
@@ -573,14 +574,12 @@ void AddVoiceJobs(const std::vector<VoiceItem>& voiceItems, BakeCache& cache, in
                                    TrimSilence(sound);
                                    if (sound.samples.empty())
                                        throw ContentError(item.line.place, "the recording is silent");
-                                   LevelTo(sound, VoiceLoudness);
                                    auto words = EstimateWords(WrittenText(item.line.text), sound.Duration());
                                    StoreClip(cache, item.key, sound, words);
                                }});
     }
     for (const auto& [language, items] : missingVoice) {
         size_t batches = std::clamp<size_t>(items.size() / MinimumLinesPerBatch, 1, static_cast<size_t>(threads));
-        if (VoiceEngine(language) != "festival-slt-hts") batches = 1;
         size_t perBatch = (items.size() + batches - 1) / batches;
         for (size_t first = 0; first < items.size(); first += perBatch) {
             std::vector<const VoiceItem*> batch(
@@ -611,7 +610,6 @@ void AddVoiceJobs(const std::vector<VoiceItem>& voiceItems, BakeCache& cache, in
                         if (line.sound.samples.empty()) {
                             throw ContentError(batch[i]->line.place, "the synthesiser made only silence");
                         }
-                        LevelTo(line.sound, VoiceLoudness);
                         StoreClip(cache, batch[i]->key, line.sound, line.words);
                     }
                 }});

@@ -16,6 +16,9 @@
 namespace content_baker {
 namespace {
 
+// Every stream gets the same serial number, so that a bake repeats byte for byte.
+constexpr int OggSerialNumber = 0x5E110;
+
 uint32_t ReadU32(const std::string& bytes, size_t at) {
     uint32_t value = 0;
     std::memcpy(&value, bytes.data() + at, 4);
@@ -234,6 +237,7 @@ void WriteOpus(const Sound& sound, const std::filesystem::path& file, int bitrat
     if (encoder == nullptr) {
         throw std::runtime_error(fmt::format("cannot encode {}: {}", file.string(), ope_strerror(error)));
     }
+    ope_encoder_ctl(encoder, OPE_SET_SERIALNO(OggSerialNumber));
     ope_encoder_ctl(encoder, OPUS_SET_BITRATE(bitrate));
     error = ope_encoder_write_float(encoder, sound.samples.data(), static_cast<int>(sound.samples.size()));
     if (error == OPE_OK) error = ope_encoder_drain(encoder);
@@ -257,6 +261,21 @@ double WriteOpusUnderPeak(Sound sound, const std::filesystem::path& file, int bi
         for (float& sample : sound.samples) sample = static_cast<float>(sample * gain);
     }
     throw std::runtime_error(fmt::format("cannot keep {} under its peak limit", file.string()));
+}
+
+double WriteOpusAtLoudness(Sound sound, const std::filesystem::path& file, int bitrate, double targetLufs,
+                           double peakLimit) {
+    constexpr int Tries = 3;
+    constexpr double CloseEnough = 0.3;  // dB
+    double aim = targetLufs;
+    for (int attempt = 1;; ++attempt) {
+        Sound levelled = sound;
+        LevelTo(levelled, aim, peakLimit);
+        WriteOpusUnderPeak(std::move(levelled), file, bitrate, peakLimit);
+        double stored = MeasureLoudness(ReadOpus(file));
+        if (!std::isfinite(stored) || std::abs(stored - targetLufs) < CloseEnough || attempt == Tries) return stored;
+        aim += targetLufs - stored;
+    }
 }
 
 }  // namespace content_baker

@@ -42,4 +42,11 @@ void WriteOpus(const Sound& sound, const std::filesystem::path& file, int bitrat
 // Returns the gain applied, in dB (0 or less). Throws when it cannot be made to fit.
 double WriteOpusUnderPeak(Sound sound, const std::filesystem::path& file, int bitrate, double peakLimit = 0.891);
 
+// Levels the sound to `targetLufs` (as LevelTo) and stores it as WriteOpusUnderPeak does, so that the
+// decoded file sits at the target: at speech bitrates the encoder drops the highest frequencies,
+// and a hissy clip (an "s", a shaker) comes out up to 3 dB quieter, so the gain is found again on
+// what was stored. Returns the stored file's loudness.
+double WriteOpusAtLoudness(Sound sound, const std::filesystem::path& file, int bitrate, double targetLufs,
+                           double peakLimit = 0.891);
+
 }  // namespace content_baker

@@ -1,12 +1,18 @@
 #include "tools/content/speech.hpp"
 
 #include <espeak-ng/speak_lib.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <map>
-#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -63,9 +69,16 @@ std::vector<std::string> Characters(const std::string& text) {
     return result;
 }
 
+// A word the synthesiser reports: where it starts in the audio, and its characters in the line.
+struct EspeakWord {
+    int32_t milliseconds = 0;
+    int32_t firstCharacter = 0;  // counted from 1
+    int32_t length = 0;
+};
+
 struct EspeakCollector {
     std::vector<short> samples;
-    std::vector<std::pair<int, std::pair<int, int>>> words;  // audio ms, (first character, length)
+    std::vector<EspeakWord> words;
 };
 
 int CollectEspeak(short* wave, int count, espeak_EVENT* events) {
@@ -73,10 +86,144 @@ int CollectEspeak(short* wave, int count, espeak_EVENT* events) {
     if (wave != nullptr && count > 0) collector->samples.insert(collector->samples.end(), wave, wave + count);
     for (auto* event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
         if (event->type == espeakEVENT_WORD) {
-            collector->words.push_back({event->audio_position, {event->text_position, event->length}});
+            collector->words.push_back({event->audio_position, event->text_position, event->length});
         }
     }
     return 0;
+}
+
+// What a synthesising child sends back: its status, the sample rate, then the samples and the
+// words, each list after its count.
+struct EspeakReply {
+    int32_t status = 0;  // 0: spoken; 1: no voice for the language; 2: the line cannot be said; 3: no start
+    int32_t rate = 0;
+    std::vector<short> samples;
+    std::vector<EspeakWord> words;
+};
+
+template <typename T>
+void Append(std::string& bytes, const T* items, size_t count) {
+    bytes.append(reinterpret_cast<const char*>(items), count * sizeof(T));
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        auto written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, char* data, size_t size) {
+    while (size > 0) {
+        auto got = read(fd, data, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        data += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// Runs in the child: a fresh synthesiser says one line and the child ends.
+[[noreturn]] void SpeakInChild(int fd, const std::string& line, const std::string& language) {
+    EspeakReply reply;
+    EspeakCollector collector;
+    reply.rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (reply.rate <= 0) {
+        reply.status = 3;
+    } else {
+        espeak_SetSynthCallback(CollectEspeak);
+        if (espeak_SetVoiceByName(language.c_str()) != EE_OK) {
+            reply.status = 1;
+        } else if (espeak_Synth(line.c_str(), line.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakPHONEMES,
+                                nullptr, &collector) != EE_OK) {
+            reply.status = 2;
+        }
+    }
+    std::string bytes;
+    uint64_t sampleCount = collector.samples.size();
+    uint64_t wordCount = collector.words.size();
+    Append(bytes, &reply.status, 1);
+    Append(bytes, &reply.rate, 1);
+    Append(bytes, &sampleCount, 1);
+    Append(bytes, collector.samples.data(), collector.samples.size());
+    Append(bytes, &wordCount, 1);
+    Append(bytes, collector.words.data(), collector.words.size());
+    uint64_t size = bytes.size();
+    bool sent =
+        WriteAll(fd, reinterpret_cast<const char*>(&size), sizeof size) && WriteAll(fd, bytes.data(), bytes.size());
+    _exit(sent ? 0 : 1);
+}
+
+template <typename T>
+bool Take(const std::string& bytes, size_t& at, T* items, size_t count) {
+    if (count > (bytes.size() - at) / sizeof(T)) return false;
+    std::memcpy(items, bytes.data() + at, count * sizeof(T));
+    at += count * sizeof(T);
+    return true;
+}
+
+std::optional<EspeakReply> ParseReply(const std::string& bytes) {
+    EspeakReply reply;
+    size_t at = 0;
+    uint64_t count = 0;
+    if (!Take(bytes, at, &reply.status, 1) || !Take(bytes, at, &reply.rate, 1) || !Take(bytes, at, &count, 1))
+        return std::nullopt;
+    if (count > bytes.size() / sizeof(short)) return std::nullopt;
+    reply.samples.resize(count);
+    if (!Take(bytes, at, reply.samples.data(), count) || !Take(bytes, at, &count, 1)) return std::nullopt;
+    if (count > bytes.size() / sizeof(EspeakWord)) return std::nullopt;
+    reply.words.resize(count);
+    if (!Take(bytes, at, reply.words.data(), count) || at != bytes.size()) return std::nullopt;
+    return reply;
+}
+
+// The synthesiser carries state from one utterance to the next (pitch, phase, filters), so a line
+// would sound a little different after another line or language. Each line is therefore said by a
+// fresh synthesiser in a child process, which makes it the same whatever was baked before it.
+EspeakReply SpeakAlone(const std::string& line, const std::string& language, const std::string& source) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error(fmt::format("cannot start eSpeak NG: {}", std::strerror(errno)));
+    pid_t child = fork();
+    if (child < 0) {
+        int error = errno;
+        close(ends[0]);
+        close(ends[1]);
+        throw std::runtime_error(fmt::format("cannot start eSpeak NG: {}", std::strerror(error)));
+    }
+    if (child == 0) {
+        close(ends[0]);
+        SpeakInChild(ends[1], line, language);
+    }
+    close(ends[1]);
+    uint64_t size = 0;
+    std::string bytes;
+    bool received = ReadAll(ends[0], reinterpret_cast<char*>(&size), sizeof size) && size < (uint64_t{1} << 32);
+    if (received) {
+        bytes.resize(size);
+        received = ReadAll(ends[0], bytes.data(), bytes.size());
+    }
+    close(ends[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    auto reply = received ? ParseReply(bytes) : std::nullopt;
+    if (!reply) throw std::runtime_error(fmt::format("eSpeak NG stopped while saying \"{}\"", source));
+    switch (reply->status) {
+        case 0:
+            return std::move(*reply);
+        case 1:
+            throw std::runtime_error(fmt::format("eSpeak NG has no voice for '{}'", language));
+        case 3:
+            throw std::runtime_error("cannot start eSpeak NG");
+        default:
+            throw std::runtime_error(fmt::format("eSpeak NG cannot say \"{}\"", source));
+    }
 }
 
 }  // namespace
@@ -176,17 +323,6 @@ std::vector<SpokenLine> SpeakEnglish(const std::vector<std::string>& lines, cons
 }
 
 std::vector<SpokenLine> SpeakWithEspeak(const std::vector<std::string>& lines, const std::string& language) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    static int rate = 0;
-    if (rate <= 0) {
-        rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        if (rate <= 0) throw std::runtime_error("cannot start eSpeak NG");
-        espeak_SetSynthCallback(CollectEspeak);
-    }
-    if (espeak_SetVoiceByName(language.c_str()) != EE_OK) {
-        throw std::runtime_error(fmt::format("eSpeak NG has no voice for '{}'", language));
-    }
     std::vector<SpokenLine> spoken;
     for (const auto& source : lines) {
         // Phoneme parts go in as [[...]]; a word found inside one reads as its written text.
@@ -201,33 +337,31 @@ std::vector<SpokenLine> SpeakWithEspeak(const std::vector<std::string>& lines, c
             line += " [[" + piece.phonemes + "]] ";
             soundSpans.push_back({{first, Characters(line).size()}, piece.text});
         }
-        EspeakCollector collector;
-        auto status = espeak_Synth(line.c_str(), line.size() + 1, 0, POS_CHARACTER, 0,
-                                   espeakCHARS_UTF8 | espeakPHONEMES, nullptr, &collector);
-        if (status != EE_OK) throw std::runtime_error(fmt::format("eSpeak NG cannot say \"{}\"", source));
+        auto reply = SpeakAlone(line, language, source);
         SpokenLine result;
-        result.sound.rate = rate;
-        result.sound.samples.reserve(collector.samples.size());
-        for (short sample : collector.samples) result.sound.samples.push_back(static_cast<float>(sample / 32768.0));
+        result.sound.rate = reply.rate;
+        result.sound.samples.reserve(reply.samples.size());
+        for (short sample : reply.samples) result.sound.samples.push_back(static_cast<float>(sample / 32768.0));
         auto characters = Characters(line);
         double total = result.sound.Duration();
-        for (size_t i = 0; i < collector.words.size(); ++i) {
-            auto [milliseconds, span] = collector.words[i];
+        for (size_t i = 0; i < reply.words.size(); ++i) {
+            const auto& said = reply.words[i];
             std::string word;
-            auto character = static_cast<size_t>(std::max(0, span.first - 1));
+            auto character = static_cast<size_t>(std::max(0, said.firstCharacter - 1));
             auto sound = std::find_if(soundSpans.begin(), soundSpans.end(), [&](const auto& item) {
                 return character >= item.first.first && character < item.first.second;
             });
             if (sound != soundSpans.end()) {
                 word = sound->second;
             } else {
-                for (int k = span.first - 1;
-                     k >= 0 && k < span.first - 1 + span.second && k < static_cast<int>(characters.size()); ++k) {
+                for (int k = said.firstCharacter - 1;
+                     k >= 0 && k < said.firstCharacter - 1 + said.length && k < static_cast<int>(characters.size());
+                     ++k) {
                     word += characters[static_cast<size_t>(k)];
                 }
             }
-            double start = milliseconds / 1000.0;
-            double end = i + 1 < collector.words.size() ? collector.words[i + 1].first / 1000.0 : total;
+            double start = said.milliseconds / 1000.0;
+            double end = i + 1 < reply.words.size() ? reply.words[i + 1].milliseconds / 1000.0 : total;
             result.words.push_back(WordTime{word, start, end});
         }
         spoken.push_back(std::move(result));

@@ -38,8 +38,9 @@ struct SpokenLine {
 // synthesiser's own message when it fails.
 std::vector<SpokenLine> SpeakEnglish(const std::vector<std::string>& lines, const std::filesystem::path& workFolder);
 
-// eSpeak NG with the voice for `language` ("de", "fr", "pt-br"). Calls are serialised: the
-// library keeps global state.
+// eSpeak NG with the voice for `language` ("de", "fr", "pt-br"). Each line is said by a fresh
+// synthesiser, so its sound depends on the line alone, never on what was said before or on another
+// thread; calls may run side by side.
 std::vector<SpokenLine> SpeakWithEspeak(const std::vector<std::string>& lines, const std::string& language);
 
 // Word times for a recorded line, which has none of its own: the clip's length shared among the

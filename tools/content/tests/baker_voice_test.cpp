@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content/sound.hpp"
+#include "tools/content/speech.hpp"
 #include "tools/content/tests/content_tree.hpp"
 
 namespace content_baker {
@@ -52,6 +53,19 @@ TEST(BakeVoice, KeysKeepTheirSpellingAndClipsCarryWordTimes) {
     EXPECT_EQ(texts["fallback"], nlohmann::json({"Wow_you_are_doing_a_greate_job"}));
 
     EXPECT_EQ(tree.Bake().baked, 0);
+}
+
+// Bakes run languages on several threads in any order, and the cache keeps a line once: its sound
+// must not depend on what the synthesiser said before it.
+TEST(Speech, AnEspeakLineSoundsTheSameWhateverWasSaidBefore) {
+    const std::string four = "أربعة";
+    auto alone = SpeakWithEspeak({four}, "ar");
+    SpeakWithEspeak({"cuatro", "¡Muy bien!"}, "es");
+    auto afterOthers = SpeakWithEspeak({"واحد", four}, "ar");
+    ASSERT_FALSE(alone[0].sound.samples.empty());
+    EXPECT_EQ(alone[0].sound.samples, afterOthers[1].sound.samples);
+    EXPECT_EQ(alone[0].words.size(), afterOthers[1].words.size());
+    EXPECT_THROW(SpeakWithEspeak({"hola"}, "no-such-voice"), std::runtime_error);
 }
 
 TEST(BakeTexts, KeysMayHoldHyphensButNotSpaces) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <random>
 
 namespace content_baker {
 namespace {
@@ -71,6 +72,25 @@ TEST(Encoding, ASharpEdgedClipStaysUnderItsPeakOnceDecoded) {
     std::filesystem::remove(file);
     EXPECT_LT(gain, 0.0) << "the square wave needed no lowering, so this shows nothing";
     EXPECT_LE(peak, 0.95 * 1.02);
+}
+
+TEST(Encoding, AHissyClipIsStoredAtItsTargetLoudness) {
+    // Noise, as in an "s" from the synthesiser at its own rate: the encoder drops its top octave.
+    auto file = std::filesystem::temp_directory_path() / ("pello-hiss-" + std::to_string(getpid()) + ".opus");
+    for (int rate : {22050, 48000}) {
+        Sound hiss{rate, {}};
+        std::mt19937 random(7);
+        std::normal_distribution<float> noise(0.0f, 0.05f);
+        for (int i = 0; i < rate / 4; ++i) hiss.samples.push_back(noise(random));
+        double stored = WriteOpusAtLoudness(hiss, file, 40000, -16.0);
+        auto decoded = ReadOpus(file);
+        float peak = 0;
+        for (float sample : decoded.samples) peak = std::max(peak, std::abs(sample));
+        EXPECT_NEAR(MeasureLoudness(decoded), -16.0, 0.5) << rate;
+        EXPECT_DOUBLE_EQ(stored, MeasureLoudness(decoded));
+        EXPECT_LE(peak, 0.891 * 1.02);
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
