@@ -26,6 +26,7 @@
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_format.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
@@ -201,15 +202,17 @@ Application::~Application() {
 }
 
 void Application::InstallLog(const std::filesystem::path& file) {
-    // Lines go to stderr as before and to the data folder's log.
+    // Lines go to stderr as before and to the data folder's log, both plain text: the log's colour
+    // and style tags are for rich-text views.
     auto out = std::make_shared<std::ofstream>(file, std::ios::app);
     auto lock = std::make_shared<std::mutex>();
     _parts->previousSink = engine::Log::SetSink([out, lock](engine::LogLevel level, std::string_view text) {
         static constexpr std::string_view Levels[] = {"", "warning: ", "error: ", "error: "};
         auto prefix = Levels[static_cast<int>(level)];
+        auto plain = foundation::StripLogMarkup(text);
         std::lock_guard guard(*lock);
-        fmt::print(stderr, "{}{}\n", prefix, text);
-        if (*out) *out << prefix << text << '\n' << std::flush;
+        fmt::print(stderr, "{}{}\n", prefix, plain);
+        if (*out) *out << prefix << plain << '\n' << std::flush;
     });
 }
 

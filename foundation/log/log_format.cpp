@@ -149,4 +149,37 @@ std::string LogFormatter::Format(std::string text, const std::vector<Attribute>&
     return text;
 }
 
+namespace {
+
+// The length of the decoration tag at the start of `text`, or 0 when none starts there.
+size_t MarkupTagLength(std::string_view text) {
+    for (std::string_view tag : {std::string_view("<b>"), std::string_view("</b>"), std::string_view("<i>"),
+                                 std::string_view("</i>"), ColorTextFormatter::Suffix}) {
+        if (text.starts_with(tag)) return tag.size();
+    }
+    constexpr std::string_view Opening = "<color=#";
+    if (!text.starts_with(Opening)) return 0;
+    size_t end = text.find('>', Opening.size());
+    if (end == std::string_view::npos || end == Opening.size()) return 0;
+    auto code = text.substr(Opening.size(), end - Opening.size());
+    bool hex = code.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    return hex ? end + 1 : 0;
+}
+
+}  // namespace
+
+std::string StripLogMarkup(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        size_t tag = text[at] == '<' ? MarkupTagLength(text.substr(at)) : 0;
+        if (tag > 0) {
+            at += tag;
+        } else {
+            plain += text[at++];
+        }
+    }
+    return plain;
+}
+
 }  // namespace foundation

@@ -90,6 +90,10 @@ public:
     static std::string CustomFormat(std::string text, const ICustomTextFormatter* formatter);
 };
 
+// The text without the decorations above (colours, bold, italic), for plain sinks such as the
+// terminal and the log file. Other text that looks like a tag stays as written.
+std::string StripLogMarkup(std::string_view text);
+
 // A formatting recipe: a status, or a colour (named or by code) and a style.
 class LogFormatter final {
 public:

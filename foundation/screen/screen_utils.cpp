@@ -123,8 +123,9 @@ engine::Task<> ScreenUtils::SetAsync(ScreenOrientation newOrientation) {
     state.isOrientationCheckingStarted = true;
     state.orientationProvider->SetOrientation(newOrientation);
     engine::CancellationToken quit = state.quit->Token();
+    // Said once per change; the poll below runs every few frames until the device has turned.
+    DevLog::LogMessage(ScreenTag(), "Check orientation...");
     while (State().isOrientationCheckingStarted && !quit.IsCancelled()) {
-        DevLog::LogMessage(ScreenTag(), "Check orientation...");
         if (Orientation() == newOrientation) {
             DevLog::LogMessage(ScreenTag(), fmt::format("Orientation changed from {} to {}", engine::EnumName(before),
                                                         engine::EnumName(newOrientation)));

@@ -131,5 +131,20 @@ TEST(LogFormatTest, DecorationsApplyOnlyWhereTheyCan) {
     EXPECT_EQ(ColorTextFormatter::Colors().size(), 42u);
 }
 
+TEST(LogFormatTest, PlainSinksGetTheTextWithoutDecorations) {
+    struct Case {
+        std::string marked, plain;
+    };
+    const Case cases[] = {
+        {LogTags::Web() + ": " + LogFormatter(LogColor::Gold, LogStyle::Bold).Format("GET") + " done", "Web: GET done"},
+        {LogFormatter::Format("a", {std::string("#12345678"), LogStyle::Italic}), "a"},
+        // Not decorations: a comparison, an unknown tag, a colour without a code, an unclosed tag.
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},
+        {"<size=4>x</size> <color=red>y <color=#12", "<size=4>x</size> <color=red>y <color=#12"},
+        {"<color=#>z", "<color=#>z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StripLogMarkup(c.marked), c.plain) << c.marked;
+}
+
 }  // namespace
 }  // namespace foundation

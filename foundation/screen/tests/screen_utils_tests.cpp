@@ -83,7 +83,7 @@ TEST_F(ScreenUtilsTest, ARequestPollsUntilTheDeviceHasTurned) {
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(completed, 11);
     EXPECT_EQ(screen->requested, std::vector<ScreenOrientation>{ScreenOrientation::LandscapeLeft});
-    EXPECT_GE(Count("Check orientation..."), 3u);
+    EXPECT_EQ(Count("Check orientation..."), 1u);
     ASSERT_EQ(Count("Orientation changed from Portrait to LandscapeLeft"), 1u);
 
     // The orientation it already has: no request, no event, completed at once.
