@@ -10,6 +10,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
+#include "games/framework/framework_types.hpp"
 #include "games/memory_cards/module.hpp"
 #include "ui/buttons/ui_button.hpp"
 
@@ -26,6 +27,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     engine::RegisterVideoTypes(registry);
     ui::buttons::RegisterButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
+    games::RegisterGameFrameworkTypes(registry);
     // The games, one line each.
     games::memory_cards::RegisterTypes(registry);
 }

@@ -2,6 +2,7 @@
 // The authored difficulty tables: which controller kind a game type gets, and the point ranges
 // and rates of the points kinds.
 
+#include "engine/data/field_table.hpp"
 #include "games/framework/difficulty_provider.hpp"
 
 #include <functional>
@@ -18,18 +19,21 @@ struct PointsRangeData {
     int Min = 0;
     int Max = 0;
     DifficultyType Difficulty = DifficultyType::Easy;
+    static void Fields(engine::FieldTable<PointsRangeData>& t);
     bool IsPointsBelongRange(int value) const { return Min <= value && value <= Max; }
 };
 
 struct DifficultyCoefficient {
     DifficultyType Difficulty = DifficultyType::Easy;
     int Coefficient = 1;
+    static void Fields(engine::FieldTable<DifficultyCoefficient>& t);
 };
 
 struct MistakesCoefficient {
     int Coefficient = 1;
     int MinMistakesCount = 0;
     int MaxMistakesCount = 0;
+    static void Fields(engine::FieldTable<MistakesCoefficient>& t);
 };
 
 // The points one event of a type adds; the coefficient kinds multiply them by the coefficient of

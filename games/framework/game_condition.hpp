@@ -17,6 +17,7 @@ public:
     std::vector<DifficultyType> AvailableDifficulties;
     // Each tests the count of the action named by its key; empty: passes.
     std::vector<core::conditions::KeyCountState> ActionStates;
+    static void Fields(engine::FieldTable<GameCondition>& t);
 };
 
 // The app's checker of display conditions.

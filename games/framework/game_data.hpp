@@ -1,6 +1,7 @@
 #pragma once
 // What the app knows of a game before it runs: id, kind, difficulties and levels.
 
+#include "engine/data/field_table.hpp"
 #include "games/framework/level_data.hpp"
 
 #include <memory>
@@ -27,6 +28,7 @@ struct DifficultyPointsRangeData {
     int Min = 0;
     int Max = 0;
     DifficultyType Difficulty = DifficultyType::None;
+    static void Fields(engine::FieldTable<DifficultyPointsRangeData>& t);
     bool IsPointsBelongRange(int value) const { return Min <= value && value <= Max; }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The remote hint settings of the games: one entry per game id, its hints in order of precedence.
 
+#include "engine/data/field_table.hpp"
 #include "games/framework/game_condition.hpp"
 
 #include <optional>
@@ -15,6 +16,7 @@ struct HelperSettings {
     std::vector<std::string> ResetTypesCounterAfterInvoke;
     // Absent: the hint's condition check fails.
     std::optional<GameCondition> Condition;
+    static void Fields(engine::FieldTable<HelperSettings>& t);
 };
 
 struct GameHelpersSettings {

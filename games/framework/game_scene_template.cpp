@@ -1,5 +1,7 @@
 #include "games/framework/game_scene_template.hpp"
 
+#include "core/audio/audio_controller.hpp"
+#include "core/audio/audio_enums.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -39,6 +41,28 @@ std::vector<std::pair<std::string, GameSceneTemplate::Part>>& Parts() {
 
 }  // namespace
 
+engine::Ref<core::audio::SceneAudioStorage> CommonSounds(
+    const std::function<engine::Ref<engine::AudioClip>(const std::string& name)>& clipOf) {
+    using core::audio::CommonAudioEnum;
+    static const std::pair<CommonAudioEnum, const char*> Names[] = {
+        {CommonAudioEnum::Tap_0, "tap"},         {CommonAudioEnum::Tap_8, "tap"},
+        {CommonAudioEnum::Tap_9, "tap"},         {CommonAudioEnum::Correct_0, "correct"},
+        {CommonAudioEnum::Correct_8, "correct"}, {CommonAudioEnum::Puzzle_Back, "whoosh"},
+        {CommonAudioEnum::Mistake_2, "mistake"}, {CommonAudioEnum::Mistake_6, "mistake"},
+        {CommonAudioEnum::Mistake_7, "mistake"}, {CommonAudioEnum::Win_6, "win"},
+        {CommonAudioEnum::Win_7, "win"},         {CommonAudioEnum::Win_17, "win"},
+    };
+    auto storage = engine::New<core::audio::SceneAudioStorage>();
+    for (const auto& [key, name] : Names) {
+        auto clip = clipOf(name);
+        if (!clip) continue;
+        core::audio::SoundDescriptor descriptor{engine::EnumKey(key)};
+        descriptor.clip = std::move(clip);
+        storage->SoundDescriptors.push_back(std::move(descriptor));
+    }
+    return storage;
+}
+
 void GameSceneTemplate::AddPart(const std::string& name, Part part) {
     if (!part) throw std::invalid_argument("The game-scene part " + name + " does nothing");
     auto& parts = Parts();
@@ -65,6 +89,23 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     parts.Input = std::make_shared<GamePlayInput>();
     if (settings.Touches) parts.Input->SetTouchSource(*settings.Touches);
     parts.Input->SetCamera(&camera);
+
+    // The scene's container: the installer binds the audio controller, the input and the game
+    // language provider once the scene's parts exist.
+    auto& contextObject = scene.CreateObject(ContextName);
+    auto& context = contextObject.AddComponent<engine::ObjectContext>();
+    if (settings.ParentContainer) context.SetParentContainer(settings.ParentContainer.Get());
+    auto& installer = contextObject.AddComponent<GameInstaller>();
+    installer.SetGamePlayInput(parts.Input);
+    context.AddInstaller(installer);
+    parts.Context = &context;
+    parts.Installer = &installer;
+    // Its scene data is set before it wakes.
+    auto audioComponent = engine::New<core::audio::AudioController>();
+    auto& audio = *audioComponent;
+    audio.sceneAudioData = settings.Sounds;
+    scene.CreateObject(AudioName).AttachComponent(std::move(audioComponent), true);
+    parts.Audio = &audio;
 
     auto& canvasObject = scene.CreateObject("GameCanvas");
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
@@ -93,10 +134,15 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     handObject.SetActive(false);
     parts.Hand = &hand;
 
+    auto& starter = scene.CreateObject("SceneGameStarter").AddComponent<SceneGameStarter>();
+    starter.SetGameId(settings.GameId);
+    if (settings.Starter) starter.Construct(*settings.Starter);
+    parts.Starter = &starter;
+
     for (const auto& [name, part] : Parts()) part(scene, parts);
 
-    parts.Services = settings.Services;
-    parts.Services.GamePlayInput = parts.Input;
+    context.Run();
+    parts.Services = GameInstaller::ServicesFrom(context.GetContainer(), settings.Services);
     parts.Services.MenuButton = std::make_shared<MenuButtonLink>(&menuButton);
     return parts;
 }

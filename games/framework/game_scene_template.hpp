@@ -1,15 +1,19 @@
 #pragma once
-// The parts every game scene starts with: the game camera, the gameplay input, the menu button
-// (LockOnSelect off) and the hint hand, and the parts that higher modules register (the tutorial
-// fader). A game adds its own objects and its Game component, constructed with the services handed
-// back here.
+// The parts every game scene starts with: the game camera, the scene's context with its game
+// installer, the audio controller, the gameplay input, the menu button (LockOnSelect off), the
+// scene starter, the hint hand, and the parts that higher modules register (the tutorial fader). A
+// game adds its own objects and its Game component, constructed with the services handed back here.
 
+#include "engine/container/object_context.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "games/framework/finger_helper.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/framework/game_installer.hpp"
 #include "games/framework/game_menu_button.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/game_services.hpp"
+#include "games/framework/scene_game_starter.hpp"
 
 #include <functional>
 #include <optional>
@@ -28,8 +32,18 @@ struct GameSceneSettings {
     std::string HandPicture = "noto:backhand-index-pointing-up";
     // Where touches come from; empty: the event system's window.
     std::optional<GamePlayInput::TouchSource> Touches;
-    // The services the app brings; the template fills in the input and the menu button.
+    // The services the app brings; the template fills in the audio, the input, the language
+    // provider and the menu button.
     GameServices Services;
+    // The game the scene starter launches when the process starts in this scene, and what the
+    // starter needs of the app for it (none: the starter does nothing).
+    std::string GameId;
+    std::optional<SceneGameStarterServices> Starter;
+    // The sounds the scene's audio controller plays by key: the common ones (CommonSounds) and the
+    // game's own.
+    std::vector<engine::Ref<core::audio::SceneAudioStorage>> Sounds;
+    // The container the scene's context resolves from; empty: the project's when it runs.
+    engine::Handle<engine::Container> ParentContainer;
 };
 
 struct GameScene {
@@ -40,13 +54,27 @@ struct GameScene {
     std::shared_ptr<GamePlayInput> Input;
     // The tutorials' dimming overlay, when its module registered it.
     engine::Handle<engine::Component> TutorialFader;
+    engine::Handle<engine::ObjectContext> Context;
+    engine::Handle<GameInstaller> Installer;
+    engine::Handle<core::audio::AudioController> Audio;
+    engine::Handle<SceneGameStarter> Starter;
+    // The game the scene was built for, once its builder added it.
+    engine::Handle<games::Game> Game;
 };
+
+// The common sounds of every game scene (taps, successes, mistakes, wins), each the clip that
+// `clipOf` gives for its sound name ("tap", "correct", "mistake", "win", "whoosh"); a name without
+// a clip is left out.
+engine::Ref<core::audio::SceneAudioStorage> CommonSounds(
+    const std::function<engine::Ref<engine::AudioClip>(const std::string& name)>& clipOf);
 
 class GameSceneTemplate final {
 public:
     static constexpr const char* CameraName = "GameCamera";
     static constexpr const char* MenuButtonName = "MenuButton";
     static constexpr const char* HandName = "Hand";
+    static constexpr const char* ContextName = "SceneContext";
+    static constexpr const char* AudioName = "AudioController";
 
     // Adds its objects to a scene being built, after the template's own, in the order registered.
     using Part = std::function<void(engine::Scene& scene, GameScene& parts)>;

@@ -22,7 +22,20 @@ SceneKey ParseSceneKey(const std::string& name) {
         if (same(member.name)) return static_cast<SceneKey>(member.value);
     throw std::invalid_argument("'" + name + "' is not a scene key");
 }
+
+bool& LaunchStarted() {
+    static bool started = false;
+    return started;
+}
 }  // namespace
+
+void SceneGameStarter::ResetLaunch() { LaunchStarted() = false; }
+
+void SceneGameStarter::Construct(SceneGameStarterServices services) {
+    Construct(std::move(services.ServicesInitializer), std::move(services.LauncherFactory),
+              std::move(services.ConfigsProvider), std::move(services.StructureProvider),
+              std::move(services.SceneSystem));
+}
 
 void SceneGameStarter::Construct(std::shared_ptr<IServicesInitializer> servicesInitializer,
                                  std::shared_ptr<IGameLauncherFactory> gameLauncherFactory,
@@ -37,8 +50,11 @@ void SceneGameStarter::Construct(std::shared_ptr<IServicesInitializer> servicesI
 }
 
 void SceneGameStarter::OnStarted() {
+    if (!_sceneSystem) return;
     SceneKey key = ParseSceneKey(Owner().GetScene().Name());
-    if (key == _sceneSystem->SceneLaunched()) foundation::FrameTaskExtensions::Run(StartGame());
+    if (key != _sceneSystem->SceneLaunched() || LaunchStarted()) return;
+    LaunchStarted() = true;
+    foundation::FrameTaskExtensions::Run(StartGame());
 }
 
 engine::Task<> SceneGameStarter::StartGame() {

@@ -22,16 +22,33 @@ public:
     virtual std::optional<GamesHelpersSettings> GamesHelpersSettingsConfig() = 0;
 };
 
+// What a starter needs of the app; the game-scene template hands them to the scene's starter.
+struct SceneGameStarterServices {
+    std::shared_ptr<IServicesInitializer> ServicesInitializer;
+    std::shared_ptr<IGameLauncherFactory> LauncherFactory;
+    std::shared_ptr<IHelpersSettingsProvider> ConfigsProvider;
+    std::shared_ptr<IGamesStructureProvider> StructureProvider;
+    std::shared_ptr<ISceneSystem> SceneSystem;
+};
+
 class SceneGameStarter final : public engine::Component {
 public:
     void SetGameId(std::string gameId) { _gameId = std::move(gameId); }
+    const std::string& GameId() const noexcept { return _gameId; }
+    void Construct(SceneGameStarterServices services);
+    // A starter without services (a scene built outside the app) does nothing.
     void Construct(std::shared_ptr<IServicesInitializer> servicesInitializer,
                    std::shared_ptr<IGameLauncherFactory> gameLauncherFactory,
                    std::shared_ptr<IHelpersSettingsProvider> configsProvider,
                    std::shared_ptr<IGamesStructureProvider> gamesStructureProvider,
                    std::shared_ptr<ISceneSystem> sceneSystem);
 
+    // Forgets that the launched scene's game was started (between app runs).
+    static void ResetLaunch();
+
 protected:
+    // The launch loads the game's scene once more; the starter of that copy, and of every later
+    // one, does nothing, or the game would be launched again and again.
     void OnStarted() override;
 
 private:

@@ -12,7 +12,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/built_games.hpp"
 #include "games/framework/game_loader.hpp"
+#include "games/framework/game_player.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_test_world.hpp"
@@ -25,93 +27,8 @@
 
 namespace games::testing {
 
-// Touches given as a child gives them. Asked for inside a frame, they reach the touch list and the
-// event system before the next one, as a finger's do.
-class GameTouches final : public engine::Object {
-public:
-    static constexpr engine::TouchId Finger = 1;
-    // The finger that leaves, so that it never takes over a touch of the game's.
-    static constexpr engine::TouchId MenuFinger = 2;
-    static constexpr int TapFrames = 2;
-
-    explicit GameTouches(glm::ivec2 screen) : _screen(screen) {}
-
-    engine::TouchInput& List() noexcept { return _touches; }
-    glm::ivec2 ScreenSize() const noexcept { return _screen; }
-    GamePlayInput::TouchSource Source() {
-        return {&_touches, [screen = _screen] { return screen; }};
-    }
-
-    // Call before every frame.
-    void BeginFrame() {
-        _touches.NextFrame();
-        auto pending = std::exchange(_pending, {});
-        for (const auto& touch : pending) {
-            glm::vec2 topLeft = engine::TouchInput::ToBottomLeft(touch.at, static_cast<float>(_screen.y));
-            bool events = engine::EventSystem::Exists();
-            switch (touch.phase) {
-                case engine::TouchPhase::Began:
-                    _touches.Press(touch.finger, topLeft);
-                    if (events) engine::EventSystem::Current().Press(touch.finger, touch.at);
-                    break;
-                case engine::TouchPhase::Moved:
-                    _touches.Move(touch.finger, topLeft);
-                    if (events) engine::EventSystem::Current().Move(touch.finger, touch.at);
-                    break;
-                default:
-                    _touches.Release(touch.finger, topLeft);
-                    if (events) engine::EventSystem::Current().Release(touch.finger, touch.at);
-                    break;
-            }
-        }
-    }
-
-    // Screen pixels from the bottom left of a world point, through the game camera.
-    glm::vec2 ToScreen(glm::vec3 world) const {
-        engine::SceneCamera* camera = GamePlayInputBase::FindMainCamera();
-        if (!camera) throw std::logic_error("No game camera to touch through");
-        return camera->WorldToScreen(world, _screen);
-    }
-
-    engine::Task<> TapScreenAsync(glm::vec2 pixels, engine::TouchId finger = Finger) {
-        _pending.push_back({engine::TouchPhase::Began, pixels, finger});
-        co_await engine::Frames(TapFrames);
-        _pending.push_back({engine::TouchPhase::Ended, pixels, finger});
-        co_await engine::Frames(1);
-    }
-    engine::Task<> TapAsync(glm::vec3 world) { co_await TapScreenAsync(ToScreen(world)); }
-    engine::Task<> DragAsync(glm::vec3 from, glm::vec3 to, float seconds) {
-        glm::vec2 start = ToScreen(from), end = ToScreen(to);
-        _pending.push_back({engine::TouchPhase::Began, start, Finger});
-        co_await engine::Frames(1);
-        int steps = std::max(1, static_cast<int>(seconds * 60));
-        for (int i = 1; i <= steps; ++i) {
-            _pending.push_back(
-                {engine::TouchPhase::Moved, glm::mix(start, end, static_cast<float>(i) / steps), Finger});
-            co_await engine::Frames(1);
-        }
-        _pending.push_back({engine::TouchPhase::Ended, end, Finger});
-        co_await engine::Frames(1);
-    }
-
-private:
-    struct Pending {
-        engine::TouchPhase phase;
-        glm::vec2 at;  // pixels from the bottom left
-        engine::TouchId finger;
-    };
-    engine::TouchInput _touches;
-    std::vector<Pending> _pending;
-    glm::ivec2 _screen;
-};
-
-// Plays one game by touch, as a child who knows the answers: it reads the scene to see where to
-// touch and acts through GameTouches only.
-class IGamePlayer : public virtual engine::Object {
-public:
-    // Wins the running level, the first-launch tutorial included, and returns when it has ended.
-    virtual engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) = 0;
-};
+using games::GameTouches;
+using games::IGamePlayer;
 
 // What a game registers for its playthrough.
 struct GameUnderTest {
@@ -127,6 +44,19 @@ struct GameUnderTest {
     // Levels won at each difficulty.
     int LevelsPerDifficulty = 2;
 };
+
+// A registered game with its data, as the app would play it.
+inline GameUnderTest UnderTest(const BuiltGame& built, GameDataRef data, int levelsPerDifficulty = 2) {
+    GameUnderTest game;
+    game.Name = engine::EnumName(built.Type);
+    game.Data = std::move(data);
+    game.BuildScene = built.BuildScene;
+    game.MakePlayer = built.MakePlayer;
+    game.Settings = built.Settings;
+    game.MakeLauncher = built.MakeLauncher;
+    game.LevelsPerDifficulty = levelsPerDifficulty;
+    return game;
+}
 
 inline void PrintTo(const GameUnderTest& game, std::ostream* out) { *out << game.Name; }
 
@@ -159,6 +89,7 @@ private:
         } else {
             GameSceneSettings settings = self->_game.Settings;
             settings.Touches = self->_touches->Source();
+            settings.Sounds.insert(settings.Sounds.begin(), GameTestWorld::SilentSounds());
             self->_parts = GameSceneTemplate::Build(scene, settings);
             Game& game = self->_game.BuildScene(scene, self->_parts);
             self->_current = &game;

@@ -67,6 +67,7 @@ public:
         engine::ReleaseQueue::Drain();
         GameCancellationTokenSource::Reset();
         GameSceneTemplate::ResetParts();
+        SceneGameStarter::ResetLaunch();
         foundation::ApplicationPause::Reset();
         foundation::ApplicationQuitCancellationToken::Reset();
         engine::ApplicationEvents::Reset();
@@ -77,6 +78,13 @@ public:
         preferences.reset();
         foundation::PersistentData::SetFolder(std::nullopt);
         std::filesystem::remove_all(folder);
+    }
+
+    // The common sounds as silent clips, for the game scenes of tests.
+    static engine::Ref<core::audio::SceneAudioStorage> SilentSounds() {
+        return CommonSounds([](const std::string& name) {
+            return engine::AudioClip::FromSamples(name, std::vector<float>(64, 0.0f), 1, 44100);
+        });
     }
 
     GameLauncherServices LauncherServices(engine::Ref<IGameLoader> loader, GameSource source = GameSource::Games,

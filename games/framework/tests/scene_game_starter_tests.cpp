@@ -53,7 +53,15 @@ TEST_F(SceneGameStarterTest, AGameSceneStartedDirectlyLaunchesItsGameAndOtherwis
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 
+    // The launch loads the game's scene once more: its starter leaves the running game alone.
+    app->calls.clear();
+    auto& again = engine::SceneManager::Current().LoadScene("TraceLetters");
+    again.CreateObject("Starter").AddComponent<SceneGameStarter>().Construct(app, app, app, app, sceneSystem);
+    Frames(2);
+    EXPECT_TRUE(app->calls.empty());
+
     // Without a game id the start fails, and the failure is logged.
+    SceneGameStarter::ResetLaunch();
     sceneSystem->launched = SceneKey::Cooking;
     auto& scene = engine::SceneManager::Current().LoadScene("Cooking");
     scene.CreateObject("Starter").AddComponent<SceneGameStarter>().Construct(app, app, app, app, sceneSystem);

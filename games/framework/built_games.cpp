@@ -1,0 +1,47 @@
+#include "games/framework/built_games.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace games {
+namespace {
+
+std::vector<BuiltGame>& Registered() {
+    static std::vector<BuiltGame> games;
+    return games;
+}
+
+}  // namespace
+
+void BuiltGames::Register(BuiltGame game) {
+    if (game.Type == GameType::None) throw std::invalid_argument("A built game needs its game type");
+    if (!game.BuildScene)
+        throw std::invalid_argument(fmt::format("The game {} has no scene builder", engine::EnumName(game.Type)));
+    auto& games = Registered();
+    auto same = std::find_if(games.begin(), games.end(), [&](const BuiltGame& g) { return g.Type == game.Type; });
+    if (same != games.end())
+        *same = std::move(game);
+    else
+        games.push_back(std::move(game));
+}
+
+const BuiltGame* BuiltGames::Find(GameType type) {
+    const auto& games = Registered();
+    auto found = std::find_if(games.begin(), games.end(), [&](const BuiltGame& g) { return g.Type == type; });
+    return found == games.end() ? nullptr : &*found;
+}
+
+const std::vector<BuiltGame>& BuiltGames::All() { return Registered(); }
+
+void BuiltGames::Reset() { Registered().clear(); }
+
+GameScene BuiltGames::BuildScene(GameType type, engine::Scene& scene, GameSceneSettings settings) {
+    const BuiltGame* game = Find(type);
+    if (!game) throw std::invalid_argument(fmt::format("The game {} is not built", engine::EnumName(type)));
+    GameScene parts = GameSceneTemplate::Build(scene, settings);
+    Game& built = game->BuildScene(scene, parts);
+    parts.Game = &built;
+    return parts;
+}
+
+}  // namespace games

@@ -1,0 +1,49 @@
+#pragma once
+// The games this build of the app holds. Each game module registers one BuiltGame: how its scene
+// is filled over the game-scene template, its player, and the scene types its content names. The
+// app builds a registered game's scene for the game's scene key, the driver's `play` and the
+// playthrough test hand control to its player. Process-wide; Reset forgets every registration.
+
+#include "engine/data/type_registry.hpp"
+#include "games/framework/base_game_launcher.hpp"
+#include "games/framework/game_player.hpp"
+#include "games/framework/game_scene_template.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace games {
+
+struct BuiltGame {
+    GameType Type = GameType::None;
+    // Adds the game's own objects and its Game, constructed with `parts.Services`, to a scene that
+    // the template has built. The Game is the scene's controller.
+    std::function<Game&(engine::Scene& scene, const GameScene& parts)> BuildScene;
+    std::function<engine::Ref<IGamePlayer>()> MakePlayer;
+    // The template's settings for this game; the app fills in the services and touches.
+    GameSceneSettings Settings;
+    // The game's components and data types its scenes and assets name; may be empty.
+    std::function<void(engine::TypeRegistry& registry)> RegisterTypes;
+    // The launcher the playthrough test uses; empty: the base one, which draws levels at random.
+    // The app makes its launchers with the launcher factory, from the game's launcher entry.
+    std::function<engine::Ref<BaseGameLauncher>(GameLauncherServices services)> MakeLauncher;
+};
+
+class BuiltGames final {
+public:
+    // A second registration of a type replaces the first. Throws std::invalid_argument for the
+    // type None or a game without a scene builder.
+    static void Register(BuiltGame game);
+    // Null when the type is not built.
+    static const BuiltGame* Find(GameType type);
+    // In the order registered.
+    static const std::vector<BuiltGame>& All();
+    static void Reset();
+
+    // Builds the template and the game's own objects into `scene`: the game's scene as the app
+    // loads it. Throws std::invalid_argument when the type is not built.
+    static GameScene BuildScene(GameType type, engine::Scene& scene, GameSceneSettings settings);
+};
+
+}  // namespace games

@@ -1,0 +1,101 @@
+#include "games/framework/game_player.hpp"
+
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/ui/event_system.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace games {
+
+GameTouches::GameTouches(glm::ivec2 screen) : _screen([screen] { return screen; }) {}
+
+GameTouches::GameTouches(std::function<glm::ivec2()> screen, Deliver deliver)
+    : _screen(std::move(screen)), _deliver(std::move(deliver)) {
+    if (!_screen || !_deliver) throw std::invalid_argument("Game touches need a screen and a way to deliver");
+}
+
+GamePlayInput::TouchSource GameTouches::Source() { return {&_touches, _screen}; }
+
+void GameTouches::Ask(engine::TouchPhase phase, glm::vec2 at, engine::TouchId finger) {
+    _pending.push_back({phase, at, finger});
+}
+
+void GameTouches::FeedOwnList(const Change& change) {
+    glm::vec2 topLeft = engine::TouchInput::ToBottomLeft(change.at, static_cast<float>(_screen().y));
+    bool events = engine::EventSystem::Exists();
+    switch (change.phase) {
+        case engine::TouchPhase::Began:
+            _touches.Press(change.finger, topLeft);
+            if (events) engine::EventSystem::Current().Press(change.finger, change.at);
+            break;
+        case engine::TouchPhase::Moved:
+            _touches.Move(change.finger, topLeft);
+            if (events) engine::EventSystem::Current().Move(change.finger, change.at);
+            break;
+        default:
+            _touches.Release(change.finger, topLeft);
+            if (events) engine::EventSystem::Current().Release(change.finger, change.at);
+            break;
+    }
+}
+
+void GameTouches::BeginFrame() {
+    if (!_deliver) _touches.NextFrame();
+    auto pending = std::exchange(_pending, {});
+    for (const auto& change : pending) {
+        if (_deliver)
+            _deliver(change.phase, change.finger, change.at);
+        else
+            FeedOwnList(change);
+    }
+}
+
+glm::vec2 GameTouches::ToScreen(glm::vec3 world) const {
+    engine::SceneCamera* camera = GamePlayInputBase::FindMainCamera();
+    if (!camera) throw std::logic_error("No game camera to touch through");
+    return camera->WorldToScreen(world, _screen());
+}
+
+engine::Task<> GameTouches::TapScreenAsync(glm::vec2 pixels, engine::TouchId finger) {
+    Ask(engine::TouchPhase::Began, pixels, finger);
+    co_await engine::Frames(TapFrames);
+    Ask(engine::TouchPhase::Ended, pixels, finger);
+    co_await engine::Frames(1);
+}
+
+engine::Task<> GameTouches::TapAsync(glm::vec3 world) { co_await TapScreenAsync(ToScreen(world)); }
+
+engine::Task<> GameTouches::DragAsync(glm::vec3 from, glm::vec3 to, float seconds) {
+    co_await DragScreenAsync(ToScreen(from), ToScreen(to), seconds);
+}
+
+engine::Task<> GameTouches::DragScreenAsync(glm::vec2 from, glm::vec2 to, float seconds, engine::TouchId finger) {
+    Ask(engine::TouchPhase::Began, from, finger);
+    co_await engine::Frames(1);
+    int steps = std::max(1, static_cast<int>(seconds * 60));
+    for (int i = 1; i <= steps; ++i) {
+        Ask(engine::TouchPhase::Moved, glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)), finger);
+        co_await engine::Frames(1);
+    }
+    Ask(engine::TouchPhase::Ended, to, finger);
+    co_await engine::Frames(1);
+}
+
+engine::Task<> GameTouches::PressAsync(glm::vec3 world, engine::TouchId finger) {
+    Ask(engine::TouchPhase::Began, ToScreen(world), finger);
+    co_await engine::Frames(1);
+}
+
+engine::Task<> GameTouches::MoveAsync(glm::vec3 world, engine::TouchId finger) {
+    Ask(engine::TouchPhase::Moved, ToScreen(world), finger);
+    co_await engine::Frames(1);
+}
+
+engine::Task<> GameTouches::ReleaseAsync(glm::vec3 world, engine::TouchId finger) {
+    Ask(engine::TouchPhase::Ended, ToScreen(world), finger);
+    co_await engine::Frames(1);
+}
+
+}  // namespace games
