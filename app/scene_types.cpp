@@ -11,7 +11,6 @@
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
 #include "games/framework/framework_types.hpp"
-#include "games/memory_cards/module.hpp"
 #include "ui/buttons/ui_button.hpp"
 
 namespace app {
@@ -28,8 +27,6 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::buttons::RegisterButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     games::RegisterGameFrameworkTypes(registry);
-    // The games, one line each.
-    games::memory_cards::RegisterTypes(registry);
 }
 
 }  // namespace app
