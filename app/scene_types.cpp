@@ -11,6 +11,7 @@
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
 #include "games/framework/framework_types.hpp"
+#include "games/memory_cards/module.hpp"
 #include "ui/buttons/ui_button.hpp"
 
 namespace app {
@@ -27,6 +28,8 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::buttons::RegisterButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     games::RegisterGameFrameworkTypes(registry);
+    // The games, one line each.
+    games::memory_cards::RegisterTypes(registry);
 }
 
 }  // namespace app
