@@ -19,7 +19,8 @@ void KillTweens(engine::Object& target) {
 }  // namespace
 
 void GameTransitionScreenView::Initialize(std::optional<GameSetting> gameSetting) {
-    if (!_descriptionText.IsAlive() || !_localizationSetter) return;
+    auto* text = _localizationSetter.TryGet();
+    if (!_descriptionText.IsAlive() || text == nullptr || text->Setter() == nullptr) return;
     engine::SceneObject& description = _descriptionText->Owner();
     if (!gameSetting) {
         if (description.ActiveSelf()) description.SetActive(false);
@@ -27,7 +28,7 @@ void GameTransitionScreenView::Initialize(std::optional<GameSetting> gameSetting
     }
     // The template is used again by later transitions, which may have hidden the line.
     if (!description.ActiveSelf()) description.SetActive(true);
-    _localizationSetter->SetKey(
+    text->Setter()->SetKey(
         std::make_shared<localization::FixedLocalizationKeyResolver>(gameSetting->LocalizationKey.value_or("")));
     if (auto* rect = description.GetComponent<engine::RectTransform>()) {
         glm::vec2 size = rect->SizeDelta();

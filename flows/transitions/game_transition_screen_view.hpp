@@ -6,7 +6,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "flows/localization/text_universal_localization_setter.hpp"
+#include "flows/localization/localization_setter_service.hpp"
 #include "flows/transitions/fade_transition_screen_view.hpp"
 #include "flows/transitions/game_transition_screen_controller.hpp"
 #include "flows/transitions/loading_circles_animation.hpp"
@@ -28,7 +28,7 @@ public:
     engine::Handle<engine::UiText> _descriptionText;
     engine::Handle<LoadingCirclesAnimation> _loadingCircles;
     // Shows the game's line in the description text; without it the description is left alone.
-    std::unique_ptr<localization::TextUniversalLocalizationSetter> _localizationSetter;
+    engine::Handle<localization::UniversalLocalizedText> _localizationSetter;
 
     // Throws std::logic_error for a line without a localization key.
     void Initialize(std::optional<GameSetting> gameSetting) override;

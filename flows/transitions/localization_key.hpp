@@ -1,23 +1,13 @@
 #pragma once
-// What remote settings say a text of a template shows: the text's binding id and the key, or the
-// pair of keys chosen by whether the child has a name of its own.
+// What remote settings say a text of a template shows: the records of the flows' localization
+// service, under the names the transition settings use.
 
-#include <string>
+#include "flows/localization/localization_setter_service.hpp"
 
 namespace flows::transitions {
 
-struct LocalizationKey {
-    virtual ~LocalizationKey() = default;
-    std::string Guid;
-};
-
-struct FixedLocalizationKey final : LocalizationKey {
-    std::string FixedKey;
-};
-
-struct ProfileNameLocalizationKey final : LocalizationKey {
-    std::string NameExistKey;
-    std::string NameNonExistKey;
-};
+using localization::FixedLocalizationKey;
+using localization::LocalizationKey;
+using localization::ProfileNameLocalizationKey;
 
 }  // namespace flows::transitions

@@ -64,24 +64,6 @@ const engine::DataList& ListOf(const DataValue& value, const char* key) {
     return value.AsList();
 }
 
-std::shared_ptr<LocalizationKey> ReadLocalizationKey(const DataValue& data) {
-    Fields fields(data, "LocalizationKey");
-    fields.Allow({"Guid", "FixedKey", "NameExistKey", "NameNonExistKey"});
-    std::shared_ptr<LocalizationKey> key;
-    if (fields.Has("FixedKey")) {
-        auto fixed = std::make_shared<FixedLocalizationKey>();
-        fixed->FixedKey = fields.Required("FixedKey");
-        key = fixed;
-    } else {
-        auto named = std::make_shared<ProfileNameLocalizationKey>();
-        named->NameExistKey = fields.Required("NameExistKey");
-        named->NameNonExistKey = fields.Required("NameNonExistKey");
-        key = named;
-    }
-    key->Guid = fields.Required("Guid");
-    return key;
-}
-
 }  // namespace
 
 void TransitionSettingsReader::RegisterViewSettings(ViewSettingsKind kind) { ViewKinds().push_back(std::move(kind)); }
@@ -153,7 +135,7 @@ std::shared_ptr<TransitionViewSettings> TransitionSettingsReader::ReadViewSettin
     if (const DataValue* keys = fields.Find("LocalizationKeys")) {
         if (keys->IsNull()) throw DataError(keys->Place(), "", "'LocalizationKeys' may not be null");
         for (const auto& key : ListOf(*keys, "LocalizationKeys"))
-            settings->LocalizationKeys.push_back(ReadLocalizationKey(key));
+            settings->LocalizationKeys.push_back(localization::LocalizationKeyConverter::Read(key));
     }
     return settings;
 }

@@ -9,6 +9,7 @@
 #include "flows/transitions/audio_fader_service.hpp"
 #include "flows/transitions/bridge_transition_host.hpp"
 #include "flows/transitions/game_transition_screen_view.hpp"
+#include "flows/transitions/transition_localization_override_handler.hpp"
 #include "ui/tools/localized_text.hpp"
 
 #include <algorithm>
@@ -264,15 +265,23 @@ engine::SceneObject& TransitionTemplates::BuildGame() {
         services::localization::LocalizedTextPreset preset{
             {_art.font, ""},
             {{{services::localization::Language::Arabic}, {std::string(ui::tools::LocalizedText::ArabicFamily), ""}}}};
-        view._localizationSetter = std::make_unique<localization::TextUniversalLocalizationSetter>(
-            localizedText.View(), *_art.localization, preset);
+        auto& universal = description.Owner().AddComponent<localization::UniversalLocalizedText>();
+        // Empty until a game's line is given: a refresh keeps the text as it is.
+        universal.SetSetter(std::make_unique<localization::TextUniversalLocalizationSetter>(
+            localizedText.View(), *_art.localization, preset,
+            std::make_shared<localization::EmptyLocalizationKeyResolver>()));
+        view._localizationSetter = &universal;
     }
 
     auto& host = root.AddComponent<BridgeTransitionHost>();
     auto controller = std::make_shared<GameTransitionScreenControllerInstaller>();
     controller->_gameTransitionView.emplace(view);
     controller->_minimumAnimationTime = MinimumGameTransitionSeconds;
-    host.Installers = {std::make_shared<AudioFaderServiceInstaller>(), controller};
+    // The setting's "LocalizationKeys" can re-key the game's line by its binding id.
+    auto texts = std::make_shared<localization::TextLocalizationSetterServiceInstaller>();
+    texts->Validate(root);
+    host.Installers = {std::make_shared<AudioFaderServiceInstaller>(), texts,
+                       std::make_shared<TransitionLocalizationOverrideHandlerInstaller>(), controller};
     view.SetViewEnabled(false);
     return root;
 }

@@ -105,6 +105,8 @@ public:
     void AddObject(engine::AudioSource* source);
     void RemoveObject(engine::AudioSource* source);
     size_t Count() const noexcept { return _allObjects.size(); }
+    // Every source of the pool, free or in use.
+    const std::vector<engine::Handle<engine::AudioSource>>& AllObjects() const noexcept { return _allObjects; }
 
 private:
     engine::AudioSource* Create();
