@@ -11,6 +11,12 @@
 
 namespace ui::tools {
 
+engine::Task<> EffectExecutorModuleAnimation::PlayAsync() {
+    auto* executor = effectExecutor.TryGet();
+    if (executor == nullptr) return engine::Task<>::Completed();
+    return executor->ExecuteAsync();
+}
+
 engine::Task<> BellAnimation::PlayAsync() {
     if (auto* own = animator.TryGet()) {
         own->SetEnabled(true);

@@ -8,6 +8,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/sequence.hpp"
+#include "ui/buttons/effect_executor.hpp"
 
 #include <optional>
 
@@ -30,6 +31,14 @@ public:
     engine::Handle<engine::Animator> animator;
     engine::Task<> PlayAsync() override;  // returns at once
     void Stop() override;
+};
+
+// Runs the executor's effects once and waits until they have played; Stop does nothing.
+class EffectExecutorModuleAnimation final : public ModuleAnimation {
+public:
+    engine::Handle<buttons::EffectExecutor> effectExecutor;
+    engine::Task<> PlayAsync() override;  // until the effects end
+    void Stop() override {}
 };
 
 // One second after the call, fades the group in over 0.8 s; Stop leaves it transparent.

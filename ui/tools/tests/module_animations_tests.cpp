@@ -85,3 +85,26 @@ TEST_F(ModuleAnimationsTest, APresentShakesInLoopsUntilStoppedAndThenRestsUprigh
 
 }  // namespace
 }  // namespace ui::tools
+
+namespace ui::tools {
+namespace {
+
+TEST_F(ModuleAnimationsTest, TheExecutorKindWaitsUntilTheExecutorsEffectsHavePlayed) {
+    auto& object = Create("Module");
+    auto& executor = object.AddComponent<buttons::EffectExecutor>();
+    executor._executeAt = buttons::ExecuteAt::Function;
+    auto wait = std::make_shared<buttons::WaitEffect>();
+    wait->_duration = 0.5f;
+    executor._effects = {wait};
+    auto& animation = object.AddComponent<EffectExecutorModuleAnimation>();
+    EXPECT_TRUE(animation.PlayAsync().IsDone());  // without its executor: nothing to wait for
+    animation.effectExecutor = &executor;
+    auto play = animation.PlayAsync();
+    Seconds(0.3f);
+    EXPECT_FALSE(play.IsDone());
+    Seconds(0.4f);
+    EXPECT_TRUE(play.IsDone());
+}
+
+}  // namespace
+}  // namespace ui::tools

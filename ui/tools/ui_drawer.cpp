@@ -1,0 +1,108 @@
+#include "ui/tools/ui_drawer.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+
+#include <qrencode.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace ui::tools {
+
+void UIDrawer::OnStarted() {
+    Component::OnStarted();
+    auto* image = _rawImage.TryGet();
+    if (image == nullptr) return;
+    _rawImageRect = &image->Rect();
+    glm::vec2 size = image->Rect().Rect().Size();
+    int width = std::max(1, static_cast<int>(std::lround(size.x)));
+    int height = std::max(1, static_cast<int>(std::lround(size.y)));
+    _pixelsColor.assign(static_cast<size_t>(width) * height, glm::u8vec4(0));
+    _texture = engine::Texture::FromImage(engine::Image(width, height), {.mipmaps = false});
+    image->texture = _texture;
+}
+
+void UIDrawer::Update(const engine::FrameTime& time) {
+    Component::Update(time);
+    if (!engine::EventSystem::Exists()) return;
+    const auto& pointers = engine::EventSystem::Current().Pointers();
+    if (pointers.empty()) {
+        EndStroke();
+        return;
+    }
+    auto* rect = _rawImageRect.TryGet();
+    if (rect == nullptr) return;
+    glm::vec2 screen = pointers.begin()->second.position;
+    glm::vec2 local = rect->WorldToLocal({screen, 0});
+    const auto& box = rect->Rect();
+    if (local.x < box.min.x || local.y < box.min.y || local.x >= box.max.x || local.y >= box.max.y) return;
+    PaintAt(screen);
+}
+
+void UIDrawer::PaintAt(glm::vec2 screen) {
+    if (!_texture) return;
+    glm::vec2 corner =
+        _imageLeftCorner.TryGet() ? glm::vec2(_imageLeftCorner->GetTransform().Position()) : glm::vec2(0);
+    float scale = _hostCanvas.TryGet() ? _hostCanvas->ScaleFactor() : 1;
+    if (scale == 0) scale = 1;
+    glm::vec2 point = (screen - corner) / scale;
+    if (_lastDrawPosition) {
+        glm::vec2 start = *_lastDrawPosition;
+        glm::vec2 segment = point - start;
+        float length = glm::length(segment);
+        for (float s = 0; s < length; s += 2) Stamp(start + segment / length * s);
+    }
+    Stamp(point);
+    auto& pixels = _texture->EditPixels(engine::PixelRect{0, 0, _texture->Width(), _texture->Height()});
+    auto colour = engine::Image::Premultiply(_drawColor);
+    for (int y = 0; y < _texture->Height(); ++y)
+        for (int x = 0; x < _texture->Width(); ++x) {
+            auto pixel = _pixelsColor[static_cast<size_t>(x + y * _texture->Width())];
+            pixels.Set(x, y, pixel.a != 0 ? colour : glm::u8vec4(0));
+        }
+    _lastDrawPosition = point;
+    _isUserDrawn = true;
+}
+
+void UIDrawer::Stamp(glm::vec2 point) {
+    int width = _texture->Width(), height = _texture->Height();
+    auto x = static_cast<int>(point.x), y = static_cast<int>(point.y);
+    int r = _brushRadius;
+    glm::u8vec4 colour(glm::clamp(_drawColor, 0.0f, 1.0f) * 255.0f + 0.5f);
+    for (int i = -r; i < r; ++i) {
+        auto j = static_cast<int>(std::floor(std::sqrt(static_cast<float>((r + i) * (r - i)))));
+        if (j <= 0) continue;
+        int column = x + i;
+        if (column < 0 || column >= width) continue;
+        for (int row = y - j; row < y + j; ++row)
+            if (row >= 0 && row < height) _pixelsColor[static_cast<size_t>(column + row * width)] = colour;
+    }
+}
+
+engine::Image QRCodeGenerator::QrImage(const std::string& text) {
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_L),
+                                                         &QRcode_free);
+    if (!code) throw std::invalid_argument("The text cannot be encoded as a QR code");
+    int modules = code->width;
+    engine::Image image(Size, Size);
+    const glm::u8vec4 dark{233, 226, 253, 255};
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            int column = x * modules / Size;
+            int row = (Size - 1 - y) * modules / Size;  // image rows count from the bottom
+            bool isDark = (code->data[row * modules + column] & 1) != 0;
+            image.Set(x, y, isDark ? dark : glm::u8vec4(0));
+        }
+    return image;
+}
+
+engine::Ref<engine::Texture> QRCodeGenerator::GenerateQr(const std::string& text) {
+    return engine::Texture::FromImage(QrImage(text), {.mipmaps = false, .smooth = false});
+}
+
+}  // namespace ui::tools

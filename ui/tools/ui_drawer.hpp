@@ -1,0 +1,63 @@
+#pragma once
+// Finger painting on a UI image: a disc-shaped brush of one colour on a transparent texture, and
+// the QR code of a text in the app's colours, for the parents' area to show a link to another device.
+
+#include "engine/render/texture.hpp"
+#include "engine/scene/component.hpp"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Canvas;
+class RectTransform;
+class SceneObject;
+class UiRawImage;
+}  // namespace engine
+
+namespace ui::tools {
+
+class UIDrawer final : public engine::Component {
+public:
+    engine::Handle<engine::Canvas> _hostCanvas;            // its scale factor turns screen pixels into texture pixels
+    engine::Handle<engine::SceneObject> _imageLeftCorner;  // at the image's lower left corner
+    glm::vec4 _drawColor{0.18f, 0.16f, 0.35f, 1};
+    int _brushRadius = 8;  // texture pixels
+    engine::Handle<engine::UiRawImage> _rawImage;
+
+    // Something has been painted.
+    bool IsUserDrawn() const noexcept { return _isUserDrawn; }
+    const engine::Ref<engine::Texture>& Texture() const noexcept { return _texture; }
+    // Paints at a screen position (pixels from the bottom left), joining it to the open stroke.
+    void PaintAt(glm::vec2 screen);
+    // Ends the stroke: the next touch starts a new one.
+    void EndStroke() { _lastDrawPosition.reset(); }
+
+protected:
+    void OnStarted() override;
+    void Update(const engine::FrameTime& time) override;
+
+private:
+    void Stamp(glm::vec2 point);
+
+    std::optional<glm::vec2> _lastDrawPosition;
+    engine::Ref<engine::Texture> _texture;
+    engine::Handle<engine::RectTransform> _rawImageRect;
+    std::vector<glm::u8vec4> _pixelsColor;
+    bool _isUserDrawn = false;
+};
+
+class QRCodeGenerator final {
+public:
+    static constexpr int Size = 256;
+    // A new 256 x 256 texture: dark modules in the app's pale lilac, light ones transparent.
+    // Throws std::invalid_argument when the text cannot be encoded.
+    static engine::Ref<engine::Texture> GenerateQr(const std::string& text);
+    // The same pixels, before they become a texture.
+    static engine::Image QrImage(const std::string& text);
+};
+
+}  // namespace ui::tools
