@@ -5,6 +5,7 @@
 #include "core/development/development.hpp"
 #include "core/initialization/settings_record.hpp"
 #include "core/initialization/statistic_analytics_events.hpp"
+#include "core/initiators/attribution_initiator.hpp"
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "engine/container/container.hpp"
@@ -15,6 +16,7 @@
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/secrets/secret_store.hpp"
@@ -125,6 +127,26 @@ public:
 
 private:
     std::shared_ptr<integrations::NotificationMediator> _mediator;
+};
+
+// The deep-link step: the controller is built over the shipped table when the step runs, and is
+// found by the menu in the service container.
+class DeepLinksStartup final : public core::startup::IStartupInitializable {
+public:
+    explicit DeepLinksStartup(std::shared_ptr<integrations::IAppsFlyerEndpoints> endpoints)
+        : _endpoints(std::move(endpoints)) {}
+    void Initialize() override {
+        _controller = std::make_shared<integrations::DeepLinkController>(
+            std::make_shared<integrations::DeepLinkListenerFactory>(),
+            std::make_shared<integrations::DeepLinkHandlerFactory>(), _endpoints,
+            std::make_shared<integrations::DeepLinkDataProvider>());
+        foundation::ServiceContainer::Instance().AddService<integrations::IDeepLinkController>(_controller);
+        _controller->Initialize();
+    }
+
+private:
+    std::shared_ptr<integrations::IAppsFlyerEndpoints> _endpoints;
+    std::shared_ptr<integrations::DeepLinkController> _controller;
 };
 
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
@@ -248,6 +270,12 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
         p.connection, engine::New<services::assets::ContentSystem>(p.pack, dataFolder / "downloads",
                                                                    online ? p.backend + "/content" : ""));
     s.analyticsEvents = &p.analyticsEvents;
+    // Attribution, its deep-link listeners and the deep-link handlers of the higher layers.
+    auto attributionBridge = std::make_shared<integrations::AppsFlyerBridge>();
+    auto attribution = std::make_shared<integrations::AppsFlyerEndpoints>(attributionBridge, p.deviceData);
+    s.attribution =
+        std::make_shared<core::initiators::AppsFlyerAnalyticsInitiators>(attributionBridge, attribution, p.configs);
+    s.deepLinks = std::make_shared<DeepLinksStartup>(attribution);
     // Push: the Android permission helper (no push elsewhere yet), the local push service's provider.
     std::shared_ptr<integrations::INotificationsPermissionProvider> permission;
     if (options.platform == Platform::Android)
