@@ -16,6 +16,7 @@
 #include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/object_transformers.hpp"
 #include "games/elements/fun/path_fun_effects.hpp"
+#include "games/elements/fun/scene_props.hpp"
 #include "games/elements/fun/sound_animation_fun_effects.hpp"
 #include "games/elements/fun/spawn_system.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
@@ -62,6 +63,19 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
+    registry.AddEnum<HiddenObjectsAudioEnum>();
+    registry.Add<CactusFunItem>("CactusFunItem");
+    registry.Add<TentacleFunItem>("TentacleFunItem");
+    registry.Add<KrakenFunItem>("KrakenFunItem");
+    registry.Add<TiboFishermanFunItem>("TiboFishermanFunItem");
+    registry.Add<DinoEggFunItem>("DinoEggFunItem");
+    registry.Add<DinoChildFunItem>("DinoChildFunItem");
+    registry.Add<DinoMomFunItem>("DinoMomFunItem");
+    registry.Add<Coconuts>("Coconuts");
+    registry.Add<DoorFunItem>("DoorFunItem");
+    registry.Add<PoopFunItem>("PoopFunItem");
+    registry.Add<RadioFunItem>("RadioFunItem");
+    registry.Add<VolcanoFunItem>("VolcanoFunItem");
     engine::Injection::Register<FunElementsController>();
     registry.Add<MoveToPointFunEffect, BaseFunEffect>("MoveToPointFunEffect");
     registry.Add<MoveToTransformFunEffect, BaseFunEffect>("MoveToTransformFunEffect");
