@@ -10,6 +10,11 @@
 #include "engine/ui/ui_types.hpp"
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/fun/module.hpp"
+#include "games/elements/layout/module.hpp"
+#include "games/elements/mascot/module.hpp"
+#include "games/elements/puzzle/module.hpp"
 #include "games/framework/framework_types.hpp"
 #include "games/memory_cards/module.hpp"
 #include "ui/buttons/ui_button.hpp"
@@ -25,6 +30,11 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     engine::RegisterAnimatorTypes(registry);
     engine::RegisterUiTypes(registry);
     engine::RegisterVideoTypes(registry);
+    games::fun::RegisterTypes(registry);
+    games::effects::RegisterTypes(registry);
+    games::layout::RegisterTypes(registry);
+    games::mascot::RegisterTypes(registry);
+    games::puzzle::RegisterTypes(registry);
     ui::buttons::RegisterButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     games::RegisterGameFrameworkTypes(registry);

@@ -441,6 +441,12 @@ void Coconuts::Fields(engine::FieldTable<Coconuts>& t) {
     t.Add("coconuts", &Coconuts::_coconuts);
 }
 
+void Coconuts::OnCreated() {
+    ScenePropBase::OnCreated();
+    for (auto& coconut : _coconuts)
+        if (auto* body = coconut.TryGet()) body->SetEnabled(false);
+}
+
 void Coconuts::Activate() {
     _originalPositions.clear();
     for (auto& coconut : _coconuts) _originalPositions.emplace_back(coconut->GetTransform().Position());
@@ -496,6 +502,14 @@ void DoorFunItem::Fields(engine::FieldTable<DoorFunItem>& t) {
     t.Add("eyes", &DoorFunItem::_eyes);
     t.Add("closeDoor", &DoorFunItem::_closeDoor).Required();
     t.Add("openDoor", &DoorFunItem::_openDoor).Required();
+}
+
+void DoorFunItem::OnCreated() {
+    ScenePropBase::OnCreated();
+    SetVisible(_closeDoor, true);
+    SetVisible(_openDoor, false);
+    for (auto& eye : _eyes)
+        if (auto* live = eye.TryGet()) live->style.tint.a = 0;
 }
 
 void DoorFunItem::SetOpen(bool open) {

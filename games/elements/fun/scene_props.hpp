@@ -35,7 +35,7 @@ namespace games::fun {
 class SpawnZone;
 
 PELLO_ENUM(HiddenObjectsAudioEnum, int32_t, None = 0, Egg_cracks = 30, Contact_1 = 31, Creak = 32, Volcano_1 = 33,
-           Volcano_2 = 34, Plop = 35, Watter_correct = 36)
+           Volcano_2 = 34, Plop = 35, Watter_correct = 36, Radio_tune_1 = 37, Radio_tune_2 = 38)
 
 // What the props share: their skeleton, and the effects sound.
 class ScenePropBase : public BaseFunItem {
@@ -256,6 +256,8 @@ public:
     std::vector<engine::Handle<engine::Rigidbody2D>> _coconuts;
 
 protected:
+    // The coconuts hang, unsimulated, until they fall.
+    void OnCreated() override;
     void Update(const engine::FrameTime& time) override;
 
 private:
@@ -280,6 +282,8 @@ public:
     engine::Handle<engine::SpriteRenderer> _openDoor;
 
 protected:
+    // Starts closed, the eyes unseen, without a sound.
+    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
