@@ -1,5 +1,6 @@
 #include "games/elements/fun/module.hpp"
 
+#include "core/audio/audio_enum_converter.hpp"
 #include "engine/container/container.hpp"
 #include "engine/container/injection.hpp"
 #include "engine/data/type_registry.hpp"
@@ -64,6 +65,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
     registry.AddEnum<HiddenObjectsAudioEnum>();
+    core::audio::AudioEnumConverter::Register<HiddenObjectsAudioEnum>("games::fun");
     registry.Add<CactusFunItem>("CactusFunItem");
     registry.Add<TentacleFunItem>("TentacleFunItem");
     registry.Add<KrakenFunItem>("KrakenFunItem");
