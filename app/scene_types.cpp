@@ -10,6 +10,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
+#include "flows/screens_graph/entry_conditions.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
@@ -37,6 +38,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::puzzle::RegisterTypes(registry);
     ui::buttons::RegisterButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
+    flows::graph::RegisterEntryConditionTypes(registry);
     games::RegisterGameFrameworkTypes(registry);
     // The games, one line each.
     games::memory_cards::RegisterTypes(registry);

@@ -13,6 +13,10 @@ public:
     PlayerPrefsStringEntryCondition() = default;
     PlayerPrefsStringEntryCondition(std::string key, std::string value)
         : _key(std::move(key)), _value(std::move(value)) {}
+    static void Fields(engine::FieldTable<PlayerPrefsStringEntryCondition>& t) {
+        t.Add("Key", &PlayerPrefsStringEntryCondition::_key);
+        t.Add("Value", &PlayerPrefsStringEntryCondition::_value);
+    }
     bool Evaluate(engine::Container& container) const override;
     bool IsKeyValid() const { return !_key.empty(); }
 

@@ -3,6 +3,7 @@
 // that choose its entry screen. Written to and read from JSON by screens_graph_json.hpp.
 
 #include "engine/container/container.hpp"
+#include "engine/data/field_table.hpp"
 #include "flows/screens_graph/transition_trigger.hpp"
 
 #include <memory>
@@ -16,6 +17,7 @@ namespace flows::graph {
 class IEntryCondition {
 public:
     virtual ~IEntryCondition() = default;
+    static void Fields(engine::FieldTable<IEntryCondition>&) {}
     virtual bool Evaluate(engine::Container& container) const = 0;
 };
 
