@@ -7,6 +7,8 @@
 #include "core/initialization/statistic_analytics_events.hpp"
 #include "core/initiators/attribution_initiator.hpp"
 #include "core/initiators/notifications_initiator.hpp"
+#include "core/initiators/reteno_initiator.hpp"
+#include "core/initiators/user_type_provider.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
@@ -276,6 +278,9 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     s.attribution =
         std::make_shared<core::initiators::AppsFlyerAnalyticsInitiators>(attributionBridge, attribution, p.configs);
     s.deepLinks = std::make_shared<DeepLinksStartup>(attribution);
+    s.reteno = std::make_shared<core::initiators::RetenoInitiator>(
+        std::make_shared<integrations::RetenoPelloDecorator>(*authentication), p.deviceData, p.configs);
+    s.userTypeProvider = std::make_shared<core::initiators::UserTypeProvider>(authentication);
     // Push: the Android permission helper (no push elsewhere yet), the local push service's provider.
     std::shared_ptr<integrations::INotificationsPermissionProvider> permission;
     if (options.platform == Platform::Android)

@@ -142,8 +142,13 @@ engine::Task<> ServicesInitializer::RunAsync() {
     } catch (...) {
         Failed(ServiceName::CustomerIO, std::current_exception(), true);
     }
-    Step(ServiceName::Reteno, true,
-         [&] { return _services.reteno ? _services.reteno->Initialize() : ServiceStatus::Disabled; });
+    _services.handler->ServiceInitializationStarted(ServiceName::Reteno);
+    try {
+        auto status = _services.reteno ? co_await _services.reteno->InitializeAsync() : ServiceStatus::Disabled;
+        _services.handler->ServiceInitializationCompleted(ServiceName::Reteno, status);
+    } catch (...) {
+        Failed(ServiceName::Reteno, std::current_exception(), true);
+    }
     co_await InitializeAuthenticationAsync();
     Step(ServiceName::Profiles, false, [&] {
         if (_services.userMetaDataProfileUpdater) _services.userMetaDataProfileUpdater->Initialize();

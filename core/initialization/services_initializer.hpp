@@ -62,7 +62,8 @@ struct StartupServices {
     std::shared_ptr<startup::IStatusInitiator> amplitude;
     std::shared_ptr<integrations::IAnalyticService> firebaseAnalytics;  // default: FirebaseAnalyticsService
     std::shared_ptr<startup::IAsyncStatusInitiator> customerIO;
-    std::shared_ptr<startup::IStatusInitiator> reteno;
+    // Awaited: its first start waits for a country lookup.
+    std::shared_ptr<startup::IAsyncStatusInitiator> reteno;
     std::shared_ptr<startup::IAsyncStatusInitiator> notifications;
     std::shared_ptr<startup::INotificationMediator> notificationMediator;
     std::shared_ptr<startup::IStartupInitializable> deepLinks;

@@ -94,7 +94,8 @@ public:
     engine::Event<> UserTypeChanged;
 };
 
-// Keeps the analytics user property "user_type" equal to the provider's answer.
+// Keeps the analytics user property "user_type" equal to the provider's answer; an unchanged answer
+// is not sent again.
 class UserTypePropertySender final : public engine::Object {
 public:
     static constexpr std::string_view PropertyName = "user_type";
@@ -105,6 +106,7 @@ private:
     void Send();
     std::shared_ptr<IUserTypeProvider> _provider;
     engine::ListenerId _listener = 0;
+    std::string _current;
 };
 
 }  // namespace core::startup
