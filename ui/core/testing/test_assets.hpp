@@ -102,7 +102,8 @@ public:
 };
 
 // Puts the three in place of the assets system's parts; call Reset on the assets system after.
-inline void InitializeTestAssets(engine::Ref<HeldAssetsLoader> loader, engine::Ref<RecipeInstantiater> instantiater) {
+inline void InitializeTestAssets(engine::Ref<services::assets::IAssetsLoader> loader,
+                                 engine::Ref<RecipeInstantiater> instantiater) {
     auto init =
         services::assets::AssetsSystem::Initialize(engine::New<ReadySource>(), engine::New<ReadyDownloader>(),
                                                    std::move(loader), std::move(instantiater), nullptr, std::nullopt);
