@@ -18,6 +18,7 @@
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/cross_promo/cross_promo.hpp"
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
@@ -151,6 +152,28 @@ private:
     std::shared_ptr<integrations::DeepLinkController> _controller;
 };
 
+// The cross-promotion step: the controller gets the invoker the start-up chose, and the parents'
+// area finds it in the service container.
+class StartupCrossPromo final : public core::startup::ICrossPromoController {
+public:
+    explicit StartupCrossPromo(std::shared_ptr<integrations::IAppsFlyerBridge> bridge) : _bridge(std::move(bridge)) {}
+    void Initialize(core::startup::CrossPromoInvoker invoker, const std::string& companyName,
+                    const core::startup::StartupJson& items) override {
+        std::shared_ptr<integrations::ICrossPromoInvoker> chosen;
+        if (invoker == core::startup::CrossPromoInvoker::Attribution)
+            chosen = std::make_shared<integrations::AppsFlyerCrossPromoInvoker>(companyName, _bridge);
+        else
+            chosen = std::make_shared<integrations::CrossPromoInvoker>();
+        _controller->Initialize(chosen, items.get<std::vector<integrations::CrossPromoItem>>());
+        foundation::ServiceContainer::Instance().AddService<integrations::ICrossPromoController>(_controller);
+    }
+
+private:
+    std::shared_ptr<integrations::IAppsFlyerBridge> _bridge;
+    std::shared_ptr<integrations::CrossPromoController> _controller =
+        std::make_shared<integrations::CrossPromoController>();
+};
+
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
     auto storage = std::make_unique<services::scenes::ScenesStorage>();
     for (auto key : {SceneKey::InitializeScene, SceneKey::MenuScene}) {
@@ -278,6 +301,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     s.attribution =
         std::make_shared<core::initiators::AppsFlyerAnalyticsInitiators>(attributionBridge, attribution, p.configs);
     s.deepLinks = std::make_shared<DeepLinksStartup>(attribution);
+    s.crossPromo = std::make_shared<StartupCrossPromo>(attributionBridge);
     s.reteno = std::make_shared<core::initiators::RetenoInitiator>(
         std::make_shared<integrations::RetenoPelloDecorator>(*authentication), p.deviceData, p.configs);
     s.userTypeProvider = std::make_shared<core::initiators::UserTypeProvider>(authentication);
