@@ -32,6 +32,7 @@
 #include "services/resources/resources.hpp"
 #include "services/web/ip_tools.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -176,7 +177,11 @@ private:
 
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
     auto storage = std::make_unique<services::scenes::ScenesStorage>();
-    for (auto key : {SceneKey::InitializeScene, SceneKey::MenuScene}) {
+    // The first scene, the menu and every scene a module registered (the built games').
+    auto keys = core::scene_tools::SceneBuilders::Keys();
+    for (auto key : {SceneKey::InitializeScene, SceneKey::MenuScene})
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    for (auto key : keys) {
         auto name = engine::EnumName(key);
         storage->ScenesOptions.push_back(std::make_shared<services::scenes::BaseSceneData>(
             name, true,
@@ -353,6 +358,13 @@ AppStartup::~AppStartup() {
 
 const core::startup::ServicesInitializationHandler& AppStartup::Handler() const { return *_parts->handler; }
 services::remote_configs::IConfigsProvider& AppStartup::Configs() { return *_parts->configs; }
+engine::Ref<services::scenes::SceneSystem> AppStartup::SceneSystem() const { return _parts->sceneSystem; }
+std::shared_ptr<services::device_data::IDeviceData> AppStartup::DeviceData() const { return _parts->deviceData; }
+std::shared_ptr<services::localization::ILocalizationSystem> AppStartup::Localization() const {
+    return _parts->localization;
+}
+services::audio::AudioVolume& AppStartup::AudioVolume() { return _parts->audioVolume; }
+engine::Ref<core::initialization::ServicesInitializer> AppStartup::Initializer() const { return _parts->initializer; }
 
 void AppStartup::Begin(engine::SceneManager& scenes) {
     Parts& p = *_parts;

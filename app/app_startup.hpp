@@ -36,6 +36,12 @@ public:
 
     const core::startup::ServicesInitializationHandler& Handler() const;
     services::remote_configs::IConfigsProvider& Configs();
+    engine::Ref<services::scenes::SceneSystem> SceneSystem() const;
+    std::shared_ptr<services::device_data::IDeviceData> DeviceData() const;
+    std::shared_ptr<services::localization::ILocalizationSystem> Localization() const;
+    services::audio::AudioVolume& AudioVolume();
+    // The start-up sequence (a game scene the process started in runs it before its game).
+    engine::Ref<core::initialization::ServicesInitializer> Initializer() const;
 
 private:
     struct Parts;

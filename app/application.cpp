@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 
 #include "app/app_fonts.hpp"
+#include "app/app_games.hpp"
 #include "app/app_startup.hpp"
 #include "app/content_scenes.hpp"
 #include "app/scene_types.hpp"
@@ -31,6 +32,7 @@
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
+#include "games/framework/scene_game_starter.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "services/web/http_client.hpp"
 
@@ -71,6 +73,7 @@ struct Application::Parts {
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::RenderSystem> drawing;
     std::unique_ptr<AppStartup> startup;
+    std::unique_ptr<AppGames> games;
     std::shared_ptr<integrations::EngineDeepLinkSource> links;
     engine::Log::Sink previousSink;
     bool quit = false;
@@ -128,7 +131,6 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.runtime->SetRendering(!environment.steppedClock);
     p.drawing->SetPresents(!environment.steppedClock);
 
-    if (options.scene) throw std::runtime_error(fmt::format("there is no scene '{}' in this build", *options.scene));
     p.contentScenes = std::make_unique<ContentScenes>(p.content, p.fonts);
     InstallLog(p.dataFolder / "pello.log");
     foundation::PlayerPrefs::Use(p.preferences.get());
@@ -151,7 +153,17 @@ Application::Application(const AppOptions& options, const Environment& environme
         core::scene_tools::SceneBuilders::Build(engine::ParseEnum<SceneKey>(key), scene);
     });
     p.startup = std::make_unique<AppStartup>(options, *p.content, p.fonts, p.dataFolder, false);
-    p.startup->Begin(*p.scenes);
+    p.games = std::make_unique<AppGames>(*p.content, *p.contentScenes, *p.startup);
+    if (options.scene) {
+        // Started in a game's scene: its starter runs the start-up, then launches the game.
+        auto key = engine::TryParseEnum<SceneKey>(*options.scene);
+        if (!key || !core::scene_tools::SceneBuilders::Has(*key) || *key == SceneKey::InitializeScene)
+            throw std::runtime_error(fmt::format("there is no scene '{}' in this build", *options.scene));
+        p.startup->SceneSystem()->SetSceneLaunched(*key);
+        p.scenes->LoadScene(engine::EnumName(*key));
+    } else {
+        p.startup->Begin(*p.scenes);
+    }
 
     // The window stands for the phone's application life: it tells the process-wide listeners too.
     p.window->CloseRequested.Add([this] {
@@ -174,6 +186,7 @@ Application::~Application() {
     Parts& p = *_parts;
     // Scenes go first, while the systems their components talk to still exist.
     p.scenes.reset();
+    p.games.reset();
     p.startup.reset();
     // Web transfers end before the frame loop they answer to.
     services::web::HttpClient::Shutdown();
@@ -189,6 +202,7 @@ Application::~Application() {
     p.runtime.reset();
     games::mascot::SpineExtensions::Reset();
     games::mascot::TiboAnimationRecipes::Uninstall();
+    games::SceneGameStarter::ResetLaunch();
     p.content.Reset();
     p.fonts.Reset();
     p.window.Reset();

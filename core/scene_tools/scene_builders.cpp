@@ -23,6 +23,12 @@ void SceneBuilders::Build(services::scenes::SceneKey key, engine::Scene& scene) 
     found->second(scene);
 }
 
+std::vector<services::scenes::SceneKey> SceneBuilders::Keys() {
+    std::vector<services::scenes::SceneKey> keys;
+    for (const auto& [key, builder] : Builders()) keys.push_back(key);
+    return keys;
+}
+
 void SceneBuilders::Reset() { Builders().clear(); }
 
 }  // namespace core::scene_tools

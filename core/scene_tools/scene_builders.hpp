@@ -6,6 +6,7 @@
 #include "services/scenes/scene_key.hpp"
 
 #include <functional>
+#include <vector>
 
 namespace core::scene_tools {
 
@@ -16,6 +17,8 @@ public:
     // A later registration of the same key replaces the earlier one.
     static void Register(services::scenes::SceneKey key, Builder builder);
     static bool Has(services::scenes::SceneKey key);
+    // Every registered key, in the enumeration's order.
+    static std::vector<services::scenes::SceneKey> Keys();
     // Throws std::invalid_argument naming the key when nothing is registered for it.
     static void Build(services::scenes::SceneKey key, engine::Scene& scene);
     static void Reset();

@@ -173,6 +173,10 @@ glm::vec2 Window::PixelsOf(float windowX, float windowY) const {
     return {windowX * float(_size.x) / float(width), windowY * float(_size.y) / float(height)};
 }
 
+void Window::QueueTouch(TouchPhase phase, TouchId id, glm::vec2 topLeftPosition) {
+    _queuedTouches.push_back({phase, id, topLeftPosition});
+}
+
 void Window::PollEvents() {
     _touches.NextFrame();
     SDL_Event event;
@@ -251,6 +255,23 @@ void Window::PollEvents() {
                 break;
             }
             default:
+                break;
+        }
+    }
+    for (const auto& queued : std::exchange(_queuedTouches, {})) {
+        switch (queued.phase) {
+            case TouchPhase::Began:
+                _touches.Press(queued.id, queued.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                _touches.Move(queued.id, queued.position);
+                break;
+            case TouchPhase::Ended:
+                _touches.Release(queued.id, queued.position);
+                break;
+            case TouchPhase::Cancelled:
+                _touches.Cancel(queued.id);
                 break;
         }
     }

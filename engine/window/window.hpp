@@ -60,6 +60,9 @@ public:
     // Touches fed from code for this frame go in after it.
     void PollEvents();
     TouchInput& Touches() noexcept { return _touches; }
+    // A touch change fed from code ahead of a frame: the next PollEvents applies it after the
+    // system's events, so the frame sees it as it would a finger's. Pixels from the top left.
+    void QueueTouch(TouchPhase phase, TouchId id, glm::vec2 topLeftPosition);
     // Typed text arrives through TextTyped only between these calls (a text field being edited).
     void StartTextInput();
     void StopTextInput();
@@ -105,6 +108,12 @@ private:
 
     std::unique_ptr<Native> _native;
     TouchInput _touches;
+    struct QueuedTouch {
+        TouchPhase phase;
+        TouchId id;
+        glm::vec2 position;
+    };
+    std::vector<QueuedTouch> _queuedTouches;
     glm::ivec2 _size{0};
     bool _minimised = false;
     bool _offscreen = false;

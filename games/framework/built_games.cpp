@@ -1,5 +1,7 @@
 #include "games/framework/built_games.hpp"
 
+#include "games/framework/games_launch.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,12 +37,23 @@ const std::vector<BuiltGame>& BuiltGames::All() { return Registered(); }
 
 void BuiltGames::Reset() { Registered().clear(); }
 
-GameScene BuiltGames::BuildScene(GameType type, engine::Scene& scene, GameSceneSettings settings) {
+GameScene BuiltGames::BuildScene(GameType type, engine::Scene& scene, const GameSceneSettings& app) {
     const BuiltGame* game = Find(type);
     if (!game) throw std::invalid_argument(fmt::format("The game {} is not built", engine::EnumName(type)));
+    GameSceneSettings settings = game->Settings;
+    settings.Services = app.Services;
+    settings.Touches = app.Touches;
+    settings.ParentContainer = app.ParentContainer;
+    settings.Starter = app.Starter;
+    settings.LoadContent = app.LoadContent;
+    settings.ClipSource = app.ClipSource;
+    if (settings.GameId.empty()) settings.GameId = app.GameId;
+    settings.Sounds.insert(settings.Sounds.begin(), app.Sounds.begin(), app.Sounds.end());
     GameScene parts = GameSceneTemplate::Build(scene, settings);
     Game& built = game->BuildScene(scene, parts);
     parts.Game = &built;
+    // The app's scene system finds the scene's controller through it.
+    scene.CreateObject("SceneController").AddComponent<GameSceneControllerLink>().SetGame(&built);
     return parts;
 }
 

@@ -43,7 +43,9 @@ public:
 
     // Builds the template and the game's own objects into `scene`: the game's scene as the app
     // loads it. Throws std::invalid_argument when the type is not built.
-    static GameScene BuildScene(GameType type, engine::Scene& scene, GameSceneSettings settings);
+    // The services, touches, starter, sounds and content loader of `app` are the app's; the
+    // game's own settings give the camera, background, menu button, hand and its own sounds.
+    static GameScene BuildScene(GameType type, engine::Scene& scene, const GameSceneSettings& app);
 };
 
 }  // namespace games

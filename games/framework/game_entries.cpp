@@ -16,11 +16,23 @@ void GameCondition::Fields(engine::FieldTable<GameCondition>& t) {
     t.Add("ActionStates", &GameCondition::ActionStates);
 }
 
+// The hint settings read as the app's remote settings write them.
 void HelperSettings::Fields(engine::FieldTable<HelperSettings>& t) {
-    t.Add("id", &HelperSettings::Id).Required();
-    t.Add("resetAllCountersAfterInvoke", &HelperSettings::ResetAllCountersAfterInvoke);
-    t.Add("resetTypesCounterAfterInvoke", &HelperSettings::ResetTypesCounterAfterInvoke);
-    t.Add("condition", &HelperSettings::Condition);
+    t.Add("Id", &HelperSettings::Id).Required();
+    t.Add("ResetAllCountersAfterInvoke", &HelperSettings::ResetAllCountersAfterInvoke);
+    t.Add("ResetTypesCounterAfterInvoke", &HelperSettings::ResetTypesCounterAfterInvoke);
+    t.Add("Condition", &HelperSettings::Condition);
+}
+
+void GameHelpersSettings::Fields(engine::FieldTable<GameHelpersSettings>& t) {
+    t.Add("GameId", &GameHelpersSettings::GameId).Required();
+    t.Add("Helpers", &GameHelpersSettings::Helpers);
+}
+
+void GamesHelpersSettings::Fields(engine::FieldTable<GamesHelpersSettings>& t) {
+    t.Add("GameHelpers", &GamesHelpersSettings::GameHelpers);
+    t.Add("SplitGroup", &GamesHelpersSettings::SplitGroup);
+    t.Add("SplitName", &GamesHelpersSettings::SplitName);
 }
 
 void PointsRangeData::Fields(engine::FieldTable<PointsRangeData>& t) {

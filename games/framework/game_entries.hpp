@@ -10,7 +10,7 @@
 //             difficulties: [Easy, Medium, Hard], levels: [{ id: animals }, { id: fruits }] }
 //     launcher: { shuffleLevels: true }
 //     difficulty: { controller: Repeatable }
-//     helpers: [{ id: show_pair, condition: { ... } }]
+//     helpers: [{ Id: show_pair, Condition: { ... } }]   # as in "GamesHelpersSettings"
 //
 // GameEntries gathers every entry of the pack into the games structure (by `order`, then id), the
 // launcher data, the difficulty tables and the hint settings the launch path reads.

@@ -22,12 +22,14 @@ struct HelperSettings {
 struct GameHelpersSettings {
     std::string GameId;
     std::vector<HelperSettings> Helpers;
+    static void Fields(engine::FieldTable<GameHelpersSettings>& t);
 };
 
 struct GamesHelpersSettings {
     std::vector<GameHelpersSettings> GameHelpers;
     std::string SplitGroup;
     std::string SplitName;
+    static void Fields(engine::FieldTable<GamesHelpersSettings>& t);
 };
 
 }  // namespace games

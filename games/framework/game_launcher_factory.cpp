@@ -17,6 +17,7 @@ GameLauncherFactory::GameLauncherFactory(GameLauncherServices services, std::sha
 }
 
 const GamesLauncherData& GameLauncherFactory::LauncherData() {
+    if (_givenLauncherData) return *_givenLauncherData;
     if (!_gamesLauncherData) {
         auto loaded = services::assets::AssetsSystem::LoadAsset(_gamesLaunchersDataPath, typeid(GamesLauncherData));
         if (services::assets::IsNullOrInvalid(loaded) || !loaded->Source<GamesLauncherData>()) {

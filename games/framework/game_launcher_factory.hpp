@@ -38,6 +38,8 @@ public:
     GameLauncherFactory& operator=(const GameLauncherFactory&) = delete;
 
     void SetColoringLauncherMaker(LauncherMaker maker) { _coloringLauncherMaker = std::move(maker); }
+    // Launcher data given in place of the asset under the key (the games' own entries).
+    void SetLauncherData(std::shared_ptr<const GamesLauncherData> data) { _givenLauncherData = std::move(data); }
 
     // Loaded on the first read and kept until Dispose. Throws std::runtime_error when the key holds
     // no launcher data.
@@ -58,6 +60,7 @@ private:
     std::string _gamesLaunchersDataPath;
     std::shared_ptr<services::assets::BaseAsset> _gamesLauncherData;
     LauncherMaker _coloringLauncherMaker;
+    std::shared_ptr<const GamesLauncherData> _givenLauncherData;
 };
 
 }  // namespace games

@@ -104,6 +104,7 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     auto audioComponent = engine::New<core::audio::AudioController>();
     auto& audio = *audioComponent;
     audio.sceneAudioData = settings.Sounds;
+    audio.clipSource = settings.ClipSource;
     scene.CreateObject(AudioName).AttachComponent(std::move(audioComponent), true);
     parts.Audio = &audio;
 
@@ -141,6 +142,7 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
 
     for (const auto& [name, part] : Parts()) part(scene, parts);
 
+    parts.LoadContent = settings.LoadContent;
     context.Run();
     parts.Services = GameInstaller::ServicesFrom(context.GetContainer(), settings.Services);
     parts.Services.MenuButton = std::make_shared<MenuButtonLink>(&menuButton);

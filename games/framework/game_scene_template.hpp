@@ -42,8 +42,13 @@ struct GameSceneSettings {
     // The sounds the scene's audio controller plays by key: the common ones (CommonSounds) and the
     // game's own.
     std::vector<engine::Ref<core::audio::SceneAudioStorage>> Sounds;
+    // The clips of keys the sounds lack (the content pack's, by name); may be empty.
+    decltype(core::audio::AudioController::clipSource) ClipSource;
     // The container the scene's context resolves from; empty: the project's when it runs.
     engine::Handle<engine::Container> ParentContainer;
+    // Loads a scene of the content pack by key into the scene being built (the game's authored
+    // objects); empty where there is no pack.
+    std::function<std::vector<engine::SceneObject*>(engine::Scene& scene, const std::string& key)> LoadContent;
 };
 
 struct GameScene {
@@ -60,6 +65,8 @@ struct GameScene {
     engine::Handle<SceneGameStarter> Starter;
     // The game the scene was built for, once its builder added it.
     engine::Handle<games::Game> Game;
+    // The settings' content loader: a game's builder loads its authored scene with it.
+    std::function<std::vector<engine::SceneObject*>(engine::Scene& scene, const std::string& key)> LoadContent;
 };
 
 // The common sounds of every game scene (taps, successes, mistakes, wins), each the clip that

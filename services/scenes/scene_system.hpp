@@ -75,6 +75,8 @@ public:
                 engine::Ref<ITransitionSystem> transitionSystem);
 
     SceneKey SceneLaunched() const override { return _sceneLaunched; }
+    // The scene the process starts in, when the app loads it itself before anything else.
+    void SetSceneLaunched(SceneKey key) { _sceneLaunched = key; }
     void Initialize() override;
     void LoadScene(SceneKey sceneKey, std::shared_ptr<ITransition> transition, SceneArguments args) override;
     // Throws std::invalid_argument "SceneKey is None" before anything starts.

@@ -1,7 +1,10 @@
 #include "tools/driver/session.hpp"
 
 #include "engine/core/random.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/window/window.hpp"
+#include "games/framework/built_games.hpp"
+#include "games/framework/games_launch.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 
@@ -26,7 +29,101 @@ struct Overloaded : F... {
 
 Session::Session(app::Application& application, std::ostream& out) : _app(application), _out(out) {}
 
-void Session::Frame() { _app.Step(FrameSeconds); }
+void Session::Frame() {
+    if (_touches) _touches->BeginFrame();
+    _app.Step(FrameSeconds);
+}
+
+bool Session::FramesUntil(const std::function<bool()>& done, double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / FrameSeconds));
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+engine::Ref<games::GameTouches> Session::Touches() {
+    if (!_touches) {
+        engine::Window* window = &_app.GetWindow();
+        _touches = engine::New<games::GameTouches>(
+            [window] { return window->Size(); },
+            [window](engine::TouchPhase phase, engine::TouchId finger, glm::vec2 pixels) {
+                window->QueueTouch(phase, finger, window->ToBottomLeft(pixels));
+            });
+    }
+    return _touches;
+}
+
+namespace {
+
+// The running game, in whichever scene holds it.
+games::Game* RunningGame() {
+    for (const auto& scene : engine::SceneManager::Current().Scenes())
+        if (auto* game = scene->FindObjectOfType<games::Game>()) return game;
+    return nullptr;
+}
+
+games::GameMenuButton* RunningMenuButton() {
+    for (const auto& scene : engine::SceneManager::Current().Scenes())
+        if (auto* button = scene->FindObjectOfType<games::GameMenuButton>()) return button;
+    return nullptr;
+}
+
+}  // namespace
+
+void Session::Open(const std::string& gameType) {
+    auto type = engine::TryParseEnum<games::GameType>(gameType);
+    if (!type || *type == games::GameType::None) throw std::runtime_error(fmt::format("no game type '{}'", gameType));
+    if (!games::BuiltGames::Find(*type)) throw std::runtime_error(fmt::format("the game {} is not built", gameType));
+    // The start-up is done once the menu stands.
+    auto inMenu = [] {
+        return engine::SceneManager::Current().ActiveScene().Name() == engine::EnumName(games::SceneKey::MenuScene);
+    };
+    if (!FramesUntil([&] { return games::GamesLaunch::Exists() && inMenu(); }, 30))
+        throw std::runtime_error("the app did not get ready to launch a game");
+    auto launch = games::GamesLaunch::Current().OpenAsync(*type, games::GameSource::Games, "GameSelection");
+    bool started = FramesUntil(
+        [&] {
+            auto* game = RunningGame();
+            return launch.IsDone() || (game && game->IsLevelStarted());
+        },
+        60);
+    if (launch.Status() == engine::TaskStatus::Failed) launch.Result();
+    if (!started || !RunningGame()) throw std::runtime_error(fmt::format("{} did not start a level", gameType));
+}
+
+void Session::Play(int levels) {
+    for (int won = 0; won < levels; ++won) {
+        if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); }, 10))
+            throw std::runtime_error(fmt::format("no level started (after {} won)", won));
+        games::Game* game = RunningGame();
+        auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
+        const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;
+        if (!built || !built->MakePlayer) throw std::runtime_error("the running game has no player");
+        int completed = 0;
+        auto listener = game->LevelCompleted().Add([&completed] { ++completed; });
+        engine::Handle<games::Game> handle(game);
+        auto player = built->MakePlayer();
+        auto task = player->WinLevelAsync(Touches(), handle);
+        bool ended = FramesUntil([&] { return completed > 0 || task.Status() == engine::TaskStatus::Failed; }, 300);
+        if (handle.IsAlive()) handle->LevelCompleted().Remove(listener);
+        if (task.Status() == engine::TaskStatus::Failed) task.Result();
+        if (!ended) throw std::runtime_error(fmt::format("level {} was not won", won + 1));
+        FramesUntil([&] { return task.IsDone(); }, 5);
+    }
+}
+
+void Session::Leave() {
+    // The button shows a moment after the game starts; a child taps it once it is there.
+    if (!FramesUntil([] { return RunningMenuButton() && RunningMenuButton()->IsOn(); }, 10))
+        throw std::runtime_error("no game's menu button showed");
+    auto tap = Touches()->TapScreenAsync(RunningMenuButton()->ScreenCentre(_app.GetWindow().Size()),
+                                         games::GameTouches::MenuFinger);
+    tap.Forget();
+    if (!FramesUntil([] { return !RunningGame(); }, 20)) throw std::runtime_error("the menu button did not leave");
+    Wait(0.1);
+}
 
 void Session::Wait(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9));
@@ -34,24 +131,25 @@ void Session::Wait(double seconds) {
 }
 
 void Session::Tap(glm::vec2 at) {
-    auto& touches = _app.GetWindow().Touches();
+    auto& window = _app.GetWindow();
     // A press held for two frames reads as a tap to everything that polls per frame.
-    touches.Press(FingerId, at);
+    window.QueueTouch(engine::TouchPhase::Began, FingerId, at);
     Frame();
-    touches.Release(FingerId, at);
+    window.QueueTouch(engine::TouchPhase::Ended, FingerId, at);
     Frame();
 }
 
 void Session::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
-    auto& touches = _app.GetWindow().Touches();
+    auto& window = _app.GetWindow();
     int frames = std::max(1, static_cast<int>(std::round(seconds / FrameSeconds)));
-    touches.Press(FingerId, from);
+    window.QueueTouch(engine::TouchPhase::Began, FingerId, from);
     Frame();
     for (int i = 1; i <= frames; ++i) {
-        touches.Move(FingerId, glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        window.QueueTouch(engine::TouchPhase::Moved, FingerId,
+                          glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         Frame();
     }
-    touches.Release(FingerId, to);
+    window.QueueTouch(engine::TouchPhase::Ended, FingerId, to);
     Frame();
 }
 
@@ -60,7 +158,7 @@ void Session::Monkey(double seconds) {
     glm::vec2 size = glm::vec2(_app.GetWindow().Size());
     auto anywhere = [&] { return glm::vec2(random.Range(0.0f, size.x), random.Range(0.0f, size.y)); };
     int frames = static_cast<int>(seconds / FrameSeconds);
-    auto& touches = _app.GetWindow().Touches();
+    auto& window = _app.GetWindow();
     for (int done = 0; done < frames;) {
         float pick = random.Value();
         if (pick < 0.6f) {
@@ -73,12 +171,12 @@ void Session::Monkey(double seconds) {
         } else {
             // A second finger lands while the first is held.
             glm::vec2 first = anywhere(), second = anywhere();
-            touches.Press(FingerId, first);
+            window.QueueTouch(engine::TouchPhase::Began, FingerId, first);
             Frame();
-            touches.Press(FingerId + 1, second);
+            window.QueueTouch(engine::TouchPhase::Began, FingerId + 1, second);
             Frame();
-            touches.Release(FingerId + 1, second);
-            touches.Release(FingerId, first);
+            window.QueueTouch(engine::TouchPhase::Ended, FingerId + 1, second);
+            window.QueueTouch(engine::TouchPhase::Ended, FingerId, first);
             Frame();
             done += 3;
         }
@@ -117,9 +215,9 @@ void Session::Execute(const Command& command) {
                    [&](const Type&) { Unsupported("type", "text fields"); },
                    [&](const Say&) { Unsupported("say", "speech recognition"); },
                    [&](const Onboard&) { Unsupported("onboard", "the onboarding"); },
-                   [&](const Open&) { Unsupported("open", "game selection"); },
-                   [&](const Play&) { Unsupported("play", "games"); },
-                   [&](const Leave&) { Unsupported("leave", "games"); },
+                   [&](const driver::Open& c) { Open(c.gameType); },
+                   [&](const driver::Play& c) { Play(c.levels); },
+                   [&](const driver::Leave&) { Leave(); },
                    [&](const Offline&) { Unsupported("offline", "the connection checker"); },
                    [&](const Online&) { Unsupported("online", "the connection checker"); },
                    [&](const Link& link) { integrations::EngineDeepLinkSource::Deliver(link.url); },

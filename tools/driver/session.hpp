@@ -2,8 +2,10 @@
 // Plays a parsed script against the running app, through touches and the outside world only.
 
 #include "app/application.hpp"
+#include "games/framework/game_player.hpp"
 #include "tools/driver/script.hpp"
 
+#include <functional>
 #include <ostream>
 
 namespace driver {
@@ -25,13 +27,23 @@ public:
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);
     void Monkey(double seconds);
     void PrintStats();
+    // Launches a game (a game type's name) as game selection does and waits for its first level.
+    void Open(const std::string& gameType);
+    // The running game's player wins `levels` levels by touch.
+    void Play(int levels);
+    // Taps the running game's menu button and waits for the menu.
+    void Leave();
 
 private:
     void Execute(const Command& command);
     void Frame();
+    // Frames until `done`; false after `seconds`.
+    bool FramesUntil(const std::function<bool()>& done, double seconds);
+    engine::Ref<games::GameTouches> Touches();
 
     app::Application& _app;
     std::ostream& _out;
+    engine::Ref<games::GameTouches> _touches;
 };
 
 }  // namespace driver

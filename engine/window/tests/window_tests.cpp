@@ -86,6 +86,25 @@ TEST_F(WindowTest, MouseIsTouchZeroAndFingersFollowInPixelsFromTheTopLeft) {
     EXPECT_EQ(touches.Find(1)->phase, TouchPhase::Began);
 }
 
+TEST_F(WindowTest, QueuedTouchesReachTheNextFrameInTheirOwnPhase) {
+    auto window = Window::Create(Offscreen({200, 100}));
+    auto& touches = window->Touches();
+    // Pressed and let go before the frames that poll: each frame still sees its own change.
+    window->QueueTouch(TouchPhase::Began, 5, {40, 30});
+    window->PollEvents();
+    ASSERT_NE(touches.Find(5), nullptr);
+    EXPECT_EQ(touches.Find(5)->phase, TouchPhase::Began);
+    window->QueueTouch(TouchPhase::Moved, 5, {60, 30});
+    window->PollEvents();
+    EXPECT_EQ(touches.Find(5)->phase, TouchPhase::Moved);
+    EXPECT_EQ(touches.Find(5)->position, glm::vec2(60, 30));
+    window->QueueTouch(TouchPhase::Ended, 5, {60, 30});
+    window->PollEvents();
+    EXPECT_EQ(touches.Find(5)->phase, TouchPhase::Ended);
+    window->PollEvents();
+    EXPECT_EQ(touches.Find(5), nullptr) << "queued once, applied once";
+}
+
 TEST_F(WindowTest, TurningReallyChangesTheShapeAndReportsIt) {
     auto window = Window::Create(Offscreen({320, 180}));
     std::vector<glm::ivec2> sizes;

@@ -32,7 +32,7 @@ const char* Cards = R"(GameEntry:
     controller: Points
     pointsRanges: [{ min: 0, max: 9, difficulty: Easy }, { min: 10, max: 99, difficulty: Hard }]
     pointsRates: [{ type: DoCorrect, points: 2, coefficients: [{ difficulty: Hard, coefficient: 3 }] }]
-  helpers: [{ id: show_pair, condition: { Id: idle, AvailableDifficulties: [Easy] } }]
+  helpers: [{ Id: show_pair, Condition: { Id: idle, AvailableDifficulties: [Easy] } }]
 )";
 
 TEST(GameEntriesTest, AnAuthoredEntryFillsEveryTableOfTheLaunchPath) {

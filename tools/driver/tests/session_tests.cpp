@@ -58,11 +58,14 @@ TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
     app::Application application(options, Environment());
     std::ostringstream out;
     Session session(application, out);
-    try {
-        session.Run(ParseScript("wait 0.1\nopen MemoryCards\n", "play"), "play");
-        FAIL() << "accepted";
-    } catch (const ScriptError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("play:2: open MemoryCards:", 0), 0u) << error.what();
+    // A game that is not built, and leaving or playing while no game runs, each fail with the line.
+    for (const char* script : {"wait 0.1\nopen Patterns\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n"}) {
+        try {
+            session.Run(ParseScript(script, "play"), "play");
+            ADD_FAILURE() << "accepted: " << script;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("play:2: ", 0), 0u) << error.what();
+        }
     }
 }
 

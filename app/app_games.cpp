@@ -1,0 +1,218 @@
+#include "app/app_games.hpp"
+
+#include "app/app_startup.hpp"
+#include "app/content_scenes.hpp"
+#include "core/conditions/conditions_counter_register.hpp"
+#include "core/initialization/settings_record.hpp"
+#include "core/play_counters/games_storage.hpp"
+#include "core/progress/progress_system.hpp"
+#include "core/scene_tools/scene_builders.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/data/type_registry.hpp"
+#include "games/framework/built_games.hpp"
+#include "games/framework/games_launch.hpp"
+#include "integrations/analytics/statistic.hpp"
+#include "integrations/split_tests/split_tests_analytics.hpp"
+#include "services/device_data/device_data.hpp"
+#include "services/localization/language.hpp"
+#include "services/localization/localization_system.hpp"
+
+#include <chrono>
+
+namespace app {
+namespace {
+
+using services::scenes::SceneKey;
+
+games::GamesHelpersSettings* RemoteHelpersOf(services::remote_configs::IConfigsProvider& configs,
+                                             std::optional<games::GamesHelpersSettings>& slot) {
+    auto settings = core::initialization::TryGetSettings<games::GamesHelpersSettings>(configs, "GamesHelpersSettings");
+    if (!settings) return nullptr;
+    slot = *settings;
+    return &*slot;
+}
+
+// The app's counters, progress and split tests as a launcher records them.
+class AppRecords final : public games::IGamesCounters,
+                         public games::IConditionsCounter,
+                         public games::IGameProgress,
+                         public games::ISplitTestsAnalytics {
+public:
+    explicit AppRecords(services::remote_configs::IConfigsProvider& configs) : _configs(configs) {}
+    void AddPlayedGame() override { _games.IncreasePlayedGamesCount(); }
+    void AddStartedLevel() override { _games.IncreaseLevelsStartedCount(); }
+    void AddCompletedLevel() override { _games.IncreaseCompletedLevelsCount(); }
+    void Increase(const std::string& key) override {
+        core::conditions::ConditionsCounterRegister::IncreaseCounter(key);
+    }
+    void RegisterProgress(const std::string& gameId, games::GameProgressType type, const std::string& source) override {
+        _progress.RegisterProgress(core::progress::ProgressKey(gameId, ToCore(type), source));
+    }
+    void SetTimestampNow(const std::string& gameId, games::GameProgressType type, const std::string& source) override {
+        _progress.SetTimestamp(core::progress::ProgressKey(gameId, ToCore(type), source));
+    }
+    // Reports the split group of the settings under the key, when they take part in a test.
+    void SendSplitTestEvent(const std::string& key) override {
+        std::optional<games::GamesHelpersSettings> slot;
+        if (key != "GamesHelpersSettings" || !RemoteHelpersOf(_configs, slot) || slot->SplitGroup.empty()) return;
+        struct Test final : services::remote_configs::ISplitTest {
+            std::string group, name;
+            const std::string& SplitGroup() const override { return group; }
+            const std::string& SplitName() const override { return name; }
+        };
+        auto test = std::make_shared<Test>();
+        test->group = slot->SplitGroup;
+        test->name = slot->SplitName;
+        std::vector<std::shared_ptr<const services::remote_configs::ISplitTest>> tests{test};
+        integrations::SplitTestsAnalytics::SendSplitTestEvent(&tests);
+    }
+
+private:
+    static core::progress::ProgressType ToCore(games::GameProgressType type) {
+        switch (type) {
+            case games::GameProgressType::GamePlayedWithLevelComplete:
+                return core::progress::ProgressType::GamePlayedWithLevelComplete;
+            case games::GameProgressType::LevelEnded:
+                return core::progress::ProgressType::LevelEnded;
+            case games::GameProgressType::GameAttended:
+                break;
+        }
+        return core::progress::ProgressType::GameAttended;
+    }
+
+    services::remote_configs::IConfigsProvider& _configs;
+    core::play_counters::GamesStorage _games;
+    core::progress::ProgressSystem _progress;
+};
+
+class AppAnalytics final : public games::IAnalyticsSender {
+public:
+    void Send(const std::string& name, const games::AnalyticsParameters& parameters) override {
+        integrations::EventData data = integrations::EventData::object();
+        for (const auto& [key, value] : parameters.Entries())
+            std::visit([&, &key = key](const auto& v) { data[key] = v; }, value);
+        integrations::Statistic::Send(name, data);
+    }
+};
+
+class AppDevice final : public games::IDeviceData {
+public:
+    explicit AppDevice(std::shared_ptr<services::device_data::IDeviceData> device) : _device(std::move(device)) {}
+    std::string UserId() const override { return _device ? _device->UserIdentifier() : std::string(); }
+    int64_t CurrentTimeStamp() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+private:
+    std::shared_ptr<services::device_data::IDeviceData> _device;
+};
+
+class AppVolumes final : public games::ISystemVolume, public games::IAudioVolume {
+public:
+    explicit AppVolumes(services::audio::AudioVolume& volume) : _volume(volume) {}
+    float MediaVolume() const override { return 1.0f; }
+    float SoundsVolume() const override { return _volume.SoundsVolume(); }
+
+private:
+    services::audio::AudioVolume& _volume;
+};
+
+// The start-up as a game scene's starter runs it.
+class StartupRun final : public games::IServicesInitializer {
+public:
+    explicit StartupRun(engine::Ref<core::initialization::ServicesInitializer> initializer)
+        : _initializer(std::move(initializer)) {}
+    engine::Task<> InitializeAsync() override { return _initializer->InitializeAsync(); }
+
+private:
+    engine::Ref<core::initialization::ServicesInitializer> _initializer;
+};
+
+// A sound of the pack named after its audio key: "MemoryCards_Card_Match" for
+// MemoryCardsAudioEnum.Card_Match, the common sounds by their plain names; a voice line by the
+// value's name in the language.
+engine::Ref<engine::AudioClip> PackClip(engine::ContentPack& pack, engine::EnumKey key, bool localized,
+                                        services::localization::Language language) {
+    std::string type = key.Table() ? key.Table()->TypeName() : std::string();
+    std::string value = key.Name();
+    if (localized) {
+        auto code = services::localization::LanguageExtensions::ToLocaleCode(language);
+        code = code.substr(0, code.find('-'));
+        if (!pack.HasVoice(value, code)) return {};
+        return pack.VoiceClip(value, code);
+    }
+    constexpr std::string_view Suffix = "AudioEnum";
+    if (type.size() > Suffix.size() && type.ends_with(Suffix)) type.resize(type.size() - Suffix.size());
+    std::string name = type + "_" + value;
+    if (pack.HasSound(name)) return pack.SoundClip(name);
+    return {};
+}
+
+}  // namespace
+
+struct AppGames::Parts {
+    std::shared_ptr<AppRecords> records;
+    std::shared_ptr<games::GamesLaunch> launch;
+};
+
+AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup& startup)
+    : _parts(std::make_unique<Parts>()) {
+    auto& configs = startup.Configs();
+    _parts->records = std::make_shared<AppRecords>(configs);
+    auto localization = startup.Localization();
+
+    games::GamesLaunch::Services services;
+    services.Launcher.GamesStorage = _parts->records;
+    services.Launcher.ProgressSystem = _parts->records;
+    services.Launcher.SplitTestsAnalytics = _parts->records;
+    services.Launcher.ConditionsCounter = _parts->records;
+    services.Launcher.DeviceData = std::make_shared<AppDevice>(startup.DeviceData());
+    auto volumes = std::make_shared<AppVolumes>(startup.AudioVolume());
+    services.Launcher.SystemVolume = volumes;
+    services.Launcher.AudioVolume = volumes;
+    services.Launcher.AnalyticsSender = std::make_shared<AppAnalytics>();
+    services.SceneSystem = startup.SceneSystem();
+    services.CurrentLanguage = [localization] {
+        return static_cast<games::Language>(static_cast<int32_t>(localization->GetLanguage()));
+    };
+    services.RemoteHelpers = [&configs]() -> std::optional<games::GamesHelpersSettings> {
+        std::optional<games::GamesHelpersSettings> slot;
+        RemoteHelpersOf(configs, slot);
+        return slot;
+    };
+    _parts->launch = std::make_shared<games::GamesLaunch>(
+        games::GameEntries::FromPack(pack, engine::TypeRegistry::Global()), std::move(services));
+    games::GamesLaunch::Install(_parts->launch);
+
+    auto starter = _parts->launch->StarterServices(std::make_shared<StartupRun>(startup.Initializer()));
+    auto common = games::CommonSounds([&pack](const std::string& name) -> engine::Ref<engine::AudioClip> {
+        return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
+    });
+    for (const auto& game : games::BuiltGames::All()) {
+        auto key = engine::TryParseEnum<SceneKey>(engine::EnumName(game.Type));
+        if (!key) continue;
+        games::GameType type = game.Type;
+        core::scene_tools::SceneBuilders::Register(*key, [type, starter, common, &scenes, &pack](engine::Scene& scene) {
+            games::GameSceneSettings settings;
+            settings.Starter = starter;
+            settings.Sounds = {common};
+            settings.ClipSource = [&pack](engine::EnumKey key, bool localized,
+                                          services::localization::Language language) {
+                return PackClip(pack, key, localized, language);
+            };
+            settings.LoadContent = [&scenes](engine::Scene& into, const std::string& key) {
+                return scenes.Load(into, key);
+            };
+            games::BuiltGames::BuildScene(type, scene, settings);
+        });
+    }
+}
+
+AppGames::~AppGames() {
+    if (games::GamesLaunch::Exists() && &games::GamesLaunch::Current() == _parts->launch.get())
+        games::GamesLaunch::Uninstall();
+}
+
+}  // namespace app
