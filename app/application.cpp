@@ -7,6 +7,7 @@
 #include "app/scene_types.hpp"
 #include "core/development/development.hpp"
 #include "core/scene_tools/scene_builders.hpp"
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/type_registry.hpp"
@@ -132,6 +133,10 @@ Application::Application(const AppOptions& options, const Environment& environme
     p.drawing->SetPresents(!environment.steppedClock);
 
     p.contentScenes = std::make_unique<ContentScenes>(p.content, p.fonts);
+    core::scene_tools::SceneContent::Install(
+        p.content, [this](engine::Scene& scene, std::string_view key, engine::SceneObject* parent) {
+            return _parts->contentScenes->Load(scene, key, parent);
+        });
     InstallLog(p.dataFolder / "pello.log");
     foundation::PlayerPrefs::Use(p.preferences.get());
     foundation::AppInfo::SetClock(clock);
@@ -193,6 +198,7 @@ Application::~Application() {
     integrations::DeepLinkReceiver::RemoveDeepLinkSource(p.links);
     p.links.reset();
     core::scene_tools::SceneBuilders::Reset();
+    core::scene_tools::SceneContent::Reset();
     p.contentScenes.reset();
     p.drawing.reset();
     p.audio.reset();

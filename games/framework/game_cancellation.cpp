@@ -3,6 +3,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
 #include "games/framework/game_base.hpp"
 
 #include <optional>
@@ -53,6 +54,17 @@ void GameCancellationTokenSource::OnDestroyed() {
     if (!_source.IsCancelled()) _source.Cancel();
     if (Live().Raw() == this) Live() = {};
     Component::OnDestroyed();
+}
+
+engine::Task<> GameTaskExtensions::Until(std::function<bool()> condition) {
+    auto token = GameCancellationTokenSource::Token();
+    if (!token.IsCancelled()) co_await engine::Until([&] { return token.IsCancelled() || condition(); });
+    if (token.IsCancelled()) throw engine::TaskCancelledError();
+}
+
+engine::Task<> GameTaskExtensions::Delay(float seconds) {
+    double until = engine::Scheduler::Current().Time().time + seconds;
+    co_await Until([until] { return engine::Scheduler::Current().Time().time >= until; });
 }
 
 }  // namespace games

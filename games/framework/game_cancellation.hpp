@@ -7,6 +7,8 @@
 #include "engine/tasks/cancellation.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
+#include <functional>
+
 namespace games {
 
 class GameCancellationTokenSource final : public engine::Component {
@@ -26,6 +28,12 @@ private:
 
 class GameTaskExtensions final {
 public:
+    // Waits `seconds` of scaled game time; ends as cancelled, and stops waiting, when the game is
+    // left (unlike an attached wait, nothing of it runs on).
+    static engine::Task<> Delay(float seconds);
+    // Waits until the condition holds, likewise.
+    static engine::Task<> Until(std::function<bool()> condition);
+
     // Ends with the task's outcome, or cancelled as soon as the game token is; a token cancelled
     // already fails it at once. The task's own work is not stopped.
     template <class T>

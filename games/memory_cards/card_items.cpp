@@ -27,12 +27,6 @@ void Mirror(engine::Transform& transform) {
 
 }  // namespace
 
-engine::Task<> GameDelay(float seconds) {
-    auto token = GameCancellationTokenSource::Token();
-    if (token.IsCancelled()) throw engine::TaskCancelledError();
-    co_await engine::Delay(seconds);
-}
-
 void BaseCardItem::Fields(engine::FieldTable<BaseCardItem>& t) {
     t.Inherit<fun::InteractableObject>();
     t.Add("showAnimationDuration", &BaseCardItem::ShowAnimationDuration);
@@ -134,7 +128,7 @@ engine::Task<> BaseCardItem::PlayLocalizedAudioAsync() {
     float seconds = 0;
     if (AudioController.IsAlive())
         seconds = AudioController->PlayLocalizedSound(AudioEnum, VoiceLanguage(Language))->Length();
-    co_await GameTaskExtensions::AttachGameCancellation(GameDelay(seconds > 0 ? seconds : SilentVoiceSeconds));
+    co_await GameTaskExtensions::Delay(seconds > 0 ? seconds : SilentVoiceSeconds);
 }
 
 void SpineCardItem::Fields(engine::FieldTable<SpineCardItem>& t) {
@@ -168,7 +162,7 @@ engine::Task<> SpineCardItem::PlayAnimalWiningAnimationAsync(games::Language lan
             if (skeleton.IsAlive() && skeleton->HasData()) skeleton->State().EventFired.Remove(id);
         }
     } removal{_skeletonAnimation, listener};
-    co_await GameTaskExtensions::AttachGameCancellation(GameDelay(entry->Duration()));
+    co_await GameTaskExtensions::Delay(entry->Duration());
 }
 
 void SpineCardItem::UpdateSortOrder(bool open) {

@@ -23,8 +23,6 @@ namespace games::memory_cards {
 inline services::localization::Language VoiceLanguage(games::Language language) {
     return static_cast<services::localization::Language>(static_cast<int32_t>(language));
 }
-// A wait of scaled game time that ends as cancelled when the game is left.
-engine::Task<> GameDelay(float seconds);
 
 class BaseCardItem : public fun::InteractableObject, public foundation::IPoolable, public IClickable {
 public:

@@ -25,10 +25,6 @@ double EngineTime() { return engine::Runtime::Exists() ? engine::Runtime::Curren
 
 engine::Task<> AwaitTween(engine::Ref<engine::Sequence> tween) { co_await tween->AwaitCompletion(GameToken()); }
 
-engine::Task<> WaitUntil(double time) {
-    co_await engine::Until([time] { return EngineTime() >= time; });
-}
-
 }  // namespace
 
 void MemoryCardsGame::BackgroundColorData::Fields(engine::FieldTable<BackgroundColorData>& t) {
@@ -157,13 +153,13 @@ engine::Task<> MemoryCardsGame::ProcessLevelStartFlowAsync() {
     _startPhraseAudioStream =
         PlayVoice(IsFirstLevelInSession() ? MemoryCardsAudioEnum::Look_we_have_a_secret_cards_here
                                           : MemoryCardsAudioEnum::Whats_hiden_inside_lets_find_out);
-    co_await Bound(GameDelay(StartLevelDelay));
+    co_await GameTaskExtensions::Delay(StartLevelDelay);
     auto cards = *_currentCards;
     std::vector<engine::Task<>> shows;
     float stagger = ShowCardsDuration / static_cast<float>(cards.size());
     for (const auto& card : cards) {
         shows.push_back(card->ShowAnimationAsync());
-        co_await Bound(GameDelay(stagger));
+        co_await GameTaskExtensions::Delay(stagger);
         PlayEffect(MemoryCardsAudioEnum::Card_Appear);
     }
     co_await Bound(engine::WhenAll(std::move(shows)));
@@ -172,7 +168,7 @@ engine::Task<> MemoryCardsGame::ProcessLevelStartFlowAsync() {
     std::vector<engine::Task<>> opens;
     for (const auto& card : cards) opens.push_back(card->OpenAnimationAsync());
     co_await Bound(engine::WhenAll(std::move(opens)));
-    co_await Bound(GameDelay(_currentDifficultyData->ShowCardsDuration));
+    co_await GameTaskExtensions::Delay(_currentDifficultyData->ShowCardsDuration);
 
     PlayEffect(MemoryCardsAudioEnum::Card_Close);
     std::vector<engine::Task<>> closes;
@@ -183,7 +179,7 @@ engine::Task<> MemoryCardsGame::ProcessLevelStartFlowAsync() {
 engine::Task<> MemoryCardsGame::PlayIntroTutorialAsync() {
     Helpers().ResetAllActions();
     double phraseEnds = _startPhraseStartTime + (_startPhraseAudioStream ? _startPhraseAudioStream->Length() : 0);
-    co_await Bound(WaitUntil(phraseEnds));
+    co_await GameTaskExtensions::Until([phraseEnds] { return EngineTime() >= phraseEnds; });
     Helpers().ResetAllActions();
     if (IsFirstLevelInSession()) (void)co_await Bound(Helpers().TryToInvokeActionAsync(IntroTutorialAction));
 }
@@ -213,7 +209,7 @@ engine::Task<> MemoryCardsGame::ProcessPickedCardAsync(engine::Handle<BaseCardIt
     card->SetInteractable(false);
     co_await Bound(card->OpenAnimationAsync());
     if (!previous) co_return;
-    co_await Bound(GameDelay(SecondCardOpenDelay));
+    co_await GameTaskExtensions::Delay(SecondCardOpenDelay);
 
     if (previous->IsEqual(*card)) {
         Vibrate();
@@ -269,7 +265,7 @@ engine::Task<> MemoryCardsGame::ProcessCardsMatchAsync(bool finished) {
     _matchParticles->Owner().SetActive(true);
     _matchParticles->Play();
     PlayEffect(MemoryCardsAudioEnum::Card_Disappear);
-    if (_startPhraseAudioStream) _startPhraseAudioStream->Stop(true);
+    if (_startPhraseAudioStream && _startPhraseAudioStream->IsValid()) _startPhraseAudioStream->Stop(true);
 
     if (auto* animal = dynamic_cast<SpineCardItem*>(shown.TryGet());
         animal && _currentContentType == CardContentType::Spine)
@@ -295,7 +291,7 @@ engine::Task<> MemoryCardsGame::CelebrateLastPairAsync() {
     auto win = PlayEffect(MemoryCardsAudioEnum::Win_15);
     for (const auto& particles : _winParticles)
         if (particles.IsAlive()) particles->SetActive(true);
-    co_await Bound(GameDelay(win ? win->Length() : 0));
+    co_await GameTaskExtensions::Delay(win ? win->Length() : 0);
 }
 
 engine::Task<> MemoryCardsGame::ProcessCardsWrongAsync() {
@@ -309,7 +305,7 @@ engine::Task<> MemoryCardsGame::CompleteLevelAsync() {
     Helpers().ResetAllActions();
     if (_playerFirstTimeInGame) _playerFirstTimeInGame->SetValue(false);
     auto voice = PlayVoice(_finishVoiceOvers.Get());
-    co_await Bound(GameDelay(voice ? voice->Length() : 0));
+    co_await GameTaskExtensions::Delay(voice ? voice->Length() : 0);
     for (const auto& particles : _winParticles)
         if (particles.IsAlive()) particles->SetActive(false);
     StopBackgroundMusic();

@@ -133,7 +133,7 @@ engine::Task<> MemoryCardsHelpController::ShowHandHelperAsync() {
 
 engine::Task<> MemoryCardsHelpController::HideHandHelperAsync(bool force) {
     if (force && _audioStream) {
-        _audioStream->Stop(true);
+        if (_audioStream->IsValid()) _audioStream->Stop(true);
         _audioStream.Reset();
     }
     if (_handSequence) _handSequence->Complete();

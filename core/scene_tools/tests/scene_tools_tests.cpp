@@ -1,4 +1,5 @@
 #include "core/scene_tools/scene_component_singleton.hpp"
+#include "core/scene_tools/scene_content.hpp"
 #include "core/scene_tools/transition.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -39,6 +40,35 @@ TEST(SceneComponentSingletonTest, OneInstanceUntilItIsDestroyed) {
     auto& second = Fader::Instance();
     EXPECT_NE(engine::Handle<Fader>(&second).Raw(), nullptr);
     EXPECT_EQ(&Fader::Instance(), &second);
+    scenes.reset();
+    runtime.reset();
+    engine::ReleaseQueue::Drain();
+}
+
+}  // namespace
+}  // namespace core::scene_tools
+
+namespace core::scene_tools {
+namespace {
+
+TEST(SceneContentTest, LoadsThroughTheInstalledLoaderAndRefusesWithoutOne) {
+    std::optional<engine::Runtime> runtime;
+    runtime.emplace(engine::New<engine::SteppedClock>());
+    std::optional<engine::SceneManager> scenes;
+    scenes.emplace(*runtime);
+    engine::Scene* scene = &scenes->CreateScene("Game");
+    EXPECT_THROW(SceneContent::Load(*scene, "game"), std::logic_error);
+    std::string asked;
+    SceneContent::Install({}, [&](engine::Scene&, std::string_view key, engine::SceneObject*) {
+        asked = key;
+        return std::vector<engine::SceneObject*>{};
+    });
+    EXPECT_TRUE(SceneContent::IsInstalled());
+    EXPECT_TRUE(SceneContent::Load(*scene, "memory_cards").empty());
+    EXPECT_EQ(asked, "memory_cards");
+    EXPECT_THROW(SceneContent::Pack(), std::logic_error);
+    SceneContent::Reset();
+    EXPECT_FALSE(SceneContent::IsInstalled());
     scenes.reset();
     runtime.reset();
     engine::ReleaseQueue::Drain();

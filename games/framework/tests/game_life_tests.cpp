@@ -249,6 +249,29 @@ TEST_F(GameLifeTest, TheGameTokenIsCancelledOutsideAGameAndFreshInEachGameScene)
     EXPECT_FALSE(GameCancellationTokenSource::Token().IsCancelled());
 }
 
+TEST_F(GameLifeTest, GameWaitsEndTheirOwnWorkWhenTheGameIsLeft) {
+    EXPECT_EQ(GameTaskExtensions::Delay(1).Status(), engine::TaskStatus::Cancelled);  // outside a game
+    auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    Launch(*launcher, data);
+    Frames(1);
+    auto shortWait = GameTaskExtensions::Delay(0.1f);
+    auto longWait = GameTaskExtensions::Delay(30);
+    bool ready = false;
+    auto until = GameTaskExtensions::Until([&] { return ready; });
+    Frames(12);
+    EXPECT_EQ(shortWait.Status(), engine::TaskStatus::Succeeded);
+    ready = true;
+    Frames(1);
+    EXPECT_EQ(until.Status(), engine::TaskStatus::Succeeded);
+    size_t waiting = runtime->Tasks().WaitingCount();
+    GameCancellationTokenSource::Cancel();
+    Frames(1);
+    // The long wait itself has stopped, not only its waiter.
+    EXPECT_EQ(longWait.Status(), engine::TaskStatus::Cancelled);
+    EXPECT_LT(runtime->Tasks().WaitingCount(), waiting);
+}
+
 }  // namespace
 }  // namespace games::testing
 

@@ -1,0 +1,83 @@
+#include "games/memory_cards/memory_cards_scene.hpp"
+
+#include "core/scene_tools/scene_content.hpp"
+#include "services/localization/language.hpp"
+
+#include <fmt/format.h>
+
+namespace games::memory_cards {
+
+namespace {
+
+constexpr std::string_view EffectPrefix = "MemoryCards_";
+
+std::string VoiceLanguageCode(services::localization::Language language) {
+    try {
+        std::string code = services::localization::LanguageExtensions::ToLocaleCode(language);
+        return code.substr(0, code.find('-'));
+    } catch (const std::invalid_argument&) {
+        return "en";
+    }
+}
+
+}  // namespace
+
+std::string MemoryCardsScene::ClipName(engine::EnumKey key, bool localized) {
+    if (!key.IsSet()) return {};
+    if (key.Is<MemoryCardsAudioEnum>() && !localized) return fmt::format("{}{}", EffectPrefix, key.Name());
+    if (key.Is<NumbersAudioEnum>()) return fmt::format("Word_number_{}", key.Value());
+    if (key.Is<LetterAudioEnum>() || key.Is<LettersAlternative>()) {
+        int place = static_cast<int>(key.Value());
+        if (place < 1 || place > 26) return {};
+        return fmt::format("Letter_{}_sound", static_cast<char>('a' + place - 1));
+    }
+    return key.Name();
+}
+
+std::function<engine::Ref<engine::AudioClip>(engine::EnumKey, bool, services::localization::Language)>
+MemoryCardsScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
+    return [pack](engine::EnumKey key, bool localized,
+                  services::localization::Language language) -> engine::Ref<engine::AudioClip> {
+        std::string name = ClipName(key, localized);
+        if (name.empty()) return {};
+        if (!localized) return pack->HasSound(name) ? pack->SoundClip(name) : engine::Ref<engine::AudioClip>();
+        std::string code = VoiceLanguageCode(language);
+        return pack->HasVoice(name, code) ? pack->VoiceClip(name, code) : engine::Ref<engine::AudioClip>();
+    };
+}
+
+MemoryCardsGame& MemoryCardsScene::Build(engine::Scene& scene, const GameScene& parts) {
+    auto fader =
+        engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(parts.TutorialFader.TryGet()));
+    if (!fader) throw std::logic_error("The memory cards scene needs the template's tutorial overlay");
+    MemoryCardsGame* game = nullptr;
+    for (auto* root : core::scene_tools::SceneContent::Load(scene, SceneKey))
+        if (auto* found = root->GetComponent<MemoryCardsGame>()) game = found;
+    if (!game) throw std::logic_error("The memory cards scene has no MemoryCardsGame");
+
+    engine::Handle<core::audio::AudioController> audio;
+    for (const auto& root : scene.Roots())
+        if (auto* controller = root->GetComponent<core::audio::AudioController>()) audio = controller;
+    if (!audio) {
+        auto& object = scene.CreateObject("AudioController");
+        audio = &object.AddComponent<core::audio::AudioController>();
+        // The game sounds its own tap on each card it takes.
+        audio->SetTapSoundEnable(false);
+    }
+    if (core::scene_tools::SceneContent::IsInstalled()) {
+        engine::Ref<engine::ContentPack> pack(&core::scene_tools::SceneContent::Pack());
+        audio->clipSource = ClipSource(pack);
+        engine::Handle<MemoryCardsGame> shown(game);
+        game->SetTextSource([pack, shown](const std::string& key) {
+            std::string language = VoiceLanguageCode(VoiceLanguage(shown->GameLanguage()));
+            return pack->HasText(key, language) ? pack->Text(key, language) : key;
+        });
+    }
+    engine::Handle<engine::SceneObject> hand;
+    if (parts.Hand) hand = &parts.Hand->Owner();
+    game->SetSceneParts(audio, fader, hand, parts.Camera);
+    game->Construct(parts.Services);
+    return *game;
+}
+
+}  // namespace games::memory_cards
