@@ -39,9 +39,9 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::buttons::RegisterButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
+    // The games, one line each: each registers its built game, whose types the framework adds.
+    games::memory_cards::Register();
     games::RegisterGameFrameworkTypes(registry);
-    // The games, one line each.
-    games::memory_cards::RegisterTypes(registry);
 }
 
 }  // namespace app

@@ -20,7 +20,11 @@ void Log(const std::string& message) {
 void LogError(const std::string& message) {
     foundation::DevLog::LogError(foundation::LogTags::Game(), "[Helpers] " + message);
 }
-engine::Task<> WaitSecond() { co_await engine::Delay(1.0f); }
+// A second, or less when the token is cancelled first: nothing of the wait outlives the game.
+engine::Task<> WaitSecond(engine::CancellationToken token) {
+    double until = engine::Scheduler::Current().Time().time + 1.0;
+    co_await engine::Until([&] { return token.IsCancelled() || engine::Scheduler::Current().Time().time >= until; });
+}
 std::string Describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -205,7 +209,7 @@ engine::Task<> TimeWithoutAction::Loop(engine::CancellationToken token) {
             continue;
         }
         if (token.IsCancelled()) co_return;
-        co_await GameTaskExtensions::ThrowIfCancellationRequestedAndAttachExternalCancellation(WaitSecond(), token);
+        co_await WaitSecond(token);
         if (token.IsCancelled()) co_return;
         if (_helpersManager->IsEnabled()) _helpersManager->InvokeAction(ActionType);
     }

@@ -74,11 +74,16 @@ void MemoryCardsGame::InitializeHelpers() {
     Helpers().SetEnabled(true);
     auto bind = [this](auto activate) {
         engine::Handle<MemoryCardsGame> self(this);
-        return [self, activate]() -> engine::Task<> { return (self.Get().*activate)(); };
+        return [self, activate]() -> engine::Task<> {
+            return self.IsAlive() ? (self.Get().*activate)() : engine::Task<>::Completed();
+        };
     };
     auto bindHide = [this](auto deactivate) {
         engine::Handle<MemoryCardsGame> self(this);
-        return [self, deactivate](bool force) -> engine::Task<> { return (self.Get().*deactivate)(force); };
+        // The manager hides its hints as the game goes, when the game may already be gone.
+        return [self, deactivate](bool force) -> engine::Task<> {
+            return self.IsAlive() ? (self.Get().*deactivate)(force) : engine::Task<>::Completed();
+        };
     };
     Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId,
                                                        bind(&MemoryCardsGame::ShowTutorialFirstSessionAsync),
@@ -321,7 +326,14 @@ engine::Task<> MemoryCardsGame::PrepareNextLevelAsync() {
 
 engine::Task<> MemoryCardsGame::ShowTutorialFirstSessionAsync() {
     auto help = _helpController;
-    if (help) co_await Bound(help->ShowTutorialAsync());
+    if (!help) co_return;
+    auto tutorial = Bound(help->ShowTutorialAsync());
+    // The child watches: the idle clock stands still, so that no hint shows over the tutorial.
+    while (!tutorial.IsDone()) {
+        Helpers().ResetAction(TimeWithoutAction::ActionType);
+        co_await engine::NextFrame();
+    }
+    co_await std::move(tutorial);
 }
 engine::Task<> MemoryCardsGame::ShowHandHelperAsync() {
     auto help = _helpController;

@@ -1,6 +1,7 @@
 #include "games/memory_cards/memory_cards_scene.hpp"
 
 #include "core/scene_tools/scene_content.hpp"
+#include "games/elements/effects/module.hpp"
 #include "services/localization/language.hpp"
 
 #include <fmt/format.h>
@@ -46,18 +47,19 @@ MemoryCardsScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
     };
 }
 
-MemoryCardsGame& MemoryCardsScene::Build(engine::Scene& scene, const GameScene& parts) {
+MemoryCardsGame& MemoryCardsScene::Build(engine::Scene& scene, const GameScene& templateParts) {
+    GameScene parts = templateParts;
+    // The tutorial plays under the effects module's overlay, which the template has when the app
+    // registered it.
+    if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
     auto fader =
         engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(parts.TutorialFader.TryGet()));
-    if (!fader) throw std::logic_error("The memory cards scene needs the template's tutorial overlay");
     MemoryCardsGame* game = nullptr;
     for (auto* root : core::scene_tools::SceneContent::Load(scene, SceneKey))
         if (auto* found = root->GetComponent<MemoryCardsGame>()) game = found;
     if (!game) throw std::logic_error("The memory cards scene has no MemoryCardsGame");
 
-    engine::Handle<core::audio::AudioController> audio;
-    for (const auto& root : scene.Roots())
-        if (auto* controller = root->GetComponent<core::audio::AudioController>()) audio = controller;
+    engine::Handle<core::audio::AudioController> audio = parts.Audio;
     if (!audio) {
         auto& object = scene.CreateObject("AudioController");
         audio = &object.AddComponent<core::audio::AudioController>();

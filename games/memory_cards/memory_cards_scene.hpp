@@ -15,9 +15,9 @@ public:
     // Where the hand's fingertip sits from its object's position, so that it points at a card.
     static constexpr glm::vec3 HandFingertip{-0.15f, 0.7f, 0};
 
-    // Adds the game's objects to a scene the template built, gives the game the template's parts
-    // and constructs it. Throws std::logic_error when the template gave no tutorial overlay.
-    static MemoryCardsGame& Build(engine::Scene& scene, const GameScene& parts);
+    // Adds the game's objects to a scene the template built (and the tutorial overlay, when the
+    // template has none), gives the game the template's parts and constructs it.
+    static MemoryCardsGame& Build(engine::Scene& scene, const GameScene& templateParts);
 
     // The clips of the game's keys: effects are the "MemoryCards_" sounds of their names, voice
     // lines their own names; the cards' words are vocabulary lines, the numbers "Word_number_N",

@@ -2,7 +2,10 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
+#include "games/framework/built_games.hpp"
 #include "games/memory_cards/memory_cards_game.hpp"
+#include "games/memory_cards/memory_cards_player.hpp"
+#include "games/memory_cards/memory_cards_scene.hpp"
 
 namespace games::memory_cards {
 
@@ -36,6 +39,17 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TextCardItem>("TextCardItem");
     registry.Add<MemoryCardsGame>("MemoryCardsGame");
     if (!registry.Find("PoolController")) registry.Add<foundation::PoolController>("PoolController");
+}
+
+void Register() {
+    BuiltGame game;
+    game.Type = GameType::MemoryCards;
+    game.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
+        return MemoryCardsScene::Build(scene, parts);
+    };
+    game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<MemoryCardsPlayer>()); };
+    game.RegisterTypes = &RegisterTypes;
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::memory_cards

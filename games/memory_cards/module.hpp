@@ -9,5 +9,8 @@ namespace games::memory_cards {
 
 // The components, records and enumerations the game's scene and data assets name.
 void RegisterTypes(engine::TypeRegistry& registry);
+// Registers the game with the app's built games: its scene over the template, its player and its
+// types. Registering again replaces the registration.
+void Register();
 
 }  // namespace games::memory_cards

@@ -24,6 +24,8 @@ constexpr glm::vec4 DimColour{0.18f, 0.16f, 0.35f, 0};
 // The hole's designed side, in canvas pixels: a little more than a touch target.
 constexpr float HoleSize = 220;
 
+}  // namespace
+
 void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
     auto& canvasObject = scene.CreateObject("TutorialFader");
     canvasObject.AddComponent<engine::Canvas>().mode = engine::CanvasMode::Overlay;
@@ -37,8 +39,6 @@ void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
     fader.SetParts(image, circle);
     parts.TutorialFader = &fader;
 }
-
-}  // namespace
 
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TutorialFader>("TutorialFader");

@@ -3,7 +3,12 @@
 // the game-scene template.
 
 namespace engine {
+class Scene;
 class TypeRegistry;
+}  // namespace engine
+
+namespace games {
+struct GameScene;
 }
 
 namespace games::effects {
@@ -11,5 +16,7 @@ namespace games::effects {
 void RegisterTypes(engine::TypeRegistry& registry);
 // Gives every game scene the tutorials' dimming overlay, under the menu button.
 void RegisterGameSceneParts();
+// Adds the tutorial fader to a game scene being built and records it in `parts`.
+void AddTutorialFader(engine::Scene& scene, GameScene& parts);
 
 }  // namespace games::effects

@@ -43,6 +43,8 @@ struct GameUnderTest {
     std::function<engine::Ref<BaseGameLauncher>(GameLauncherServices services)> MakeLauncher;
     // Levels won at each difficulty.
     int LevelsPerDifficulty = 2;
+    // The hint settings the launcher hands the game; empty: none, so no hint runs.
+    std::optional<GamesHelpersSettings> Helpers;
 };
 
 // A registered game with its data, as the app would play it.
@@ -121,6 +123,7 @@ protected:
 
     void SetUp() override {
         Start(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        helpers = GetParam().Helpers;
         touches = engine::New<GameTouches>(ScreenSize);
         sceneSystem = std::make_shared<TemplateSceneSystem>(GetParam(), touches);
         loader = engine::New<SceneGameLoader>(sceneSystem);
@@ -228,17 +231,19 @@ TEST_P(GamePlaythroughTest, LeavesAtRandomMomentsWithoutErrorOrLeak) {
     const auto& game = GetParam();
     std::mt19937 random(11);
     const auto& difficulties = game.Data->AvailableDifficulties();
-    auto round = [&] {
+    auto round = [&](int frames) {
         Open(difficulties[random() % difficulties.size()]);
         foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(
             KeepPlaying(game.MakePlayer(), touches, sceneSystem->CurrentGame())));
-        Frames(static_cast<int>(random() % 600));
+        Frames(frames);
         Leave();
         Frames(30);
     };
-    round();  // first uses of shared state are not leaks
+    // First uses of shared state (content the pack caches, the fonts' faces) are not leaks: the
+    // first round plays a whole stretch, whatever a game touches only some seconds in.
+    round(600);
     LiveCounts before = Live();
-    for (int i = 0; i < 5; ++i) round();
+    for (int i = 0; i < 5; ++i) round(static_cast<int>(random() % 600));
     LiveCounts after = Live();
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_EQ(after.tasks, before.tasks);

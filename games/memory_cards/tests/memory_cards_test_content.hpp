@@ -16,6 +16,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/window/window.hpp"
+#include "games/memory_cards/memory_cards_scene.hpp"
 #include "games/memory_cards/module.hpp"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ public:
         _fonts->LoadFamily("Andika", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf");
         _assets.emplace(_pack);
         _assets->AddFonts("app", _fonts);
+        WarmClips();
         core::scene_tools::SceneContent::Install(
             _pack, [this](engine::Scene& scene, std::string_view key, engine::SceneObject* parent) {
                 engine::SceneDocumentOptions options;
@@ -68,6 +70,22 @@ public:
     }
 
 private:
+    // The pack keeps every clip it has loaded: load them all now, so that a level's first sound is
+    // not taken for a leak.
+    void WarmClips() {
+        auto clips = MemoryCardsScene::ClipSource(_pack);
+        auto warm = [&](const engine::EnumTable& table) {
+            for (const auto& member : table.Members())
+                for (bool localized : {false, true})
+                    (void)clips(engine::EnumKey(table, member.value), localized,
+                                services::localization::Language::English);
+        };
+        warm(engine::TableOfEnum<MemoryCardsAudioEnum>());
+        warm(engine::TableOfEnum<MemoryCardsWordsAudioEnum>());
+        warm(engine::TableOfEnum<NumbersAudioEnum>());
+        warm(engine::TableOfEnum<LetterAudioEnum>());
+    }
+
     engine::Ref<engine::Window> _window;
     engine::Ref<engine::ContentPack> _pack;
     engine::Ref<engine::FontLibrary> _fonts;
