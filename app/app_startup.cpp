@@ -6,6 +6,7 @@
 #include "core/initialization/settings_record.hpp"
 #include "core/initialization/statistic_analytics_events.hpp"
 #include "core/initiators/attribution_initiator.hpp"
+#include "core/initiators/logs_reporter.hpp"
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
 #include "core/initiators/user_type_provider.hpp"
@@ -307,6 +308,14 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
         std::make_shared<core::initiators::AppsFlyerAnalyticsInitiators>(attributionBridge, attribution, p.configs);
     s.deepLinks = std::make_shared<DeepLinksStartup>(attribution);
     s.crossPromo = std::make_shared<StartupCrossPromo>(attributionBridge);
+    s.crashReporting = std::make_shared<core::initiators::ApplicationLogsReporterCrashlytics>(
+        core::initiators::ApplicationLogsReporterCrashlytics::Sources{
+            .connectionChecker = p.connection,
+            .authenticationService = authentication,
+            .exceptionAnalytics = std::make_shared<integrations::CrashlyticsExceptionAnalytics>(),
+            .localizationSystem = p.localization,
+            .audioVolume = &p.audioVolume,
+            .deviceData = p.deviceData});
     s.reteno = std::make_shared<core::initiators::RetenoInitiator>(
         std::make_shared<integrations::RetenoPelloDecorator>(*authentication), p.deviceData, p.configs);
     s.userTypeProvider = std::make_shared<core::initiators::UserTypeProvider>(authentication);

@@ -29,6 +29,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
+#include "foundation/storage/persistent_data.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
@@ -139,6 +140,8 @@ Application::Application(const AppOptions& options, const Environment& environme
         });
     InstallLog(p.dataFolder / "pello.log");
     foundation::PlayerPrefs::Use(p.preferences.get());
+    // Stores and the outside services' outbox files live in the same data folder.
+    foundation::PersistentData::SetFolder(p.dataFolder);
     foundation::AppInfo::SetClock(clock);
     foundation::TimeTrackingService::SetClock(clock);
     foundation::AppState::Initialize();
@@ -217,6 +220,7 @@ Application::~Application() {
     foundation::TimeTrackingService::Reset();
     foundation::AppInfo::Reset();
     foundation::PlayerPrefs::Use(nullptr);
+    foundation::PersistentData::SetFolder(std::nullopt);
     p.preferences.reset();
     engine::Log::SetSink(std::move(p.previousSink));
 }

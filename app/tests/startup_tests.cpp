@@ -114,6 +114,9 @@ TEST_F(StartupTest, NoKeyOrTokenReachesTheLogOrAnyFileTheAppWrites) {
     for (const auto& body : server.Accounts().PushTokens())
         if (body.contains("device_notify_token")) pushToken = body["device_notify_token"];
     ASSERT_FALSE(pushToken.empty());
+    // The outside services' stand-ins write into the app's own data folder.
+    for (auto name : {"attribution", "crash_reports"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "outbox" / (std::string(name) + ".jsonl"))) << name;
     auto written = Written();
     EXPECT_EQ(written.find(pushToken), std::string::npos) << "the push token was written";
     EXPECT_NE(written.find("Initialization: "), std::string::npos) << "the log is written to the data folder";

@@ -1,3 +1,4 @@
+#include "core/initiators/testing/settable_authentication.hpp"
 #include "core/initiators/user_type_provider.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/messaging/reteno.hpp"
@@ -5,38 +6,6 @@
 
 namespace core::initiators {
 namespace {
-
-class SettableAuthentication final : public integrations::IAuthenticationService {
-public:
-    std::shared_ptr<const integrations::User> CurrentUser() const override { return user; }
-    integrations::AuthenticationType Type() const override {
-        return integrations::AuthenticationType::NotAuthenticated;
-    }
-    void Initialize(integrations::RequestExecutors, integrations::RequestExecutors,
-                    std::shared_ptr<const integrations::ICustomResponseErrorParser>) override {}
-    engine::Task<integrations::AuthenticationResponse> SignUpAsync(
-        integrations::AuthenticationMethod, std::shared_ptr<const integrations::IRequestData>) override {
-        throw std::logic_error("unused");
-    }
-    engine::Task<integrations::AuthenticationResponse> SignInAsync(
-        integrations::AuthenticationMethod, std::shared_ptr<const integrations::IRequestData>) override {
-        throw std::logic_error("unused");
-    }
-    engine::Task<> RestoreUserAsync() override { return engine::Task<>::Completed(); }
-    engine::Task<> SignOutAsync() override { return engine::Task<>::Completed(); }
-
-    void SignIn(std::optional<std::string> type) {
-        auto data = std::make_shared<integrations::UserData>();
-        data->UserType = std::move(type);
-        user = std::make_shared<integrations::User>(data);
-        UserChanged.Raise();
-    }
-    void SignOut() {
-        user.reset();
-        UserChanged.Raise();
-    }
-    std::shared_ptr<const integrations::User> user;
-};
 
 class Properties final : public integrations::IUserPropertyService {
 public:
@@ -61,7 +30,7 @@ protected:
 TEST_F(UserTypeTest, TheUserTypeFollowsTheSignedInAccountIntoTheUserProperty) {
     auto properties = std::make_shared<Properties>();
     integrations::Statistic::AddUserPropertyService(properties);
-    auto authentication = engine::New<SettableAuthentication>();
+    auto authentication = engine::New<testing::SettableAuthentication>();
     auto provider = std::make_shared<UserTypeProvider>(authentication);
     int changes = 0;
     provider->UserTypeChanged.Add([&] { ++changes; });
@@ -87,7 +56,7 @@ public:
 };
 
 TEST_F(UserTypeTest, TheMessagingDecoratorHoldsBackAttributesOfAccountsFromElsewhere) {
-    auto authentication = engine::New<SettableAuthentication>();
+    auto authentication = engine::New<testing::SettableAuthentication>();
     auto inner = std::make_shared<RecordingReteno>();
     integrations::RetenoPelloDecorator decorator(*authentication, inner);
     auto update = [&] { decorator.UpdateUserAttributes({}, std::nullopt, std::nullopt, std::nullopt); };
