@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.hpp"
 #include "games/framework/built_games.hpp"
+#include "games/framework/difficulty_screen.hpp"
 #include "games/framework/game_entries.hpp"
 #include "games/framework/horizontal_world_space_layout.hpp"
 #include "games/framework/speech_recognition_imitator.hpp"
@@ -14,6 +15,11 @@ void RegisterGameFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Add<HorizontalWorldSpaceLayout>();
     registry.Add<SpriteRendererAspectRatioFitter>();
     registry.Add<SpeechRecognitionImitator>();
+    if (!registry.Find("StateButton")) registry.Add<ui::tools::StateButton>("StateButton");
+    registry.Add<DifficultyViewSettings>("DifficultyViewSettings");
+    registry.Add<DifficultyScreenView>();
+    registry.Add<DifficultyButtonView>();
+    registry.Add<DifficultyScreenController>();
     for (const auto& game : BuiltGames::All())
         if (game.RegisterTypes) game.RegisterTypes(registry);
 }

@@ -7,6 +7,11 @@
 
 namespace ui::tools {
 
+void StateButton::Fields(engine::FieldTable<StateButton>& t) {
+    t.Add("lockOnSelect", &StateButton::lockOnSelect);
+    t.Add("button", &StateButton::button);
+}
+
 engine::Button& StateButton::Button() {
     if (auto* found = button.TryGet()) return *found;
     auto* found = Owner().GetComponent<engine::Button>();

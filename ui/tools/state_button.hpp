@@ -4,6 +4,7 @@
 // the owner decides and calls SetState. The effects are collected once, at the first state change.
 
 #include "engine/core/event.hpp"
+#include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
 class StateButton : public engine::Component {
 public:
+    static void Fields(engine::FieldTable<StateButton>& t);
+
     // Turning the state on makes the button non-interactable.
     bool lockOnSelect = true;
     engine::Handle<engine::Button> button;  // the button on the same object when left empty

@@ -1,5 +1,6 @@
 #include "engine/runtime/application_events.hpp"
 #include "engine/window/window.hpp"
+#include "games/framework/built_games.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -76,6 +77,33 @@ TEST_F(SessionTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
         FAIL() << "a second copy started";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("cannot use the data folder"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// Every game the build holds is opened from the menu, won by its player and left by its menu
+// button, through the app itself; the second round leaves the counts where the first left them.
+TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
+    app::Application application(options, Environment(3));
+    std::ostringstream out;
+    Session session(application, out);
+    session.Wait(4);
+    for (const auto& game : games::BuiltGames::All()) {
+        std::string name = engine::EnumName(game.Type);
+        SCOPED_TRACE(name);
+        std::string script = "open " + name + "\nplay 1\nleave\n";
+        session.Run(ParseScript(script, name), name);
+        auto before = application.Stats();
+        session.Run(ParseScript(script, name), name);
+        auto after = application.Stats();
+        EXPECT_EQ(after.objects, before.objects);
+        EXPECT_EQ(after.tasks, before.tasks);
+        EXPECT_EQ(after.tweens, before.tweens);
     }
 }
 
