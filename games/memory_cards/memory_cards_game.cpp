@@ -45,6 +45,7 @@ void MemoryCardsGame::Fields(engine::FieldTable<MemoryCardsGame>& t) {
     t.Add("labelContainer", &MemoryCardsGame::_labelContainer).Required();
     t.Add("label", &MemoryCardsGame::_label).Required();
     t.Add("winParticles", &MemoryCardsGame::_winParticles);
+    t.Add("handHelper", &MemoryCardsGame::_handHelper);
 }
 
 void MemoryCardsGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
@@ -53,7 +54,7 @@ void MemoryCardsGame::SetSceneParts(engine::Handle<core::audio::AudioController>
                                     engine::Handle<engine::SceneCamera> camera) {
     _audio = std::move(audio);
     _tutorialFader = std::move(tutorialFader);
-    _handHelper = std::move(handHelper);
+    if (!_handHelper) _handHelper = std::move(handHelper);
     _camera = std::move(camera);
 }
 

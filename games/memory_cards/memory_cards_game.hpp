@@ -42,7 +42,8 @@ public:
 
     static void Fields(engine::FieldTable<MemoryCardsGame>& t);
 
-    // What the game-scene template gives: the audio controller, the overlay, the hand and the camera.
+    // What the game-scene template gives: the audio controller, the overlay, the hand (unless the
+    // scene has its own) and the camera.
     void SetSceneParts(engine::Handle<core::audio::AudioController> audio,
                        engine::Handle<effects::TutorialFader> tutorialFader,
                        engine::Handle<engine::SceneObject> handHelper, engine::Handle<engine::SceneCamera> camera);

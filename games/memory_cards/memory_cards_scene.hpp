@@ -12,8 +12,6 @@ namespace games::memory_cards {
 class MemoryCardsScene final {
 public:
     static constexpr const char* SceneKey = "memory_cards";
-    // Where the hand's fingertip sits from its object's position, so that it points at a card.
-    static constexpr glm::vec3 HandFingertip{-0.15f, 0.7f, 0};
 
     // Adds the game's objects to a scene the template built (and the tutorial overlay, when the
     // template has none), gives the game the template's parts and constructs it.

@@ -49,6 +49,8 @@ void Register() {
     };
     game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<MemoryCardsPlayer>()); };
     game.RegisterTypes = &RegisterTypes;
+    // The game the scene starter launches when the app starts in the game's scene.
+    game.Settings.GameId = "memory_cards";
     BuiltGames::Register(std::move(game));
 }
 

@@ -23,12 +23,21 @@ namespace {
 constexpr glm::vec4 DimColour{0.18f, 0.16f, 0.35f, 0};
 // The hole's designed side, in canvas pixels: a little more than a touch target.
 constexpr float HoleSize = 220;
+// Under the hint hand (2000), over the game's pieces and particles.
+constexpr int DimSortingOrder = 1900;
 
 }  // namespace
 
 void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
     auto& canvasObject = scene.CreateObject("TutorialFader");
-    canvasObject.AddComponent<engine::Canvas>().mode = engine::CanvasMode::Overlay;
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    // Before the game camera and sorted among its sprites, so that the hint hand shows over the
+    // dimming; the menu button's overlay stays above both.
+    if (parts.Camera) {
+        canvas.mode = engine::CanvasMode::Camera;
+        canvas.camera = parts.Camera;
+        canvas.sort.order = DimSortingOrder;
+    }
     auto& overlay = scene.CreateObject("Fader", &canvasObject);
     overlay.AddComponent<engine::RectTransform>().Stretch();
     auto& image = overlay.AddComponent<engine::UiImage>();

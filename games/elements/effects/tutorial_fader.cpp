@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/framework/game_cancellation.hpp"
@@ -111,7 +112,11 @@ void TutorialFader::PlaceCircleAtScreenPoint(glm::vec2 screen) {
 }
 
 void TutorialFader::PlaceCircleAtWorldPoint(const glm::vec3& world, const engine::SceneCamera& camera) {
-    const auto* canvas = _faderCircle->Owner().GetComponentInParent<engine::Canvas>();
+    auto* canvas = _faderCircle->Owner().GetComponentInParent<engine::Canvas>();
+    // A canvas that was not drawn yet (the driver draws only for its pictures) is not fitted to
+    // the screen: fit it, or the point lands in a screen of no size.
+    if (canvas && canvas->ScreenSize() == glm::ivec2(0) && engine::EventSystem::Exists())
+        canvas->Fit(engine::EventSystem::Current().ScreenSize());
     glm::ivec2 screenSize = canvas ? canvas->ScreenSize() : glm::ivec2(0);
     PlaceCircleAtScreenPoint(camera.WorldToScreen(world, screenSize));
 }
