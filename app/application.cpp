@@ -78,11 +78,22 @@ struct Application::Parts {
     std::unique_ptr<AppGames> games;
     std::shared_ptr<integrations::EngineDeepLinkSource> links;
     engine::Log::Sink previousSink;
+    bool logInstalled = false;
     bool quit = false;
 };
 
 Application::Application(const AppOptions& options, const Environment& environment)
     : _parts(std::make_unique<Parts>()) {
+    // A start that fails part way ends what it had begun, as closing the app would.
+    try {
+        Build(options, environment);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+void Application::Build(const AppOptions& options, const Environment& environment) {
     Parts& p = *_parts;
     p.options = options;
     p.environment = environment;
@@ -190,7 +201,9 @@ Application::Application(const AppOptions& options, const Environment& environme
     });
 }
 
-Application::~Application() {
+Application::~Application() { Release(); }
+
+void Application::Release() noexcept {
     Parts& p = *_parts;
     // Scenes go first, while the systems their components talk to still exist.
     p.scenes.reset();
@@ -222,7 +235,8 @@ Application::~Application() {
     foundation::PlayerPrefs::Use(nullptr);
     foundation::PersistentData::SetFolder(std::nullopt);
     p.preferences.reset();
-    engine::Log::SetSink(std::move(p.previousSink));
+    if (p.logInstalled) engine::Log::SetSink(std::move(p.previousSink));
+    p.logInstalled = false;
 }
 
 void Application::InstallLog(const std::filesystem::path& file) {
@@ -230,6 +244,7 @@ void Application::InstallLog(const std::filesystem::path& file) {
     // and style tags are for rich-text views.
     auto out = std::make_shared<std::ofstream>(file, std::ios::app);
     auto lock = std::make_shared<std::mutex>();
+    _parts->logInstalled = true;
     _parts->previousSink = engine::Log::SetSink([out, lock](engine::LogLevel level, std::string_view text) {
         static constexpr std::string_view Levels[] = {"", "warning: ", "error: ", "error: "};
         auto prefix = Levels[static_cast<int>(level)];

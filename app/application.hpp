@@ -64,6 +64,9 @@ public:
     AppStartup& Startup();
 
 private:
+    void Build(const AppOptions& options, const Environment& environment);
+    // Ends every part in the order that keeps the rest usable; safe on a partly built app.
+    void Release() noexcept;
     void InstallLog(const std::filesystem::path& file);
     struct Parts;
     std::unique_ptr<Parts> _parts;

@@ -2,6 +2,7 @@
 #include "app/application.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/window/window.hpp"
+#include "services/web/http_client.hpp"
 #include "tools/backend/backend_server.hpp"
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,17 @@ TEST_F(StartupTest, AFirstAndASecondStartOfflineReachTheMenu) {
         EXPECT_EQ(StatusOf(application, ServiceName::Localization), ServiceStatus::Success);
         EXPECT_EQ(StatusOf(application, ServiceName::AssetsSystem), ServiceStatus::Success);
     }
+}
+
+TEST_F(StartupTest, AStartThatFailsPartWayEndsWhatItBegan) {
+    // An unknown scene is found only once the services are on their way.
+    options.scene = "NoSuchScene";
+    EXPECT_THROW(Application(options, Offscreen()), std::runtime_error);
+    EXPECT_EQ(services::web::HttpClient::Running(), 0u);
+    // The data folder is free again and the next start goes as usual.
+    options.scene.reset();
+    Application application(options, Offscreen());
+    EXPECT_EQ(RunToMenu(application), "MenuScene");
 }
 
 TEST_F(StartupTest, OnlineAndWithABackendThatHangsOrAnswersRubbishTheMenuIsReached) {
