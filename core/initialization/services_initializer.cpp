@@ -260,6 +260,7 @@ engine::Task<> ServicesInitializer::InitializeFirebaseConfigsSourceAsync(Depende
             bool fetch = services::remote_configs::ConfigSettingsProvider::GetConfigSettings().FetchEnabled();
             _remoteSource = services::remote_configs::ConfigsSourcesFactory::CreateFirebaseConfigsSource(fetch);
         }
+        _remoteConfigsEventSender = std::make_unique<initiators::FirebaseRemoteConfigsEventSender>(_remoteSource);
         // Settings are read through the source whatever its fetch did: without a fetch, from the
         // shipped defaults.
         if (_services.runsInEditor || status == DependencyStatus::Available) co_await _remoteSource->InitializeAsync();

@@ -11,6 +11,7 @@
 #include "core/initiators/assets_system_initiator.hpp"
 #include "core/initiators/authentication_initiator.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
+#include "core/initiators/remote_configs_event_sender.hpp"
 #include "core/rewards/reward_interfaces.hpp"
 #include "core/startup/startup_contracts.hpp"
 #include "core/web_onboarding/user_meta_data_services.hpp"
@@ -137,6 +138,8 @@ private:
     StartupServices _services;
     std::shared_ptr<integrations::BufferedEventsAnalytics> _bufferedEvents;
     std::shared_ptr<services::remote_configs::FirebaseRemoteConfigsSource> _remoteSource;
+    // Sends its event while the event buffer is registered, so it is replayed with the others.
+    std::unique_ptr<initiators::FirebaseRemoteConfigsEventSender> _remoteConfigsEventSender;
     engine::Ref<startup::UserTypePropertySender> _userTypeSender;
     std::unique_ptr<gallery::GalleryPermissionSender> _galleryPermissionSender;
     engine::ListenerId _developmentListener = 0;
