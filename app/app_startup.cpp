@@ -6,6 +6,7 @@
 #include "core/initialization/settings_record.hpp"
 #include "core/initialization/statistic_analytics_events.hpp"
 #include "core/initiators/attribution_initiator.hpp"
+#include "core/initiators/customer_io_initiator.hpp"
 #include "core/initiators/logs_reporter.hpp"
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
@@ -318,6 +319,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
             .deviceData = p.deviceData});
     s.reteno = std::make_shared<core::initiators::RetenoInitiator>(
         std::make_shared<integrations::RetenoPelloDecorator>(*authentication), p.deviceData, p.configs);
+    s.customerIO = std::make_shared<core::initiators::CustomerIOInitiator>(p.deviceData, p.configs, p.connection);
     s.userTypeProvider = std::make_shared<core::initiators::UserTypeProvider>(authentication);
     // Push: the Android permission helper (no push elsewhere yet), the local push service's provider.
     std::shared_ptr<integrations::INotificationsPermissionProvider> permission;
