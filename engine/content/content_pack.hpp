@@ -112,6 +112,8 @@ public:
     // Whether the language, or English behind it, has the line.
     bool HasVoice(std::string_view key, std::string_view language) const;
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
+    // The sounds and voice lines read so far and kept for later plays.
+    size_t CachedClipCount() const noexcept { return _clips.size(); }
     std::vector<std::string> Languages() const;
 
     // A written text (voice lines included) of the language, or English behind it.

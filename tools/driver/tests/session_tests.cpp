@@ -1,3 +1,4 @@
+#include "engine/content/content_pack.hpp"
 #include "engine/runtime/application_events.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
@@ -89,6 +90,8 @@ namespace {
 // Every game the build holds is opened from the menu, won by its player and left by its menu
 // button, through the app itself; the second round leaves the counts where the first left them.
 TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
+    options.width = 1280;
+    options.height = 720;
     app::Application application(options, Environment(3));
     std::ostringstream out;
     Session session(application, out);
@@ -99,9 +102,12 @@ TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
         std::string script = "open " + name + "\nplay 1\nleave\n";
         session.Run(ParseScript(script, name), name);
         auto before = application.Stats();
+        // The pack keeps each sound it has read: the first plays of a line are not a leak.
+        size_t clipsBefore = application.Content().CachedClipCount();
         session.Run(ParseScript(script, name), name);
         auto after = application.Stats();
-        EXPECT_EQ(after.objects, before.objects);
+        auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
+        EXPECT_EQ(after.objects - clipsRead, before.objects);
         EXPECT_EQ(after.tasks, before.tasks);
         EXPECT_EQ(after.tweens, before.tweens);
     }
