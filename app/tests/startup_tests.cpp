@@ -1,5 +1,6 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/window/window.hpp"
 #include "services/web/http_client.hpp"
@@ -65,8 +66,11 @@ protected:
 
 TEST_F(StartupTest, AFirstAndASecondStartOfflineReachTheMenu) {
     for (int start = 0; start < 2; ++start) {
+        int errors = engine::Log::ErrorCount();
         Application application(options, Offscreen());
         EXPECT_EQ(RunToMenu(application), "MenuScene") << "start " << start;
+        // Being offline is no error: nothing that reaches for the backend logs one.
+        EXPECT_EQ(engine::Log::ErrorCount(), errors) << "start " << start;
         EXPECT_EQ(StatusOf(application, ServiceName::FirebaseConfigsSource), ServiceStatus::Disconnected);
         EXPECT_EQ(StatusOf(application, ServiceName::Localization), ServiceStatus::Success);
         EXPECT_EQ(StatusOf(application, ServiceName::AssetsSystem), ServiceStatus::Success);

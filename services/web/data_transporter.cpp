@@ -19,10 +19,19 @@ void LogFailure(const std::string& message) {
     DevLog::LogException(DataTransporter::LogTag(), std::make_exception_ptr(std::runtime_error(message)));
 }
 
+// No server answered: the device is offline or the backend is down, which a phone meets every day,
+// so it is a warning; a server that answers with an error stays an error.
+void LogFailure(const HttpAnswer& answer, const std::string& message) {
+    if (answer.received)
+        LogFailure(message);
+    else
+        DevLog::LogWarning(DataTransporter::LogTag(), message);
+}
+
 // The client road, blocking form: an error status is a failure with no status.
 WebResponse ReadBlockingAnswer(const HttpAnswer& answer) {
     if (!answer.received) {
-        LogFailure(answer.error);
+        LogFailure(answer, answer.error);
         return TransporterResponse::Failure(answer.error);
     }
     if (answer.status >= 400) {
@@ -38,7 +47,7 @@ WebResponse ReadBlockingAnswer(const HttpAnswer& answer) {
 // The client road, awaited form: an error status keeps its code and is not logged.
 WebResponse ReadAwaitedAnswer(const HttpAnswer& answer) {
     if (!answer.received) {
-        LogFailure(answer.error);
+        LogFailure(answer, answer.error);
         return TransporterResponse::Failure(answer.error);
     }
     if (answer.status >= 400) return TransporterResponse::Failure(ErrorStatusMessage(answer), answer.status);
@@ -56,7 +65,7 @@ WebResponse ReadRequestAnswer(const HttpAnswer& answer, const std::string& url) 
     std::string engineError =
         answer.received ? fmt::format("HTTP/1.1 {} {}", answer.status, answer.reason) : answer.error;
     std::string message = answer.received && !answer.body.empty() ? answer.body : engineError;
-    LogFailure(message);
+    LogFailure(answer, message);
     return TransporterResponse::Failure(message, answer.received ? answer.status : 0);
 }
 

@@ -92,6 +92,18 @@ TEST_F(TransportTest, ASlowBackendTimesOutOnEveryRoadWithNoStatus) {
     EXPECT_FALSE(request->Error().empty());
 }
 
+TEST_F(TransportTest, NoServerAnsweringIsAWarningOnEveryRoad) {
+    // Nothing listens on the discard port: an offline phone meets this every day.
+    int errors = engine::Log::ErrorCount();
+    auto answers = AllRoads(std::make_shared<Endpoint>("http://127.0.0.1:9/ping"));
+    for (const auto& response : {answers.blocking, answers.awaited, answers.request}) {
+        EXPECT_EQ(response->StatusCode(), 0);
+        EXPECT_FALSE(response->Error().empty());
+    }
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+    EXPECT_EQ(CountLogged("127.0.0.1 port 9"), 3);
+}
+
 TEST_F(TransportTest, RubbishPassesTheTransportAndIsRefusedByItsReader) {
     server.SetFault("/json", Fault{FaultKind::Rubbish});
     auto response = Await(RestAPI::GetAsync(At("/json?key=123456789012345")));
