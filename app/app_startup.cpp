@@ -1,6 +1,7 @@
 #include "app/app_startup.hpp"
 
 #include "app/initialize_scene.hpp"
+#include "app/menu_composition.hpp"
 #include "core/conditions/ip_data_provider.hpp"
 #include "core/development/development.hpp"
 #include "core/initialization/settings_record.hpp"
@@ -15,6 +16,10 @@
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "flows/transitions/audio_fader_service.hpp"
+#include "flows/transitions/transition_settings.hpp"
+#include "flows/transitions/transition_system.hpp"
+#include "flows/transitions/transition_templates.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "integrations/accounts/authentication_persistence_service.hpp"
@@ -86,15 +91,33 @@ std::shared_ptr<services::localization::DescriptorList> ShippedTexts(const std::
     return list;
 }
 
-// Scene changes without a visible passage, until the screen flows install theirs.
-class ImmediateTransitions final : public services::scenes::ITransitionSystem {
+// The transitions that cover scene loads. They are made once the scenes exist (Begin); until then
+// a load passes without a cover.
+class AppTransitions final : public services::scenes::ITransitionSystem {
 public:
-    engine::Task<> InitializeAsync(std::shared_ptr<services::scenes::ITransition>) override {
-        return engine::Task<>::Completed();
+    void Use(engine::Ref<services::scenes::ITransitionSystem> system) { _system = std::move(system); }
+    engine::Task<> InitializeAsync(std::shared_ptr<services::scenes::ITransition> transition) override {
+        return _system ? _system->InitializeAsync(std::move(transition)) : engine::Task<>::Completed();
     }
-    engine::Task<> ShowAsync() override { return engine::Task<>::Completed(); }
-    engine::Task<> WaitAsync() override { return engine::Task<>::Completed(); }
-    engine::Task<> CompleteAsync() override { return engine::Task<>::Completed(); }
+    engine::Task<> ShowAsync() override { return _system ? _system->ShowAsync() : engine::Task<>::Completed(); }
+    engine::Task<> WaitAsync() override { return _system ? _system->WaitAsync() : engine::Task<>::Completed(); }
+    engine::Task<> CompleteAsync() override { return _system ? _system->CompleteAsync() : engine::Task<>::Completed(); }
+
+private:
+    engine::Ref<services::scenes::ITransitionSystem> _system;
+};
+
+// The fader of the transitions lowers and restores the app's own volumes.
+class TransitionVolume final : public flows::transitions::IAudioVolume {
+public:
+    explicit TransitionVolume(services::audio::AudioVolume& volume) : _volume(volume) {}
+    float SoundsVolume() const override { return _volume.SoundsVolume(); }
+    float MusicVolume() const override { return _volume.MusicVolume(); }
+    void FadeSoundsVolume(float volume) override { _volume.FadeSoundsVolume(volume); }
+    void FadeMusicVolume(float volume) override { _volume.FadeMusicVolume(volume); }
+
+private:
+    services::audio::AudioVolume& _volume;
 };
 
 // The platform's analytics and settings services are built into this app.
@@ -219,6 +242,12 @@ struct AppStartup::Parts {
     core::startup::ServicesInitializationHandler* handler = nullptr;
     engine::Ref<core::initialization::ServicesInitializer> initializer;
     engine::Ref<services::scenes::SceneSystem> sceneSystem;
+    engine::Ref<AppTransitions> transitions = engine::New<AppTransitions>();
+    engine::Ref<engine::Container> transitionsParent = engine::New<engine::Container>("Transitions");
+    std::shared_ptr<flows::transitions::TransitionTemplates> transitionTemplates;
+    engine::Ref<flows::transitions::TransitionSystem> transitionSystem;
+    engine::Ref<engine::ContentPack> content;
+    std::unique_ptr<MenuComposition> menu;
 };
 
 AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts,
@@ -229,6 +258,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     p.pack = content.Folder();
     p.fonts = std::move(fonts);
     p.batchMode = batchMode;
+    p.content = engine::Ref<engine::ContentPack>(&content);
     p.backend = options.backendUrl ? *options.backendUrl : std::string(OfflineAddress);
     while (!p.backend.empty() && p.backend.back() == '/') p.backend.pop_back();
     services::Resources::SetRoot(p.pack / "resources");
@@ -248,7 +278,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
 
     p.sceneSystem = engine::New<services::scenes::SceneSystem>(
         std::make_shared<services::scenes::SceneStorageProvider>([] { return BuiltInScenes(); }),
-        engine::New<ImmediateTransitions>());
+        p.transitions);
 
     p.secrets = std::make_unique<integrations::FileSecretStore>(dataFolder / "secrets");
     p.accountStorage = std::make_unique<integrations::PrefsAuthenticationStorage>(*p.secrets);
@@ -349,12 +379,16 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
                                               integrations::PolicyType::PrivacyPolicy, policyText("policy_privacy")),
                                           std::make_shared<integrations::Policy>(
                                               integrations::PolicyType::TermsOfService, policyText("policy_terms"))});
+    p.menu = std::make_unique<MenuComposition>(p.configs, p.localization, p.connection);
+    s.gameSelection = p.menu->GameSelection();
     s.runsInEditor = false;
     p.initializer = engine::New<core::initialization::ServicesInitializer>(std::move(s));
 }
 
 AppStartup::~AppStartup() {
     // The process-wide services go back to their first state, so that a later app starts anew.
+    _parts->transitions->Use(nullptr);
+    if (_parts->transitionSystem) _parts->transitionSystem->Dispose();
     _parts->initializer.Reset();
     services::assets::AssetsSystem::Reset();
     integrations::Statistic::Reset();
@@ -376,6 +410,24 @@ std::shared_ptr<services::localization::ILocalizationSystem> AppStartup::Localiz
 }
 services::audio::AudioVolume& AppStartup::AudioVolume() { return _parts->audioVolume; }
 engine::Ref<core::initialization::ServicesInitializer> AppStartup::Initializer() const { return _parts->initializer; }
+
+void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {
+    Parts& p = *_parts;
+    auto volume = std::make_shared<TransitionVolume>(p.audioVolume);
+    p.transitionsParent->Bind<std::shared_ptr<flows::transitions::IAudioVolume>>().FromInstance(
+        std::shared_ptr<flows::transitions::IAudioVolume>(volume));
+    flows::transitions::TransitionArt art;
+    art.fonts = p.fonts;
+    art.content = p.content;
+    art.localization = p.localization;
+    art.screen = {p.options.width, p.options.height};
+    p.transitionTemplates = std::make_shared<flows::transitions::TransitionTemplates>(scenes, art, p.transitionsParent.Raw());
+    p.transitionSystem = engine::New<flows::transitions::TransitionSystem>(p.configs, p.menu->Conditions(), p.transitionTemplates);
+    p.transitions->Use(p.transitionSystem);
+    MenuComposition* menu = p.menu.get();
+    core::scene_tools::SceneBuilders::Register(SceneKey::MenuScene,
+                                               [menu, &content](engine::Scene& scene) { menu->BuildScene(scene, content); });
+}
 
 void AppStartup::Begin(engine::SceneManager& scenes) {
     Parts& p = *_parts;

@@ -5,6 +5,7 @@
 // sequence reports them as not available here.
 
 #include "app/app_options.hpp"
+#include "app/content_scenes.hpp"
 #include "core/initialization/services_initializer.hpp"
 #include "engine/text/font_library.hpp"
 
@@ -31,6 +32,8 @@ public:
     AppStartup(const AppStartup&) = delete;
     AppStartup& operator=(const AppStartup&) = delete;
 
+    // Registers the menu scene over the pack's templates and puts the transitions in place.
+    void ComposeMenu(ContentScenes& content, engine::SceneManager& scenes);
     // Loads the first scene, which starts the services and then the menu scene.
     void Begin(engine::SceneManager& scenes);
 

@@ -162,17 +162,14 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     p.links = std::make_shared<integrations::EngineDeepLinkSource>();
     integrations::DeepLinkReceiver::AddDeepLinkSource(p.links);
 
-    // Scenes are built by the module that owns them; until a menu registers its scene, the welcome
-    // scene stands in for it.
+    // Scenes are built by the module that owns them; the menu's over the pack's templates.
     using services::scenes::SceneKey;
-    if (!core::scene_tools::SceneBuilders::Has(SceneKey::MenuScene))
-        core::scene_tools::SceneBuilders::Register(
-            SceneKey::MenuScene, [this](engine::Scene& scene) { _parts->contentScenes->Load(scene, "welcome"); });
     p.scenes->SetLoader([](engine::Scene& scene, const std::string& key) {
         core::scene_tools::SceneBuilders::Build(engine::ParseEnum<SceneKey>(key), scene);
     });
     p.startup = std::make_unique<AppStartup>(options, *p.content, p.fonts, p.dataFolder, false);
     p.games = std::make_unique<AppGames>(*p.content, *p.contentScenes, *p.startup);
+    p.startup->ComposeMenu(*p.contentScenes, *p.scenes);
     if (options.scene) {
         // Started in a game's scene: its starter runs the start-up, then launches the game.
         auto key = engine::TryParseEnum<SceneKey>(*options.scene);

@@ -19,6 +19,7 @@
 #include "games/framework/framework_types.hpp"
 #include "games/memory_cards/module.hpp"
 #include "ui/buttons/ui_button.hpp"
+#include "menu/entry/menu_scene.hpp"
 
 namespace app {
 
@@ -42,6 +43,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     // The games, one line each: each registers its built game, whose types the framework adds.
     games::memory_cards::Register();
     games::RegisterGameFrameworkTypes(registry);
+    menu::entry::RegisterMenuTypes(registry);
 }
 
 }  // namespace app

@@ -87,7 +87,8 @@ glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen) {
 }
 
 bool Canvas::EnterScope(DrawContext& context) {
-    if (!IsActiveAndEnabled()) return true;
+    // A switched-off canvas draws nothing below it, nested or not.
+    if (!IsActiveAndEnabled()) return false;
     if (IsNested()) {
         if (overrideSorting)
             context.group = context.renderer->AddSortingGroup(sort, GetTransform().Position().z, context.group);

@@ -1,0 +1,150 @@
+#include "app/menu_composition.hpp"
+
+#include "core/onboarding/onboarding_storage.hpp"
+#include "core/milestones/milestones_system.hpp"
+#include "core/play_counters/games_storage.hpp"
+#include "core/profiles/children_data_provider.hpp"
+#include "core/profiles/profiles_manager.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "menu/entry/menu_scene.hpp"
+#include "menu/game_selection/categories_provider.hpp"
+#include "menu/game_selection/game_selection_provider.hpp"
+
+namespace app {
+namespace {
+
+// The core's view of the app's texts.
+class LocalizedTexts final : public core::ILocalizedTexts {
+public:
+    explicit LocalizedTexts(std::shared_ptr<services::localization::LocalizationSystem> localization)
+        : _localization(std::move(localization)) {}
+    core::Language CurrentLanguage() const override { return static_cast<core::Language>(_localization->GetLanguage()); }
+    std::string GetText(std::string_view key, core::Language language) const override {
+        return _localization->GetTextIn(std::string(key), static_cast<services::localization::Language>(language));
+    }
+    std::string GetText(std::string_view key) const override { return _localization->GetText(std::string(key)); }
+
+private:
+    std::shared_ptr<services::localization::LocalizationSystem> _localization;
+};
+
+// The avatars of the child profiles: the picture of each avatar rig, from the pack.
+class PackChildrenIcons final : public core::profiles::IChildrenIconsLoader {
+public:
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Avatars{
+        {{"Sparky", "sparky/sparky"}, {"Luna", "luna/luna"}, {"Jack", "jack/jack"}, {"Tofu", "tofu/tofu"}}};
+
+    void SetPack(engine::ContentPack* pack) { _pack = pack; }
+    std::shared_ptr<const core::profiles::ChildrenIconsStorage> Load(std::string_view) override {
+        if (!_pack) return nullptr;
+        auto storage = std::make_shared<core::profiles::ChildrenIconsStorage>();
+        for (const auto& [name, picture] : Avatars)
+            storage->ChildrenIcons.push_back({std::string(name), _pack->Sprite(picture)});
+        return storage;
+    }
+    void Release(std::string_view) override {}
+
+private:
+    engine::ContentPack* _pack = nullptr;
+};
+
+}  // namespace
+
+bool ConditionsUnavailable::IsConditionFits(const core::conditions::Condition& condition, bool) {
+    throw std::logic_error("Display conditions cannot be checked in this build: condition '" + condition.Id + "'");
+}
+
+struct MenuComposition::Parts {
+    std::shared_ptr<services::remote_configs::IConfigsProvider> configs;
+    std::shared_ptr<services::localization::LocalizationSystem> localization;
+    engine::Ref<services::web::IConnectionChecker> connection;
+    std::shared_ptr<ConditionsUnavailable> conditions = std::make_shared<ConditionsUnavailable>();
+    std::unique_ptr<LocalizedTexts> texts;
+    PackChildrenIcons icons;
+    std::unique_ptr<core::profiles::DefaultChildrenDataProvider> childrenData;
+    std::unique_ptr<core::profiles::ProfilesStorage> profilesStorage;
+    engine::Ref<core::profiles::ProfilesManager> profiles;
+    engine::Ref<core::milestones::MilestonesSystem> milestones;
+    std::unique_ptr<core::onboarding::OnBoardingStorage> onBoarding;
+    std::unique_ptr<core::play_counters::GamesStorage> gamesStorage;
+    std::unique_ptr<menu::game_selection::CategoriesProvider> categories;
+    engine::Ref<menu::game_selection::GameSelectionProvider> selection;
+    menu::MenuStorage menuStorage;
+};
+
+MenuComposition::MenuComposition(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
+                                 std::shared_ptr<services::localization::LocalizationSystem> localization,
+                                 engine::Ref<services::web::IConnectionChecker> connection)
+    : _parts(std::make_unique<Parts>()) {
+    Parts& p = *_parts;
+    p.configs = std::move(configs);
+    p.localization = std::move(localization);
+    p.connection = std::move(connection);
+}
+
+MenuComposition::~MenuComposition() = default;
+
+std::shared_ptr<core::conditions::IConditionChecker> MenuComposition::Conditions() { return _parts->conditions; }
+
+std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelection() {
+    // Made when the start-up reaches it: the preferences and the texts are in place by then.
+    class Starter final : public core::startup::IStartupInitializable {
+    public:
+        explicit Starter(Parts& parts) : _parts(parts) {}
+        void Initialize() override {
+            Parts& p = _parts;
+            p.texts = std::make_unique<LocalizedTexts>(p.localization);
+            p.childrenData = std::make_unique<core::profiles::DefaultChildrenDataProvider>(*p.texts, p.icons);
+            p.profilesStorage = std::make_unique<core::profiles::ProfilesStorage>(
+                std::string(core::profiles::ProfilesStorage::DefaultFileName));
+            p.profiles = engine::New<core::profiles::ProfilesManager>(*p.profilesStorage, *p.childrenData);
+            p.milestones = engine::New<core::milestones::MilestonesSystem>(*p.profiles);
+            p.onBoarding = std::make_unique<core::onboarding::OnBoardingStorage>();
+            p.gamesStorage = std::make_unique<core::play_counters::GamesStorage>();
+            p.categories = std::make_unique<menu::game_selection::CategoriesProvider>(*p.conditions, *p.profiles,
+                                                                                      *p.milestones, *p.onBoarding);
+            menu::game_selection::GameSelectionProviderServices s;
+            s.conditionChecker = p.conditions.get();
+            s.configsProvider = p.configs.get();
+            s.profilesManager = p.profiles.Raw();
+            s.milestonesSystem = p.milestones.Raw();
+            s.onBoardingStorage = p.onBoarding.get();
+            s.localizationSystem = p.localization.get();
+            s.categoriesProvider = p.categories.get();
+            p.selection = engine::New<menu::game_selection::GameSelectionProvider>(s);
+            p.selection->Initialize();
+        }
+
+    private:
+        Parts& _parts;
+    };
+    return std::make_shared<Starter>(*_parts);
+}
+
+void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
+    Parts& p = *_parts;
+    if (!p.selection) throw std::logic_error("The menu is loaded before the start-up composed it");
+    p.icons.SetPack(&content.Pack());
+    menu::entry::MenuSceneServices s;
+    s.menuStorage = &p.menuStorage;
+    s.configs = p.configs.get();
+    s.profiles = p.profiles.Raw();
+    s.onBoarding = p.onBoarding.get();
+    s.localization = p.localization.get();
+    s.sharedLocalization = p.localization;
+    s.selectionProvider = p.selection.Raw();
+    s.gamesStorage = p.gamesStorage.get();
+    s.childrenData = p.childrenData.get();
+    s.connection = p.connection.Raw();
+    s.menuTune = content.Pack().SoundClip("menu_theme");
+    s.instantiate = [&content](const std::string& key, engine::SceneObject& parent) -> engine::SceneObject& {
+        return content.Instantiate(parent.GetScene(), key, {}, &parent);
+    };
+    auto localization = p.localization;
+    s.texts = [localization](const std::string& key) { return localization->GetText(key); };
+    menu::entry::BuildMenuScene(scene, std::move(s));
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// The app's menu: the child profiles, onboarding answers, milestones, play counters and the game
+// selection provider it reads, composed once for the process, and the builder of the menu scene
+// over them. Display conditions have no checker in this build yet: settings that carry a condition
+// fail with a clear error, and the shipped ones carry none.
+
+#include "app/content_scenes.hpp"
+#include "core/conditions/condition_checker.hpp"
+#include "core/startup/startup_contracts.hpp"
+#include "services/localization/localization_system.hpp"
+#include "services/remote_configs/configs_provider.hpp"
+#include "services/web/connection_checker.hpp"
+
+#include <memory>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// Refuses every display condition: this build has no checker of its own yet.
+class ConditionsUnavailable final : public core::conditions::IConditionChecker {
+public:
+    // Throws std::logic_error naming the condition.
+    bool IsConditionFits(const core::conditions::Condition& condition, bool logCondition) override;
+};
+
+class MenuComposition final {
+public:
+    MenuComposition(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
+                    std::shared_ptr<services::localization::LocalizationSystem> localization,
+                    engine::Ref<services::web::IConnectionChecker> connection);
+    ~MenuComposition();
+    MenuComposition(const MenuComposition&) = delete;
+    MenuComposition& operator=(const MenuComposition&) = delete;
+
+    // The start-up's games-structure step initializes it.
+    std::shared_ptr<core::startup::IStartupInitializable> GameSelection();
+    std::shared_ptr<core::conditions::IConditionChecker> Conditions();
+    // Fills the menu scene with its views made from the pack's templates.
+    void BuildScene(engine::Scene& scene, ContentScenes& content);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// The menu's two UI contexts. The main one holds game selection and every parents' and menu
+// screen (default window GameSelection); the authentication one holds the sign-in, sign-up and
+// password screens (no default window). Each registers, in the menu's fixed order, the screens
+// that modules registered for it (MenuScreens); a screen key is shown only through the context
+// that registers it, and a request for a key nobody registered is refused with a log line.
+
+#include "engine/core/object.hpp"
+#include "menu/entry/menu_screens.hpp"
+
+namespace menu::entry {
+
+class MenuContextBase : public engine::Object, public ui::core::UIContext {
+public:
+    bool HasScreen(ui::core::ScreenType key) const;
+    // Shows the screen when it is registered here; otherwise logs and refuses.
+    void ShowScreen(const engine::EnumKey& screenKey, const ui::core::ScreenDataPtr& screenData) override;
+
+protected:
+    // `extra` are controllers made by the menu itself, by key, placed in the fixed order.
+    void Build(engine::Container& container, MenuContextKind kind,
+               std::vector<std::pair<ui::core::ScreenType, ui::core::ScreenControllerPtr>> extra,
+               ui::core::ScreenType defaultWindow);
+
+private:
+    std::vector<ui::core::ScreenType> _registered;
+};
+
+class MenuUIContext final : public MenuContextBase {
+public:
+    // `gameSelection`: the menu's own home screen, always registered first.
+    MenuUIContext(engine::Container& container, ui::core::ScreenControllerPtr gameSelection);
+    ~MenuUIContext() override { MenuUIContext::Dispose(); }
+    void Dispose() override;
+};
+
+class AuthenticationUIContext final : public MenuContextBase {
+public:
+    static constexpr std::string_view ContainerId = "Authentication";
+    explicit AuthenticationUIContext(engine::Container& container);
+};
+
+}  // namespace menu::entry
