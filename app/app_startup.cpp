@@ -277,8 +277,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     p.handler = handler.Raw();
 
     p.sceneSystem = engine::New<services::scenes::SceneSystem>(
-        std::make_shared<services::scenes::SceneStorageProvider>([] { return BuiltInScenes(); }),
-        p.transitions);
+        std::make_shared<services::scenes::SceneStorageProvider>([] { return BuiltInScenes(); }), p.transitions);
 
     p.secrets = std::make_unique<integrations::FileSecretStore>(dataFolder / "secrets");
     p.accountStorage = std::make_unique<integrations::PrefsAuthenticationStorage>(*p.secrets);
@@ -421,12 +420,14 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
     art.content = p.content;
     art.localization = p.localization;
     art.screen = {p.options.width, p.options.height};
-    p.transitionTemplates = std::make_shared<flows::transitions::TransitionTemplates>(scenes, art, p.transitionsParent.Raw());
-    p.transitionSystem = engine::New<flows::transitions::TransitionSystem>(p.configs, p.menu->Conditions(), p.transitionTemplates);
+    p.transitionTemplates =
+        std::make_shared<flows::transitions::TransitionTemplates>(scenes, art, p.transitionsParent.Raw());
+    p.transitionSystem =
+        engine::New<flows::transitions::TransitionSystem>(p.configs, p.menu->Conditions(), p.transitionTemplates);
     p.transitions->Use(p.transitionSystem);
     MenuComposition* menu = p.menu.get();
-    core::scene_tools::SceneBuilders::Register(SceneKey::MenuScene,
-                                               [menu, &content](engine::Scene& scene) { menu->BuildScene(scene, content); });
+    core::scene_tools::SceneBuilders::Register(
+        SceneKey::MenuScene, [menu, &content](engine::Scene& scene) { menu->BuildScene(scene, content); });
 }
 
 void AppStartup::Begin(engine::SceneManager& scenes) {

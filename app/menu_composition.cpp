@@ -1,7 +1,7 @@
 #include "app/menu_composition.hpp"
 
-#include "core/onboarding/onboarding_storage.hpp"
 #include "core/milestones/milestones_system.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
 #include "core/play_counters/games_storage.hpp"
 #include "core/profiles/children_data_provider.hpp"
 #include "core/profiles/profiles_manager.hpp"
@@ -20,7 +20,9 @@ class LocalizedTexts final : public core::ILocalizedTexts {
 public:
     explicit LocalizedTexts(std::shared_ptr<services::localization::LocalizationSystem> localization)
         : _localization(std::move(localization)) {}
-    core::Language CurrentLanguage() const override { return static_cast<core::Language>(_localization->GetLanguage()); }
+    core::Language CurrentLanguage() const override {
+        return static_cast<core::Language>(_localization->GetLanguage());
+    }
     std::string GetText(std::string_view key, core::Language language) const override {
         return _localization->GetTextIn(std::string(key), static_cast<services::localization::Language>(language));
     }
@@ -84,7 +86,10 @@ MenuComposition::MenuComposition(std::shared_ptr<services::remote_configs::IConf
     p.connection = std::move(connection);
 }
 
-MenuComposition::~MenuComposition() = default;
+MenuComposition::~MenuComposition() {
+    // The provider is freed at the end of a frame, after the services it listens to are gone.
+    if (_parts->selection) _parts->selection->Dispose();
+}
 
 std::shared_ptr<core::conditions::IConditionChecker> MenuComposition::Conditions() { return _parts->conditions; }
 

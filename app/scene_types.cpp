@@ -18,8 +18,8 @@
 #include "games/elements/puzzle/module.hpp"
 #include "games/framework/framework_types.hpp"
 #include "games/memory_cards/module.hpp"
-#include "ui/buttons/ui_button.hpp"
 #include "menu/entry/menu_scene.hpp"
+#include "ui/buttons/ui_button.hpp"
 
 namespace app {
 

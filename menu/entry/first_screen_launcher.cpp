@@ -1,8 +1,8 @@
 #include "menu/entry/first_screen_launcher.hpp"
 
+#include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
-#include "engine/tasks/waits.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
 #include "ui/tools/fader.hpp"
@@ -20,7 +20,8 @@ bool IsBlank(const std::string& text) {
 }
 }  // namespace
 
-FirstScreenLauncher::FirstScreenLauncher(MenuStorage& menuStorage, ui::invokers::ITriggerScreenInvoker* triggerScreenInvoker,
+FirstScreenLauncher::FirstScreenLauncher(MenuStorage& menuStorage,
+                                         ui::invokers::ITriggerScreenInvoker* triggerScreenInvoker,
                                          core::onboarding::OnBoardingStorage& onBoardingStorage,
                                          ReviewRedirect reviewRedirect)
     : _menuStorage(menuStorage),
@@ -38,10 +39,12 @@ void FirstScreenLauncher::Initialize(MenuContextBase& context, ui::core::IUICont
     if (!_onBoardingStorage.IsOnBoardingCompleted()) {
         if (context.HasScreen(ScreenType::OnBoarding)) {
             _watch = context.ScreenChanged().Add(this, &FirstScreenLauncher::OnScreenChanged);
-            context.ShowScreen(ScreenType::OnBoarding, std::make_shared<OnBoardingScreenData>("", ScreenType::GameSelection));
+            context.ShowScreen(ScreenType::OnBoarding,
+                               std::make_shared<OnBoardingScreenData>("", ScreenType::GameSelection));
             return;
         }
-        foundation::DevLog::LogWarning(foundation::LogTags::UI(), "The onboarding is not registered; the menu opens without it");
+        foundation::DevLog::LogWarning(foundation::LogTags::UI(),
+                                       "The onboarding is not registered; the menu opens without it");
     }
 
     if (_reviewRedirect.ratedByRedirect && _reviewRedirect.ratedByRedirect()) {
@@ -51,9 +54,10 @@ void FirstScreenLauncher::Initialize(MenuContextBase& context, ui::core::IUICont
     auto selection = _menuStorage.SelectionData();
     // A stored screen this context does not have falls back to the default screen.
     if (selection && !context.HasScreen(selection->ScreenToOpen())) {
-        foundation::DevLog::LogWarning(foundation::LogTags::UI(), "The stored menu screen " +
-                                                                      std::string(engine::EnumName(selection->ScreenToOpen())) +
-                                                                      " is not registered; game selection opens");
+        foundation::DevLog::LogWarning(foundation::LogTags::UI(),
+                                       "The stored menu screen " +
+                                           std::string(engine::EnumName(selection->ScreenToOpen())) +
+                                           " is not registered; game selection opens");
         selection = nullptr;
     }
     if (selection) {

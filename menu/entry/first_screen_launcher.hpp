@@ -40,7 +40,8 @@ public:
                         core::onboarding::OnBoardingStorage& onBoardingStorage, ReviewRedirect reviewRedirect);
     ~FirstScreenLauncher() override;
 
-    void Initialize(MenuContextBase& context, ui::core::IUIContext& authContext, const ui::core::ScreenData& screenData);
+    void Initialize(MenuContextBase& context, ui::core::IUIContext& authContext,
+                    const ui::core::ScreenData& screenData);
 
 private:
     void OnScreenChanged(const ui::core::OptionalScreenKey& previous, const engine::EnumKey& shown);

@@ -17,11 +17,13 @@ MenuBackgroundMusicPlayer::MenuBackgroundMusicPlayer(services::audio::IAudioCont
     : _audioController(audioController), _uiContext(uiContext) {}
 
 void MenuBackgroundMusicPlayer::Initialize() {
-    if (!_screenListener) _screenListener = _uiContext.ScreenChanged().Add(this, &MenuBackgroundMusicPlayer::OnScreenChanged);
+    if (!_screenListener)
+        _screenListener = _uiContext.ScreenChanged().Add(this, &MenuBackgroundMusicPlayer::OnScreenChanged);
 }
 
 void MenuBackgroundMusicPlayer::OnScreenChanged(const ui::core::OptionalScreenKey&, const engine::EnumKey& shown) {
-    if (shown == engine::EnumKey(ScreenType::GameSelection) || shown == engine::EnumKey(ScreenType::ProfilesManager)) Play();
+    if (shown == engine::EnumKey(ScreenType::GameSelection) || shown == engine::EnumKey(ScreenType::ProfilesManager))
+        Play();
 }
 
 void MenuBackgroundMusicPlayer::Play() {
@@ -31,8 +33,8 @@ void MenuBackgroundMusicPlayer::Play() {
     }
     if (_waitingForOrientationChange) return;
     _waitingForOrientationChange = true;
-    _orientationListener =
-        foundation::ScreenUtils::OnScreenOrientationChanged().Add(this, &MenuBackgroundMusicPlayer::OnOrientationChanged);
+    _orientationListener = foundation::ScreenUtils::OnScreenOrientationChanged().Add(
+        this, &MenuBackgroundMusicPlayer::OnOrientationChanged);
 }
 
 void MenuBackgroundMusicPlayer::OnOrientationChanged() {

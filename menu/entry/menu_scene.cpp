@@ -47,7 +47,9 @@ void MenuContextsListeners::Add(std::shared_ptr<IMenuContextsListener> listener)
     if (listener && std::find(Listeners().begin(), Listeners().end(), listener) == Listeners().end())
         Listeners().push_back(std::move(listener));
 }
-void MenuContextsListeners::Remove(const std::shared_ptr<IMenuContextsListener>& listener) { std::erase(Listeners(), listener); }
+void MenuContextsListeners::Remove(const std::shared_ptr<IMenuContextsListener>& listener) {
+    std::erase(Listeners(), listener);
+}
 const std::vector<std::shared_ptr<IMenuContextsListener>>& MenuContextsListeners::All() { return Listeners(); }
 void MenuContextsListeners::Reset() { Listeners().clear(); }
 
@@ -101,7 +103,8 @@ void EntryMenuController::Compose() {
 
     game_selection::GameSelectionScreenServices screen;
     screen.viewFactory = _viewFactory;
-    screen.model = engine::New<game_selection::CategoryGameSelectionScreenModel>(*s.configs, *s.profiles, *s.selectionProvider);
+    screen.model =
+        engine::New<game_selection::CategoryGameSelectionScreenModel>(*s.configs, *s.profiles, *s.selectionProvider);
     screen.menuStorage = s.menuStorage;
     screen.selectors = std::make_shared<game_selection::GameSelectorsFactory>(std::move(selectors));
     screen.rows = std::make_shared<game_selection::GamesCategoryViewFactory>(s.instantiate);

@@ -64,7 +64,8 @@ public:
     void Dispose() override;
 
 protected:
-    engine::Component* CreateView(const std::string& key, engine::SceneObject* root, const ui::core::ViewLookup& lookup) override;
+    engine::Component* CreateView(const std::string& key, engine::SceneObject* root,
+                                  const ui::core::ViewLookup& lookup) override;
 
 private:
     game_selection::TemplateInstantiator _instantiate;

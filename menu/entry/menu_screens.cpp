@@ -17,22 +17,40 @@ std::vector<MenuScreens::Entry>& Entries() {
 }  // namespace
 
 const std::vector<ScreenType>& MenuScreens::MainOrder() {
-    static const std::vector<ScreenType> order{
-        ScreenType::GameSelection,   ScreenType::Settings,          ScreenType::AddChildProfile,
-        ScreenType::EditChildProfile, ScreenType::ProfilesManager,  ScreenType::MoreActivities,
-        ScreenType::Feedback,        ScreenType::ContactSupport,    ScreenType::DeleteFeedback,
-        ScreenType::TimeLimit,       ScreenType::Localization,      ScreenType::OnBoarding,
-        ScreenType::ReviewCollection, ScreenType::ProgressReport,   ScreenType::Printables,
-        ScreenType::ParentalGate,    ScreenType::Survey,            ScreenType::Information,
-        ScreenType::RateMe,          ScreenType::ChildrenProfilesOverlay, ScreenType::GameRateMe,
-        ScreenType::ParentsContentSurvey, ScreenType::WeWillContactYouSoon, ScreenType::LocalizationPopup,
-        ScreenType::InAppSurvey,     ScreenType::PrintablesPopupSpeechRedirect, ScreenType::Policies};
+    static const std::vector<ScreenType> order{ScreenType::GameSelection,
+                                               ScreenType::Settings,
+                                               ScreenType::AddChildProfile,
+                                               ScreenType::EditChildProfile,
+                                               ScreenType::ProfilesManager,
+                                               ScreenType::MoreActivities,
+                                               ScreenType::Feedback,
+                                               ScreenType::ContactSupport,
+                                               ScreenType::DeleteFeedback,
+                                               ScreenType::TimeLimit,
+                                               ScreenType::Localization,
+                                               ScreenType::OnBoarding,
+                                               ScreenType::ReviewCollection,
+                                               ScreenType::ProgressReport,
+                                               ScreenType::Printables,
+                                               ScreenType::ParentalGate,
+                                               ScreenType::Survey,
+                                               ScreenType::Information,
+                                               ScreenType::RateMe,
+                                               ScreenType::ChildrenProfilesOverlay,
+                                               ScreenType::GameRateMe,
+                                               ScreenType::ParentsContentSurvey,
+                                               ScreenType::WeWillContactYouSoon,
+                                               ScreenType::LocalizationPopup,
+                                               ScreenType::InAppSurvey,
+                                               ScreenType::PrintablesPopupSpeechRedirect,
+                                               ScreenType::Policies};
     return order;
 }
 
 const std::vector<ScreenType>& MenuScreens::AuthenticationOrder() {
-    static const std::vector<ScreenType> order{ScreenType::RestorePassword, ScreenType::SignIn,     ScreenType::SignUp,
-                                               ScreenType::SignInSuccess,   ScreenType::Information, ScreenType::ResetPassword};
+    static const std::vector<ScreenType> order{ScreenType::RestorePassword, ScreenType::SignIn,
+                                               ScreenType::SignUp,          ScreenType::SignInSuccess,
+                                               ScreenType::Information,     ScreenType::ResetPassword};
     return order;
 }
 

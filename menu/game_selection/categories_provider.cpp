@@ -1,8 +1,8 @@
 #include "menu/game_selection/categories_provider.hpp"
 
 #include "core/conditions/conditions_buffer.hpp"
-#include "engine/data/sequence.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
+#include "engine/data/sequence.hpp"
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -92,8 +92,7 @@ std::shared_ptr<const CategoriesSettings> CategoriesProvider::GetCategories(cons
                 auto entries = MilestoneEntries(*milestone);
                 if (!entries.empty()) list.push_back({category, std::move(entries)});
             } else {
-                throw std::logic_error(
-                    fmt::format("Unknown {0} type: {1}", "CategorySettings", TypeName(*category)));
+                throw std::logic_error(fmt::format("Unknown {0} type: {1}", "CategorySettings", TypeName(*category)));
             }
         }
     }
@@ -140,7 +139,8 @@ void CategoriesProvider::OrderByLearningExpectations(WorkingList& list) {
     for (const auto& pair : list) types.push_back(pair.Type());
     for (size_t i = 0; i < types.size(); ++i)
         for (size_t j = i + 1; j < types.size(); ++j)
-            if (types[i] == types[j]) throw std::invalid_argument("An item with the same key has already been added. Key: " + types[i]);
+            if (types[i] == types[j])
+                throw std::invalid_argument("An item with the same key has already been added. Key: " + types[i]);
     std::vector<std::string> priority(types.begin(), types.begin() + std::min(PriorityCategoryCount, types.size()));
     auto contains = [&](const std::string& name) {
         return std::find(expectations.begin(), expectations.end(), name) != expectations.end();
@@ -202,14 +202,15 @@ void CategoriesProvider::AddPriorityBadges(WorkingList& list) {
 void CategoriesProvider::OrderBySession(WorkingList& list, GamesSortingType type) {
     DevLog::LogMessage(LogTags::UI(), "[Sorting] Started. Type: " + std::string(engine::EnumName(type)));
     if (type != GamesSortingType::RandomInSession && type != GamesSortingType::RandomLifetime) {
-        DevLog::LogException(LogTags::UI(), std::make_exception_ptr(std::invalid_argument(
-                                                "[Sorting] Unknown GamesSortingType: " + std::string(engine::EnumName(type)))));
+        DevLog::LogException(LogTags::UI(),
+                             std::make_exception_ptr(std::invalid_argument("[Sorting] Unknown GamesSortingType: " +
+                                                                           std::string(engine::EnumName(type)))));
         return;
     }
     bool lifetime = type == GamesSortingType::RandomLifetime;
     int32_t session = lifetime ? LifetimeSession : foundation::AppState::SessionNumber();
-    DevLog::LogMessage(LogTags::UI(),
-                       fmt::format("[Sorting] isLifetime: {0}, sessionNumber: {1}", lifetime ? "True" : "False", session));
+    DevLog::LogMessage(LogTags::UI(), fmt::format("[Sorting] isLifetime: {0}, sessionNumber: {1}",
+                                                  lifetime ? "True" : "False", session));
 
     engine::Ref<core::profiles::GamesData> saved;
     if (_profilesManager.CurrentProfile()->TryToGetData(saved)) {
@@ -221,12 +222,14 @@ void CategoriesProvider::OrderBySession(WorkingList& list, GamesSortingType type
             return;
         }
         if (lifetime) {
-            DevLog::LogMessage(LogTags::UI(), "[Sorting] Session unchanged for lifetime mode — blending order with new games");
+            DevLog::LogMessage(LogTags::UI(),
+                               "[Sorting] Session unchanged for lifetime mode — blending order with new games");
             ApplySavedOrder(list, *saved, true);
             Save(list, session);
             return;
         }
-        DevLog::LogMessage(LogTags::UI(), "[Sorting] Session changed for non-lifetime mode — re-randomizing and saving");
+        DevLog::LogMessage(LogTags::UI(),
+                           "[Sorting] Session changed for non-lifetime mode — re-randomizing and saving");
     } else {
         DevLog::LogMessage(LogTags::UI(), "[Sorting] No existing GamesData — randomizing and saving");
     }
@@ -247,14 +250,18 @@ void CategoriesProvider::ApplySavedOrder(WorkingList& list, const core::profiles
         // Entries grouped by game id, the groups in the order of their first entry.
         std::vector<std::pair<std::string, std::vector<GameViewSettingsPtr>>> groups;
         for (const auto& entry : pair.entries) {
-            auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == entry->GameId; });
-            if (group == groups.end()) groups.push_back({entry->GameId, {entry}});
-            else group->second.push_back(entry);
+            auto group =
+                std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == entry->GameId; });
+            if (group == groups.end())
+                groups.push_back({entry->GameId, {entry}});
+            else
+                group->second.push_back(entry);
         }
         std::vector<GameViewSettingsPtr> ordered;
         std::vector<std::string> used;
         const auto& orders = saved.CategoriesOrder();
-        auto order = std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.CategoryType == pair.Type(); });
+        auto order =
+            std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.CategoryType == pair.Type(); });
         if (order != orders.end())
             for (const auto& id : order->OrderedGameIds) {
                 auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == id; });

@@ -64,6 +64,7 @@ private:
 
 // The keys picked from a milestone map, in order of use, for the child's value `value` (-1 when
 // the child has none).
-std::vector<int32_t> PickMilestoneKeys(const std::vector<int32_t>& ascendingKeys, float value, MilestoneSortingType type);
+std::vector<int32_t> PickMilestoneKeys(const std::vector<int32_t>& ascendingKeys, float value,
+                                       MilestoneSortingType type);
 
 }  // namespace menu::game_selection

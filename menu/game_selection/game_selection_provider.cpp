@@ -68,7 +68,8 @@ void GameSelectionProvider::Refresh() {
         auto value = configs.TryGetConfigValue(std::string(GameSelectionSettingsReader::ViewSettingsKey),
                                                GameSelectionSettingsReader::ViewSettingsType());
         if (!value)
-            throw std::runtime_error("There is no config for key " + std::string(GameSelectionSettingsReader::ViewSettingsKey));
+            throw std::runtime_error("There is no config for key " +
+                                     std::string(GameSelectionSettingsReader::ViewSettingsKey));
         _allViewsSettings = std::static_pointer_cast<GameSelectionViewSettingsList>(value);
     }
     if (!_flowSettings) {
@@ -76,13 +77,15 @@ void GameSelectionProvider::Refresh() {
                                                GameSelectionSettingsReader::FlowSettingsType());
         auto record = value ? *std::static_pointer_cast<std::shared_ptr<GameSelectionFlowSettings>>(value) : nullptr;
         if (!record)
-            throw std::runtime_error("There is no config for key " + std::string(GameSelectionSettingsReader::FlowSettingsKey));
+            throw std::runtime_error("There is no config for key " +
+                                     std::string(GameSelectionSettingsReader::FlowSettingsKey));
         _flowSettings = record;
     }
 
     std::shared_ptr<const GameSelectionFlow> flow;
     for (const auto& candidate : _flowSettings->Flows)
-        if (candidate && (!candidate->Condition || _services.conditionChecker->IsConditionFits(*candidate->Condition, true))) {
+        if (candidate &&
+            (!candidate->Condition || _services.conditionChecker->IsConditionFits(*candidate->Condition, true))) {
             flow = candidate;
             break;
         }
@@ -103,6 +106,5 @@ void GameSelectionProvider::Refresh() {
     foundation::DevLog::LogMessage(foundation::LogTags::UI(), "GameSelection changed to: " + flow->Id);
     _viewSettingsChanged.Raise();
 }
-
 
 }  // namespace menu::game_selection

@@ -64,16 +64,21 @@ struct GameRateMeSettings {
 
 const services::remote_configs::ConfigType& GameRateMeSettingsType() {
     static const services::remote_configs::ConfigType type{
-        typeid(GameRateMeSettings), "GameRateMeSettings",
+        typeid(GameRateMeSettings),
+        "GameRateMeSettings",
         [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
             auto settings = std::make_shared<GameRateMeSettings>();
             settings->Enabled = json.value("Enabled", false);
-            settings->RequiredCompletedLevelsState = ReadCountState(json.value("RequiredCompletedLevelsState", services::remote_configs::ConfigJson()));
+            settings->RequiredCompletedLevelsState =
+                ReadCountState(json.value("RequiredCompletedLevelsState", services::remote_configs::ConfigJson()));
             settings->ShowOnlyWhenReturnFromGame = json.value("ShowOnlyWhenReturnFromGame", false);
-            settings->ShowAvailabilityState = ReadCountState(json.value("ShowAvailabilityState", services::remote_configs::ConfigJson()));
+            settings->ShowAvailabilityState =
+                ReadCountState(json.value("ShowAvailabilityState", services::remote_configs::ConfigJson()));
             settings->ViewSettings = json.value("ViewSettings", services::remote_configs::ConfigJson());
-            if (json.contains("SplitGroup") && json.at("SplitGroup").is_string()) settings->SplitGroup = json.at("SplitGroup");
-            if (json.contains("SplitName") && json.at("SplitName").is_string()) settings->SplitName = json.at("SplitName");
+            if (json.contains("SplitGroup") && json.at("SplitGroup").is_string())
+                settings->SplitGroup = json.at("SplitGroup");
+            if (json.contains("SplitName") && json.at("SplitName").is_string())
+                settings->SplitName = json.at("SplitName");
             return settings;
         },
         {}};
@@ -105,7 +110,8 @@ std::shared_ptr<const GameSelectionFlowSettings> CategoryGameSelectionScreenMode
                                             GameSelectionSettingsReader::FlowSettingsType());
     auto record = value ? *std::static_pointer_cast<std::shared_ptr<GameSelectionFlowSettings>>(value) : nullptr;
     if (!record)
-        throw std::runtime_error("There is no config for key " + std::string(GameSelectionSettingsReader::FlowSettingsKey));
+        throw std::runtime_error("There is no config for key " +
+                                 std::string(GameSelectionSettingsReader::FlowSettingsKey));
     _flowSettings = record;
     return _flowSettings;
 }
@@ -201,7 +207,8 @@ void CategoryGameSelectionScreenAdapter::SetActiveChild() {
     if (_services.childrenData) {
         if (user->IconName().empty()) user->SetIconName(_services.childrenData->GetDefaultIconId());
         try {
-            if (auto* icon = header->profileIcon.TryGet()) icon->sprite = _services.childrenData->GetIcon(user->IconName());
+            if (auto* icon = header->profileIcon.TryGet())
+                icon->sprite = _services.childrenData->GetIcon(user->IconName());
         } catch (const std::out_of_range&) {
             header->SetChildIcon("avatar_" + user->IconName());
         }
@@ -219,10 +226,10 @@ void CategoryGameSelectionScreenAdapter::CreateSelectors() {
         const auto& categoryView = *entry->CategoryViewSettings;
         auto* sequenced = dynamic_cast<const SequencedCategorySettings*>(entry.get());
         if (!sequenced) {
-            foundation::DevLog::LogException(
-                foundation::LogTags::UI(),
-                std::make_exception_ptr(std::invalid_argument("Category setting " + categoryView.CategoryLocalizationKey +
-                                                              " is not of type SequencedCategorySettings.")));
+            foundation::DevLog::LogException(foundation::LogTags::UI(),
+                                             std::make_exception_ptr(std::invalid_argument(
+                                                 "Category setting " + categoryView.CategoryLocalizationKey +
+                                                 " is not of type SequencedCategorySettings.")));
             continue;
         }
         std::vector<GameViewSettingsPtr> offered;
@@ -233,8 +240,8 @@ void CategoryGameSelectionScreenAdapter::CreateSelectors() {
         auto& row = _services.rows->Get(categoryView.CategoryViewKey, view->ContentContainer());
         row.SetTitle(categoryView.CategoryLocalizationKey, _services.texts);
         if (categoryView.BadgeViewSettings)
-            row.SetBadge(categoryView.BadgeViewSettings->BadgeType, categoryView.BadgeViewSettings->BadgeLocalizationKey,
-                         _services.texts);
+            row.SetBadge(categoryView.BadgeViewSettings->BadgeType,
+                         categoryView.BadgeViewSettings->BadgeLocalizationKey, _services.texts);
         else
             row.DisableBadge();
         _services.selectors->Initialize(row.SelectorsRoot(), _services.model->SelectorsId(),
@@ -309,7 +316,8 @@ void CategoryGameSelectionScreenAdapter::UpdateHeader() {
             language = false;
         }
     }
-    header->SetLanguageActive(language && Available(ScreenType::ParentalGate) && Available(ScreenType::LocalizationPopup));
+    header->SetLanguageActive(language && Available(ScreenType::ParentalGate) &&
+                              Available(ScreenType::LocalizationPopup));
 }
 
 void CategoryGameSelectionScreenAdapter::SaveSelection(const std::string& contentId, const std::string& categoryKey) {
@@ -350,8 +358,8 @@ void CategoryGameSelectionScreenAdapter::ScrollResetOnOrientation() {
         return;
     }
     if (!_orientationListener)
-        _orientationListener =
-            foundation::ScreenUtils::OnScreenOrientationChanged().Add(this, &CategoryGameSelectionScreenAdapter::ResetAfterOrientation);
+        _orientationListener = foundation::ScreenUtils::OnScreenOrientationChanged().Add(
+            this, &CategoryGameSelectionScreenAdapter::ResetAfterOrientation);
 }
 
 void CategoryGameSelectionScreenAdapter::ResetAfterOrientation() {
@@ -367,8 +375,7 @@ engine::Task<> CategoryGameSelectionScreenAdapter::DelayedResetAsync() {
 
 void CategoryGameSelectionScreenAdapter::SendShowEvent(const ui::core::ScreenData* screenData) {
     std::string from = screenData ? screenData->From() : std::string();
-    if (from.empty())
-        foundation::DevLog::LogMessage(foundation::LogTags::UI(), "ArgumentException: From");
+    if (from.empty()) foundation::DevLog::LogMessage(foundation::LogTags::UI(), "ArgumentException: From");
     auto order = nlohmann::ordered_json::array();
     for (const auto& adapter : _gameSelectors) order.push_back(adapter->ContentId());
     auto flow = _services.model->ActiveFlow();
@@ -386,27 +393,31 @@ void CategoryGameSelectionScreenAdapter::TryShowGameRateMe(const ui::core::Scree
     auto settings = std::static_pointer_cast<GameRateMeSettings>(value);
     if (!settings || !settings->Enabled) return;
     int shown = core::conditions::ConditionsCounterRegister::GetCounter(engine::EnumName(ScreenType::GameRateMe),
-                                                                         settings->ShowAvailabilityState.Historically);
+                                                                        settings->ShowAvailabilityState.Historically);
     if (!settings->ShowAvailabilityState.IsCountStateFit(shown)) return;
     auto selection = _services.menuStorage->SelectionData();
     std::string gameId = selection ? selection->StringParameter(MenuSelectionData::GameIdKey).value_or("") : "";
-    std::string categoryKey = selection ? selection->StringParameter(MenuSelectionData::GameCategoryKey).value_or("") : "";
+    std::string categoryKey =
+        selection ? selection->StringParameter(MenuSelectionData::GameCategoryKey).value_or("") : "";
     std::string categoryType;
     for (const auto& entry : _services.model->CategorySettings())
         if (entry && entry->CategoryViewSettings->CategoryLocalizationKey == categoryKey) {
             categoryType = entry->CategoryViewSettings->CategoryType;
             break;
         }
-    if (settings->ShowOnlyWhenReturnFromGame && (!selection || selection->ScreenToOpen() != ScreenType::GameSelection)) return;
+    if (settings->ShowOnlyWhenReturnFromGame && (!selection || selection->ScreenToOpen() != ScreenType::GameSelection))
+        return;
     if (!_services.gamesStorage) return;
     bool historically = settings->RequiredCompletedLevelsState.Historically;
-    if (!settings->RequiredCompletedLevelsState.IsCountStateFit(_services.gamesStorage->GetCompletedLevelsCount(historically)))
+    if (!settings->RequiredCompletedLevelsState.IsCountStateFit(
+            _services.gamesStorage->GetCompletedLevelsCount(historically)))
         return;
     RequestScreen(ScreenType::GameRateMe,
-                  std::make_shared<GameRateMeScreenData>(FromLabel(), gameId, screenData ? screenData->From() : "",
-                                                         categoryType, _services.gamesStorage->GetPlayedGamesCount(historically),
-                                                         settings->ViewSettings));
-    integrations::Statistic::Send("split_test", {{"split_group", settings->SplitGroup}, {"split_name", settings->SplitName}});
+                  std::make_shared<GameRateMeScreenData>(
+                      FromLabel(), gameId, screenData ? screenData->From() : "", categoryType,
+                      _services.gamesStorage->GetPlayedGamesCount(historically), settings->ViewSettings));
+    integrations::Statistic::Send("split_test",
+                                  {{"split_group", settings->SplitGroup}, {"split_name", settings->SplitName}});
 }
 
 void CategoryGameSelectionScreenAdapter::TryShowNoInternet() {
@@ -447,7 +458,8 @@ void CategoryGameSelectionScreenAdapter::WithGate(std::function<void()> passed) 
 
 void CategoryGameSelectionScreenAdapter::OnParentZone() {
     WithGate([this] {
-        RequestScreen(ScreenType::ProfilesManager, std::make_shared<ParentZoneScreenData>(FromLabel(), ScreenType::GameSelection));
+        RequestScreen(ScreenType::ProfilesManager,
+                      std::make_shared<ParentZoneScreenData>(FromLabel(), ScreenType::GameSelection));
     });
 }
 
@@ -459,7 +471,8 @@ void CategoryGameSelectionScreenAdapter::OnChildIcon() {
 void CategoryGameSelectionScreenAdapter::OnWorksheets() {
     bool reachable = !_services.connection || _services.connection->IsConnectionReachable();
     if (!reachable) {
-        RequestScreen(ScreenType::Information, ui::information::InformationScreenDataFactory::CreateNoInternetScreenData(FromLabel(), nullptr));
+        RequestScreen(ScreenType::Information,
+                      ui::information::InformationScreenDataFactory::CreateNoInternetScreenData(FromLabel(), nullptr));
         return;
     }
     WithGate([this] { RequestScreen(ScreenType::Printables, FromLabel()); });
@@ -477,12 +490,15 @@ void CategoryGameSelectionScreenAdapter::OnAdjustGames() {
     }
     WithGate([this, id] {
         if (_services.bridge)
-            _services.bridge->InitializeAsync(std::make_shared<flows::bridge_screens::BridgeScreenData>(FromLabel(), id)).Forget();
+            _services.bridge
+                ->InitializeAsync(std::make_shared<flows::bridge_screens::BridgeScreenData>(FromLabel(), id))
+                .Forget();
     });
 }
 
 void CategoryGameSelectionScreenAdapter::OnBack() {
-    if (!_screenKeyToReturn) throw std::logic_error("Can`t return to previous screen, because screen key to return is null.");
+    if (!_screenKeyToReturn)
+        throw std::logic_error("Can`t return to previous screen, because screen key to return is null.");
     RequestScreen(*_screenKeyToReturn, FromLabel());
 }
 
@@ -492,7 +508,8 @@ void CategoryGameSelectionScreenAdapter::OnCategoryClicked(const std::string& cl
         return;
     }
     if (_services.bridge)
-        _services.bridge->InitializeAsync(std::make_shared<flows::bridge_screens::BridgeScreenData>(FromLabel(), clickedViewId))
+        _services.bridge
+            ->InitializeAsync(std::make_shared<flows::bridge_screens::BridgeScreenData>(FromLabel(), clickedViewId))
             .Forget();
 }
 

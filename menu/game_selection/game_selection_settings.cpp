@@ -146,8 +146,10 @@ std::shared_ptr<CategoryViewSettings> ReadCategoryView(const DataValue& data) {
     view->CategoryType = record.RequiredText("CategoryType");
     view->CategoryLocalizationKey = record.RequiredText("CategoryLocalizationKey");
     view->CategoryViewKey = record.RequiredText("CategoryViewKey");
-    if (const DataValue* badge = record.Optional("BadgeViewSettings")) view->BadgeViewSettings = ReadBadge(*badge, false);
-    if (const DataValue* clicked = record.NotNull("ClickedViewId")) view->ClickedViewId = Record::Text(*clicked, "ClickedViewId");
+    if (const DataValue* badge = record.Optional("BadgeViewSettings"))
+        view->BadgeViewSettings = ReadBadge(*badge, false);
+    if (const DataValue* clicked = record.NotNull("ClickedViewId"))
+        view->ClickedViewId = Record::Text(*clicked, "ClickedViewId");
     return view;
 }
 
@@ -173,7 +175,8 @@ std::shared_ptr<HeaderViewSettings> ReadHeader(const DataValue& data) {
     header->IsProfileEnabled = record.RequiredBool("IsProfileEnabled");
     header->IsLanguageEnabled = record.RequiredBool("IsLanguageEnabled");
     header->IsAdjustGamesEnabled = record.NotNullBool("IsAdjustGamesEnabled", false);
-    if (const DataValue* id = record.NotNull("AdjustGamesViewId")) header->AdjustGamesViewId = Record::Text(*id, "AdjustGamesViewId");
+    if (const DataValue* id = record.NotNull("AdjustGamesViewId"))
+        header->AdjustGamesViewId = Record::Text(*id, "AdjustGamesViewId");
     if (const DataValue* linked = record.Optional("IsLanguageEnableLinkedToFirstEntry"))
         header->IsLanguageEnableLinkedToFirstEntry = Record::Bool(*linked, "IsLanguageEnableLinkedToFirstEntry");
     return header;
@@ -198,7 +201,8 @@ std::shared_ptr<GameSelectionViewSettings> ReadView(const DataValue& data) {
         view->CategoriesSettings.push_back(item.IsNull() ? nullptr : ReadCategories(item));
     for (const auto& item : Record::List(record.Required("GamesBadgesSettings"), "GamesBadgesSettings"))
         if (!item.IsNull())
-            view->GamesBadgesSettings.push_back(std::static_pointer_cast<ContentBadgeViewSettings>(ReadBadge(item, true)));
+            view->GamesBadgesSettings.push_back(
+                std::static_pointer_cast<ContentBadgeViewSettings>(ReadBadge(item, true)));
     if (const DataValue* sorting = record.NotNull("GamesSortingType"))
         view->GamesSortingType = Record::Enum<GamesSortingType>(*sorting, "GamesSortingType");
     view->ViewId = record.RequiredText("ViewId");
@@ -276,7 +280,8 @@ std::shared_ptr<GameViewSettings> GameSelectionSettingsReader::ReadGameView(cons
         auto daily = std::make_shared<DailyGameViewSettings>();
         if (const DataValue* ids = record.Optional("DailyIconIds")) {
             daily->DailyIconIds.emplace();
-            for (const auto& id : Record::List(*ids, "DailyIconIds")) daily->DailyIconIds->push_back(Record::Text(id, "DailyIconIds"));
+            for (const auto& id : Record::List(*ids, "DailyIconIds"))
+                daily->DailyIconIds->push_back(Record::Text(id, "DailyIconIds"));
         }
         view = daily;
     } else {
@@ -354,7 +359,8 @@ const services::remote_configs::ConfigType& GameSelectionSettingsReader::FlowSet
 
 const services::remote_configs::ConfigType& GameSelectionSettingsReader::FlowType() {
     static const services::remote_configs::ConfigType type{
-        typeid(GameSelectionFlow), "GameSelectionFlow",
+        typeid(GameSelectionFlow),
+        "GameSelectionFlow",
         [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
             auto flow = ReadFlow(FromConfig(json));
             return flow ? std::shared_ptr<void>(flow) : nullptr;
@@ -365,7 +371,8 @@ const services::remote_configs::ConfigType& GameSelectionSettingsReader::FlowTyp
 
 const services::remote_configs::ConfigType& GameSelectionSettingsReader::ViewSettingsType() {
     static const services::remote_configs::ConfigType type{
-        typeid(GameSelectionViewSettingsList), "GameSelectionViewSettings",
+        typeid(GameSelectionViewSettingsList),
+        "GameSelectionViewSettings",
         [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
             return std::make_shared<GameSelectionViewSettingsList>(ReadViewSettings(FromConfig(json)));
         },

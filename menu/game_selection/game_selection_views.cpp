@@ -113,7 +113,8 @@ void GamesCategoryView::DisableBadge() {
 
 void GamesCategoryView::UpdateLayout() {
     if (auto* root = selectorsRoot.TryGet())
-        if (auto* rect = root->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        if (auto* rect = root->GetComponent<engine::RectTransform>())
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 engine::SceneObject& GamesCategoryView::SelectorsRoot() const { return selectorsRoot.Get(); }
@@ -125,7 +126,8 @@ float GamesCategoryView::TargetRotation(float velocityX) {
 }
 
 void GamesCategoryView::OnEnabled() {
-    if (auto* button = categoryButton.TryGet()) _clickListener = button->Clicked.Add(this, [this] { CategoryClicked.Raise(); });
+    if (auto* button = categoryButton.TryGet())
+        _clickListener = button->Clicked.Add(this, [this] { CategoryClicked.Raise(); });
 }
 
 void GamesCategoryView::OnDisabled() {
@@ -162,7 +164,8 @@ GamesCategoryView& GamesCategoryViewFactory::Get(const std::string& key, engine:
 }
 
 void GamesCategoryViewFactory::Return(GamesCategoryView& row) {
-    auto made = std::find_if(_allViews.begin(), _allViews.end(), [&](const auto& entry) { return entry.first.TryGet() == &row; });
+    auto made = std::find_if(_allViews.begin(), _allViews.end(),
+                             [&](const auto& entry) { return entry.first.TryGet() == &row; });
     if (made == _allViews.end()) return;
     _pool[made->second].push_back(made->first);
     row.Owner().SetActive(false);
@@ -204,10 +207,9 @@ void LearningDayButtonAnalytics::OnStarted() {
     if (!button) return;
     _listener = button->Clicked.Add(this, [this] {
         integrations::Statistic::Send(
-            "action_button_click",
-            {{"action", actionKey},
-             {"state", State(foundation::AppState::ActiveDays(), isWeekMode, isNextDayButton)},
-             {"from", from}});
+            "action_button_click", {{"action", actionKey},
+                                    {"state", State(foundation::AppState::ActiveDays(), isWeekMode, isNextDayButton)},
+                                    {"from", from}});
     });
 }
 

@@ -94,7 +94,7 @@ public:
     engine::Handle<engine::SceneObject> selectorsRoot;
     engine::Handle<engine::ScrollRect> categoryScroll;
     engine::Handle<menu::game_selection::BadgeView> badgeView;  // may be absent
-    engine::Handle<engine::Button> categoryButton;             // may be absent
+    engine::Handle<engine::Button> categoryButton;              // may be absent
 
     engine::Event<> CategoryClicked;
 

@@ -44,8 +44,10 @@ void GameSelectorView::Fields(engine::FieldTable<GameSelectorView>& t) {
 }
 
 void GameSelectorView::OnCreated() {
-    if (auto* start = startGameButton.TryGet()) _startListener = start->Clicked.Add(this, [this] { OnStartButtonClicked(); });
-    if (auto* loading = loadingButton.TryGet()) _loadingListener = loading->Clicked.Add(this, [this] { OnLoadingClicked(); });
+    if (auto* start = startGameButton.TryGet())
+        _startListener = start->Clicked.Add(this, [this] { OnStartButtonClicked(); });
+    if (auto* loading = loadingButton.TryGet())
+        _loadingListener = loading->Clicked.Add(this, [this] { OnLoadingClicked(); });
 }
 
 void GameSelectorView::OnDestroyed() {
@@ -112,7 +114,9 @@ void GameSelectorWithClickAnimationView::OnStartButtonClicked() {
         auto& transform = content->GetTransform();
         glm::vec3 scale = transform.LocalScale();
         auto sequence = engine::New<engine::Sequence>();
-        sequence->Append(engine::DoScale(transform, glm::vec3(scale.x - ScaleDelta, scale.y - ScaleDelta, 0), ScaleInDuration))
+        sequence
+            ->Append(
+                engine::DoScale(transform, glm::vec3(scale.x - ScaleDelta, scale.y - ScaleDelta, 0), ScaleInDuration))
             .Append(engine::DoScale(transform, scale, ScaleOutDuration));
         _running = sequence;
     }

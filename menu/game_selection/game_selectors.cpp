@@ -33,7 +33,8 @@ GameSelectorModel::GameSelectorModel(games::GameDataRef gameData,
     : _gameData(std::move(gameData)), _downloads(&downloads), _launcher(std::move(launcher)) {
     auto levels = _gameData->LevelsData();
     _launcherModel = std::make_shared<games::LauncherModel>(_gameData, levels.empty() ? nullptr : levels.front());
-    SetIsContentLoaded(_downloads->GetGameLoadingStatus(_gameData->GameId()) == services::assets::DownloadStatus::Loaded);
+    SetIsContentLoaded(_downloads->GetGameLoadingStatus(_gameData->GameId()) ==
+                       services::assets::DownloadStatus::Loaded);
     _listener = _downloads->OnGameLoaded.Add(this, &GameSelectorModel::OnGameLoaded);
 }
 
@@ -163,7 +164,8 @@ engine::Ref<GameSelectorAdapter> GameSelectorsFactory::Create(const std::string&
             }
         if (!game) throw std::invalid_argument("There is no game with id " + settings.GameId);
         if (!_helpers)
-            _helpers = _services.helpersSettings ? _services.helpersSettings->GamesHelpersSettingsConfig() : std::nullopt;
+            _helpers =
+                _services.helpersSettings ? _services.helpersSettings->GamesHelpersSettingsConfig() : std::nullopt;
         auto launcher = _services.launcherFactory->Create(game, games::GameSource::Games, *_helpers, category);
         model = engine::New<GameSelectorModel>(game, *_services.downloads, launcher);
     }
@@ -172,8 +174,10 @@ engine::Ref<GameSelectorAdapter> GameSelectorsFactory::Create(const std::string&
     if (auto* container = _placementContainer.TryGet()) view.SetParent(*container);
     view.SetIcon(IconKey(iconId));
     if (!settings.GameLocalizationKey.empty()) view.SetTitle(settings.GameLocalizationKey, _services.texts);
-    if (badge) view.SetBadge(badge->BadgeType, badge->BadgeLocalizationKey, _services.texts);
-    else view.DisableBadge();
+    if (badge)
+        view.SetBadge(badge->BadgeType, badge->BadgeLocalizationKey, _services.texts);
+    else
+        view.DisableBadge();
     return engine::New<GameSelectorAdapter>(view, model);
 }
 

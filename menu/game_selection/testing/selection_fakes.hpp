@@ -44,7 +44,8 @@ public:
 
     engine::Ref<core::profiles::Profile>& Add(const std::string& id, engine::Ref<core::profiles::UserData> user = {}) {
         if (!user) user = engine::New<core::profiles::UserData>("Mia", "", 5, core::Language::English);
-        auto profile = engine::New<core::profiles::Profile>(id, std::vector<engine::Ref<core::profiles::ProfileData>>{user});
+        auto profile =
+            engine::New<core::profiles::Profile>(id, std::vector<engine::Ref<core::profiles::ProfileData>>{user});
         engine::Handle<core::profiles::Profile> watched(profile.Raw());
         profile->Updated.Add(profile.Raw(), [this, watched] { ProfileUpdated.Raise(engine::Ref(watched.Raw())); });
         _profiles.push_back(profile);

@@ -1,7 +1,7 @@
 #include "core/conditions/conditions_counter_register.hpp"
 #include "engine/data/data_error.hpp"
-#include "foundation/app_state/app_state.hpp"
 #include "engine/data/json_data.hpp"
+#include "foundation/app_state/app_state.hpp"
 #include "menu/game_selection/categories_provider.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
 #include "menu/game_selection/testing/selection_fakes.hpp"
@@ -20,7 +20,9 @@ using testing::FakeProfiles;
 
 engine::DataValue Json(const std::string& text) { return engine::JsonData::Parse(text); }
 
-std::string Game(const std::string& id) { return R"({"GameId":")" + id + R"(","GameLocalizationKey":"t_)" + id + R"("})"; }
+std::string Game(const std::string& id) {
+    return R"({"GameId":")" + id + R"(","GameLocalizationKey":"t_)" + id + R"("})";
+}
 
 std::string Sequenced(const std::string& type, const std::vector<std::string>& games, const std::string& extra = "") {
     std::string list;
@@ -62,7 +64,8 @@ TEST(GameSelectionSettings, RecordsKeepTheirPresenceRulesAndRefuseUnknownNames) 
         {"unknown sorting name", "[{" + base + R"("GamesSortingType":"Shuffle",)" + header + "}]", false},
         {"undeclared property", "[{" + base + R"("Colour":"red",)" + header + "}]", false},
         {"header lacks a required bool",
-         "[{" + base + R"("HeaderViewSettings":{"ViewId":"h","IsWorksheetsEnabled":true,"IsParentZoneEnabled":true,"IsProfileEnabled":true}})",
+         "[{" + base +
+             R"("HeaderViewSettings":{"ViewId":"h","IsWorksheetsEnabled":true,"IsParentZoneEnabled":true,"IsProfileEnabled":true}})",
          false},
     };
     for (const auto& c : cases) {
@@ -74,18 +77,21 @@ TEST(GameSelectionSettings, RecordsKeepTheirPresenceRulesAndRefuseUnknownNames) 
             EXPECT_THROW(GameSelectionSettingsReader::ReadViewSettings(Json(c.json)), engine::DataError);
         }
     }
-    auto views = GameSelectionSettingsReader::ReadViewSettings(Json("[{" + base + R"("GamesSortingType":2,)" + header + "}]"));
+    auto views =
+        GameSelectionSettingsReader::ReadViewSettings(Json("[{" + base + R"("GamesSortingType":2,)" + header + "}]"));
     EXPECT_EQ(views[0]->GamesSortingType, GamesSortingType::RandomLifetime);
 }
 
 TEST(GameSelectionSettings, CategoryAndEntryKindsFollowTheNamesPresent) {
     // A milestone name alone makes a milestone category, whose required list then fails the read.
-    EXPECT_THROW(GameSelectionSettingsReader::ReadCategory(Json(
-                     R"({"CategoryViewSettings":{"CategoryType":"a","CategoryLocalizationKey":"k","CategoryViewKey":"r"},"MilestoneSortingType":"IncreaseOnly"})")),
-                 engine::DataError);
-    EXPECT_THROW(GameSelectionSettingsReader::ReadCategory(Json(
-                     R"({"CategoryViewSettings":{"CategoryType":"a","CategoryLocalizationKey":"k","CategoryViewKey":"r"},"MilestoneSettings":null,"MilestoneSortingType":"IncreaseOnly"})")),
-                 engine::DataError);
+    EXPECT_THROW(
+        GameSelectionSettingsReader::ReadCategory(Json(
+            R"({"CategoryViewSettings":{"CategoryType":"a","CategoryLocalizationKey":"k","CategoryViewKey":"r"},"MilestoneSortingType":"IncreaseOnly"})")),
+        engine::DataError);
+    EXPECT_THROW(
+        GameSelectionSettingsReader::ReadCategory(Json(
+            R"({"CategoryViewSettings":{"CategoryType":"a","CategoryLocalizationKey":"k","CategoryViewKey":"r"},"MilestoneSettings":null,"MilestoneSortingType":"IncreaseOnly"})")),
+        engine::DataError);
     // A milestone category carrying entries of the other kind reads; the entries are ignored.
     auto milestone = GameSelectionSettingsReader::ReadCategory(
         Json(Milestone("m", R"({"1":[)" + Game("a") + "]}", "IncreaseOnly").insert(1, R"("GameViewSettings":[],)")));
@@ -133,7 +139,8 @@ TEST(GameSelectionSettings, AFlowOverrideTakesTheFlowsPlace) {
     auto settings = GameSelectionSettingsReader::ReadFlowSettings(Json(
         R"({"Flows":[{"Id":"first","ViewId":"a"},{"Id":"second","ViewId":"b"}],"SplitGroup":null,"SplitName":null})"));
     services::remote_configs::DefaultConfigsSource source(
-        services::remote_configs::DefaultConfigsSource::ParseObject(R"({"second":{"Id":"second","ViewId":"c"}})"), "Test");
+        services::remote_configs::DefaultConfigsSource::ParseObject(R"({"second":{"Id":"second","ViewId":"c"}})"),
+        "Test");
     settings->InitializeNestedValues(source);
     ASSERT_EQ(settings->Flows.size(), 2u);
     EXPECT_EQ(settings->Flows[0]->ViewId, "a");
@@ -167,7 +174,8 @@ protected:
     }
     static std::vector<std::string> Games(const CategorySettings& category) {
         std::vector<std::string> ids;
-        for (const auto& g : dynamic_cast<const SequencedCategorySettings&>(category).GameViewSettings) ids.push_back(g->GameId);
+        for (const auto& g : dynamic_cast<const SequencedCategorySettings&>(category).GameViewSettings)
+            ids.push_back(g->GameId);
         return ids;
     }
 
@@ -179,20 +187,26 @@ protected:
 };
 
 TEST_F(CategoriesProviderTest, MilestoneValuesPickAndOrderTheEntries) {
-    std::string map = R"({"1":[)" + Game("a") + R"(],"3":[)" + Game("b") + "," + Game("a") + R"(],"5":[)" + Game("c") + "]}";
+    std::string map =
+        R"({"1":[)" + Game("a") + R"(],"3":[)" + Game("b") + "," + Game("a") + R"(],"5":[)" + Game("c") + "]}";
     struct Case {
         float value;
         const char* sorting;
         std::vector<std::string> games;
     };
-    std::vector<Case> cases{{3, "IncreaseThenDecrease", {"b", "a", "c"}}, {3, "IncreaseOnly", {"b", "a", "c"}},
-                            {2.5f, "IncreaseOnly", {"b", "a", "c"}},     {-1, "IncreaseThenDecrease", {"a", "b", "c"}},
-                            {-1, "IncreaseOnly", {"a", "b", "c"}},       {6, "IncreaseThenDecrease", {"c", "b", "a"}},
+    std::vector<Case> cases{{3, "IncreaseThenDecrease", {"b", "a", "c"}},
+                            {3, "IncreaseOnly", {"b", "a", "c"}},
+                            {2.5f, "IncreaseOnly", {"b", "a", "c"}},
+                            {-1, "IncreaseThenDecrease", {"a", "b", "c"}},
+                            {-1, "IncreaseOnly", {"a", "b", "c"}},
+                            {6, "IncreaseThenDecrease", {"c", "b", "a"}},
                             {4, "IncreaseOnly", {"c"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " " + c.sorting);
-        if (c.value >= 0) milestones.values[core::milestones::MilestoneType::ABC] = c.value;
-        else milestones.values.clear();
+        if (c.value >= 0)
+            milestones.values[core::milestones::MilestoneType::ABC] = c.value;
+        else
+            milestones.values.clear();
         auto result = Categories(View({Sequenced("seq", {"x"}), Milestone("m", map, c.sorting)}));
         ASSERT_EQ(result->CategorySettings.size(), 2u);
         EXPECT_EQ(Games(*result->CategorySettings[1]), c.games);
@@ -218,13 +232,17 @@ TEST_F(CategoriesProviderTest, LearningExpectationsLeadAndPriorityBadgesGoToMile
                                    Sequenced("PracticeBasicMath", {"m"}), Sequenced("D", {"d"})}));
     EXPECT_EQ(Types(*result), (std::vector<std::string>{"A", "B", "PracticeBasicMath", "C", "D"}));
 
-    onBoarding->SetParameter("LearningExpectation", std::vector<std::string>{"EnhanceFineMotorSkills", "ImproveSpeech"});
+    onBoarding->SetParameter("LearningExpectation",
+                             std::vector<std::string>{"EnhanceFineMotorSkills", "ImproveSpeech"});
     std::string map = R"({"1":[)" + Game("g") + "]}";
-    result = Categories(View({Milestone("C", map, "IncreaseOnly"), Sequenced("A", {"a"}), Sequenced("B", {"b"}),
-                              Milestone("E", map, "IncreaseOnly", R"(,"BadgeViewSettings":{"BadgeLocalizationKey":"new","BadgeType":"Cloud"})")}));
+    result =
+        Categories(View({Milestone("C", map, "IncreaseOnly"), Sequenced("A", {"a"}), Sequenced("B", {"b"}),
+                         Milestone("E", map, "IncreaseOnly",
+                                   R"(,"BadgeViewSettings":{"BadgeLocalizationKey":"new","BadgeType":"Cloud"})")}));
     // The stand-in answer becomes C, then A joins: C and A lead, then the other sequenced, then E.
     EXPECT_EQ(Types(*result), (std::vector<std::string>{"C", "A", "B", "E"}));
-    EXPECT_EQ(result->CategorySettings[0]->CategoryViewSettings->BadgeViewSettings->BadgeLocalizationKey, "priority_skill");
+    EXPECT_EQ(result->CategorySettings[0]->CategoryViewSettings->BadgeViewSettings->BadgeLocalizationKey,
+              "priority_skill");
     EXPECT_FALSE(result->CategorySettings[1]->CategoryViewSettings->BadgeViewSettings);
 
     // Two categories: ordered, but no badges.
@@ -272,11 +290,12 @@ TEST_F(CategoriesProviderTest, RandomOrdersAreKeptPerSessionOrForGood) {
 class GameSelectionProviderTest : public CategoriesProviderTest {
 protected:
     void Make(const std::string& flows, const std::string& views) {
-        configs.RegisterSource(std::make_shared<services::remote_configs::DefaultConfigsSource>(
-                                   services::remote_configs::DefaultConfigsSource::ParseObject(
-                                       R"({"GameSelectionFlowSettings":)" + flows + R"(,"GameSelectionViewSettings":)" + views + "}"),
-                                   "Test"),
-                               0);
+        configs.RegisterSource(
+            std::make_shared<services::remote_configs::DefaultConfigsSource>(
+                services::remote_configs::DefaultConfigsSource::ParseObject(
+                    R"({"GameSelectionFlowSettings":)" + flows + R"(,"GameSelectionViewSettings":)" + views + "}"),
+                "Test"),
+            0);
         GameSelectionProviderServices s;
         s.conditionChecker = &conditions;
         s.configsProvider = &configs;

@@ -2,7 +2,6 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/window/window.hpp"
 #include "menu/entry/menu_scene.hpp"
 
@@ -13,7 +12,7 @@
 namespace app {
 namespace {
 
-class MenuTest : public ::testing::Test {
+class StartupMenuTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
@@ -38,26 +37,16 @@ protected:
     AppOptions options;
 };
 
-void Dump(engine::SceneObject& object, int depth) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    std::string line(depth * 2, ' ');
-    line += object.Name() + (object.ActiveSelf() ? "" : " (off)");
-    if (rect) {
-        auto r = rect->Rect().Size();
-        auto p = object.GetTransform().Position();
-        line += fmt::format(" rect {}x{} at {},{}", r.x, r.y, p.x, p.y);
-    }
-    fmt::print("{}\n", line);
-    if (depth < 7)
-        for (const auto& child : object.Children()) Dump(*child, depth + 1);
-}
-
-TEST_F(MenuTest, DumpTree) {
+TEST_F(StartupMenuTest, AStartEndsOnGameSelection) {
     Application app(options, Stepped());
     Steps(app, 6);
-    auto& scene = engine::SceneManager::Current().ActiveScene();
-    for (const auto& root : scene.Roots()) Dump(*root, 0);
-    ASSERT_TRUE(Menu());
+    auto* menu = Menu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->Entered());
+    EXPECT_EQ(menu->FirstScreenFrom(), "FirstScreenLaunch");
+    ASSERT_TRUE(menu->MainContext()->CurrentWindowKey());
+    EXPECT_EQ(*menu->MainContext()->CurrentWindowKey(), engine::EnumKey(ui::core::ScreenType::GameSelection));
+    ASSERT_TRUE(menu->GameSelection()->Header());
 }
 
 }  // namespace
