@@ -8,6 +8,7 @@
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "games/framework/games_launch.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/categories_provider.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
@@ -144,6 +145,12 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.childrenData = p.childrenData.get();
     s.connection = p.connection.Raw();
     s.menuTune = content.Pack().SoundClip("menu_theme");
+    if (games::GamesLaunch::Exists()) {
+        auto& launch = games::GamesLaunch::Current();
+        s.gamesStructure = &launch.Entries();
+        s.launcherFactory = launch.LauncherFactory().get();
+        s.helpersSettings = &launch;
+    }
     s.instantiate = [&content](const std::string& key, engine::SceneObject& parent) -> engine::SceneObject& {
         return content.Instantiate(parent.GetScene(), key, {}, &parent);
     };

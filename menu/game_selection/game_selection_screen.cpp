@@ -556,6 +556,7 @@ void CategoryGameSelectionScreenAdapter::Dispose() {
     _gameSelectors.clear();
     if (_orientationListener) foundation::ScreenUtils::OnScreenOrientationChanged().Remove(_orientationListener);
     _orientationListener = 0;
+    _services.model->Dispose();
     _services.rows->Dispose();
 }
 

@@ -24,7 +24,8 @@ class CategoryGameSelectionScreenModel final : public engine::Object {
 public:
     CategoryGameSelectionScreenModel(services::remote_configs::IConfigsProvider& configs,
                                      core::profiles::IProfilesManager& profiles, IGameSelectionProvider& provider);
-    ~CategoryGameSelectionScreenModel() override { Dispose(); }
+    // Its listener goes with it; the provider may be gone by then.
+    ~CategoryGameSelectionScreenModel() override = default;
     void Dispose();
 
     // Read on first use and kept; throws "There is no config for key GameSelectionFlowSettings".

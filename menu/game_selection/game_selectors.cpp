@@ -28,11 +28,15 @@ void SelectorModelBase::SetIsContentLoaded(bool loaded) {
 }
 
 GameSelectorModel::GameSelectorModel(games::GameDataRef gameData,
-                                     core::initiators::IGameDownloadingStatusProvider& downloads,
+                                     core::initiators::IGameDownloadingStatusProvider* downloads,
                                      engine::Ref<games::IGameLauncher> launcher)
-    : _gameData(std::move(gameData)), _downloads(&downloads), _launcher(std::move(launcher)) {
+    : _gameData(std::move(gameData)), _downloads(downloads), _launcher(std::move(launcher)) {
     auto levels = _gameData->LevelsData();
     _launcherModel = std::make_shared<games::LauncherModel>(_gameData, levels.empty() ? nullptr : levels.front());
+    if (!_downloads) {
+        SetIsContentLoaded(true);
+        return;
+    }
     SetIsContentLoaded(_downloads->GetGameLoadingStatus(_gameData->GameId()) ==
                        services::assets::DownloadStatus::Loaded);
     _listener = _downloads->OnGameLoaded.Add(this, &GameSelectorModel::OnGameLoaded);
@@ -130,7 +134,7 @@ GameSelectorView& GameSelectorsFactory::TakeView(const std::string& templateId) 
 
 bool GameSelectorsFactory::CanOffer(const GameViewSettings& settings) const {
     if (settings.IsVideo()) return _services.videoSelectors != nullptr;
-    if (!_services.gamesStructure || !_services.launcherFactory || !_services.downloads) return false;
+    if (!_services.gamesStructure || !_services.launcherFactory) return false;
     for (const auto& game : _services.gamesStructure->Structure().GamesData())
         if (game && game->GameId() == settings.GameId) return true;
     return false;
@@ -167,7 +171,7 @@ engine::Ref<GameSelectorAdapter> GameSelectorsFactory::Create(const std::string&
             _helpers =
                 _services.helpersSettings ? _services.helpersSettings->GamesHelpersSettingsConfig() : std::nullopt;
         auto launcher = _services.launcherFactory->Create(game, games::GameSource::Games, *_helpers, category);
-        model = engine::New<GameSelectorModel>(game, *_services.downloads, launcher);
+        model = engine::New<GameSelectorModel>(game, _services.downloads, launcher);
     }
 
     auto& view = TakeView(templateId);

@@ -48,7 +48,8 @@ public:
 
 class GameSelectorModel final : public SelectorModelBase {
 public:
-    GameSelectorModel(games::GameDataRef gameData, core::initiators::IGameDownloadingStatusProvider& downloads,
+    // Without a download status every game's content counts as present (it ships with the app).
+    GameSelectorModel(games::GameDataRef gameData, core::initiators::IGameDownloadingStatusProvider* downloads,
                       engine::Ref<games::IGameLauncher> launcher);
     ~GameSelectorModel() override { Dispose(); }
 
@@ -109,9 +110,10 @@ using TemplateInstantiator = std::function<engine::SceneObject&(const std::strin
 
 struct GameSelectorsServices {
     IGameSelectionProvider* selectionProvider = nullptr;
-    // Games are offered only where the app has all three.
+    // Games are offered only where the app has both.
     games::IGamesStructureProvider* gamesStructure = nullptr;
     games::IGameLauncherFactory* launcherFactory = nullptr;
+    // None: every game's content ships with the app.
     core::initiators::IGameDownloadingStatusProvider* downloads = nullptr;
     // Optional: the hint settings, and the video content models.
     games::IHelpersSettingsProvider* helpersSettings = nullptr;
