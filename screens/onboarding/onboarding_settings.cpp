@@ -199,7 +199,9 @@ void from_json(const Json& json, OnBoardingSettings& settings) {
     settings = std::move(read);
 }
 
-void from_json(const nlohmann::ordered_json& json, OnBoardingFlowSettings& settings) { from_json(Plain(json), settings); }
+void from_json(const nlohmann::ordered_json& json, OnBoardingFlowSettings& settings) {
+    from_json(Plain(json), settings);
+}
 
 void from_json(const Json& json, OnBoardingFlowSettings& settings) {
     const char* type = "OnBoardingFlowSettings";
@@ -209,7 +211,9 @@ void from_json(const Json& json, OnBoardingFlowSettings& settings) {
     settings = std::move(read);
 }
 
-void from_json(const nlohmann::ordered_json& json, OnBoardingViewsSettings& settings) { from_json(Plain(json), settings); }
+void from_json(const nlohmann::ordered_json& json, OnBoardingViewsSettings& settings) {
+    from_json(Plain(json), settings);
+}
 
 void from_json(const Json& json, OnBoardingViewsSettings& settings) {
     const char* type = "OnBoardingViewsSettings";
@@ -285,10 +289,10 @@ PersonalLoadingWithQuestionPageSettings ReadPageSettings<PersonalLoadingWithQues
             LooseInto(item, "RequiredToSave", line.RequiredToSave);
             lines.push_back(std::move(line));
         }
-    PersonalLoadingWithQuestionPageSettings settings(
-        false, false, false, LooseNumber(data, "Duration"), LooseNumber(data, "Speed"),
-        LooseNumber(data, "CompleteDelay"), LooseNumber(data, "StartDelay"), LooseNumber(data, "FinalScreenTime"),
-        std::move(lines));
+    PersonalLoadingWithQuestionPageSettings settings(false, false, false, LooseNumber(data, "Duration"),
+                                                     LooseNumber(data, "Speed"), LooseNumber(data, "CompleteDelay"),
+                                                     LooseNumber(data, "StartDelay"),
+                                                     LooseNumber(data, "FinalScreenTime"), std::move(lines));
     ReadBase(data, settings);
     return settings;
 }

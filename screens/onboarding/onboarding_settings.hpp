@@ -26,17 +26,16 @@ namespace screens::onboarding {
 PELLO_ENUM(PageType, int32_t, None = 0, Greeting = 1, Age = 2, Name = 4, Topics = 5, Goals = 7, Track = 11, SignUp = 12,
            Expectation = 19, PersonalLoadingWithSeparateLoaders = 25, ChildUsers = 26, Activities = 28, Reviews = 33,
            PersonalLoadingWithQuestion = 34, Statement = 35, Language = 36, GetStarted = 37, Drawing = 38,
-           LetsPersonalize = 39, GoalImportance = 40, LetterRecognition = 41, ReadingSkills = 42,
-           NumbersKnowledge = 43, ObjectsCounting = 44, LogicSkills = 45, EmotionsExpression = 46, MemorySkills = 47,
-           DidYouKnow = 48, SkillsScore = 49, LearningAdventure = 50, LearningExpectation = 51,
-           LearningExpectationConnection = 52, BrainStructure = 53, PersonalLoadingWithQuestionsAndComments = 54,
-           Milestones = 55, PersonalLoadingWithQuestionsAndChosenAnswers = 56, AgeSpecific = 57,
-           PushNotificationsPermission = 58, SpeechRecognitionPermission = 59, GuessWhat = 60,
-           GoalsTestimonials = 61, PersonalizedGames = 62, GreetingSkillTime = 63, GreetingForYourKid = 64,
-           MultiFeaturesPermission = 65, GreetingTransition = 66, RecommendationQuestion = 67,
-           ScreenTimeQuestion = 68, ScreenTimeSpecific = 69, BackToSchoolVideo = 70, ChallengeQuestion = 71,
-           ChallengingParenting = 72, ChooseOfflineActivities = 73, WorksheetsSaved = 74, SafeAndSecure = 75,
-           MilestonesSkillLevel = 76, ScreenTimeLimitQuestion = 77, ScreenTimeLimitSpecific = 78,
+           LetsPersonalize = 39, GoalImportance = 40, LetterRecognition = 41, ReadingSkills = 42, NumbersKnowledge = 43,
+           ObjectsCounting = 44, LogicSkills = 45, EmotionsExpression = 46, MemorySkills = 47, DidYouKnow = 48,
+           SkillsScore = 49, LearningAdventure = 50, LearningExpectation = 51, LearningExpectationConnection = 52,
+           BrainStructure = 53, PersonalLoadingWithQuestionsAndComments = 54, Milestones = 55,
+           PersonalLoadingWithQuestionsAndChosenAnswers = 56, AgeSpecific = 57, PushNotificationsPermission = 58,
+           SpeechRecognitionPermission = 59, GuessWhat = 60, GoalsTestimonials = 61, PersonalizedGames = 62,
+           GreetingSkillTime = 63, GreetingForYourKid = 64, MultiFeaturesPermission = 65, GreetingTransition = 66,
+           RecommendationQuestion = 67, ScreenTimeQuestion = 68, ScreenTimeSpecific = 69, BackToSchoolVideo = 70,
+           ChallengeQuestion = 71, ChallengingParenting = 72, ChooseOfflineActivities = 73, WorksheetsSaved = 74,
+           SafeAndSecure = 75, MilestonesSkillLevel = 76, ScreenTimeLimitQuestion = 77, ScreenTimeLimitSpecific = 78,
            ScienceBackedActivities = 79, LearningPlanSummary = 80, Homeschool = 81, TantrumsChart = 82,
            ScienceBackedActivitiesAndCountClicks = 83, ScienceBackedActivitiesAndCountClicksAndScroll = 84,
            LearningPlanSummaryWithBlocks = 85, HomeschoolRoutine = 86, ParentQuestion = 87, ParentAge = 88,
@@ -207,8 +206,8 @@ struct PermissionPageSettings : PageSettings {
 };
 
 struct PersonalLoadingPageSettings : PageSettings {
-    PersonalLoadingPageSettings(bool isSkipAvailable, bool isBackAvailable, bool isProgressBarAvailable,
-                                float duration, float speed, float completeDelay, float startDelay)
+    PersonalLoadingPageSettings(bool isSkipAvailable, bool isBackAvailable, bool isProgressBarAvailable, float duration,
+                                float speed, float completeDelay, float startDelay)
         : PageSettings(isSkipAvailable, isBackAvailable, isProgressBarAvailable),
           Duration(duration),
           Speed(speed),
