@@ -46,7 +46,7 @@ public:
     static constexpr int RecordingBufferSize = 512;
 
     // Throws std::invalid_argument naming "connectionChecker" when it is missing.
-    void Construct(engine::Ref<services::web::IConnectionChecker> connectionChecker);
+    void Construct(engine::Ref<::services::web::IConnectionChecker> connectionChecker);
     ~SpeechRecognitionService() override;
 
     bool IsSpeechAvailable() const override;
@@ -68,7 +68,7 @@ private:
     void OnStopped();
     void Unsubscribe();
 
-    engine::Ref<services::web::IConnectionChecker> _connectionChecker;
+    engine::Ref<::services::web::IConnectionChecker> _connectionChecker;
     foundation::LogTag _logTag;
     bool _initialized = false;
     std::string _lastRecognizedSpeech;

@@ -6,7 +6,7 @@
 
 namespace flows::transitions {
 
-using services::scenes::ITransition;
+using ::services::scenes::ITransition;
 
 struct TransitionIds {
     static constexpr const char* Default = "default";

@@ -41,7 +41,7 @@ public:
     // Throws std::invalid_argument naming "systemVolume", "audioVolume" or "connectionChecker".
     void Construct(TransitionContext context, std::shared_ptr<integrations::ISystemVolume> systemVolume,
                    std::shared_ptr<IAudioVolume> audioVolume,
-                   engine::Ref<services::web::IConnectionChecker> connectionChecker);
+                   engine::Ref<::services::web::IConnectionChecker> connectionChecker);
 
     void SendStartEvent(const std::string& placeName, int score) override;
     void SendEndedEvent(const std::string& placeName, int score) override;
@@ -68,7 +68,7 @@ private:
     TransitionContext _context;
     std::shared_ptr<integrations::ISystemVolume> _systemVolume;
     std::shared_ptr<IAudioVolume> _audioVolume;
-    engine::Ref<services::web::IConnectionChecker> _connectionChecker;
+    engine::Ref<::services::web::IConnectionChecker> _connectionChecker;
     // Seconds since the app started, at the last start event.
     double _startTime = 0;
 };
@@ -125,7 +125,7 @@ class TransitionSplitTestService final : public ITransitionSplitTestService, pub
 public:
     using Contracts = engine::ContractList<ITransitionSplitTestService, ITransitionFeature>;
     // Throws std::invalid_argument naming "configsProvider" or "saveKey".
-    void Construct(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider, std::string saveKey,
+    void Construct(std::shared_ptr<::services::remote_configs::IConfigsProvider> configsProvider, std::string saveKey,
                    bool sendOnce, bool autoSendOnShown);
 
     void SendSplitTestEvent() override;
@@ -133,7 +133,7 @@ public:
     engine::Task<> OnHideAsync() override { return engine::Task<>::Completed(); }
 
 private:
-    std::shared_ptr<services::remote_configs::IConfigsProvider> _configsProvider;
+    std::shared_ptr<::services::remote_configs::IConfigsProvider> _configsProvider;
     std::unique_ptr<foundation::PlayerPrefsBool> _splitTestSent;
     bool _sendOnce = false;
     bool _autoSendOnShown = false;

@@ -35,13 +35,13 @@ struct DownloadableFlow final : Flow {
     std::string FallbackSettingId;
 };
 
-struct TransitionsFlow final : services::remote_configs::INestedConfig {
+struct TransitionsFlow final : ::services::remote_configs::INestedConfig {
     std::vector<std::shared_ptr<Flow>> Flows;
     std::optional<std::string> SplitGroup;
     std::optional<std::string> SplitName;
 
     // Replaces each flow by the source's flow under its id (a Flow value), when there is one.
-    void InitializeNestedValues(services::remote_configs::IConfigSource& source) override;
+    void InitializeNestedValues(::services::remote_configs::IConfigSource& source) override;
 };
 
 struct GameSetting {
@@ -93,9 +93,9 @@ public:
     // How the configs provider reads the values. "TransitionsFlow" is a std::shared_ptr<TransitionsFlow>
     // (null for a JSON null), "TransitionSettings" a std::vector<TransitionSettings>, a flow
     // override a Flow (of its own subtype).
-    static const services::remote_configs::ConfigType& TransitionsFlowType();
-    static const services::remote_configs::ConfigType& TransitionSettingsType();
-    static const services::remote_configs::ConfigType& FlowType();
+    static const ::services::remote_configs::ConfigType& TransitionsFlowType();
+    static const ::services::remote_configs::ConfigType& TransitionSettingsType();
+    static const ::services::remote_configs::ConfigType& FlowType();
 };
 
 }  // namespace flows::transitions

@@ -18,11 +18,11 @@
 namespace flows::transitions {
 
 // The scene system's transitions, and the games' between levels.
-class TransitionSystem final : public services::scenes::ITransitionSystem, public engine::IDisposable {
+class TransitionSystem final : public ::services::scenes::ITransitionSystem, public engine::IDisposable {
 public:
     // Throws std::invalid_argument naming "configsProvider" or "conditionChecker" when missing.
     // A key the provider lacks fails the transition's initialization with the provider's error.
-    TransitionSystem(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider,
+    TransitionSystem(std::shared_ptr<::services::remote_configs::IConfigsProvider> configsProvider,
                      std::shared_ptr<core::conditions::IConditionChecker> conditionChecker,
                      std::shared_ptr<ITransitionContent> content);
 
@@ -44,7 +44,7 @@ private:
                                                                             engine::CancellationToken token);
     void ReleaseTemplate();
 
-    std::shared_ptr<services::remote_configs::IConfigsProvider> _configsProvider;
+    std::shared_ptr<::services::remote_configs::IConfigsProvider> _configsProvider;
     std::shared_ptr<core::conditions::IConditionChecker> _conditionChecker;
     std::shared_ptr<ITransitionContent> _content;
     engine::CancellationSource _systemSource;

@@ -23,7 +23,7 @@ struct TransitionArt {
     // Where Tibo's rig comes from; without it the templates show no mascot.
     engine::Ref<engine::ContentPack> content;
     // The games' lines; without it the game transition shows none.
-    std::shared_ptr<services::localization::ILocalizationSystem> localization;
+    std::shared_ptr<::services::localization::ILocalizationSystem> localization;
     // The size the templates are laid out for, in screen pixels.
     glm::ivec2 screen{1280, 720};
 };
