@@ -36,7 +36,7 @@ public:
 class LocalizationKeyValidator final {
 public:
     enum class Severity { None, Warning, Error };
-    static bool IsKeyValid(const std::string& key, const services::localization::DescriptorList& shipped,
+    static bool IsKeyValid(const std::string& key, const ::services::localization::DescriptorList& shipped,
                            std::string& message, Severity& severity);
 };
 
@@ -47,7 +47,7 @@ public:
     // Throws std::logic_error "FixedLocalizationKeyResolver: key is not set." for an empty key.
     std::string ResolveKey() const override;
     const std::string& Key() const noexcept { return _key; }
-    bool IsKeyValid(const services::localization::DescriptorList& shipped, std::string& message,
+    bool IsKeyValid(const ::services::localization::DescriptorList& shipped, std::string& message,
                     LocalizationKeyValidator::Severity& severity) const {
         return LocalizationKeyValidator::IsKeyValid(_key, shipped, message, severity);
     }

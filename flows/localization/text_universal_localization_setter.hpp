@@ -14,11 +14,11 @@
 
 namespace flows::localization {
 
-class TextUniversalLocalizationSetter final : public services::localization::TextLocalizationSetter {
+class TextUniversalLocalizationSetter final : public ::services::localization::TextLocalizationSetter {
 public:
-    TextUniversalLocalizationSetter(services::localization::ILocalizedTextView& view,
-                                    services::localization::ILocalizationSystem& localizationSystem,
-                                    std::optional<services::localization::LocalizedTextPreset> fontPreset,
+    TextUniversalLocalizationSetter(::services::localization::ILocalizedTextView& view,
+                                    ::services::localization::ILocalizationSystem& localizationSystem,
+                                    std::optional<::services::localization::LocalizedTextPreset> fontPreset,
                                     std::shared_ptr<ILocalizationKeyResolver> keyResolver = nullptr,
                                     bool overrideAlignment = false);
 
@@ -53,7 +53,7 @@ private:
     std::string _currentKey;
     engine::Container* _diContainer = nullptr;
     std::shared_ptr<core::formatting::IFormatParametersProvider> _formatParametersProvider;
-    services::localization::Language _currentLanguage = services::localization::Language::None;
+    ::services::localization::Language _currentLanguage = ::services::localization::Language::None;
     std::vector<foundation::FormatArgument> _formatters;
     bool _constructed = false;
 };

@@ -66,7 +66,7 @@ public:
 class LanguageEntryCondition final : public IEntryCondition {
 public:
     static void Fields(engine::FieldTable<LanguageEntryCondition>& t);
-    std::vector<services::localization::Language> Languages;
+    std::vector<::services::localization::Language> Languages;
     bool Evaluate(engine::Container& container) const override;
 };
 

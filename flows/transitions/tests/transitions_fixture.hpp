@@ -35,11 +35,11 @@ inline std::shared_ptr<ITransition> MakeTransition(std::string id, std::string f
 }
 
 // The configs provider over one source holding the JSON object's members.
-inline std::shared_ptr<services::remote_configs::IConfigsProvider> JsonSettings(std::string_view json) {
-    auto provider = std::make_shared<services::remote_configs::ConfigsProvider>();
+inline std::shared_ptr<::services::remote_configs::IConfigsProvider> JsonSettings(std::string_view json) {
+    auto provider = std::make_shared<::services::remote_configs::ConfigsProvider>();
     provider->RegisterSource(
-        std::make_shared<services::remote_configs::DefaultConfigsSource>(
-            services::remote_configs::DefaultConfigsSource::ParseObject(std::string(json)), "test"),
+        std::make_shared<::services::remote_configs::DefaultConfigsSource>(
+            ::services::remote_configs::DefaultConfigsSource::ParseObject(std::string(json)), "test"),
         0);
     return provider;
 }

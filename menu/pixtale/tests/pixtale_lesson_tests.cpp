@@ -11,6 +11,7 @@
 #include "integrations/speech/speech_recognition.hpp"
 #include "menu/pixtale/pixtale_analytics.hpp"
 #include "menu/pixtale/pixtale_video.hpp"
+#include "menu/video/testing/json_configs.hpp"
 #include "services/device_data/default_device_data.hpp"
 #include "services/testing/service_test.hpp"
 #include "ui/core/testing/offscreen_window.hpp"
@@ -23,16 +24,7 @@ namespace {
 
 using nlohmann::json;
 
-class JsonConfigs final : public services::remote_configs::IConfigsProvider {
-public:
-    void RegisterSource(std::shared_ptr<services::remote_configs::IConfigSource>, int) override {}
-    std::shared_ptr<void> TryGetConfigValue(const std::string& key,
-                                            const services::remote_configs::ConfigType& type) override {
-        auto found = values.find(key);
-        return found == values.end() ? nullptr : type.read(found->second);
-    }
-    std::map<std::string, services::remote_configs::ConfigJson> values;
-};
+using menu::video::testing::JsonConfigs;
 
 class Progress final : public core::progress::IProgressSystem {
 public:
@@ -56,7 +48,9 @@ public:
         played.push_back(key.ToString());
         return Silence();
     }
-    Stream PlayCustomSound(engine::Ref<engine::AudioClip>, services::audio::AudioGroupType) override { return Silence(); }
+    Stream PlayCustomSound(engine::Ref<engine::AudioClip>, services::audio::AudioGroupType) override {
+        return Silence();
+    }
     Stream PlaySound(engine::Ref<engine::AudioClip>, services::audio::AudioGroupType) override { return Silence(); }
     Stream PlayLocalizedSound(engine::EnumKey, services::localization::Language) override { return Silence(); }
     Stream PlayBackgroundMusic(engine::EnumKey) override { return Silence(); }

@@ -1,6 +1,7 @@
 #include "engine/container/object_context.hpp"
 #include "engine/container/project_context.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "menu/video/testing/json_configs.hpp"
 #include "menu/video/video_content_host.hpp"
 #include "menu/video/video_content_services.hpp"
 #include "services/assets/assets_system.hpp"
@@ -15,16 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-class JsonConfigs final : public services::remote_configs::IConfigsProvider {
-public:
-    void RegisterSource(std::shared_ptr<services::remote_configs::IConfigSource>, int) override {}
-    std::shared_ptr<void> TryGetConfigValue(const std::string& key,
-                                            const services::remote_configs::ConfigType& type) override {
-        auto found = values.find(key);
-        return found == values.end() ? nullptr : type.read(found->second);
-    }
-    std::map<std::string, services::remote_configs::ConfigJson> values;
-};
+using menu::video::testing::JsonConfigs;
 
 class CountingProgress final : public core::progress::IProgressSystem {
 public:
