@@ -61,6 +61,17 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
 }
 
+glm::vec3 Transform::EulerAngles() const {
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(Rotation()), y, x, z);
+    return glm::degrees(glm::vec3(x, y, z));
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    SetRotation(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+}
+
 const glm::mat4& Transform::LocalToWorld() const {
     if (_dirty) {
         glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *

@@ -34,6 +34,9 @@ public:
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
+    // The world rotation as Euler angles in degrees, in the order of LocalEulerAngles.
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
     // The product of the scales up the tree, ignoring shear.
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& position);

@@ -188,6 +188,11 @@ TEST_F(SceneTest, ARotatedScaledParentRoundTripsPositions) {
     child.GetTransform().SetPosition({5, 5, 0});
     EXPECT_NEAR(glm::distance(child.GetTransform().Position(), glm::vec3(5, 5, 0)), 0, 1e-5f);
     EXPECT_NEAR(child.GetTransform().LocalEulerAngles().z, 0, 1e-3f);
+    // World angles add the parent's turn; setting them turns the child under its parent.
+    child.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    EXPECT_NEAR(child.GetTransform().EulerAngles().z, 120, 1e-3f);
+    child.GetTransform().SetEulerAngles({0, 0, 45});
+    EXPECT_NEAR(child.GetTransform().LocalEulerAngles().z, -45, 1e-3f);
 }
 
 TEST_F(SceneTest, LookupsByPathTypeAndInterfaceWithAndWithoutInactive) {

@@ -12,6 +12,8 @@
 #include "games/elements/fun/fading.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/fun/fun_items.hpp"
+#include "games/elements/fun/game_fun_effects.hpp"
+#include "games/elements/fun/hint_helpers.hpp"
 #include "games/elements/fun/independent_fun_items.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/motion_fun_effects.hpp"
@@ -64,6 +66,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
+    registry.Add<FingerHelperController>("FingerHelperController");
+    registry.Add<HelpHand>("HelpHand");
+    registry.Add<HelpBehaviour>("HelpBehaviour");
     registry.AddEnum<HiddenObjectsAudioEnum>();
     core::audio::AudioEnumConverter::Register<HiddenObjectsAudioEnum>("games::fun");
     registry.Add<CactusFunItem>("CactusFunItem");
@@ -103,6 +108,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<PlayParticlesFunEffect, BaseFunEffect>("PlayParticlesFunEffect");
     registry.Add<VibrationFunEffect, BaseFunEffect>("VibrationFunEffect");
     registry.Add<PlayFunEffectAfterTriggerCountReached, BaseFunEffect>("PlayFunEffectAfterTriggerCountReached");
+    registry.Add<SnowManFunEffect, BaseFunEffect>("SnowManFunEffect");
+    registry.Add<PufferFishFlyingEffect, BaseFunEffect>("PufferFishFlyingEffect");
+    registry.Add<SetFunUnitMovementEffect, BaseFunEffect>("SetFunUnitMovementEffect");
     engine::Injection::Register<DragTouchController>();
     engine::Injection::Register<InputTrigger>();
     engine::Injection::Register<EvenOddInputTrigger>();
