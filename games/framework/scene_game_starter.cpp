@@ -27,9 +27,18 @@ bool& LaunchStarted() {
     static bool started = false;
     return started;
 }
+// The launcher of the game the process started in. It starts each next level when the last one
+// ends, so it lives on after the starter, whose scene the launch replaces.
+engine::Ref<IGameLauncher>& StartedLauncher() {
+    static engine::Ref<IGameLauncher> launcher;
+    return launcher;
+}
 }  // namespace
 
-void SceneGameStarter::ResetLaunch() { LaunchStarted() = false; }
+void SceneGameStarter::ResetLaunch() {
+    LaunchStarted() = false;
+    StartedLauncher().Reset();
+}
 
 void SceneGameStarter::Construct(SceneGameStarterServices services) {
     Construct(std::move(services.ServicesInitializer), std::move(services.LauncherFactory),
@@ -67,6 +76,7 @@ engine::Task<> SceneGameStarter::StartGame() {
                               [&](const GameDataRef& data) { return data && data->GameId() == _gameId; });
     GameDataRef gameData = found == games.end() ? nullptr : *found;
     auto launcher = _launcherFactory->Create(gameData, GameSource::Games, settings, "SceneGameStarter");
+    StartedLauncher() = launcher;
     auto levels = gameData->LevelsData();
     co_await launcher->LaunchGameAsync(
         std::make_shared<LauncherModel>(gameData, levels.empty() ? nullptr : levels.front()));

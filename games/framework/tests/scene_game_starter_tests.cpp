@@ -70,5 +70,28 @@ TEST_F(SceneGameStarterTest, AGameSceneStartedDirectlyLaunchesItsGameAndOtherwis
     EXPECT_NE(errors[0].find("Game id is not set"), std::string::npos);
 }
 
+TEST_F(SceneGameStarterTest, TheStartedLauncherOutlivesTheStarterToStartTheNextLevels) {
+    auto app = std::make_shared<App>();
+    app->games = {MakeGame("trace", GameType::TraceLetters, Levels({"t1", "t2"}))};
+    engine::Handle<IGameLauncher> launcher;
+    app->make = [&] {
+        auto made = engine::Ref<IGameLauncher>(engine::New<BaseGameLauncher>(Services()));
+        launcher = made.Raw();
+        return made;
+    };
+    sceneSystem->launched = SceneKey::TraceLetters;
+    auto& scene = engine::SceneManager::Current().LoadScene("TraceLetters");
+    auto& starter = scene.CreateObject("Starter").AddComponent<SceneGameStarter>();
+    starter.SetGameId("trace");
+    starter.Construct(app, app, app, app, sceneSystem);
+    Frames(2);
+    engine::SceneManager::Current().LoadScene("TraceLetters");
+    Frames(2);
+    EXPECT_TRUE(launcher.IsAlive());
+    SceneGameStarter::ResetLaunch();
+    Frames(1);
+    EXPECT_FALSE(launcher.IsAlive());
+}
+
 }  // namespace
 }  // namespace games::testing
