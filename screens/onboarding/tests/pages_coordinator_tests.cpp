@@ -1,67 +1,16 @@
 #include "core/common/testing/core_test.hpp"
-#include "core/condition_checker/condition_checker.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
 #include "screens/onboarding/pages_coordinator.hpp"
+#include "screens/onboarding/tests/onboarding_fakes.hpp"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace screens::onboarding {
 namespace {
 
-// Fits every condition but those named.
-class Checker final : public core::condition_checker::IConditionChecker {
-public:
-    std::set<std::string> failing;
-    bool IsFit(const core::conditions::Condition& condition, bool) override { return !failing.contains(condition.Id); }
-};
-
-class Page final : public IPageController {
-public:
-    engine::Event<>& Completed() override { return _completed; }
-    engine::Event<>& Skipped() override { return _skipped; }
-    engine::Event<>& Revoked() override { return _revoked; }
-    engine::Event<engine::EnumKey, ui::core::ScreenDataPtr>& ScreenRequested() override { return _screen; }
-    void Initialize(bool canBeRevoked, const PageArguments& arguments) override {
-        ++starts;
-        revocable = canBeRevoked;
-        progress = std::any_cast<std::shared_ptr<PageProgressData>>(arguments.at(2).second);
-        if (completeOnStart) _completed.Raise();
-    }
-    void Complete() override { ++completes; }
-    AnalyticsMap GetInteractionData() override { return nullptr; }
-    AnalyticsMap GetBaseAnalyticsData() override { return nullptr; }
-
-    void Continue() { _completed.Raise(); }
-    void Skip() { _skipped.Raise(); }
-    void Back() { _revoked.Raise(); }
-
-    int starts = 0;
-    int completes = 0;
-    bool revocable = false;
-    bool completeOnStart = false;
-    std::shared_ptr<PageProgressData> progress;
-
-private:
-    engine::Event<> _completed, _skipped, _revoked;
-    engine::Event<engine::EnumKey, ui::core::ScreenDataPtr> _screen;
-};
-
-class Factory final : public IPageFactory {
-public:
-    std::map<std::string, std::shared_ptr<Page>> made;
-    int creations = 0;
-    bool disposed = false;
-    std::shared_ptr<IPageController> Create(const std::shared_ptr<IOnBoardingViewSettings>& view,
-                                            engine::SceneObject*) override {
-        ++creations;
-        auto& page = made[view->Id()];
-        if (!page) page = std::make_shared<Page>();
-        return page;
-    }
-    void Dispose() override { disposed = true; }
-};
+using testing::Checker;
+using testing::Factory;
+using testing::Page;
 
 class PagesCoordinatorTest : public core::testing::CoreTest {
 protected:
