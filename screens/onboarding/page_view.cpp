@@ -1,0 +1,128 @@
+#include "screens/onboarding/page_view.hpp"
+
+#include "core/formatting/format_parameters_provider.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/slider.hpp"
+#include "ui/buttons/ui_button.hpp"
+#include "ui/localization/texts_keys_setter.hpp"
+
+namespace screens::onboarding {
+
+namespace {
+
+void SetObjectActive(engine::Component* component, bool active) {
+    if (!component) return;
+    auto& object = component->Owner();
+    if (object.ActiveSelf() != active) object.SetActive(active);
+}
+
+}  // namespace
+
+void PageView::Construct(std::shared_ptr<core::formatting::IFormatParametersProvider> formatParametersProvider,
+                         std::shared_ptr<core::onboarding::OnBoardingStorage> onBoardingStorage) {
+    _formatParametersProvider = std::move(formatParametersProvider);
+    _onBoardingStorage = std::move(onBoardingStorage);
+}
+
+void PageView::OnCreated() {
+    BaseScreenView::OnCreated();
+    SubscribeEvents();
+}
+
+void PageView::OnDestroyed() {
+    *_alive = false;
+    UnsubscribeEvents();
+    if (sliderView) sliderView->Dispose();
+}
+
+void PageView::SubscribeEvents() {
+    if (auto* button = continueButton.TryGet(); button && !_continueListener)
+        _continueListener = button->Clicked.Add([this] { OnContinueClicked(); });
+    if (auto* button = backButton.TryGet(); button && !_backListener)
+        _backListener = button->Clicked.Add([this] { OnBackClicked(); });
+    if (auto* button = skipButton.TryGet(); button && !_skipListener)
+        _skipListener = button->Clicked.Add([this] { OnSkipClicked(); });
+}
+
+void PageView::UnsubscribeEvents() {
+    auto drop = [](engine::Handle<engine::Button>& handle, std::optional<engine::ListenerId>& id) {
+        if (auto* button = handle.TryGet(); button && id) button->Clicked.Remove(*id);
+        id.reset();
+    };
+    drop(continueButton, _continueListener);
+    drop(backButton, _backListener);
+    drop(skipButton, _skipListener);
+}
+
+void PageView::Show() {
+    BaseScreenView::Show();
+    if (auto* root = Root(); root && !root->Owner().ActiveSelf()) root->Owner().SetActive(true);
+    if (statefulEffects) statefulEffects->Play(OnBoardingScreenEvent::Show, [] {});
+}
+
+void PageView::Hide() {
+    BaseScreenView::Hide();
+    if (auto* root = Root()) root->Owner().SetActive(false);
+}
+
+void PageView::SetBackActive(bool active) { SetObjectActive(backButton.TryGet(), active); }
+
+void PageView::SetSkipActive(bool active) { SetObjectActive(skipButton.TryGet(), active); }
+
+void PageView::SetContinueInteractable(bool interactable) {
+    auto* button = continueButton.TryGet();
+    if (!button) return;
+    button->SetInteractable(interactable);
+    if (auto* uiButton = dynamic_cast<ui::buttons::UIButton*>(button)) uiButton->SetSelected(false);
+}
+
+void PageView::SetPageProgress(const std::shared_ptr<PageProgressData>& progress, bool isProgressBarAvailable) {
+    auto* slider = progressSlider.TryGet();
+    if (!slider) return;
+    if (!progress || !progress->HasProgress() || !isProgressBarAvailable) {
+        SetObjectActive(slider, false);
+        return;
+    }
+    SetObjectActive(slider, true);
+    slider->SetRange(slider->MinValue(), static_cast<float>(progress->MaxProgress));
+    if (sliderView)
+        sliderView->Initialize(*progress);
+    else
+        slider->SetValue(static_cast<float>(progress->CurrentProgress), false);
+}
+
+void PageView::SetTextLocalizationKeys(const std::map<std::string, std::string>* keys) {
+    if (!childTextsKeysSetter) return;
+    ui::localization::TextKeys textKeys;
+    if (keys)
+        for (const auto& [bind, key] : *keys) textKeys.emplace_back(bind, key);
+    ui::localization::Formatters formatters;
+    if (_formatParametersProvider) {
+        std::vector<foundation::FormatArgument> arguments;
+        for (auto& slot : _formatParametersProvider->GetParameters()) arguments.emplace_back(slot.value_or(""));
+        formatters = std::move(arguments);
+    }
+    childTextsKeysSetter->SetTextLocalizationKeys(textKeys, formatters, _onBoardingStorage.get());
+}
+
+void PageView::AfterEffect(OnBoardingScreenEvent screenEvent, engine::Event<>& event) {
+    if (!statefulEffects) {
+        event.Raise();
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    statefulEffects->Play(screenEvent, [alive, &event] {
+        if (auto live = alive.lock(); live && *live) event.Raise();
+    });
+}
+
+void PageView::OnContinueClicked() { AfterEffect(OnBoardingScreenEvent::Complete, CompletionReceived); }
+
+void PageView::OnBackClicked() { AfterEffect(OnBoardingScreenEvent::Back, BackReceived); }
+
+void PageView::OnSkipClicked() { SkipReceived.Raise(); }
+
+}  // namespace screens::onboarding
