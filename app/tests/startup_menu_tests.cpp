@@ -2,7 +2,10 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/window/window.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/framework/game_menu_button.hpp"
 #include "menu/entry/menu_scene.hpp"
 
 #include <gtest/gtest.h>
@@ -33,6 +36,26 @@ protected:
             if (auto* menu = root->GetComponent<menu::entry::EntryMenuController>()) return menu;
         return nullptr;
     }
+    template <class T>
+    static T* Find() {
+        for (const auto& scene : engine::SceneManager::Current().Scenes())
+            if (auto* found = scene->FindObjectOfType<T>()) return found;
+        return nullptr;
+    }
+    // A press held for two frames, at a point of the window (pixels from the top left).
+    static void Tap(Application& app, glm::vec2 at) {
+        app.GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
+        Steps(app, 2 / 60.0f);
+        app.GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
+        Steps(app, 2 / 60.0f);
+    }
+    static glm::vec2 CentreOf(Application& app, engine::SceneObject& object) {
+        // The canvases fit the window when a frame is drawn.
+        app.Step(1 / 60.0f, true);
+        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+        glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
+        return {centre.x, static_cast<float>(app.GetWindow().Size().y) - centre.y};
+    }
     std::filesystem::path folder;
     AppOptions options;
 };
@@ -47,6 +70,37 @@ TEST_F(StartupMenuTest, AStartEndsOnGameSelection) {
     ASSERT_TRUE(menu->MainContext()->CurrentWindowKey());
     EXPECT_EQ(*menu->MainContext()->CurrentWindowKey(), engine::EnumKey(ui::core::ScreenType::GameSelection));
     ASSERT_TRUE(menu->GameSelection()->Header());
+}
+
+TEST_F(StartupMenuTest, AGameTappedOnItsShelfStartsAndLeavingItComesBackToTheSameView) {
+    Application app(options, Stepped());
+    Steps(app, 6);
+    auto* selection = Menu()->GameSelection();
+    ASSERT_FALSE(selection->Selectors().empty());
+    auto* view = selection->Selectors().front()->View();
+    glm::vec2 listBefore = selection->ScreenView()->ScrollRect().content->AnchoredPosition();
+    auto* row = selection->Row("category_memory");
+    ASSERT_TRUE(row);
+    glm::vec2 rowBefore = row->ScrollRect().content->AnchoredPosition();
+
+    Tap(app, CentreOf(app, view->Owner()));
+    Steps(app, 5);
+    ASSERT_TRUE(Find<games::Game>()) << "the game's scene is up";
+    auto* button = Find<games::GameMenuButton>();
+    ASSERT_TRUE(button);
+    for (int frame = 0; frame < 600 && !button->IsOn(); ++frame) Steps(app, 1 / 60.0f);
+    app.Step(1 / 60.0f, true);
+    // The button's centre is in pixels from the bottom left; the flip is its own inverse.
+    Tap(app, app.GetWindow().ToBottomLeft(button->ScreenCentre(app.GetWindow().Size())));
+    Steps(app, 6);
+
+    auto* menu = Menu();
+    ASSERT_TRUE(menu && menu->Entered());
+    EXPECT_EQ(menu->FirstScreenFrom(), "MemoryCards");
+    selection = menu->GameSelection();
+    EXPECT_EQ(selection->ScreenView()->ScrollRect().content->AnchoredPosition(), listBefore);
+    ASSERT_TRUE(selection->Row("category_memory"));
+    EXPECT_EQ(selection->Row("category_memory")->ScrollRect().content->AnchoredPosition(), rowBefore);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/conditions/conditions_counter_register.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -335,6 +336,16 @@ void CategoryGameSelectionScreenAdapter::SaveSelection(const std::string& conten
 void CategoryGameSelectionScreenAdapter::ResetScroll() {
     auto* view = View();
     if (!view) return;
+    // Positions are read against the screen's real size: the root canvas is fitted now, not at the
+    // next drawn frame.
+    glm::ivec2 screen(static_cast<int>(foundation::ScreenUtils::Width()),
+                      static_cast<int>(foundation::ScreenUtils::Height()));
+    for (engine::SceneObject* at = &view->Owner(); at; at = at->Parent())
+        if (auto* canvas = at->GetComponent<engine::Canvas>();
+            canvas && !canvas->IsNested() && screen.x > 0 && screen.y > 0) {
+            canvas->Fit(screen);
+            canvas->UpdateLayout();
+        }
     if (auto* rect = view->ContentContainer().GetComponent<engine::RectTransform>())
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     view->ScrollRect().SetNormalizedPosition({1, SavedScroll().value_or(glm::vec2(1, 1)).y});
