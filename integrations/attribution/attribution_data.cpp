@@ -70,7 +70,7 @@ AppsFlyerSettings::AppsFlyerSettings(std::string devKey, std::string appId, foun
                                      std::optional<std::vector<std::string>> reservedEvents)
     : DevKey(std::move(devKey)),
       AppID(std::move(appId)),
-      IsDebug(std::move(isDebug)),
+      IsDebug(isDebug),
       EnableDeepLinkTracking(enableDeepLinkTracking),
       ReservedEvents(reservedEvents.value_or(std::vector<std::string>{})) {}
 
