@@ -10,7 +10,7 @@
 
 namespace integrations {
 
-struct CustomRequestErrors {
+struct CustomRequestErrors : AccountErrorKeys {
     static constexpr std::string_view NoInternetConnection = "no_internet_connection";
     static constexpr std::string_view AuthenticationMethodNotSupported = "authentication_method_not_supported";
     static constexpr std::string_view RestorePasswordMethodNotSupported = "restore_password_method_not_supported";
@@ -20,10 +20,8 @@ struct CustomRequestErrors {
     static constexpr std::string_view InvalidPassword = "invalid_password";
     static constexpr std::string_view InvalidResponseData = "invalid_response_data";
     static constexpr std::string_view UnknownError = "unknown_error";
+    // The backend's keys (UserNotFound, Unauthorized, TokenExpired ...) come from AccountErrorKeys.
     static constexpr std::string_view UserExist = AccountErrorKeys::UserExists;
-    static constexpr std::string_view UserNotFound = AccountErrorKeys::UserNotFound;
-    static constexpr std::string_view Unauthorized = AccountErrorKeys::Unauthorized;
-    static constexpr std::string_view TokenExpired = AccountErrorKeys::TokenExpired;
     // The backend passes on the text of a failed lookup; the restore-password screen compares it.
     static constexpr std::string_view EmailNotFound = "Request failed with status code 404";
 };

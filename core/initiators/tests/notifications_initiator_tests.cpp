@@ -1,5 +1,6 @@
 #include "core/initiators/notifications_initiator.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/analytics/tests/analytics_fixture.hpp"
 #include "services/device_data/default_device_data.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 #include "services/testing/service_test.hpp"
@@ -12,18 +13,13 @@ namespace {
 
 using namespace integrations;
 
-class Recorder final : public IAnalyticService {
-public:
-    void SendEvent(const std::string& name, const EventData& data) override { events.emplace_back(name, data); }
-    std::string TypeName() const override { return "Recorder"; }
-    std::vector<std::string> Named(std::string_view name) const {
-        std::vector<std::string> found;
-        for (const auto& [event, data] : events)
-            if (event == name) found.push_back(data.dump());
-        return found;
-    }
-    std::vector<std::pair<std::string, EventData>> events;
-};
+// The data of each event of that name, as JSON text.
+std::vector<std::string> Named(const integrations::testing::RecordingService& recorder, std::string_view name) {
+    std::vector<std::string> found;
+    for (const auto& [event, data] : recorder.events)
+        if (event == name) found.push_back(data.dump());
+    return found;
+}
 
 // A permission the test decides, undecided at first.
 class TestPermission final : public INotificationsPermissionProvider {
@@ -48,7 +44,7 @@ class NotificationsInitiatorTest : public services::testing::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        recorder = std::make_shared<Recorder>();
+        recorder = std::make_shared<integrations::testing::RecordingService>();
         Statistic::AddAnalyticService(recorder);
         server.Start();
         configs = std::make_shared<services::remote_configs::ConfigsProvider>();
@@ -88,7 +84,7 @@ protected:
     std::shared_ptr<TestPermission> permission;
     std::shared_ptr<NotificationTokenTransporter> transporter;
     std::shared_ptr<BaseFirebaseNotificationsProvider> provider;
-    std::shared_ptr<Recorder> recorder;
+    std::shared_ptr<integrations::testing::RecordingService> recorder;
     std::unique_ptr<NotificationsInitiator> initiator;
 };
 
@@ -103,7 +99,7 @@ TEST_F(NotificationsInitiatorTest, WithoutSettingsOrSwitchedOffNothingIsPostedBu
         // Disabled leaves it free to run again.
         EXPECT_EQ(Await(initiator->InitializeAsync()), startup::ServiceStatus::Disabled);
     }
-    EXPECT_FALSE(recorder->Named("push_notification_settings_changed").empty());
+    EXPECT_FALSE(Named(*recorder, "push_notification_settings_changed").empty());
     StepFor(0.2f);
     EXPECT_TRUE(server.Accounts().PushTokens().empty());
 }

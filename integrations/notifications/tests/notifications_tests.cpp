@@ -1,5 +1,6 @@
 #include "foundation/platform/platform_utils.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/analytics/tests/analytics_fixture.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "services/testing/service_test.hpp"
@@ -9,24 +10,19 @@
 namespace integrations {
 namespace {
 
-class Recorder final : public IAnalyticService {
-public:
-    void SendEvent(const std::string& name, const EventData& data) override { events.emplace_back(name, data); }
-    std::string TypeName() const override { return "Recorder"; }
-    std::vector<std::string> Named(std::string_view name) const {
-        std::vector<std::string> found;
-        for (const auto& [event, data] : events)
-            if (event == name) found.push_back(data.dump());
-        return found;
-    }
-    std::vector<std::pair<std::string, EventData>> events;
-};
+// The data of each event of that name, as JSON text.
+std::vector<std::string> Named(const testing::RecordingService& recorder, std::string_view name) {
+    std::vector<std::string> found;
+    for (const auto& [event, data] : recorder.events)
+        if (event == name) found.push_back(data.dump());
+    return found;
+}
 
 class NotificationsTest : public services::testing::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        recorder = std::make_shared<Recorder>();
+        recorder = std::make_shared<testing::RecordingService>();
         Statistic::AddAnalyticService(recorder);
         bridge = std::make_shared<foundation::RecordingPlatformUtilsBridge>();
         foundation::AndroidUtils::SetBridge(bridge);
@@ -38,7 +34,7 @@ protected:
         foundation::AndroidUtils::Reset();
         ServiceTest::TearDown();
     }
-    std::shared_ptr<Recorder> recorder;
+    std::shared_ptr<testing::RecordingService> recorder;
     std::shared_ptr<foundation::RecordingPlatformUtilsBridge> bridge;
 };
 
@@ -54,19 +50,20 @@ TEST_F(NotificationsTest, ThePermissionIsRecordedAtTheFirstStartAndOnlyChangesAr
     };
     bridge->permitted = false;
     auto provider = start();
-    EXPECT_EQ(recorder->Named("push_notification_settings_changed"), std::vector<std::string>{R"({"state":"Denied"})"});
+    EXPECT_EQ(Named(*recorder, "push_notification_settings_changed"),
+              std::vector<std::string>{R"({"state":"Denied"})"});
     EXPECT_TRUE(Logged("Notifications permission status changed: Denied"));
 
     // A second start with the same status only logs it.
     provider = start();
-    EXPECT_EQ(recorder->Named("push_notification_settings_changed").size(), 1u);
+    EXPECT_EQ(Named(*recorder, "push_notification_settings_changed").size(), 1u);
     EXPECT_TRUE(Logged("Permission status: Denied"));
 
     // Granted in the system settings: noticed when the app comes back, once.
     bridge->permitted = true;
     provider->CheckStatusChange();
     provider->CheckStatusChange();
-    EXPECT_EQ(recorder->Named("push_notification_settings_changed"),
+    EXPECT_EQ(Named(*recorder, "push_notification_settings_changed"),
               (std::vector<std::string>{R"({"state":"Denied"})", R"({"state":"Authorized"})"}));
     EXPECT_EQ(raised, std::vector<PermissionStatus>{PermissionStatus::Authorized});
     EXPECT_TRUE(NotificationSystem::IsGranted());
@@ -102,7 +99,7 @@ TEST_F(NotificationsTest, ProvidersAreAddedOnceAndNotificationsAreRecordedAndRep
     EXPECT_EQ(tokens, std::vector<std::string>{"secret-push-token"});
     EXPECT_FALSE(Logged("secret-push-token"));
     EXPECT_EQ(received.size(), 2u);
-    EXPECT_EQ(recorder->Named("push_received"), (std::vector<std::string>{"{}", R"({"game_id":"x"})"}));
+    EXPECT_EQ(Named(*recorder, "push_received"), (std::vector<std::string>{"{}", R"({"game_id":"x"})"}));
     EXPECT_EQ(NotificationSystem::LastReceivedNotificationId(), "m2");
 
     NotificationSystem::RemoveNotificationsProvider(provider);
@@ -162,7 +159,7 @@ TEST_F(NotificationsTest, TheMediatorActsOnlyOnATappedPushInLandscapeAndAsksTheF
     EXPECT_EQ(game->asked, 1);
     EXPECT_EQ(screen->asked, 0);
     EXPECT_EQ(
-        recorder->Named("push_logic_used"),
+        Named(*recorder, "push_logic_used"),
         (std::vector<std::string>{
             R"({"result":false,"error":"PushHandledWithoutClick"})", R"({"result":false,"error":"EmptyPushReceived"})",
             R"({"result":false,"error":"UnhandledNotification"})", R"({"result":false,"error":"VerticalContext"})"}));
