@@ -35,6 +35,9 @@ struct Receiver {
 void OnUrl(const std::string& url);
 
 Receiver& State() {
+    // The engine's list is made first so that it outlives the receiver, whose engine source leaves
+    // that list when the process ends.
+    Engine();
     static Receiver receiver;
     if (!receiver.made) {
         receiver.made = true;
