@@ -4,6 +4,7 @@
 
 #include "games/framework/game_entries.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/memory_cards/memory_cards_game.hpp"
 #include "games/memory_cards/module.hpp"
 #include "games/memory_cards/tests/memory_cards_test_content.hpp"
 
@@ -29,3 +30,47 @@ INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest, ::testing::Values(Mem
 
 }  // namespace
 }  // namespace games::memory_cards::testing
+
+namespace games::testing {
+namespace {
+
+// Taps every closed card, again and again, while a pair is open.
+engine::Task<> TapWhilePaired(engine::Ref<GameTouches> touches, engine::Handle<memory_cards::MemoryCardsGame> game) {
+    while (game.IsAlive() && !game->PickedCards().empty()) {
+        auto cards = game->CurrentCards();
+        for (const auto& card : cards) {
+            const auto& picked = game->PickedCards();
+            if (picked.empty()) break;
+            if (card.IsAlive() && card->Owner().ActiveInHierarchy() &&
+                std::find(picked.begin(), picked.end(), card) == picked.end())
+                co_await touches->TapAsync(card->GetTransform().Position());
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// The first-launch tutorial opens a pair for the child; taps during it, the pair's judgement
+// included, open nothing, so that no third card can strand the level.
+TEST_P(GamePlaythroughTest, MemoryCardsTutorialHoldsTheBoardUntilItsPairIsPutAway) {
+    Open(DifficultyType::Easy);
+    auto* game = dynamic_cast<memory_cards::MemoryCardsGame*>(CurrentGame());
+    ASSERT_NE(game, nullptr);
+    size_t board = game->CurrentCards().size();
+    ASSERT_TRUE(RunUntil([&] { return game->PickedCards().size() == 1; }, 30)) << "the tutorial opened no card";
+    size_t mostOpen = 0;
+    auto tapping = TapWhilePaired(touches, game);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            mostOpen = std::max(mostOpen, game->PickedCards().size());
+            return game->PickedCards().empty() && game->IsBoardInteractive();
+        },
+        30));
+    ASSERT_TRUE(RunUntil([&] { return tapping.IsDone(); }, 5));
+    EXPECT_LE(mostOpen, 2u);
+    EXPECT_EQ(game->CurrentCards().size(), board - 2);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
