@@ -76,7 +76,7 @@ public:
 protected:
     TPageView& View() const noexcept { return *_view; }
     const std::shared_ptr<PageProgressData>& Progress() const noexcept { return _pageProgressData; }
-    const std::optional<std::map<std::string, std::string>>& LocalizationKeys() const noexcept {
+    const std::optional<std::map<std::string, std::string>>& GetPageLocalization() const noexcept {
         return _localizationKeys;
     }
 

@@ -54,7 +54,7 @@ void PagesCoordinator::NoteEntered(int32_t index) {
         _pagesData[index]->Progress().PreviousProgress = _pagesData[_currentPageIndex]->Progress().CurrentProgress;
 }
 
-int32_t PagesCoordinator::FindNext() {
+int32_t PagesCoordinator::GetNextPageData() {
     for (auto i = _currentPageIndex + 1; i < static_cast<int32_t>(_pagesData.size()); ++i) {
         const auto& page = *_pagesData[i];
         if (!Fits(page)) continue;
@@ -65,7 +65,7 @@ int32_t PagesCoordinator::FindNext() {
     return -1;
 }
 
-int32_t PagesCoordinator::FindPrevious() {
+int32_t PagesCoordinator::GetPreviousPageData() {
     for (auto i = _currentPageIndex - 1; i >= 0; --i) {
         if (!Fits(*_pagesData[i])) continue;
         NoteEntered(i);
@@ -83,7 +83,7 @@ void PagesCoordinator::CompleteCurrentPage() {
 void PagesCoordinator::ShowNextPage() {
     ++_seenPagesAmount;
     CompleteCurrentPage();
-    auto next = FindNext();
+    auto next = GetNextPageData();
     if (next >= 0) {
         Show(next);
         return;
@@ -93,7 +93,7 @@ void PagesCoordinator::ShowNextPage() {
 
 void PagesCoordinator::ShowPreviousPage() {
     // Searched before the current page is left: without an earlier page the parent stays here.
-    auto previous = FindPrevious();
+    auto previous = GetPreviousPageData();
     if (previous < 0) throw std::logic_error("There is no previous page");
     --_seenPagesAmount;
     CompleteCurrentPage();
@@ -156,7 +156,7 @@ PageResult PagesCoordinator::CurrentResult(bool skipped) {
 }
 
 void PagesCoordinator::CheckGroup(bool skipped) {
-    auto next = FindNext();
+    auto next = GetNextPageData();
     if (next < 0 || _pagesData[next]->GroupId() != _currentPageData->GroupId())
         PagesGroupCompleted.Raise(PagesGroupResult{_currentPageData->GroupId(), skipped});
 }
@@ -183,7 +183,7 @@ void PagesCoordinator::OnPageSkipped() {
 void PagesCoordinator::OnPageRevoked() {
     RaisePendingShown();
     // Without an earlier page that fits, Back does nothing and the page stays as it is.
-    if (FindPrevious() < 0) return;
+    if (GetPreviousPageData() < 0) return;
     PageRevoked.Raise(CurrentResult(false));
     ShowPreviousPage();
     std::erase(_skippedGroups, _currentPageData->GroupId());

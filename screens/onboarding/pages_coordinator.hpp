@@ -53,9 +53,9 @@ private:
     void Subscribe(IPageController& page);
     void Unsubscribe();
     // The index of the next page whose condition fits and whose group is not skipped, or -1.
-    int32_t FindNext();
+    int32_t GetNextPageData();
     // The index of the nearest earlier page whose condition fits, or -1.
-    int32_t FindPrevious();
+    int32_t GetPreviousPageData();
     bool Fits(const PageData& page);
     void NoteEntered(int32_t index);
     PageResult CurrentResult(bool skipped);
