@@ -4,6 +4,7 @@
 #include "engine/tasks/completion_source.hpp"
 #include "flows/services/audio_service.hpp"
 #include "services/assets/assets_system.hpp"
+#include "services/audio/testing/silent_audio_stream.hpp"
 #include "ui/core/testing/test_assets.hpp"
 
 #include <gtest/gtest.h>
@@ -44,27 +45,7 @@ public:
     void ReleaseReference(assets::IAssetReference*) override {}
 };
 
-class NullStreams final : public ::services::audio::IAudioStream {
-public:
-    bool IsValid() const override { return true; }
-    float Length() const override { return 1; }
-    float Volume() const override { return 1; }
-    void SetVolume(float) override {}
-    float Pitch() const override { return 1; }
-    void SetPitch(float) override {}
-    bool Loop() const override { return false; }
-    void SetLoop(bool) override {}
-    engine::AudioClip* AudioClip() const override { return nullptr; }
-    void Pause() override {}
-    void Unpause() override {}
-    void TogglePause() override {}
-    void Mute() override {}
-    void UnMute() override {}
-    IAudioStream* Play() override { return this; }
-    IAudioStream* PlayForSeconds(float) override { return this; }
-    void Stop(bool) override {}
-    void Dispose() override { onDisposed.Raise(this); }
-};
+using NullStreams = ::services::audio::testing::SilentAudioStream;
 
 class RecordingController final : public ::services::audio::IAudioController {
 public:

@@ -2,6 +2,7 @@
 // An audio controller for tests that plays nothing and remembers what it was asked to play.
 
 #include "services/audio/audio_stream.hpp"
+#include "services/audio/testing/silent_audio_stream.hpp"
 
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace games::fun::testing {
 
 // A sound that plays until the test finishes it or something stops it.
-class HeldAudioStream final : public services::audio::IAudioStream {
+class HeldAudioStream final : public services::audio::testing::SilentAudioStream {
 public:
     bool stopped = false;
     // Ends the sound as a clip that reached its end.
@@ -20,21 +21,6 @@ public:
         }
     }
     bool IsValid() const override { return _playing; }
-    float Length() const override { return 1; }
-    float Volume() const override { return 1; }
-    void SetVolume(float) override {}
-    float Pitch() const override { return 1; }
-    void SetPitch(float) override {}
-    bool Loop() const override { return false; }
-    void SetLoop(bool) override {}
-    engine::AudioClip* AudioClip() const override { return nullptr; }
-    void Pause() override {}
-    void Unpause() override {}
-    void TogglePause() override {}
-    void Mute() override {}
-    void UnMute() override {}
-    IAudioStream* Play() override { return this; }
-    IAudioStream* PlayForSeconds(float) override { return this; }
     void Stop(bool needToComplete) override {
         stopped = true;
         if (needToComplete)
