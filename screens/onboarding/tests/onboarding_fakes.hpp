@@ -5,6 +5,8 @@
 #include "core/condition_checker/condition_checker.hpp"
 #include "screens/onboarding/page_controller_interface.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -67,5 +69,31 @@ public:
     }
     void Dispose() override { disposed = true; }
 };
+
+// The four onboarding settings as one settings object: groups of flows, and for each flow its view
+// id and page type; every flow's condition is "yes".
+struct ConfiguredFlow {
+    std::string flowId, viewId, pageType;
+};
+inline std::string OnboardingConfig(const std::vector<std::pair<std::string, std::vector<std::string>>>& groups,
+                                    const std::vector<ConfiguredFlow>& flows) {
+    auto groupList = nlohmann::ordered_json::array();
+    for (const auto& [id, flowIds] : groups) groupList.push_back({{"GroupId", id}, {"FlowIds", flowIds}});
+    auto flowList = nlohmann::ordered_json::array();
+    auto viewList = nlohmann::ordered_json::array();
+    for (const auto& flow : flows) {
+        flowList.push_back({{"Id", flow.flowId}, {"ConditionId", "yes"}, {"ViewId", flow.viewId}});
+        viewList.push_back({{"Id", flow.viewId},
+                            {"PrefabId", flow.pageType},
+                            {"PageType", flow.pageType},
+                            {"Data", nlohmann::ordered_json::object()}});
+    }
+    nlohmann::ordered_json config;
+    config["OnBoardingSettings"] = {{"FlowGroups", groupList}, {"SplitGroup", nullptr}, {"SplitName", nullptr}};
+    config["OnBoardingFlowSettings"] = {{"Flows", flowList}};
+    config["OnBoardingViewsSettings"] = {{"Engine", viewList}};
+    config["OnBoardingConditionSettings"] = nlohmann::ordered_json::array({{{"Id", "yes"}}});
+    return config.dump();
+}
 
 }  // namespace screens::onboarding::testing

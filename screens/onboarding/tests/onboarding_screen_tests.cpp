@@ -15,20 +15,10 @@
 namespace screens::onboarding {
 namespace {
 
-const char* Settings = R"({
-  "OnBoardingSettings": {"FlowGroups": [
-      {"GroupId": "A", "FlowIds": ["a1", "a2"]}, {"GroupId": "B", "FlowIds": ["b1"]}],
-    "SplitGroup": null, "SplitName": null},
-  "OnBoardingFlowSettings": {"Flows": [
-      {"Id": "a1", "ConditionId": "yes", "ViewId": "onboarding_greeting_v1.0"},
-      {"Id": "a2", "ConditionId": "yes", "ViewId": "onboarding_name_v1.0"},
-      {"Id": "b1", "ConditionId": "yes", "ViewId": "onboarding_age_v1.0"}]},
-  "OnBoardingViewsSettings": {"Engine": [
-      {"Id": "onboarding_greeting_v1.0", "PrefabId": "Greeting", "PageType": "Greeting", "Data": {}},
-      {"Id": "onboarding_name_v1.0", "PrefabId": "Name", "PageType": "Name", "Data": {}},
-      {"Id": "onboarding_age_v1.0", "PrefabId": "Age", "PageType": "Age", "Data": {}}]},
-  "OnBoardingConditionSettings": [{"Id": "yes"}]
-})";
+const std::string Settings =
+    testing::OnboardingConfig({{"A", {"a1", "a2"}}, {"B", {"b1"}}}, {{"a1", "onboarding_greeting_v1.0", "Greeting"},
+                                                                     {"a2", "onboarding_name_v1.0", "Name"},
+                                                                     {"b1", "onboarding_age_v1.0", "Age"}});
 
 class Events final : public integrations::IAnalyticService {
 public:
