@@ -1,3 +1,4 @@
+#include "menu/handlers/deep_link_handlers.hpp"
 #include "app/app_startup.hpp"
 
 #include "app/initialize_scene.hpp"
@@ -165,11 +166,13 @@ public:
     explicit DeepLinksStartup(std::shared_ptr<integrations::IAppsFlyerEndpoints> endpoints)
         : _endpoints(std::move(endpoints)) {}
     void Initialize() override {
+        menu::handlers::RegisterDeepLinkHandlers();
         _controller = std::make_shared<integrations::DeepLinkController>(
             std::make_shared<integrations::DeepLinkListenerFactory>(),
             std::make_shared<integrations::DeepLinkHandlerFactory>(), _endpoints,
             std::make_shared<integrations::DeepLinkDataProvider>());
         foundation::ServiceContainer::Instance().AddService<integrations::IDeepLinkController>(_controller);
+        menu::handlers::ConnectDeepLinkControllerToMenu(_controller);
         _controller->Initialize();
     }
 

@@ -204,8 +204,8 @@ void DeepLinkController::Dispatch() {
         if (handler->TryUseLogic(*listener)) return;
 }
 
-void DeepLinkController::RegisterUIContext(std::shared_ptr<ui::IUIContext> main,
-                                           std::shared_ptr<ui::IUIContext> authentication) {
+void DeepLinkController::RegisterUIContext(std::shared_ptr<ui::core::IUIContext> main,
+                                           std::shared_ptr<ui::core::IUIContext> authentication) {
     for (const auto& handler : _handlers) handler->RegisterUIContext(main, authentication);
     Dispatch();
 }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui::core {
 class IUIContext;
 }
 
@@ -70,8 +70,8 @@ private:
 class IDeepLinkHandler {
 public:
     virtual ~IDeepLinkHandler() = default;
-    virtual void RegisterUIContext(std::shared_ptr<ui::IUIContext> main,
-                                   std::shared_ptr<ui::IUIContext> authentication) = 0;
+    virtual void RegisterUIContext(std::shared_ptr<ui::core::IUIContext> main,
+                                   std::shared_ptr<ui::core::IUIContext> authentication) = 0;
     virtual void UnregisterUIContext() = 0;
     // True when the handler used the listener's parameter.
     virtual bool TryUseLogic(IDeeplinkParameterListener& listener) = 0;
@@ -135,8 +135,8 @@ public:
     virtual ~IDeepLinkController() = default;
     virtual const std::vector<std::shared_ptr<IDeeplinkParameterListener>>& DeeplinkParameterListeners() const = 0;
     virtual void Initialize() = 0;
-    virtual void RegisterUIContext(std::shared_ptr<ui::IUIContext> main,
-                                   std::shared_ptr<ui::IUIContext> authentication) = 0;
+    virtual void RegisterUIContext(std::shared_ptr<ui::core::IUIContext> main,
+                                   std::shared_ptr<ui::core::IUIContext> authentication) = 0;
     virtual void UnregisterUIContext() = 0;
     virtual void Dispose() = 0;
 };
@@ -155,8 +155,8 @@ public:
     }
     const std::vector<std::shared_ptr<IDeepLinkHandler>>& Handlers() const noexcept { return _handlers; }
     void Initialize() override;
-    void RegisterUIContext(std::shared_ptr<ui::IUIContext> main,
-                           std::shared_ptr<ui::IUIContext> authentication) override;
+    void RegisterUIContext(std::shared_ptr<ui::core::IUIContext> main,
+                           std::shared_ptr<ui::core::IUIContext> authentication) override;
     void UnregisterUIContext() override;
     void Dispose() override;
 

@@ -1,0 +1,107 @@
+#pragma once
+// What the menu does with a deep link's parameters: sign the parent in with a token or a hashed
+// e-mail, open the password reset, or open a menu screen named in the link. Every handler declines
+// until the menu has registered its two contexts, so a parameter received meanwhile waits in its
+// listener. A named screen that game selection keeps behind the parental gate opens only once the
+// gate has passed; a screen the main context does not register is refused with a log line.
+
+#include "integrations/deep_link_controller/deep_link_controller.hpp"
+#include "ui/core/screen_data.hpp"
+#include "ui/core/screen_type.hpp"
+#include "ui/core/ui_context.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace menu::handlers {
+
+class BaseDeepLinkHandler : public integrations::IDeepLinkHandler {
+public:
+    explicit BaseDeepLinkHandler(std::string parameterName) : ParameterName(std::move(parameterName)) {}
+
+    void RegisterUIContext(std::shared_ptr<ui::core::IUIContext> mainUIContext,
+                           std::shared_ptr<ui::core::IUIContext> authenticationUIContext) override;
+    void UnregisterUIContext() override;
+    // True when both contexts are registered and the listener holds this handler's parameter.
+    bool TryUseLogic(integrations::IDeeplinkParameterListener& listener) override;
+
+    const std::string ParameterName;
+
+protected:
+    // The name of the main context's current window, empty when it has none.
+    std::string CurrentWindowName() const;
+
+    std::shared_ptr<ui::core::IUIContext> MainUIContext;
+    std::shared_ptr<ui::core::IUIContext> AuthenticationContext;
+};
+
+// Read by the sign-in screen: where it was opened from, which of its buttons it offers, and the
+// listener whose token or hashed e-mail it signs in with (and resets once used).
+class SignInScreenData final : public ui::core::ScreenData {
+public:
+    SignInScreenData(std::string from, bool isBackAvailable, bool isSignUpAvailable, bool isForgotPasswordAvailable,
+                     integrations::IDeeplinkParameterListener* listener)
+        : ScreenData(std::move(from)),
+          IsBackAvailable(isBackAvailable),
+          IsSignUpAvailable(isSignUpAvailable),
+          IsForgotPasswordAvailable(isForgotPasswordAvailable),
+          Listener(listener) {}
+    bool IsBackAvailable;
+    bool IsSignUpAvailable;
+    bool IsForgotPasswordAvailable;
+    integrations::IDeeplinkParameterListener* Listener;
+};
+
+class ResetPasswordScreenData final : public ui::core::ScreenData {
+public:
+    ResetPasswordScreenData(std::string from, bool isBackAvailable, integrations::IDeeplinkParameterListener* listener)
+        : ScreenData(std::move(from)), IsBackAvailable(isBackAvailable), Listener(listener) {}
+    bool IsBackAvailable;
+    integrations::IDeeplinkParameterListener* Listener;
+};
+
+class SignInWithTokenDeepLinkHandler final : public BaseDeepLinkHandler {
+public:
+    using BaseDeepLinkHandler::BaseDeepLinkHandler;
+    bool TryUseLogic(integrations::IDeeplinkParameterListener& listener) override;
+};
+
+class SingInWithHashedEmailDeepLinkHandler final : public BaseDeepLinkHandler {
+public:
+    using BaseDeepLinkHandler::BaseDeepLinkHandler;
+    bool TryUseLogic(integrations::IDeeplinkParameterListener& listener) override;
+};
+
+class ResetPasswordDeepLinkHandler final : public BaseDeepLinkHandler {
+public:
+    using BaseDeepLinkHandler::BaseDeepLinkHandler;
+    bool TryUseLogic(integrations::IDeeplinkParameterListener& listener) override;
+};
+
+// The screens game selection opens only past the parental gate.
+bool IsGatedScreen(ui::core::ScreenType screen) noexcept;
+
+// A screen type by exact name or by decimal value; none for anything else.
+std::optional<ui::core::ScreenType> ParseScreenType(const std::string& text);
+
+class ScreenOpenDeepLinkHandler final : public BaseDeepLinkHandler {
+public:
+    static constexpr std::string_view From = "deeplink";
+    // Whether the main context registers a screen; by default asked of the menu's own context.
+    using ScreenAvailability = std::function<bool(const ui::core::IUIContext&, ui::core::ScreenType)>;
+
+    explicit ScreenOpenDeepLinkHandler(std::string parameterName, ScreenAvailability available = {});
+    bool TryUseLogic(integrations::IDeeplinkParameterListener& listener) override;
+
+private:
+    ScreenAvailability _available;
+};
+
+// Registers the handlers with the controller's factory by parameter name.
+void RegisterDeepLinkHandlers();
+
+// Hands the menu's contexts to the deep-link controller for as long as the menu scene lives.
+void ConnectDeepLinkControllerToMenu(std::shared_ptr<integrations::IDeepLinkController> controller);
+
+}  // namespace menu::handlers

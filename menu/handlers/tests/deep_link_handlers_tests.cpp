@@ -1,0 +1,163 @@
+#include "menu/handlers/deep_link_handlers.hpp"
+
+#include "foundation/screen/screen_utils.hpp"
+#include "screens/parental_gate/parental_gate.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace menu::handlers {
+namespace {
+
+using ui::core::ScreenType;
+
+class Listener final : public integrations::IDeeplinkParameterListener {
+public:
+    Listener(std::string name, std::string parameter) : _name(std::move(name)), _parameter(std::move(parameter)) {}
+    const std::string& ParameterName() const override { return _name; }
+    const std::string& Parameter() const override { return _parameter; }
+    bool IsParameterReceived() const override { return _received; }
+    void Initialize() override {}
+    void ResetReceived() override { _received = false; }
+    void Dispose() override {}
+
+private:
+    std::string _name, _parameter;
+    bool _received = true;
+};
+
+class Context final : public ui::core::IUIContext {
+public:
+    ui::core::OptionalScreenKey CurrentWindowKey() const override { return current; }
+    ui::core::OptionalScreenKey PreviousWindowKey() const override { return std::nullopt; }
+    void ShowScreen(const engine::EnumKey& key, const ui::core::ScreenDataPtr& data) override {
+        shown.push_back(key.As<ScreenType>());
+        lastData = data;
+    }
+    void ShowPreviousWindow(const ui::core::ScreenDataPtr&) override {}
+    void HideContext() override { ++hidden; }
+    void AddInterrupter(std::shared_ptr<ui::core::ITransitionScreenInterrupter>) override {}
+    ui::core::ScreenChangedEvent& ScreenChanged() override { return _changed; }
+    engine::Event<>& ContextHidden() override { return _hiddenEvent; }
+
+    ui::core::OptionalScreenKey current;
+    std::vector<ScreenType> shown;
+    ui::core::ScreenDataPtr lastData;
+    int hidden = 0;
+
+private:
+    ui::core::ScreenChangedEvent _changed;
+    engine::Event<> _hiddenEvent;
+};
+
+struct Fixture : ::testing::Test {
+    std::shared_ptr<Context> main = std::make_shared<Context>();
+    std::shared_ptr<Context> auth = std::make_shared<Context>();
+    std::vector<ScreenType> offered{ScreenType::GameSelection, ScreenType::ParentalGate, ScreenType::ProfilesManager};
+    ScreenOpenDeepLinkHandler screen{"screen_type", [this](const ui::core::IUIContext&, ScreenType type) {
+                                         return std::find(offered.begin(), offered.end(), type) != offered.end();
+                                     }};
+};
+
+TEST_F(Fixture, HandlersDeclineUntilBothContextsAreRegistered) {
+    Listener link("screen_type", "GameSelection");
+    EXPECT_FALSE(screen.TryUseLogic(link));
+    screen.RegisterUIContext(main, nullptr);
+    EXPECT_FALSE(screen.TryUseLogic(link));
+    EXPECT_TRUE(link.IsParameterReceived());
+    screen.RegisterUIContext(main, auth);
+    EXPECT_TRUE(screen.TryUseLogic(link));
+    screen.UnregisterUIContext();
+    Listener later("screen_type", "GameSelection");
+    EXPECT_FALSE(screen.TryUseLogic(later));
+    EXPECT_TRUE(later.IsParameterReceived());
+}
+
+TEST_F(Fixture, ScreenLinkHidesSignInAndOpensTheScreenFromTheLink) {
+    screen.RegisterUIContext(main, auth);
+    Listener link("screen_type", "36");
+    ASSERT_TRUE(screen.TryUseLogic(link));
+    EXPECT_FALSE(link.IsParameterReceived());
+    EXPECT_EQ(auth->hidden, 1);
+    ASSERT_EQ(main->shown, std::vector{ScreenType::GameSelection});
+    EXPECT_EQ(main->lastData->From(), "deeplink");
+}
+
+TEST_F(Fixture, MalformedOrUnofferedScreenLinksAreRefused) {
+    screen.RegisterUIContext(main, auth);
+    struct Case {
+        std::string name, parameter;
+        bool staysReceived;
+    };
+    for (const auto& c : std::vector<Case>{{"screen_type", "gameselection", true},
+                                           {"screen_type", "12abc", true},
+                                           {"screen_type", "", true},
+                                           {"hashed_email", "GameSelection", true},
+                                           {"screen_type", "SignIn", false},
+                                           {"screen_type", "None", false},
+                                           {"screen_type", "Printables", false}}) {
+        Listener link(c.name, c.parameter);
+        EXPECT_FALSE(screen.TryUseLogic(link)) << c.parameter;
+        EXPECT_EQ(link.IsParameterReceived(), c.staysReceived) << c.parameter;
+    }
+    EXPECT_TRUE(main->shown.empty());
+    EXPECT_EQ(auth->hidden, 0);
+}
+
+struct Portrait final : foundation::IScreenOrientationProvider {
+    foundation::ScreenOrientation GetScreenOrientation() override { return foundation::ScreenOrientation::Portrait; }
+    void SetOrientation(foundation::ScreenOrientation) override {}
+};
+
+TEST_F(Fixture, ScreenLinkInPortraitIsUsedUpWithoutEffect) {
+    screen.RegisterUIContext(main, auth);
+    foundation::ScreenUtils::SetProviders(nullptr, std::make_shared<Portrait>());
+    Listener link("screen_type", "GameSelection");
+    EXPECT_FALSE(screen.TryUseLogic(link));
+    foundation::ScreenUtils::Reset();
+    EXPECT_FALSE(link.IsParameterReceived());
+    EXPECT_TRUE(main->shown.empty());
+}
+
+TEST_F(Fixture, GatedScreenOpensOnlyOnceTheGatePasses) {
+    screen.RegisterUIContext(main, auth);
+    for (bool passed : {false, true}) {
+        main->shown.clear();
+        Listener link("screen_type", "ProfilesManager");
+        ASSERT_TRUE(screen.TryUseLogic(link));
+        ASSERT_EQ(main->shown, std::vector{ScreenType::ParentalGate});
+        auto gate = std::dynamic_pointer_cast<const screens::parental_gate::ParentalScreenData>(main->lastData);
+        ASSERT_TRUE(gate);
+        gate->ConfirmAction(passed);
+        auto expected = passed ? std::vector{ScreenType::ParentalGate, ScreenType::ProfilesManager}
+                               : std::vector{ScreenType::ParentalGate};
+        EXPECT_EQ(main->shown, expected);
+    }
+}
+
+TEST_F(Fixture, SignInAndResetLinksOpenInTheAuthenticationContext) {
+    main->current = engine::EnumKey(ScreenType::GameSelection);
+    SignInWithTokenDeepLinkHandler token("web2app_signin_token");
+    ResetPasswordDeepLinkHandler reset("reset-password-token");
+    token.RegisterUIContext(main, auth);
+    reset.RegisterUIContext(main, auth);
+    Listener tokenLink("web2app_signin_token", "t0k");
+    EXPECT_FALSE(reset.TryUseLogic(tokenLink));
+    ASSERT_TRUE(token.TryUseLogic(tokenLink));
+    auto signIn = std::dynamic_pointer_cast<const SignInScreenData>(auth->lastData);
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->From(), "GameSelection");
+    EXPECT_TRUE(signIn->IsBackAvailable);
+    EXPECT_FALSE(signIn->IsSignUpAvailable || signIn->IsForgotPasswordAvailable);
+    EXPECT_EQ(signIn->Listener, &tokenLink);
+
+    main->current.reset();
+    Listener resetLink("reset-password-token", "r3set");
+    ASSERT_TRUE(reset.TryUseLogic(resetLink));
+    EXPECT_EQ(auth->shown, (std::vector{ScreenType::SignIn, ScreenType::ResetPassword}));
+    EXPECT_TRUE(auth->lastData->IsNullFrom());
+}
+
+}  // namespace
+}  // namespace menu::handlers
