@@ -1,5 +1,5 @@
-#include "menu/handlers/deep_link_handlers.hpp"
 #include "app/app_startup.hpp"
+#include "menu/handlers/deep_link_handlers.hpp"
 
 #include "app/initialize_scene.hpp"
 #include "app/menu_composition.hpp"

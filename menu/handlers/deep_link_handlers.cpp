@@ -5,7 +5,7 @@
 #include "foundation/screen/screen_utils.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_ui_contexts.hpp"
-#include "screens/parental_gate/parental_gate.hpp"
+#include "menu/game_selection/menu_screen_data.hpp"
 
 #include <charconv>
 
@@ -100,15 +100,14 @@ bool ScreenOpenDeepLinkHandler::TryUseLogic(integrations::IDeeplinkParameterList
     if (!BaseDeepLinkHandler::TryUseLogic(listener)) return false;
     auto screen = ParseScreenType(listener.Parameter());
     if (!screen) {
-        DevLog::LogWarning(LogTags::DeepLinking(),
-                           "Can`t parse: " + listener.Parameter() + " to type: ScreenType");
+        DevLog::LogWarning(LogTags::DeepLinking(), "Can`t parse: " + listener.Parameter() + " to type: ScreenType");
         return false;
     }
     listener.ResetReceived();
     if (foundation::ScreenUtils::Orientation() == foundation::ScreenOrientation::Portrait) return false;
     if (!_available(*MainUIContext, *screen)) {
-        DevLog::LogWarning(LogTags::DeepLinking(),
-                           "The link names the screen " + engine::EnumName(*screen) + ", which the menu does not offer");
+        DevLog::LogWarning(LogTags::DeepLinking(), "The link names the screen " + engine::EnumName(*screen) +
+                                                       ", which the menu does not offer");
         return false;
     }
     AuthenticationContext->HideContext();
@@ -123,12 +122,12 @@ bool ScreenOpenDeepLinkHandler::TryUseLogic(integrations::IDeeplinkParameterList
         return false;
     }
     std::weak_ptr<ui::core::IUIContext> main = MainUIContext;
-    MainUIContext->ShowScreen(ScreenType::ParentalGate,
-                              std::make_shared<screens::parental_gate::ParentalScreenData>(
-                                  std::string(From), [main, screen = *screen, data](bool passed) {
-                                      auto context = main.lock();
-                                      if (passed && context) context->ShowScreen(screen, data);
-                                  }));
+    MainUIContext->ShowScreen(
+        ScreenType::ParentalGate,
+        std::make_shared<menu::ParentalScreenData>(std::string(From), [main, screen = *screen, data](bool passed) {
+            auto context = main.lock();
+            if (passed && context) context->ShowScreen(screen, data);
+        }));
     return true;
 }
 
@@ -138,8 +137,9 @@ void RegisterDeepLinkHandlers() {
         return std::make_shared<SingInWithHashedEmailDeepLinkHandler>(name);
     });
     for (const char* name : {"web2app_signin_token", "second_device_token"})
-        DeepLinkHandlerFactory::Register(
-            name, [](const std::string& parameter) { return std::make_shared<SignInWithTokenDeepLinkHandler>(parameter); });
+        DeepLinkHandlerFactory::Register(name, [](const std::string& parameter) {
+            return std::make_shared<SignInWithTokenDeepLinkHandler>(parameter);
+        });
     DeepLinkHandlerFactory::Register("reset-password-token", [](const std::string& name) {
         return std::make_shared<ResetPasswordDeepLinkHandler>(name);
     });

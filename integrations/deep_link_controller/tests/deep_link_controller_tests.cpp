@@ -37,7 +37,9 @@ public:
 class Handler final : public IDeepLinkHandler {
 public:
     explicit Handler(std::string name) : name(std::move(name)) {}
-    void RegisterUIContext(std::shared_ptr<ui::core::IUIContext>, std::shared_ptr<ui::core::IUIContext>) override { ready = true; }
+    void RegisterUIContext(std::shared_ptr<ui::core::IUIContext>, std::shared_ptr<ui::core::IUIContext>) override {
+        ready = true;
+    }
     void UnregisterUIContext() override { ready = false; }
     bool TryUseLogic(IDeeplinkParameterListener& listener) override {
         if (listener.ParameterName() != name) return false;

@@ -1,7 +1,7 @@
 #include "menu/handlers/deep_link_handlers.hpp"
 
 #include "foundation/screen/screen_utils.hpp"
-#include "screens/parental_gate/parental_gate.hpp"
+#include "menu/game_selection/menu_screen_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +127,9 @@ TEST_F(Fixture, GatedScreenOpensOnlyOnceTheGatePasses) {
         Listener link("screen_type", "ProfilesManager");
         ASSERT_TRUE(screen.TryUseLogic(link));
         ASSERT_EQ(main->shown, std::vector{ScreenType::ParentalGate});
-        auto gate = std::dynamic_pointer_cast<const screens::parental_gate::ParentalScreenData>(main->lastData);
+        auto gate = std::dynamic_pointer_cast<const menu::ParentalScreenData>(main->lastData);
         ASSERT_TRUE(gate);
-        gate->ConfirmAction(passed);
+        gate->Answer(passed);
         auto expected = passed ? std::vector{ScreenType::ParentalGate, ScreenType::ProfilesManager}
                                : std::vector{ScreenType::ParentalGate};
         EXPECT_EQ(main->shown, expected);
