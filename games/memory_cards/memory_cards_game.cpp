@@ -334,7 +334,7 @@ engine::Task<> MemoryCardsGame::ShowTutorialFirstSessionAsync() {
         Helpers().ResetAction(TimeWithoutAction::ActionType);
         co_await engine::NextFrame();
     }
-    co_await std::move(tutorial);
+    co_await tutorial;
 }
 engine::Task<> MemoryCardsGame::ShowHandHelperAsync() {
     auto help = _helpController;
