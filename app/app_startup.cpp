@@ -1,6 +1,7 @@
 #include "app/app_startup.hpp"
 #include "menu/handlers/deep_link_handlers.hpp"
 
+#include "app/content_downloads.hpp"
 #include "app/initialize_scene.hpp"
 #include "app/menu_composition.hpp"
 #include "core/conditions/ip_data_provider.hpp"
@@ -330,9 +331,11 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
         p.connection, errorParser, authentication, engine::New<integrations::ResetPasswordService>(),
         engine::New<integrations::ResetPasswordTokenValidator>(), engine::New<integrations::AccountDeletionService>(),
         p.configs, p.deviceData);
-    s.assetsSystemInitiator = engine::New<core::initiators::AssetsSystemInitiator>(
-        p.connection, engine::New<services::assets::ContentSystem>(p.pack, dataFolder / "downloads",
-                                                                   online ? p.backend + "/content" : ""));
+    auto downloads = engine::New<services::assets::ContentSystem>(p.pack, dataFolder / "downloads",
+                                                                  online ? p.backend + "/content" : "");
+    // A game whose group was left out of the pack becomes playable once the group is downloaded.
+    downloads->SetGroupCacheHooks(PackGroupHooks(content));
+    s.assetsSystemInitiator = engine::New<core::initiators::AssetsSystemInitiator>(p.connection, downloads);
     s.analyticsEvents = &p.analyticsEvents;
     // Attribution, its deep-link listeners and the deep-link handlers of the higher layers.
     auto attributionBridge = std::make_shared<integrations::AppsFlyerBridge>();

@@ -54,7 +54,34 @@ engine::Task<> ContentSystem::InitializeAsync(std::string contentPath) {
                                      std::string("the cached content catalog is ignored: ") + error.what());
         _remote = {};
     }
+    for (const auto& group : _remote.groups) {
+        if (!group.IsRemote() || !IsDownloaded(group)) continue;
+        try {
+            ReportCached(group);
+        } catch (const std::exception& error) {
+            // Fetched again when next asked for.
+            foundation::DevLog::LogError(foundation::LogTags::AssetsSystem(),
+                                         fmt::format("the cached group {} is removed: {}", group.name, error.what()));
+        }
+    }
     co_return;
+}
+
+void ContentSystem::ReportCached(const ContentGroup& group) {
+    if (!_hooks.cached) return;
+    try {
+        _hooks.cached(group.name, _cacheFolder / group.name);
+    } catch (...) {
+        std::filesystem::remove_all(_cacheFolder / group.name);
+        if (_hooks.removed) _hooks.removed(group.name);
+        throw;
+    }
+}
+
+void ContentSystem::RemoveGroup(const std::string& name) {
+    std::error_code ignored;
+    bool existed = std::filesystem::remove_all(_cacheFolder / name, ignored) > 0;
+    if (existed && _hooks.removed) _hooks.removed(name);
 }
 
 std::string ContentSystem::RemoteUrl(const std::string& file) const { return _remoteUrl + _contentPath + "/" + file; }
@@ -181,16 +208,16 @@ engine::Task<> ContentSystem::DownloadGroupAsync(ContentGroup group, std::functi
         std::filesystem::remove_all(partial);
         throw;
     }
+    ReportCached(group);
 }
 
 void ContentSystem::ClearCache(const std::vector<std::string>& keys) {
     for (const auto& key : keys)
-        if (const auto* group = FindGroup(key); group && group->IsRemote())
-            std::filesystem::remove_all(_cacheFolder / group->name);
+        if (const auto* group = FindGroup(key); group && group->IsRemote()) RemoveGroup(group->name);
 }
 
 void ContentSystem::ClearAllCache() {
-    for (const auto& group : _remote.groups) std::filesystem::remove_all(_cacheFolder / group.name);
+    for (const auto& group : _remote.groups) RemoveGroup(group.name);
 }
 
 std::filesystem::path ContentSystem::FileOfKey(const std::string& key) const {

@@ -56,6 +56,15 @@ private:
     std::string _text;
 };
 
+// Told when a downloadable group's files come onto the device, verified (`cached`: the group's
+// catalog name and the folder holding its files at their paths in the pack), and when they leave it
+// (`removed`). `cached` may throw to refuse the files: the group is then not on the device, its
+// folder is removed, and the download that brought it fails with that error.
+struct GroupCacheHooks {
+    std::function<void(const std::string& group, const std::filesystem::path& folder)> cached;
+    std::function<void(const std::string& group)> removed;
+};
+
 // How content of one type is made from its file.
 using ContentReader = std::function<engine::Ref<engine::Object>(const std::filesystem::path& file)>;
 
@@ -72,6 +81,9 @@ public:
     // Text files and every type registered here can be loaded.
     static void RegisterReader(std::type_index type, ContentReader reader);
     static void ResetReaders();
+
+    // Set before InitializeAsync, which tells the hooks of the groups earlier runs downloaded.
+    void SetGroupCacheHooks(GroupCacheHooks hooks) { _hooks = std::move(hooks); }
 
     // Reads the shipped catalog and the cached host's one. `contentPath` ("" or "/sub") is the
     // host's folder of the current content version.
@@ -112,6 +124,9 @@ private:
     const ContentGroup* FindGroup(const std::string& key) const;
     bool IsDownloaded(const ContentGroup& group) const;
     engine::Task<> DownloadGroupAsync(ContentGroup group, std::function<void(int64_t)> received);
+    // Hands a group now on the device to the hooks; a refused one is removed and rethrown.
+    void ReportCached(const ContentGroup& group);
+    void RemoveGroup(const std::string& name);
     std::string RemoteUrl(const std::string& file) const;
 
     std::filesystem::path _packFolder;
@@ -123,6 +138,7 @@ private:
     std::optional<ContentCatalog> _pendingRemote;
     std::vector<std::string> _catalogIds;
     std::vector<Loaded> _loaded;
+    GroupCacheHooks _hooks;
 };
 
 }  // namespace services::assets

@@ -131,6 +131,37 @@ TEST_F(AssetsTest, ACutOrDamagedDownloadIsNeverTakenAsLoaded) {
     EXPECT_EQ(Await(downloader->DownloadAssetAsync("Words")), DownloadStatus::Loaded);
 }
 
+TEST_F(AssetsTest, TheHooksHearOfEveryGroupOnTheDeviceAndMayRefuseIt) {
+    std::vector<std::string> heard;
+    bool refuse = true;
+    GroupCacheHooks hooks{[&](const std::string& group, const std::filesystem::path& folder) {
+                              heard.push_back("cached " + group);
+                              EXPECT_EQ(engine::AtomicFile::Read(folder / "cards/words.txt"), "cat dog");
+                              if (refuse) throw ContentError("cards/words.txt: damaged");
+                          },
+                          [&](const std::string& group) { heard.push_back("removed " + group); }};
+    content->SetGroupCacheHooks(hooks);
+    Online();
+    auto downloader = engine::New<AddressablesAssetsDownloader>(content, nullptr);
+    // Refused files are a failed download, and nothing of them stays.
+    EXPECT_EQ(Await(downloader->DownloadAssetAsync("Words")), DownloadStatus::Unknown);
+    EXPECT_EQ(downloader->GetAssetDownloadStatus("Words"), DownloadStatus::UnLoaded);
+    EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "cards"));
+    refuse = false;
+    EXPECT_EQ(Await(downloader->DownloadAssetAsync("Words")), DownloadStatus::Loaded);
+    EXPECT_EQ(heard, (std::vector<std::string>{"cached cards", "removed cards", "cached cards"}));
+
+    // The next start tells the hooks of the group at once; a refusal there removes it.
+    heard.clear();
+    auto restarted = engine::New<ContentSystem>(pack, folder / "cache", "");
+    restarted->SetGroupCacheHooks(hooks);
+    Await(restarted->InitializeAsync(""));
+    EXPECT_EQ(heard, std::vector<std::string>{"cached cards"});
+    restarted->ClearCache({"Deck"});
+    EXPECT_EQ(heard, (std::vector<std::string>{"cached cards", "removed cards"}));
+    EXPECT_GT(restarted->DownloadSize({"Words"}), 0);
+}
+
 TEST_F(AssetsTest, NamesFromACatalogOrAPackCannotLeaveTheCacheFolder) {
     for (const char* file : {"../evil.pack", "/etc/passwd", "a/b.pack", "..", "c:evil"})
         EXPECT_THROW(ContentCatalog::Parse(fmt::format(R"({{"version":"1","groups":[{{"name":"g","file":"{}","size":1,
