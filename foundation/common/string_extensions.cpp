@@ -1,6 +1,7 @@
 #include "foundation/common/string_extensions.hpp"
 
 #include "engine/data/utf8.hpp"
+#include "engine/window/clipboard.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/log/dev_log.hpp"
 
@@ -272,5 +273,7 @@ bool StringUtils::IsIdValid(std::string_view id, std::string& errorMessage) {
     }
     return true;
 }
+
+void StringExtensions::CopyToClipboard(std::string_view source) { engine::Clipboard::SetText(source); }
 
 }  // namespace foundation

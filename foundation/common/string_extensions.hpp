@@ -50,6 +50,8 @@ public:
     // The start of every occurrence of `value`. Throws std::invalid_argument for an empty value.
     static std::vector<int> AllIndexesOf(std::string_view source, std::string_view value,
                                          StringComparison comparisonType = StringComparison::Ordinal);
+    // Puts the text on the system clipboard.
+    static void CopyToClipboard(std::string_view source);
 };
 
 class StringUtils final {

@@ -1,3 +1,4 @@
+#include "engine/window/clipboard.hpp"
 #include "engine/window/window.hpp"
 
 #include <SDL2/SDL.h>
@@ -158,6 +159,16 @@ private:
     const char* _name;
     std::optional<std::string> _value;
 };
+
+TEST_F(WindowTest, TheClipboardGivesBackWhatWasCopied) {
+    ASSERT_TRUE(Clipboard::SetText("Tibo's code: 42 \xC3\xA9"));
+    EXPECT_EQ(Clipboard::Text(), "Tibo's code: 42 \xC3\xA9");
+    char* system = SDL_GetClipboardText();
+    EXPECT_STREQ(system, "Tibo's code: 42 \xC3\xA9") << "the text reached the system's clipboard";
+    SDL_free(system);
+    ASSERT_TRUE(Clipboard::SetText(""));
+    EXPECT_EQ(Clipboard::Text(), "");
+}
 
 TEST_F(WindowTest, NoDisplayIsOneClearError) {
     ScopedEnv driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");

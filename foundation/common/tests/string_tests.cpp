@@ -1,4 +1,5 @@
 #include "engine/core/log.hpp"
+#include "engine/window/clipboard.hpp"
 #include "foundation/common/paragraph_text_splitter.hpp"
 #include "foundation/common/string_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -39,6 +40,12 @@ TEST(StringExtensionsTest, EmptinessAndWhiteSpace) {
     EXPECT_FALSE(S::IsNullOrWhiteSpace(" x"));
     EXPECT_TRUE(S::IsNullOrEmpty(std::nullopt));
     EXPECT_FALSE(S::IsNullOrEmpty(" "));
+}
+
+TEST(StringExtensionsTest, ACopiedTextCanBePastedBack) {
+    // No window here: the text stays in the process, still whole.
+    S::CopyToClipboard("Tibo \xD1\x82\xD0\xB8");
+    EXPECT_EQ(engine::Clipboard::Text(), "Tibo \xD1\x82\xD0\xB8");
 }
 
 TEST(StringExtensionsTest, ScriptsAndNamingChecks) {
