@@ -3,7 +3,6 @@
 #include "core/common/text_case.hpp"
 #include "core/common/wall_clock.hpp"
 #include "foundation/app_state/app_state.hpp"
-#include "foundation/common/utf8.hpp"
 #include "foundation/log/log_tags.hpp"
 
 #include <array>
@@ -112,8 +111,6 @@ T& Required(T* value, const char* name) {
     return *value;
 }
 
-bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 }  // namespace
 
 PelloFormatParametersProvider::PelloFormatParametersProvider(
@@ -126,32 +123,6 @@ PelloFormatParametersProvider::PelloFormatParametersProvider(
       _childrenDataProvider(Required(childrenDataProvider, "childrenDataProvider")),
       _userMetaDataProvider(Required(userMetaDataProvider, "userMetaDataProvider")),
       _template(TotalArraySize) {}
-
-std::string PelloFormatParametersProvider::ReverseString(std::string_view text) {
-    auto codePoints = foundation::DecodeUtf8(text);
-    std::reverse(codePoints.begin(), codePoints.end());
-    return foundation::EncodeUtf8(codePoints);
-}
-
-std::string PelloFormatParametersProvider::FlipDigits(std::string_view text) {
-    auto codePoints = foundation::DecodeUtf8(text);
-    for (size_t i = 0; i < codePoints.size();) {
-        if (!IsAsciiDigit(codePoints[i])) {
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < codePoints.size() && IsAsciiDigit(codePoints[end])) ++end;
-        if (end + 1 < codePoints.size() && codePoints[end] == U'.' && IsAsciiDigit(codePoints[end + 1])) {
-            end += 1;
-            while (end < codePoints.size() && IsAsciiDigit(codePoints[end])) ++end;
-        }
-        std::reverse(codePoints.begin() + static_cast<std::ptrdiff_t>(i),
-                     codePoints.begin() + static_cast<std::ptrdiff_t>(end));
-        i = end;
-    }
-    return foundation::EncodeUtf8(codePoints);
-}
 
 void PelloFormatParametersProvider::SetParameter(FormatParameters& parameters, size_t slot, std::string value) const {
     if (parameters.at(slot))
@@ -183,9 +154,9 @@ FormatParameters PelloFormatParametersProvider::GetParameters() {
         _templateFilled = true;
     }
     FormatParameters parameters = _template;
+    // Numbers stay in reading order in every language: the text layout places them in a
+    // right-to-left line.
     FillDynamicBaseData(parameters);
-    if (_localization.CurrentLanguage() == Language::Arabic && parameters[112])
-        parameters[112] = FlipDigits(*parameters[112]);
     return parameters;
 }
 
@@ -193,9 +164,7 @@ std::string PelloFormatParametersProvider::GetDaysAmountAfterTodayDate(int days,
     std::chrono::year_month_day date{LocalToday() + std::chrono::days{days}};
     std::string key = MonthNames.at(static_cast<unsigned>(date.month()) - 1);
     if (shortMonth) key += "_short";
-    auto day = std::to_string(static_cast<unsigned>(date.day()));
-    if (_localization.CurrentLanguage() == Language::Arabic) day = ReverseString(day);
-    return _localization.GetText(key) + " " + day;
+    return _localization.GetText(key) + " " + std::to_string(static_cast<unsigned>(date.day()));
 }
 
 std::string PelloFormatParametersProvider::GetProfileNameOr(const std::string& fallback) const {

@@ -44,11 +44,6 @@ public:
     // left empty and logged, so that the texts that do not use it still format.
     FormatParameters GetParameters() override;
 
-    // Characters in reverse order; empty text unchanged.
-    static std::string ReverseString(std::string_view text);
-    // Every run of digits, with an optional point and more digits, reversed in place.
-    static std::string FlipDigits(std::string_view text);
-
 private:
     void SetParameter(FormatParameters& parameters, size_t slot, std::string value) const;
     void FillSlot(FormatParameters& parameters, size_t slot, const std::function<std::string()>& make) const;

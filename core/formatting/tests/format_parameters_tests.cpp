@@ -117,13 +117,13 @@ TEST_F(FormatParametersTest, DatesCountsAndLinksFillTheirSlotsAndTheRestStaysEmp
     EXPECT_NE(Slot(provider->GetParameters(), 200), "changed");
 }
 
-TEST_F(FormatParametersTest, ArabicReversesTheYearAndTheDayNumbers) {
+TEST_F(FormatParametersTest, ArabicKeepsTheYearAndTheDayInReadingOrder) {
+    // The text layout orders a right-to-left line; a number reversed here would be read backwards.
     texts.language = Language::Arabic;
     clock->Advance(4 * 24 * 3600);  // tomorrow is the 15th
     auto p = provider->GetParameters();
-    EXPECT_EQ(Slot(p, 112), "6202");
-    EXPECT_EQ(Slot(p, 109), "شهر 51");
-    EXPECT_EQ(PelloFormatParametersProvider::FlipDigits("3.25 and 10"), "52.3 and 01");
+    EXPECT_EQ(Slot(p, 112), "2026");
+    EXPECT_EQ(Slot(p, 109), "شهر 15");
 }
 
 TEST_F(FormatParametersTest, OnboardingAndWebQuizAnswersBecomeLocalizedLists) {
