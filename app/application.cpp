@@ -4,6 +4,7 @@
 #include "app/app_games.hpp"
 #include "app/app_startup.hpp"
 #include "app/content_scenes.hpp"
+#include "app/reflected_types.hpp"
 #include "app/scene_types.hpp"
 #include "core/development/development.hpp"
 #include "core/scene_tools/scene_builders.hpp"
@@ -98,6 +99,7 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     p.options = options;
     p.environment = environment;
     if (environment.seed != 0) foundation::RandomSeeds::Seed(environment.seed);
+    DescribeReflectedTypes();
     // Scenes name their components in the process-wide registry, built anew for each application.
     engine::TypeRegistry::Global().Reset();
     RegisterSceneTypes(engine::TypeRegistry::Global());

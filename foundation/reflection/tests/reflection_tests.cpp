@@ -1,4 +1,5 @@
 #include "foundation/log/dev_log.hpp"
+#include "foundation/reflection/exception_utilities.hpp"
 #include "foundation/reflection/reflection.hpp"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,23 @@ TEST_F(ReflectionTest, TypesByNameAndTheirCache) {
     EXPECT_EQ(feed.size(), 1u);
     AssemblyTypeParser::Reset();
     DevLog::Reset();
+}
+
+TEST(ExceptionUtilitiesTest, AnErrorReportsTheStackSetOnItAndStaysItself) {
+    auto original = std::make_exception_ptr(std::out_of_range("no card 7"));
+    EXPECT_EQ(ExceptionUtilities::StackTraceOf(original), "");
+    auto traced = ExceptionUtilities::SetStackTrace(original, "Menu.Open\nApp.Run\n");
+    EXPECT_EQ(ExceptionUtilities::StackTraceOf(traced), "Menu.Open\nApp.Run\n");
+    // Set again: the new stack replaces the old, over the same original error.
+    traced = ExceptionUtilities::SetStackTrace(traced, "Game.Win\n");
+    EXPECT_EQ(ExceptionUtilities::StackTraceOf(traced), "Game.Win\n");
+    try {
+        std::rethrow_exception(traced);
+    } catch (const StackTracedError& error) {
+        EXPECT_STREQ(error.what(), "no card 7");
+        EXPECT_THROW(std::rethrow_exception(error.Original()), std::out_of_range);
+    }
+    EXPECT_THROW(ExceptionUtilities::SetStackTrace(nullptr, "x"), std::invalid_argument);
 }
 
 }  // namespace
