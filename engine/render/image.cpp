@@ -106,22 +106,63 @@ Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
     return FromSurface(loaded.get(), std::string(name));
 }
 
-void Image::SavePng(const std::filesystem::path& path) const {
-    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) throw ImageError(fmt::format("cannot write picture {}: {}", path.string(), SDL_GetError()));
+namespace {
+
+// The picture as an SDL surface with straight alpha, top row first.
+Surface StraightSurface(const Image& image) {
+    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return surface;
     auto* target = static_cast<uint8_t*>(surface->pixels);
-    for (int row = 0; row < _height; ++row) {
-        const uint8_t* from = _bytes.data() + size_t(_height - 1 - row) * size_t(_width) * 4;
+    const uint8_t* bytes = image.Bytes().data();
+    for (int row = 0; row < image.Height(); ++row) {
+        const uint8_t* from = bytes + size_t(image.Height() - 1 - row) * size_t(image.Width()) * 4;
         uint8_t* to = target + size_t(row) * size_t(surface->pitch);
-        for (int x = 0; x < _width; ++x, from += 4, to += 4) {
+        for (int x = 0; x < image.Width(); ++x, from += 4, to += 4) {
             unsigned alpha = from[3];
             for (int c = 0; c < 3; ++c)
                 to[c] = alpha == 0 ? 0 : uint8_t(std::min(255u, (from[c] * 255u + alpha / 2) / alpha));
             to[3] = uint8_t(alpha);
         }
     }
+    return surface;
+}
+
+// An SDL stream that appends what is written to a byte list.
+size_t AppendToBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+}
+
+}  // namespace
+
+void Image::SavePng(const std::filesystem::path& path) const {
+    Surface surface = StraightSurface(*this);
+    if (!surface) throw ImageError(fmt::format("cannot write picture {}: {}", path.string(), SDL_GetError()));
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
         throw ImageError(fmt::format("cannot write picture {}: {}", path.string(), IMG_GetError()));
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+    Surface surface = StraightSurface(*this);
+    if (!surface) throw ImageError(fmt::format("cannot encode a picture: {}", SDL_GetError()));
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) throw ImageError(fmt::format("cannot encode a picture: {}", SDL_GetError()));
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->write = AppendToBytes;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0)
+        throw ImageError(fmt::format("cannot encode a picture: {}", IMG_GetError()));
+    return bytes;
 }
 
 }  // namespace engine

@@ -62,6 +62,8 @@ public:
     static Image Decode(std::span<const uint8_t> encoded, std::string_view name);
     // Writes a PNG with straight alpha, as picture viewers expect. Throws ImageError naming the file.
     void SavePng(const std::filesystem::path& path) const;
+    // The same PNG, in memory. Throws ImageError.
+    std::vector<uint8_t> EncodePng() const;
 
     // From straight-alpha colour (0..1) to premultiplied bytes.
     static glm::u8vec4 Premultiply(glm::vec4 straight) noexcept;

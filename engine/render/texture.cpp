@@ -83,6 +83,20 @@ Texture::~Texture() {
     aliveBytes -= _gpuBytes;
 }
 
+void Texture::Replace(Image pixels) {
+    if (_pixels.Width() == 0) throw std::logic_error("a render texture has no CPU pixels to replace");
+    if (pixels.Width() == 0 || pixels.Height() == 0) throw std::invalid_argument("a texture needs at least one pixel");
+    GLuint id = _id;
+    glDeleteTextures(1, &id);
+    --aliveCount;
+    _pixels = std::move(pixels);
+    _width = _pixels.Width();
+    _height = _pixels.Height();
+    _dirty = {};
+    Create(_pixels.Bytes().data());
+    _uploadedPixels += uint64_t(_width) * uint64_t(_height);
+}
+
 Image& Texture::EditPixels(const PixelRect& dirty) {
     MarkDirty(dirty);
     return _pixels;

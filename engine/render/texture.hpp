@@ -39,6 +39,10 @@ public:
     void MarkDirty(const PixelRect& rect);
     PixelRect DirtyRect() const noexcept { return _dirty; }
 
+    // Takes new pixels of any size in place of the old: the GPU storage is made anew. Throws
+    // std::invalid_argument for an empty picture, std::logic_error for a render texture.
+    void Replace(Image pixels);
+
     // Sends the dirty rectangle to the GPU and rebuilds the mip levels. Called before drawing.
     void Upload();
     // Pixels sent to the GPU since creation, for checking that uploads stay small.

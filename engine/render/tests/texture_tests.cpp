@@ -72,6 +72,26 @@ TEST_F(TextureTest, PngRoundTripKeepsPremultipliedPixels) {
     EXPECT_EQ(Texture::Load(path)->Pixels().At(1, 0), loaded.At(1, 0));
 }
 
+TEST_F(TextureTest, PngInMemoryDecodesToTheSamePixelsAndATextureTakesNewPixelsOfAnotherSize) {
+    Image image(3, 2, Red);
+    image.Set(1, 0, Image::Premultiply({0, 0, 1, 0.5f}));
+    auto png = image.EncodePng();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::string(png.begin(), png.begin() + 4), "\x89PNG");
+    Image decoded = Image::Decode(png, "memory");
+    ASSERT_EQ(decoded.Size(), image.Size());
+    EXPECT_TRUE(PixelNear(decoded, 0, 1, Red, 0));
+    EXPECT_TRUE(PixelNear(decoded, 1, 0, image.At(1, 0), 1));
+
+    auto texture = Texture::FromImage(Image(2, 2, Red));
+    texture->Replace(Image(5, 1, Blue));
+    EXPECT_EQ(texture->Size(), glm::ivec2(5, 1));
+    Image drawn = DrawWhole(texture);
+    EXPECT_TRUE(PixelNear(drawn, 4, 0, Blue, 0));
+    EXPECT_FALSE(PixelNear(drawn, 5, 0, Blue, 0)) << "drawn at its new size";
+    EXPECT_THROW(texture->Replace(Image()), std::invalid_argument);
+}
+
 TEST_F(TextureTest, DamagedOrMissingPictureNamesTheFile) {
     auto damaged = std::filesystem::path(::testing::TempDir()) / "damaged_picture.png";
     {
