@@ -162,6 +162,8 @@ bool ReadAll(int fd, char* data, size_t size) {
 template <typename T>
 bool Take(const std::string& bytes, size_t& at, T* items, size_t count) {
     if (count > (bytes.size() - at) / sizeof(T)) return false;
+    // An empty list may have no storage at all, and memcpy takes no null pointer even for nothing.
+    if (count == 0) return true;
     std::memcpy(items, bytes.data() + at, count * sizeof(T));
     at += count * sizeof(T);
     return true;
