@@ -4,8 +4,11 @@
 #include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace backend {
 
@@ -160,7 +163,13 @@ int BackendServer::Start(int port) {
     else
         _port = _state->server.bind_to_port(std::string(Host), port) ? port : -1;
     if (_port <= 0) throw std::runtime_error(fmt::format("the backend cannot listen on {}:{}", Host, port));
-    _thread = std::thread([this] { _state->server.listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    _thread = std::thread([this, ended] {
+        _state->server.listen_after_bind();
+        ended->store(true);
+    });
+    // A stop that came before the loop runs would not end it, so the server is ready on return.
+    while (!_state->server.is_running() && !ended->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return _port;
 }
 
