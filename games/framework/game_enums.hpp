@@ -3,6 +3,7 @@
 // numbers and names, so members are never renumbered.
 
 #include "core/common/language.hpp"
+#include "services/scenes/scene_key.hpp"
 #include "engine/data/enum_table.hpp"
 
 #include <cstdint>
@@ -36,16 +37,7 @@ PELLO_ENUM(DifficultyType, int32_t, None = -1, Easy = 0, Medium = 1, Hard = 2, V
 using Language = core::Language;
 
 // The scenes the app knows, found by name; every game type has a scene of its own name.
-PELLO_ENUM(SceneKey, int32_t, None = 0, InitializeScene = 1, MenuScene = 2, EmptyScene = 3, FunnyPuzzles = 4,
-           TwistedStories = 5, FillTheGaps = 6, AbcSlots = 7, CatchIt = 8, ColorFish = 9, Harvest = 10,
-           TraceLetters = 11, SortGarbage = 12, Cooking = 13, SpellTheWord = 14, ElfWorkshop = 15, NumbersOrder = 16,
-           CandyCounting = 17, Patterns = 18, LearningNumbers = 19, SpaceshipCounting = 20, HiddenObjects = 21,
-           HalloweenCreativity = 22, SortingBin = 23, TetrisParty = 24, MemoryCards = 25, HideAndSeek = 26,
-           MagicalDrawing = 27, HealthyHabits = 28, RoruduRire = 29, Coloring = 30, ReadingTrain = 31,
-           TraceNumbers = 32, TraceLettersWithSmallCase = 33, TraceWord = 34, FlashCards = 35, ReadingGallery = 36,
-           TalkingBuddy = 37, FarmAdventures = 38, UnderwaterTreasures = 39, SmashingLetters = 40, TraceChildName = 41,
-           ShortStories = 42, SpeechCards = 43, HungryFrogs = 44, CandyWords = 45, HiddenObjectsWithoutFun = 46,
-           ColorPop = 47, ChristmasStickerPack = 48)
+using SceneKey = services::scenes::SceneKey;
 
 // The scene key named as the game type; throws std::invalid_argument for a type without a scene.
 SceneKey ToSceneKey(GameType type);

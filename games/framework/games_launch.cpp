@@ -15,10 +15,6 @@ std::shared_ptr<GamesLaunch>& Installed() {
     return launch;
 }
 
-services::scenes::SceneKey ToServicesKey(SceneKey key) {
-    return engine::ParseEnum<services::scenes::SceneKey>(engine::EnumName(key));
-}
-
 engine::Task<engine::Handle<ISceneController>> LoadThrough(engine::Ref<services::scenes::ISceneSystem> scenes,
                                                            SceneKey key, Transition transition, SceneArguments args) {
     std::shared_ptr<services::scenes::ITransition> passage;
@@ -26,7 +22,7 @@ engine::Task<engine::Handle<ISceneController>> LoadThrough(engine::Ref<services:
         passage = std::make_shared<core::scene_tools::Transition>(transition.Id, transition.Origin);
     services::scenes::SceneArguments values;
     for (auto& pair : args) values.emplace_back(std::move(pair));
-    auto loaded = co_await scenes->LoadSceneAsync(ToServicesKey(key), std::move(passage), std::move(values));
+    auto loaded = co_await scenes->LoadSceneAsync(key, std::move(passage), std::move(values));
     if (auto* link = dynamic_cast<GameSceneControllerLink*>(loaded.controller))
         if (Game* game = link->GetGame().TryGet()) co_return engine::Handle<ISceneController>(game);
     // Another scene's controller (the menu's) is the app's own business.
@@ -42,10 +38,7 @@ engine::Task<> GameSceneControllerLink::InitializeSceneAsync(services::scenes::S
     if (Game* game = _game.TryGet()) co_await game->InitializeSceneAsync(std::move(pairs));
 }
 
-SceneKey SceneSystemLink::SceneLaunched() const {
-    auto key = engine::TryParseEnum<SceneKey>(engine::EnumName(_scenes->SceneLaunched()));
-    return key.value_or(SceneKey::None);
-}
+SceneKey SceneSystemLink::SceneLaunched() const { return _scenes->SceneLaunched(); }
 
 engine::Task<engine::Handle<ISceneController>> SceneSystemLink::LoadSceneAsync(SceneKey key, Transition transition,
                                                                                SceneArguments args) {

@@ -15,6 +15,6 @@ PELLO_ENUM(SceneKey, int32_t, None = 0, InitializeScene, MenuScene, EmptyScene, 
            HalloweenCreativity, SortingBin, TetrisParty, MemoryCards, HideAndSeek, MagicalDrawing, HealthyHabits,
            RoruduRire, Coloring, ReadingTrain, TraceNumbers, TraceLettersWithSmallCase, TraceWord, FlashCards,
            ReadingGallery, TalkingBuddy, FarmAdventures, UnderwaterTreasures, SmashingLetters, TraceChildName,
-           ShortStories, SpeechCards, HungryFrogs, CandyWords, HiddenObjectsWithoutFun, ColorPop)
+           ShortStories, SpeechCards, HungryFrogs, CandyWords, HiddenObjectsWithoutFun, ColorPop, ChristmasStickerPack)
 
 }  // namespace services::scenes
