@@ -3,8 +3,8 @@
 // numbers and names, so members are never renumbered.
 
 #include "core/common/language.hpp"
-#include "services/scenes/scene_key.hpp"
 #include "engine/data/enum_table.hpp"
+#include "services/scenes/scene_key.hpp"
 
 #include <cstdint>
 
