@@ -77,7 +77,6 @@ struct Application::Parts {
     std::unique_ptr<engine::RenderSystem> drawing;
     std::unique_ptr<AppStartup> startup;
     std::unique_ptr<AppGames> games;
-    std::shared_ptr<integrations::EngineDeepLinkSource> links;
     engine::Log::Sink previousSink;
     bool logInstalled = false;
     bool quit = false;
@@ -160,9 +159,8 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     foundation::AppState::Initialize();
     // The developer log is on in development mode and in the driver, which reads it.
     foundation::DevLog::SetEnabled(environment.steppedClock || core::development::Development::SavedState());
+    // The receiver hears the engine's links itself, the launch link first.
     if (options.link) integrations::EngineDeepLinkSource::SetLaunchUrl(*options.link);
-    p.links = std::make_shared<integrations::EngineDeepLinkSource>();
-    integrations::DeepLinkReceiver::AddDeepLinkSource(p.links);
 
     // Scenes are built by the module that owns them; the menu's over the pack's templates.
     using services::scenes::SceneKey;
@@ -210,8 +208,6 @@ void Application::Release() noexcept {
     p.startup.reset();
     // Web transfers end before the frame loop they answer to.
     services::web::HttpClient::Shutdown();
-    integrations::DeepLinkReceiver::RemoveDeepLinkSource(p.links);
-    p.links.reset();
     core::scene_tools::SceneBuilders::Reset();
     core::scene_tools::SceneContent::Reset();
     p.contentScenes.reset();

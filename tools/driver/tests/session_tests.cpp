@@ -2,6 +2,7 @@
 #include "engine/runtime/application_events.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
+#include "integrations/deep_links/deep_link_receiver.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -54,6 +55,18 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     EXPECT_GT(grass.g, grass.r);
     EXPECT_GT(grass.g, grass.b);
     EXPECT_GT(sky.b, sky.r);
+}
+
+TEST_F(SessionTest, ALinkReachesTheAppOnce) {
+    app::Application application(options, Environment());
+    std::ostringstream out;
+    Session session(application, out);
+    session.Wait(4);
+    std::vector<std::string> received;
+    auto id = integrations::DeepLinkReceiver::Received().Add([&](std::string url) { received.push_back(url); });
+    session.Run(ParseScript("link pello://open?screen_type=Games\nwait 1\n", "link"), "link");
+    integrations::DeepLinkReceiver::Received().Remove(id);
+    EXPECT_EQ(received, std::vector<std::string>{"pello://open?screen_type=Games"});
 }
 
 TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
