@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui::core {
 class IUIContext;
 }
 
@@ -49,7 +49,7 @@ public:
     virtual ~INotificationMediator() = default;
     virtual engine::Task<bool> TryUseNotificationLogic(NotificationData data) = 0;
     virtual void SubscribeOnNotificationReceived() = 0;
-    virtual void RegisterUIContext(std::shared_ptr<ui::IUIContext> context) = 0;
+    virtual void RegisterUIContext(std::shared_ptr<ui::core::IUIContext> context) = 0;
 };
 
 class NotificationMediator final : public INotificationMediator {
@@ -66,8 +66,8 @@ public:
 
     engine::Task<bool> TryUseNotificationLogic(NotificationData data) override;
     void SubscribeOnNotificationReceived() override;
-    void RegisterUIContext(std::shared_ptr<ui::IUIContext> context) override { _context = std::move(context); }
-    const std::shared_ptr<ui::IUIContext>& UIContext() const noexcept { return _context; }
+    void RegisterUIContext(std::shared_ptr<ui::core::IUIContext> context) override { _context = std::move(context); }
+    const std::shared_ptr<ui::core::IUIContext>& UIContext() const noexcept { return _context; }
     void Dispose();
 
     static bool IsClicked(const NotificationData& data);
@@ -80,7 +80,7 @@ private:
     std::vector<std::shared_ptr<INotificationHandler>> _handlers;
     std::shared_ptr<PushNotificationAnalytics> _analytics;
     PortraitQuery _portrait;
-    std::shared_ptr<ui::IUIContext> _context;
+    std::shared_ptr<ui::core::IUIContext> _context;
     engine::ListenerId _subscription = 0;
 };
 
