@@ -430,6 +430,16 @@ std::vector<PictureItem> KeyPictures(const std::vector<PictureRecipe>& pictures,
             } else {
                 hash.Add(spec.file.extension().string()).AddFile(spec.file);
             }
+            if (!spec.icons.empty()) {
+                if (settings.icons.empty()) {
+                    diagnostics.Error(spec.place, "icons over a drawing need the icon set: pass --icons");
+                    continue;
+                }
+                if (iconVersion.empty()) iconVersion = IconSet::Version(settings.icons);
+                hash.Add("placed icons").Add(iconVersion);
+                for (const auto& icon : spec.icons)
+                    hash.Add(icon.icon).Add(icon.x).Add(icon.y).Add(icon.size).Add(static_cast<int64_t>(icon.flip));
+            }
         } catch (const std::exception& error) {
             diagnostics.Error(spec.place, error.what());
             continue;

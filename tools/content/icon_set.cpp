@@ -48,7 +48,7 @@ std::string IconSet::Version(const std::filesystem::path& folder) {
 
 bool IconSet::Has(const std::string& name) const { return _icons.contains(name) || _aliases.contains(name); }
 
-std::string IconSet::Svg(const std::string& name) const {
+IconSet::Resolved IconSet::Resolve(const std::string& name) const {
     std::string current = name;
     bool flipX = false, flipY = false;
     int turns = 0;
@@ -60,10 +60,7 @@ std::string IconSet::Svg(const std::string& name) const {
             if (flipY) transform += fmt::format("translate(0 {}) scale(1 -1) ", height);
             if (turns % 4 != 0) transform += fmt::format("rotate({} {} {})", 90 * (turns % 4), width / 2, height / 2);
             auto inner = transform.empty() ? body : fmt::format("<g transform=\"{}\">{}</g>", transform, body);
-            return fmt::format(
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                "width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\">{2}</svg>",
-                width, height, inner);
+            return Resolved{inner, width, height};
         }
         auto alias = _aliases.find(current);
         if (alias == _aliases.end()) break;
@@ -73,6 +70,22 @@ std::string IconSet::Svg(const std::string& name) const {
         current = alias->second.parent;
     }
     throw std::out_of_range(fmt::format("the icon set has no picture '{}'", name));
+}
+
+std::string IconSet::Svg(const std::string& name) const {
+    auto icon = Resolve(name);
+    return fmt::format(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\">{2}</svg>",
+        icon.width, icon.height, icon.inner);
+}
+
+std::string IconSet::Nested(const std::string& name, double x, double y, double size, bool flip) const {
+    auto icon = Resolve(name);
+    std::string inner =
+        flip ? fmt::format("<g transform=\"translate({} 0) scale(-1 1)\">{}</g>", icon.width, icon.inner) : icon.inner;
+    return fmt::format("<svg x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" viewBox=\"0 0 {} {}\">{}</svg>", x, y, size,
+                       size, icon.width, icon.height, inner);
 }
 
 }  // namespace content_baker

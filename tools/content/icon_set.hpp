@@ -20,9 +20,19 @@ public:
     bool Has(const std::string& name) const;
     // A whole SVG document for the icon. Throws std::out_of_range for an unknown name.
     std::string Svg(const std::string& name) const;
+    // The icon as an SVG element to nest in a drawing: a square of `size` drawing units with its
+    // top left at (x, y), mirrored left to right when `flip` is set. Throws as Svg does.
+    std::string Nested(const std::string& name, double x, double y, double size, bool flip) const;
     size_t Size() const { return _icons.size(); }
 
 private:
+    struct Resolved {
+        std::string inner;  // the body, under the transform of its aliases
+        double width = 0;
+        double height = 0;
+    };
+    Resolved Resolve(const std::string& name) const;
+
     struct Icon {
         std::string body;
         double width = 0;

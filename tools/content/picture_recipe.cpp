@@ -94,6 +94,63 @@ bool ResolveSource(const std::filesystem::path& table, const YAML::Node& node, P
     return true;
 }
 
+// The icons drawn over a drawing; false when a placement is malformed.
+bool ReadIcons(const std::filesystem::path& file, const YAML::Node& node, std::vector<PlacedIcon>& out,
+               Diagnostics& diagnostics) {
+    if (!node.IsSequence()) {
+        diagnostics.Error(PlaceOf(file, node), "icons are a list of { icon: noto:name, at: [x, y], size: s }");
+        return false;
+    }
+    bool good = true;
+    for (const auto& entry : node) {
+        PlacedIcon placed;
+        bool hasIcon = false, hasAt = false, hasSize = false;
+        if (!entry.IsMap()) {
+            diagnostics.Error(PlaceOf(file, entry), "an icon is { icon: noto:name, at: [x, y], size: s }");
+            good = false;
+            continue;
+        }
+        for (const auto& field : entry) {
+            const auto& name = field.first.Scalar();
+            const auto& value = field.second;
+            if (name == "icon") {
+                const auto& text = value.Scalar();
+                hasIcon = text.rfind(IconPrefix, 0) == 0 && text.size() > std::string(IconPrefix).size();
+                if (hasIcon) placed.icon = text.substr(std::string(IconPrefix).size());
+            } else if (name == "at") {
+                double at[2] = {0, 0};
+                hasAt = ReadNumbers(file, value, 2, at, diagnostics, "at");
+                placed.x = at[0];
+                placed.y = at[1];
+            } else if (name == "size") {
+                try {
+                    placed.size = value.as<double>();
+                    hasSize = placed.size > 0;
+                } catch (const YAML::Exception&) {
+                    hasSize = false;
+                }
+            } else if (name == "flip") {
+                try {
+                    placed.flip = value.as<bool>();
+                } catch (const YAML::Exception&) {
+                    diagnostics.Error(PlaceOf(file, value), "flip is true or false");
+                    good = false;
+                }
+            } else {
+                diagnostics.Error(PlaceOf(file, field.first), "unknown field '" + name + "' of an icon");
+                good = false;
+            }
+        }
+        if (!hasIcon || !hasAt || !hasSize) {
+            diagnostics.Error(PlaceOf(file, entry), "an icon needs icon (noto:name), at [x, y] and a positive size");
+            good = false;
+            continue;
+        }
+        out.push_back(std::move(placed));
+    }
+    return good;
+}
+
 bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const YAML::Node& body, PictureRecipe& spec,
                std::vector<PictureRecipe>& variants, Diagnostics& diagnostics) {
     spec.place = PlaceOf(file, key);
@@ -134,6 +191,8 @@ bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const Y
             good &= ReadColourMap(file, value, spec.recolour, diagnostics);
         } else if (name == "variants") {
             variantsNode.emplace(value);
+        } else if (name == "icons") {
+            good &= ReadIcons(file, value, spec.icons, diagnostics);
         } else {
             diagnostics.Error(PlaceOf(file, field.first), "unknown field '" + name + "' of a picture");
             good = false;
@@ -152,6 +211,10 @@ bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const Y
     }
     if (!std::all_of(spec.borders.begin(), spec.borders.end(), [](double v) { return v >= 0; })) {
         diagnostics.Error(spec.place, "borders are not negative");
+        good = false;
+    }
+    if (good && !spec.icons.empty() && (spec.file.empty() || spec.file.extension() != ".svg")) {
+        diagnostics.Error(spec.place, "icons are drawn over a drawing of ours (an .svg source)");
         good = false;
     }
     if (!good) return false;

@@ -23,6 +23,15 @@ namespace content_baker {
 
 using ColourMap = std::vector<std::pair<std::string, std::string>>;  // "#rrggbb" lower case, from -> to
 
+// An icon of the set placed over a drawing: its centre and side in drawing units (y down).
+struct PlacedIcon {
+    std::string icon;
+    double x = 0;
+    double y = 0;
+    double size = 0;
+    bool flip = false;  // mirrored left to right
+};
+
 struct PictureRecipe {
     std::string name;
     std::string group;
@@ -37,6 +46,7 @@ struct PictureRecipe {
     std::array<double, 4> borders{0, 0, 0, 0};
     bool outline = true;
     ColourMap recolour;
+    std::vector<PlacedIcon> icons;
 };
 
 // Reads one pictures.yaml. Faults go to `diagnostics`; the pictures that were read whole are returned.

@@ -22,6 +22,19 @@ std::pair<int, int> OutputSize(const PictureRecipe& spec, double sourceWidth, do
     return {spec.width, height};
 }
 
+// The drawing with its placed icons nested before its closing tag, so that they draw on top.
+std::string PlaceIcons(const PictureRecipe& spec, const std::string& svg, const IconSet& set) {
+    auto end = svg.rfind("</svg>");
+    if (end == std::string::npos)
+        throw ContentError(spec.place, fmt::format("picture '{}': no </svg> in its drawing", spec.name));
+    std::string placed;
+    for (const auto& icon : spec.icons) {
+        if (!set.Has(icon.icon)) throw ContentError(spec.place, fmt::format("the icon set has no '{}'", icon.icon));
+        placed += set.Nested(icon.icon, icon.x - icon.size / 2, icon.y - icon.size / 2, icon.size, icon.flip);
+    }
+    return svg.substr(0, end) + placed + svg.substr(end);
+}
+
 }  // namespace
 
 RenderedPicture RenderPicture(const PictureRecipe& spec, const std::function<const IconSet&()>& icons) {
@@ -41,6 +54,7 @@ RenderedPicture RenderPicture(const PictureRecipe& spec, const std::function<con
         } else {
             svg = ReadFile(spec.file);
         }
+        if (!spec.icons.empty()) svg = PlaceIcons(spec, svg, icons());
         if (!spec.recolour.empty()) {
             std::vector<std::string> missing;
             svg = RecolourSvg(svg, spec.recolour, missing);

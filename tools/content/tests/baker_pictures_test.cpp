@@ -114,6 +114,38 @@ TEST(BakePictures, IconsComeFromTheSetWithAliases) {
     EXPECT_NE(tree.BakeFailure().find("pictures.yaml:1: the icon set has no 'cat'"), std::string::npos);
 }
 
+// A scene drawn as a backdrop of ours with icons of the set placed over it, last on top.
+TEST(BakePictures, IconsPlacedOverADrawingDrawOnTopWhereTheySit) {
+    ContentTree tree;
+    tree.Write("content/meadow.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+               R"(<rect width="100" height="50" fill="#6FCF6A"/></svg>)");
+    tree.Write("content/pictures.yaml",
+               "meadow:\n  source: meadow.svg\n  height: 50\n  icons:\n"
+               "    - { icon: noto:dot, at: [25, 25], size: 20 }\n"
+               "    - { icon: noto:dot, at: [75, 25], size: 20, flip: true }\n");
+    auto icons = tree.Settings().icons;
+    WriteFileAtomically(icons / "package.json", R"({"version": "1.0.0"})");
+    WriteFileAtomically(icons / "icons.json",
+                        R"({"prefix":"noto","width":16,"height":16,)"
+                        R"("icons":{"dot":{"body":"<rect width=\"8\" height=\"16\" fill=\"#5BB8FF\"/>"}}})");
+    tree.Bake();
+    auto meadow = Image::ReadPng(tree.Pack() / "pictures/meadow.png");
+    // The left icon's left half is blue, its right half shows the meadow; the flipped one the other way.
+    EXPECT_EQ(meadow.Pixel(18, 25) & 0xFFFFFF, 0x5BB8FFu);
+    EXPECT_EQ(meadow.Pixel(32, 25) & 0xFFFFFF, 0x6FCF6Au);
+    EXPECT_EQ(meadow.Pixel(68, 25) & 0xFFFFFF, 0x6FCF6Au);
+    EXPECT_EQ(meadow.Pixel(82, 25) & 0xFFFFFF, 0x5BB8FFu);
+    EXPECT_EQ(meadow.Pixel(50, 5) & 0xFFFFFF, 0x6FCF6Au);
+
+    tree.Write("content/pictures.yaml",
+               "meadow:\n  source: meadow.svg\n  height: 50\n  icons: [{ icon: noto:cat, at: [1, 1], size: 4 }]\n");
+    EXPECT_NE(tree.BakeFailure().find("the icon set has no 'cat'"), std::string::npos);
+    tree.Write("content/pictures.yaml",
+               "meadow:\n  source: meadow.svg\n  height: 50\n  icons: [{ icon: cat, at: [1, 1] }]\n");
+    EXPECT_NE(tree.BakeFailure().find("pictures.yaml:4: an icon needs icon (noto:name)"), std::string::npos);
+}
+
 TEST(BakeCache, AnEntryThatFailsHalfwayIsNeverPublished) {
     ContentTree tree;
     BakeCache cache(tree.Settings().cache);
