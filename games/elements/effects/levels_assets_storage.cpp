@@ -8,6 +8,12 @@ void LevelAsset::Fields(engine::FieldTable<LevelAsset>& t) {
     t.Add("asset", &LevelAsset::_asset);
 }
 
+void LevelPicture::Fields(engine::FieldTable<LevelPicture>& t) {
+    t.Inherit<ILevelAsset>();
+    t.Add("id", &LevelPicture::_id).Required();
+    t.Add("picture", &LevelPicture::_picture).Required();
+}
+
 LevelAssetReference::LevelAssetReference(std::string id, std::string key) : _id(std::move(id)), _key(std::move(key)) {}
 
 void LevelAssetReference::Fields(engine::FieldTable<LevelAssetReference>& t) {

@@ -2,7 +2,9 @@
 // The per-level content of a game, by level id: each entry holds the content itself or a reference
 // to downloadable content loaded on first use. Disposing the storage releases what was downloaded.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/data/field_table.hpp"
+#include "engine/render/sprite.hpp"
 #include "services/assets/assets_system.hpp"
 
 #include <memory>
@@ -17,6 +19,29 @@ public:
     virtual ~ILevelAsset() = default;
     static void Fields(engine::FieldTable<ILevelAsset>& t) {}
     virtual const std::string& Id() const = 0;
+};
+
+// A picture of the pack, named in the entry: read as its sprite or as the sprite's texture.
+class LevelPicture final : public ILevelAsset {
+public:
+    LevelPicture() = default;
+    LevelPicture(std::string id, engine::AssetRef<engine::Sprite> picture)
+        : _id(std::move(id)), _picture(std::move(picture)) {}
+    static void Fields(engine::FieldTable<LevelPicture>& t);
+    const std::string& Id() const override { return _id; }
+    template <class T>
+    T* GetAsset() const {
+        if (!_picture) return nullptr;
+        auto* sprite = const_cast<engine::Sprite*>(&_picture.Get());
+        if constexpr (std::is_same_v<T, engine::Texture>)
+            return sprite->SourceTexture().Raw();
+        else
+            return dynamic_cast<T*>(sprite);
+    }
+
+private:
+    std::string _id;
+    engine::AssetRef<engine::Sprite> _picture;
 };
 
 // Content held directly.
@@ -74,6 +99,7 @@ struct LevelsAssetsStorage {
             if (!entry || entry->Id() != assetId) continue;
             if (auto* direct = dynamic_cast<LevelAsset*>(entry.get())) asset = direct->GetAsset<T>();
             if (auto* reference = dynamic_cast<LevelAssetReference*>(entry.get())) asset = reference->GetAsset<T>();
+            if (auto* picture = dynamic_cast<LevelPicture*>(entry.get())) asset = picture->GetAsset<T>();
             return asset != nullptr;
         }
         return false;

@@ -55,6 +55,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<InfiniteParallaxEffect>("InfiniteParallaxEffect");
     registry.Add<LevelAsset, ILevelAsset>("LevelAsset");
     registry.Add<LevelAssetReference, ILevelAsset>("LevelAssetReference");
+    registry.Add<LevelPicture, ILevelAsset>("LevelPicture");
     registry.AddEnum<GameParticleType>();
     registry.Add<PoolableParticle>("PoolableParticle");
     registry.Add<SpriteShapedParticle>("SpriteShapedParticle");

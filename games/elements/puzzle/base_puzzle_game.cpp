@@ -3,6 +3,7 @@
 namespace games::puzzle {
 
 void BasePuzzleGame::Fields(engine::FieldTable<BasePuzzleGame>& t) {
+    t.Add("levelsAssetsStorage", &BasePuzzleGame::LevelsAssetsStorage);
     t.Add("particlePlayer", &BasePuzzleGame::ParticlePlayer);
     t.Add("missTapsAmount", &BasePuzzleGame::_missTapsAmount);
 }
@@ -63,6 +64,7 @@ void BasePuzzleGame::NextButtonClicked() {
 void BasePuzzleGame::OnDestroyed() {
     Game::OnDestroyed();
     StopAllRoutines();
+    LevelsAssetsStorage.Dispose();
 }
 
 }  // namespace games::puzzle

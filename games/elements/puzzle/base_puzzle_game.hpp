@@ -1,8 +1,10 @@
 #pragma once
-// The base of the picture-puzzle games: a particle player for drag, placement and win effects, a
-// hint shown after some seconds without an action or after some mis-taps (each trigger re-arms
-// itself), and two ways to end a level early, a change of difficulty and the next-level button.
+// The base of the picture-puzzle games: the level pictures by level id, a particle player for drag,
+// placement and win effects, a hint shown after some seconds without an action or after some mis-taps
+// (each trigger re-arms itself), and two ways to end a level early, a change of difficulty and the
+// next-level button.
 
+#include "games/elements/effects/levels_assets_storage.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/framework/help_controller.hpp"
@@ -26,6 +28,8 @@ public:
     void DifficultyChanged(DifficultyType difficulty);
     void NextButtonClicked();
 
+    // The level pictures and data, by level id; what it downloaded is released with the game.
+    effects::LevelsAssetsStorage LevelsAssetsStorage;
     engine::Handle<effects::ParticlePlayer> ParticlePlayer;
     int _missTapsAmount = 4;
 

@@ -17,6 +17,7 @@ constexpr float TabRight = 0, TabUp = 90, TabLeft = 180, TabDown = 270;
 void FiguredPuzzleGenerator::Fields(engine::FieldTable<FiguredPuzzleGenerator>& t) {
     t.Inherit<ProceduralPuzzleGenerator>();
     t.Add("puzzleInitialScale", &FiguredPuzzleGenerator::_puzzleInitialScale);
+    t.Add("jointMasks", &FiguredPuzzleGenerator::_jointMasks);
     t.Add("jointRendererOrigin", &FiguredPuzzleGenerator::_jointRendererOrigin).Required();
 }
 

@@ -7,6 +7,7 @@
 // is drawn at its own scale and the cells are square.
 
 #include "engine/core/random.hpp"
+#include "engine/data/asset_ref.hpp"
 #include "games/elements/puzzle/procedural_puzzle_generator.hpp"
 
 #include <map>
@@ -34,7 +35,7 @@ public:
     }
 
     float _puzzleInitialScale = 0.65f;
-    std::vector<engine::Ref<engine::Sprite>> _jointMasks;
+    std::vector<engine::AssetRef<engine::Sprite>> _jointMasks;  // the tab shapes, by picture name
     engine::Handle<engine::SpriteRenderer> _jointRendererOrigin;
 
 protected:

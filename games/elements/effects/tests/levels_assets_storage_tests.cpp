@@ -1,3 +1,4 @@
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/elements/effects/levels_assets_storage.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
@@ -28,6 +29,25 @@ TEST_F(LevelsAssetsStorageTest, TheFirstEntryOfExactlyTheIdAnswers) {
 
     first.DestroyImmediate();
     EXPECT_FALSE(storage.TryToGetAsset("level_1", found));
+}
+
+// A level's picture answers as its sprite and as the sprite's texture, and as nothing else.
+TEST_F(LevelsAssetsStorageTest, APictureEntryAnswersAsItsSpriteOrItsTexture) {
+    auto texture = engine::Texture::FromImage(engine::Image(4, 4));
+    auto sprite = engine::Sprite::Whole(texture);
+    LevelsAssetsStorage storage;
+    storage.LevelsAssets = {std::make_shared<LevelPicture>(
+                                "farm", engine::AssetRef<engine::Sprite>("farm_picture", engine::ShareObject(sprite))),
+                            std::make_shared<LevelPicture>("empty", engine::AssetRef<engine::Sprite>())};
+    engine::Texture* asTexture = nullptr;
+    engine::Sprite* asSprite = nullptr;
+    engine::SceneObject* asObject = nullptr;
+    EXPECT_TRUE(storage.TryToGetAsset("farm", asTexture));
+    EXPECT_EQ(asTexture, texture.Raw());
+    EXPECT_TRUE(storage.TryToGetAsset("farm", asSprite));
+    EXPECT_EQ(asSprite, sprite.Raw());
+    EXPECT_FALSE(storage.TryToGetAsset("farm", asObject));
+    EXPECT_FALSE(storage.TryToGetAsset("empty", asTexture));
 }
 
 TEST_F(LevelsAssetsStorageTest, DisposingReferencesNeverLoadedIsHarmless) {

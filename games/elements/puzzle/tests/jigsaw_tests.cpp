@@ -86,7 +86,7 @@ protected:
         generator->_jointRendererOrigin = &joint;
         generator->_puzzleInitialScale = 1;
         for (const char* mask : {"jigsaw_tab_round", "jigsaw_tab_wide", "jigsaw_tab_small"})
-            generator->_jointMasks.push_back(pack->Sprite(mask));
+            generator->_jointMasks.emplace_back(mask, engine::ShareObject(pack->Sprite(mask)));
         generator->SetRandom(engine::Random(11));
     }
     void TearDown() override {
