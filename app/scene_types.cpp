@@ -20,6 +20,7 @@
 #include "games/memory_cards/module.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "ui/buttons/ui_button.hpp"
+#include "ui/layout/layout_types.hpp"
 
 namespace app {
 
@@ -38,6 +39,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::mascot::RegisterTypes(registry);
     games::puzzle::RegisterTypes(registry);
     ui::buttons::RegisterButtonTypes(registry);
+    ui::layout::RegisterLayoutTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.

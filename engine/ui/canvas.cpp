@@ -56,6 +56,8 @@ void Canvas::Fit(glm::ivec2 screen) {
 bool Canvas::NeedsFit(glm::ivec2 screen) const {
     if (screen != _screen) return true;
     if (IsNested() || (mode == CanvasMode::Camera && camera)) return false;
+    // A scaler whose settings changed since the last fit (an aspect tool set its match).
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->ScaleFor(screen) != _scaleFactor) return true;
     // A hundredth of a pixel: what a parent's transform may add by rounding.
     constexpr float Tolerance = 0.01f;
     const Transform& transform = GetTransform();

@@ -153,7 +153,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float minMaxLerp = 0;
     if (MinSize(axis) != PreferredSize(axis))
         minMaxLerp = std::clamp((size - MinSize(axis)) / (PreferredSize(axis) - MinSize(axis)), 0.0f, 1.0f);
-    for (RectTransform* child : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[reverseArrangement ? children.size() - 1 - i : i];
         float min, preferred, flexible;
         ChildSizes(*child, axis, control, expand, min, preferred, flexible);
         float scale = ChildScale(*child, axis);
@@ -166,6 +167,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         }
         pos += childSize * scale + spacing;
     }
+}
+
+void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool reversed) {
+    if (reverseArrangement == reversed) return;
+    reverseArrangement = reversed;
+    if (HasOwner()) Rect().MarkLayoutDirty();
 }
 
 void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -246,6 +253,7 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldTable<HorizontalOrVerticalLayo
     t.Add("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
     t.Add("childScaleWidth", &HorizontalOrVerticalLayoutGroup::childScaleWidth);
     t.Add("childScaleHeight", &HorizontalOrVerticalLayoutGroup::childScaleHeight);
+    t.Add("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
 }
 
 void HorizontalLayoutGroup::Fields(FieldTable<HorizontalLayoutGroup>& t) {

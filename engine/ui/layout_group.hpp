@@ -81,6 +81,11 @@ public:
     // Children take the room of their size times their local scale.
     bool childScaleWidth = false;
     bool childScaleHeight = false;
+    // Places the children along the group's axis from the last to the first, so that a row reads
+    // from the other side; the children keep their order in the tree.
+    bool reverseArrangement = false;
+
+    void SetReverseArrangement(bool reversed);
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

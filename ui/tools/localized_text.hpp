@@ -37,6 +37,7 @@ public:
 
     // Throws std::logic_error before Construct.
     services::localization::TextManualLocalizationSetter& Setter();
+    bool IsConstructed() const noexcept { return _setter != nullptr; }
     engine::UiText& Text() const;
     // The text as a localized view, for a setter of another kind to drive.
     services::localization::ILocalizedTextView& View() { return *this; }

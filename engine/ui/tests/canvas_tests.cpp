@@ -243,6 +243,40 @@ TEST_F(CanvasTest, ScaledChildrenTakeTheirScaledRoomInARowDownToZero) {
     }
 }
 
+TEST_F(CanvasTest, AReversedRowAndColumnPlaceTheirLastChildFirstAndFlipBackWhenCleared) {
+    auto& canvas = AddCanvas();
+    auto& row = Create("Row", &canvas.Owner());
+    AddRect(row, {0, 0}, {300, 100});
+    auto& across = row.AddComponent<HorizontalLayoutGroup>();
+    across.spacing = 10;
+    across.childControlWidth = across.childForceExpandWidth = false;
+    auto& column = Create("Column", &canvas.Owner());
+    AddRect(column, {0, 0}, {100, 300});
+    auto& down = column.AddComponent<VerticalLayoutGroup>();
+    down.childControlHeight = down.childForceExpandHeight = false;
+    std::vector<UiImage*> cells, rows;
+    const float widths[] = {40, 60, 80};
+    for (float width : widths) {
+        cells.push_back(&AddImage("Cell", row, {0, 0}, {width, 50}, glm::vec4(1)));
+        rows.push_back(&AddImage("Line", column, {0, 0}, {100, width}, glm::vec4(1)));
+    }
+    across.SetReverseArrangement(true);
+    down.SetReverseArrangement(true);
+    Frame();
+    // Last to first: 80 at the left edge, then 60, then 40; the column from the top likewise.
+    const float lefts[] = {160, 90, 0};
+    const float tops[] = {140, 80, 0};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(cells[i]->GetTransform().LocalPosition().x, -150 + lefts[i] + widths[i] / 2) << i;
+        EXPECT_FLOAT_EQ(rows[i]->GetTransform().LocalPosition().y, 150 - tops[i] - widths[i] / 2) << i;
+    }
+    EXPECT_EQ(row.Children().front().Raw(), &cells[0]->Owner());  // the tree keeps its order
+
+    across.SetReverseArrangement(false);
+    Frame();
+    EXPECT_FLOAT_EQ(cells[0]->GetTransform().LocalPosition().x, -150 + 20);
+}
+
 TEST_F(CanvasTest, AGridFillsRowsOfCellsFromTheTopLeft) {
     auto& canvas = AddCanvas();
     auto& grid = Create("Grid", &canvas.Owner());

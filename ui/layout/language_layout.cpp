@@ -1,0 +1,111 @@
+#include "ui/layout/language_layout.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "foundation/collections/collection_extensions.hpp"
+#include "foundation/patterns/service_container.hpp"
+#include "services/localization/localization_system.hpp"
+
+#include <stdexcept>
+
+namespace ui::layout {
+
+namespace loc = services::localization;
+
+loc::ILocalizationSystem& ContainerLocalizationSystem() {
+    auto* found = foundation::ServiceContainer::Instance().GetService<loc::ILocalizationSystem>();
+    if (found == nullptr) throw std::logic_error("The service container holds no localization system");
+    return *found;
+}
+
+bool IsRightToLeft(loc::Language language) noexcept { return language == loc::Language::Arabic; }
+
+loc::ILocalizationSystem& LanguageFollower::Localization() {
+    if (_localizationSystem == nullptr) _localizationSystem = &ContainerLocalizationSystem();
+    return *_localizationSystem;
+}
+
+void LanguageFollower::OnCreated() {
+    Component::OnCreated();
+    Localization().LanguageChanged().Add(this, &LanguageFollower::LanguageChanged);
+    LanguageChanged();
+}
+
+void LanguageFollower::OnDestroyed() {
+    if (_localizationSystem != nullptr) _localizationSystem->LanguageChanged().RemoveAll(this);
+    Component::OnDestroyed();
+}
+
+void LanguageFollower::LanguageChanged() { Apply(IsRightToLeft(Localization().GetLanguage())); }
+
+void ArabianTextAlignment::Apply(bool rightToLeft) {
+    if (!text.IsSet()) text = GetComponent<engine::UiText>();
+    auto* label = text.TryGet();
+    if (label == nullptr) return;
+    auto settings = label->Settings();
+    settings.horizontal = rightToLeft ? engine::HorizontalAlignment::Right : engine::HorizontalAlignment::Left;
+    settings.vertical = engine::VerticalAlignment::Middle;
+    label->SetSettings(settings);
+}
+
+void HorizontalLayoutElementsSideSwiper::OnCreated() {
+    _currentRectTransform = &Owner().RequireComponent<engine::RectTransform>();
+    LanguageFollower::OnCreated();
+}
+
+void HorizontalLayoutElementsSideSwiper::Apply(bool rightToLeft) {
+    auto& group = horizontalLayoutGroup.Get();
+    group.childAlignment = rightToLeft ? engine::ChildAlignment::MiddleRight : engine::ChildAlignment::MiddleLeft;
+    if (auto* rect = _currentRectTransform.TryGet()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+}
+
+void OnLanguageChangedLayoutArrangementHandler::Apply(bool rightToLeft) {
+    layoutGroup->SetReverseArrangement(rightToLeft ? !defaultReverseArrangementValue : defaultReverseArrangementValue);
+}
+
+void InputFieldArabicRTLApplier::OnEnabled() {
+    Component::OnEnabled();
+    if (!inputField.IsSet()) inputField = GetComponent<engine::InputField>();
+    auto& field = inputField.Get();
+    auto& label = field.textComponent.Get();
+    auto settings = label.Settings();
+    bool rightToLeft = IsRightToLeft(ContainerLocalizationSystem().GetLanguage());
+    settings.direction = rightToLeft ? engine::TextDirection::RightToLeft : engine::TextDirection::Auto;
+    label.SetSettings(settings);
+}
+
+void LayoutElementsShuffler::OnStarted() {
+    Component::OnStarted();
+    std::vector<size_t> indices;
+    indices.reserve(transformsToShuffle.size());
+    for (auto& element : transformsToShuffle) indices.push_back(element->SiblingIndex());
+    foundation::ListExtensions::Shuffle(indices);
+    for (size_t i = 0; i < transformsToShuffle.size(); ++i) transformsToShuffle[i]->SetSiblingIndex(indices[i]);
+}
+
+void ArabianTextAlignment::Fields(engine::FieldTable<ArabianTextAlignment>& t) {
+    t.Add("text", &ArabianTextAlignment::text);
+}
+
+void HorizontalLayoutElementsSideSwiper::Fields(engine::FieldTable<HorizontalLayoutElementsSideSwiper>& t) {
+    t.Add("horizontalLayoutGroup", &HorizontalLayoutElementsSideSwiper::horizontalLayoutGroup);
+}
+
+void OnLanguageChangedLayoutArrangementHandler::Fields(
+    engine::FieldTable<OnLanguageChangedLayoutArrangementHandler>& t) {
+    t.Add("layoutGroup", &OnLanguageChangedLayoutArrangementHandler::layoutGroup);
+    t.Add("defaultReverseArrangementValue", &OnLanguageChangedLayoutArrangementHandler::defaultReverseArrangementValue);
+}
+
+void InputFieldArabicRTLApplier::Fields(engine::FieldTable<InputFieldArabicRTLApplier>& t) {
+    t.Add("inputField", &InputFieldArabicRTLApplier::inputField);
+}
+
+void LayoutElementsShuffler::Fields(engine::FieldTable<LayoutElementsShuffler>& t) {
+    t.Add("transformsToShuffle", &LayoutElementsShuffler::transformsToShuffle);
+}
+
+}  // namespace ui::layout

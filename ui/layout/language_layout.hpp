@@ -1,0 +1,101 @@
+#pragma once
+// Layout that follows the reading direction of the app's language. Screens are not mirrored as a
+// whole: each text, row or field that must change carries one of these. Arabic is the one
+// right-to-left language. The localization system comes from the app's service container on first
+// use; without one they throw std::logic_error.
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene/component.hpp"
+#include "services/localization/language.hpp"
+
+#include <vector>
+
+namespace engine {
+class HorizontalLayoutGroup;
+class HorizontalOrVerticalLayoutGroup;
+class InputField;
+class RectTransform;
+class UiText;
+}  // namespace engine
+
+namespace services::localization {
+class ILocalizationSystem;
+}
+
+namespace ui::layout {
+
+// The app's localization system from the service container; throws std::logic_error without one.
+services::localization::ILocalizationSystem& ContainerLocalizationSystem();
+bool IsRightToLeft(services::localization::Language language) noexcept;
+
+// Applies on creation and at every change of language until destroyed, also while hidden.
+class LanguageFollower : public engine::Component {
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    virtual void Apply(bool rightToLeft) = 0;
+    services::localization::ILocalizationSystem& Localization();
+
+private:
+    void LanguageChanged();
+    services::localization::ILocalizationSystem* _localizationSystem = nullptr;
+};
+
+// Right in Arabic, left otherwise; vertically centred. The text on the same object when unset.
+class ArabianTextAlignment final : public LanguageFollower {
+public:
+    static void Fields(engine::FieldTable<ArabianTextAlignment>& t);
+    engine::Handle<engine::UiText> text;
+
+protected:
+    void Apply(bool rightToLeft) override;
+};
+
+// The row's children gather at its right side in Arabic and at its left side otherwise.
+class HorizontalLayoutElementsSideSwiper final : public LanguageFollower {
+public:
+    static void Fields(engine::FieldTable<HorizontalLayoutElementsSideSwiper>& t);
+    engine::Handle<engine::HorizontalLayoutGroup> horizontalLayoutGroup;
+
+protected:
+    void OnCreated() override;
+    void Apply(bool rightToLeft) override;
+
+private:
+    engine::Handle<engine::RectTransform> _currentRectTransform;
+};
+
+// A row or column in the other order in Arabic: `defaultReverseArrangementValue` is its
+// reversed flag in left-to-right languages.
+class OnLanguageChangedLayoutArrangementHandler final : public LanguageFollower {
+public:
+    static void Fields(engine::FieldTable<OnLanguageChangedLayoutArrangementHandler>& t);
+    engine::Handle<engine::HorizontalOrVerticalLayoutGroup> layoutGroup;
+    bool defaultReverseArrangementValue = false;
+
+protected:
+    void Apply(bool rightToLeft) override;
+};
+
+// Each time it is shown, the field's text reads right to left exactly in Arabic. It does not
+// follow a change of language while shown. The field on the same object when unset.
+class InputFieldArabicRTLApplier final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<InputFieldArabicRTLApplier>& t);
+    engine::Handle<engine::InputField> inputField;
+
+protected:
+    void OnEnabled() override;
+};
+
+// When it starts, the listed siblings take each other's places in a random order.
+class LayoutElementsShuffler final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<LayoutElementsShuffler>& t);
+    std::vector<engine::Handle<engine::SceneObject>> transformsToShuffle;
+
+protected:
+    void OnStarted() override;
+};
+
+}  // namespace ui::layout
