@@ -25,6 +25,10 @@ public:
     AnimationState& State() const;
 
     float timeScale = 1;
+    // The authored animation of track 0, the pose the skeleton rests in; empty when none is authored.
+    std::string StartingAnimation() const {
+        return _authoredAnimations.empty() ? std::string() : _authoredAnimations[0];
+    }
     // Poses at once, without waiting for the next frame (after changing animations by hand).
     void Refresh();
 
