@@ -19,6 +19,7 @@
 #include "games/framework/framework_types.hpp"
 #include "games/memory_cards/module.hpp"
 #include "menu/entry/menu_scene.hpp"
+#include "screens/onboarding/onboarding_view_types.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/layout/layout_types.hpp"
 
@@ -46,6 +47,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::memory_cards::Register();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
+    screens::onboarding::RegisterOnboardingViewTypes(registry);
 }
 
 }  // namespace app

@@ -2,12 +2,14 @@
 
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/slider.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/localization/texts_keys_setter.hpp"
+#include "ui/tools/localized_text.hpp"
 
 namespace screens::onboarding {
 
@@ -21,6 +23,26 @@ void SetObjectActive(engine::Component* component, bool active) {
 
 }  // namespace
 
+void PageTextBind::Fields(engine::FieldTable<PageTextBind>& t) {
+    t.Add("id", &PageTextBind::id);
+    t.Add("text", &PageTextBind::text);
+}
+
+void PageView::Fields(engine::FieldTable<PageView>& t) {
+    t.Add("continueButton", &PageView::continueButton);
+    t.Add("backButton", &PageView::backButton);
+    t.Add("skipButton", &PageView::skipButton);
+    t.Add("progressSlider", &PageView::progressSlider);
+    t.Add("sliderView", &PageView::sliderView);
+    t.Add("textBinds", &PageView::textBinds);
+    t.Add("statefulEffects", &PageView::statefulEffectsComponent);
+}
+
+IOnBoardingStatefulEffects* PageView::Effects() const {
+    if (statefulEffects) return statefulEffects.get();
+    return dynamic_cast<IOnBoardingStatefulEffects*>(statefulEffectsComponent.TryGet());
+}
+
 void PageView::Construct(std::shared_ptr<core::formatting::IFormatParametersProvider> formatParametersProvider,
                          std::shared_ptr<core::onboarding::OnBoardingStorage> onBoardingStorage) {
     _formatParametersProvider = std::move(formatParametersProvider);
@@ -29,6 +51,12 @@ void PageView::Construct(std::shared_ptr<core::formatting::IFormatParametersProv
 
 void PageView::OnCreated() {
     BaseScreenView::OnCreated();
+    if (!childTextsKeysSetter && !textBinds.empty()) {
+        std::vector<ui::localization::TextBind> binds;
+        for (auto& bind : textBinds)
+            if (auto* text = bind.text.TryGet()) binds.emplace_back(bind.id, &text->Setter());
+        childTextsKeysSetter = std::make_shared<ui::localization::ChildTextsKeysSetter>(std::move(binds));
+    }
     SubscribeEvents();
 }
 
@@ -60,7 +88,7 @@ void PageView::UnsubscribeEvents() {
 void PageView::Show() {
     BaseScreenView::Show();
     if (auto* root = Root(); root && !root->Owner().ActiveSelf()) root->Owner().SetActive(true);
-    if (statefulEffects) statefulEffects->Play(OnBoardingScreenEvent::Show, [] {});
+    if (auto* effects = Effects()) effects->Play(OnBoardingScreenEvent::Show, [] {});
 }
 
 void PageView::Hide() {
@@ -109,12 +137,13 @@ void PageView::SetTextLocalizationKeys(const std::map<std::string, std::string>*
 }
 
 void PageView::AfterEffect(OnBoardingScreenEvent screenEvent, engine::Event<>& event) {
-    if (!statefulEffects) {
+    auto* effects = Effects();
+    if (!effects) {
         event.Raise();
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    statefulEffects->Play(screenEvent, [alive, &event] {
+    effects->Play(screenEvent, [alive, &event] {
         if (auto live = alive.lock(); live && *live) event.Raise();
     });
 }

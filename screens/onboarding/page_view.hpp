@@ -25,6 +25,9 @@ class OnBoardingStorage;
 namespace ui::localization {
 class ChildTextsKeysSetter;
 }
+namespace ui::tools {
+class LocalizedText;
+}
 
 namespace screens::onboarding {
 
@@ -62,8 +65,17 @@ public:
     virtual void SetTextLocalizationKeys(const std::map<std::string, std::string>* keys) = 0;
 };
 
+// A text of a page template that the page's settings name by its id.
+struct PageTextBind {
+    static void Fields(engine::FieldTable<PageTextBind>& t);
+    std::string id;
+    engine::Handle<ui::tools::LocalizedText> text;
+};
+
 class PageView : public ui::core::BaseScreenView, public IPageView {
 public:
+    static void Fields(engine::FieldTable<PageView>& t);
+
     // Authored, each optional.
     engine::Handle<engine::Button> continueButton;
     engine::Handle<engine::Button> backButton;
@@ -72,6 +84,10 @@ public:
     std::shared_ptr<ui::localization::ChildTextsKeysSetter> childTextsKeysSetter;
     std::shared_ptr<IPageSliderView> sliderView;
     std::shared_ptr<IOnBoardingStatefulEffects> statefulEffects;
+    // Authored: the texts the settings' keys go to (a keys setter over them is made when the view is
+    // created and none was given) and the effects component, used when no effects object was given.
+    std::vector<PageTextBind> textBinds;
+    engine::Handle<engine::Component> statefulEffectsComponent;
 
     // The services the texts are formatted with; any may be null.
     void Construct(std::shared_ptr<core::formatting::IFormatParametersProvider> formatParametersProvider,
@@ -99,6 +115,8 @@ protected:
     const std::shared_ptr<core::formatting::IFormatParametersProvider>& FormatParametersProvider() const {
         return _formatParametersProvider;
     }
+
+    IOnBoardingStatefulEffects* Effects() const;
 
 private:
     // Raises `event` once the effect of `screenEvent` has finished, at once without effects.

@@ -1,0 +1,24 @@
+#include "screens/onboarding/onboarding_view_types.hpp"
+
+#include "engine/data/type_registry.hpp"
+#include "screens/onboarding/choice_elements.hpp"
+#include "screens/onboarding/choice_page_views.hpp"
+#include "screens/onboarding/onboarding_view_tools.hpp"
+#include "screens/onboarding/page_view.hpp"
+#include "screens/onboarding/slider_page_views.hpp"
+#include "screens/onboarding/tibo_view.hpp"
+
+namespace screens::onboarding {
+
+void RegisterOnboardingViewTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<OnBoardingScreenEvent>();
+    registry.Add<PageTextBind>("PageTextBind");
+    registry.Add<PageView>("PageView");
+    RegisterTiboViewTypes(registry);
+    RegisterViewToolTypes(registry);
+    RegisterChoiceElementTypes(registry);
+    RegisterChoicePageViewTypes(registry);
+    RegisterSliderViewTypes(registry);
+}
+
+}  // namespace screens::onboarding
