@@ -19,6 +19,11 @@ PELLO_ENUM(NumbersAudioEnum, int32_t, None = -1, Zero = 0, One = 1, Two = 2, Thr
            Seven = 7, Eight = 8, Nine = 9, Ten = 10, Eleven = 11, Twelve = 12, Thirteen = 13, Fourteen = 14,
            Fifteen = 15, Sixteen = 16, Seventeen = 17, Eighteen = 18, Nineteen = 19, Twenty = 20)
 
+// The spoken names of the shapes: each member is the vocabulary's voice line of that word
+// (Ellipse says "Oval").
+PELLO_ENUM(FiguresAudioEnum, int32_t, None = 0, Circle = 1, Diamond = 2, Ellipse = 3, Heart = 5, Square = 8, Star = 9,
+           Triangle = 10)
+
 class NumberToAudioEnumConverter final {
 public:
     // The spoken key of 0..10; any other number logs an error under the Game tag and gives One.

@@ -99,8 +99,17 @@ WorldShape CircleCollider2D::ComputeWorldShape() const {
 }
 
 void PolygonCollider2D::SetPoints(Polygon2 points) {
-    if (points.size() < 3) throw std::invalid_argument("a polygon collider needs at least three points");
-    _points = std::move(points);
+    std::vector<Polygon2> paths;
+    paths.push_back(std::move(points));
+    SetPaths(std::move(paths));
+}
+
+void PolygonCollider2D::SetPaths(std::vector<Polygon2> paths) {
+    if (paths.empty()) throw std::invalid_argument("a polygon collider needs at least one path");
+    for (const auto& path : paths)
+        if (path.size() < 3) throw std::invalid_argument("a polygon collider needs at least three points");
+    _points = paths.front();
+    _paths = std::move(paths);
     _localParts.clear();
 }
 
@@ -108,10 +117,14 @@ WorldShape PolygonCollider2D::ComputeWorldShape() const {
     // Concave outlines are split once, in local space; each part then maps to the world.
     auto& parts = const_cast<std::vector<Polygon2>&>(_localParts);
     if (parts.empty()) {
-        if (IsConvex(_points))
-            parts.push_back(_points);
-        else
-            parts = Triangulate(_points);
+        for (const auto& path : _paths) {
+            if (IsConvex(path)) {
+                parts.push_back(path);
+                continue;
+            }
+            auto triangles = Triangulate(path);
+            parts.insert(parts.end(), triangles.begin(), triangles.end());
+        }
     }
     WorldShape shape;
     for (auto& part : parts) {

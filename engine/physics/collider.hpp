@@ -45,6 +45,9 @@ public:
     Event<Collider&> TriggerEntered;
     Event<Collider&> TriggerStayed;
     Event<Collider&> TriggerExited;
+    // Raised on both solid colliders, after the fixed step, when the shapes of two bodies (or of a
+    // body and a static shape) begin to touch.
+    Event<Collider&> CollisionEntered;
 
     virtual WorldShape ComputeWorldShape() const = 0;
     bool OverlapsPoint(glm::vec2 world) const;
@@ -94,13 +97,20 @@ private:
     float _radius = 0.5f;
 };
 
-// A closed outline, convex or concave (for instance a sprite's traced outline).
+// Closed outlines, convex or concave (for instance a sprite's traced outline): one path, or one
+// for each solid region of a picture.
 class PolygonCollider2D final : public Collider {
 public:
     static void Fields(FieldTable<PolygonCollider2D>& t);
 
-    const Polygon2& Points() const noexcept { return _points; }
+    // The first path.
+    const Polygon2& Points() const noexcept { return _paths.front(); }
+    // Makes it the only path.
     void SetPoints(Polygon2 points);
+    const std::vector<Polygon2>& Paths() const noexcept { return _paths; }
+    size_t PathCount() const noexcept { return _paths.size(); }
+    // Throws std::invalid_argument for no paths or a path of fewer than three points.
+    void SetPaths(std::vector<Polygon2> paths);
     WorldShape ComputeWorldShape() const override;
 
 protected:
@@ -109,6 +119,7 @@ protected:
 
 private:
     Polygon2 _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    std::vector<Polygon2> _paths{_points};
     std::vector<Polygon2> _localParts;
 };
 

@@ -48,6 +48,9 @@ b2BodyType ToB2(BodyType type) {
 struct BodyShapes {
     std::vector<std::vector<glm::vec2>> polygons;  // body space
     std::vector<std::pair<glm::vec2, float>> circles;
+    // The collider each polygon and circle comes from, for the collision messages.
+    std::vector<Collider*> polygonOwners;
+    std::vector<Collider*> circleOwners;
     bool operator==(const BodyShapes&) const = default;
 };
 
@@ -78,8 +81,24 @@ bool Simulable(const std::vector<glm::vec2>& polygon) {
 
 }  // namespace
 
+// Notes the fixtures that begin to touch during a step; the messages go out after it, when the
+// world may be changed again.
+class ContactRecorder final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override {
+        auto* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (a && b && a != b) begun.push_back({Handle<Collider>(a), Handle<Collider>(b)});
+    }
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> begun;
+};
+
 struct PhysicsWorld::Native {
-    explicit Native(glm::vec2 gravity) : world(ToB2(gravity)) { ground = world.CreateBody(&groundDefinition); }
+    explicit Native(glm::vec2 gravity) : world(ToB2(gravity)) {
+        ground = world.CreateBody(&groundDefinition);
+        world.SetContactListener(&contacts);
+    }
+    ContactRecorder contacts;
     b2World world;
     b2BodyDef groundDefinition;
     b2Body* ground;
@@ -226,6 +245,27 @@ void PhysicsWorld::FixedStep(const FrameTime& time) {
     _native->world.Step(time.fixedDeltaTime, VelocityIterations, PositionIterations);
     WriteBack();
     UpdateTriggers();
+    RaiseCollisions();
+}
+
+void PhysicsWorld::RaiseCollisions() {
+    auto begun = std::move(_native->contacts.begun);
+    _native->contacts.begun.clear();
+    // Two fixtures of the same pair of colliders (a concave outline) make one message.
+    std::vector<std::pair<Collider*, Collider*>> raised;
+    for (auto& [a, b] : begun) {
+        if (!a || !b) continue;
+        auto* first = a.Raw();
+        auto* second = b.Raw();
+        if (std::any_of(raised.begin(), raised.end(), [&](const auto& pair) {
+                return (pair.first == first && pair.second == second) || (pair.first == second && pair.second == first);
+            }))
+            continue;
+        raised.emplace_back(first, second);
+        Ref<Collider> keepA = a.Lock(), keepB = b.Lock();
+        keepA->CollisionEntered.Raise(*keepB);
+        if (b) keepB->CollisionEntered.Raise(*keepA);
+    }
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -259,42 +299,55 @@ void PhysicsWorld::SyncBodies() {
             if (collider->IsTrigger() || collider->AttachedBody() != &body) continue;
             WorldShape world = collider->ComputeWorldShape();
             if (world.isCircle) {
-                if (world.radius * world.radius * 3.14159f > MinimumShapeArea)
+                if (world.radius * world.radius * 3.14159f > MinimumShapeArea) {
                     shapes.circles.emplace_back(toBody(world.centre), world.radius);
+                    shapes.circleOwners.push_back(collider);
+                }
                 continue;
             }
             for (auto& part : world.convexParts) {
                 std::vector<glm::vec2> local;
                 for (auto p : part) local.push_back(toBody(p));
                 if (std::abs(SignedArea(local)) < MinimumShapeArea) continue;
-                if (local.size() <= b2_maxPolygonVertices)
+                if (local.size() <= b2_maxPolygonVertices) {
                     shapes.polygons.push_back(std::move(local));
-                else
-                    for (auto& triangle : Triangulate(local)) shapes.polygons.push_back(triangle);
+                    shapes.polygonOwners.push_back(collider);
+                } else {
+                    for (auto& triangle : Triangulate(local)) {
+                        shapes.polygons.push_back(triangle);
+                        shapes.polygonOwners.push_back(collider);
+                    }
+                }
             }
         }
         auto& known = _native->shapes[&body];
-        if (native->GetFixtureList() && Near(known, shapes)) continue;
+        if (native->GetFixtureList() && Near(known, shapes) && known.polygonOwners == shapes.polygonOwners &&
+            known.circleOwners == shapes.circleOwners)
+            continue;
         known = shapes;
         while (auto* fixture = native->GetFixtureList()) native->DestroyFixture(fixture);
         b2FixtureDef definition;
         definition.density = body._density;
         definition.friction = body._friction;
         definition.restitution = body._bounciness;
-        for (auto& polygon : shapes.polygons) {
+        for (size_t i = 0; i < shapes.polygons.size(); ++i) {
+            const auto& polygon = shapes.polygons[i];
             std::vector<b2Vec2> points;
             for (auto p : polygon) points.push_back(ToB2(p));
             if (!Simulable(polygon)) continue;
             b2PolygonShape shape;
             shape.Set(points.data(), static_cast<int32>(points.size()));
             definition.shape = &shape;
+            definition.userData.pointer = reinterpret_cast<uintptr_t>(shapes.polygonOwners[i]);
             native->CreateFixture(&definition);
         }
-        for (auto& [centre, radius] : shapes.circles) {
+        for (size_t i = 0; i < shapes.circles.size(); ++i) {
+            const auto& [centre, radius] = shapes.circles[i];
             b2CircleShape shape;
             shape.m_p = ToB2(centre);
             shape.m_radius = radius;
             definition.shape = &shape;
+            definition.userData.pointer = reinterpret_cast<uintptr_t>(shapes.circleOwners[i]);
             native->CreateFixture(&definition);
         }
     }

@@ -64,6 +64,7 @@ private:
     void SyncJoints();
     void WriteBack();
     void UpdateTriggers();
+    void RaiseCollisions();
     void ExitPairsOf(Collider& collider);
 
     Runtime& _runtime;

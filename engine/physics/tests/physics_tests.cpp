@@ -150,6 +150,39 @@ TEST_F(PhysicsTest, ConcaveBodiesPileUpOnTheGroundWithoutFallingThrough) {
     EXPECT_GT(highest, 1.0f) << "the pieces rest on one another";
 }
 
+// A two-part outline (as a picture of two solid regions gives) collides with both parts, and a
+// body landing on the floor says so once on both sides, after the step that made them touch.
+TEST_F(PhysicsTest, AFallingBodyReportsItsLandingOnceAndCollidesWithEveryPathOfItsOutline) {
+    auto& floor = Make("Floor", {0, -1, 0});
+    auto& floorShape = floor.AddComponent<BoxCollider2D>();
+    floorShape.SetSize({8, 1});
+    floor.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
+    auto& piece = Make("Piece", {0, 2, 0});
+    auto& outline = piece.AddComponent<PolygonCollider2D>();
+    // Two squares side by side with a gap: a ball dropped over the right one lands on it.
+    outline.SetPaths({{{-1.5f, 0}, {-0.5f, 0}, {-0.5f, 1}, {-1.5f, 1}}, {{0.5f, 0}, {1.5f, 0}, {1.5f, 1}, {0.5f, 1}}});
+    EXPECT_EQ(outline.PathCount(), 2u);
+    EXPECT_FALSE(outline.OverlapsPoint({0, 2.5f}));
+    EXPECT_TRUE(outline.OverlapsPoint({1, 2.5f}));
+    piece.AddComponent<Rigidbody2D>().SetFixedRotation(true);
+    std::vector<std::string> pieceHits, floorHits;
+    outline.CollisionEntered.Add([&](Collider& other) { pieceHits.push_back(other.Owner().Name()); });
+    floorShape.CollisionEntered.Add([&](Collider& other) { floorHits.push_back(other.Owner().Name()); });
+    Run(0.2f);
+    EXPECT_TRUE(pieceHits.empty()) << "nothing touched yet";
+    Run(3);
+    EXPECT_EQ(pieceHits, std::vector<std::string>{"Floor"});
+    EXPECT_EQ(floorHits, std::vector<std::string>{"Piece"});
+
+    auto& ball = Make("Ball", {1, 5, 0});
+    ball.AddComponent<CircleCollider2D>().SetRadius(0.3f);
+    ball.AddComponent<Rigidbody2D>();
+    Run(3);
+    EXPECT_GT(ball.GetTransform().Position().y, 0.5f) << "the ball fell through the outline's second path";
+    EXPECT_THROW(outline.SetPaths({}), std::invalid_argument);
+    EXPECT_THROW(outline.SetPaths({{{0, 0}, {1, 0}}}), std::invalid_argument);
+}
+
 TEST_F(PhysicsTest, AJointedChainHangsWithItsLinksApart) {
     SceneObject* previous = nullptr;
     std::vector<SceneObject*> links;
