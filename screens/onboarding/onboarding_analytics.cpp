@@ -90,6 +90,18 @@ OnboardingPageAnalyticsData& OnboardingPageAnalyticsData::AddParameter(const std
     return *this;
 }
 
+OnboardingPageAnalyticsData& OnboardingPageAnalyticsData::AddParameter(int64_t answer) {
+    _data[SingleAnswerKey + std::to_string(_answersCounter)] = answer;
+    ++_answersCounter;
+    return *this;
+}
+
+OnboardingPageAnalyticsData& OnboardingPageAnalyticsData::AddParameter(bool answer) {
+    _data[SingleAnswerKey + std::to_string(_answersCounter)] = answer;
+    ++_answersCounter;
+    return *this;
+}
+
 OnboardingPageAnalyticsData& OnboardingPageAnalyticsData::AddListParameter(const std::vector<std::string>& answers) {
     if (_data.contains(AnswersListKey)) throw std::logic_error("The answer list is already set.");
     _data[AnswersListKey] = nlohmann::json(answers).dump();

@@ -53,6 +53,10 @@ public:
     static constexpr const char* AnswersListKey = "answer_list";
 
     OnboardingPageAnalyticsData& AddParameter(const std::string& answer);
+    // A number or a yes/no value, kept as such.
+    OnboardingPageAnalyticsData& AddParameter(int64_t answer);
+    OnboardingPageAnalyticsData& AddParameter(bool answer);
+    OnboardingPageAnalyticsData& AddParameter(const char* answer) { return AddParameter(std::string(answer)); }
     // Throws std::logic_error on a second list.
     OnboardingPageAnalyticsData& AddListParameter(const std::vector<std::string>& answers);
     const nlohmann::json& Data() const noexcept { return _data; }

@@ -63,6 +63,8 @@ public:
     virtual void SetPageProgress(const std::shared_ptr<PageProgressData>& progress, bool isProgressBarAvailable) = 0;
     // Text-bind id to localization key; null counts as none.
     virtual void SetTextLocalizationKeys(const std::map<std::string, std::string>* keys) = 0;
+    // Formats the page's texts again (after an answer that they show changed).
+    virtual void ForceUpdateLocalization() = 0;
 };
 
 // A text of a page template that the page's settings name by its id.
@@ -72,7 +74,9 @@ struct PageTextBind {
     engine::Handle<ui::tools::LocalizedText> text;
 };
 
-class PageView : public ui::core::BaseScreenView, public IPageView {
+// Page views of a page type also implement that type's contract (page_view_contracts.hpp), which
+// shares this base virtually.
+class PageView : public ui::core::BaseScreenView, public virtual IPageView {
 public:
     static void Fields(engine::FieldTable<PageView>& t);
 
@@ -100,7 +104,7 @@ public:
     void SetContinueInteractable(bool interactable) final;
     void SetPageProgress(const std::shared_ptr<PageProgressData>& progress, bool isProgressBarAvailable) override;
     void SetTextLocalizationKeys(const std::map<std::string, std::string>* keys) final;
-    void ForceUpdateLocalization() { UpdateLocalization(); }
+    void ForceUpdateLocalization() override { UpdateLocalization(); }
 
     // What a tap does; derived views may play something first.
     virtual void OnContinueClicked();
