@@ -16,6 +16,7 @@
 #include "games/elements/fun/hint_helpers.hpp"
 #include "games/elements/fun/independent_fun_items.hpp"
 #include "games/elements/fun/interactable_object.hpp"
+#include "games/elements/fun/lip_sync.hpp"
 #include "games/elements/fun/motion_fun_effects.hpp"
 #include "games/elements/fun/object_transformers.hpp"
 #include "games/elements/fun/path_fun_effects.hpp"
@@ -40,6 +41,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<ClickProvider>("ClickProvider");
     registry.Add<InteractableObject>("InteractableObject");
     registry.Add<WaterJiggle>("WaterJiggle");
+    registry.Add<FakeLipSync>("FakeLipSync");
+    registry.Add<AnimationEventMusicPlayer>("AnimationEventMusicPlayer");
     registry.Add<AmplitudeRotateObjectTransformer>("AmplitudeRotateObjectTransformer");
     registry.Add<InfiniteRotateObjectTransformer>("InfiniteRotateObjectTransformer");
     registry.Add<MoveObjectTransformer>("MoveObjectTransformer");
