@@ -13,8 +13,8 @@ void SimplePuzzlePiece::PrepareToGame() {
     MainSprite().style.tint = glm::vec4(1);
     DraggablePuzzlePiece::PrepareToGame();
     glm::vec2 size = Collider ? Collider->Size() : Size();
-    _objectsScaleInField = glm::vec2(size.x > 0 ? _targetSizeInField.x / size.x : 1,
-                                     size.y > 0 ? _targetSizeInField.y / size.y : 1);
+    _objectsScaleInField =
+        glm::vec2(size.x > 0 ? _targetSizeInField.x / size.x : 1, size.y > 0 ? _targetSizeInField.y / size.y : 1);
 }
 
 void SimplePuzzlePiece::ResetObject() {

@@ -19,7 +19,8 @@ std::vector<ChildBox> ChildBoxes(const engine::LayoutGroup& group, bool expandWi
     glm::vec2 own = group.Rect().Rect().Size();
     std::vector<ChildBox> boxes;
     for (auto* child : group.RectChildren())
-        boxes.push_back({child, {expandWidth ? own.x : child->SizeDelta().x, expandHeight ? own.y : child->SizeDelta().y}});
+        boxes.push_back(
+            {child, {expandWidth ? own.x : child->SizeDelta().x, expandHeight ? own.y : child->SizeDelta().y}});
     return boxes;
 }
 
@@ -54,8 +55,9 @@ void WrappingHorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     float y = padding.top;
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row& current = rows[r];
-        float x = column == 1 ? (width - current.width) / 2 : column == 2 ? width - current.width - padding.right
-                                                                        : padding.left;
+        float x = column == 1   ? (width - current.width) / 2
+                  : column == 2 ? width - current.width - padding.right
+                                : padding.left;
         for (size_t i = current.first; i < current.first + current.count; ++i) {
             SetChildAlongAxis(*boxes[i].rect, 0, x, boxes[i].size.x);
             SetChildAlongAxis(*boxes[i].rect, 1, y, boxes[i].size.y);
@@ -139,7 +141,8 @@ void RandomizeChildrenSiblingIndex::OnEnabled() {
         if (includeInactive || child->ActiveSelf()) children.push_back(child.Raw());
     if (children.size() < 2) return;
     auto& random = engine::Random::Shared();
-    for (size_t i = children.size() - 1; i >= 1; --i) std::swap(children[i], children[size_t(random.Range(0, int(i) + 1))]);
+    for (size_t i = children.size() - 1; i >= 1; --i)
+        std::swap(children[i], children[size_t(random.Range(0, int(i) + 1))]);
     for (auto* child : children) child->SetAsLastSibling();
 }
 

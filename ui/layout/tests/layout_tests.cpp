@@ -115,7 +115,7 @@ TEST_F(LayoutToolsTest, TurningToArabicMovesAlignedTextsSwipedRowsAndArrangement
     EXPECT_EQ(label.Settings().vertical, engine::VerticalAlignment::Middle);
     EXPECT_EQ(Lefts(row.Owner()), (std::vector<float>{300, 350}));  // at once, before a frame
     EXPECT_TRUE(naturalGroup.reverseArrangement);
-    EXPECT_FALSE(flippedGroup.reverseArrangement);  // natural order in Arabic
+    EXPECT_FALSE(flippedGroup.reverseArrangement);                           // natural order in Arabic
     EXPECT_EQ(fieldText.Settings().direction, engine::TextDirection::Auto);  // shown before the change
 
     fieldText.Owner().SetActive(false);
