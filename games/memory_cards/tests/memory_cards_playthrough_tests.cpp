@@ -11,7 +11,7 @@
 namespace games::memory_cards::testing {
 namespace {
 
-const auto* Content = ::testing::AddGlobalTestEnvironment(new TestContent);
+const auto* Content = ::testing::AddGlobalTestEnvironment(MakeTestContent());
 
 games::testing::GameUnderTest MemoryCards() {
     Register();

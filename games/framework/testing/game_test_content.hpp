@@ -1,0 +1,116 @@
+#pragma once
+// The baked content pack for a game's tests, loaded as the app loads it: the scene types, the
+// game's own types, the app's fonts for texts, and scenes answered from the pack by key. A game's
+// test program adds it once:
+//
+//     const auto* Content = ::testing::AddGlobalTestEnvironment(new GameTestContent(
+//         PELLO_CONTENT_DIR, &RegisterTypes, [](engine::Ref<engine::ContentPack> pack) {
+//             GameTestContent::WarmClips(MyScene::ClipSource(pack), {&engine::TableOfEnum<MyAudioEnum>()});
+//         }));
+//
+// The pack keeps every clip it has loaded: the warm-up loads the game's clips once, so that the
+// first sound of a level is not taken for a leak.
+
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_assets.hpp"
+#include "engine/data/enum_key.hpp"
+#include "engine/data/enum_table.hpp"
+#include "engine/data/type_registry.hpp"
+#include "engine/particles/particle_types.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/scene_render/scene_render_types.hpp"
+#include "engine/scene_render/text_renderer.hpp"
+#include "engine/skeleton/skeleton_types.hpp"
+#include "engine/sound/sound_types.hpp"
+#include "engine/text/font_library.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "engine/window/window.hpp"
+#include "services/localization/language.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace games::testing {
+
+class GameTestContent final : public ::testing::Environment {
+public:
+    GameTestContent(std::string packFolder, std::function<void(engine::TypeRegistry&)> registerTypes,
+                    std::function<void(engine::Ref<engine::ContentPack>)> warmClips = {})
+        : _packFolder(std::move(packFolder)),
+          _registerTypes(std::move(registerTypes)),
+          _warmClips(std::move(warmClips)) {}
+
+    void SetUp() override {
+        auto& registry = engine::TypeRegistry::Global();
+        registry.Reset();
+        engine::RegisterSceneRenderTypes(registry);
+        engine::RegisterSkeletonTypes(registry);
+        engine::RegisterParticleTypes(registry);
+        engine::RegisterPhysicsTypes(registry);
+        engine::RegisterSoundTypes(registry);
+        engine::RegisterUiTypes(registry);
+        if (_registerTypes) _registerTypes(registry);
+        // Pictures become textures as a scene loads, which takes a drawing context.
+        engine::Window::KeepDriverLoaded();
+        engine::WindowOptions window;
+        window.offscreen = true;
+        window.size = {640, 360};
+        _window = engine::Window::Create(window);
+        _window->MakeCurrent();
+        _pack = engine::ContentPack::Open(_packFolder);
+        _fonts = engine::New<engine::FontLibrary>();
+        _fonts->LoadFamily("Andika", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf");
+        _assets.emplace(_pack);
+        _assets->AddFonts("app", _fonts);
+        if (_warmClips) _warmClips(_pack);
+        core::scene_tools::SceneContent::Install(
+            _pack, [this](engine::Scene& scene, std::string_view key, engine::SceneObject* parent) {
+                engine::SceneDocumentOptions options;
+                options.assets = &*_assets;
+                options.inject = [fonts = _fonts](engine::Component& component) {
+                    if (auto* text = dynamic_cast<engine::TextRenderer*>(&component); text && !text->HasFontLibrary())
+                        text->SetFontLibrary(fonts);
+                    if (auto* label = dynamic_cast<engine::UiText*>(&component); label && !label->HasFontLibrary())
+                        label->SetFontLibrary(fonts);
+                };
+                return engine::LoadSceneDocument(scene, _pack->SceneDocument(key), parent, options);
+            });
+    }
+    void TearDown() override {
+        core::scene_tools::SceneContent::Reset();
+        _assets.reset();
+        _fonts.Reset();
+        _pack.Reset();
+        _window.Reset();
+    }
+
+    // Loads the clip of every member of each table, as an effect and as an English voice line.
+    template <class ClipSource>
+    static void WarmClips(const ClipSource& clips, std::initializer_list<const engine::EnumTable*> tables) {
+        for (const engine::EnumTable* table : tables)
+            for (const auto& member : table->Members())
+                for (bool localized : {false, true})
+                    (void)clips(engine::EnumKey(*table, member.value), localized,
+                                services::localization::Language::English);
+    }
+
+    const engine::Ref<engine::ContentPack>& Pack() const noexcept { return _pack; }
+    engine::ContentAssets& Assets() { return *_assets; }
+
+private:
+    std::string _packFolder;
+    std::function<void(engine::TypeRegistry&)> _registerTypes;
+    std::function<void(engine::Ref<engine::ContentPack>)> _warmClips;
+    engine::Ref<engine::Window> _window;
+    engine::Ref<engine::ContentPack> _pack;
+    engine::Ref<engine::FontLibrary> _fonts;
+    std::optional<engine::ContentAssets> _assets;
+};
+
+}  // namespace games::testing
