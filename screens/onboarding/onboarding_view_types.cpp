@@ -3,6 +3,7 @@
 #include "engine/data/type_registry.hpp"
 #include "screens/onboarding/choice_elements.hpp"
 #include "screens/onboarding/choice_page_views.hpp"
+#include "screens/onboarding/onboarding_view_elements.hpp"
 #include "screens/onboarding/onboarding_view_tools.hpp"
 #include "screens/onboarding/page_view.hpp"
 #include "screens/onboarding/slider_page_views.hpp"
@@ -19,6 +20,7 @@ void RegisterOnboardingViewTypes(engine::TypeRegistry& registry) {
     RegisterChoiceElementTypes(registry);
     RegisterChoicePageViewTypes(registry);
     RegisterSliderViewTypes(registry);
+    RegisterOnboardingElementTypes(registry);
 }
 
 }  // namespace screens::onboarding
