@@ -12,7 +12,7 @@
 //   ...
 //
 // TableOf<T>() builds the table on first use. Field types: bool, integers, float, double,
-// std::string, glm::vec2/3/4 and quat, colours (a vec4 marked AsColor), PELLO_ENUM enumerations,
+// std::string, glm::vec2/3/4, ivec2 and quat, colours (a vec4 marked AsColor), PELLO_ENUM enumerations,
 // EnumKey, std::vector, OrderedMap<std::string, V>, std::optional, records with their own Fields,
 // std::shared_ptr<Base> for polymorphic records, Handle<T>, AssetRef<T> and MethodBinding.
 // Reading, writing, copying and checking are done by non-template code (field_walker.hpp).
@@ -207,6 +207,8 @@ ValueType MakeValueType() {
         return Leaf<V>(ValueKind::Vec3, "vec3");
     } else if constexpr (std::is_same_v<V, glm::vec4>) {
         return Leaf<V>(ValueKind::Vec4, "vec4");
+    } else if constexpr (std::is_same_v<V, glm::ivec2>) {
+        return Leaf<V>(ValueKind::IVec2, "ivec2");
     } else if constexpr (std::is_same_v<V, glm::quat>) {
         return Leaf<V>(ValueKind::Quat, "quat");
     } else if constexpr (std::is_same_v<V, EnumKey>) {

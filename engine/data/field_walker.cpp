@@ -275,6 +275,17 @@ struct RecordReader::State {
             case ValueKind::Vec4:
                 *static_cast<glm::vec4*>(slot) = Floats<4>(data, "a list of 4 numbers");
                 return;
+            case ValueKind::IVec2: {
+                if (!data.IsList() || data.AsList().size() != 2) Expected(data, "a list of 2 whole numbers");
+                glm::ivec2 result;
+                for (size_t i = 0; i < 2; ++i) {
+                    Enter entered(*this, i);
+                    result[static_cast<int>(i)] = static_cast<int>(Integer(
+                        data.AsList()[i], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "int"));
+                }
+                *static_cast<glm::ivec2*>(slot) = result;
+                return;
+            }
             case ValueKind::Quat: {
                 const char* wanted = "[x, y, z, w] or Euler angles [x, y, z] in degrees";
                 if (data.IsList() && data.AsList().size() == 3) {
@@ -563,6 +574,10 @@ DataValue WriteValue(const ValueType& type, const void* slot, const WriteOptions
         case ValueKind::Vec3: {
             auto& v = *static_cast<const glm::vec3*>(slot);
             return FloatList({v.x, v.y, v.z});
+        }
+        case ValueKind::IVec2: {
+            auto& v = *static_cast<const glm::ivec2*>(slot);
+            return DataList{DataValue(int64_t{v.x}), DataValue(int64_t{v.y})};
         }
         case ValueKind::Vec4:
         case ValueKind::Color: {

@@ -27,6 +27,7 @@ enum class ValueKind {
     Vec2,
     Vec3,
     Vec4,
+    IVec2,  // glm::ivec2, written as [x, y] of whole numbers
     Quat,
     Color,        // glm::vec4, written as "#rrggbb" / "#rrggbbaa" or [r, g, b(, a)]
     Enum,         // a named enumeration; getInt / setInt and enumTable

@@ -40,6 +40,7 @@ struct Level {
     std::optional<std::string> hint;
     std::optional<std::vector<int>> bonus;
     glm::vec2 size{1, 1};
+    glm::ivec2 cell{0, 0};
     glm::vec4 tint{1};
     uint8_t lives = 3;
     std::shared_ptr<Reward> reward;
@@ -52,6 +53,7 @@ struct Level {
         t.Add("hint", &Level::hint);
         t.Add("bonus", &Level::bonus);
         t.Add("size", &Level::size);
+        t.Add("cell", &Level::cell);
         t.Add("tint", &Level::tint).AsColor();
         t.Add("lives", &Level::lives);
         t.Add("reward", &Level::reward);
@@ -193,13 +195,14 @@ TEST_F(JsonRecord, AbsentEmptyAndNullAreDifferent) {
 
 TEST_F(JsonRecord, ValuesAreCheckedAgainstTheirFieldsTypes) {
     auto set = Read(R"({"levels": [
-        {"id": "a", "difficulty": "Hard", "tint": "#ff800080", "size": [2, 0.5], "scores": {"z": 1, "a": 2}},
+        {"id": "a", "difficulty": "Hard", "tint": "#ff800080", "size": [2, 0.5], "cell": [3, -4], "scores": {"z": 1, "a": 2}},
         {"id": "b", "difficulty": 1, "tint": [0.5, 0.5, 0.5], "lives": 255},
         {"id": "c", "difficulty": 7}
     ]})");
     EXPECT_EQ(set.levels[0].difficulty, Difficulty::Hard);
     EXPECT_EQ(set.levels[0].tint, glm::vec4(1.0f, 128 / 255.0f, 0.0f, 128 / 255.0f));
     EXPECT_EQ(set.levels[0].size, glm::vec2(2, 0.5f));
+    EXPECT_EQ(set.levels[0].cell, glm::ivec2(3, -4));
     EXPECT_EQ(set.levels[0].scores.begin()->first, "z") << "map order is kept";
     EXPECT_EQ(set.levels[1].difficulty, Difficulty::Medium);
     EXPECT_EQ(set.levels[1].tint, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
@@ -222,6 +225,9 @@ TEST_F(JsonRecord, ValuesAreCheckedAgainstTheirFieldsTypes) {
              Case{R"("size": [1, 2, 3])",
                   "/levels/0/size: field 'size' in Level wants a list of 2 numbers, not a list"},
              Case{R"("size": [1, "x"])", "/levels/0/size/1: field 'size' in Level wants a number, not 'x'"},
+             Case{R"("cell": [1, 2.5])", "/levels/0/cell/1: field 'cell' in Level wants a whole number, not 2.5"},
+             Case{R"("cell": [1])",
+                  "/levels/0/cell: field 'cell' in Level wants a list of 2 whole numbers, not a list"},
              Case{R"("tint": "#12345")",
                   "/levels/0/tint: field 'tint' in Level wants a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], "
                   "not '#12345'"},
@@ -242,6 +248,7 @@ TEST_F(JsonRecord, WrittenRecordsReadBackTheSameWithFloatsKeptShort) {
     level.speed = 0.1f;
     level.difficulty = static_cast<Difficulty>(9);
     level.hint = "";
+    level.cell = {640, -2};
     auto bundle = std::make_shared<BundleReward>();
     auto sticker = std::make_shared<StickerReward>();
     sticker->sticker = "fish";
@@ -254,6 +261,7 @@ TEST_F(JsonRecord, WrittenRecordsReadBackTheSameWithFloatsKeptShort) {
     EXPECT_NE(text.find(R"("speed":0.1,)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("difficulty":9)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("hint":"")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("cell":[640,-2])"), std::string::npos) << text;
     EXPECT_EQ(text.find("bonus"), std::string::npos) << "an empty optional is left out: " << text;
     EXPECT_NE(
         text.find(

@@ -1,0 +1,56 @@
+#include "games/elements/layout/screen_content_frame_renderer.hpp"
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "foundation/engine_extensions/texture_extensions.hpp"
+
+#include <stdexcept>
+
+namespace games::layout {
+
+namespace {
+
+// Long enough for the frame camera to have drawn the picture at least once.
+constexpr float RenderWaitSeconds = 0.02f;
+
+}  // namespace
+
+void ScreenContentFrameRenderer::Fields(engine::FieldTable<ScreenContentFrameRenderer>& t) {
+    t.Add("frameRenderCamera", &ScreenContentFrameRenderer::frameRenderCamera).Required();
+    t.Add("frameRenderTextureSize", &ScreenContentFrameRenderer::frameRenderTextureSize);
+    t.Add("targetTexture", &ScreenContentFrameRenderer::targetTexture).Required();
+}
+
+void ScreenContentFrameRenderer::OnStarted() {
+    if (frameRenderTextureSize.x <= 0 || frameRenderTextureSize.y <= 0)
+        throw std::invalid_argument("the frame's texture needs a size above zero");
+    _frameRenderTexture = engine::RenderTexture::Create(frameRenderTextureSize);
+    if (auto* camera = frameRenderCamera.TryGet()) camera->target = _frameRenderTexture;
+}
+
+void ScreenContentFrameRenderer::OnDestroyed() {
+    if (auto* camera = frameRenderCamera.TryGet(); camera && camera->target == _frameRenderTexture)
+        camera->target = nullptr;
+    _frameRenderTexture = nullptr;
+}
+
+engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreenTextureWithFrameAsync(
+    engine::Ref<engine::Texture> picture) {
+    return Render(engine::Handle<ScreenContentFrameRenderer>(this), std::move(picture));
+}
+
+engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::Render(
+    engine::Handle<ScreenContentFrameRenderer> self, engine::Ref<engine::Texture> picture) {
+    auto* image = self->targetTexture.TryGet();
+    if (!self->_frameRenderTexture || image == nullptr || !self->frameRenderCamera.TryGet())
+        throw std::logic_error("the frame renderer has not started, or its camera or image is gone");
+    image->texture = std::move(picture);
+    co_await engine::DelayUnscaled(RenderWaitSeconds);
+    if (!self.TryGet() || !self->_frameRenderTexture)
+        throw std::logic_error("the frame renderer was destroyed while it rendered");
+    co_return foundation::TextureExtensions::TextureToTexture2D(*self->_frameRenderTexture);
+}
+
+}  // namespace games::layout

@@ -1,0 +1,70 @@
+#include "engine/render/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "games/elements/layout/screen_content_frame_renderer.hpp"
+#include "games/elements/testing/drawn_scene_test.hpp"
+
+#include <gtest/gtest.h>
+
+namespace games::layout {
+namespace {
+
+using engine::TaskStatus;
+
+constexpr glm::u8vec4 Red{255, 0, 0, 255};
+constexpr glm::u8vec4 Green{0, 255, 0, 255};
+
+engine::Ref<engine::Texture> Flat(glm::u8vec4 colour, glm::ivec2 size) {
+    return engine::Texture::FromImage(engine::Image(size.x, size.y, colour));
+}
+
+class FrameRendererTest : public games::testing::DrawnSceneTest {};
+
+TEST_F(FrameRendererTest, ThePictureComesBackInsideItsFrame) {
+    // The frame scene, far from the main view: a red frame and, on a canvas before its camera, the
+    // image that shows the picture over the frame's middle.
+    auto& cameraObject = Create("FrameCamera");
+    cameraObject.GetTransform().SetLocalPosition({100, 100, -10});
+    auto& frameCamera = cameraObject.AddComponent<engine::SceneCamera>();
+    frameCamera.SetOrthographicSize(1);
+    frameCamera.depth = -1;
+    frameCamera.clearColor = glm::vec4(1, 0, 0, 1);
+
+    auto& canvasObject = Create("FrameCanvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.mode = engine::CanvasMode::Camera;
+    canvas.camera = &frameCamera;
+    auto& inside = scene->CreateObject("Inside", &canvasObject);
+    auto& rect = inside.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+    rect.SetSizeDelta({0, 0});
+    auto& image = inside.AddComponent<engine::UiRawImage>();
+
+    auto& renderer = Create("Renderer").AddComponent<ScreenContentFrameRenderer>();
+    renderer.frameRenderCamera = &frameCamera;
+    renderer.targetTexture = &image;
+    renderer.frameRenderTextureSize = {64, 48};
+    auto early = renderer.GetScreenTextureWithFrameAsync(Flat(Green, {8, 8}));
+    EXPECT_EQ(early.Status(), TaskStatus::Failed);  // not started yet
+    Step();
+    ASSERT_TRUE(renderer.FrameRenderTexture());
+    EXPECT_EQ(frameCamera.target, renderer.FrameRenderTexture());
+
+    auto task = renderer.GetScreenTextureWithFrameAsync(Flat(Green, {8, 8}));
+    Step(4);
+    ASSERT_EQ(task.Status(), TaskStatus::Succeeded);
+    auto framed = task.Result();
+    ASSERT_TRUE(framed);
+    const auto& pixels = framed->Pixels();
+    Save(pixels, "framed_picture");
+    ASSERT_EQ(pixels.Width(), 64);
+    ASSERT_EQ(pixels.Height(), 48);
+    EXPECT_TRUE(engine::testing::PixelNear(pixels, 2, 2, Red, 8));
+    EXPECT_TRUE(engine::testing::PixelNear(pixels, 32, 24, Green, 8));
+
+    renderer.Owner().DestroyImmediate();
+    EXPECT_FALSE(frameCamera.target);
+}
+
+}  // namespace
+}  // namespace games::layout
