@@ -13,6 +13,7 @@
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/effects/particle_scaler.hpp"
 #include "games/elements/effects/poolable_particle.hpp"
+#include "games/elements/effects/scene_tools.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_scene_template.hpp"
 
@@ -62,6 +63,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MeshShapedParticle>("MeshShapedParticle");
     registry.Add<ParticleScaler>("ParticleScaler");
     registry.Add<ParticlePlayer>("ParticlePlayer");
+    registry.Add<Spinner>("Spinner");
+    registry.Add<CameraSizeModifier>("CameraSizeModifier");
+    registry.Add<PlatformDependent>("PlatformDependent");
+    registry.Add<FpsView>("FpsView");
+    registry.Add<AnimatorControllerEventHandler>("AnimatorControllerEventHandler");
 }
 
 void RegisterGameSceneParts() { GameSceneTemplate::AddPart("TutorialFader", &AddTutorialFader); }
