@@ -7,6 +7,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "games/elements/effects/fun_object_emitters.hpp"
+#include "games/elements/effects/fun_objects.hpp"
 #include "games/elements/effects/infinite_parallax.hpp"
 #include "games/elements/effects/input_controller.hpp"
 #include "games/elements/effects/levels_assets_storage.hpp"
@@ -59,6 +61,13 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<LevelPicture, ILevelAsset>("LevelPicture");
     registry.AddEnum<GameParticleType>();
     registry.Add<PoolableParticle>("PoolableParticle");
+    registry.AddEnum<PooledFunObjectType>();
+    registry.Add<BaseInteractiveFunObject>("BaseInteractiveFunObject");
+    registry.Add<Balloon>("Balloon");
+    registry.Add<Firework>("Firework");
+    registry.Add<Bubble>("Bubble");
+    registry.Add<BubblesEmitter>("BubblesEmitter");
+    registry.Add<RocketsEmitter>("RocketsEmitter");
     registry.Add<SpriteShapedParticle>("SpriteShapedParticle");
     registry.Add<MeshShapedParticle>("MeshShapedParticle");
     registry.Add<ParticleScaler>("ParticleScaler");
