@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "games/elements/effects/environment_generation.hpp"
 #include "games/elements/effects/fun_object_emitters.hpp"
 #include "games/elements/effects/fun_objects.hpp"
 #include "games/elements/effects/infinite_parallax.hpp"
@@ -56,6 +57,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TutorialFader>("TutorialFader");
     registry.Add<InputController>("InputController");
     registry.Add<InfiniteParallaxEffect>("InfiniteParallaxEffect");
+    registry.Add<EnvironmentGroup>("EnvironmentGroup");
+    registry.Add<EnvironmentSprite>("EnvironmentSprite");
+    registry.Add<RandomColorEnvironmentSprite>("RandomColorEnvironmentSprite");
+    registry.Add<SerializableSizeChunk>("SerializableSizeChunk");
+    registry.Add<SpriteChunk>("SpriteChunk");
+    registry.Add<EnvironmentGenerator>("EnvironmentGenerator");
     registry.Add<LevelAsset, ILevelAsset>("LevelAsset");
     registry.Add<LevelAssetReference, ILevelAsset>("LevelAssetReference");
     registry.Add<LevelPicture, ILevelAsset>("LevelPicture");
