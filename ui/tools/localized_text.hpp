@@ -38,6 +38,10 @@ public:
     // Throws std::logic_error before Construct.
     services::localization::TextManualLocalizationSetter& Setter();
     bool IsConstructed() const noexcept { return _setter != nullptr; }
+    // What it was constructed with, for constructing copies of it; null before Construct.
+    const std::shared_ptr<services::localization::ILocalizationSystem>& LocalizationSystem() const noexcept {
+        return _localizationSystem;
+    }
     engine::UiText& Text() const;
     // The text as a localized view, for a setter of another kind to drive.
     services::localization::ILocalizedTextView& View() { return *this; }
