@@ -22,6 +22,7 @@
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/tools/large_text_view.hpp"
 
 namespace app {
 
@@ -41,6 +42,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::puzzle::RegisterTypes(registry);
     ui::buttons::RegisterButtonTypes(registry);
     ui::layout::RegisterLayoutTypes(registry);
+    ui::tools::RegisterTextTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.

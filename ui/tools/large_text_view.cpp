@@ -1,4 +1,5 @@
 #include "ui/tools/large_text_view.hpp"
+#include "ui/tools/localized_text.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/data/type_registry.hpp"
@@ -214,6 +215,9 @@ void LayoutTextsElementsSizeValidator::CalculateSizes() {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*container);
 }
 
-void RegisterTextTypes(engine::TypeRegistry& registry) { registry.Add<TextLinkHandler>("TextLinkHandler"); }
+void RegisterTextTypes(engine::TypeRegistry& registry) {
+    registry.Add<TextLinkHandler>("TextLinkHandler");
+    registry.Add<LocalizedText>("LocalizedText");
+}
 
 }  // namespace ui::tools

@@ -1,5 +1,6 @@
 #include "ui/tools/localized_text.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/ui_text.hpp"
 
@@ -25,6 +26,8 @@ std::string FamilyOf(const std::string& fontAsset) {
 }
 
 }  // namespace
+
+void LocalizedText::Fields(engine::FieldTable<LocalizedText>& t) { t.Add("key", &LocalizedText::key); }
 
 void LocalizedText::OnCreated() {
     Component::OnCreated();

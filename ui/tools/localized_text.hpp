@@ -13,12 +13,16 @@
 
 namespace engine {
 class UiText;
-}
+template <class T>
+class FieldTable;
+}  // namespace engine
 
 namespace ui::tools {
 
 class LocalizedText final : public engine::Component, private services::localization::ILocalizedTextView {
 public:
+    static void Fields(engine::FieldTable<LocalizedText>& t);
+
     // The app's default font family, used when no preset is authored.
     static constexpr std::string_view DefaultFamily = "Andika";
     static constexpr std::string_view ArabicFamily = "Noto Sans Arabic";
