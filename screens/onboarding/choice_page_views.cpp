@@ -47,10 +47,10 @@ void SingleChoicePageView::Fields(engine::FieldTable<SingleChoicePageView>& t) {
     t.Add("choices", &SingleChoicePageView::choices);
 }
 
-std::optional<std::string> SingleChoicePageView::GetSelectedVariant() {
+std::string SingleChoicePageView::GetSelectedVariant() {
     for (auto& choice : choices)
         if (choice->IsSelected()) return choice->ChoiceKey.Choice();
-    return std::nullopt;
+    return {};
 }
 
 void SingleChoicePageView::SetChoice(const std::string& selected) {

@@ -4,7 +4,7 @@
 // answer pinned to the bottom, on a swipeable carousel). The views report taps; their controllers
 // store the answers.
 
-#include "screens/onboarding/page_view.hpp"
+#include "screens/onboarding/page_view_contracts.hpp"
 
 #include <optional>
 #include <string>
@@ -19,15 +19,10 @@ namespace screens::onboarding {
 
 class ChoiceElement;
 
-class SingleChoiceBasePageView : public PageView {
+class SingleChoiceBasePageView : public PageView, public ISingleChoicePageView {
 public:
-    engine::Event<const std::string&> Selected;
-    engine::Event<const std::string&> DeSelected;
-
-    // The answer to store; none when nothing is picked.
-    virtual std::optional<std::string> GetSelectedVariant() = 0;
     // Selects exactly the elements carrying that key (none for the empty text); raises nothing.
-    virtual void SetChoice(const std::string& selected) = 0;
+    void SetChoice(const std::string& selected) override = 0;
 
 protected:
     virtual void OnSelected(const std::string& key) { Selected.Raise(key); }
@@ -42,7 +37,7 @@ public:
     std::vector<engine::Handle<ChoiceElement>> choices;
     const std::vector<engine::Handle<ChoiceElement>>& Choices() const { return choices; }
 
-    std::optional<std::string> GetSelectedVariant() override;
+    std::string GetSelectedVariant() override;
     void SetChoice(const std::string& selected) override;
 
 protected:
@@ -103,20 +98,17 @@ private:
     void ShuffleChoices(Indexes indexes);
 };
 
-class MultipleChoicesPageView : public PageView {
+class MultipleChoicesPageView : public PageView, public virtual IMultipleChoicesPageView {
 public:
     static void Fields(engine::FieldTable<MultipleChoicesPageView>& t);
 
     std::vector<engine::Handle<ChoiceElement>> choices;
     const std::vector<engine::Handle<ChoiceElement>>& Choices() const { return choices; }
 
-    // The key of the element just toggled.
-    engine::Event<const std::string&> Selected;
-
     // The keys of the selected elements, in list order.
-    virtual std::vector<std::string> GetSelectedVariants();
+    std::vector<std::string> GetSelectedVariants() override;
     // Selects exactly the elements whose key is listed; an empty list changes nothing.
-    virtual void SetChoice(const std::vector<std::string>& selected);
+    void SetChoice(const std::vector<std::string>& selected) override;
 
 protected:
     virtual void ChoiceSelected(ChoiceElement& sender);
@@ -163,13 +155,14 @@ private:
 };
 
 // Shuffles its answers but shows the pinned one (named by its controller) last.
-class ShuffledChoicesWithPinnedBottomPageView final : public RestrictedMultipleChoicesPageView {
+class ShuffledChoicesWithPinnedBottomPageView final : public RestrictedMultipleChoicesPageView,
+                                                      public IPinnedBottomChoicePageView {
 public:
     static void Fields(engine::FieldTable<ShuffledChoicesWithPinnedBottomPageView>& t);
 
-    void SetPinnedBottomChoice(const std::string& key) { _bottomChoiceType = key; }
+    void SetPinnedBottomChoice(const std::string& key) override { _bottomChoiceType = key; }
     // Afterwards exactly the elements carrying `except` are selected; raises nothing.
-    void DeselectAll(const std::string& except);
+    void DeselectAll(const std::string& except) override;
 
 protected:
     void OnStarted() override;

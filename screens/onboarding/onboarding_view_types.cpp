@@ -1,9 +1,13 @@
 #include "screens/onboarding/onboarding_view_types.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "screens/onboarding/account_page_views.hpp"
 #include "screens/onboarding/choice_elements.hpp"
 #include "screens/onboarding/choice_page_views.hpp"
 #include "screens/onboarding/onboarding_view_elements.hpp"
+#include "screens/onboarding/learning_plan_page_views.hpp"
+#include "screens/onboarding/loading_page_views.hpp"
+#include "screens/onboarding/name_page_views.hpp"
 #include "screens/onboarding/onboarding_view_tools.hpp"
 #include "screens/onboarding/page_view.hpp"
 #include "screens/onboarding/slider_page_views.hpp"
@@ -21,6 +25,10 @@ void RegisterOnboardingViewTypes(engine::TypeRegistry& registry) {
     RegisterChoicePageViewTypes(registry);
     RegisterSliderViewTypes(registry);
     RegisterOnboardingElementTypes(registry);
+    RegisterLearningPlanViewTypes(registry);
+    RegisterAccountPageViewTypes(registry);
+    RegisterNamePageViewTypes(registry);
+    RegisterLoadingPageViewTypes(registry);
 }
 
 }  // namespace screens::onboarding

@@ -182,12 +182,11 @@ void SingleChoiceWithSliderPageView::OnSliderChoiceChanged(const std::string& ch
     foundation::DevLog::LogWarning("No Text for choice " + choice);
 }
 
-std::optional<std::string> SingleChoiceWithSliderPageView::GetSelectedVariant() {
+std::string SingleChoiceWithSliderPageView::GetSelectedVariant() {
     auto element = SingleChoicePageView::GetSelectedVariant();
     auto* knob = choiceSlider.TryGet();
     if (knob) knob->SnapToClosestValue(true);
-    if (element && !element->empty()) return element;
-    if (!knob) return std::nullopt;
+    if (!element.empty() || !knob) return element;
     return knob->GetChoice();
 }
 

@@ -108,7 +108,7 @@ public:
 
     void Show() override;
     void Hide() override;
-    std::optional<std::string> GetSelectedVariant() override;
+    std::string GetSelectedVariant() override;
     // Only kept; the knob is placed when the page is shown.
     void SetChoice(const std::string& selected) override;
 
@@ -124,12 +124,12 @@ private:
 };
 
 // A rating from 1 to the number of options; the columns up to the value are coloured.
-class MultipleChoiceWithSliderPageView final : public MultipleChoicesPageView {
+class MultipleChoiceWithSliderPageView final : public MultipleChoicesPageView, public ISliderChoicePageView {
 public:
     static void Fields(engine::FieldTable<MultipleChoiceWithSliderPageView>& t);
 
-    PageType pageType = PageType::None;
-    ::screens::onboarding::PageType PageType() const noexcept { return pageType; }
+    ::screens::onboarding::PageType pageType = ::screens::onboarding::PageType::None;
+    ::screens::onboarding::PageType PageType() const override { return pageType; }
     engine::Handle<engine::Slider> slider;
     std::vector<std::string> choicesLocalizationKeys;
     std::vector<engine::Handle<engine::UiImage>> columns;

@@ -52,7 +52,7 @@ TEST_F(ChoiceViewsTest, OneAnswerMovesWithTheTapsAndATapOnItClearsIt) {
     EXPECT_EQ(Selection(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(view.GetSelectedVariant(), "C");
     made[2]->OnSelect();
-    EXPECT_EQ(view.GetSelectedVariant(), std::nullopt);
+    EXPECT_EQ(view.GetSelectedVariant(), "");
     EXPECT_EQ(events, (std::vector<std::string>{"+A", "+C", "-C"}));
 }
 

@@ -83,13 +83,19 @@ protected:
     }
     void RunFor(float seconds) { TweenSceneTest::RunFor(seconds, Step); }
 
-    // A localized label whose texts are `texts`, or its key in brackets.
-    ui::tools::LocalizedText& Label(engine::SceneObject& object) {
+    // A text laid out with the app's font.
+    engine::UiText& PlainText(engine::SceneObject& object, const std::string& text = {}) {
         if (!fonts) {
             fonts = engine::New<engine::FontLibrary>();
             fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
         }
-        object.AddComponent<engine::UiText>(fonts);
+        auto& made = object.AddComponent<engine::UiText>(fonts);
+        made.SetText(text);
+        return made;
+    }
+    // A localized label whose texts are `texts`, or its key in brackets.
+    ui::tools::LocalizedText& Label(engine::SceneObject& object) {
+        PlainText(object);
         auto& label = object.AddComponent<ui::tools::LocalizedText>();
         label.Construct(texts);
         return label;
