@@ -88,6 +88,9 @@ void EntryMenuController::Compose() {
     auto& s = _services;
     _container = engine::New<engine::Container>("Menu");
     _viewFactory = std::make_shared<TemplateViewFactory>(s.instantiate, _container, _screensRoot.Get());
+    // Registered screens make their views under the screen root too.
+    _container->Bind<std::shared_ptr<ui::core::IViewFactory>>().FromInstance(
+        std::shared_ptr<ui::core::IViewFactory>(_viewFactory));
     _triggers = std::make_shared<ui::invokers::TriggerScreenInvokeMediator>();
     _triggers->Initialize(std::make_shared<std::vector<std::shared_ptr<ui::invokers::ITriggerScreenInvoker>>>());
 
