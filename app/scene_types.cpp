@@ -18,6 +18,7 @@
 #include "games/elements/puzzle/module.hpp"
 #include "games/framework/framework_types.hpp"
 #include "games/memory_cards/module.hpp"
+#include "games/underwater_treasures/module.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "ui/buttons/ui_button.hpp"
@@ -47,6 +48,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.
     games::memory_cards::Register();
+    games::underwater_treasures::Register();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);

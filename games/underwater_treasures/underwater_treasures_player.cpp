@@ -1,0 +1,61 @@
+#include "games/underwater_treasures/underwater_treasures_player.hpp"
+
+#include "engine/tasks/waits.hpp"
+
+#include <glm/geometric.hpp>
+
+namespace games::underwater_treasures {
+
+namespace {
+bool Resting(const SelectableFigure& figure) {
+    return figure.Owner().ActiveInHierarchy() &&
+           glm::length(figure.Body().Velocity()) < UnderwaterTreasuresPlayer::RestingSpeed;
+}
+}  // namespace
+
+std::optional<std::pair<engine::Handle<SelectableFigure>, engine::Handle<SelectableFigure>>>
+UnderwaterTreasuresPlayer::RestingPair(const SelectableGamePart& figures) {
+    auto water = figures.FiguresOnScene();
+    for (size_t i = 0; i < water.size(); ++i)
+        for (size_t j = i + 1; j < water.size(); ++j)
+            if (water[i]->SelectableType() == water[j]->SelectableType() && Resting(*water[i]) && Resting(*water[j]))
+                return std::make_pair(engine::Handle<SelectableFigure>(water[i]),
+                                      engine::Handle<SelectableFigure>(water[j]));
+    return std::nullopt;
+}
+
+engine::Task<> UnderwaterTreasuresPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    engine::Handle<UnderwaterTreasuresGame> underwater(&dynamic_cast<UnderwaterTreasuresGame&>(game.Get()));
+    // The next level may start in the frame this one ends: the player stops at the end of its own.
+    auto won = std::make_shared<bool>(false);
+    auto listener = underwater->LevelCompleted().Add([won] { *won = true; });
+    while (underwater.IsAlive() && underwater->IsLevelStarted() && !*won) {
+        if (underwater->IsChestReadyToOpen()) {
+            co_await touches->TapAsync(underwater->Chest().GetTransform().Position());
+            co_await engine::NextFrame();
+            continue;
+        }
+        auto* figures = underwater->Figures();
+        bool cleared = underwater->PairsCollected() >= underwater->PairsToCollect();
+        if (cleared || !figures || !underwater->TakesTaps() || figures->SelectedItem()) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        auto pair = RestingPair(*figures);
+        if (!pair) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        int before = underwater->PairsCollected();
+        co_await touches->TapAsync(pair->first->GetTransform().Position());
+        // The tap may have missed a figure still rocking: the second only follows a selection.
+        if (!underwater.IsAlive() || !figures->SelectedItem()) continue;
+        co_await touches->TapAsync(pair->second->GetTransform().Position());
+        while (underwater.IsAlive() && underwater->IsLevelStarted() && !*won &&
+               (figures->StopSelecting || figures->SelectedItem()) && underwater->PairsCollected() == before)
+            co_await engine::NextFrame();
+    }
+    if (underwater.IsAlive()) underwater->LevelCompleted().Remove(listener);
+}
+
+}  // namespace games::underwater_treasures

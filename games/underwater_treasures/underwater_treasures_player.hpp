@@ -1,0 +1,26 @@
+#pragma once
+// Plays underwater pairs as a child who knows the shapes: it waits while the game shows its
+// tutorial or judges a pair, taps two figures of one shape that have come to rest, and at the
+// end taps the chest.
+
+#include "games/framework/game_player.hpp"
+#include "games/underwater_treasures/underwater_treasures_game.hpp"
+
+#include <optional>
+#include <utility>
+
+namespace games::underwater_treasures {
+
+class UnderwaterTreasuresPlayer final : public IGamePlayer {
+public:
+    // Below this speed (units a second) a figure is taken to rest and a tap lands on it.
+    static constexpr float RestingSpeed = 0.15f;
+
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+
+    // Two resting figures of one shape, the first in the water first.
+    static std::optional<std::pair<engine::Handle<SelectableFigure>, engine::Handle<SelectableFigure>>> RestingPair(
+        const SelectableGamePart& figures);
+};
+
+}  // namespace games::underwater_treasures
