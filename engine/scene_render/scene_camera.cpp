@@ -1,6 +1,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 
 #include "engine/data/field_table.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/transform.hpp"
 
 #include <fmt/format.h>
@@ -14,6 +15,28 @@ void SceneCamera::SetOrthographicSize(float halfHeight) {
     if (!(halfHeight > 0) || !std::isfinite(halfHeight))
         throw std::invalid_argument(fmt::format("camera size must be above zero, not {}", halfHeight));
     _orthographicSize = halfHeight;
+}
+
+SceneCamera* SceneCamera::Main() {
+    if (!SceneManager::Exists()) return nullptr;
+    SceneCamera* first = nullptr;
+    for (const auto& scene : SceneManager::Current().Scenes()) {
+        if (!scene->IsLoaded()) continue;
+        for (SceneCamera* camera : scene->FindObjectsOfType<SceneCamera>()) {
+            if (!camera->IsActiveAndEnabled() || camera->target) continue;
+            if (camera->Owner().Tag() == MainCameraTag) return camera;
+            if (!first) first = camera;
+        }
+    }
+    return first;
+}
+
+void SceneCamera::SetAsMain() {
+    if (SceneManager::Exists())
+        for (const auto& scene : SceneManager::Current().Scenes())
+            for (SceneCamera* camera : scene->FindObjectsOfType<SceneCamera>(true))
+                if (camera != this && camera->Owner().Tag() == MainCameraTag) camera->Owner().SetTag("");
+    Owner().SetTag(MainCameraTag);
 }
 
 Camera SceneCamera::View(glm::ivec2 targetPixels) const {

@@ -47,6 +47,15 @@ public:
     // World units across one target pixel.
     float WorldUnitsPerPixel(glm::ivec2 targetPixels) const;
 
+    // The tag that makes a camera the main one.
+    static constexpr const char* MainCameraTag = "MainCamera";
+    // The main camera of the loaded scenes: the first active one that draws to the screen and
+    // whose object is tagged MainCameraTag, else the first active one that draws to the screen;
+    // none when there is no such camera.
+    static SceneCamera* Main();
+    // Tags the camera's object, so that it is the main one (untagging the other main cameras).
+    void SetAsMain();
+
 protected:
     // Checks an authored size as SetOrthographicSize does.
     void OnCreated() override;

@@ -1,11 +1,14 @@
 #include "foundation/engine_extensions/engine_extensions.hpp"
 
 #include "engine/scene/scene.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "foundation/screen/screen_utils.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <stdexcept>
 
 namespace foundation {
 namespace {
@@ -44,6 +47,18 @@ float TurnAngle(glm::vec2 e, glm::vec2 d) {
 }
 
 }  // namespace
+
+glm::vec3 VectorExtensions::WorldToScreenPosition(glm::vec3 position) {
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    if (!camera) throw std::logic_error("No main camera to map world points to the screen");
+    const glm::ivec2 screen(static_cast<int>(ScreenUtils::Width()), static_cast<int>(ScreenUtils::Height()));
+    glm::vec2 pixels = camera->WorldToScreen(position, screen);
+    return {pixels, position.z - camera->GetTransform().Position().z};
+}
+
+glm::vec2 VectorExtensions::WorldToScreenPosition(glm::vec2 position) {
+    return glm::vec2(WorldToScreenPosition(glm::vec3(position, 0)));
+}
 
 glm::vec3 VectorExtensions::NearestPointOnAxis(glm::vec3 axisDirection, glm::vec3 point, bool isNormalized) {
     if (!isNormalized) axisDirection = Normalized(axisDirection);

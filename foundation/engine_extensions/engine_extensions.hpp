@@ -41,6 +41,12 @@ public:
     // The signed turn about z, in degrees, that LookAt2D would make.
     static float GetLookAt2D(const engine::Transform& me, glm::vec3 target,
                              std::optional<glm::vec3> eye = std::nullopt);
+
+    // Screen pixels from the bottom left of a world point, through the main camera
+    // (engine::SceneCamera::Main) onto the screen (ScreenUtils). The 3D form's z is the distance in
+    // front of the camera. Throws std::logic_error when no camera is the main one.
+    static glm::vec2 WorldToScreenPosition(glm::vec2 position);
+    static glm::vec3 WorldToScreenPosition(glm::vec3 position);
 };
 
 class Vector2Extensions final {

@@ -21,24 +21,11 @@ constexpr glm::vec3 PlaneNormal{0, 0, 1};
 constexpr float ParallelEpsilon = 8 * std::numeric_limits<float>::min();
 // Squared world distance below which two points are one.
 constexpr float SamePointSquared = 1e-10f;
-constexpr const char* MainCameraTag = "MainCamera";
 }  // namespace
 
 double GamePlayInputBase::Now() { return engine::Runtime::Exists() ? engine::Runtime::Current().Time().time : 0.0; }
 
-engine::SceneCamera* GamePlayInputBase::FindMainCamera() {
-    if (!engine::SceneManager::Exists()) return nullptr;
-    engine::SceneCamera* first = nullptr;
-    for (const auto& scene : engine::SceneManager::Current().Scenes()) {
-        if (!scene->IsLoaded()) continue;
-        for (engine::SceneCamera* camera : scene->FindObjectsOfType<engine::SceneCamera>()) {
-            if (!camera->IsActiveAndEnabled() || camera->target) continue;
-            if (camera->Owner().Tag() == MainCameraTag) return camera;
-            if (!first) first = camera;
-        }
-    }
-    return first;
-}
+engine::SceneCamera* GamePlayInputBase::FindMainCamera() { return engine::SceneCamera::Main(); }
 
 engine::SceneCamera* GamePlayInputBase::Camera() {
     if (!_camera.IsAlive()) _camera = engine::Handle<engine::SceneCamera>(FindMainCamera());

@@ -79,11 +79,11 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     GameScene parts;
 
     auto& cameraObject = scene.CreateObject(CameraName);
-    cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetLocalPosition({0, 0, -CameraDistance});
     auto& camera = cameraObject.AddComponent<engine::SceneCamera>();
     camera.SetOrthographicSize(settings.CameraHalfHeight);
     camera.clearColor = settings.Background;
+    camera.SetAsMain();
     parts.Camera = &camera;
 
     parts.Input = std::make_shared<GamePlayInput>();

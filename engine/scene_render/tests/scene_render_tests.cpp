@@ -81,6 +81,22 @@ TEST_F(SceneRenderTest, ScreenPointsMapToWorldAndRaysRunAlongTheView) {
     EXPECT_THROW(camera.SetOrthographicSize(NAN), std::invalid_argument);
 }
 
+TEST_F(SceneRenderTest, TheMainCameraIsTheTaggedScreenCameraElseTheFirstActiveOne) {
+    EXPECT_EQ(SceneCamera::Main(), nullptr);
+    auto& offscreen = Create("Offscreen").AddComponent<SceneCamera>();
+    offscreen.target = RenderTexture::Create({8, 8});
+    offscreen.SetAsMain();
+    EXPECT_EQ(SceneCamera::Main(), nullptr) << "a camera drawing into a texture is never the main one";
+    auto& first = AddCamera();
+    auto& second = AddCamera();
+    EXPECT_EQ(SceneCamera::Main(), &first);
+    second.SetAsMain();
+    EXPECT_EQ(SceneCamera::Main(), &second);
+    EXPECT_EQ(offscreen.Owner().Tag(), "") << "one main camera at a time";
+    second.Owner().SetActive(false);
+    EXPECT_EQ(SceneCamera::Main(), &first);
+}
+
 TEST_F(SceneRenderTest, ZeroAndNegativeScalesMirrorOrHideWithoutBreakingTheFrame) {
     AddCamera();
     // A half-filled sprite flipped by a negative scale shows its filled half on the other side.

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "foundation/engine_extensions/engine_extensions.hpp"
+#include "foundation/screen/screen_utils.hpp"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,29 @@ TEST_F(TransformTest, ActivationOnlyWhenItChangesAndLiveness) {
     object.DestroyImmediate();
     EXPECT_TRUE(ObjectExtensions::IsNull(handle));
     EXPECT_TRUE(ObjectExtensions::IsNull(static_cast<const engine::Object*>(nullptr)));
+}
+
+class FixedScreen final : public IScreenSizeProvider {
+public:
+    float GetWidth() override { return 800; }
+    float GetHeight() override { return 600; }
+};
+
+TEST_F(TransformTest, WorldPointsMapThroughTheMainCamera) {
+    EXPECT_THROW(VectorExtensions::WorldToScreenPosition(glm::vec2(0, 0)), std::logic_error);
+    ScreenUtils::SetProviders(std::make_shared<FixedScreen>(), nullptr);
+    auto& object = Scene().CreateObject("Camera");
+    object.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& camera = object.AddComponent<engine::SceneCamera>();
+    camera.SetOrthographicSize(3);
+    camera.SetAsMain();
+    // 3 units from the middle to the top edge of 600 pixels: 100 pixels a unit.
+    glm::vec3 pixels = VectorExtensions::WorldToScreenPosition(glm::vec3(1, -1, 2));
+    EXPECT_NEAR(pixels.x, 500, 1e-3f);
+    EXPECT_NEAR(pixels.y, 200, 1e-3f);
+    EXPECT_NEAR(pixels.z, 12, 1e-5f);
+    EXPECT_EQ(VectorExtensions::WorldToScreenPosition(glm::vec2(1, -1)), glm::vec2(pixels));
+    ScreenUtils::SetProviders(std::make_shared<DeviceScreenSizeProvider>(), nullptr);
 }
 
 }  // namespace
