@@ -11,6 +11,7 @@
 #include "engine/video/video_types.hpp"
 #include "flows/screens/stateful_effects.hpp"
 #include "flows/screens_graph/entry_conditions.hpp"
+#include "foundation/screen/camera_fitting.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
@@ -36,6 +37,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     engine::RegisterAnimatorTypes(registry);
     engine::RegisterUiTypes(registry);
     engine::RegisterVideoTypes(registry);
+    foundation::RegisterScreenTypes(registry);
     games::fun::RegisterTypes(registry);
     games::effects::RegisterTypes(registry);
     games::layout::RegisterTypes(registry);

@@ -142,27 +142,4 @@ void ScreenUtils::SetOrientation(ScreenOrientation orientation, std::function<vo
     Settle(orientation, std::move(onComplete)).Forget();
 }
 
-void CameraWidthMatch::SetZoom(float zoom) {
-    _zoom = std::clamp(zoom, MinZoom, MaxZoom);
-    Recalculate();
-}
-
-void CameraWidthMatch::Recalculate() {
-    if (!_camera) return;
-    const float aspect = ScreenUtils::Aspect();
-    if (_baseOrthographicSize <= 0 || _baseAspect <= 0) {
-        _baseOrthographicSize = _camera->halfHeight;
-        _baseAspect = aspect;
-    }
-    float size = _baseOrthographicSize * _zoom * _baseAspect / aspect;
-    _camera->halfHeight = std::clamp(size, 0.0f, _maxOrthographicSize);
-}
-
-void CameraHeightAspect::Recalculate() {
-    if (!_camera) return;
-    const float aspect = ScreenUtils::Width() / ScreenUtils::Height();
-    if (_targetAspectRatio <= aspect) return;
-    _camera->halfHeight = std::clamp(_camera->halfHeight * _targetAspectRatio / aspect, 0.0f, _maxOrthographicSize);
-}
-
 }  // namespace foundation

@@ -4,8 +4,6 @@
 
 #include "engine/core/event.hpp"
 #include "engine/data/enum_table.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/window/window.hpp"
 
@@ -75,49 +73,6 @@ public:
                              std::shared_ptr<IScreenOrientationProvider> orientation);
     // Ends a poll without event and puts a new device orientation provider in place.
     static void Reset();
-};
-
-// Fits an orthographic camera so the world width seen at the base aspect stays, up to a height bound.
-class CameraWidthMatch : public engine::Component {
-public:
-    static constexpr float MinZoom = 0.1f, MaxZoom = 5;
-    void SetCamera(engine::Camera* camera) noexcept { _camera = camera; }
-    engine::Camera* Camera() const noexcept { return _camera; }
-    float Zoom() const noexcept { return _zoom; }
-    void SetZoom(float zoom);
-    void SetBase(float baseOrthographicSize, float baseAspect, float maxOrthographicSize) noexcept {
-        _baseOrthographicSize = baseOrthographicSize, _baseAspect = baseAspect,
-        _maxOrthographicSize = maxOrthographicSize;
-    }
-    void Recalculate();
-
-protected:
-    void OnCreated() override { Recalculate(); }
-
-private:
-    engine::Camera* _camera = nullptr;
-    float _maxOrthographicSize = 9.13f;
-    float _baseOrthographicSize = 5.63f;
-    float _baseAspect = 2.1645f;
-    float _zoom = 1;
-};
-
-// Grows the camera's height on screens narrower than the target aspect, once.
-class CameraHeightAspect : public engine::Component {
-public:
-    void SetCamera(engine::Camera* camera) noexcept { _camera = camera; }
-    void SetTarget(float targetAspectRatio, float maxOrthographicSize) noexcept {
-        _targetAspectRatio = targetAspectRatio, _maxOrthographicSize = maxOrthographicSize;
-    }
-    void Recalculate();
-
-protected:
-    void OnCreated() override { Recalculate(); }
-
-private:
-    engine::Camera* _camera = nullptr;
-    float _targetAspectRatio = 2;
-    float _maxOrthographicSize = 5;
 };
 
 }  // namespace foundation

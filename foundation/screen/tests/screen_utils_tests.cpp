@@ -1,6 +1,8 @@
 #include "engine/runtime/application_events.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "foundation/screen/camera_fitting.hpp"
 #include "foundation/screen/screen_utils.hpp"
 
 #include <gtest/gtest.h>
@@ -104,32 +106,50 @@ TEST_F(ScreenUtilsTest, QuittingEndsAPollSilently) {
 }
 
 TEST_F(ScreenUtilsTest, CamerasFitTheAspect) {
-    screen->size = {1024, 768};
-    engine::Camera camera;
-    CameraWidthMatch width;
-    width.SetCamera(&camera);
-    width.Recalculate();
-    EXPECT_FLOAT_EQ(camera.halfHeight, 9.13f);  // 9.14 clamped
-    screen->size = {2164.5f, 1000};
-    width.Recalculate();
-    EXPECT_NEAR(camera.halfHeight, 5.63f, 1e-4);
-    width.SetZoom(10);
-    EXPECT_EQ(width.Zoom(), 5);
+    engine::SceneManager scenes(*runtime);
+    auto camera = [&](float size) -> engine::SceneObject& {
+        auto& object = scenes.ActiveScene().CreateObject("Camera");
+        object.AddComponent<engine::SceneCamera>().SetOrthographicSize(size);
+        return object;
+    };
+    auto size = [](engine::SceneObject& object) {
+        return object.GetComponent<engine::SceneCamera>()->OrthographicSize();
+    };
 
     screen->size = {1024, 768};
-    engine::Camera tall;
-    tall.halfHeight = 3;
-    CameraHeightAspect height;
-    height.SetCamera(&tall);
+    auto& matched = camera(3);
+    auto& width = matched.AddComponent<CameraWidthMatch>();  // finds the camera on its object
+    EXPECT_FLOAT_EQ(size(matched), 9.13f) << "9.14 is clamped to the bound";
+    screen->size = {2164.5f, 1000};
+    width.Recalculate();
+    EXPECT_NEAR(size(matched), 5.63f, 1e-4);
+    width.SetZoom(10);
+    EXPECT_EQ(width.Zoom(), 5);
+    EXPECT_FLOAT_EQ(size(matched), 9.13f);
+
+    screen->size = {1024, 768};
+    auto& tall = camera(3);
+    auto& height = tall.AddComponent<CameraHeightAspect>();
+    EXPECT_FLOAT_EQ(size(tall), 4.5f);
     height.Recalculate();
-    EXPECT_FLOAT_EQ(tall.halfHeight, 4.5f);
-    height.Recalculate();
-    EXPECT_FLOAT_EQ(tall.halfHeight, 5);  // capped
+    EXPECT_FLOAT_EQ(size(tall), 5) << "each fit multiplies again, up to the bound";
     screen->size = {2000, 1000};
-    engine::Camera wide;
-    height.SetCamera(&wide);
-    height.Recalculate();
-    EXPECT_EQ(wide.halfHeight, 1);
+    auto& wide = camera(1);
+    wide.AddComponent<CameraHeightAspect>();
+    EXPECT_EQ(size(wide), 1);
+}
+
+TEST_F(ScreenUtilsTest, TheScalerSwitcherFindsItsScalerAndKeepsMatchesInRange) {
+    engine::SceneManager scenes(*runtime);
+    auto& object = scenes.ActiveScene().CreateObject("Canvas");
+    auto& scaler = object.AddComponent<engine::CanvasScaler>();
+    scaler.matchWidthOrHeight = 0.25f;
+    auto& switcher = object.AddComponent<EditorCanvasScalerSwitcher>();
+    EXPECT_EQ(switcher.CanvasScaler(), &scaler);
+    EXPECT_EQ(switcher.PortraitMatch(), 0.5f);
+    EXPECT_EQ(switcher.LandscapeMatch(), 0);
+    runtime->Step(0.1f);
+    EXPECT_EQ(scaler.matchWidthOrHeight, 0.25f) << "the running app leaves the scaler as authored";
 }
 
 }  // namespace
