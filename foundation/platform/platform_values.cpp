@@ -25,25 +25,25 @@ std::optional<float> Hex(std::string_view digits) {
 RuntimePlatform PlatformMappingUtils::Current() noexcept { return Platform().load(); }
 void PlatformMappingUtils::SetCurrent(RuntimePlatform platform) noexcept { Platform().store(platform); }
 
+const std::map<RuntimePlatform, std::string_view>& PlatformMappingUtils::RuntimeMapping() {
+    static const std::map<RuntimePlatform, std::string_view> mapping{
+        {RuntimePlatform::IPhonePlayer, "iOS"},
+        {RuntimePlatform::Android, "Android"},
+        {RuntimePlatform::tvOS, "tvOS"},
+        {RuntimePlatform::OSXEditor, "OSX"},
+        {RuntimePlatform::OSXPlayer, "OSX"},
+        {RuntimePlatform::WindowsEditor, "Windows"},
+        {RuntimePlatform::WindowsPlayer, "Windows"},
+        {RuntimePlatform::LinuxEditor, "Linux"},
+        {RuntimePlatform::LinuxPlayer, "Linux"},
+    };
+    return mapping;
+}
+
 std::string PlatformMappingUtils::PlatformRuntime() {
-    switch (Current()) {
-        case RuntimePlatform::IPhonePlayer:
-            return "iOS";
-        case RuntimePlatform::Android:
-            return "Android";
-        case RuntimePlatform::tvOS:
-            return "tvOS";
-        case RuntimePlatform::OSXEditor:
-        case RuntimePlatform::OSXPlayer:
-            return "OSX";
-        case RuntimePlatform::WindowsEditor:
-        case RuntimePlatform::WindowsPlayer:
-            return "Windows";
-        case RuntimePlatform::LinuxEditor:
-        case RuntimePlatform::LinuxPlayer:
-            return "Linux";
-    }
-    return engine::EnumName(Current());
+    const RuntimePlatform current = Current();
+    if (auto found = RuntimeMapping().find(current); found != RuntimeMapping().end()) return std::string(found->second);
+    return std::string(engine::EnumName(current));
 }
 
 std::string DirectoryUtility::GetBuildSettingsPlatformDirectoryName() { return GetRuntimePlatformDirectoryName(); }

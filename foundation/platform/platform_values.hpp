@@ -20,7 +20,9 @@ class PlatformMappingUtils final {
 public:
     static RuntimePlatform Current() noexcept;
     static void SetCurrent(RuntimePlatform platform) noexcept;
-    // "iOS", "Android", "tvOS", "OSX", "Windows", "Linux"; another platform's own name otherwise.
+    // The short names of the platforms: "iOS", "Android", "tvOS", "OSX", "Windows", "Linux".
+    static const std::map<RuntimePlatform, std::string_view>& RuntimeMapping();
+    // The running platform's short name; a platform outside the mapping by its own name.
     static std::string PlatformRuntime();
     static bool IsPlatformSuitable(RuntimePlatform platform) noexcept { return platform == Current(); }
 };

@@ -210,6 +210,16 @@ std::vector<std::type_index> ReflectionUtility::GetTypeSubclasses(std::type_inde
     return result;
 }
 
+std::vector<std::type_index> ReflectionUtility::GetDerivedTypesFromGeneric(std::string_view templateName,
+                                                                           const std::vector<std::string>& modules) {
+    std::vector<std::type_index> result;
+    for (const auto& module : modules)
+        for (const auto& candidate : ReflectionRegistry::Types())
+            if (candidate->Module() == module && !templateName.empty() && candidate->BaseTemplate() == templateName)
+                result.push_back(candidate->Type());
+    return result;
+}
+
 std::vector<std::string> ReflectionUtility::GetAssemblies(const std::vector<std::string>& namePrefixes) {
     std::vector<std::string> modules;
     for (const auto& type : ReflectionRegistry::Types()) {

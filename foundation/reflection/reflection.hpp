@@ -51,6 +51,10 @@ public:
     const std::string& FullName() const noexcept { return _fullName; }
     const std::string& Module() const noexcept { return _module; }
     std::optional<std::type_index> Base() const noexcept { return _base; }
+    // The name of the template the direct base was made from ("foundation::PlayerPrefsProperty"),
+    // when it was made from one; empty otherwise.
+    const std::string& BaseTemplate() const noexcept { return _baseTemplate; }
+    void SetBaseTemplate(std::string name) { _baseTemplate = std::move(name); }
     void* ToBase(void* object) const { return _toBase ? _toBase(object) : object; }
     // A new instance made by its parameterless constructor, when the type was described with one.
     std::function<std::shared_ptr<void>()> create;
@@ -70,6 +74,7 @@ private:
     std::string _fullName;
     std::string _module;
     std::optional<std::type_index> _base;
+    std::string _baseTemplate;
     std::function<void*(void*)> _toBase;
     std::vector<MemberInfo> _members;
 };
@@ -160,6 +165,11 @@ public:
              {},
              {},
              [method](void*, const std::vector<std::any>& args) { return Invoke([&] { return method(args); }); }});
+        return *this;
+    }
+    // Says that T's direct base is an instance of the template of that name.
+    TypeDescriber& BaseFromTemplate(std::string templateName) {
+        _description.SetBaseTemplate(std::move(templateName));
         return *this;
     }
     // A static routine without arguments marked for StaticContextUtils::ResetStaticValues.
@@ -385,6 +395,10 @@ public:
     static bool PropertyExist(std::string_view className, std::string_view propertyName);
     static std::vector<std::type_index> GetTypeSubclasses(std::type_index baseType,
                                                           const std::vector<std::string>& modules);
+    // The types of the modules whose direct base is an instance of the named template, in module
+    // order, then in order of description.
+    static std::vector<std::type_index> GetDerivedTypesFromGeneric(std::string_view templateName,
+                                                                   const std::vector<std::string>& modules);
     // The modules whose name starts with any of the prefixes, in order of first description.
     static std::vector<std::string> GetAssemblies(const std::vector<std::string>& namePrefixes);
 };

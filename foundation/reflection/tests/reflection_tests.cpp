@@ -31,6 +31,15 @@ class C final : public B {};
 // A subclass described in another module.
 class Other final : public A {};
 
+// Classes made on instances of one template.
+template <class T>
+class Box {
+public:
+    T value{};
+};
+class BoxOfInt final : public Box<int> {};
+class BoxOfText final : public Box<std::string> {};
+
 int resets = 0;
 int hidden = 7;
 
@@ -58,6 +67,8 @@ void Describe() {
             "Make", [](const std::vector<std::any>&) { return std::any(std::string("made")); }, MemberAccess::Private);
     ReflectionRegistry::Describe<C, B>("app.C", "Pello.Tools");
     ReflectionRegistry::Describe<Other, A>("other.Other", "Elsewhere");
+    ReflectionRegistry::Describe<BoxOfInt>("app.BoxOfInt", "Pello.Tools").BaseFromTemplate("app.Box");
+    ReflectionRegistry::Describe<BoxOfText>("other.BoxOfText", "Elsewhere").BaseFromTemplate("app.Box");
 }
 
 class ReflectionTest : public ::testing::Test {
@@ -140,6 +151,10 @@ TEST_F(ReflectionTest, TypesByNameAndTheirCache) {
     EXPECT_EQ(ReflectionUtility::GetAssemblies({""}).size(), 2u);
     EXPECT_EQ(ReflectionUtility::GetTypeSubclasses(typeid(A), {"Elsewhere", "Pello.Tools"}),
               (std::vector<std::type_index>{typeid(Other), typeid(B), typeid(C)}));
+    EXPECT_EQ(ReflectionUtility::GetDerivedTypesFromGeneric("app.Box", {"Pello.Tools", "Elsewhere"}),
+              (std::vector<std::type_index>{typeid(BoxOfInt), typeid(BoxOfText)}));
+    EXPECT_TRUE(ReflectionUtility::GetDerivedTypesFromGeneric("app.Box", {"Nowhere"}).empty());
+    EXPECT_TRUE(ReflectionUtility::GetDerivedTypesFromGeneric("", {"Pello.Tools"}).empty());
 
     std::vector<std::string> feed;
     DevLog::Reset();
