@@ -72,6 +72,11 @@ void AddressablesGameObjectInstance::ReleaseInstance(bool destroySource) {
     _handler.Reset();
 }
 
+void BaseAssetReference::Keep(std::shared_ptr<BaseAsset> handle) {
+    _cachedAsset = engine::Ref<engine::Object>(handle->SourceObject());
+    _isReleased = [handle = std::move(handle)] { return !handle->IsValid(); };
+}
+
 void BaseAssetReference::Release() {
     if (!_cachedAsset) throw std::invalid_argument("Can`t release null asset.");
     AssetsSystem::ReleaseAsset(_cachedAsset.Raw());

@@ -95,14 +95,24 @@ public:
     std::string Key() const override { return {}; }
     bool IsReleased() const override { return !_isReleased || _isReleased(); }
     bool IsValid() const override { return !Key().empty(); }
-    // Throws std::invalid_argument "Key can`t be null" without a key, std::bad_cast for a cached
-    // object of another type.
+    // Loads through the assets system once and keeps the content until Release. Throws
+    // std::invalid_argument "Key can`t be null" without a key, std::bad_cast for a cached object of
+    // another type.
     template <class T>
     T* LoadAsset();
+    // The same, awaiting the load; the task keeps the reference alive while it runs.
+    template <class T>
+    static engine::Task<engine::Ref<T>> LoadAssetAsync(std::shared_ptr<BaseAssetReference> reference);
+    // Gives the content back through the assets system; throws std::invalid_argument
+    // "Can`t release null asset." when nothing was loaded.
     void Release() override;
     engine::Object* CachedAsset() const noexcept { return _cachedAsset.Raw(); }
 
 protected:
+    template <class T>
+    T* Cached() const;
+    // Keeps the loaded content; the reference counts as released once the load's handle does.
+    void Keep(std::shared_ptr<BaseAsset> handle);
     engine::Ref<engine::Object> _cachedAsset;
     std::function<bool()> _isReleased;
 };
@@ -113,6 +123,22 @@ public:
     explicit KeyAssetReference(std::string assetKey) : AssetKey(std::move(assetKey)) {}
     std::string Key() const override { return AssetKey; }
     std::string AssetKey;
+};
+
+// One asset of the content catalog, as a content author picks it: its runtime key.
+struct AssetReference {
+    std::string RuntimeKey;
+};
+
+// A reference picked from the catalog rather than typed in: valid as soon as it names an asset,
+// loaded before or not.
+class AddressablesAssetReference final : public BaseAssetReference {
+public:
+    AddressablesAssetReference() = default;
+    explicit AddressablesAssetReference(AssetReference reference) : Reference(std::move(reference)) {}
+    std::string Key() const override { return Reference ? Reference->RuntimeKey : std::string(); }
+    bool IsValid() const override { return Reference.has_value(); }
+    std::optional<AssetReference> Reference;
 };
 
 }  // namespace services::assets

@@ -8,6 +8,8 @@
 #include "foundation/log/log_tags.hpp"
 #include "services/resources/resources.hpp"
 
+#include <algorithm>
+
 namespace services::assets {
 namespace {
 
@@ -168,8 +170,22 @@ engine::Task<DownloadStatus> AssetsSystem::DownloadAssetsAsync(std::shared_ptr<c
 engine::Task<DownloadStatus> AssetsSystem::GetAssetDownloadStatusAsync(std::string key) {
     return Require(State().downloader).GetAssetDownloadStatusAsync(std::move(key));
 }
+engine::Task<DownloadStatus> AssetsSystem::GetAssetsDownloadStatusAsync(
+    std::shared_ptr<const std::vector<std::string>> keys) {
+    return Require(State().downloader).GetAssetsDownloadStatusAsync(std::move(keys));
+}
 DownloadStatus AssetsSystem::GetAssetDownloadStatus(const std::string& key) {
     return Require(State().downloader).GetAssetDownloadStatus(key);
+}
+DownloadStatus AssetsSystem::GetAssetsDownloadStatus(const std::shared_ptr<const std::vector<std::string>>& keys) {
+    return Require(State().downloader).GetAssetsDownloadStatus(keys);
+}
+std::vector<std::shared_ptr<BaseAsset>> AssetsSystem::LoadAllAssets(const std::string& key, std::type_index type) {
+    return Require(State().loader).LoadAllAssets(key, type);
+}
+engine::Task<std::vector<std::shared_ptr<BaseAsset>>> AssetsSystem::LoadAllAssetsAsync(std::string key,
+                                                                                       std::type_index type) {
+    co_return co_await Require(State().loader).LoadAllAssetsAsync(std::move(key), type);
 }
 std::shared_ptr<BaseAsset> AssetsSystem::LoadAsset(const std::string& key, std::type_index type) {
     return Require(State().loader).LoadAsset(key, type);
@@ -197,6 +213,13 @@ std::shared_ptr<GameObjectInstance> AssetsSystem::Instantiate(const std::string&
                                                               bool instantiateInWorldSpace,
                                                               std::optional<std::type_index> component) {
     return Require(State().instantiater).Instantiate(key, parent, instantiateInWorldSpace, component);
+}
+
+engine::Task<std::shared_ptr<GameObjectInstance>> AssetsSystem::InstantiateAsync(
+    std::string key, engine::Handle<engine::SceneObject> parent, bool instantiateInWorldSpace,
+    std::optional<std::type_index> component) {
+    co_return co_await Require(State().instantiater)
+        .InstantiateAsync(std::move(key), std::move(parent), instantiateInWorldSpace, component);
 }
 
 void AssetsSystem::ReleaseInstance(engine::SceneObject* gameObject) {
@@ -230,6 +253,11 @@ void AssetsSystem::Reset() {
     state.groupProvider.reset();
     state.forwarder.Reset();
     state.initialized = false;
+}
+
+bool IsNullOrInvalid(const std::vector<std::shared_ptr<BaseAsset>>& assets) {
+    return assets.empty() ||
+           std::any_of(assets.begin(), assets.end(), [](const auto& asset) { return IsNullOrInvalid(asset); });
 }
 
 void ReleaseAll(const std::vector<std::shared_ptr<BaseAsset>>& assets) {

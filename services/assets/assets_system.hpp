@@ -79,9 +79,16 @@ public:
     static engine::Task<DownloadStatus> DownloadAssetAsync(std::string key);
     static engine::Task<DownloadStatus> DownloadAssetsAsync(std::shared_ptr<const std::vector<std::string>> keys);
     static engine::Task<DownloadStatus> GetAssetDownloadStatusAsync(std::string key);
+    static engine::Task<DownloadStatus> GetAssetsDownloadStatusAsync(
+        std::shared_ptr<const std::vector<std::string>> keys);
     static DownloadStatus GetAssetDownloadStatus(const std::string& key);
+    static DownloadStatus GetAssetsDownloadStatus(const std::shared_ptr<const std::vector<std::string>>& keys);
     static std::shared_ptr<BaseAsset> LoadAsset(const std::string& key, std::type_index type);
     static engine::Task<std::shared_ptr<BaseAsset>> LoadAssetAsync(std::string key, std::type_index type);
+    // Every asset of the type found under the key.
+    static std::vector<std::shared_ptr<BaseAsset>> LoadAllAssets(const std::string& key, std::type_index type);
+    static engine::Task<std::vector<std::shared_ptr<BaseAsset>>> LoadAllAssetsAsync(std::string key,
+                                                                                    std::type_index type);
     // Every key of the group loaded at once; the handles in key order.
     static engine::Task<std::vector<std::shared_ptr<BaseAsset>>> LoadAssetsGroupAsync(std::string id,
                                                                                       std::type_index type);
@@ -90,6 +97,9 @@ public:
     static std::shared_ptr<GameObjectInstance> Instantiate(const std::string& key, engine::SceneObject* parent,
                                                            bool instantiateInWorldSpace,
                                                            std::optional<std::type_index> component = std::nullopt);
+    static engine::Task<std::shared_ptr<GameObjectInstance>> InstantiateAsync(
+        std::string key, engine::Handle<engine::SceneObject> parent, bool instantiateInWorldSpace,
+        std::optional<std::type_index> component = std::nullopt);
     static void ReleaseInstance(engine::SceneObject* gameObject);
     static engine::Task<> ClearAllCachedAssetAsync();
     static engine::Task<> ClearCachedAssetAsync(std::string key);
@@ -102,26 +112,47 @@ public:
     static engine::Task<std::shared_ptr<BaseAsset>> LoadAssetAsync(std::string key) {
         return LoadAssetAsync(std::move(key), typeid(T));
     }
+    template <class T>
+    static std::shared_ptr<BaseAsset> LoadAsset(const std::string& key) {
+        return LoadAsset(key, typeid(T));
+    }
 };
 
 // True for an absent handle or one that is not valid.
 inline bool IsNullOrInvalid(const std::shared_ptr<BaseAsset>& asset) { return !asset || !asset->IsValid(); }
 inline bool IsNullOrInvalid(const IAssetReference* reference) { return !reference || !reference->IsValid(); }
-// Releases every present handle.
+// The handles of a load of every asset under a key: true when there are none or one is not valid.
+bool IsNullOrInvalid(const std::vector<std::shared_ptr<BaseAsset>>& assets);
+// Releases every present handle, in order; a failing release stops there and reaches the caller.
 void ReleaseAll(const std::vector<std::shared_ptr<BaseAsset>>& assets);
 
 template <class T>
 T* BaseAssetReference::LoadAsset() {
     if (Key().empty()) throw std::invalid_argument("Key can`t be null");
-    if (_cachedAsset) {
-        auto* cached = dynamic_cast<T*>(_cachedAsset.Raw());
-        if (!cached) throw std::bad_cast();
-        return cached;
-    }
-    auto handle = AssetsSystem::LoadAsset(Key(), typeid(T));
-    _isReleased = [handle] { return !handle->IsValid(); };
-    _cachedAsset = engine::Ref<engine::Object>(handle->SourceObject());
+    if (_cachedAsset) return Cached<T>();
+    Keep(AssetsSystem::LoadAsset(Key(), typeid(T)));
     return dynamic_cast<T*>(_cachedAsset.Raw());
+}
+
+template <class T>
+engine::Task<engine::Ref<T>> BaseAssetReference::LoadAssetAsync(std::shared_ptr<BaseAssetReference> reference) {
+    if (reference->Key().empty()) throw std::invalid_argument("Key can`t be null");
+    if (!reference->_cachedAsset) {
+        auto handle = co_await AssetsSystem::LoadAssetAsync(reference->Key(), typeid(T));
+        // Another load of this reference may have finished first: keep one, give the other back.
+        if (reference->_cachedAsset)
+            handle->Release();
+        else
+            reference->Keep(std::move(handle));
+    }
+    co_return engine::Ref<T>(reference->template Cached<T>());
+}
+
+template <class T>
+T* BaseAssetReference::Cached() const {
+    auto* cached = dynamic_cast<T*>(_cachedAsset.Raw());
+    if (_cachedAsset && !cached) throw std::bad_cast();
+    return cached;
 }
 
 }  // namespace services::assets

@@ -275,6 +275,40 @@ TEST_F(AssetsTest, ReferencesLoadOnceAndReleaseWhatTheyLoaded) {
     EXPECT_TRUE(Logged("Release was called on an object that AssetsSystem was not previously aware of"));
 }
 
+TEST_F(AssetsTest, TheFacadeForwardsStatesLoadsOfEveryAssetAndPickedReferences) {
+    Await(AssetsSystem::Initialize(Online(), engine::New<AddressablesAssetsDownloader>(content, nullptr),
+                                   engine::New<AddressablesAssetsLoader>(content),
+                                   engine::New<AddressablesAssetsInstantiater>(content), nullptr, std::nullopt));
+    auto keys = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Menu", "Words"});
+    EXPECT_EQ(AssetsSystem::GetAssetsDownloadStatus(keys), DownloadStatus::UnLoaded);
+    EXPECT_EQ(Await(AssetsSystem::DownloadAssetsAsync(keys)), DownloadStatus::Loaded);
+    EXPECT_EQ(Await(AssetsSystem::GetAssetsDownloadStatusAsync(keys)), DownloadStatus::Loaded);
+
+    auto all = Await(AssetsSystem::LoadAllAssetsAsync("Words", typeid(TextAsset)));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_FALSE(IsNullOrInvalid(all));
+    EXPECT_EQ(all[0]->Source<TextAsset>()->Text(), "cat dog");
+    ReleaseAll(all);
+    EXPECT_TRUE(IsNullOrInvalid(all));
+    EXPECT_TRUE(IsNullOrInvalid(std::vector<std::shared_ptr<BaseAsset>>{}));
+    EXPECT_EQ(content->LoadedCount(), 0u);
+
+    auto picked = std::make_shared<AddressablesAssetReference>(AssetReference{"Deck"});
+    EXPECT_TRUE(picked->IsValid()) << "valid before any load";
+    EXPECT_TRUE(picked->IsReleased());
+    auto first = Await(BaseAssetReference::LoadAssetAsync<TextAsset>(picked));
+    auto second = Await(BaseAssetReference::LoadAssetAsync<TextAsset>(picked));
+    EXPECT_EQ(first.Raw(), second.Raw());
+    EXPECT_EQ(first->Text(), "deck");
+    EXPECT_FALSE(picked->IsReleased());
+    EXPECT_EQ(content->LoadedCount(), 1u) << "loaded once";
+    picked->Release();
+    EXPECT_EQ(content->LoadedCount(), 0u);
+    EXPECT_FALSE(AddressablesAssetReference().IsValid());
+    EXPECT_THROW(Await(BaseAssetReference::LoadAssetAsync<TextAsset>(std::make_shared<AddressablesAssetReference>())),
+                 std::invalid_argument);
+}
+
 class Marker final : public engine::Component {};
 
 TEST_F(AssetsTest, CreatedObjectsGiveTheirContentBackOnceHoweverTheyEnd) {
@@ -310,6 +344,17 @@ TEST_F(AssetsTest, CreatedObjectsGiveTheirContentBackOnceHoweverTheyEnd) {
     EXPECT_TRUE(Logged("was not previously aware of"));
     EXPECT_THROW(instantiater.ReleaseInstance(nullptr), std::invalid_argument);
     EXPECT_THROW(instantiater.Instantiate("", nullptr, false), std::invalid_argument);
+
+    Await(AssetsSystem::Initialize(engine::New<AddressablesAssetsSource>(content, checker),
+                                   engine::New<AddressablesAssetsDownloader>(content, nullptr),
+                                   engine::New<AddressablesAssetsLoader>(content),
+                                   engine::New<AddressablesAssetsInstantiater>(content), nullptr, std::nullopt));
+    auto made = Await(AssetsSystem::InstantiateAsync("Card", engine::Handle<engine::SceneObject>(&parent), true));
+    ASSERT_TRUE(made->IsValid());
+    EXPECT_EQ(made->Instance()->Parent(), &parent);
+    AssetsSystem::ReleaseInstance(made->Instance());
+    Step();
+    EXPECT_FALSE(made->IsValid());
 }
 
 }  // namespace
