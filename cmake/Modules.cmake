@@ -118,6 +118,7 @@ add_subdirectory(games/elements/layout)
 # Games, one folder each.
 add_subdirectory(games/memory_cards)
 add_subdirectory(games/underwater_treasures)
+add_subdirectory(games/hide_and_seek)
 add_subdirectory(menu/game_selection)
 add_subdirectory(menu/entry)
 add_subdirectory(menu/handlers)

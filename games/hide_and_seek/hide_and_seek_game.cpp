@@ -1,0 +1,609 @@
+#include "games/hide_and_seek/hide_and_seek_game.hpp"
+
+#include "core/common/text_case.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tasks/when.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game_cancellation.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace games::hide_and_seek {
+
+namespace {
+
+engine::CancellationToken GameToken() { return GameCancellationTokenSource::Token(); }
+
+template <class T>
+engine::Task<T> Bound(engine::Task<T> task) {
+    return GameTaskExtensions::AttachGameCancellation(std::move(task));
+}
+
+engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await tween->AwaitCompletion(GameToken()); }
+
+template <class List, class Value>
+auto FindValue(List& list, const Value* value) {
+    return std::find_if(list.begin(), list.end(),
+                        [value](const auto& entry) { return entry.second.TryGet() == value; });
+}
+
+template <class List>
+auto FindType(List& list, AnimalType type) {
+    auto found = std::find_if(list.begin(), list.end(), [type](const auto& entry) { return entry.first == type; });
+    if (found == list.end()) throw std::out_of_range(fmt::format("The level has no {}", engine::EnumName(type)));
+    return found->second;
+}
+
+// The audio system's name of a game language (the same members).
+services::localization::Language VoiceLanguage(games::Language language) {
+    return static_cast<services::localization::Language>(static_cast<int32_t>(language));
+}
+
+struct AnimalSounds {
+    AnimalType type;
+    HideAndSeekAudioEnum name;
+    AnimalVoicesAudionEnum voice;
+};
+constexpr AnimalSounds AnimalSoundsTable[] = {
+    {AnimalType::Cat, HideAndSeekAudioEnum::Cat, AnimalVoicesAudionEnum::Cat_Meow_3},
+    {AnimalType::Dog, HideAndSeekAudioEnum::Dog, AnimalVoicesAudionEnum::Dog_Woof_0},
+    {AnimalType::Duck, HideAndSeekAudioEnum::Duck, AnimalVoicesAudionEnum::Duck_Quack},
+    {AnimalType::Frog, HideAndSeekAudioEnum::Frog, AnimalVoicesAudionEnum::Frog_Ribbit},
+    {AnimalType::Mouse, HideAndSeekAudioEnum::Mouse, AnimalVoicesAudionEnum::Mouse_Squeak},
+    {AnimalType::Pig, HideAndSeekAudioEnum::Pig, AnimalVoicesAudionEnum::Pig_Oink},
+    {AnimalType::Sheep, HideAndSeekAudioEnum::Sheep, AnimalVoicesAudionEnum::Sheep_Baa},
+    {AnimalType::Cow, HideAndSeekAudioEnum::Cow_1, AnimalVoicesAudionEnum::Cow_Moo},
+    {AnimalType::Horse, HideAndSeekAudioEnum::Horse, AnimalVoicesAudionEnum::Horse_Neigh},
+};
+
+const AnimalSounds& SoundsOf(AnimalType type) {
+    for (const auto& entry : AnimalSoundsTable)
+        if (entry.type == type) return entry;
+    throw std::invalid_argument(fmt::format("Audio enum for animal type {} not found.", engine::EnumName(type)));
+}
+
+}  // namespace
+
+void LocationHolder::Fields(engine::FieldTable<LocationHolder>& t) {
+    t.Add("locationType", &LocationHolder::LocationType).Required();
+    t.Add("gameField", &LocationHolder::GameField).Required();
+}
+
+void PlaceholdersList::Fields(engine::FieldTable<PlaceholdersList>& t) {
+    t.Add("placeholders", &PlaceholdersList::Placeholders).Required();
+}
+
+void HideAndSeekPoolTask::Fields(engine::FieldTable<HideAndSeekPoolTask>& t) {
+    t.Add("itemPrefab", &HideAndSeekPoolTask::ItemPrefab).Required();
+    t.Add("defaultPoolCapacity", &HideAndSeekPoolTask::DefaultPoolCapacity);
+}
+
+void HideAndSeekGame::Fields(engine::FieldTable<HideAndSeekGame>& t) {
+    t.Add("levelsConfig", &HideAndSeekGame::_levelsConfig).Required();
+    t.Add("locations", &HideAndSeekGame::_locations).Required();
+    t.Add("animalsContainer", &HideAndSeekGame::_animalsContainer).Required();
+    t.Add("animalFactoryTask", &HideAndSeekGame::_animalFactoryTask).Required();
+    t.Add("animalsConfig", &HideAndSeekGame::_animalsConfig).Required();
+    t.Add("fingerHelperController", &HideAndSeekGame::_fingerHelperController).Required();
+    t.Add("fader", &HideAndSeekGame::_fader).Required();
+    t.Add("introAnimalsPlaceholders", &HideAndSeekGame::_introAnimalsPlaceholders).Required();
+    t.Add("canvasRectTransform", &HideAndSeekGame::_canvasRectTransform).Required();
+    t.Add("labelContainer", &HideAndSeekGame::_labelContainer).Required();
+    t.Add("label", &HideAndSeekGame::_label).Required();
+    t.Add("iconsLayoutGroup", &HideAndSeekGame::_iconsLayoutGroup).Required();
+    t.Add("iconsContainer", &HideAndSeekGame::_iconsContainer).Required();
+    t.Add("iconsFactoryTask", &HideAndSeekGame::_iconsFactoryTask).Required();
+    t.Add("iconsPoolContainer", &HideAndSeekGame::_iconsPoolContainer).Required();
+    t.Add("starParticle", &HideAndSeekGame::_starParticle).Required();
+    t.Add("starFlyVelocity", &HideAndSeekGame::_starFlyVelocity);
+    t.Add("missTapParticlesTemplate", &HideAndSeekGame::_missTapParticlesTemplate).Required();
+}
+
+void HideAndSeekGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
+                                    engine::Handle<engine::SceneCamera> camera) {
+    _audio = std::move(audio);
+    _camera = std::move(camera);
+}
+
+std::optional<std::string> HideAndSeekGame::BackgroundMusicKey() const {
+    return engine::EnumKey(HideAndSeekAudioEnum::Background_music_19).ToString();
+}
+
+HideAndSeekAudioEnum HideAndSeekGame::GetAnimalName(AnimalType type) { return SoundsOf(type).name; }
+AnimalVoicesAudionEnum HideAndSeekGame::GetAnimalVoice(AnimalType type) { return SoundsOf(type).voice; }
+
+void HideAndSeekGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    _animalsFactory = std::make_unique<foundation::PoolFactory>(
+        _animalFactoryTask.ItemPrefab.Get(), _animalFactoryTask.DefaultPoolCapacity, _animalsContainer.Get());
+    _iconsFactory = std::make_unique<foundation::PoolFactory>(
+        _iconsFactoryTask.ItemPrefab.Get(), _iconsFactoryTask.DefaultPoolCapacity, _iconsPoolContainer.Get());
+    _fingerHelperController->Hide();
+
+    _helpController = std::make_shared<games::HelpController>();
+    HelpController = _helpController;
+    TouchController = engine::New<games::TouchController>(HelpController, Services.GamePlayInput);
+    // Every finger-down, also while the touch controller is off.
+    _fingerDownListener = Services.GamePlayInput->FingerDown().Add(this, &HideAndSeekGame::CheckPastObjectTouch);
+
+    _timeHelpInvoker = std::make_shared<TimeHelpInvoker>();
+    engine::Handle<HideAndSeekGame> self(this);
+    _timeHelpInvoker->ActionRegistration(
+        IsFirstLaunch() ? FirstLaunchHelpSeconds : HelpSeconds,
+        [self] {
+            if (self.IsAlive()) self->ShowHelp();
+        },
+        false);
+    _helpController->AddTimeHelperInvoker(_timeHelpInvoker);
+    _helpController->SetHelpAction(GameHelp(
+                                       [self] {
+                                           if (self.IsAlive()) self->ShowHelp();
+                                       },
+                                       {}),
+                                   false);
+    _helpController->ResetAllHelpers();
+}
+
+AnalyticsParameters HideAndSeekGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
+    return parameters;
+}
+
+engine::Task<> HideAndSeekGame::StartLevelAsync(LevelRef levelData) {
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<HideAndSeekGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    _currentLocation = engine::ParseEnum<Location>(levelData->Id());
+    LevelsConfig::LevelData level =
+        _levelsConfig->GetLevelData(DifficultyProvider()->CurrentDifficulty(), _currentLocation);
+    foundation::FrameTaskExtensions::Run(Bound(StartGameFlowAsync(std::move(level), IsFirstLaunch())));
+    co_await Bound(Game::StartLevelAsync(std::move(levelData)));
+}
+
+engine::Task<> HideAndSeekGame::StartGameFlowAsync(LevelsConfig::LevelData levelData, bool showTutorial) {
+    auto holder = std::find_if(_locations.begin(), _locations.end(),
+                               [this](const LocationHolder& entry) { return entry.LocationType == _currentLocation; });
+    if (holder == _locations.end())
+        throw std::invalid_argument(fmt::format("The scene has no field for {}", engine::EnumName(_currentLocation)));
+    auto& field = engine::CloneSceneObject(holder->GameField->Owner(), holder->GameField->Owner().Parent());
+    field.SetActive(true);
+    _currentGameField = field.GetComponent<GameFieldHideAndSeek>();
+
+    LockInputAndHelpers();
+    _fader->style.tint = glm::vec4(0, 0, 0, 0);
+    _labelContainer->alpha = 0;
+    _animalsFound = 0;
+    _animalsNamed = 0;
+    CreateAnimals(levelData.Animals);
+    for (const auto& [type, animal] : _animals) animal->SetInteractable(false);
+    _currentGameField->AnimalFound().Add(this, &HideAndSeekGame::OnAnimalFound);
+    _currentGameField->HidingObjectClicked().Add(this, &HideAndSeekGame::OnHidingObjectClicked);
+    _currentGameField->CreateHidingObjects(levelData.ObjectsCount);
+
+    co_await PlayIntroAsync();
+    PlaceAnimals();
+    if (showTutorial) {
+        co_await GameTaskExtensions::Delay(TutorialDelay);
+        co_await PlayTutorial();
+    }
+    UnlockInputAndHelpers();
+}
+
+void HideAndSeekGame::CreateAnimals(const std::vector<AnimalType>& animals) {
+    _animalData = _animalsConfig->DealLevelAnimals(animals);
+    for (const AnimalData* data : _animalData) {
+        auto* animal = dynamic_cast<AnimalItem*>(&_animalsFactory->GetFreeObject());
+        if (!animal) throw std::runtime_error("Unexpected animal type in animals factory");
+        animal->Owner().SetActive(true);
+        animal->SetAnimationData(engine::ObjectOf(data->Asset));
+        animal->Clicked().Add(this, &HideAndSeekGame::OnAnimalClicked);
+        _animals.emplace_back(data->Type, animal);
+
+        auto& icon = GetIconFromPool();
+        auto& flying = GetIconFromPool();
+        icon.SetSprite(engine::ObjectOf(data->Icon));
+        flying.SetSprite(engine::ObjectOf(data->Icon));
+        icon.Clicked().Add(this, &HideAndSeekGame::OnIconClicked);
+        _animalIcons.emplace_back(data->Type, &icon);
+        _flyingIcons.emplace_back(data->Type, &flying);
+    }
+}
+
+AnimalIcon& HideAndSeekGame::GetIconFromPool() {
+    auto* icon = dynamic_cast<AnimalIcon*>(&_iconsFactory->GetFreeObject());
+    if (!icon) throw std::runtime_error("Unexpected animal type in animal icons factory");
+    return *icon;
+}
+
+engine::Task<> HideAndSeekGame::PlayIntroAsync() {
+    FadeFader(FaderAlpha);
+    auto places = std::find_if(_introAnimalsPlaceholders.begin(), _introAnimalsPlaceholders.end(),
+                               [this](const auto& list) { return list.Placeholders.size() == _animals.size(); });
+    if (places == _introAnimalsPlaceholders.end() || places->Placeholders.empty())
+        throw std::invalid_argument(fmt::format("Placeholders for animal count {} were not found.", _animals.size()));
+    // The first animal stands at the last place.
+    for (size_t i = 0; i < _animals.size(); ++i) {
+        auto& animal = _animals[i].second->Owner();
+        animal.SetParent(places->Placeholders[places->Placeholders.size() - 1 - i].TryGet(), false);
+        animal.GetTransform().SetLocalScale(glm::vec3(1));
+        animal.GetTransform().SetLocalPosition(glm::vec3(0));
+    }
+    co_await GameTaskExtensions::Delay(IntroStandSeconds);
+    PlayEffect(HideAndSeekAudioEnum::Transition_0);
+
+    for (const auto& [type, icon] : _animalIcons) {
+        icon->Owner().SetParent(&_iconsContainer->Owner(), false);
+        icon->Owner().SetActive(true);
+        icon->SetContentVisible(false);
+    }
+    FitBar();
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(_iconsContainer.Get());
+
+    auto animals = _animals;
+    for (const auto& [type, animal] : animals) {
+        foundation::FrameTaskExtensions::Run(Bound(ProcessAnimalDisappearingAsync(animal)));
+        co_await GameTaskExtensions::Delay(IntroStaggerSeconds);
+    }
+    FadeFader(0);
+    co_await GameTaskExtensions::Delay(IntroEndSeconds);
+}
+
+engine::Task<> HideAndSeekGame::ProcessAnimalDisappearingAsync(engine::Handle<AnimalItem> animal) {
+    AnimalType type = TypeOf(animal.Get());
+    engine::Handle<HideAndSeekGame> self(this);
+    co_await animal->PlayIntroDisappearingAnimationAsync([self, type, animal] {
+        if (self.IsAlive()) self->LaunchFlyingIcon(type, animal);
+    });
+    auto flying = FindType(_flyingIcons, type);
+    auto icon = FindType(_animalIcons, type);
+    FitBar();
+    auto& transform = flying->GetTransform();
+    co_await AwaitTween(engine::DoMove(transform, icon->GetTransform().Position(), IconFlySeconds));
+    co_await AwaitTween(engine::DoPunchScale(transform, glm::vec3(0.2f, 0.2f, 0), IconPunchSeconds, 10, 1));
+    flying->Reset();
+    icon->SetContentVisible(true);
+    PlayEffect(HideAndSeekAudioEnum::Correct_4);
+}
+
+void HideAndSeekGame::LaunchFlyingIcon(AnimalType type, engine::Handle<AnimalItem> animal) {
+    auto flying = FindType(_flyingIcons, type);
+    FitBar();
+    flying->Owner().SetActive(true);
+    flying->GetTransform().SetLocalScale(glm::vec3(0));
+    auto* rect = flying->Owner().GetComponent<engine::RectTransform>();
+    rect->SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    glm::vec2 canvasSize = _canvasRectTransform->Rect().Size();
+    float scale = 1;
+    if (auto* canvas = _canvasRectTransform->Owner().GetComponent<engine::Canvas>()) scale = canvas->ScaleFactor();
+    glm::vec2 screen = canvasSize * scale;
+    glm::vec2 point = _camera->WorldToScreen(animal->GetTransform().Position(), glm::ivec2(screen));
+    rect->SetAnchoredPosition(
+        glm::vec2((point.x / screen.x - 0.5f) * canvasSize.x, (point.y / screen.y - 0.5f) * canvasSize.y));
+    engine::DoScale(flying->GetTransform(), glm::vec3(1), IconGrowSeconds);
+}
+
+void HideAndSeekGame::PlaceAnimals() {
+    std::vector<engine::Handle<AnimalItem>> animals;
+    for (const auto& [type, animal] : _animals) {
+        animal->Owner().SetParent(_animalsContainer.TryGet(), false);
+        animals.push_back(animal);
+    }
+    _currentGameField->PlaceAnimals(animals);
+}
+
+engine::Task<> HideAndSeekGame::PlayTutorial() {
+    if (_animals.empty()) co_return;
+    auto animal = _animals.front().second;
+    _fingerHelperController->Owner().GetTransform().SetPosition(animal->GetTransform().Position());
+    co_await _fingerHelperController->PlayPointAsync(TutorialPoints);
+    _fingerHelperController->Hide();
+    _currentGameField->ActivateAnimalWithObject(animal.Get());
+    // The found animal's name is shown and said with the input locked: the tutorial ends with it,
+    // so that the level does not take taps while the name still shows.
+    co_await GameTaskExtensions::Until(
+        [self = engine::Handle<HideAndSeekGame>(this)] { return !self.IsAlive() || self->_animalsNamed > 0; });
+}
+
+void HideAndSeekGame::OnHidingObjectClicked(bool withAnimal) {
+    _fingerHelperController->Hide();
+    _helpController->ResetAllHelpers();
+    Vibrate();
+    PlayEffect(_hidingObjectsDisappearingAudios.Get());
+    if (withAnimal)
+        LockInputAndHelpers();
+    else
+        CancelAnimalAnimation();
+}
+
+void HideAndSeekGame::CancelAnimalAnimation() {
+    if (!_animalInUse) return;
+    _animalCancellationTokenSource.Cancel();
+    _animalCancellationTokenSource = engine::CancellationSource();
+}
+
+void HideAndSeekGame::OnAnimalFound(AnimalItem* animal) {
+    foundation::FrameTaskExtensions::Run(Bound(ProcessAnimalFoundAsync(animal)));
+}
+
+engine::Task<> HideAndSeekGame::ProcessAnimalFoundAsync(engine::Handle<AnimalItem> animal) {
+    _animalInUse = true;
+    int sortingOrder = animal->SortingOrder();
+    animal->SetSortingOrder(FoundSortingOrder);
+    LockInputAndHelpers();
+    if (_audio.IsAlive()) _audio->SetTapSoundEnable(false);
+
+    AnimalType type = TypeOf(animal.Get());
+    const std::string& key = DataOf(type).LocalizedKey;
+    _label->SetText(core::ToUpper(_textOf ? _textOf(key) : key));
+    co_await FadeLabelAsync(1);
+    auto name = PlayVoice(GetAnimalName(type));
+    float seconds = name ? name->Length() : 0;
+    co_await GameTaskExtensions::Delay(seconds > 0 ? seconds : SilentNameSeconds);
+    co_await FadeLabelAsync(0);
+    ++_animalsNamed;
+    UnlockInputAndHelpers();
+
+    engine::Handle<HideAndSeekGame> self(this);
+    co_await Bound(animal->PlayActionAnimationAsync(
+        [self, type] {
+            if (self.IsAlive()) self->PlayAnimalVoice(type);
+        },
+        _animalCancellationTokenSource.Token()));
+
+    PlayEffect(HideAndSeekAudioEnum::Transition_0);
+    auto icon = FindType(_animalIcons, type);
+    FitBar();
+    co_await MoveStarAsync(animal->GetTransform().Position(), icon->GetTransform().Position());
+    PlayEffect(HideAndSeekAudioEnum::Correct_5);
+    icon->SetFoundedState();
+    co_await MoveIconAsync(type);
+
+    if (_audio.IsAlive()) _audio->SetTapSoundEnable(true);
+    animal->SetInteractable(true);
+    _animalInUse = false;
+    ++_animalsFound;
+    if (_animalsFound == static_cast<int>(_animals.size())) {
+        engine::Handle<GameFieldHideAndSeek> field = _currentGameField;
+        co_await ProcessFinishLevelAsync();
+        // The completion may have started the next level already, whose intro keeps the input
+        // locked and which may have taken this animal from the pool again: leave both to it.
+        if (_currentGameField != field) co_return;
+        UnlockInputAndHelpers();
+    }
+    if (animal.IsAlive()) animal->SetSortingOrder(sortingOrder);
+}
+
+engine::Task<> HideAndSeekGame::MoveStarAsync(glm::vec3 from, glm::vec3 to) {
+    if (_starTween) _starTween->Kill(false);
+    auto& star = _starParticle->GetTransform();
+    star.SetPosition(glm::vec3(from.x, from.y + StarRise, from.z));
+    star.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    star.SetLocalScale(_starStartScale);
+    _starParticle->SetActive(true);
+    auto punch = engine::DoPunchScale(star, glm::vec3(0.5f, 0.5f, 0), StarPunchSeconds, 10, 1);
+    _starTween = punch;
+    co_await AwaitTween(punch);
+
+    float duration = glm::distance(from, glm::vec3(to.x, to.y, 0)) * _starFlyVelocity;
+    glm::vec3 angles = star.LocalEulerAngles();
+    for (int axis = 0; axis < 3; ++axis)
+        if (angles[axis] < 0) angles[axis] += 360;
+    auto flight = engine::New<engine::Sequence>();
+    flight->Join(engine::DoLocalRotate(star, angles + glm::vec3(0, 0, StarTurnDegrees), duration))
+        .Join(engine::DoMove(star, glm::vec3(to.x, to.y, star.Position().z), duration))
+        .Join(engine::DoScale(star, glm::vec3(0.5f, 0.5f, 0), duration));
+    flight->SetTarget(_starParticle.Get());
+    _starTween = flight;
+    co_await AwaitTween(flight);
+    _starParticle->SetActive(false);
+}
+
+engine::Task<> HideAndSeekGame::MoveIconAsync(AnimalType type) {
+    std::vector<std::pair<engine::Handle<engine::SceneObject>, glm::vec3>> placed;
+    for (const auto& [iconType, icon] : _animalIcons)
+        placed.emplace_back(&icon->ContentContainer(), icon->ContentContainer().GetTransform().Position());
+    FindType(_animalIcons, type)->Owner().SetSiblingIndex(0);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(_iconsContainer.Get());
+    std::vector<engine::Task<>> glides;
+    for (const auto& [content, position] : placed) {
+        content->GetTransform().SetPosition(position);
+        glides.push_back(AwaitTween(engine::DoLocalMove(content->GetTransform(), glm::vec3(0), IconGlideSeconds)));
+    }
+    co_await Bound(engine::WhenAll(std::move(glides)));
+}
+
+engine::Task<> HideAndSeekGame::ProcessFinishLevelAsync() {
+    _levelOutroStarted = true;
+    PlayVoice(_finishVoiceOvers.Get());
+    co_await GameTaskExtensions::Delay(FinishVoiceSeconds);
+    LockInputAndHelpers();
+    PlayEffect(HideAndSeekAudioEnum::Win_0);
+    StopBackgroundMusic();
+    co_await Bound(CompleteLevelAsync());
+}
+
+engine::Task<> HideAndSeekGame::PrepareNextLevelAsync() {
+    co_await Bound(Game::PrepareNextLevelAsync());
+    _levelOutroStarted = false;
+    for (const auto& [type, animal] : _animals)
+        if (animal.IsAlive()) {
+            animal->Clicked().Remove(this, &HideAndSeekGame::OnAnimalClicked);
+            animal->ReturnToPool();
+        }
+    for (const auto& [type, icon] : _animalIcons)
+        if (icon.IsAlive()) {
+            icon->Clicked().Remove(this, &HideAndSeekGame::OnIconClicked);
+            icon->Reset();
+            icon->Owner().SetParent(_iconsPoolContainer.TryGet(), false);
+        }
+    for (const auto& [type, icon] : _flyingIcons)
+        if (icon.IsAlive() && icon->Owner().ActiveSelf()) icon->Reset();
+    _animals.clear();
+    _animalIcons.clear();
+    _flyingIcons.clear();
+    _animalData.clear();
+    if (_currentGameField) {
+        UnsubscribeField();
+        _currentGameField->Clear();
+        _currentGameField->Owner().Destroy();
+    }
+    _currentGameField = {};
+}
+
+void HideAndSeekGame::OnAnimalClicked(AnimalItem* animal) {
+    AnimalType type = TypeOf(*animal);
+    engine::Handle<HideAndSeekGame> self(this);
+    foundation::FrameTaskExtensions::Run(Bound(animal->PlayActionAnimationAsync(
+        [self, type] {
+            if (self.IsAlive()) self->PlayAnimalVoice(type);
+        },
+        _animalCancellationTokenSource.Token())));
+}
+
+void HideAndSeekGame::OnIconClicked(AnimalIcon* icon) {
+    Vibrate();
+    auto entry = FindValue(_animalIcons, icon);
+    if (entry == _animalIcons.end()) return;
+    if (auto animal = FindType(_animals, entry->first); animal.IsAlive()) OnAnimalClicked(animal.TryGet());
+}
+
+void HideAndSeekGame::ShowHelp() {
+    _fingerHelperController->Hide();
+    _helpController->ResetAllHelpers();
+    foundation::FrameTaskExtensions::Run(Bound(ShowHelpAsync()));
+}
+
+engine::Task<> HideAndSeekGame::ShowHelpAsync() {
+    if (_nextHelpAction == HelpAction::Point)
+        co_await PointRandomObjectAsync();
+    else
+        co_await ShakeRandomObjectAsync();
+    _helpController->ResetAllHelpers();
+    _nextHelpAction = _nextHelpAction == HelpAction::Point ? HelpAction::Shake : HelpAction::Point;
+}
+
+engine::Task<> HideAndSeekGame::ShakeRandomObjectAsync() {
+    if (_objectShakeTween) _objectShakeTween->Kill(false);
+    if (!_currentGameField) co_return;
+    auto object = _currentGameField->GetRandomObject();
+    if (!object) co_return;
+    auto shake = engine::DoShakePosition(object->GetTransform(), glm::vec3(ShakeStrength, ShakeStrength, 0),
+                                         ShakeSeconds, 10, 90);
+    _objectShakeTween = shake;
+    co_await AwaitTween(shake);
+}
+
+engine::Task<> HideAndSeekGame::PointRandomObjectAsync() {
+    if (!_currentGameField) co_return;
+    auto object = _currentGameField->GetRandomObject();
+    if (!object) co_return;
+    _fingerHelperController->Owner().GetTransform().SetPosition(object->GetTransform().Position());
+    co_await _fingerHelperController->PlayPointAsync(HelpPoints);
+    _fingerHelperController->Hide();
+}
+
+void HideAndSeekGame::PlayAnimalVoice(AnimalType type) { PlayEffect(GetAnimalVoice(type)); }
+
+void HideAndSeekGame::CheckPastObjectTouch(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3 ray) {
+    if (!_levelOutroStarted || hit2D.HasObject()) return;
+    auto& particles =
+        engine::CloneSceneObject(_missTapParticlesTemplate->Owner(), _missTapParticlesTemplate->Owner().Parent());
+    particles.GetTransform().SetPosition(glm::vec3(ray.origin.x, ray.origin.y, 0));
+    particles.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+    particles.SetActive(true);
+    auto* system = particles.GetComponent<engine::ParticleSystem>();
+    system->Play();
+    foundation::FrameTaskExtensions::Run(DestroyLaterAsync(&particles, system->duration + system->startLifetime.max));
+}
+
+engine::Task<> HideAndSeekGame::DestroyLaterAsync(engine::Handle<engine::SceneObject> object, float seconds) {
+    co_await engine::Delay(seconds);
+    if (object.IsAlive()) object->Destroy();
+}
+
+AnimalType HideAndSeekGame::TypeOf(const AnimalItem& animal) const {
+    auto found = FindValue(_animals, &animal);
+    if (found == _animals.end()) throw std::invalid_argument("The animal is not one of the level's");
+    return found->first;
+}
+
+const AnimalData& HideAndSeekGame::DataOf(AnimalType type) const {
+    for (const AnimalData* data : _animalData)
+        if (data->Type == type) return *data;
+    throw std::out_of_range(fmt::format("The level has no {}", engine::EnumName(type)));
+}
+
+void HideAndSeekGame::FitBar() {
+    auto* canvas = _canvasRectTransform->Owner().GetComponent<engine::Canvas>();
+    if (!canvas || !engine::EventSystem::Exists()) return;
+    canvas->Fit(engine::EventSystem::Current().ScreenSize());
+    canvas->UpdateLayout();
+}
+
+void HideAndSeekGame::FadeFader(float alpha) {
+    engine::Handle<engine::SpriteRenderer> fader = _fader;
+    auto fade = engine::Tween::To([fader] { return fader.IsAlive() ? fader->style.tint.a : 0.0f; },
+                                  [fader](float value) {
+                                      if (fader.IsAlive()) fader->style.tint.a = value;
+                                  },
+                                  alpha, FadeSeconds);
+    fade->SetTarget(_fader->Owner());
+}
+
+engine::Task<> HideAndSeekGame::FadeLabelAsync(float alpha) {
+    engine::Handle<engine::CanvasGroup> group = _labelContainer;
+    auto fade = engine::Tween::To([group] { return group.IsAlive() ? group->alpha : 0.0f; },
+                                  [group](float value) {
+                                      if (group.IsAlive()) group->alpha = value;
+                                  },
+                                  alpha, FadeSeconds);
+    fade->SetTarget(_labelContainer->Owner());
+    co_await AwaitTween(fade);
+}
+
+void HideAndSeekGame::UnsubscribeField() {
+    if (!_currentGameField) return;
+    _currentGameField->AnimalFound().Remove(this, &HideAndSeekGame::OnAnimalFound);
+    _currentGameField->HidingObjectClicked().Remove(this, &HideAndSeekGame::OnHidingObjectClicked);
+}
+
+void HideAndSeekGame::OnDestroyed() {
+    Game::OnDestroyed();
+    UnsubscribeField();
+    if (_currentGameField) _currentGameField->Clear();
+    if (Services.GamePlayInput && _fingerDownListener) Services.GamePlayInput->FingerDown().Remove(_fingerDownListener);
+    for (const auto& [type, icon] : _animalIcons)
+        if (icon.IsAlive()) icon->Clicked().Remove(this, &HideAndSeekGame::OnIconClicked);
+    if (_objectShakeTween) _objectShakeTween->Kill(false);
+    if (_starTween) _starTween->Kill(false);
+    _animalsFactory.reset();
+    _iconsFactory.reset();
+}
+
+engine::Ref<services::audio::IAudioStream> HideAndSeekGame::PlayEffect(engine::EnumKey key) {
+    if (!_audio.IsAlive()) return {};
+    return _audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
+}
+
+engine::Ref<services::audio::IAudioStream> HideAndSeekGame::PlayVoice(HideAndSeekAudioEnum key) {
+    if (!_audio.IsAlive()) return {};
+    return _audio->PlayLocalizedSound(key, VoiceLanguage(GameLanguage()));
+}
+
+void HideAndSeekGame::Vibrate() {
+    if (Services.Vibration) Services.Vibration->VibrateInteraction();
+}
+
+}  // namespace games::hide_and_seek

@@ -1,0 +1,341 @@
+// Hide and seek played through the framework's playthrough, with the game's own entry of the game
+// tables: every location won by touch at each difficulty from the first-launch tutorial on, and
+// left at random moments; then the game's own moments: the tutorial, the idle helps, a frozen
+// action, a tapped icon, the outro's miss-tap sparkles, and the field's objects and hidden animals.
+
+#include "engine/content/content_assets.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "games/framework/game_entries.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/hide_and_seek/hide_and_seek_game.hpp"
+#include "games/hide_and_seek/hide_and_seek_player.hpp"
+#include "games/hide_and_seek/module.hpp"
+#include "games/hide_and_seek/tests/hide_and_seek_test_content.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace games::hide_and_seek::testing {
+namespace {
+
+auto* const Content =
+    dynamic_cast<games::testing::GameTestContent*>(::testing::AddGlobalTestEnvironment(MakeTestContent()));
+
+// Four levels a difficulty: the launcher deals the four locations once each.
+constexpr int LevelsPerDifficulty = 4;
+
+games::testing::GameUnderTest HideAndSeek() {
+    Register();
+    engine::TypeRegistry registry;
+    RegisterGameEntryTypes(registry);
+    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
+    return games::testing::UnderTest(*BuiltGames::Find(GameType::HideAndSeek), entries.FindGame(GameType::HideAndSeek),
+                                     LevelsPerDifficulty);
+}
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(HideAndSeek, GamePlaythroughTest, ::testing::Values(HideAndSeek()));
+
+template <class T>
+std::shared_ptr<const T> DataAsset(const char* key) {
+    return std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
+}
+
+TEST(HideAndSeekContent, EveryShippedLevelIsDealtAndHasObjectsForItsAnimals) {
+    auto levels = DataAsset<LevelsConfig>("hide_and_seek_levels");
+    auto animals = DataAsset<AnimalsConfig>("hide_and_seek_animals");
+    ASSERT_TRUE(levels && animals);
+    EXPECT_EQ(animals->Data.size(), 9u);
+    for (Location location : {Location::Winter, Location::Summer, Location::Autumn, Location::Castle})
+        for (DifficultyType difficulty : {DifficultyType::Easy, DifficultyType::Medium, DifficultyType::Hard}) {
+            SCOPED_TRACE(engine::EnumName(location) + " " + engine::EnumName(difficulty));
+            const auto& level = levels->GetLevelData(difficulty, location);
+            EXPECT_EQ(animals->DealLevelAnimals(level.Animals).size(), level.Animals.size());
+            int hiding = 0;
+            for (const auto& [type, count] : level.ObjectsCount)
+                if (type != HidingObjectType::FakeObject) hiding += count;
+            EXPECT_GE(hiding, static_cast<int>(level.Animals.size()));
+        }
+}
+
+}  // namespace
+}  // namespace games::hide_and_seek::testing
+
+namespace games::testing {
+namespace {
+
+using hide_and_seek::AnimalItem;
+using hide_and_seek::HideAndSeekGame;
+using hide_and_seek::HidingObjectType;
+
+class HideAndSeekMoments : public GamePlaythroughTest {
+protected:
+    HideAndSeekGame& Seek() { return dynamic_cast<HideAndSeekGame&>(*CurrentGame()); }
+    // Runs until the field takes taps, its animals hidden.
+    void UntilPlayable() {
+        ASSERT_TRUE(RunUntil([&] { return Seek().TakesTouches() && Seek().CurrentGameField(); }, 40))
+            << "the field never took taps";
+    }
+    void Tap(glm::vec3 world) {
+        foundation::FrameTaskExtensions::Run(touches->TapAsync(world));
+        Frames(GameTouches::TapFrames + 1);
+    }
+    // A standing object with nothing behind it, fake ones first; none when there is none.
+    engine::Handle<hide_and_seek::HidingObject> EmptyObject() {
+        auto* field = Seek().CurrentGameField();
+        for (const auto& object : field->StandingObjects())
+            if (!field->AnimalBehind(object.Get())) return object;
+        return {};
+    }
+};
+
+TEST_P(HideAndSeekMoments, TheFirstLaunchTutorialPointsAtTheFirstAnimalAndOpensItsObject) {
+    Open(DifficultyType::Easy);
+    auto& game = Seek();
+    ASSERT_TRUE(RunUntil([&] { return game.CurrentGameField() && !game.Animals().empty(); }, 5));
+    auto first = game.Animals().front();
+    ASSERT_TRUE(RunUntil([&] { return game.AnimalsFound() == 1; }, 40)) << "the tutorial found no animal";
+    EXPECT_EQ(game.Animals().front().first, first.first);
+    // The first found icon is in front of the bar, marked found.
+    EXPECT_EQ(game.AnimalIcons().front().second->Owner().SiblingIndex(), 0u);
+    auto found = std::find_if(game.AnimalIcons().begin(), game.AnimalIcons().end(),
+                              [&](const auto& entry) { return entry.first == first.first; });
+    EXPECT_TRUE(found->second->IsFound());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, IdleHelpsAlternateShakeAndPointAfterTenSecondsOnTheFirstLaunch) {
+    Open(DifficultyType::Easy);
+    ASSERT_TRUE(RunUntil([&] { return Seek().AnimalsFound() == 1 && Seek().TakesTouches(); }, 40));
+    auto& game = Seek();
+    EXPECT_EQ(game.NextHelpAction(), hide_and_seek::HelpAction::Shake);
+    // A touch starts the idle clock again.
+    auto empty = EmptyObject();
+    ASSERT_TRUE(empty);
+    Tap(empty->GetTransform().Position());
+    Frames(9 * 60);
+    EXPECT_EQ(game.NextHelpAction(), hide_and_seek::HelpAction::Shake) << "a help came before 10 s";
+    ASSERT_TRUE(RunUntil([&] { return game.NextHelpAction() == hide_and_seek::HelpAction::Point; }, 3));
+    ASSERT_TRUE(RunUntil([&] { return game.NextHelpAction() == hide_and_seek::HelpAction::Shake; }, 14));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, LaterLaunchesHaveNoTutorialAndHelpAfterTwentyFiveSeconds) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    Leave();
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto& game = Seek();
+    EXPECT_EQ(game.AnimalsFound(), 0) << "a later launch played the tutorial";
+    Frames(24 * 60);
+    EXPECT_EQ(game.NextHelpAction(), hide_and_seek::HelpAction::Shake);
+    ASSERT_TRUE(RunUntil([&] { return game.NextHelpAction() == hide_and_seek::HelpAction::Point; }, 3));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, AnEmptyTapFreezesAFoundAnimalsActionAndTappingItPlaysItAgain) {
+    Open(DifficultyType::Medium);
+    ASSERT_TRUE(RunUntil([&] { return Seek().AnimalsFound() == 1 && Seek().TakesTouches(); }, 40));
+    auto& game = Seek();
+    auto target = hide_and_seek::HideAndSeekPlayer::ObjectWithAnimal(game);
+    ASSERT_TRUE(target);
+    auto animal = game.CurrentGameField()->AnimalBehind(target.Get());
+    Tap(target->GetTransform().Position());
+    // Once the name has been said the child may tap again: the action animation is running.
+    ASSERT_TRUE(RunUntil([&] { return game.TakesTouches() && animal->CurrentAnimation() == "active animation"; }, 10));
+    auto empty = EmptyObject();
+    ASSERT_TRUE(empty) << "the level has no empty object";
+    Tap(empty->GetTransform().Position());
+    EXPECT_EQ(animal->AnimationTimeScale(), 0) << "the action did not freeze";
+    ASSERT_TRUE(RunUntil([&] { return game.AnimalsFound() == 2 && animal->IsClickable(); }, 10));
+    Tap(animal->GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+    EXPECT_EQ(animal->AnimationTimeScale(), 1);
+    EXPECT_EQ(animal->CurrentAnimation(), "active animation");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, AnIconOfAHiddenAnimalPlaysItsActionBehindItsObject) {
+    Open(DifficultyType::Easy);
+    ASSERT_TRUE(RunUntil([&] { return Seek().AnimalsFound() == 1 && Seek().TakesTouches(); }, 40));
+    auto& game = Seek();
+    auto target = hide_and_seek::HideAndSeekPlayer::ObjectWithAnimal(game);
+    ASSERT_TRUE(target);
+    auto animal = game.CurrentGameField()->AnimalBehind(target.Get());
+    EXPECT_EQ(animal->CurrentAnimation(), "idle");
+    for (const auto& [type, icon] : game.AnimalIcons())
+        if (game.CurrentGameField()->ObjectHiding(
+                *std::find_if(game.Animals().begin(), game.Animals().end(), [&](const auto& entry) {
+                     return entry.first == type;
+                 })->second))
+            Tap(icon->GetTransform().Position());
+    EXPECT_EQ(animal->CurrentAnimation(), "active animation");
+    EXPECT_TRUE(target.IsAlive()) << "the icon opened the object";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, MissTapsSparkleOnlyOnceTheLastAnimalIsFound) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    const glm::vec3 nothing{-4.5f, 1.9f, 0};
+    // The template stays inactive; each miss tap adds an active copy beside it.
+    auto sparkles = [&] {
+        int count = 0;
+        std::function<void(const engine::SceneObject&)> visit = [&](const engine::SceneObject& object) {
+            if (object.Name().starts_with("MissTap") && object.ActiveSelf()) ++count;
+            for (const auto& child : object.Children()) visit(*child);
+        };
+        for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots()) visit(*root);
+        return count;
+    };
+    Tap(nothing);
+    EXPECT_EQ(sparkles(), 0);
+    auto player = GetParam().MakePlayer();
+    auto play = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return Seek().IsLevelOutroStarted(); }, 120));
+    Tap(nothing);
+    EXPECT_EQ(sparkles(), 1);
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels == 1; }, 10));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, EachAnimalSitsAtASpotBehindItsOwnObjectAndEachSlotHoldsOneObject) {
+    Open(DifficultyType::Hard);
+    UntilPlayable();
+    auto& game = Seek();
+    auto* field = game.CurrentGameField();
+    std::set<const hide_and_seek::HidingObject*> hiding;
+    for (const auto& [type, animal] : game.Animals()) {
+        auto object = field->ObjectHiding(*animal);
+        if (!object) continue;  // the tutorial's animal is found already
+        SCOPED_TRACE(engine::EnumName(type));
+        auto* slot = object->Owner().Parent()->GetComponent<hide_and_seek::HidingObjectPlaceholder>();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_NE(slot->Type, HidingObjectType::FakeObject);
+        EXPECT_TRUE(hiding.insert(object.TryGet()).second) << "two animals behind one object";
+        EXPECT_EQ(animal->SortingOrder(), slot->SortingOrder() - 1);
+        EXPECT_NEAR(animal->GetTransform().LocalScale().x, 0.455f, 1e-4f);
+        EXPECT_NEAR(animal->GetTransform().LocalScale().y, 0.455f, 1e-4f);
+        const auto& spots = object->Spots();
+        EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [&](const auto& spot) {
+            return glm::distance(spot->GetTransform().Position(), animal->GetTransform().Position()) < 1e-3f;
+        })) << "the animal sits at none of its object's spots";
+    }
+    EXPECT_FALSE(hiding.empty());
+    for (const auto& slot : field->Placeholders()) {
+        int objects = 0;
+        for (const auto& child : slot->Owner().Children())
+            objects += child->GetComponent<hide_and_seek::HidingObject>() ? 1 : 0;
+        EXPECT_LE(objects, 1);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, AFieldMakesNoMoreObjectsThanSlotsAndRefusesMoreAnimalsThanObjects) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    hide_and_seek::GameFieldHideAndSeek* pattern = nullptr;
+    for (auto* field : scene.FindObjectsOfType<hide_and_seek::GameFieldHideAndSeek>(true))
+        if (!field->Owner().ActiveSelf()) pattern = field;
+    ASSERT_NE(pattern, nullptr) << "the scene has no field template";
+    auto& copy = engine::CloneSceneObject(pattern->Owner(), pattern->Owner().Parent());
+    auto* field = copy.GetComponent<hide_and_seek::GameFieldHideAndSeek>();
+    size_t big = 0, fake = 0;
+    for (const auto& slot : field->Placeholders()) {
+        big += slot->Type == HidingObjectType::BigObject;
+        fake += slot->Type == HidingObjectType::FakeObject;
+    }
+    ASSERT_GT(big, 0u);
+    field->CreateHidingObjects({{HidingObjectType::BigObject, 50}, {HidingObjectType::FakeObject, 50}});
+    EXPECT_EQ(field->StandingObjects().size(), big + fake);
+    // Fake objects hide nothing: one animal more than the big objects has nowhere to go.
+    auto animal = Seek().Animals().front().second;
+    std::vector<engine::Handle<AnimalItem>> crowd(big + 1, animal);
+    EXPECT_THROW(field->PlaceAnimals(crowd), std::invalid_argument);
+    EXPECT_THROW(field->CreateHidingObjects({{HidingObjectType::None, 1}}), std::invalid_argument);
+    copy.Destroy();
+    Frames(2);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, AnEmptyObjectVanishesFindingNothingAndASecondTapOnItDoesNothing) {
+    Open(DifficultyType::Medium);
+    // The tutorial's animal is found and put away first.
+    ASSERT_TRUE(RunUntil([&] { return Seek().AnimalsFound() == 1 && Seek().TakesTouches(); }, 40));
+    auto* field = Seek().CurrentGameField();
+    int clicks = 0, withAnimal = 0, found = 0;
+    auto clicked = field->HidingObjectClicked().Add([&](bool animal) {
+        ++clicks;
+        withAnimal += animal;
+    });
+    auto finds = field->AnimalFound().Add([&](AnimalItem*) { ++found; });
+    int foundBefore = Seek().AnimalsFound();
+    auto empty = EmptyObject();
+    ASSERT_TRUE(empty);
+    glm::vec3 at = empty->GetTransform().Position();
+    Tap(at);
+    ASSERT_TRUE(empty.IsAlive()) << "the object went before it could shrink";
+    Tap(at);
+    ASSERT_TRUE(RunUntil([&] { return !empty.IsAlive(); }, 3)) << "the tapped object stayed";
+    Frames(60);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(withAnimal, 0);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(Seek().AnimalsFound(), foundBefore);
+    field->HidingObjectClicked().Remove(clicked);
+    field->AnimalFound().Remove(finds);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, AnActionSpeaksAtTheOpenedMouthEventNotAtItsStart) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto target = hide_and_seek::HideAndSeekPlayer::ObjectWithAnimal(Seek());
+    ASSERT_TRUE(target);
+    auto animal = Seek().CurrentGameField()->AnimalBehind(target.Get());
+    int said = 0;
+    auto action = animal->PlayActionAnimationAsync([&] { ++said; }, engine::CancellationToken::None());
+    Frame();
+    EXPECT_EQ(said, 0) << "the voice came with the start";
+    ASSERT_TRUE(RunUntil([&] { return action.IsDone(); }, 5));
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(animal->AnimationTimeScale(), 1) << "a finished action is not frozen";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, PooledAnimalsAndIconsHearOneListenerEachLevelAfterLevel) {
+    Open(DifficultyType::Easy);
+    Play(2);
+    UntilPlayable();
+    auto& game = Seek();
+    for (const auto& [type, animal] : game.Animals())
+        EXPECT_EQ(animal->Clicked().Count(), 1u) << engine::EnumName(type);
+    for (const auto& [type, icon] : game.AnimalIcons())
+        EXPECT_EQ(icon->Clicked().Count(), 1u) << engine::EnumName(type);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, TapsAllOverTheNextLevelsIntroLeaveItsObjectsToHideItsAnimals) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    // Where the fields' objects stand, tapped again and again until the new level takes taps.
+    const float xs[] = {-3.9f, -3.1f, -1.95f, 0, 1.95f, 3.1f, 3.9f};
+    const float ys[] = {0.35f, 0.6f, -2.2f, -2.45f};
+    auto& game = Seek();
+    auto playable = [&] { return game.TakesTouches() && game.CurrentGameField(); };
+    for (int round = 0; round < 40 && !playable(); ++round)
+        for (float x : xs)
+            for (float y : ys)
+                if (!playable()) Tap({x, y, 0});
+    ASSERT_TRUE(playable());
+    for (const auto& [type, animal] : game.Animals())
+        EXPECT_TRUE(game.CurrentGameField()->ObjectHiding(*animal)) << engine::EnumName(type) << " hides nowhere";
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(HideAndSeek, HideAndSeekMoments, ::testing::Values(hide_and_seek::testing::HideAndSeek()));
+
+}  // namespace
+}  // namespace games::testing
