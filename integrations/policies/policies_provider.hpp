@@ -20,7 +20,7 @@ class SavableBase;
 
 namespace integrations {
 
-PELLO_ENUM(PolicyType, int32_t, None = 0, PrivacyPolicy = 1, TermsOfService = 3)
+PELLO_ENUM(PolicyType, int32_t, None = 0, PrivacyPolicy = 1, SubscriptionTerms = 2, TermsOfService = 3)
 
 class Policy final {
 public:
