@@ -8,6 +8,7 @@
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "ui/core/screen_data.hpp"
 #include "ui/core/screen_type.hpp"
+#include "ui/core/sign_in_screen_data.hpp"
 #include "ui/core/ui_context.hpp"
 
 #include <functional>
@@ -36,22 +37,7 @@ protected:
     std::shared_ptr<ui::core::IUIContext> AuthenticationContext;
 };
 
-// Read by the sign-in screen: where it was opened from, which of its buttons it offers, and the
-// listener whose token or hashed e-mail it signs in with (and resets once used).
-class SignInScreenData final : public ui::core::ScreenData {
-public:
-    SignInScreenData(std::string from, bool isBackAvailable, bool isSignUpAvailable, bool isForgotPasswordAvailable,
-                     integrations::IDeeplinkParameterListener* listener)
-        : ScreenData(std::move(from)),
-          IsBackAvailable(isBackAvailable),
-          IsSignUpAvailable(isSignUpAvailable),
-          IsForgotPasswordAvailable(isForgotPasswordAvailable),
-          Listener(listener) {}
-    bool IsBackAvailable;
-    bool IsSignUpAvailable;
-    bool IsForgotPasswordAvailable;
-    integrations::IDeeplinkParameterListener* Listener;
-};
+using ui::core::SignInScreenData;
 
 class ResetPasswordScreenData final : public ui::core::ScreenData {
 public:
