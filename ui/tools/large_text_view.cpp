@@ -27,8 +27,9 @@ engine::UiText& TextLinkHandler::Text() {
     return found;
 }
 
-std::optional<TextLinkInfo> TextLinkHandler::LinkAt(glm::vec2 screenPoint) {
-    auto& label = Text();
+std::optional<TextLinkInfo> TextLinkHandler::LinkAt(glm::vec2 screenPoint) { return FindLinkAt(Text(), screenPoint); }
+
+std::optional<TextLinkInfo> FindLinkAt(engine::UiText& label, glm::vec2 screenPoint) {
     auto& rect = label.Owner().RequireComponent<engine::RectTransform>();
     glm::vec2 local = rect.WorldToLocal(glm::vec3(screenPoint, 0)) - rect.Rect().min;
     const auto& layout = label.Label().Layout();

@@ -28,6 +28,9 @@ struct TextLinkInfo {
     std::string Text;
 };
 
+// The link of `label` whose characters hold the screen point (pixels from the bottom left), if any.
+std::optional<TextLinkInfo> FindLinkAt(engine::UiText& label, glm::vec2 screenPoint);
+
 class TextLinkHandler final : public engine::Component, public engine::PointerClickHandler {
 public:
     static void Fields(engine::FieldTable<TextLinkHandler>& t);
