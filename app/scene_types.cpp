@@ -24,6 +24,7 @@
 #include "menu/entry/menu_scene.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "ui/buttons/ui_button.hpp"
+#include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
 #include "ui/tools/large_text_view.hpp"
 
@@ -47,6 +48,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::buttons::RegisterButtonTypes(registry);
     ui::layout::RegisterLayoutTypes(registry);
     ui::tools::RegisterTextTypes(registry);
+    ui::inputs::RegisterInputTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.
