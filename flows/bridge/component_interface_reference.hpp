@@ -73,4 +73,15 @@ std::vector<engine::Ref<T>> ToValuesList(const ComponentInterfaceReferences<T>& 
     return values;
 }
 
+// A reference to every component under `root` (inactive objects too) that implements T, in tree
+// order: how an installer fills its list of views from the template it sits on.
+template <class T>
+ComponentInterfaceReferences<T> CollectInterfaceReferences(const engine::SceneObject& root) {
+    ComponentInterfaceReferences<T> references;
+    for (auto* view : root.template GetComponentsInChildren<T>(true))
+        if (auto* component = dynamic_cast<engine::Component*>(view))
+            references.emplace_back(ComponentInterfaceReference<T>(*component));
+    return references;
+}
+
 }  // namespace flows

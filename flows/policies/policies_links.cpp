@@ -77,10 +77,7 @@ void PoliciesPresenterInstaller::Validate(engine::SceneObject& root) {
 void PoliciesPresenterInstaller::RefreshPolicyComponents() {
     auto* root = _root.TryGet();
     if (root == nullptr) throw std::logic_error("Root not validated yet.");
-    _policiesViews.clear();
-    for (auto* view : root->GetComponentsInChildren<IPoliciesView>(true))
-        if (auto* component = dynamic_cast<engine::Component*>(view))
-            _policiesViews.emplace_back(ComponentInterfaceReference<IPoliciesView>(*component));
+    _policiesViews = CollectInterfaceReferences<IPoliciesView>(*root);
 }
 
 void PoliciesPresenterInstaller::InstallBindings() {

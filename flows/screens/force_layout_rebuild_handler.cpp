@@ -25,9 +25,7 @@ void ForceLayoutRebuildHandlerInstaller::Validate(engine::SceneObject&) {
 
 void ForceLayoutRebuildHandlerInstaller::Refresh() {
     if (!_rootCanvas.IsAlive()) return;
-    _layoutGroups.clear();
-    for (auto* group : _rootCanvas->Owner().GetComponentsInChildren<engine::LayoutGroup>(true))
-        _layoutGroups.emplace_back(ComponentInterfaceReference<engine::LayoutGroup>(*group));
+    _layoutGroups = CollectInterfaceReferences<engine::LayoutGroup>(_rootCanvas->Owner());
 }
 
 void ForceLayoutRebuildHandlerInstaller::InstallBindings() {

@@ -114,10 +114,7 @@ void SignInPresenterInstaller::Validate(engine::SceneObject& root) {
 void SignInPresenterInstaller::RefreshSignInClickableViews() {
     auto* root = _root.TryGet();
     if (root == nullptr) throw std::logic_error("Root not validated yet.");
-    _signInClickableViews.clear();
-    for (auto* view : root->GetComponentsInChildren<ISignInClickableView>(true))
-        if (auto* component = dynamic_cast<engine::Component*>(view))
-            _signInClickableViews.emplace_back(ComponentInterfaceReference<ISignInClickableView>(*component));
+    _signInClickableViews = CollectInterfaceReferences<ISignInClickableView>(*root);
 }
 
 void SignInPresenterInstaller::InstallBindings() {

@@ -4,6 +4,7 @@
 #include "flows/policies/policies_links.hpp"
 #include "flows/screens/testing/tap_fixture.hpp"
 #include "ui/core/screen_type.hpp"
+#include "ui/core/testing/recorded_ui_context.hpp"
 #include "ui/policies/policies_screen.hpp"
 
 namespace flows::policies {
@@ -12,24 +13,7 @@ namespace {
 using integrations::PolicyType;
 using ui::testing::Hex;
 
-class RecordedContext final : public ui::core::IUIContext {
-public:
-    std::vector<std::pair<std::string, ui::core::ScreenDataPtr>> shown;
-    void ShowScreen(const engine::EnumKey& key, const ui::core::ScreenDataPtr& data) override {
-        shown.emplace_back(key.Name(), data);
-    }
-    ui::core::OptionalScreenKey CurrentWindowKey() const override { return std::nullopt; }
-    ui::core::OptionalScreenKey PreviousWindowKey() const override { return std::nullopt; }
-    void ShowPreviousWindow(const ui::core::ScreenDataPtr&) override {}
-    void HideContext() override {}
-    void AddInterrupter(std::shared_ptr<ui::core::ITransitionScreenInterrupter>) override {}
-    ui::core::ScreenChangedEvent& ScreenChanged() override { return _changed; }
-    engine::Event<>& ContextHidden() override { return _hidden; }
-
-private:
-    ui::core::ScreenChangedEvent _changed;
-    engine::Event<> _hidden;
-};
+using RecordedContext = ui::testing::RecordedUIContext;
 
 struct Opened {};
 class FlowHost final : public BridgeHost<Opened> {};

@@ -1,69 +1,20 @@
 // A flow's sign-in buttons, tapped on a drawn canvas, over a recorded account screens' context.
+#include "core/initiators/testing/settable_authentication.hpp"
 #include "engine/container/object_context.hpp"
 #include "flows/bridge/bridge_host.hpp"
 #include "flows/screens/testing/tap_fixture.hpp"
 #include "flows/sign_in/sign_in.hpp"
-#include "integrations/accounts/authentication_service.hpp"
 #include "ui/core/screen_type.hpp"
 #include "ui/core/sign_in_screen_data.hpp"
+#include "ui/core/testing/recorded_ui_context.hpp"
 
 namespace flows::sign_in {
 namespace {
 
 using ui::testing::Hex;
 
-class AccountScreens final : public ui::core::IUIContext {
-public:
-    std::vector<std::pair<std::string, ui::core::ScreenDataPtr>> shown;
-    int hidden = 0;
-    void ShowScreen(const engine::EnumKey& key, const ui::core::ScreenDataPtr& data) override {
-        shown.emplace_back(key.Name(), data);
-    }
-    // As the real context: the screens complete, then the context says it is hidden.
-    void HideContext() override {
-        ++hidden;
-        _hidden.Raise();
-    }
-    ui::core::OptionalScreenKey CurrentWindowKey() const override { return std::nullopt; }
-    ui::core::OptionalScreenKey PreviousWindowKey() const override { return std::nullopt; }
-    void ShowPreviousWindow(const ui::core::ScreenDataPtr&) override { HideContext(); }
-    void AddInterrupter(std::shared_ptr<ui::core::ITransitionScreenInterrupter>) override {}
-    ui::core::ScreenChangedEvent& ScreenChanged() override { return _changed; }
-    engine::Event<>& ContextHidden() override { return _hidden; }
-
-private:
-    ui::core::ScreenChangedEvent _changed;
-    engine::Event<> _hidden;
-};
-
-class Accounts final : public integrations::IAuthenticationService {
-public:
-    std::shared_ptr<const integrations::User> CurrentUser() const override { return user; }
-    integrations::AuthenticationType Type() const override {
-        return integrations::AuthenticationType::NotAuthenticated;
-    }
-    void Initialize(integrations::RequestExecutors, integrations::RequestExecutors,
-                    std::shared_ptr<const integrations::ICustomResponseErrorParser>) override {}
-    engine::Task<integrations::AuthenticationResponse> SignUpAsync(
-        integrations::AuthenticationMethod, std::shared_ptr<const integrations::IRequestData>) override {
-        throw std::logic_error("unused");
-    }
-    engine::Task<integrations::AuthenticationResponse> SignInAsync(
-        integrations::AuthenticationMethod, std::shared_ptr<const integrations::IRequestData>) override {
-        throw std::logic_error("unused");
-    }
-    engine::Task<> RestoreUserAsync() override { return engine::Task<>::Completed(); }
-    engine::Task<> SignOutAsync() override { return engine::Task<>::Completed(); }
-    void Set(std::shared_ptr<const integrations::UserData> data) {
-        user = std::make_shared<integrations::User>(std::move(data));
-        UserChanged.Raise();
-    }
-    void SignOut() {
-        user.reset();
-        UserChanged.Raise();
-    }
-    std::shared_ptr<const integrations::User> user;
-};
+using AccountScreens = ui::testing::RecordedUIContext;
+using Accounts = ::core::initiators::testing::SettableAuthentication;
 
 struct Opened {};
 class FlowHost final : public BridgeHost<Opened> {};
@@ -124,7 +75,7 @@ TEST_F(SignInTest, ATapOpensTheSignInScreenAndASignInEndsTheRequestOnce) {
     EXPECT_FALSE(data->IsSignUpAvailable);
     EXPECT_FALSE(data->IsForgotPasswordAvailable);
 
-    accounts->Set(std::make_shared<integrations::UserData>());
+    accounts->SignIn(std::nullopt);
     EXPECT_EQ(screens->hidden, 1);  // the account screens close over the flow
     EXPECT_EQ(log, (std::vector<std::string>{"requested", "finished"}));
     EXPECT_TRUE(ButtonsHidden());
@@ -144,13 +95,14 @@ TEST_F(SignInTest, ClosingTheAccountScreensEndsTheRequestAndTheButtonsStay) {
     EXPECT_EQ(log, (std::vector<std::string>{"requested", "requested", "finished"}));
     EXPECT_TRUE(ButtonsShown());
 
-    accounts->Set(nullptr);  // a user without user data is nobody
+    accounts->user = std::make_shared<integrations::User>(nullptr);  // a user without user data is nobody
+    accounts->UserChanged.Raise();
     EXPECT_TRUE(ButtonsShown());
     EXPECT_EQ(screens->hidden, 2);
 
     root->Destroy();
     Step();
-    accounts->Set(std::make_shared<integrations::UserData>());
+    accounts->SignIn(std::nullopt);
     screens->HideContext();
     EXPECT_EQ(log.size(), 3u);  // the template's services are gone
 }
