@@ -147,6 +147,7 @@ engine::Task<> UnderwaterTreasuresGame::StartGameAsync() {
     _startProgressSliderPosition = glm::vec2(_progressSlider->Owner().Parent()->GetTransform().Position());
     _startBoatPosition = glm::vec2(_boat->GetTransform().Position());
     _chestStartPosition = _chest->GetTransform().Position();
+    _chestStartScale = _chest->GetTransform().LocalScale();
     if (_camera) _startCameraPosition = _camera->GetTransform().Position();
     if (Services.GamePlayInput)
         _fingerDownListener =
@@ -553,7 +554,7 @@ engine::Task<> UnderwaterTreasuresGame::PrepareNextLevelAsync() {
         if (auto* shine = prize->GetComponent<PrizeShine>()) shine->HideShine();
     }
     if (_camera) _camera->GetTransform().SetPosition(_startCameraPosition);
-    _chest->GetTransform().SetLocalScale(glm::vec3(1));
+    _chest->GetTransform().SetLocalScale(_chestStartScale);
     _chest->GetTransform().SetPosition(_chestStartPosition);
     _chest->State().ClearTracks();
     _chest->GetSkeleton().SetToSetupPose();

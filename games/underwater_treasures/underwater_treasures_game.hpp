@@ -169,8 +169,11 @@ private:
     glm::vec2 _startProgressSliderPosition{0};
     glm::vec2 _startBoatPosition{0};
     glm::vec3 _startCameraPosition{0};
-    // The chest flies into the middle as it opens; the next level puts it back.
+    // The chest flies into the middle and shrinks away as it opens; the next level puts it back
+    // where and as large as it was authored (its rig is drawn in drawing units, so its scale is
+    // small).
     glm::vec3 _chestStartPosition{0};
+    glm::vec3 _chestStartScale{1};
     int _pairsCollected = 0;
     int _errorsInRowAmount = 0;
     std::optional<engine::RoutineId> _tiboBubblesRoutine;

@@ -182,6 +182,8 @@ TEST_P(UnderwaterTest, AnIdleHintShowsAWholePairOrThePartnerOfTheSelectedFigure)
 TEST_P(UnderwaterTest, TheChestOpensOnATapOfItOrByItselfSevenSecondsAfterTheRide) {
     Open(DifficultyType::Easy);
     auto& game = Underwater();
+    const glm::vec3 chestScale = game.Chest().GetTransform().LocalScale();
+    const glm::vec3 chestPosition = game.Chest().GetTransform().Position();
     auto player = GetParam().MakePlayer();
     auto playing = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     // The player taps the chest as soon as it may open: stop it just before.
@@ -204,6 +206,8 @@ TEST_P(UnderwaterTest, TheChestOpensOnATapOfItOrByItselfSevenSecondsAfterTheRide
     // The next level's chest is opened by a tap on it.
     ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 20));
     auto& next = Underwater();
+    EXPECT_EQ(next.Chest().GetTransform().LocalScale(), chestScale) << "the chest is back as it was";
+    EXPECT_EQ(next.Chest().GetTransform().Position(), chestPosition);
     playing = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     ASSERT_TRUE(RunUntil([&] { return next.IsChestReadyToOpen(); }, 200));
     ASSERT_TRUE(RunUntil([&] { return !next.IsChestReadyToOpen(); }, 1)) << "the tap did not open the chest";
