@@ -151,6 +151,10 @@ void UIButtonSelectorsGroup::OnEnabled() {
 
 void UIButtonSelectorsGroup::OnStarted() {
     Component::OnStarted();
+    // Selectors added from code before the start listen already: each is listened to once.
+    size_t listened = std::min(_selectors.size(), _listeners.size());
+    for (size_t i = 0; i < listened; ++i)
+        if (auto* button = _selectors[i].TryGet(); button && _listeners[i]) button->Clicked.Remove(_listeners[i]);
     _listeners.clear();
     for (auto& selector : _selectors) {
         auto* button = selector.TryGet();

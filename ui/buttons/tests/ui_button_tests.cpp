@@ -252,6 +252,19 @@ TEST_F(SelectorsGroupTest, ASelectorSelectedBeforeTheStartCountsAndAMinimumOfZer
     EXPECT_EQ(group.Selected().size(), 1u);
 }
 
+TEST_F(SelectorsGroupTest, ASelectorAddedFromCodeBeforeTheStartAnswersEachTapOnce) {
+    auto& root = CanvasRoot("Question");
+    auto& group = root.AddComponent<UIButtonSelectorsGroup>();
+    group._allowMultiSelect = true;
+    group._minSelectionsRequired = 0;
+    auto& early = Choice(root, "Cats", {-100, 0});
+    group.AddSelector(early);
+    Step();  // the group starts
+    Tap(early);
+    EXPECT_TRUE(early.IsSelected());
+    ASSERT_EQ(group.Selected().size(), 1u);
+}
+
 }  // namespace
 }  // namespace ui::buttons
 
