@@ -1,5 +1,6 @@
 #include "app/app_startup.hpp"
 #include "menu/handlers/deep_link_handlers.hpp"
+#include "screens/parental_gate/parental_gate_registration.hpp"
 
 #include "app/content_downloads.hpp"
 #include "app/initialize_scene.hpp"
@@ -32,6 +33,8 @@
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/secrets/secret_store.hpp"
+#include "menu/entry/menu_screens.hpp"
+#include "menu/entry/menu_templates.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/device_data/device_data_factory.hpp"
 #include "services/localization/language.hpp"
@@ -385,6 +388,8 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
                                           std::make_shared<integrations::Policy>(
                                               integrations::PolicyType::TermsOfService, policyText("policy_terms"))});
     p.menu = std::make_unique<MenuComposition>(p.configs, p.localization, p.connection);
+    p.menu->RegisterFlows(p.fonts, content);
+    screens::parental_gate::RegisterParentalGate(p.fonts, p.localization);
     s.gameSelection = p.menu->GameSelection();
     s.runsInEditor = false;
     p.initializer = engine::New<core::initialization::ServicesInitializer>(std::move(s));
@@ -398,6 +403,8 @@ AppStartup::~AppStartup() {
     services::assets::AssetsSystem::Reset();
     integrations::Statistic::Reset();
     integrations::NotificationSystem::Reset();
+    menu::entry::MenuScreens::Reset();
+    menu::entry::MenuTemplates::Reset();
     integrations::LocalPushMessaging::Reset();
     foundation::ServiceContainer::SetInstance(nullptr);
     services::web::IpTools::Reset();

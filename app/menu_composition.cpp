@@ -9,6 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/framework/games_launch.hpp"
+#include "menu/adjust_games/adjust_games_template.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/categories_provider.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
@@ -127,6 +128,23 @@ std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelec
         Parts& _parts;
     };
     return std::make_shared<Starter>(*_parts);
+}
+
+void MenuComposition::RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack) {
+    Parts& p = *_parts;
+    engine::Ref<engine::ContentPack> held(&pack);
+    auto sources = [&p, held]() {
+        menu::adjust_games::PlayedGamesSources sources;
+        // Read anew at each opening: the progress store on disk is the games' record.
+        sources.progress = std::make_shared<core::progress::ProgressSystem>();
+        sources.gameSelection = p.selection.Raw();
+        sources.icons = [held](const std::string& key) -> engine::Ref<engine::Sprite> {
+            return held->HasPicture(key) ? held->Sprite(key) : nullptr;
+        };
+        return sources;
+    };
+    menu::adjust_games::RegisterAdjustGamesTemplate(
+        std::make_shared<const menu::adjust_games::AdjustGamesTemplate>(std::move(fonts), p.localization, sources));
 }
 
 void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {

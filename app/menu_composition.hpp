@@ -14,8 +14,10 @@
 #include <memory>
 
 namespace engine {
+class ContentPack;
+class FontLibrary;
 class Scene;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -38,6 +40,8 @@ public:
     // The start-up's games-structure step initializes it.
     std::shared_ptr<core::startup::IStartupInitializable> GameSelection();
     std::shared_ptr<core::conditions::IConditionChecker> Conditions();
+    // Registers the flows the menu builds in code (the adjust-games flow) over the pack's pictures.
+    void RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack);
     // Fills the menu scene with its views made from the pack's templates.
     void BuildScene(engine::Scene& scene, ContentScenes& content);
 

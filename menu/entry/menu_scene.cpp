@@ -1,4 +1,5 @@
 #include "menu/entry/menu_scene.hpp"
+#include "menu/entry/menu_templates.hpp"
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/container/injection.hpp"
@@ -62,7 +63,8 @@ engine::Component* TemplateViewFactory::CreateView(const std::string& key, engin
     if (key.empty()) throw std::invalid_argument("key can`t be null or empty, for create " + lookup.typeName);
     if (!root || root->IsDestroyed()) root = _root.TryGet();
     if (!root) throw std::logic_error("The menu's screen root is gone");
-    auto& made = _instantiate(key, *root);
+    auto* built = MenuTemplates::Build(key, *root);
+    auto& made = built ? *built : _instantiate(key, *root);
     _made.emplace_back(&made);
     if (_container) _container->InjectTree(made);
     auto* view = lookup.find(made);
@@ -123,8 +125,8 @@ void EntryMenuController::Compose() {
     screen.texts = s.texts;
     _gameSelection = engine::New<game_selection::CategoryGameSelectionScreenAdapter>(std::move(screen));
 
-    _mainContext = engine::New<MenuUIContext>(*_container, _gameSelection);
-    _authContext = engine::New<AuthenticationUIContext>(*_container);
+    _mainContext = engine::New<MenuUIContext>(*_container, _gameSelection, _screensRoot);
+    _authContext = engine::New<AuthenticationUIContext>(*_container, _screensRoot);
     _music = engine::New<MenuBackgroundMusicPlayer>(_audio.Get(), *_mainContext);
     _music->Initialize();
     _container->Bind<MenuBackgroundMusicPlayer>().FromInstance(_music);

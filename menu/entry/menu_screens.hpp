@@ -6,6 +6,7 @@
 // line). Process-wide; Reset forgets every registration.
 
 #include "engine/container/container.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "ui/core/ui_context.hpp"
 
 #include <functional>
@@ -17,10 +18,12 @@ enum class MenuScreenKind { Window, Popup };
 enum class MenuContextKind { Main, Authentication };
 
 // What a screen maker is given: the menu scene's container (the menu's services, the contexts'
-// shared parts) and the context the screen is registered in.
+// shared parts), the context the screen is registered in and the object the menu's screens are
+// made under (unset where the context has none).
 struct MenuScreenSetup {
     engine::Container& container;
     ui::core::IUIContext& context;
+    engine::Handle<engine::SceneObject> screensRoot;
 };
 
 class MenuScreens final {

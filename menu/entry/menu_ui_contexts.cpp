@@ -24,14 +24,14 @@ void MenuContextBase::ShowScreen(const engine::EnumKey& screenKey, const ui::cor
 
 void MenuContextBase::Build(engine::Container& container, MenuContextKind kind,
                             std::vector<std::pair<ScreenType, ui::core::ScreenControllerPtr>> extra,
-                            ScreenType defaultWindow) {
+                            ScreenType defaultWindow, engine::Handle<engine::SceneObject> screensRoot) {
     std::vector<ui::core::ScreenControllerPtr> windows;
     std::vector<ui::core::ScreenControllerPtr> popups;
     for (auto& [key, controller] : extra) {
         windows.push_back(controller);
         _registered.push_back(key);
     }
-    MenuScreenSetup setup{container, *this};
+    MenuScreenSetup setup{container, *this, screensRoot};
     for (const auto& entry : MenuScreens::For(kind)) {
         if (HasScreen(entry.key)) continue;
         auto controller = entry.make(setup);
@@ -42,9 +42,10 @@ void MenuContextBase::Build(engine::Container& container, MenuContextKind kind,
     Initialize(std::move(windows), std::move(popups), engine::EnumKey(defaultWindow));
 }
 
-MenuUIContext::MenuUIContext(engine::Container& container, ui::core::ScreenControllerPtr gameSelection) {
+MenuUIContext::MenuUIContext(engine::Container& container, ui::core::ScreenControllerPtr gameSelection,
+                             engine::Handle<engine::SceneObject> screensRoot) {
     Build(container, MenuContextKind::Main, {{ScreenType::GameSelection, std::move(gameSelection)}},
-          ScreenType::GameSelection);
+          ScreenType::GameSelection, screensRoot);
 }
 
 void MenuUIContext::Dispose() {
@@ -52,8 +53,9 @@ void MenuUIContext::Dispose() {
     UIContext::Dispose();
 }
 
-AuthenticationUIContext::AuthenticationUIContext(engine::Container& container) {
-    Build(container, MenuContextKind::Authentication, {}, ScreenType::None);
+AuthenticationUIContext::AuthenticationUIContext(engine::Container& container,
+                                                 engine::Handle<engine::SceneObject> screensRoot) {
+    Build(container, MenuContextKind::Authentication, {}, ScreenType::None, screensRoot);
 }
 
 }  // namespace menu::entry

@@ -20,7 +20,7 @@ protected:
     // `extra` are controllers made by the menu itself, by key, placed in the fixed order.
     void Build(engine::Container& container, MenuContextKind kind,
                std::vector<std::pair<ui::core::ScreenType, ui::core::ScreenControllerPtr>> extra,
-               ui::core::ScreenType defaultWindow);
+               ui::core::ScreenType defaultWindow, engine::Handle<engine::SceneObject> screensRoot);
 
 private:
     std::vector<ui::core::ScreenType> _registered;
@@ -29,7 +29,9 @@ private:
 class MenuUIContext final : public MenuContextBase {
 public:
     // `gameSelection`: the menu's own home screen, always registered first.
-    MenuUIContext(engine::Container& container, ui::core::ScreenControllerPtr gameSelection);
+    // `screensRoot`: where the registered screens make their views.
+    MenuUIContext(engine::Container& container, ui::core::ScreenControllerPtr gameSelection,
+                  engine::Handle<engine::SceneObject> screensRoot = {});
     ~MenuUIContext() override { MenuUIContext::Dispose(); }
     void Dispose() override;
 };
@@ -37,7 +39,8 @@ public:
 class AuthenticationUIContext final : public MenuContextBase {
 public:
     static constexpr std::string_view ContainerId = "Authentication";
-    explicit AuthenticationUIContext(engine::Container& container);
+    explicit AuthenticationUIContext(engine::Container& container,
+                                     engine::Handle<engine::SceneObject> screensRoot = {});
 };
 
 }  // namespace menu::entry

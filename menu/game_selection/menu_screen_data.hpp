@@ -11,20 +11,17 @@
 
 namespace menu {
 
-// The parental gate: `onResult` receives whether the gate was passed. An allowance below 1 means
-// the gate's own default number of wrong answers.
+// What opens the parental gate: the caller's origin and its callback, told `true` once the gate is
+// passed (while it is still shown) and `false` after it closed without a pass. A wrong-answer limit
+// below 1 selects the gate's own default. The one record every caller and the gate agree on.
 class ParentalScreenData final : public ui::core::ScreenData {
 public:
-    ParentalScreenData(std::string from, std::function<void(bool)> onResult, int allowedWrongAnswers = 0)
-        : ScreenData(std::move(from)), _onResult(std::move(onResult)), _allowedWrongAnswers(allowedWrongAnswers) {}
-    void Answer(bool passed) const {
-        if (_onResult) _onResult(passed);
-    }
-    int AllowedWrongAnswers() const noexcept { return _allowedWrongAnswers; }
-
-private:
-    std::function<void(bool)> _onResult;
-    int _allowedWrongAnswers;
+    ParentalScreenData(std::string from, std::function<void(bool)> confirmAction, int maxWrongAnswersCount = 0)
+        : ScreenData(std::move(from)),
+          ConfirmAction(std::move(confirmAction)),
+          MaxWrongAnswersCount(maxWrongAnswersCount) {}
+    std::function<void(bool)> ConfirmAction;  // may be empty
+    int MaxWrongAnswersCount = 0;
 };
 
 // A screen of the parents' area, with the screen to show when the area closes.

@@ -7,6 +7,7 @@
 #include "core/vibration/vibration_mediator.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
+#include "menu/game_selection/menu_screen_data.hpp"
 #include "ui/core/base_screen_view.hpp"
 #include "ui/core/bound_view_factory.hpp"
 #include "ui/core/screen_controller.hpp"
@@ -23,16 +24,8 @@ class UiText;
 
 namespace screens::parental_gate {
 
-class ParentalScreenData final : public ui::core::ScreenData {
-public:
-    // `maxWrongAnswersCount` below one takes the gate's default.
-    ParentalScreenData(std::string from, std::function<void(bool)> confirmAction, int maxWrongAnswersCount = 0)
-        : ScreenData(std::move(from)),
-          ConfirmAction(std::move(confirmAction)),
-          MaxWrongAnswersCount(maxWrongAnswersCount) {}
-    std::function<void(bool)> ConfirmAction;
-    int MaxWrongAnswersCount = 0;
-};
+// The gate reads the menu's record, so that every caller's request reaches it.
+using menu::ParentalScreenData;
 
 class ParentalGateScreenView final : public ui::core::BaseScreenView {
 public:

@@ -129,7 +129,7 @@ TEST_F(Fixture, GatedScreenOpensOnlyOnceTheGatePasses) {
         ASSERT_EQ(main->shown, std::vector{ScreenType::ParentalGate});
         auto gate = std::dynamic_pointer_cast<const menu::ParentalScreenData>(main->lastData);
         ASSERT_TRUE(gate);
-        gate->Answer(passed);
+        gate->ConfirmAction(passed);
         auto expected = passed ? std::vector{ScreenType::ParentalGate, ScreenType::ProfilesManager}
                                : std::vector{ScreenType::ParentalGate};
         EXPECT_EQ(main->shown, expected);
