@@ -7,7 +7,6 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/fun/character_controller.hpp"
-#include "games/elements/fun/drag_touch_controller.hpp"
 #include "games/elements/fun/draggable_item.hpp"
 #include "games/elements/fun/fading.hpp"
 #include "games/elements/fun/fun_element.hpp"
@@ -37,7 +36,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<InputTrigger>("InputTrigger");
     registry.Add<EvenOddInputTrigger>("EvenOddInputTrigger");
     registry.Add<CollisionTrigger>("CollisionTrigger");
-    registry.Add<DragTouchController>("DragTouchController");
     registry.Add<ClickProvider>("ClickProvider");
     registry.Add<InteractableObject>("InteractableObject");
     registry.Add<WaterJiggle>("WaterJiggle");
@@ -114,7 +112,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SnowManFunEffect, BaseFunEffect>("SnowManFunEffect");
     registry.Add<PufferFishFlyingEffect, BaseFunEffect>("PufferFishFlyingEffect");
     registry.Add<SetFunUnitMovementEffect, BaseFunEffect>("SetFunUnitMovementEffect");
-    engine::Injection::Register<DragTouchController>();
     engine::Injection::Register<InputTrigger>();
     engine::Injection::Register<EvenOddInputTrigger>();
 }

@@ -5,9 +5,10 @@
 #include "engine/container/container.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/tasks/waits.hpp"
-#include "games/elements/fun/drag_touch_controller.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
+#include "games/framework/drag_touch_controller.hpp"
+#include "games/framework/help_controller.hpp"
 
 #include <string>
 #include <vector>
@@ -71,13 +72,16 @@ protected:
         Create("InputStepper").AddComponent<InputStepper>().input = input;
         container = engine::New<engine::Container>("scene");
         container->Bind<std::shared_ptr<IGamePlayInput>>().FromInstance(std::shared_ptr<IGamePlayInput>(input));
-        touches = &Create("Touches").AddComponent<DragTouchController>();
-        container->Inject(*touches);
+        help = std::make_shared<CountingHelp>();
+        touches = engine::New<games::DragTouchController>(help, input);
+        touches->SetEnabled(true);
         auto& holder = Create("FunElements");
         controller = &holder.AddComponent<FunElementsController>();
         controller->Construct(engine::Handle<engine::Container>(container.Raw()));
     }
     void TearDown() override {
+        touches->Dispose();
+        touches = nullptr;
         container = nullptr;
         DrawnSceneTest::TearDown();
         input = nullptr;
@@ -106,7 +110,24 @@ protected:
     }
 
     std::shared_ptr<GamePlayInput> input;
-    DragTouchController* touches = nullptr;
+    // Counts what the framework's touch controller tells the hints.
+    struct CountingHelp final : IHelpController {
+        int misTaps = 0;
+        bool Enabled() const override { return true; }
+        void SetEnabled(bool) override {}
+        void SetHelpAction(GameHelp, bool) override {}
+        void ShowHelp() override {}
+        void HideHelp() override {}
+        void IncreaseMisTapsCount() override { ++misTaps; }
+        void ResetMisTapsCount() override {}
+        void UpdateTimeWithoutAction() override {}
+        void ResetTimeWithoutAction() override {}
+        void ResetAllHelpers() override {}
+        void Dispose() override {}
+    };
+    std::shared_ptr<CountingHelp> help;
+    // The games' common touch controller, as a game holds it.
+    engine::Ref<games::DragTouchController> touches;
     engine::Ref<engine::Container> container;
     FunElementsController* controller = nullptr;
     std::vector<std::string> log;

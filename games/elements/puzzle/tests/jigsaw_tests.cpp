@@ -100,6 +100,9 @@ protected:
         constexpr int Moves = 6;
         Press(from);
         Step(2);
+        // The touch controller's first drag event starts the drag without moving the piece.
+        MoveTo(from + glm::vec2(0.01f, 0));
+        Step();
         for (int i = 1; i <= Moves; ++i) {
             MoveTo(glm::mix(from, to, static_cast<float>(i) / Moves));
             Step();

@@ -1,4 +1,5 @@
 #include "games/elements/fun/testing/fun_scene_test.hpp"
+#include "games/elements/fun/touch_listeners.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ public:
     void OnEndDragHandler() override { log->push_back("end drag"); }
 };
 
-class DragTouchControllerTest : public testing::FunSceneTest {
+class TouchListenerTest : public testing::FunSceneTest {
 protected:
     LoggingListener& Listener(engine::SceneObject& object) {
         auto& listener = object.AddComponent<LoggingListener>();
@@ -47,41 +48,39 @@ protected:
     }
 };
 
-TEST_F(DragTouchControllerTest, ATouchThatStaysWithinTheTapDistanceTaps) {
+TEST_F(TouchListenerTest, ATouchThatStaysWithinTheTapDistanceTaps) {
     auto& listener = Listener(Prop("Seagull", {0, 0}));
     Drag({0, 0}, {0.03f, 0}, 2);
     EXPECT_THAT(log, ElementsAre("down", "start drag", "drag", "drag", "tap", "end drag", "up"));
-    EXPECT_NEAR(listener.dragged.x, 0.03f, 1e-3f);
+    EXPECT_NEAR(listener.dragged.x, 0.015f, 1e-3f);  // the first drag event starts the drag, unmoved
     log.clear();
     Drag({0, 0}, {0.3f, 0}, 3);
     EXPECT_THAT(log, ElementsAre("down", "start drag", "drag", "drag", "drag", "end drag", "up"));
 }
 
-TEST_F(DragTouchControllerTest, AListenerNoLongerDraggableIsDroppedForTheTouch) {
+TEST_F(TouchListenerTest, AListenerNoLongerDraggableIsDroppedForTheTouch) {
     auto& listener = Listener(Prop("Crate", {0, 0}));
     listener.draggable = false;
     Drag({0, 0}, {0.5f, 0}, 2);
     EXPECT_THAT(log, ElementsAre("down", "up"));
 }
 
-TEST_F(DragTouchControllerTest, AProviderLendsItsColliderToAnotherObjectsListener) {
+TEST_F(TouchListenerTest, AProviderLendsItsColliderToAnotherObjectsListener) {
     auto& door = Create("Door");
     Listener(door);
     auto& handle = Prop("Handle", {1, 0}, {0.3f, 0.3f});
     handle.AddComponent<ClickProvider>().SetListeningObject(door);
-    int missed = 0;
-    touches->MissTapped.Add([&] { ++missed; });
     Tap({1, 0});
     Tap({-2, -1});
     EXPECT_THAT(log, ElementsAre("down", "tap", "up"));
-    EXPECT_EQ(missed, 1);
+    EXPECT_EQ(help->misTaps, 1);
 }
 
-TEST_F(DragTouchControllerTest, SwitchedOffItIgnoresTouches) {
+TEST_F(TouchListenerTest, SwitchedOffItIgnoresTouches) {
     Listener(Prop("Seagull", {0, 0}));
-    touches->SetInputEnabled(false);
+    touches->SetEnabled(false);
     Tap({0, 0});
-    touches->SetInputEnabled(true);
+    touches->SetEnabled(true);
     Step();
     EXPECT_THAT(log, ElementsAre());
 }
