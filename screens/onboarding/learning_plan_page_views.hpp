@@ -3,9 +3,9 @@
 // the plan with the child's name and age, the plan with blocks of the child's facts and chosen
 // focuses, and the daily learning time with a check box that pops in.
 
+#include "engine/tween/sequence.hpp"
 #include "screens/onboarding/learning_expectations_data.hpp"
 #include "screens/onboarding/onboarding_choices.hpp"
-#include "engine/tween/sequence.hpp"
 #include "screens/onboarding/page_view_contracts.hpp"
 
 #include <string>

@@ -136,8 +136,8 @@ float PersonalLoadingWithQuestionsPageView::LineTime(int32_t index, float loadin
 }
 
 engine::Task<> PersonalLoadingWithQuestionsPageView::AskQuestionWithLoadingBarAsync(int32_t index, float loadingTime,
-                                                                                   int32_t count,
-                                                                                   engine::CancellationToken token) {
+                                                                                    int32_t count,
+                                                                                    engine::CancellationToken token) {
     engine::Handle<LoadingLine> handle = loadingLines.at(static_cast<size_t>(index));
     auto& line = *handle;
     if (auto* slider = LoadingProgress.TryGet()) slider->SetValue(0, false);
@@ -174,7 +174,8 @@ int32_t PersonalLoadingWithQuestionsPageView::NextStep() {
 }
 
 engine::Task<> PersonalLoadingWithQuestionsPageView::LoadingBarAnimationAsync(int32_t start, int32_t max,
-                                                                              float timePerPoint, engine::Handle<LoadingLine> line,
+                                                                              float timePerPoint,
+                                                                              engine::Handle<LoadingLine> line,
                                                                               engine::CancellationToken token) {
     while (start < max) {
         int32_t step = NextStep();
@@ -256,8 +257,8 @@ void PersonalLoadingWithQuestionsAndChosenAnswersPageView::Fields(
           &PersonalLoadingWithQuestionsAndChosenAnswersPageView::chosenAnswerLocalizationSetter);
 }
 
-std::vector<LoadingLineChosenAnswer> PersonalLoadingWithQuestionsAndChosenAnswersPageView::LoadingLinesChosenAnswerTypes()
-    const {
+std::vector<LoadingLineChosenAnswer>
+PersonalLoadingWithQuestionsAndChosenAnswersPageView::LoadingLinesChosenAnswerTypes() const {
     std::vector<LoadingLineChosenAnswer> types;
     for (auto& entry : loadingLinesChosenAnswerTypes) types.push_back({entry.LoadingLine.TryGet(), entry.AnswerOption});
     return types;

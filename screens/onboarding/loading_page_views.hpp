@@ -82,8 +82,8 @@ protected:
     virtual void OnLineStarted(LoadingLine& line, float lineTime) {}
     virtual void OnLineLoaded() {}
     // Fills the line from `start` to `max` points, `timePerPoint` seconds a point.
-    engine::Task<> LoadingBarAnimationAsync(int32_t start, int32_t max, float timePerPoint, engine::Handle<LoadingLine> line,
-                                            engine::CancellationToken token);
+    engine::Task<> LoadingBarAnimationAsync(int32_t start, int32_t max, float timePerPoint,
+                                            engine::Handle<LoadingLine> line, engine::CancellationToken token);
     // Seconds the line at `index` of `count` loads for, out of `loadingTime`.
     static float LineTime(int32_t index, float loadingTime, int32_t count);
     // The next step of a fill: mostly one point, sometimes a few, rarely a jump.

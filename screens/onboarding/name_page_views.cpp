@@ -24,7 +24,8 @@ void NamePageView::ActivateInputField() { inputField->ActivateInputField(); }
 void NamePageView::SubscribeEvents() {
     PageView::SubscribeEvents();
     if (auto* field = inputField.TryGet(); field && !_inputListener)
-        _inputListener = field->ValueChanged.Add(this, [this](const std::string& text) { InputValueChanged.Raise(text); });
+        _inputListener =
+            field->ValueChanged.Add(this, [this](const std::string& text) { InputValueChanged.Raise(text); });
 }
 
 void NamePageView::UnsubscribeEvents() {

@@ -58,7 +58,8 @@ TEST_F(AccountViewsTest, AFeatureToggleFlipsWithEachTapAndAnimatesItsButtonUntil
         auto& object = Child(*page, "Toggle" + std::to_string(i));
         object.AddComponent<engine::Button>();
         if (i == 1) effect = &object.AddComponent<RecordedState>();
-        buttons.push_back(&Attach<ui::tools::StateButton>(object, [](ui::tools::StateButton& b) { b.lockOnSelect = false; }));
+        buttons.push_back(
+            &Attach<ui::tools::StateButton>(object, [](ui::tools::StateButton& b) { b.lockOnSelect = false; }));
     }
     auto& view = Attach<MultiFeaturesPermissionPageView>(*page, [&](MultiFeaturesPermissionPageView& v) {
         v.speechPracticeToggle.stateButton = buttons[0];
@@ -110,9 +111,8 @@ TEST_F(AccountViewsTest, TheWorksheetBoardShowsOnlyTheNamedWorksheetsAndStartsEm
     auto& stray = Child(*page, "Stray");
     for (auto* item : {&frog, &egg, &stray}) item->SetActive(false);
     auto& view = Attach<PlaceImagesPageView>(*page, [&](PlaceImagesPageView& v) {
-        v.items = {{&frog, SelectWorksheets::SpeechFrog},
-                   {&egg, SelectWorksheets::FindEgg},
-                   {&stray, SelectWorksheets::None}};
+        v.items = {
+            {&frog, SelectWorksheets::SpeechFrog}, {&egg, SelectWorksheets::FindEgg}, {&stray, SelectWorksheets::None}};
     });
     view.PlaceImages({});
     EXPECT_FALSE(frog.ActiveSelf() || egg.ActiveSelf());

@@ -35,7 +35,9 @@ protected:
         page = &Create("Page");
         page->AddComponent<engine::Canvas>();
     }
-    engine::UiText& Text(const std::string& name, const std::string& text) { return PlainText(Child(*page, name), text); }
+    engine::UiText& Text(const std::string& name, const std::string& text) {
+        return PlainText(Child(*page, name), text);
+    }
     engine::SceneObject* page = nullptr;
 };
 
