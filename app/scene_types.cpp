@@ -27,6 +27,8 @@
 #include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
 #include "ui/tools/large_text_view.hpp"
+#include "ui/tools/motion_views.hpp"
+#include "ui/tools/text_cloud.hpp"
 
 namespace app {
 
@@ -49,6 +51,8 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::layout::RegisterLayoutTypes(registry);
     ui::tools::RegisterTextTypes(registry);
     ui::inputs::RegisterInputTypes(registry);
+    ui::tools::RegisterMotionTypes(registry);
+    ui::tools::RegisterTextCloudTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.

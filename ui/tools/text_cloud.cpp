@@ -1,5 +1,6 @@
 #include "ui/tools/text_cloud.hpp"
 
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/tween.hpp"
@@ -170,6 +171,12 @@ void LerpedSlider::Fields(engine::FieldTable<LerpedSlider>& t) {
     t.Inherit<engine::Slider>();
     t.Add("lerpSpeed", &LerpedSlider::lerpSpeed);
     t.Add("snapToInteger", &LerpedSlider::snapToInteger);
+}
+
+void RegisterTextCloudTypes(engine::TypeRegistry& registry) {
+    registry.Add<ScalableTextCloud>("ScalableTextCloud");
+    registry.Add<PlayOnStartScalableTextCloud>("PlayOnStartScalableTextCloud");
+    registry.Add<LerpedSlider>("LerpedSlider");
 }
 
 }  // namespace ui::tools

@@ -17,6 +17,7 @@
 #include <string>
 
 namespace engine {
+class TypeRegistry;
 class Canvas;
 class RectTransform;
 }  // namespace engine
@@ -102,5 +103,7 @@ public:
 private:
     bool _isLerping = false;
 };
+
+void RegisterTextCloudTypes(engine::TypeRegistry& registry);
 
 }  // namespace ui::tools
