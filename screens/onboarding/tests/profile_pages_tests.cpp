@@ -52,6 +52,31 @@ TEST_F(ProfilePagesTest, TheNameIsStoredWhileTypedAndCountsFromTwoCharacters) {
     EXPECT_EQ(view.focused, 2);
 }
 
+TEST_F(ProfilePagesTest, NamesInAnyScriptAndOfAnyLengthAreKeptAsTyped) {
+    struct Case {
+        std::string name;
+        bool isName;  // two characters or more
+    };
+    const std::vector<Case> cases{
+        {"", false},
+        {"\xF0\x9F\x98\x80", false},                 // one emoji, four bytes
+        {"\xF0\x9F\x98\x80\xF0\x9F\x90\xBB", true},  // two
+        {"\xD9\x84\xD9\x8A\xD9\x84\xD9\x89", true},  // Layla in Arabic
+        {std::string(300, 'a'), true},
+    };
+    auto& view = Open<NameView>(Name, "name/", {{"IsAnswerRequired", true}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 12));
+        view.Type(c.name);
+        EXPECT_EQ(Store().PlayerName(), c.name);
+        page->Complete();
+        int focused = view.focused;
+        Start(Name);
+        EXPECT_EQ(view.shown, c.name);
+        EXPECT_EQ(view.focused, focused + (c.isName ? 0 : 1)) << "the field takes the focus while there is no name";
+    }
+}
+
 TEST_F(ProfilePagesTest, AnAgeCompletesAfterTheDelayOnceAndLeavingDropsIt) {
     auto& view = Open<AgeView>(Age, "age/", {{"AutoCompleteOnAnswered", true}, {"AutoCompleteDelay", 0.5}});
     EXPECT_TRUE(view.interactable);

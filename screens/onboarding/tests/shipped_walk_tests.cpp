@@ -182,6 +182,27 @@ TEST_F(ShippedWalkTest, TheDefaultFlowIsPassedForwardsAndBackWithTheAnswersKept)
     EXPECT_EQ(Stored(OnboardingKeys::LearningExpectations), std::vector<std::string>{"A"});
 }
 
+TEST_F(ShippedWalkTest, QuittingHalfWayStartsAgainFromTheFirstPageWithTheAnswersGiven) {
+    Load({});
+    auto pages = model->GeneratePagesData();
+    coordinator->Initialize(pages, root);
+    for (int step = 0; current->ViewSettings().PageType() != PageType::LearningExpectation && step < 100; ++step)
+        Answer();
+    coordinator->Dispose();  // the app is closed here
+    EXPECT_FALSE(Store().IsOnBoardingCompleted());
+
+    Load({});
+    coordinator->Initialize(model->GeneratePagesData(), root);
+    EXPECT_EQ(current->Key(), "onboarding_greeting_v1.0");
+    Answer();
+    auto* name = dynamic_cast<NameView*>(&View());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->shown, "Mia");
+    for (int step = 0; ends == 0 && step < 100; ++step) Answer();
+    EXPECT_EQ(ends, 1);
+    coordinator->Dispose();
+}
+
 TEST_F(ShippedWalkTest, EveryTourIsPassedForwardsAndBack) {
     for (const auto& entry : std::filesystem::directory_iterator(Content / "resources/onboarding/tours")) {
         SCOPED_TRACE(entry.path().filename().string());
