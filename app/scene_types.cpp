@@ -28,6 +28,7 @@
 #include "ui/layout/layout_types.hpp"
 #include "ui/tools/large_text_view.hpp"
 #include "ui/tools/motion_views.hpp"
+#include "ui/tools/snapped_scroll_view.hpp"
 #include "ui/tools/text_cloud.hpp"
 
 namespace app {
@@ -52,6 +53,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterTextTypes(registry);
     ui::inputs::RegisterInputTypes(registry);
     ui::tools::RegisterMotionTypes(registry);
+    ui::tools::RegisterSnappedScrollTypes(registry);
     ui::tools::RegisterTextCloudTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
