@@ -108,8 +108,10 @@ void AnimatedMilestoneItem::Fields(engine::FieldTable<AnimatedMilestoneItem>& t)
     t.Add("iconText", &AnimatedMilestoneItem::iconText);
 }
 
-void AnimatedMilestoneItem::SetIconText(int32_t iconIndex) {
-    if (auto* text = iconText.TryGet()) text->SetText("<sprite name=" + std::to_string(iconIndex) + ">");
+void AnimatedMilestoneItem::SetIconText(int32_t iconIndex) { SetIconText(std::to_string(iconIndex)); }
+
+void AnimatedMilestoneItem::SetIconText(const std::string& iconName) {
+    if (auto* text = iconText.TryGet()) text->SetText("<sprite name=" + iconName + ">");
 }
 
 void AnimatedMilestoneItem::UpdateState(MilestoneItemState state) {

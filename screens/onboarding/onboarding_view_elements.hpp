@@ -79,6 +79,8 @@ public:
 
     // Shows the icon sprite with that index.
     void SetIconText(int32_t iconIndex);
+    // The icon sprite of that name (a learning goal's icon key).
+    void SetIconText(const std::string& iconName);
     // None plays the normal effects; an unknown state plays nothing.
     void UpdateState(MilestoneItemState state);
 };
