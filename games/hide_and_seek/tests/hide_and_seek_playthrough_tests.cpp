@@ -199,6 +199,26 @@ TEST_P(HideAndSeekMoments, MissTapsSparkleOnlyOnceTheLastAnimalIsFound) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_P(HideAndSeekMoments, TheBarShowsEmptyFramesThatFillOneByOneAsThePicturesFlyIn) {
+    Open(DifficultyType::Hard);
+    auto& game = Seek();
+    auto inBar = [&] {
+        return !game.AnimalIcons().empty() && game.AnimalIcons().front().second->Owner().ActiveInHierarchy();
+    };
+    ASSERT_TRUE(RunUntil(inBar, 10)) << "the icons never reached the bar";
+    for (const auto& [type, icon] : game.AnimalIcons())
+        EXPECT_FALSE(icon->IsContentVisible()) << engine::EnumName(type);
+    std::set<int> fillFrames;
+    for (int frame = 0; frame < 4 * 60 && fillFrames.size() < game.AnimalIcons().size(); ++frame) {
+        Frame();
+        int filled = 0;
+        for (const auto& [type, icon] : game.AnimalIcons()) filled += icon->IsContentVisible();
+        if (filled > static_cast<int>(fillFrames.size())) fillFrames.insert(frame);
+    }
+    EXPECT_EQ(fillFrames.size(), game.AnimalIcons().size()) << "not every frame filled, or several at once";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(HideAndSeekMoments, EachAnimalSitsAtASpotBehindItsOwnObjectAndEachSlotHoldsOneObject) {
     Open(DifficultyType::Hard);
     UntilPlayable();
@@ -329,6 +349,13 @@ TEST_P(HideAndSeekMoments, TapsAllOverTheNextLevelsIntroLeaveItsObjectsToHideIts
             for (float y : ys)
                 if (!playable()) Tap({x, y, 0});
     ASSERT_TRUE(playable());
+    // The finished level's field, animals and icons are gone.
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    int fields = 0;
+    for (auto* field : scene.FindObjectsOfType<hide_and_seek::GameFieldHideAndSeek>())
+        fields += field->Owner().ActiveInHierarchy();
+    EXPECT_EQ(fields, 1);
+    EXPECT_EQ(scene.FindObjectsOfType<hide_and_seek::AnimalIcon>().size(), game.Animals().size());
     for (const auto& [type, animal] : game.Animals())
         EXPECT_TRUE(game.CurrentGameField()->ObjectHiding(*animal)) << engine::EnumName(type) << " hides nowhere";
     Play(1);
