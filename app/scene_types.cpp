@@ -26,6 +26,7 @@
 #include "ui/buttons/ui_button.hpp"
 #include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/tools/fader_view.hpp"
 #include "ui/tools/large_text_view.hpp"
 #include "ui/tools/motion_views.hpp"
 #include "ui/tools/snapped_scroll_view.hpp"
@@ -55,6 +56,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterMotionTypes(registry);
     ui::tools::RegisterSnappedScrollTypes(registry);
     ui::tools::RegisterTextCloudTypes(registry);
+    ui::tools::RegisterOverlayTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.

@@ -1,5 +1,6 @@
 #include "ui/tools/fader_view.hpp"
 
+#include "engine/data/type_registry.hpp"
 #include "engine/ui/ui_image.hpp"
 
 namespace ui::tools {
@@ -16,5 +17,9 @@ engine::Ref<engine::Tweener> FaderView::DoFade(float endValue, float duration) {
 }
 
 float FaderView::Alpha() const { return fadeImage->color.a; }
+
+void FaderView::Fields(engine::FieldTable<FaderView>& t) { t.Add("fadeImage", &FaderView::fadeImage); }
+
+void RegisterOverlayTypes(engine::TypeRegistry& registry) { registry.Add<FaderView>("FaderView"); }
 
 }  // namespace ui::tools
