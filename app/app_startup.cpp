@@ -15,6 +15,7 @@
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
 #include "core/initiators/user_type_provider.hpp"
+#include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
@@ -32,6 +33,7 @@
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
+#include "integrations/quick_actions/local_quick_actions.hpp"
 #include "integrations/secrets/secret_store.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "menu/entry/menu_templates.hpp"
@@ -207,6 +209,34 @@ private:
         std::make_shared<integrations::CrossPromoController>();
 };
 
+// The quick-actions step: the handler gets the menu's screen-opening behaviour and follows the
+// app's language.
+class StartupQuickActions final : public core::startup::IQuickActionsHandler {
+public:
+    StartupQuickActions(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
+                        std::shared_ptr<services::localization::ILocalizationSystem> localization,
+                        MenuComposition& menu, services::scenes::ISceneSystem& scenes)
+        : _localization(localization),
+          _handler(engine::New<core::quick_actions::QuickActionsHandler>(std::move(configs), localization)),
+          _menu(menu),
+          _scenes(scenes) {}
+    ~StartupQuickActions() override { _handler->Dispose(); }
+    void Initialize() override {
+        _updates = std::make_shared<core::quick_actions::LocalizationUpdateBehaviour>(_localization);
+        core::quick_actions::ActionBehaviours actions{_menu.ScreenOpening(_scenes)};
+        core::quick_actions::UpdateBehaviours updates{_updates};
+        _handler->Initialize(&actions, &updates);
+    }
+    engine::Task<bool> PerformLaunchActionAsync() override { return _handler->PerformLaunchActionAsync(); }
+
+private:
+    std::shared_ptr<services::localization::ILocalizationSystem> _localization;
+    engine::Ref<core::quick_actions::QuickActionsHandler> _handler;
+    std::shared_ptr<core::quick_actions::LocalizationUpdateBehaviour> _updates;
+    MenuComposition& _menu;
+    services::scenes::ISceneSystem& _scenes;
+};
+
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
     auto storage = std::make_unique<services::scenes::ScenesStorage>();
     // The first scene, the menu and every scene a module registered (the built games').
@@ -255,6 +285,7 @@ struct AppStartup::Parts {
     engine::Ref<flows::transitions::TransitionSystem> transitionSystem;
     engine::Ref<engine::ContentPack> content;
     std::unique_ptr<MenuComposition> menu;
+    std::shared_ptr<core::startup::IQuickActionsHandler> quickActions;
 };
 
 AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts,
@@ -391,6 +422,9 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     p.menu->RegisterFlows(p.fonts, content);
     screens::parental_gate::RegisterParentalGate(p.fonts, p.localization);
     s.gameSelection = p.menu->GameSelection();
+    if (options.quickAction) integrations::LocalQuickActionsPlatform::SetLaunchAction(*options.quickAction);
+    p.quickActions = std::make_shared<StartupQuickActions>(p.configs, p.localization, *p.menu, *p.sceneSystem);
+    s.quickActions = p.quickActions;
     s.runsInEditor = false;
     p.initializer = engine::New<core::initialization::ServicesInitializer>(std::move(s));
 }
@@ -400,6 +434,9 @@ AppStartup::~AppStartup() {
     _parts->transitions->Use(nullptr);
     if (_parts->transitionSystem) _parts->transitionSystem->Dispose();
     _parts->initializer.Reset();
+    _parts->quickActions.reset();
+    integrations::QuickActions::Reset();
+    integrations::LocalQuickActionsPlatform::Reset();
     services::assets::AssetsSystem::Reset();
     integrations::Statistic::Reset();
     integrations::NotificationSystem::Reset();

@@ -13,6 +13,7 @@
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/categories_provider.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
+#include "menu/handlers/screen_open_action.hpp"
 
 namespace app {
 namespace {
@@ -94,6 +95,13 @@ MenuComposition::~MenuComposition() {
 }
 
 std::shared_ptr<core::conditions::IConditionChecker> MenuComposition::Conditions() { return _parts->conditions; }
+
+engine::Ref<core::quick_actions::IActionBehaviour> MenuComposition::ScreenOpening(
+    services::scenes::ISceneSystem& scenes) {
+    Parts& p = *_parts;
+    if (!p.onBoarding) throw std::logic_error("The quick actions start before the menu was composed");
+    return engine::New<menu::handlers::ScreenOpenActionBehaviour>(p.menuStorage, *p.onBoarding, scenes);
+}
 
 std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelection() {
     // Made when the start-up reaches it: the preferences and the texts are in place by then.

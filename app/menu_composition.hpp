@@ -6,6 +6,7 @@
 
 #include "app/content_scenes.hpp"
 #include "core/conditions/condition_checker.hpp"
+#include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/startup/startup_contracts.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
@@ -42,6 +43,9 @@ public:
     std::shared_ptr<core::conditions::IConditionChecker> Conditions();
     // Registers the flows the menu builds in code (the adjust-games flow) over the pack's pictures.
     void RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack);
+    // The menu's home-screen action, which opens the screen an action names. Throws
+    // std::logic_error before the games-structure step composed the menu.
+    engine::Ref<core::quick_actions::IActionBehaviour> ScreenOpening(services::scenes::ISceneSystem& scenes);
     // Fills the menu scene with its views made from the pack's templates.
     void BuildScene(engine::Scene& scene, ContentScenes& content);
 

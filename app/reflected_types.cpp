@@ -7,6 +7,7 @@
 #include "foundation/screen/screen_utils.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
+#include "integrations/quick_actions/local_quick_actions.hpp"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void DescribeReflectedTypes() {
     ReflectionRegistry::Describe<core::conditions::ConditionsCounterRegister>("Pello.Core.ConditionsCounterRegister",
                                                                               "Pello.Core")
         .Resetable("Reset", &core::conditions::ConditionsCounterRegister::Reset);
+    integrations::QuickActionsBridge::Describe();
 }
 
 }  // namespace app

@@ -1,32 +1,11 @@
 #include "menu/handlers/screen_open_action.hpp"
 
 #include "core/scene_tools/transition.hpp"
-#include "foundation/log/dev_log.hpp"
 #include "foundation/screen/screen_utils.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
 namespace menu::handlers {
-
-std::map<std::string, std::string> ActionBehaviour::GetActionData(const QuickActionItem& item) {
-    std::map<std::string, std::string> data;
-    auto document = nlohmann::json::parse(item.UserInfo.value_or(""), nullptr, false);
-    if (!document.is_object()) {
-        foundation::DevLog::LogException(
-            "QuickActions", std::make_exception_ptr(std::invalid_argument("The quick action " + item.Id +
-                                                                          " has no JSON object as its data")));
-        return data;
-    }
-    for (const auto& [key, value] : document.items())
-        if (value.is_string()) data.emplace(key, value.get<std::string>());
-    return data;
-}
-
-void ActionBehaviour::CompleteOnBoarding() {
-    if (!_onBoardingStorage.IsOnBoardingCompleted()) _onBoardingStorage.SetIsOnBoardingCompleted(true);
-}
 
 bool ScreenOpenActionBehaviour::IsPerformAvailable(const QuickActionItem* item) {
     if (!item) return false;

@@ -3,49 +3,18 @@
 // "ScreenType"; performing it completes the onboarding, turns the device to landscape, leaves the
 // wish in the menu selection record and loads the menu, which then opens the screen.
 
-#include "core/onboarding/onboarding_storage.hpp"
-#include "engine/core/object.hpp"
+#include "core/quick_actions/quick_actions_handler.hpp"
 #include "engine/tasks/task.hpp"
 #include "menu/game_selection/menu_storage.hpp"
 #include "services/scenes/scene_system.hpp"
 
-#include <map>
 #include <optional>
-#include <string>
 
 namespace menu::handlers {
 
-// One home-screen action; `UserInfo` is free data for the app, a JSON object by convention.
-struct QuickActionItem {
-    std::string Id;
-    std::string Title;
-    std::optional<std::string> SubTitle;
-    int32_t IconType = 0;
-    std::optional<std::string> UserInfo;
-};
-
-class IActionBehaviour : public engine::Object {
-public:
-    virtual ~IActionBehaviour() = default;
-    virtual bool IsPerformAvailable(const QuickActionItem* item) = 0;
-    // The item by value: the action may outlive the caller's copy.
-    virtual engine::Task<> PerformActionAsync(std::optional<QuickActionItem> item) = 0;
-};
-
-class ActionBehaviour : public IActionBehaviour {
-public:
-    static constexpr std::string_view Source = "quick_action";
-    ActionBehaviour(core::onboarding::OnBoardingStorage& onBoardingStorage, services::scenes::ISceneSystem& sceneSystem)
-        : _onBoardingStorage(onBoardingStorage), SceneSystem(sceneSystem) {}
-
-protected:
-    // The item's data as string members; empty (and logged) when it is not a JSON object.
-    static std::map<std::string, std::string> GetActionData(const QuickActionItem& item);
-    void CompleteOnBoarding();
-
-    core::onboarding::OnBoardingStorage& _onBoardingStorage;
-    services::scenes::ISceneSystem& SceneSystem;
-};
+using core::quick_actions::ActionBehaviour;
+using core::quick_actions::IActionBehaviour;
+using core::quick_actions::QuickActionItem;
 
 class ScreenOpenActionBehaviour final : public ActionBehaviour {
 public:

@@ -71,6 +71,10 @@ public:
             return Link{_words[1]};
         }
         if (verb == "push") return Push{RestOfLine()};
+        if (verb == "quick") {
+            Arity(1);
+            return Quick{_words[1]};
+        }
         if (verb == "stats") return Bare<Stats>();
         Fail(fmt::format("unknown command '{}'", verb));
     }

@@ -56,10 +56,13 @@ struct Link {
 struct Push {
     std::string json;
 };
+struct Quick {
+    std::string id;
+};
 struct Stats {};
 
 using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, Open, Play, Leave,
-                             Monkey, Pause, Resume, Offline, Online, Link, Push, Stats>;
+                             Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats>;
 
 struct ScriptLine {
     int line;

@@ -7,6 +7,7 @@
 #include "games/framework/games_launch.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/notifications/push_messaging.hpp"
+#include "integrations/quick_actions/local_quick_actions.hpp"
 
 #include <fmt/format.h>
 
@@ -213,7 +214,7 @@ void Session::Execute(const Command& command) {
                    [&](const TapPath&) { Unsupported("tap PATH", "the screens' touch targets"); },
                    [&](const Targets&) { Unsupported("targets", "the screens' touch targets"); },
                    [&](const Type&) { Unsupported("type", "text fields"); },
-                   [&](const Say&) { Unsupported("say", "speech recognition"); },
+                   [&](const Say& c) { FeedSpeech(c.text); },
                    [&](const Onboard&) { Unsupported("onboard", "the onboarding"); },
                    [&](const driver::Open& c) { Open(c.gameType); },
                    [&](const driver::Play& c) { Play(c.levels); },
@@ -223,6 +224,10 @@ void Session::Execute(const Command& command) {
                    [&](const Link& link) { integrations::EngineDeepLinkSource::Deliver(link.url); },
                    [&](const Push& push) {
                        integrations::LocalPushMessaging::Deliver(integrations::PushMessage::FromJson(push.json));
+                   },
+                   [&](const Quick& c) {
+                       if (!integrations::LocalQuickActionsPlatform::Pick(c.id))
+                           throw std::runtime_error("the app has published no quick action " + c.id);
                    },
                },
                command);

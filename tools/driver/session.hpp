@@ -10,6 +10,9 @@
 
 namespace driver {
 
+// Text heard by the speech recognition as if spoken (`say`).
+void FeedSpeech(const std::string& text);
+
 class Session final {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;

@@ -38,7 +38,7 @@ struct ScreenOpenActionTest : core::testing::CoreTest {
     }
 
     static QuickActionItem Item(std::optional<std::string> userInfo) {
-        return {"open", "title", std::nullopt, 0, std::move(userInfo)};
+        return {"open", "title", std::nullopt, integrations::IconType::Compose, std::move(userInfo)};
     }
 };
 

@@ -32,6 +32,10 @@ stats
     EXPECT_EQ(std::get<Push>(script[6].command).json, R"({"game_id": 29})");
     EXPECT_EQ(std::get<Play>(script[7].command).levels, 3);
     EXPECT_TRUE(std::holds_alternative<Stats>(script[8].command));
+
+    auto outside = ParseScript("quick quick_action_games\nsay red apple\n", "outside");
+    EXPECT_EQ(std::get<Quick>(outside[0].command).id, "quick_action_games");
+    EXPECT_EQ(std::get<Say>(outside[1].command).text, "red apple");
 }
 
 TEST(ScriptTest, ABadLineFailsWithItsNumber) {

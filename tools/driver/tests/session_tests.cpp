@@ -1,8 +1,10 @@
+#include "core/conditions/conditions_counter_register.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/runtime/application_events.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
+#include "integrations/quick_actions/local_quick_actions.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -67,6 +69,29 @@ TEST_F(SessionTest, ALinkReachesTheAppOnce) {
     session.Run(ParseScript("link pello://open?screen_type=Games\nwait 1\n", "link"), "link");
     integrations::DeepLinkReceiver::Received().Remove(id);
     EXPECT_EQ(received, std::vector<std::string>{"pello://open?screen_type=Games"});
+}
+
+TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheNextLaunch) {
+    constexpr std::string_view Games = "quick_action_games";
+    {
+        app::Application application(options, Environment());
+        std::ostringstream out;
+        Session session(application, out);
+        session.Wait(4);
+        auto published = nlohmann::json::parse(integrations::LocalQuickActionsPlatform::GetAllQuickActions());
+        ASSERT_EQ(published.size(), 1u);
+        EXPECT_EQ(published[0]["id"], Games);
+        EXPECT_EQ(published[0]["title"], "Play a game") << "the title is the text of its key";
+        session.Run(ParseScript("quick quick_action_games\nwait 2\n", "pick"), "pick");
+        EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterPerSession(Games), 1);
+        EXPECT_THROW(session.Run(ParseScript("quick never_published\n", "pick"), "pick"), ScriptError);
+    }
+    options.quickAction = std::string(Games);
+    app::Application application(options, Environment());
+    std::ostringstream out;
+    Session session(application, out);
+    session.Wait(4);
+    EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterHistorically(Games), 2);
 }
 
 TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {

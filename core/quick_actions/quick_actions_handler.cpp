@@ -1,0 +1,156 @@
+#include "core/quick_actions/quick_actions_handler.hpp"
+
+#include "core/conditions/conditions_counter_register.hpp"
+#include "foundation/json/json_converters.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "integrations/analytics/statistic.hpp"
+
+#include <stdexcept>
+
+namespace core::quick_actions {
+namespace {
+
+using foundation::DevLog;
+using integrations::QuickActions;
+
+const std::string& Tag() { return foundation::LogTags::QuickActions(); }
+
+constexpr std::string_view EventName = "quick_action";
+
+std::optional<std::string> OptionalString(const nlohmann::json& item, const char* name) {
+    auto found = item.find(name);
+    if (found == item.end() || found->is_null()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+integrations::IconType Icon(const nlohmann::json& item) {
+    auto found = item.find("IconType");
+    if (found == item.end() || found->is_null()) return integrations::IconType::None;
+    if (found->is_number_integer())
+        return engine::ParseEnum<integrations::IconType>(std::to_string(found->get<int64_t>()));
+    return engine::ParseEnum<integrations::IconType>(found->get<std::string>());
+}
+
+struct SettingsConverter final : foundation::EnsureValidPropertiesConverter<QuickActionSettings> {};
+
+}  // namespace
+
+void from_json(const services::remote_configs::ConfigJson& json, QuickActionSettings& settings) {
+    if (foundation::JsonReflectionUtils::GetAllMembersWithJsonPropertyInType(typeid(QuickActionSettings)).empty())
+        foundation::JsonReflectionUtils::Register<QuickActionSettings>("QuickActionSettings", {"QuickActions"});
+    auto plain = nlohmann::json::parse(json.dump());
+    SettingsConverter().ValidateTypeMembersWithJsonProperty(plain);
+    settings.QuickActions.clear();
+    for (const auto& item : plain.value("QuickActions", nlohmann::json::array()))
+        settings.QuickActions.emplace_back(item.value("Id", std::string()), item.value("Title", std::string()),
+                                           OptionalString(item, "SubTitle"), Icon(item),
+                                           OptionalString(item, "UserInfo"));
+}
+
+std::map<std::string, std::string> ActionBehaviour::GetActionData(const QuickActionItem& item) {
+    std::map<std::string, std::string> data;
+    auto document = nlohmann::json::parse(item.UserInfo.value_or(""), nullptr, false);
+    if (!document.is_object()) {
+        DevLog::LogException(Tag(), std::make_exception_ptr(std::invalid_argument("The quick action " + item.Id +
+                                                                                  " has no JSON object as its data")));
+        return data;
+    }
+    for (const auto& [key, value] : document.items())
+        if (value.is_string()) data.emplace(key, value.get<std::string>());
+    return data;
+}
+
+void ActionBehaviour::CompleteOnBoarding() {
+    if (!_onBoardingStorage.IsOnBoardingCompleted()) _onBoardingStorage.SetIsOnBoardingCompleted(true);
+}
+
+LocalizationUpdateBehaviour::LocalizationUpdateBehaviour(
+    std::shared_ptr<services::localization::ILocalizationSystem> localization)
+    : _localization(std::move(localization)) {
+    _listener = _localization->LanguageChanged().Add([this] { Updated.Raise(); });
+}
+
+void LocalizationUpdateBehaviour::Dispose() {
+    if (_listener == 0) return;
+    _localization->LanguageChanged().Remove(_listener);
+    _listener = 0;
+}
+
+QuickActionsHandler::QuickActionsHandler(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
+                                         std::shared_ptr<services::localization::ILocalizationSystem> localization)
+    : _configs(std::move(configs)), _localization(std::move(localization)) {}
+
+void QuickActionsHandler::Initialize(const ActionBehaviours* actionBehaviours,
+                                     const UpdateBehaviours* updateBehaviours) {
+    if (!_configs->TryGetConfig(std::string(QuickActionSettings::Key), _settings) || _settings->QuickActions.empty()) {
+        DevLog::LogMessage(Tag(), "Initialization settings is empty, will be removed all quick actions.");
+        QuickActions::RemoveAll();
+        return;
+    }
+    if (!actionBehaviours) throw std::invalid_argument("actionBehaviours");
+    if (!updateBehaviours) throw std::invalid_argument("updateBehaviours");
+    Dispose();
+    _actionBehaviours = *actionBehaviours;
+    _updateBehaviours = *updateBehaviours;
+    UpdateQuickActions();
+    _performedListener = QuickActions::Performed().Add(this, &QuickActionsHandler::OnPerformed);
+    for (const auto& behaviour : _updateBehaviours)
+        _updateListeners.push_back(behaviour->Updated.Add(this, [this] { UpdateQuickActions(); }));
+}
+
+void QuickActionsHandler::UpdateQuickActions() {
+    QuickActions::RemoveAll();
+    for (const auto& item : _settings->QuickActions) {
+        bool accepted = false;
+        for (const auto& behaviour : _actionBehaviours)
+            if (behaviour->IsPerformAvailable(&item)) {
+                accepted = true;
+                break;
+            }
+        if (!accepted) continue;
+        std::string subTitle = item.SubTitle && !item.SubTitle->empty() ? _localization->GetText(*item.SubTitle) : "";
+        QuickActions::Add(
+            QuickActionItem(item.Id, _localization->GetText(item.Title), subTitle, item.IconType, item.UserInfo));
+        DevLog::LogMessage(Tag(), "Updated: " + item.Id);
+    }
+}
+
+engine::Task<bool> QuickActionsHandler::PerformActionAsync(std::optional<QuickActionItem> item) {
+    if (item)
+        for (auto behaviour : _actionBehaviours) {
+            if (!behaviour->IsPerformAvailable(&*item)) continue;
+            co_await behaviour->PerformActionAsync(item);
+            DevLog::LogMessage(Tag(), "Performed: " + item->Id);
+            integrations::Statistic::Send(std::string(EventName), {{"type", item->Id}, {"result", "success"}});
+            core::conditions::ConditionsCounterRegister::IncreaseCounter(item->Id);
+            co_return true;
+        }
+    DevLog::LogMessage(Tag(), "Perform failed: " + (item ? item->Id : std::string()));
+    integrations::EventData data{{"type", item ? nlohmann::json(item->Id) : nlohmann::json()}, {"result", "fail"}};
+    integrations::Statistic::Send(std::string(EventName), data);
+    co_return false;
+}
+
+void QuickActionsHandler::OnPerformed(const std::string& id) {
+    DevLog::LogMessage(Tag(), "Click perform detected: " + id);
+    foundation::FrameTaskExtensions::Run(PerformActionAsync(QuickActions::Get(id)));
+}
+
+engine::Task<bool> QuickActionsHandler::PerformLaunchActionAsync() {
+    auto id = QuickActions::LastPerformedId();
+    if (!id || id->empty()) co_return false;
+    DevLog::LogMessage(Tag(), "Launched perform detected: " + *id);
+    co_return co_await PerformActionAsync(QuickActions::Get(*id));
+}
+
+void QuickActionsHandler::Dispose() {
+    if (_performedListener != 0) QuickActions::RemovePerformedListener(_performedListener);
+    _performedListener = 0;
+    for (size_t i = 0; i < _updateListeners.size() && i < _updateBehaviours.size(); ++i)
+        _updateBehaviours[i]->Updated.Remove(_updateListeners[i]);
+    _updateListeners.clear();
+}
+
+}  // namespace core::quick_actions

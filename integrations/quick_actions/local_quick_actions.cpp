@@ -1,0 +1,166 @@
+#include "integrations/quick_actions/local_quick_actions.hpp"
+
+#include "engine/runtime/runtime.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "foundation/reflection/reflection.hpp"
+#include "foundation/storage/persistent_data.hpp"
+
+#include <mutex>
+
+namespace integrations {
+namespace {
+
+struct Platform {
+    std::mutex lock;
+    std::optional<std::string> launchId;
+    bool opened = false;
+    LocalQuickActionsPlatform::Callback callback;
+};
+
+Platform& State() {
+    static Platform platform;
+    return platform;
+}
+
+std::filesystem::path StorePath() { return foundation::PersistentData::Folder() / LocalQuickActionsPlatform::FileName; }
+
+// The published actions; a damaged file reads as none, as a launcher drops what it cannot show.
+nlohmann::ordered_json Published() {
+    auto text = engine::AtomicFile::Read(StorePath());
+    if (!text) return nlohmann::ordered_json::array();
+    auto list = nlohmann::ordered_json::parse(*text, nullptr, false);
+    return list.is_array() ? list : nlohmann::ordered_json::array();
+}
+
+void Publish(const nlohmann::ordered_json& list) {
+    std::filesystem::create_directories(StorePath().parent_path());
+    engine::AtomicFile::Write(StorePath(), list.dump());
+}
+
+bool IsPublished(const nlohmann::ordered_json& list, const std::string& id) {
+    for (const auto& item : list)
+        if (item.is_object() && item.value("id", nlohmann::ordered_json()) == id) return true;
+    return false;
+}
+
+}  // namespace
+
+void LocalQuickActionsPlatform::SetLaunchAction(std::string id) {
+    std::lock_guard lock(State().lock);
+    State().launchId = std::move(id);
+}
+
+void LocalQuickActionsPlatform::SetIsAppOpened(bool opened) {
+    std::lock_guard lock(State().lock);
+    State().opened = opened;
+}
+
+bool LocalQuickActionsPlatform::IsAppOpened() {
+    std::lock_guard lock(State().lock);
+    return State().opened;
+}
+
+void LocalQuickActionsPlatform::SetQuickActionCallback(Callback callback) {
+    std::lock_guard lock(State().lock);
+    State().callback = std::move(callback);
+}
+
+std::optional<std::string> LocalQuickActionsPlatform::GetLastPerformedQuickActionId() {
+    std::lock_guard lock(State().lock);
+    return State().launchId;
+}
+
+void LocalQuickActionsPlatform::ResetLastPerformedQuickActionId() {
+    std::lock_guard lock(State().lock);
+    State().launchId.reset();
+}
+
+bool LocalQuickActionsPlatform::AddQuickAction(const std::string& itemJson) {
+    auto item = nlohmann::ordered_json::parse(itemJson, nullptr, false);
+    if (!item.is_object() || !item.contains("id") || !item["id"].is_string()) return false;
+    std::lock_guard lock(State().lock);
+    auto list = Published();
+    if (IsPublished(list, item["id"].get<std::string>())) return false;
+    list.push_back(item);
+    Publish(list);
+    return true;
+}
+
+bool LocalQuickActionsPlatform::RemoveQuickAction(const std::string& id) {
+    std::lock_guard lock(State().lock);
+    auto list = Published();
+    auto kept = nlohmann::ordered_json::array();
+    for (const auto& item : list)
+        if (!(item.is_object() && item.value("id", nlohmann::ordered_json()) == id)) kept.push_back(item);
+    if (kept.size() == list.size()) return false;
+    Publish(kept);
+    return true;
+}
+
+void LocalQuickActionsPlatform::RemoveAllQuickActions() {
+    std::lock_guard lock(State().lock);
+    Publish(nlohmann::ordered_json::array());
+}
+
+std::string LocalQuickActionsPlatform::GetAllQuickActions() {
+    std::lock_guard lock(State().lock);
+    return Published().dump();
+}
+
+bool LocalQuickActionsPlatform::Pick(const std::string& id) {
+    // Called under the lock, so that no callback runs once it has been replaced.
+    std::lock_guard lock(State().lock);
+    if (!IsPublished(Published(), id)) return false;
+    if (State().callback) State().callback(id);
+    return true;
+}
+
+void LocalQuickActionsPlatform::Reset() {
+    std::lock_guard lock(State().lock);
+    State().launchId.reset();
+    State().opened = false;
+    State().callback = nullptr;
+}
+
+QuickActionsBridge::QuickActionsBridge() {
+    LocalQuickActionsPlatform::SetIsAppOpened(true);
+    std::weak_ptr<engine::Event<const std::string&>> performed = _performed;
+    engine::MainThreadQueue* mainThread = &engine::Runtime::Current().MainThread();
+    LocalQuickActionsPlatform::SetQuickActionCallback([performed, mainThread](const std::string& id) {
+        auto event = performed.lock();
+        if (!event || event->Count() == 0) return;
+        mainThread->Post([performed, id] {
+            if (auto live = performed.lock()) live->Raise(id);
+        });
+    });
+}
+
+QuickActionsBridge::~QuickActionsBridge() { LocalQuickActionsPlatform::SetQuickActionCallback(nullptr); }
+
+std::optional<std::string> QuickActionsBridge::LastPerformedQuickActionId() {
+    return LocalQuickActionsPlatform::GetLastPerformedQuickActionId();
+}
+
+void QuickActionsBridge::ResetLastPerformedQuickActionId() {
+    LocalQuickActionsPlatform::ResetLastPerformedQuickActionId();
+}
+
+bool QuickActionsBridge::AddQuickAction(const std::string& json) {
+    return LocalQuickActionsPlatform::AddQuickAction(json);
+}
+
+bool QuickActionsBridge::RemoveQuickAction(const std::string& id) {
+    return LocalQuickActionsPlatform::RemoveQuickAction(id);
+}
+
+void QuickActionsBridge::RemoveAllQuickActions() { LocalQuickActionsPlatform::RemoveAllQuickActions(); }
+
+std::string QuickActionsBridge::GetAllQuickActions() { return LocalQuickActionsPlatform::GetAllQuickActions(); }
+
+void QuickActionsBridge::Describe() {
+    auto module = std::string(QuickActionsConstants::AndroidQuickActionsAssembly);
+    foundation::ReflectionRegistry::Describe<QuickActionsBridge, IQuickActionsBridge>(
+        module + "." + std::string(QuickActionsConstants::AndroidQuickActionsBridgeType), module);
+}
+
+}  // namespace integrations
