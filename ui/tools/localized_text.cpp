@@ -12,7 +12,13 @@ namespace loc = services::localization;
 
 namespace {
 
+// The shipped default preset of the fonts settings; the app's own families where the resources
+// hold none (a view made outside the app).
 loc::LocalizedTextPreset DefaultPreset() {
+    try {
+        return loc::FontsSettings::Load().DefaultTextPreset;
+    } catch (const std::runtime_error&) {
+    }
     loc::LocalizedTextPreset preset;
     preset.defaultPreset.fontAssetKey = std::string(LocalizedText::DefaultFamily);
     preset.localizedVariants.push_back({{loc::Language::Arabic}, {std::string(LocalizedText::ArabicFamily), ""}});
