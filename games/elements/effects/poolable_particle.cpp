@@ -10,8 +10,6 @@ namespace games::effects {
 
 namespace {
 
-engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
-
 // Points given in `from`'s local units, in the local units of `to`.
 std::vector<glm::vec2> Between(const std::vector<glm::vec2>& points, const engine::Transform& from,
                                const engine::Transform& to) {
@@ -89,8 +87,12 @@ void PoolableParticle::Stop() {
 }
 
 engine::Task<> PoolableParticle::ReturnAfter(float seconds, uint64_t play) {
-    co_await Wait(seconds);
-    ReturnToPool(play);
+    // A particle destroyed with its scene stops waiting at once, so that nothing of it outlives it.
+    engine::Handle<PoolableParticle> self(this);
+    double until = engine::Scheduler::Current().Time().time + seconds;
+    co_await engine::Until(
+        [self, until] { return !self.IsAlive() || engine::Scheduler::Current().Time().time >= until; });
+    if (auto* particle = self.TryGet()) particle->ReturnToPool(play);
 }
 
 void PoolableParticle::ReturnToPool(uint64_t play) {
