@@ -194,19 +194,24 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
         auto key = engine::TryParseEnum<SceneKey>(engine::EnumName(game.Type));
         if (!key) continue;
         games::GameType type = game.Type;
-        core::scene_tools::SceneBuilders::Register(*key, [type, starter, common, &scenes, &pack](engine::Scene& scene) {
-            games::GameSceneSettings settings;
-            settings.Starter = starter;
-            settings.Sounds = {common};
-            settings.ClipSource = [&pack](engine::EnumKey key, bool localized,
-                                          services::localization::Language language) {
-                return PackClip(pack, key, localized, language);
-            };
-            settings.LoadContent = [&scenes](engine::Scene& into, const std::string& key) {
-                return scenes.Load(into, key);
-            };
-            games::BuiltGames::BuildScene(type, scene, settings);
-        });
+        core::scene_tools::SceneBuilders::Register(
+            *key, [type, starter, common, &scenes, &pack, &configs](engine::Scene& scene) {
+                games::GameSceneSettings settings;
+                settings.Starter = starter;
+                settings.Sounds = {common};
+                // The game's sounds play in the app's configured audio groups.
+                if (auto audio =
+                        core::initialization::TryGetSettings<services::audio::AudioSettings>(configs, "AudioSettings"))
+                    settings.AudioSettings = *audio;
+                settings.ClipSource = [&pack](engine::EnumKey key, bool localized,
+                                              services::localization::Language language) {
+                    return PackClip(pack, key, localized, language);
+                };
+                settings.LoadContent = [&scenes](engine::Scene& into, const std::string& key) {
+                    return scenes.Load(into, key);
+                };
+                games::BuiltGames::BuildScene(type, scene, settings);
+            });
     }
 }
 

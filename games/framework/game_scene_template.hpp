@@ -44,6 +44,9 @@ struct GameSceneSettings {
     std::vector<engine::Ref<core::audio::SceneAudioStorage>> Sounds;
     // The clips of keys the sounds lack (the content pack's, by name); may be empty.
     decltype(core::audio::AudioController::clipSource) ClipSource;
+    // The groups the scene's sounds play in (the app's configured ones); empty: the controller
+    // reads its own from the resources.
+    std::optional<services::audio::AudioSettings> AudioSettings;
     // The container the scene's context resolves from; empty: the project's when it runs.
     engine::Handle<engine::Container> ParentContainer;
     // Loads a scene of the content pack by key into the scene being built (the game's authored
