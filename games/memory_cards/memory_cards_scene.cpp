@@ -12,15 +12,6 @@ namespace {
 
 constexpr std::string_view EffectPrefix = "MemoryCards_";
 
-std::string VoiceLanguageCode(services::localization::Language language) {
-    try {
-        std::string code = services::localization::LanguageExtensions::ToLocaleCode(language);
-        return code.substr(0, code.find('-'));
-    } catch (const std::invalid_argument&) {
-        return "en";
-    }
-}
-
 }  // namespace
 
 std::string MemoryCardsScene::ClipName(engine::EnumKey key, bool localized) {
@@ -35,16 +26,8 @@ std::string MemoryCardsScene::ClipName(engine::EnumKey key, bool localized) {
     return key.Name();
 }
 
-std::function<engine::Ref<engine::AudioClip>(engine::EnumKey, bool, services::localization::Language)>
-MemoryCardsScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
-    return [pack](engine::EnumKey key, bool localized,
-                  services::localization::Language language) -> engine::Ref<engine::AudioClip> {
-        std::string name = ClipName(key, localized);
-        if (name.empty()) return {};
-        if (!localized) return pack->HasSound(name) ? pack->SoundClip(name) : engine::Ref<engine::AudioClip>();
-        std::string code = VoiceLanguageCode(language);
-        return pack->HasVoice(name, code) ? pack->VoiceClip(name, code) : engine::Ref<engine::AudioClip>();
-    };
+GamePackClips::Source MemoryCardsScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
+    return GamePackClips::FromPack(std::move(pack), &ClipName);
 }
 
 MemoryCardsGame& MemoryCardsScene::Build(engine::Scene& scene, const GameScene& templateParts) {
@@ -71,7 +54,7 @@ MemoryCardsGame& MemoryCardsScene::Build(engine::Scene& scene, const GameScene& 
         audio->clipSource = ClipSource(pack);
         engine::Handle<MemoryCardsGame> shown(game);
         game->SetTextSource([pack, shown](const std::string& key) {
-            std::string language = VoiceLanguageCode(VoiceLanguage(shown->GameLanguage()));
+            std::string language = GamePackClips::VoiceLanguageCode(VoiceLanguage(shown->GameLanguage()));
             return pack->HasText(key, language) ? pack->Text(key, language) : key;
         });
     }

@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/content/content_pack.hpp"
+#include "games/framework/game_pack_clips.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/memory_cards/memory_cards_game.hpp"
 
@@ -20,8 +21,7 @@ public:
     // The clips of the game's keys: effects are the "MemoryCards_" sounds of their names, voice
     // lines their own names; the cards' words are vocabulary lines, the numbers "Word_number_N",
     // the English letters "Letter_x_sound".
-    static std::function<engine::Ref<engine::AudioClip>(engine::EnumKey, bool, services::localization::Language)>
-    ClipSource(engine::Ref<engine::ContentPack> pack);
+    static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
     // The name of the pack's sound or voice line that says the key; empty when it has none.
     static std::string ClipName(engine::EnumKey key, bool localized);
 };

@@ -1,0 +1,27 @@
+#pragma once
+// A game's clips from the content pack by name: its effects and music among the pack's sounds,
+// its voice lines among the pack's voices in the game language's two-letter code.
+
+#include "engine/content/content_pack.hpp"
+#include "engine/data/enum_key.hpp"
+#include "services/localization/language.hpp"
+
+#include <functional>
+#include <string>
+
+namespace games {
+
+class GamePackClips final {
+public:
+    using Source = std::function<engine::Ref<engine::AudioClip>(engine::EnumKey key, bool localized,
+                                                                services::localization::Language language)>;
+    using NameOf = std::function<std::string(engine::EnumKey key, bool localized)>;
+
+    // The pack's code of a language's voices ("en" for a language without a locale).
+    static std::string VoiceLanguageCode(services::localization::Language language);
+    // The clips of the names `nameOf` gives the keys; a key without a name, or a name the pack
+    // lacks, has none.
+    static Source FromPack(engine::Ref<engine::ContentPack> pack, NameOf nameOf);
+};
+
+}  // namespace games
