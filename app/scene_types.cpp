@@ -18,6 +18,7 @@
 #include "games/elements/mascot/module.hpp"
 #include "games/elements/puzzle/module.hpp"
 #include "games/framework/framework_types.hpp"
+#include "games/funny_puzzles/module.hpp"
 #include "games/hide_and_seek/module.hpp"
 #include "games/memory_cards/module.hpp"
 #include "games/underwater_treasures/module.hpp"
@@ -63,6 +64,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::memory_cards::Register();
     games::underwater_treasures::Register();
     games::hide_and_seek::Register();
+    games::funny_puzzles::Register();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);

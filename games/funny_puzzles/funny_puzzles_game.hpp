@@ -1,0 +1,112 @@
+#pragma once
+// The jigsaw game: each level cuts a picture into pieces; a few wait, tilted, beside it and the
+// child drags each onto its slot. The whole picture then pops, a win effect and a praise line
+// play, and the level completes. Mistakes (a piece sent back) and completed levels feed the
+// adaptive difficulty.
+
+#include "core/audio/audio_controller.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/cancellation.hpp"
+#include "engine/tween/sequence.hpp"
+#include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/elements/puzzle/base_puzzle_game.hpp"
+#include "games/framework/difficulty_provider.hpp"
+#include "games/funny_puzzles/funny_puzzles_enums.hpp"
+#include "games/funny_puzzles/puzzle_controller.hpp"
+#include "games/funny_puzzles/simple_puzzle_touch_controllers.hpp"
+
+#include <optional>
+
+namespace games::funny_puzzles {
+
+class FunnyPuzzlesGame final : public puzzle::BasePuzzleGame, public IDifficultyPointNotifier {
+public:
+    static constexpr const char* TutorialHelperId = "helper_move_puzzle";
+    static constexpr const char* HandHelperId = "helper_move_imitation";
+    static constexpr const char* EarlyReleaseHelperId = "helper_move_crate_imitation_on_early_release_error";
+    static constexpr const char* IntroTutorialAction = "intro_tutorial";
+
+    static constexpr float StartDelay = 0.4f;
+    static constexpr float HandScaleSeconds = 0.5f;
+    static constexpr float HandMoveSeconds = 1.6f;
+    static constexpr float TutorialDelay = 1;
+    static constexpr float TutorialMoveSeconds = 1;
+    static constexpr float TutorialPieceScaleSeconds = 0.3f;
+    static constexpr float FaderSeconds = 0.5f;
+    static constexpr float FaderAlpha = 0.77f;
+
+    static void Fields(engine::FieldTable<FunnyPuzzlesGame>& t);
+
+    // What the game-scene template gives: the audio controller, the overlay and the camera.
+    void SetSceneParts(engine::Handle<core::audio::AudioController> audio,
+                       engine::Handle<effects::TutorialFader> tutorialFader,
+                       engine::Handle<engine::SceneCamera> camera);
+
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+
+    engine::Task<> StartLevelAsync(LevelRef levelData) override;
+    engine::Task<> CompleteLevelAsync() override;
+    engine::Task<> PrepareNextLevelAsync() override;
+
+    // The hint hand: from the piece to show to its slot; the piece does not move.
+    engine::Task<> ShowHelpAsync();
+    // On the first launch the hand carries one piece to its slot under the overlay; later the hand.
+    engine::Task<> ShowTutorialHelpAsync();
+    engine::Task<> HideHelpAsync(bool force);
+
+    // For players and tests.
+    PuzzleController& Puzzle() const { return *_puzzleController; }
+    SimplePuzzleEasyTouchController* PuzzleTouches() const {
+        return dynamic_cast<SimplePuzzleEasyTouchController*>(TouchController.Raw());
+    }
+    // True while pieces can be dragged.
+    bool IsBoardInteractive() const;
+
+protected:
+    std::optional<std::string> BackgroundMusicKey() const override;
+    void InitializeGamePlay() override;
+    void InitializeHelpers() override;
+    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> StartProcessAsync(LevelRef levelData, engine::Ref<engine::Texture> picture);
+    void OnItemNotInstalled() { _ratePointReached.Raise(RateType::DoMistake); }
+    void OnInteractionStarted();
+    void ProcessFinish();
+    engine::Task<> ProcessFinishAsync();
+    void DisposeHelperCancellationToken();
+    // Where the hand starts for a piece: on it, closed, shown.
+    void PlaceHand(const SimplePuzzlePiece& piece);
+    void SetWinEffect(bool on);
+    void SetUiInput(bool enabled);
+    engine::Ref<services::audio::IAudioStream> PlayEffect(FunnyPuzzlesAudioEnum key);
+    engine::Ref<services::audio::IAudioStream> PlayVoice(FunnyPuzzlesAudioEnum key);
+
+    foundation::RandomList<FunnyPuzzlesAudioEnum> _levelCompleteVoiceOvers{
+        {FunnyPuzzlesAudioEnum::You_solving_this_puzzles_like_a_pro,
+         FunnyPuzzlesAudioEnum::This_must_be_chalanging_can_you_do_it, FunnyPuzzlesAudioEnum::Lets_do_this_one}};
+
+    // Authored.
+    engine::Handle<PuzzleController> _puzzleController;
+    engine::Handle<engine::SceneObject> _particleSystem;
+    engine::Handle<engine::SceneObject> _helperHand;
+
+    // From the scene's template.
+    engine::Handle<core::audio::AudioController> _audio;
+    engine::Handle<effects::TutorialFader> _tutorialFader;
+    engine::Handle<engine::SceneCamera> _camera;
+
+    engine::Ref<engine::Tween> _fingerMoveTween;
+    std::optional<engine::CancellationSource> _helperCancellationToken;
+    engine::Ref<engine::Sequence> _helperSequence;
+    bool _isFirstLaunch = false;
+    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    engine::ListenerId _completedListener = 0;
+    engine::ListenerId _notInstalledListener = 0;
+    engine::ListenerId _interactionListener = 0;
+    engine::Event<RateType> _ratePointReached;
+};
+
+}  // namespace games::funny_puzzles

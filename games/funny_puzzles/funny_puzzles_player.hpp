@@ -1,0 +1,28 @@
+#pragma once
+// Plays the jigsaw as a child who knows where every piece goes: it waits until the pieces can be
+// dragged, then carries a waiting piece onto its slot, and again, until the picture is whole. The
+// first-launch tutorial places its own piece first; the player waits for it as a child watches.
+
+#include "games/framework/game_player.hpp"
+#include "games/funny_puzzles/funny_puzzles_game.hpp"
+
+namespace games::funny_puzzles {
+
+class FunnyPuzzlesPlayer final : public IGamePlayer {
+public:
+    // Frames the player watches at the start of a level, while a tutorial may take the board.
+    static constexpr int WatchFrames = 90;
+    // Frames a grabbed piece is held before it is moved, so that it has grown to its full size.
+    static constexpr int HoldFrames = 12;
+    static constexpr int MoveSteps = 6;
+
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+
+    // A waiting piece that can be grabbed now: touchable, resting in its place.
+    static SimplePuzzlePiece* WaitingPiece(const FunnyPuzzlesGame& game);
+    // Where the finger lets go so that the piece lies on its slot: the piece sits left of the
+    // finger by half its width.
+    static glm::vec3 DropPoint(const SimplePuzzlePiece& piece);
+};
+
+}  // namespace games::funny_puzzles

@@ -1,0 +1,256 @@
+#include "games/funny_puzzles/simple_puzzle_touch_controllers.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/puzzle/procedural_puzzle_generator.hpp"
+#include "games/framework/game_cancellation.hpp"
+
+#include <limits>
+
+namespace games::funny_puzzles {
+
+using core::audio::CommonAudioEnum;
+
+namespace {
+
+constexpr const char* EarlyReleaseAction = "early_release";
+
+}  // namespace
+
+SimplePuzzleTouchController::SimplePuzzleTouchController(Parts parts)
+    : BaseTouchController(parts.Help, parts.Input), _parts(std::move(parts)) {}
+
+void SimplePuzzleTouchController::SubscribeInputEvents() {
+    engine::Handle<SimplePuzzleTouchController> self(this);
+    _listeners = {
+        InputController->FingerDown().Add([self](GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
+            if (auto* c = self.TryGet()) c->OnFingerDown(hit2D);
+        }),
+        InputController->Drag().Add([self](float, GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
+            if (auto* c = self.TryGet()) c->OnDrag(ray);
+        }),
+        InputController->FingerUp().Add([self](GameRaycastHit, GameRaycastHit2D, engine::Ray3) {
+            if (auto* c = self.TryGet()) c->OnFingerUp();
+        }),
+    };
+}
+
+void SimplePuzzleTouchController::UnsubscribeInputEvents() {
+    // Switched off under a carried piece (the tutorial takes the board): the piece goes home
+    // quietly, since the child made no mistake.
+    if (_isDrag) LetGoDraggedPiece();
+    if (_listeners.size() == 3) {
+        InputController->FingerDown().Remove(_listeners[0]);
+        InputController->Drag().Remove(_listeners[1]);
+        InputController->FingerUp().Remove(_listeners[2]);
+    }
+    _listeners.clear();
+}
+
+void SimplePuzzleTouchController::LetGoDraggedPiece() {
+    _isDrag = false;
+    if (_parts.Particles) _parts.Particles->StopDragParticle();
+    if (_parts.Puzzle) _parts.Puzzle->HideAllHints();
+    auto* piece = _draggedPiece.TryGet();
+    if (!piece || piece->IsPieceInstalled) return;
+    piece->GetTransform().SetRotation(_draggedPieceStartRotation);
+    piece->ScaleToTargetSizeInField();
+    piece->ReturnToStartPosition({}, ReturnSpeed);
+}
+
+SimplePuzzlePiece* SimplePuzzleTouchController::PieceOf(const GameRaycastHit2D& hit2D) {
+    if (!hit2D.HasObject()) return nullptr;
+    return hit2D.Object->GetComponent<SimplePuzzlePiece>();
+}
+
+void SimplePuzzleTouchController::MoveDraggedPiece(const engine::Ray3& ray) {
+    auto* piece = _draggedPiece.TryGet();
+    if (!piece) return;
+    float halfWidth = puzzle::RendererBounds::Of(piece->MainSprite()).extents.x;
+    piece->GetTransform().SetPosition(glm::vec3(ray.origin.x - halfWidth, ray.origin.y, 0));
+    if (_parts.Particles) _parts.Particles->PlayDragParticle(piece->GetTransform().Position());
+}
+
+void SimplePuzzleTouchController::TakeOverEndDragPiece(const SimplePuzzlePiece& piece) {
+    if (_endDragPiece.TryGet() == &piece) {
+        StopDragTimeOut();
+        _endDragPiece = {};
+    } else {
+        ReturnPiece();
+    }
+}
+
+void SimplePuzzleTouchController::StopDragTimeOut() {
+    if (_dragCts) _dragCts->Cancel();
+    _dragCts.reset();
+}
+
+void SimplePuzzleTouchController::StartDragTimeOut() {
+    StopDragTimeOut();
+    _dragCts.emplace();
+    foundation::FrameTaskExtensions::Run(EndDragTimeOutAsync(_dragCts->Token()));
+}
+
+engine::Task<> SimplePuzzleTouchController::EndDragTimeOutAsync(engine::CancellationToken token) {
+    co_await GameTaskExtensions::Delay(EndDragTimeOut);
+    if (!token.IsCancelled()) ReturnPiece();
+}
+
+bool SimplePuzzleTouchController::SendBackEndDragPiece(bool shrink) {
+    auto* piece = _endDragPiece.TryGet();
+    StopDragTimeOut();
+    _endDragPiece = {};
+    if (!piece) return false;
+    piece->GetTransform().SetRotation(_draggedPieceStartRotation);
+    if (shrink) piece->ScaleToTargetSizeInField();
+    glm::vec3 away = piece->GetTransform().Position() - piece->StartPosition;
+    if (glm::dot(away, away) <= std::numeric_limits<float>::min()) return false;
+    piece->ShakeScale(ReturnShakeSeconds, ReturnShakeStrength, {}, true, true);
+    piece->ReturnToStartPosition({}, ReturnSpeed);
+    _itemNotInstalled.Raise();
+    return true;
+}
+
+void SimplePuzzleTouchController::PlayEffect(engine::EnumKey key) {
+    if (_parts.Audio) _parts.Audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
+}
+
+void SimplePuzzleTouchController::Vibrate(bool error) {
+    if (!_parts.Vibration) return;
+    if (error)
+        _parts.Vibration->VibrateError();
+    else
+        _parts.Vibration->VibrateInteraction();
+}
+
+SimplePuzzleEasyTouchController::SimplePuzzleEasyTouchController(Parts parts,
+                                                                 engine::Ref<HelpersManager> helpersManager)
+    : SimplePuzzleTouchController(std::move(parts)), _helpersManager(std::move(helpersManager)) {}
+
+void SimplePuzzleEasyTouchController::OnFingerDown(const GameRaycastHit2D& hit2D) {
+    if (_helpersManager) _helpersManager->ResetAction(TimeWithoutAction::ActionType);
+    HelpController->ResetTimeWithoutAction();
+    auto* piece = PieceOf(hit2D);
+    if (!piece) return;
+    InteractionStarted().Raise();
+    TakeOverEndDragPiece(*piece);
+    _draggedPiece = piece;
+    auto& transform = piece->GetTransform();
+    _draggedPieceStartRotation = transform.Rotation();
+    transform.SetRotation(glm::quat(1, 0, 0, 0));
+    piece->ChangeOrder(DraggedOrderRaise);
+    piece->Scale(transform.LocalScale(), piece->StartLocalScale, GrabScaleSeconds);
+    _isDrag = true;
+    PlayEffect(CommonAudioEnum::Tap_9);
+    Vibrate(false);
+}
+
+void SimplePuzzleEasyTouchController::OnDrag(const engine::Ray3& ray) {
+    if (!_isDrag) return;
+    if (_helpersManager) _helpersManager->ResetAction(TimeWithoutAction::ActionType);
+    MoveDraggedPiece(ray);
+    if (auto* piece = _draggedPiece.TryGet(); piece && _parts.Puzzle) _parts.Puzzle->TryToShowPuzzleHint(*piece);
+}
+
+void SimplePuzzleEasyTouchController::OnFingerUp() {
+    if (!_isDrag) return;
+    StopDragTimeOut();
+    _isDrag = false;
+    _endDragPiece = _draggedPiece;
+    if (_parts.Particles) _parts.Particles->StopDragParticle();
+    auto* piece = _draggedPiece.TryGet();
+    if (piece && _parts.Puzzle && _parts.Puzzle->IsPieceNearSlot(piece)) {
+        _endDragPiece = {};
+        if (_helpersManager) _helpersManager->ResetAllActions();
+        _parts.Puzzle->InstallPuzzlePiece(piece);
+        if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece->GetTransform());
+        PlayEffect(CommonAudioEnum::Tap_8);
+        Vibrate(false);
+    } else {
+        StartDragTimeOut();
+    }
+    if (_parts.Puzzle) _parts.Puzzle->HideAllHints();
+}
+
+void SimplePuzzleEasyTouchController::ReturnPiece() {
+    if (!_endDragPiece) return;
+    if (SendBackEndDragPiece(true)) {
+        PlayEffect(_mistakeAudioEnums.Get());
+        Vibrate(true);
+        if (_helpersManager)
+            foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(
+                _helpersManager->TryToInvokeActionAsync(EarlyReleaseAction)));
+    } else {
+        HelpController->HideHelp();
+    }
+    HelpController->IncreaseMisTapsCount();
+}
+
+void SimplePuzzleEasyTouchController::PlacePuzzle(SimplePuzzlePiece& piece) {
+    piece.GetTransform().SetPosition(piece.TargetPosition);
+    _isDrag = false;
+    if (_helpersManager) _helpersManager->ResetAllActions();
+    if (_parts.Particles) _parts.Particles->StopDragParticle();
+    if (_parts.Puzzle) _parts.Puzzle->InstallPuzzlePiece(&piece);
+    if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece.GetTransform());
+    PlayEffect(CommonAudioEnum::Correct_0);
+    Vibrate(false);
+}
+
+void SimplePuzzleHardTouchController::OnFingerDown(const GameRaycastHit2D& hit2D) {
+    auto* piece = PieceOf(hit2D);
+    if (!piece) {
+        if (hit2D.HasObject()) {
+            HelpController->ResetTimeWithoutAction();
+            _isDrag = false;
+            _draggedPiece = {};
+        }
+        HelpController->IncreaseMisTapsCount();
+        return;
+    }
+    HelpController->ResetTimeWithoutAction();
+    InteractionStarted().Raise();
+    TakeOverEndDragPiece(*piece);
+    _draggedPiece = piece;
+    _draggedPieceStartRotation = piece->GetTransform().Rotation();
+    piece->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+    piece->ChangeOrder(DraggedOrderRaise);
+    _isDrag = true;
+}
+
+void SimplePuzzleHardTouchController::OnDrag(const engine::Ray3& ray) {
+    if (!_isDrag || !_draggedPiece) return;
+    HelpController->ResetTimeWithoutAction();
+    MoveDraggedPiece(ray);
+}
+
+void SimplePuzzleHardTouchController::OnFingerUp() {
+    if (!_isDrag) return;
+    _isDrag = false;
+    if (_parts.Particles) _parts.Particles->StopDragParticle();
+    auto* piece = _draggedPiece.TryGet();
+    if (piece && _parts.Puzzle && _parts.Puzzle->IsPieceNearSlot(piece)) {
+        HelpController->ResetAllHelpers();
+        if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece->GetTransform());
+        PlayEffect(CommonAudioEnum::Correct_0);
+        _parts.Puzzle->InstallPuzzlePiece(piece);
+        Vibrate(false);
+        HelpController->IncreaseMisTapsCount();
+        return;
+    }
+    _endDragPiece = _draggedPiece;
+    StartDragTimeOut();
+}
+
+void SimplePuzzleHardTouchController::ReturnPiece() {
+    if (!_endDragPiece) return;
+    if (SendBackEndDragPiece(false)) {
+        PlayEffect(CommonAudioEnum::Puzzle_Back);
+        Vibrate(true);
+    } else {
+        HelpController->HideHelp();
+    }
+    HelpController->IncreaseMisTapsCount();
+}
+
+}  // namespace games::funny_puzzles

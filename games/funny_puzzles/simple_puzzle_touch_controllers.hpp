@@ -1,0 +1,135 @@
+#pragma once
+// How the child moves jigsaw pieces: a piece is grabbed on finger down, carried under the finger
+// and, let go, installed when it lies on its slot; let go elsewhere it waits a grace second (the
+// child may grab it again) and then flies back to its waiting place as a mistake.
+//
+// The easy controller (the game's) gives sounds, a grow on grabbing, the slot silhouettes and the
+// hint manager's counters; the hard one is sparser.
+
+#include "core/audio/audio_controller.hpp"
+#include "core/audio/audio_enums.hpp"
+#include "engine/tasks/cancellation.hpp"
+#include "engine/tasks/task.hpp"
+#include "foundation/collections/random_list.hpp"
+#include "games/elements/effects/particle_player.hpp"
+#include "games/framework/helpers_manager.hpp"
+#include "games/framework/touch_controllers.hpp"
+#include "games/funny_puzzles/puzzle_controller.hpp"
+
+#include <optional>
+
+namespace games::funny_puzzles {
+
+class ISimplePuzzleTouchController {
+public:
+    virtual ~ISimplePuzzleTouchController() = default;
+    // A piece went back to its waiting place.
+    virtual engine::Event<>& ItemNotInstalled() = 0;
+    // A piece was touched.
+    virtual engine::Event<>& InteractionStarted() = 0;
+};
+
+// What both controllers share: the input, the carried piece, the grace wait and the return.
+class SimplePuzzleTouchController : public BaseTouchController, public ISimplePuzzleTouchController {
+public:
+    // Seconds a piece let go away from its slot waits before it flies back.
+    static constexpr float EndDragTimeOut = 1;
+    static constexpr float ReturnShakeSeconds = 0.4f;
+    static constexpr float ReturnShakeStrength = 0.4f;
+    static constexpr float ReturnSpeed = 20;  // world units a second
+
+    struct Parts {
+        engine::Handle<PuzzleController> Puzzle;
+        engine::Handle<core::audio::AudioController> Audio;
+        engine::Handle<effects::ParticlePlayer> Particles;
+        std::shared_ptr<IHelpController> Help;
+        std::shared_ptr<IGamePlayInput> Input;
+        std::shared_ptr<IVibration> Vibration;
+    };
+    explicit SimplePuzzleTouchController(Parts parts);
+
+    engine::Event<>& ItemNotInstalled() override { return _itemNotInstalled; }
+    engine::Event<>& InteractionStarted() override { return _interactionStarted; }
+    // Cancels the grace wait of a piece let go.
+    void StopDragTimeOut();
+
+    // For players and tests.
+    SimplePuzzlePiece* DraggedPiece() const { return _isDrag ? _draggedPiece.TryGet() : nullptr; }
+    SimplePuzzlePiece* EndDragPiece() const { return _endDragPiece.TryGet(); }
+
+protected:
+    void SubscribeInputEvents() final;
+    void UnsubscribeInputEvents() final;
+    virtual void OnFingerDown(const GameRaycastHit2D& hit2D) = 0;
+    virtual void OnDrag(const engine::Ray3& ray) = 0;
+    virtual void OnFingerUp() = 0;
+    // Settles the piece let go: back to its place, or only shrunk when it never left it.
+    virtual void ReturnPiece() = 0;
+
+    static SimplePuzzlePiece* PieceOf(const GameRaycastHit2D& hit2D);
+    // The piece under the finger, left of it by half its width, in the plane z = 0.
+    void MoveDraggedPiece(const engine::Ray3& ray);
+    // A touch of the piece let go: grabbing it again within the grace time keeps it; another piece
+    // settles it at once.
+    void TakeOverEndDragPiece(const SimplePuzzlePiece& piece);
+    void StartDragTimeOut();
+    // The carried piece back to its place at once, without a mistake.
+    void LetGoDraggedPiece();
+    // Flies the piece let go back to its place when it left it; true when it did. Either way the
+    // piece is forgotten and its grace wait cancelled, so that one miss is settled once.
+    bool SendBackEndDragPiece(bool shrink);
+    void PlayEffect(engine::EnumKey key);
+    void Vibrate(bool error);
+
+    Parts _parts;
+    engine::Handle<SimplePuzzlePiece> _draggedPiece;
+    glm::quat _draggedPieceStartRotation{1, 0, 0, 0};
+    engine::Handle<SimplePuzzlePiece> _endDragPiece;
+    bool _isDrag = false;
+
+private:
+    engine::Task<> EndDragTimeOutAsync(engine::CancellationToken token);
+
+    std::optional<engine::CancellationSource> _dragCts;
+    std::vector<engine::ListenerId> _listeners;
+    engine::Event<> _itemNotInstalled;
+    engine::Event<> _interactionStarted;
+};
+
+class SimplePuzzleEasyTouchController final : public SimplePuzzleTouchController {
+public:
+    static constexpr int DraggedOrderRaise = 50;
+    static constexpr float GrabScaleSeconds = 0.1f;
+
+    SimplePuzzleEasyTouchController(Parts parts, engine::Ref<HelpersManager> helpersManager);
+
+    // Installs a piece as if it had been dropped on its slot.
+    void PlacePuzzle(SimplePuzzlePiece& piece);
+
+protected:
+    void OnFingerDown(const GameRaycastHit2D& hit2D) override;
+    void OnDrag(const engine::Ray3& ray) override;
+    void OnFingerUp() override;
+    void ReturnPiece() override;
+
+private:
+    engine::Ref<HelpersManager> _helpersManager;
+    foundation::RandomList<core::audio::CommonAudioEnum> _mistakeAudioEnums{{core::audio::CommonAudioEnum::Mistake_2,
+                                                                             core::audio::CommonAudioEnum::Mistake_6,
+                                                                             core::audio::CommonAudioEnum::Mistake_7}};
+};
+
+class SimplePuzzleHardTouchController final : public SimplePuzzleTouchController {
+public:
+    static constexpr int DraggedOrderRaise = 30;
+
+    using SimplePuzzleTouchController::SimplePuzzleTouchController;
+
+protected:
+    void OnFingerDown(const GameRaycastHit2D& hit2D) override;
+    void OnDrag(const engine::Ray3& ray) override;
+    void OnFingerUp() override;
+    void ReturnPiece() override;
+};
+
+}  // namespace games::funny_puzzles

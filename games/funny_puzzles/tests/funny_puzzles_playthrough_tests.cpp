@@ -1,0 +1,318 @@
+// The jigsaw played through the framework's playthrough, with the game's own entry of the game
+// tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
+// moments. Its own behaviours are played in the same scene, by touch where a child would.
+
+#include "games/elements/puzzle/procedural_puzzle_generator.hpp"
+#include "games/framework/game_entries.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/funny_puzzles/funny_puzzles_game.hpp"
+#include "games/funny_puzzles/module.hpp"
+#include "games/funny_puzzles/tests/funny_puzzles_test_content.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace games::funny_puzzles::testing {
+namespace {
+
+const auto* Content = ::testing::AddGlobalTestEnvironment(MakeTestContent());
+
+games::testing::GameUnderTest FunnyPuzzles() {
+    Register();
+    // The game's entry as the app reads it from the pack.
+    engine::TypeRegistry registry;
+    RegisterGameEntryTypes(registry);
+    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
+    auto game =
+        games::testing::UnderTest(*BuiltGames::Find(GameType::FunnyPuzzles), entries.FindGame(GameType::FunnyPuzzles));
+    game.Helpers = entries.HelpersSettings();
+    return game;
+}
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(FunnyPuzzles, GamePlaythroughTest, ::testing::Values(FunnyPuzzles()));
+
+}  // namespace
+}  // namespace games::funny_puzzles::testing
+
+namespace games::testing {
+namespace {
+
+using funny_puzzles::FunnyPuzzlesGame;
+using funny_puzzles::SimplePuzzlePiece;
+
+// The jigsaw's scene opened at a difficulty, with a hand that moves its pieces as a finger does.
+class Jigsaw {
+public:
+    Jigsaw(std::function<void(int)> frames, engine::Ref<GameTouches> touches, FunnyPuzzlesGame& game)
+        : _frames(std::move(frames)), _touches(std::move(touches)), _game(&game) {}
+
+    FunnyPuzzlesGame& Game() const { return *_game; }
+    funny_puzzles::PuzzleController& Puzzle() const { return _game->Puzzle(); }
+    funny_puzzles::SimplePuzzleEasyTouchController& Touches() const { return *_game->PuzzleTouches(); }
+
+    SimplePuzzlePiece& Waiting(size_t index) const { return *Puzzle().ActivePuzzles().at(index); }
+    // The finger point that lays the piece's centre at `centre`: the piece rides left of it.
+    static glm::vec3 FingerFor(const SimplePuzzlePiece& piece, glm::vec3 centre) {
+        return centre + glm::vec3(puzzle::RendererBounds::Of(piece.MainSprite()).extents.x, 0, 0);
+    }
+
+    void Press(glm::vec3 at) { Touch(_touches->PressAsync(at)); }
+    void Move(glm::vec3 to) { Touch(_touches->MoveAsync(to)); }
+    void Release(glm::vec3 at) { Touch(_touches->ReleaseAsync(at)); }
+    // Grabs the piece, carries it so that its centre lies at `centre` and lets it go.
+    void Carry(SimplePuzzlePiece& piece, glm::vec3 centre) {
+        Press(piece.GetTransform().Position());
+        Seconds(0.2f);
+        glm::vec3 finger = FingerFor(piece, centre);
+        Move(finger);
+        Release(finger);
+    }
+    // A centre well away from the piece's slot, beside its waiting place.
+    static glm::vec3 AwayFromSlot(const SimplePuzzlePiece& piece) { return piece.StartPosition + glm::vec3(-1, 0, 0); }
+    void Seconds(float seconds) { _frames(static_cast<int>(seconds * 60)); }
+
+private:
+    void Touch(engine::Task<> touch) {
+        foundation::FrameTaskExtensions::Run(std::move(touch));
+        _frames(2);
+    }
+
+    std::function<void(int)> _frames;
+    engine::Ref<GameTouches> _touches;
+    FunnyPuzzlesGame* _game;
+};
+
+// The game's own behaviours, without its hints unless a test keeps them.
+class FunnyPuzzlesTest : public GamePlaythroughTest {
+protected:
+    Jigsaw OpenJigsaw(DifficultyType difficulty, bool withHints = false) {
+        if (!withHints) helpers.reset();
+        Open(difficulty);
+        auto* game = dynamic_cast<FunnyPuzzlesGame*>(CurrentGame());
+        if (!game) throw std::logic_error("The game opened is not the jigsaw");
+        Frames(30);
+        return Jigsaw([this](int count) { Frames(count); }, touches, *game);
+    }
+    int CountMistakes(Jigsaw& jigsaw) {
+        return static_cast<int>(jigsaw.Touches().ItemNotInstalled().Add([this] { ++mistakes; }));
+    }
+    int mistakes = 0;
+};
+
+TEST_P(FunnyPuzzlesTest, OffersTheCornersFirstAndRefillsEachFreedPlaceUntilThePiecesRunOut) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Medium);  // 3 x 3, three waiting places
+    auto& puzzle = jigsaw.Puzzle();
+    const auto& pieces = puzzle.Pieces();
+    ASSERT_EQ(pieces.size(), 9u);
+    const std::set<size_t> corners{0, 2, 6, 8};
+    auto indexOf = [&](const SimplePuzzlePiece& piece) {
+        return static_cast<size_t>(std::find(pieces.begin(), pieces.end(), engine::Handle(&piece)) - pieces.begin());
+    };
+    std::set<size_t> offered;
+    for (const auto& piece : puzzle.ActivePuzzles()) offered.insert(indexOf(*piece));
+    EXPECT_EQ(offered.size(), 3u);
+    EXPECT_TRUE(std::includes(corners.begin(), corners.end(), offered.begin(), offered.end()));
+
+    int completions = 0;
+    puzzle.Completed().Add([&] { ++completions; });
+    std::vector<size_t> waiting;
+    for (int install = 0; install < 9; ++install) {
+        ASSERT_FALSE(puzzle.ActivePuzzles().empty());
+        EXPECT_EQ(completions, 0);
+        puzzle.InstallPuzzlePiece(&jigsaw.Waiting(0));
+        waiting.push_back(puzzle.ActivePuzzles().size());
+        // The fourth corner comes with the first install.
+        if (install == 0)
+            for (const auto& piece : puzzle.ActivePuzzles()) offered.insert(indexOf(*piece));
+    }
+    EXPECT_EQ(offered, corners);
+    EXPECT_EQ(waiting, (std::vector<size_t>{3, 3, 3, 3, 3, 3, 2, 1, 0}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](const auto& p) { return p->IsPieceInstalled; }));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The snap compares the shared area with the square of the piece's diagonal, not its area.
+TEST_P(FunnyPuzzlesTest, SnapsAPieceWhoseRectangleSharesAFifthOfItsDiagonalSquaredWithItsSlot) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    auto& puzzle = jigsaw.Puzzle();
+    auto& piece = jigsaw.Waiting(0);
+    glm::vec2 size = piece.Size();
+    float shiftAtThreshold = size.x - 0.2f * (size.x * size.x + size.y * size.y) / size.y;
+    struct Case {
+        float shift;
+        bool snaps;
+    };
+    for (Case c : {Case{0, true}, Case{shiftAtThreshold - 0.01f, true}, Case{shiftAtThreshold + 0.01f, false},
+                   Case{size.x, false}}) {
+        SCOPED_TRACE(c.shift);
+        piece.GetTransform().SetPosition(piece.TargetPosition + glm::vec3(c.shift, 0, 0));
+        EXPECT_EQ(puzzle.IsPieceNearSlot(&piece), c.snaps);
+    }
+    piece.GetTransform().SetPosition(piece.TargetPosition);
+    puzzle.InstallPuzzlePiece(&piece);
+    EXPECT_FALSE(puzzle.IsPieceNearSlot(&piece)) << "an installed piece";
+    EXPECT_FALSE(puzzle.IsPieceNearSlot(nullptr));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("You are trying to check null puzzle piece"));
+}
+
+TEST_P(FunnyPuzzlesTest, ShowsThePiecesSilhouetteOnItsSlotWhileItIsCarriedNearIt) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    auto& piece = jigsaw.Waiting(0);
+    auto* silhouette = jigsaw.Puzzle()._hintController->HintOf(piece);
+    ASSERT_NE(silhouette, nullptr);
+    EXPECT_EQ(silhouette->GetTransform().Position(), piece.TargetPosition);
+    jigsaw.Press(piece.GetTransform().Position());
+    jigsaw.Seconds(0.2f);
+    jigsaw.Move(Jigsaw::FingerFor(piece, piece.TargetPosition + glm::vec3(1, 1, 0)));  // 1.4 units away
+    EXPECT_TRUE(silhouette->Owner().ActiveInHierarchy());
+    jigsaw.Move(Jigsaw::FingerFor(piece, piece.TargetPosition + glm::vec3(2, 1.5f, 0)));  // 2.5 units away
+    EXPECT_FALSE(silhouette->Owner().ActiveInHierarchy());
+    jigsaw.Move(Jigsaw::FingerFor(piece, piece.TargetPosition));
+    EXPECT_TRUE(silhouette->Owner().ActiveInHierarchy());
+    jigsaw.Release(Jigsaw::FingerFor(piece, piece.TargetPosition));
+    EXPECT_TRUE(piece.IsPieceInstalled);
+    EXPECT_FALSE(silhouette->Owner().ActiveInHierarchy()) << "hidden once the piece is in";
+    EXPECT_EQ(piece.GetTransform().Position(), piece.TargetPosition);
+}
+
+TEST_P(FunnyPuzzlesTest, CarriesAPieceLeftOfTheFingerAtItsFullSize) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    auto& piece = jigsaw.Waiting(0);
+    glm::vec3 waitingScale = piece.GetTransform().LocalScale();
+    jigsaw.Press(piece.GetTransform().Position());
+    jigsaw.Seconds(0.2f);
+    EXPECT_EQ(piece.GetTransform().LocalScale(), piece.StartLocalScale);
+    EXPECT_NE(piece.GetTransform().LocalScale(), waitingScale);
+    glm::vec3 finger(0.5f, 0.5f, 0);
+    jigsaw.Move(finger);
+    float halfWidth = puzzle::RendererBounds::Of(piece.MainSprite()).extents.x;
+    EXPECT_NEAR(piece.GetTransform().Position().x, finger.x - halfWidth, 1e-3f);
+    EXPECT_NEAR(piece.GetTransform().Position().y, finger.y, 1e-3f);
+    EXPECT_EQ(jigsaw.Touches().DraggedPiece(), &piece);
+}
+
+// A piece let go away from its slot waits a second; grabbed again in time it is no mistake.
+TEST_P(FunnyPuzzlesTest, APieceLetGoAwayFromItsSlotFliesBackAfterASecondUnlessGrabbedAgain) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    CountMistakes(jigsaw);
+    auto& piece = jigsaw.Waiting(0);
+    jigsaw.Carry(piece, Jigsaw::AwayFromSlot(piece));
+    ASSERT_FALSE(piece.IsPieceInstalled);
+    jigsaw.Seconds(0.5f);
+    jigsaw.Press(piece.GetTransform().Position());
+    jigsaw.Seconds(1.5f);
+    EXPECT_EQ(mistakes, 0) << "grabbed again within the grace second";
+    EXPECT_EQ(jigsaw.Touches().DraggedPiece(), &piece);
+
+    glm::vec3 away = Jigsaw::FingerFor(piece, Jigsaw::AwayFromSlot(piece));
+    jigsaw.Move(away);
+    jigsaw.Release(away);
+    jigsaw.Seconds(0.9f);
+    EXPECT_EQ(mistakes, 0);
+    jigsaw.Seconds(1.5f);
+    EXPECT_EQ(mistakes, 1);
+    EXPECT_EQ(piece.GetTransform().Position(), piece.StartPosition) << "back in its place";
+    EXPECT_TRUE(piece.Interactive());
+    EXPECT_NEAR(piece.GetTransform().LocalScale().x, piece.ObjectsScaleInField().x, 1e-4f) << "at its waiting size";
+    jigsaw.Seconds(2);
+    EXPECT_EQ(mistakes, 1);
+}
+
+// One miss is settled once: grabbing another piece settles the first at once, and its grace
+// wait does not settle it again while the second is held.
+TEST_P(FunnyPuzzlesTest, APieceLetGoIsSettledOnceWhenAnotherIsGrabbedDuringItsGraceSecond) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    CountMistakes(jigsaw);
+    auto& first = jigsaw.Waiting(0);
+    auto& second = jigsaw.Waiting(1);
+    jigsaw.Carry(first, Jigsaw::AwayFromSlot(first));
+    jigsaw.Seconds(0.3f);
+    jigsaw.Press(second.GetTransform().Position());
+    EXPECT_EQ(mistakes, 1) << "settled when the other piece was grabbed";
+    jigsaw.Seconds(2);
+    EXPECT_EQ(mistakes, 1);
+    EXPECT_EQ(first.GetTransform().Position(), first.StartPosition);
+    jigsaw.Release(second.GetTransform().Position());
+    jigsaw.Seconds(2);
+    EXPECT_EQ(mistakes, 1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A tap on a waiting piece grows it; a second after the finger lifts it shrinks back, no mistake.
+TEST_P(FunnyPuzzlesTest, ATappedPieceShrinksBackWithoutAMistake) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    CountMistakes(jigsaw);
+    auto& piece = jigsaw.Waiting(0);
+    glm::vec3 at = piece.GetTransform().Position();
+    jigsaw.Press(at);
+    jigsaw.Release(at);
+    jigsaw.Seconds(0.2f);
+    EXPECT_EQ(piece.GetTransform().LocalScale(), piece.StartLocalScale);
+    jigsaw.Seconds(1.2f);
+    EXPECT_NEAR(piece.GetTransform().LocalScale().x, piece.ObjectsScaleInField().x, 1e-4f);
+    EXPECT_EQ(piece.GetTransform().Position(), piece.StartPosition);
+    EXPECT_EQ(mistakes, 0);
+}
+
+// The authored hints: two pieces sent back show the hand from the piece last touched to its slot.
+TEST_P(FunnyPuzzlesTest, TwoEarlyReleasesShowTheHandOnTheLastTouchedPiece) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy, true);
+    // The first level's tutorial carries a piece for the child first.
+    ASSERT_TRUE(RunUntil([&] { return jigsaw.Game().IsBoardInteractive() && jigsaw.Puzzle().QueuedCount() == 0; }, 15));
+    Frames(30);
+    auto& piece = jigsaw.Waiting(1);
+    auto* hand = sceneSystem->CurrentGame()->Owner().GetScene().Find("PuzzleHand");
+    ASSERT_NE(hand, nullptr);
+    for (int miss = 0; miss < 2; ++miss) {
+        EXPECT_FALSE(hand->ActiveSelf());
+        jigsaw.Carry(piece, Jigsaw::AwayFromSlot(piece));
+        jigsaw.Seconds(1.6f);
+    }
+    EXPECT_EQ(jigsaw.Puzzle().GetHelpedPuzzlePiece(), &piece);
+    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 2)) << "no hand after two misses";
+    ASSERT_TRUE(
+        RunUntil([&] { return glm::distance(hand->GetTransform().Position(), piece.TargetPosition) < 1e-3f; }, 3))
+        << "the hand went elsewhere than the piece's slot";
+    // A touch hides it.
+    jigsaw.Press(piece.GetTransform().Position());
+    EXPECT_FALSE(hand->ActiveSelf());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The first launch: the tutorial carries one piece to its slot under the overlay, the board
+// locked meanwhile; the child then finishes the picture.
+TEST_P(FunnyPuzzlesTest, TheFirstLaunchTutorialPlacesOnePieceForTheChild) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy, true);
+    auto& puzzle = jigsaw.Puzzle();
+    auto installed = [&] {
+        return std::count_if(puzzle.Pieces().begin(), puzzle.Pieces().end(),
+                             [](const auto& p) { return p->IsPieceInstalled; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return !jigsaw.Touches().Enabled(); }, 3)) << "the tutorial did not take the board";
+    ASSERT_TRUE(RunUntil([&] { return installed() == 1; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return jigsaw.Touches().Enabled(); }, 3));
+    Play(1);
+    EXPECT_EQ(counters->completedLevels, 1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(FunnyPuzzlesTest, LevelAnalyticsCarryTheDifficulty) {
+    OpenJigsaw(DifficultyType::Hard);
+    Play(1);
+    auto ended = std::find_if(sender->events.begin(), sender->events.end(),
+                              [](const auto& e) { return e.name == "level_ended"; });
+    ASSERT_NE(ended, sender->events.end());
+    const auto* difficulty = ended->parameters.Find("difficulty");
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_EQ(std::get<std::string>(*difficulty), "Hard");
+    // The test's difficulty is not the points-based one.
+    EXPECT_FALSE(ended->parameters.Contains("points"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FunnyPuzzles, FunnyPuzzlesTest, ::testing::Values(funny_puzzles::testing::FunnyPuzzles()));
+
+}  // namespace
+}  // namespace games::testing
