@@ -13,6 +13,7 @@ protected:
     void SetUp() override {
         TapTest::SetUp();
         root = &CanvasRoot("Canvas");
+        engine::testing::AddShape(Layer("Background"), ui::testing::Hex(0xFFF4D6)).raycastTarget = false;
     }
     template <class T, class Setup>
     T& Authored(engine::SceneObject& object, Setup setup) {
@@ -62,12 +63,13 @@ TEST_F(SelectionViewsTest, TheAgeListOpensAndClosesByItsSelectorAndAChoiceIsShow
     holder.SetActive(false);
     std::vector<AgeButton*> buttons;
     for (int age = 1; age <= 3; ++age)
-        buttons.push_back(&Choice<AgeButton>(list, std::to_string(age) + " years", {100, 40 + 50.0f * float(age)},
-                                             [&](AgeButton& c, engine::UiText* label) {
+        buttons.push_back(&Choice<AgeButton>(list, std::to_string(age) + (age == 1 ? " year" : " years"),
+                                             {100, 40 + 50.0f * float(age)}, [&](AgeButton& c, engine::UiText* label) {
                                                  c.age = age;
                                                  c.ageText = label;
                                              }));
     buttons[2]->Owner().SetActive(false);  // not collected
+    scenes->ActiveScene().Find("Canvas/Ages/3 yearsShade")->SetActive(false);
     list.SetActive(false);
     auto& picker = Authored<AgeSelectionView>(Layer("Picker"), [&](AgeSelectionView& c) {
         c.selectAgeButton = &selector;
@@ -109,6 +111,7 @@ TEST_F(SelectionViewsTest, TheAgeListOpensAndClosesByItsSelectorAndAChoiceIsShow
 
     TapAt({100, 40});
     buttons[1]->Button().SetInteractable(true);
+    Shot("age_picker_open");
     TapAt({100, 140});  // the same age again: closes, no event
     EXPECT_FALSE(list.ActiveSelf());
     EXPECT_EQ(changes, (std::vector<int>{2}));
