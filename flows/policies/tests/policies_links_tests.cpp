@@ -90,6 +90,32 @@ TEST_F(PoliciesLinksTest, ATappedLinkOpensThePoliciesScreenOnItsPolicyFromEveryN
     EXPECT_EQ(context->shown.size(), 3u);  // the template is gone: nobody listens
 }
 
+TEST_F(PoliciesLinksTest, ALinkInAnArabicNoteIsFoundWhereItIsDrawn) {
+    fonts->LoadFamily("Noto Sans Arabic", PELLO_FONT_DIR "/noto/NotoSansArabic-Regular.ttf");
+    fonts->SetFallbacks({"Noto Sans Arabic"});
+    SharedWindow().SetSize(Portrait);
+    root->GetComponent<engine::Canvas>()->Fit(Portrait);
+    root->GetComponentInChildren<engine::UiText>()->SetText("قبل أن تبدأ");
+    // Kept in reading order: the text layer lays it out from the right.
+    auto& note = Note(
+        "بالمتابعة أنت توافق على <link=TermsOfService><color=#1BA094><b>شروط الخدمة</b></color></link> "
+        "و<link=PrivacyPolicy><color=#1BA094><b>سياسة الخصوصية</b></color></link>.",
+        {0, 0});
+    note.text->Owner().RequireComponent<engine::RectTransform>().SetSizeDelta({320, 160});
+    auto installer = std::make_shared<PoliciesPresenterInstaller>();
+    installer->Validate(*root);
+    host->Installers = {installer};
+    host->InitializeAsync(Opened{}).Result();
+    Shot("flow_policies_links_arabic_portrait");
+    TapAt(LinkCentre(note, 1));
+    TapAt(LinkCentre(note, 0));
+    ASSERT_EQ(context->shown.size(), 2u);
+    auto first = std::dynamic_pointer_cast<const ui::policies::PoliciesScreenData>(context->shown[0].second);
+    auto second = std::dynamic_pointer_cast<const ui::policies::PoliciesScreenData>(context->shown[1].second);
+    EXPECT_EQ(first->OverridenSelectedPolicyType(), PolicyType::PrivacyPolicy);
+    EXPECT_EQ(second->OverridenSelectedPolicyType(), PolicyType::TermsOfService);
+}
+
 TEST_F(PoliciesLinksTest, AnUnknownLinkFailsAndAnEmptyOrBrokenListIsRefused) {
     auto& note = Note("See <link=Cookies>cookies</link>.", {0, 0});
     auto installer = std::make_shared<PoliciesPresenterInstaller>();
