@@ -52,6 +52,9 @@ public:
                                       std::string fromSection) override;
     // Releases the asset when it was loaded and its handle is still valid.
     void Dispose();
+    // The app's shared services, before a launch fills in its source, language, hints and section:
+    // for launchers made outside the factory's table.
+    const GameLauncherServices& SharedServices() const noexcept { return _services; }
 
 private:
     GameLauncherServices _services;
