@@ -402,6 +402,8 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
         p.configs, permission, std::make_shared<integrations::NotificationTokenTransporter>(p.deviceData),
         std::vector<std::shared_ptr<integrations::INotificationsProvider>>{
             std::make_shared<integrations::BaseFirebaseNotificationsProvider>()});
+    p.menu = std::make_unique<MenuComposition>(p.configs, p.localization, p.connection);
+    p.menu->RegisterNotificationHandlers(p.sceneSystem);
     if (auto handlers = integrations::NotificationHandlers::Create(); !handlers.empty())
         s.notificationMediator =
             std::make_shared<StartupNotificationMediator>(std::make_shared<integrations::NotificationMediator>(
@@ -418,7 +420,6 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
                                               integrations::PolicyType::PrivacyPolicy, policyText("policy_privacy")),
                                           std::make_shared<integrations::Policy>(
                                               integrations::PolicyType::TermsOfService, policyText("policy_terms"))});
-    p.menu = std::make_unique<MenuComposition>(p.configs, p.localization, p.connection);
     p.menu->RegisterFlows(p.fonts, content);
     screens::parental_gate::RegisterParentalGate(p.fonts, p.localization);
     s.gameSelection = p.menu->GameSelection();
@@ -441,6 +442,7 @@ AppStartup::~AppStartup() {
     integrations::Statistic::Reset();
     integrations::NotificationSystem::Reset();
     menu::entry::MenuScreens::Reset();
+    integrations::NotificationHandlers::Reset();
     menu::entry::MenuTemplates::Reset();
     integrations::LocalPushMessaging::Reset();
     foundation::ServiceContainer::SetInstance(nullptr);

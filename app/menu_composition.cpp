@@ -9,10 +9,13 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/framework/games_launch.hpp"
+#include "integrations/notifications/notification_mediator.hpp"
 #include "menu/adjust_games/adjust_games_template.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/categories_provider.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
+#include "menu/game_selection/game_selectors.hpp"
+#include "menu/handlers/notification_handlers.hpp"
 #include "menu/handlers/screen_open_action.hpp"
 
 namespace app {
@@ -53,6 +56,25 @@ public:
 
 private:
     engine::ContentPack* _pack = nullptr;
+};
+
+// The games of the installed launch, asked when a push arrives (the launch is made after the
+// start-up's parts).
+class LaunchStructure final : public games::IGamesStructureProvider {
+public:
+    const games::IGameStructure& Structure() override { return games::GamesLaunch::Current().Entries().Structure(); }
+    void Dispose() override {}
+};
+
+// Every built game's content ships in the pack, so each game of the structure is on the device.
+class ShippedGamesContent final : public core::initiators::IGameDownloadingStatusProvider {
+public:
+    bool IsAllGamesLoaded() override { return true; }
+    services::assets::DownloadStatus GetGameLoadingStatus(const std::string& gameId) override {
+        for (const auto& game : games::GamesLaunch::Current().Entries().Structure().GamesData())
+            if (game && game->GameId() == gameId) return services::assets::DownloadStatus::Loaded;
+        throw std::invalid_argument("There is no available game with " + gameId);
+    }
 };
 
 }  // namespace
@@ -153,6 +175,32 @@ void MenuComposition::RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engi
     };
     menu::adjust_games::RegisterAdjustGamesTemplate(
         std::make_shared<const menu::adjust_games::AdjustGamesTemplate>(std::move(fonts), p.localization, sources));
+}
+
+void MenuComposition::RegisterNotificationHandlers(engine::Ref<services::scenes::ISceneSystem> scenes) {
+    Parts& p = *_parts;
+    auto analytics = std::make_shared<integrations::PushNotificationAnalytics>();
+    menu::handlers::NotificationGameLaunchServices s;
+    s.menuStorage = &p.menuStorage;
+    s.launchServices = [] { return games::GamesLaunch::Current().LauncherFactory()->SharedServices(); };
+    auto localization = p.localization;
+    s.currentLanguage = [localization] {
+        return static_cast<games::Language>(static_cast<int32_t>(localization->GetLanguage()));
+    };
+    s.helpersSettings = [] { return games::GamesLaunch::Current().GamesHelpersSettingsConfig(); };
+    s.sceneSystem = scenes.Raw();
+    s.keepLauncher = [](engine::Ref<games::IGameLauncher> launcher) {
+        menu::game_selection::LaunchedGame::Keep(std::move(launcher));
+    };
+    auto launcher = std::make_shared<menu::handlers::GameLauncherFromNotification>(std::move(s));
+    integrations::NotificationHandlers::Register([analytics, launcher] {
+        return std::make_shared<menu::handlers::GamesLaunchNotificationHandler>(
+            std::make_shared<LaunchStructure>(), analytics, launcher, std::make_shared<ShippedGamesContent>());
+    });
+    auto opener = std::make_shared<menu::handlers::NotificationScreenOpener>(&p.menuStorage, scenes.Raw());
+    integrations::NotificationHandlers::Register([analytics, opener] {
+        return std::make_shared<menu::handlers::ScreenOpenNotificationHandler>(analytics, opener);
+    });
 }
 
 void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {

@@ -10,6 +10,7 @@
 #include "core/startup/startup_contracts.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
+#include "services/scenes/scene_system.hpp"
 #include "services/web/connection_checker.hpp"
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     // The menu's home-screen action, which opens the screen an action names. Throws
     // std::logic_error before the games-structure step composed the menu.
     engine::Ref<core::quick_actions::IActionBehaviour> ScreenOpening(services::scenes::ISceneSystem& scenes);
+    // Registers the push handlers: a game launch and a menu screen, both through the menu's record.
+    void RegisterNotificationHandlers(engine::Ref<services::scenes::ISceneSystem> scenes);
     // Fills the menu scene with its views made from the pack's templates.
     void BuildScene(engine::Scene& scene, ContentScenes& content);
 
