@@ -51,7 +51,7 @@ void PoliciesViewPresenter::Construct(PoliciesViewList policiesViews, std::share
     if (!uiContext) throw std::invalid_argument("uiContext");
     _policiesViews = std::move(policiesViews.views);
     _uiContext = std::move(uiContext);
-    _sourceScreenKey = std::move(sourceScreenKey);
+    _sourceScreenKey = sourceScreenKey;
     for (auto& view : _policiesViews) view->Clicked.Add(this, &PoliciesViewPresenter::OnClicked);
 }
 

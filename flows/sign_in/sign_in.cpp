@@ -17,7 +17,7 @@ void SignInService::Construct(
     if (!*authenticationUIContext) throw std::invalid_argument("authenticationUIContext");
     _authenticationService = std::move(authenticationService);
     _authenticationUIContext = std::move(*authenticationUIContext);
-    _sourceScreenKey = std::move(sourceScreenKey);
+    _sourceScreenKey = sourceScreenKey;
     _hiddenListener = _authenticationUIContext->ContextHidden().Add(this, &SignInService::OnContextHidden);
     _userListener = _authenticationService->UserChanged.Add(this, &SignInService::OnUserChanged);
 }
