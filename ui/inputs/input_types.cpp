@@ -7,7 +7,8 @@
 namespace ui::inputs {
 
 void RegisterInputTypes(engine::TypeRegistry& registry) {
-    registry.Add<AgeButton>("AgeButton");
+    // Named apart from the onboarding page's own age button.
+    registry.Add<AgeButton>("SelectionAgeButton");
     registry.Add<LanguageButton>("LanguageButton");
     registry.Add<StringSelectionView>("StringSelectionView");
     registry.Add<AgeSelectionView>("AgeSelectionView");
