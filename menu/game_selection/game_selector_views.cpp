@@ -66,9 +66,12 @@ void GameSelectorView::Hide() {
 void GameSelectorView::SetParent(engine::SceneObject& parent) {
     Owner().SetParent(&parent, false);
     Owner().SetAsLastSibling();
-    if (auto* image = tile.TryGet(); image && !tilePictures.empty()) {
+}
+
+void GameSelectorView::SetTileIndex(int index) {
+    if (auto* image = tile.TryGet(); image && !tilePictures.empty() && index >= 0) {
         image->sprite.Reset();
-        image->picture = tilePictures[(parent.ChildCount() - 1) % tilePictures.size()];
+        image->picture = tilePictures[static_cast<size_t>(index) % tilePictures.size()];
     }
 }
 

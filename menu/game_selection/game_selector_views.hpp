@@ -68,6 +68,8 @@ public:
     void Show();
     void Hide();
     void SetParent(engine::SceneObject& parent);
+    // The tile's colour: the index-th of `tilePictures`, in turn, so that neighbours differ.
+    void SetTileIndex(int index);
     void SetIcon(const std::string& pictureKey);
     void SetTitle(const std::string& key, const TextResolver& texts);
     void SetBadge(BadgeType type, const std::string& key, const TextResolver& texts);

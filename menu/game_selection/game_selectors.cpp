@@ -176,6 +176,7 @@ engine::Ref<GameSelectorAdapter> GameSelectorsFactory::Create(const std::string&
 
     auto& view = TakeView(templateId);
     if (auto* container = _placementContainer.TryGet()) view.SetParent(*container);
+    view.SetTileIndex(_tilesMade++);
     view.SetIcon(IconKey(iconId));
     if (!settings.GameLocalizationKey.empty()) view.SetTitle(settings.GameLocalizationKey, _services.texts);
     if (badge)

@@ -157,6 +157,7 @@ private:
     std::map<std::string, Pool> _pools;
     engine::Handle<engine::SceneObject> _placementContainer;
     engine::Handle<engine::SceneObject> _prefabsHolder;
+    int _tilesMade = 0;  // selectors made, for their tiles' colours in turn
     std::string _defaultSelectorsId;
     std::optional<std::optional<games::GamesHelpersSettings>> _helpers;
 };
