@@ -84,9 +84,10 @@ TEST_F(PoliciesLinksTest, ATappedLinkOpensThePoliciesScreenOnItsPolicyFromEveryN
                                                PolicyType::SubscriptionTerms}));
     EXPECT_EQ(requested, 3);
 
+    engine::Ref<PoliciesView> kept(&first);  // outlives its object, to be tapped from code
     root->Destroy();
     Step();
-    first.Clicked.Raise("TermsOfService");
+    kept->Clicked.Raise("TermsOfService");
     EXPECT_EQ(context->shown.size(), 3u);  // the template is gone: nobody listens
 }
 
