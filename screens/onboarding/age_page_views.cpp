@@ -221,7 +221,7 @@ void ChooseCharacterPageView::OnScrollSnapChanged(int32_t index, float) {
 }
 
 void RegisterAgePageViewTypes(engine::TypeRegistry& registry) {
-    registry.Add<AgeButton>();
+    registry.Add<AgeButton>("AgeGridButton");
     registry.Add<AgeGridButtonsPageView, PageView>();
     registry.Add<GameObjectChanger::GameObjectData>("GameObjectData");
     registry.Add<GameObjectChanger>();

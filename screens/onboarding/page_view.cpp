@@ -51,13 +51,16 @@ void PageView::Construct(std::shared_ptr<core::formatting::IFormatParametersProv
 
 void PageView::OnCreated() {
     BaseScreenView::OnCreated();
-    if (!childTextsKeysSetter && !textBinds.empty()) {
-        std::vector<ui::localization::TextBind> binds;
-        for (auto& bind : textBinds)
-            if (auto* text = bind.text.TryGet()) binds.emplace_back(bind.id, &text->Setter());
-        childTextsKeysSetter = std::make_shared<ui::localization::ChildTextsKeysSetter>(std::move(binds));
-    }
     SubscribeEvents();
+}
+
+// Made on first use: a template's texts are given their localization after the template is loaded.
+void PageView::MakeKeysSetter() {
+    if (childTextsKeysSetter || textBinds.empty()) return;
+    std::vector<ui::localization::TextBind> binds;
+    for (auto& bind : textBinds)
+        if (auto* text = bind.text.TryGet(); text && text->IsConstructed()) binds.emplace_back(bind.id, &text->Setter());
+    childTextsKeysSetter = std::make_shared<ui::localization::ChildTextsKeysSetter>(std::move(binds));
 }
 
 void PageView::OnDestroyed() {
@@ -123,6 +126,7 @@ void PageView::SetPageProgress(const std::shared_ptr<PageProgressData>& progress
 }
 
 void PageView::SetTextLocalizationKeys(const std::map<std::string, std::string>* keys) {
+    MakeKeysSetter();
     if (!childTextsKeysSetter) return;
     ui::localization::TextKeys textKeys;
     if (keys)

@@ -123,6 +123,7 @@ protected:
     IOnBoardingStatefulEffects* Effects() const;
 
 private:
+    void MakeKeysSetter();
     // Raises `event` once the effect of `screenEvent` has finished, at once without effects.
     void AfterEffect(OnBoardingScreenEvent screenEvent, engine::Event<>& event);
 
