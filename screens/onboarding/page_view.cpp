@@ -59,7 +59,8 @@ void PageView::MakeKeysSetter() {
     if (childTextsKeysSetter || textBinds.empty()) return;
     std::vector<ui::localization::TextBind> binds;
     for (auto& bind : textBinds)
-        if (auto* text = bind.text.TryGet(); text && text->IsConstructed()) binds.emplace_back(bind.id, &text->Setter());
+        if (auto* text = bind.text.TryGet(); text && text->IsConstructed())
+            binds.emplace_back(bind.id, &text->Setter());
     childTextsKeysSetter = std::make_shared<ui::localization::ChildTextsKeysSetter>(std::move(binds));
 }
 
