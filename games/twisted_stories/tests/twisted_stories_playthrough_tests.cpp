@@ -1,0 +1,139 @@
+// The rotating picture played through the framework's playthrough, with the game's own entry of the
+// game tables: won by touch at each difficulty from the first launch on, and left at random
+// moments. Its own behaviours are played in the same scene, by taps where a child would tap.
+
+#include "games/framework/game_entries.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/twisted_stories/module.hpp"
+#include "games/twisted_stories/tests/twisted_stories_test_content.hpp"
+#include "games/twisted_stories/twisted_stories_game.hpp"
+#include "games/twisted_stories/twisted_stories_player.hpp"
+
+#include <algorithm>
+
+namespace games::twisted_stories::testing {
+namespace {
+
+const auto* Content = ::testing::AddGlobalTestEnvironment(MakeTestContent());
+
+games::testing::GameUnderTest TwistedStories() {
+    Register();
+    // The game's entry as the app reads it from the pack.
+    engine::TypeRegistry registry;
+    RegisterGameEntryTypes(registry);
+    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
+    return games::testing::UnderTest(*BuiltGames::Find(GameType::TwistedStories),
+                                     entries.FindGame(GameType::TwistedStories));
+}
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(TwistedStories, GamePlaythroughTest, ::testing::Values(TwistedStories()));
+
+}  // namespace
+}  // namespace games::twisted_stories::testing
+
+namespace games::testing {
+namespace {
+
+using twisted_stories::TwistedStoriesGame;
+using twisted_stories::TwistedStoriesPlayer;
+
+class TwistedStoriesTest : public GamePlaythroughTest {
+protected:
+    TwistedStoriesGame& OpenTwisted(DifficultyType difficulty) {
+        Open(difficulty);
+        auto* game = dynamic_cast<TwistedStoriesGame*>(CurrentGame());
+        if (!game) throw std::logic_error("The game opened is not the rotating picture");
+        return *game;
+    }
+    bool Shuffled(TwistedStoriesGame& game) {
+        return RunUntil([&] { return game.IsBoardInteractive(); }, 10);
+    }
+    void Tap(const puzzle::BasePuzzlePiece& piece) {
+        foundation::FrameTaskExtensions::Run(touches->TapAsync(piece.GetTransform().Position()));
+        Frames(3);
+    }
+    std::vector<RateType> rates;
+};
+
+TEST_P(TwistedStoriesTest, TheShuffleLeavesEveryPieceOneToThreeTapsFromUprightAndTapsWaitForIt) {
+    auto& game = OpenTwisted(DifficultyType::Medium);
+    auto& puzzle = game.Puzzle();
+    ASSERT_EQ(puzzle.Pieces().size(), 9u);
+    // Before the shuffle ends the pieces take no tap.
+    Tap(*puzzle.Pieces().front());
+    EXPECT_NEAR(twisted_stories::PuzzleController::TurnOf(*puzzle.Pieces().front()), 0, 1e-3f);
+    ASSERT_TRUE(Shuffled(game));
+    for (const auto& piece : puzzle.Pieces()) {
+        int taps = TwistedStoriesPlayer::TapsToPlace(*piece);
+        EXPECT_GE(taps, 1);
+        EXPECT_LE(taps, 3);
+        EXPECT_FALSE(piece->IsPieceInstalled);
+        float turn = twisted_stories::PuzzleController::TurnOf(*piece);
+        EXPECT_NEAR(std::remainder(turn, 90.0f), 0, 0.05f) << "a piece rests on a quarter turn";
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Each tap turns a quarter clockwise; the piece is placed when upright, and a tap on a placed piece
+// turns it away again, which is a mistake.
+TEST_P(TwistedStoriesTest, ATapTurnsAQuarterClockwiseAndTurningAPlacedPieceAwayIsAMistake) {
+    auto& game = OpenTwisted(DifficultyType::Easy);
+    game.RatePointReached().Add([this](RateType rate) { rates.push_back(rate); });
+    ASSERT_TRUE(Shuffled(game));
+    auto& piece = *game.Puzzle().Pieces().front();
+    int taps = TwistedStoriesPlayer::TapsToPlace(piece);
+    for (int tap = 1; tap <= taps; ++tap) {
+        float before = twisted_stories::PuzzleController::TurnOf(piece);
+        Tap(piece);
+        float after = twisted_stories::PuzzleController::TurnOf(piece);
+        EXPECT_NEAR(std::remainder(before - after - 90.0f, 360.0f), 0, 0.05f) << "tap " << tap;
+        EXPECT_EQ(piece.IsPieceInstalled, tap == taps) << "tap " << tap;
+    }
+    EXPECT_TRUE(rates.empty()) << "turning an unplaced piece reports nothing";
+    Tap(piece);
+    EXPECT_FALSE(piece.IsPieceInstalled);
+    EXPECT_EQ(rates, std::vector<RateType>{RateType::DoMistake});
+    // Three more taps place it again, without another mistake.
+    for (int tap = 0; tap < 3; ++tap) Tap(piece);
+    EXPECT_TRUE(piece.IsPieceInstalled);
+    EXPECT_EQ(rates.size(), 1u);
+}
+
+TEST_P(TwistedStoriesTest, TheHelpMarkerShowsOnTheFirstUnplacedPieceAfterTheShuffle) {
+    auto& game = OpenTwisted(DifficultyType::Easy);
+    ASSERT_TRUE(Shuffled(game));
+    auto* marker = game.HelpMarker();
+    ASSERT_NE(marker, nullptr);
+    Frames(2);
+    EXPECT_TRUE(marker->ActiveSelf());
+    auto& first = *game.Puzzle().Pieces().front();
+    EXPECT_EQ(marker->GetTransform().Position(), first.GetTransform().Position());
+    // Placing the first piece moves the next help to the second.
+    for (int tap = TwistedStoriesPlayer::TapsToPlace(first); tap > 0; --tap) Tap(first);
+    EXPECT_FALSE(marker->ActiveSelf()) << "a tap hides it";
+    EXPECT_EQ(game.Puzzle().GetHelpedPuzzlePiece(), game.Puzzle().Pieces()[1].TryGet());
+    ASSERT_TRUE(RunUntil([&] { return marker->ActiveSelf(); }, 12)) << "no help after an idle stretch";
+    EXPECT_EQ(marker->GetTransform().Position(), game.Puzzle().Pieces()[1]->GetTransform().Position());
+}
+
+TEST_P(TwistedStoriesTest, TheNextLevelStartsFromThePicturesOwnScaleAndCarriesTheDifficulty) {
+    auto& game = OpenTwisted(DifficultyType::Hard);
+    glm::vec3 start = game.Puzzle().SourceImage().GetTransform().LocalScale();
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
+    auto& next = dynamic_cast<TwistedStoriesGame&>(*CurrentGame());
+    EXPECT_EQ(next.Puzzle().SourceImage().GetTransform().LocalScale(), start);
+    EXPECT_EQ(next.Puzzle().Pieces().size(), 16u);
+    auto ended = std::find_if(sender->events.begin(), sender->events.end(),
+                              [](const auto& e) { return e.parameters.Contains("difficulty"); });
+    ASSERT_NE(ended, sender->events.end());
+    EXPECT_EQ(std::get<std::string>(*ended->parameters.Find("difficulty")), "Hard");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(TwistedStories, TwistedStoriesTest,
+                         ::testing::Values(twisted_stories::testing::TwistedStories()));
+
+}  // namespace
+}  // namespace games::testing

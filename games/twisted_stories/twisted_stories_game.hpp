@@ -1,0 +1,106 @@
+#pragma once
+// The rotating picture: each level cuts a picture into square pieces that turn away in quarter
+// turns; the child taps a piece to turn it a quarter clockwise until it is upright, and when every
+// piece is, the whole picture shows, grows, and the level completes. A placed piece turned away
+// again and a completed level feed the adaptive difficulty.
+
+#include "core/audio/audio_controller.hpp"
+#include "engine/tasks/cancellation.hpp"
+#include "foundation/collections/random_list.hpp"
+#include "games/elements/puzzle/base_puzzle_game.hpp"
+#include "games/framework/difficulty_provider.hpp"
+#include "games/framework/touch_controllers.hpp"
+#include "games/twisted_stories/twisted_puzzle_controller.hpp"
+#include "games/twisted_stories/twisted_stories_enums.hpp"
+
+#include <optional>
+
+namespace games::twisted_stories {
+
+class TwistedStoriesGame final : public puzzle::BasePuzzleGame, public IDifficultyPointNotifier {
+public:
+    // Seconds without a touch before the help marker shows, on the first launch and later.
+    static constexpr float FirstSessionHelpSeconds = 5;
+    static constexpr float HelpSeconds = 10;
+    static constexpr float HelpPulseScale = 1.2f;
+    static constexpr float HelpPulseSeconds = 0.5f;
+    static constexpr int HelpPulses = 4;
+    static constexpr float FinaleWaitSeconds = 1;
+    static constexpr float MusicFadeInSeconds = 1;
+
+    static void Fields(engine::FieldTable<TwistedStoriesGame>& t);
+
+    // What the game-scene template gives: the audio controller.
+    void SetSceneParts(engine::Handle<core::audio::AudioController> audio);
+
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+
+    engine::Task<> StartLevelAsync(LevelRef levelData) override;
+    engine::Task<> CompleteLevelAsync() override;
+    engine::Task<> PrepareNextLevelAsync() override;
+    void ShowHelp(bool forceCall) override;
+    void HideHelp() override;
+
+    // For players and tests.
+    PuzzleController& Puzzle() const { return *_puzzleController; }
+    bool IsBoardInteractive() const;
+    engine::SceneObject* HelpMarker() const { return _helper.TryGet(); }
+    const std::shared_ptr<IHelpController>& Help() const { return HelpController; }
+
+    // Authored.
+    engine::Handle<PuzzleController> _puzzleController;
+    float _taskPharaseDelay = 1.25f;
+    float _puzzleShuffleDelay = 2;
+    engine::Handle<engine::SceneObject> _helper;
+    engine::Handle<engine::SceneObject> _winParticles;
+
+protected:
+    std::optional<std::string> BackgroundMusicKey() const override;
+    void InitializeGamePlay() override;
+    void InitializeHelpController() override;
+    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    void OnDestroyed() override;
+
+private:
+    void OnCompleted();
+    void OnMistakeMade() { _ratePointReached.Raise(RateType::DoMistake); }
+    void OnShuffled(engine::CancellationToken token);
+    // The task line, a moment after the shuffle, unless the level was left by then.
+    static engine::Task<> SayTaskAsync(engine::Handle<TwistedStoriesGame> game, float delay,
+                                       engine::CancellationToken token);
+    void SetUiInput(bool enabled);
+    engine::Ref<services::audio::IAudioStream> PlayVoice(TwistedStoriesAudioEnum key);
+
+    foundation::RandomList<TwistedStoriesAudioEnum> _doingGreatAudios{
+        {TwistedStoriesAudioEnum::Amazing_lets_do_another_one,
+         TwistedStoriesAudioEnum::Fantastic_i_got_another_one_for_you,
+         TwistedStoriesAudioEnum::Fantastik_you_are_doing_greate}};
+    engine::Handle<core::audio::AudioController> _audio;
+    engine::Ref<engine::Tween> _helpTween;
+    bool _isFirstSession = false;
+    std::shared_ptr<TimeHelpInvoker> _idleInvoker;
+    engine::ListenerId _completedListener = 0;
+    engine::ListenerId _mistakeListener = 0;
+    engine::Event<RateType> _ratePointReached;
+};
+
+// Turns the tapped piece; a tap beside the pieces is a mis-tap.
+class TwistedStoriesTouchController final : public BaseTouchController {
+public:
+    TwistedStoriesTouchController(engine::Handle<PuzzleController> puzzle, engine::Handle<TwistedStoriesGame> game,
+                                  std::shared_ptr<IGamePlayInput> input);
+
+protected:
+    void SubscribeInputEvents() override;
+    void UnsubscribeInputEvents() override;
+
+private:
+    void OnFingerDown(const GameRaycastHit2D& hit2D);
+
+    engine::Handle<PuzzleController> _puzzle;
+    // The game's help controller is made anew at each level: it is reached through the game.
+    engine::Handle<TwistedStoriesGame> _game;
+    engine::ListenerId _fingerDown = 0;
+};
+
+}  // namespace games::twisted_stories
