@@ -126,6 +126,8 @@ void Session::Leave() {
     Wait(0.1);
 }
 
+bool Session::InGame() { return RunningGame() != nullptr; }
+
 void Session::Wait(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9));
     for (int i = 0; i < frames; ++i) Frame();

@@ -36,6 +36,8 @@ public:
     void Play(int levels);
     // Taps the running game's menu button and waits for the menu.
     void Leave();
+    // Whether a game is running (a monkey's tap on a tile starts one).
+    static bool InGame();
 
 private:
     void Execute(const Command& command);

@@ -39,10 +39,25 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     Session session(application, out);
     // The start-up runs behind the first scene; the counts are taken once the menu stands.
     session.Wait(4);
+    // A game's first visit fills the pack's caches; the monkey may open any of them.
+    for (const auto& game : games::BuiltGames::All()) {
+        std::string name = engine::EnumName(game.Type);
+        session.Run(ParseScript("open " + name + "\nleave\nwait 1\n", name), name);
+    }
     auto before = application.Stats();
+    size_t clipsBefore = application.Content().CachedClipCount();
     session.Run(ParseScript("tap 10 10\ndrag 0 0 300 200 0.3\nmonkey 2\npause\nresume\nstats\n", "smoke"), "smoke");
+    // The monkey may have tapped a game's tile; the counts are compared back in the menu, once a
+    // launch it started has arrived.
+    session.Wait(3);
+    if (Session::InGame()) {
+        session.Leave();
+        session.Wait(4);
+    }
     auto after = application.Stats();
-    EXPECT_EQ(after.objects, before.objects);
+    // The pack keeps each sound it has read: the first plays of a line are not a leak.
+    auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
+    EXPECT_EQ(after.objects - clipsRead, before.objects);
     EXPECT_EQ(after.tasks, before.tasks);
     EXPECT_NE(out.str().find(R"({"stats":{"objects":)"), std::string::npos);
     std::vector<bool> pauses;
