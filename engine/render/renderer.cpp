@@ -400,4 +400,6 @@ Image Renderer::ReadScreen(glm::ivec2 size) const {
     return image;
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 }  // namespace engine

@@ -69,6 +69,8 @@ public:
 
     // The window surface's pixels (premultiplied, bottom row first).
     Image ReadScreen(glm::ivec2 size) const;
+    // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
+    void Finish() const;
 
     // Counts since the last ResetStats.
     const RenderStats& Stats() const noexcept { return _stats; }

@@ -32,7 +32,13 @@ Session::Session(app::Application& application, std::ostream& out) : _app(applic
 
 void Session::Frame() {
     if (_touches) _touches->BeginFrame();
-    _app.Step(FrameSeconds);
+    _app.Step(FrameSeconds, _drawFrames);
+    if (_afterFrame) _afterFrame();
+}
+
+void Session::ObserveFrames(std::function<void()> afterFrame, bool draw) {
+    _afterFrame = std::move(afterFrame);
+    _drawFrames = draw;
 }
 
 bool Session::FramesUntil(const std::function<bool()>& done, double seconds) {

@@ -38,6 +38,9 @@ public:
     void Leave();
     // Whether a game is running (a monkey's tap on a tile starts one).
     static bool InGame();
+    // Calls `afterFrame` after each frame the session steps, and draws each one when `draw` is set
+    // (the benchmark times frames so); the driver itself draws only for screenshots.
+    void ObserveFrames(std::function<void()> afterFrame, bool draw);
 
 private:
     void Execute(const Command& command);
@@ -49,6 +52,8 @@ private:
     app::Application& _app;
     std::ostream& _out;
     engine::Ref<games::GameTouches> _touches;
+    std::function<void()> _afterFrame;
+    bool _drawFrames = false;
 };
 
 }  // namespace driver

@@ -1,0 +1,216 @@
+#include "tools/bench/phases.hpp"
+
+#include "app/application.hpp"
+#include "engine/data/enum_table.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/window/window.hpp"
+#include "games/framework/built_games.hpp"
+#include "games/framework/games_launch.hpp"
+#include "tools/bench/figures.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double MiB = 1024.0 * 1024.0;
+constexpr double FirstFrameSeconds = 0.35;
+constexpr double MenuReadySeconds = 0.5;
+constexpr double SceneLoadSeconds = 0.25;
+constexpr double PeakMemoryMiB = 180;
+constexpr double CpuFrameMs = 3;
+constexpr double GpuFrameMs = 16;
+constexpr double SlowestFrameMs = 50;
+constexpr double DriverSpeed = 100;
+constexpr double MenuSeconds = 5;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// A line of /proc/self/status in bytes, such as VmHWM (the peak resident size).
+double StatusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1)) * 1024.0;
+    throw std::runtime_error("no " + key + " in /proc/self/status");
+}
+
+// Starts the peak resident size afresh from the current one; false where the system does not allow it.
+bool ResetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
+}
+
+void Print(std::ostream& out, const Figure& figure) { out << ToLine(figure) << '\n'; }
+
+bool InMenu() {
+    return games::GamesLaunch::Exists() &&
+           engine::SceneManager::Current().ActiveScene().Name() == engine::EnumName(games::SceneKey::MenuScene);
+}
+
+enum class Drawing {
+    None,  // as the driver steps: no frame is drawn
+    Cpu,   // drawn, but nothing reaches the GPU: the CPU's share of a frame
+    Gpu,   // drawn and waited for until the GPU has finished it
+};
+
+// The app with a session over it, and the times of the frames the session steps.
+class BenchApp {
+public:
+    explicit BenchApp(const RunSettings& settings)
+        : _app(Options(settings), app::Environment{.offscreen = true, .steppedClock = true, .seed = 1}),
+          _session(_app, _discarded) {}
+
+    app::Application& App() { return _app; }
+    driver::Session& Session() { return _session; }
+
+    // Steps until the menu stands, onboarding first if the app asks for it.
+    void ReachMenu() {
+        if (StepUntilMenu(30)) return;
+        _session.Run(driver::ParseScript("onboard\n", "benchmark"), "benchmark");
+        if (!StepUntilMenu(30)) throw std::runtime_error("the menu did not open");
+    }
+
+    bool StepUntilMenu(double seconds) {
+        for (double waited = 0; waited < seconds; waited += driver::Session::FrameSeconds) {
+            if (InMenu()) return true;
+            _session.Wait(driver::Session::FrameSeconds);
+        }
+        return InMenu();
+    }
+
+    // From now on, frames are drawn as `drawing` says and their times kept.
+    void TimeFrames(Drawing drawing) {
+        _frameMs.clear();
+        _frames = 0;
+        auto& renderer = engine::RenderSystem::Current().GetRenderer();
+        renderer.SetSubmitting(drawing != Drawing::Cpu);
+        _last = Clock::now();
+        _session.ObserveFrames(
+            [this, drawing, &renderer] {
+                if (drawing == Drawing::Gpu) renderer.Finish();
+                auto now = Clock::now();
+                _frameMs.push_back(std::chrono::duration<double, std::milli>(now - _last).count());
+                _last = now;
+                ++_frames;
+            },
+            drawing != Drawing::None);
+    }
+
+    const std::vector<double>& FrameMs() const { return _frameMs; }
+    int Frames() const { return _frames; }
+
+private:
+    static app::AppOptions Options(const RunSettings& settings) {
+        app::AppOptions options;
+        options.dataFolder = settings.dataFolder;
+        options.width = settings.width;
+        options.height = settings.height;
+        return options;
+    }
+
+    app::Application _app;
+    std::ostringstream _discarded;
+    driver::Session _session;
+    std::vector<double> _frameMs;
+    int _frames = 0;
+    Clock::time_point _last;
+};
+
+void PrintFrames(std::ostream& out, const std::string& what, const std::vector<double>& cpuMs,
+                 const std::vector<double>& gpuMs) {
+    Print(out,
+          {.name = what + " frames p99, CPU", .value = Percentile(cpuMs, 0.99), .unit = "ms", .limit = CpuFrameMs});
+    Print(out,
+          {.name = what + " frames p99, with GL", .value = Percentile(gpuMs, 0.99), .unit = "ms", .limit = GpuFrameMs});
+    Print(out, {.name = what + " slowest frame, with GL",
+                .value = gpuMs.empty() ? 0 : *std::max_element(gpuMs.begin(), gpuMs.end()),
+                .unit = "ms",
+                .limit = SlowestFrameMs});
+}
+
+}  // namespace
+
+void PrepareDataFolder(const RunSettings& settings, std::ostream& out) {
+    BenchApp bench(settings);
+    bench.ReachMenu();
+    for (const auto& game : games::BuiltGames::All()) out << "game\t" << engine::EnumName(game.Type) << '\n';
+}
+
+void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
+    engine::Window::KeepDriverLoaded();
+    BenchApp bench(settings);
+    bench.App().Step(driver::Session::FrameSeconds, true);
+    engine::RenderSystem::Current().GetRenderer().Finish();
+    Print(out, {.name = "first frame after process start",
+                .value = SecondsSince(settings.spawned),
+                .unit = "s",
+                .limit = FirstFrameSeconds});
+
+    double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
+    if (!bench.StepUntilMenu(60)) throw std::runtime_error("the menu did not open");
+    Print(out, {.name = "services and menu ready after process start",
+                .value = SecondsSince(settings.spawned),
+                .unit = "s",
+                .limit = MenuReadySeconds});
+    Print(out, {.name = "splash and transitions before the menu (simulated)",
+                .value = bench.App().GetRuntime().Time().unscaledTime - simulatedBefore,
+                .unit = "s"});
+
+    bench.TimeFrames(Drawing::Cpu);
+    bench.Session().Wait(MenuSeconds);
+    auto cpuMs = bench.FrameMs();
+    bench.TimeFrames(Drawing::Gpu);
+    bench.Session().Wait(MenuSeconds);
+    PrintFrames(out, "menu", cpuMs, bench.FrameMs());
+    Print(out,
+          {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = PeakMemoryMiB});
+}
+
+void MeasureGame(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
+    BenchApp bench(settings);
+    bench.ReachMenu();
+    // The game's own peak, not the start-up's, where the system lets the peak start afresh.
+    bool ownPeak = ResetPeakMemory();
+
+    auto opened = Clock::now();
+    bench.Session().Open(gameType);
+    Print(out,
+          {.name = gameType + " scene load", .value = SecondsSince(opened), .unit = "s", .limit = SceneLoadSeconds});
+
+    bench.TimeFrames(Drawing::Cpu);
+    bench.Session().Play(settings.levels);
+    auto cpuMs = bench.FrameMs();
+    bench.TimeFrames(Drawing::Gpu);
+    bench.Session().Play(settings.levels);
+    PrintFrames(out, gameType, cpuMs, bench.FrameMs());
+
+    bench.TimeFrames(Drawing::None);
+    auto played = Clock::now();
+    bench.Session().Play(1);
+    double wall = SecondsSince(played);
+    Print(out, {.name = gameType + " driver speed (times real time)",
+                .value = bench.Frames() * driver::Session::FrameSeconds / std::max(wall, 1e-9),
+                .unit = "x",
+                .limit = DriverSpeed,
+                .atLeast = true});
+
+    bench.Session().Leave();
+    Print(out, {.name = gameType + (ownPeak ? " peak memory" : " peak memory (with start-up)"),
+                .value = StatusBytes("VmHWM") / MiB,
+                .unit = "MiB",
+                .limit = PeakMemoryMiB});
+}
+
+}  // namespace bench

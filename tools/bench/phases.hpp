@@ -1,0 +1,31 @@
+#pragma once
+// The measured runs, each in a process of its own: the app offscreen on the stepped clock, so that
+// the splash, transitions and waits pass in no real time and what is timed is the work alone.
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace bench {
+
+struct RunSettings {
+    std::filesystem::path dataFolder;
+    int width = 1280;
+    int height = 720;
+    // Levels won by touch in each of the drawing modes.
+    int levels = 2;
+    // When the benchmark started this process, on the steady clock (the system's monotonic one).
+    std::chrono::steady_clock::time_point spawned;
+};
+
+// A first launch on an empty data folder, through to the menu; prints a "game TYPE" line for each
+// built game. Later runs start from the folder it leaves, as a returning child's app would.
+void PrepareDataFolder(const RunSettings& settings, std::ostream& out);
+// Time to the first frame and to the menu, the menu's memory and frames.
+void MeasureStartUp(const RunSettings& settings, std::ostream& out);
+// One game opened from the menu: its scene load, memory, frames while it is played and the
+// driver's speed through it.
+void MeasureGame(const RunSettings& settings, const std::string& gameType, std::ostream& out);
+
+}  // namespace bench
