@@ -71,6 +71,27 @@ DataValue Merge(const DataValue& base, const DataValue& over) {
     return result;
 }
 
+std::string NameOf(const DataValue& object) {
+    const DataValue* name = object.IsMap() ? object.Find("name") : nullptr;
+    return name && name->IsString() ? name->AsString() : std::string();
+}
+
+// Every reference at or below `from` ("/Card", "/Card/Label") now starts at `to`.
+void Rebase(DataValue& value, const std::string& from, const std::string& to) {
+    if (value.IsString()) {
+        const std::string& text = value.AsString();
+        if (text.starts_with(from) && (text.size() == from.size() || text[from.size()] == '/')) {
+            SourcePlace place = value.Place();
+            value = DataValue(to + text.substr(from.size()));
+            value.SetPlace(place);
+        }
+    } else if (value.IsMap()) {
+        for (auto& [key, inner] : value.AsMap()) Rebase(inner, from, to);
+    } else if (value.IsList()) {
+        for (auto& inner : value.AsList()) Rebase(inner, from, to);
+    }
+}
+
 bool IsCopyKey(std::string_view key) { return key == "template" || key == "parameters" || key == "overrides"; }
 
 // A copy's keys (or an override's) laid over the object made from the template.
@@ -120,25 +141,27 @@ class Expander final {
 public:
     explicit Expander(TemplateLibrary& templates) : _templates(templates) {}
 
-    DataValue List(const DataValue& objects) {
+    // `parentPath` is the path of the objects' parent ("" at the top of a document or template).
+    DataValue List(const DataValue& objects, const std::string& parentPath) {
         if (!objects.IsList()) return objects;  // the document reader says what is wrong with it
         DataList list;
-        for (const auto& entry : objects.AsList()) list.push_back(Object(entry));
+        for (const auto& entry : objects.AsList()) list.push_back(Object(entry, parentPath));
         DataValue result(std::move(list));
         result.SetPlace(objects.Place());
         return result;
     }
 
-    DataValue Object(const DataValue& entry) {
+    DataValue Object(const DataValue& entry, const std::string& parentPath) {
         if (!entry.IsMap()) return entry;
         const DataValue* use = entry.Find("template");
-        DataValue result = use ? Copy(entry, *use) : entry;
-        if (DataValue* children = result.AsMap().Find("children")) *children = List(*children);
+        DataValue result = use ? Copy(entry, *use, parentPath) : entry;
+        if (DataValue* children = result.AsMap().Find("children"))
+            *children = List(*children, parentPath + "/" + NameOf(result));
         return result;
     }
 
 private:
-    DataValue Copy(const DataValue& entry, const DataValue& use) {
+    DataValue Copy(const DataValue& entry, const DataValue& use, const std::string& parentPath) {
         if (!use.IsString()) Fail(use.Place(), "template names a template by its key");
         const std::string& key = use.AsString();
         const SceneTemplate* found = _templates.FindTemplate(key);
@@ -161,8 +184,14 @@ private:
             if (value.IsNull()) Fail(use.Place(), fmt::format("template '{}' needs the parameter '{}'", key, name));
 
         _chain.push_back(key);
-        DataValue copy = Object(Substitute(found->root, arguments));
+        DataValue copy = Object(Substitute(found->root, arguments), "");
         _chain.pop_back();
+
+        // The template's references to its own objects follow the copy to where it is placed.
+        std::string ownPath = "/" + NameOf(copy);
+        const DataValue* name = entry.Find("name");
+        std::string placedPath = parentPath + "/" + (name && name->IsString() ? name->AsString() : NameOf(copy));
+        if (placedPath != ownPath) Rebase(copy, ownPath, placedPath);
 
         LayOver(copy, entry);
         if (const DataValue* overrides = entry.Find("overrides")) {
@@ -204,7 +233,7 @@ SceneTemplate ReadSceneTemplate(const DataValue& file, std::string key) {
 }
 
 DataValue ExpandTemplates(const DataValue& objects, TemplateLibrary& templates) {
-    return Expander(templates).List(objects);
+    return Expander(templates).List(objects, "");
 }
 
 }  // namespace engine

@@ -24,7 +24,9 @@
 //     children: [...]         # added below the root
 //
 // A value written exactly `$name` becomes the parameter's value; maps merge key by key, anything
-// else is replaced.
+// else is replaced. A template names its own objects by paths from its root (`/Card/Label`); in a
+// copy those follow the copy's name and place (`/Table/Cat/Label`), while what the copy itself adds
+// (children, overrides, parameters) is written in the terms of the document it sits in.
 
 #include "engine/data/data_value.hpp"
 

@@ -105,6 +105,47 @@ root:
         << "a parameter's value keeps the line where the copy set it";
 }
 
+TEST(SceneTemplatesTest, ReferencesToATemplatesOwnObjectsFollowItsCopies) {
+    Library library;
+    library.Add("line", R"(
+root:
+  name: Line
+  Meter: { mark: /Line/Done, whole: /Line, camera: /Camera, label: /Liner }
+  children:
+    - name: Done
+)");
+    library.Add("list", R"(
+root:
+  name: List
+  Picker: { first: /List/Rows/First/Done }
+  children:
+    - name: Rows
+      children:
+        - { template: line, name: First }
+        - { template: line }
+)");
+    auto scene = YamlData::Parse(R"(
+- name: Page
+  children:
+    - template: list
+      children:
+        - { name: Note, Meter: { mark: /Line/Done } }
+- template: line
+)",
+                                 "scene.yaml");
+    DataValue expanded = ExpandTemplates(scene, library);
+    const DataValue& list = expanded.AsList().at(0).Find("children")->AsList().at(0);
+    EXPECT_EQ(Yaml(*list.Find("Picker")), "{first: /Page/List/Rows/First/Done, }");
+    const auto& rows = list.Find("children")->AsList().at(0).Find("children")->AsList();
+    EXPECT_EQ(Yaml(*rows.at(0).Find("Meter")),
+              "{mark: /Page/List/Rows/First/Done, whole: /Page/List/Rows/First, camera: /Camera, label: /Liner, }")
+        << "a copy renamed and placed deeper; outside objects and look-alike names stay";
+    EXPECT_EQ(Yaml(*rows.at(1).Find("Meter")->Find("mark")), "/Page/List/Rows/Line/Done");
+    EXPECT_EQ(Yaml(*list.Find("children")->AsList().at(1).Find("Meter")), "{mark: /Line/Done, }")
+        << "what the copy adds is written in its own document's terms";
+    EXPECT_EQ(Yaml(*expanded.AsList().at(1).Find("Meter")->Find("mark")), "/Line/Done");
+}
+
 TEST(SceneTemplatesTest, FaultsNameTheirLine) {
     Library library;
     library.Add("card", Card);
