@@ -32,6 +32,7 @@
 #include "ui/tools/large_text_view.hpp"
 #include "ui/tools/motion_views.hpp"
 #include "ui/tools/snapped_scroll_view.hpp"
+#include "ui/tools/state_button.hpp"
 #include "ui/tools/text_cloud.hpp"
 
 namespace app {
@@ -59,6 +60,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterSnappedScrollTypes(registry);
     ui::tools::RegisterTextCloudTypes(registry);
     ui::tools::RegisterOverlayTypes(registry);
+    ui::tools::RegisterStateButtonTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.

@@ -1,5 +1,6 @@
 #include "ui/tools/state_button.hpp"
 
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 
@@ -68,5 +69,7 @@ void StateButton::SetStateAndInteraction(bool state, float speed, bool force) {
 }
 
 void StateButton::SetInteractable(bool interactable) { Button().SetInteractable(interactable); }
+
+void RegisterStateButtonTypes(engine::TypeRegistry& registry) { registry.Add<StateButton>("StateButton"); }
 
 }  // namespace ui::tools

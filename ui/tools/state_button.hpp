@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class TypeRegistry;
 class UiImage;
 }  // namespace engine
 
@@ -65,5 +66,8 @@ public:
     engine::Handle<engine::UiImage> icon;
     engine::UiImage* Icon() const { return icon.TryGet(); }
 };
+
+// Makes the state button authorable in scenes and templates.
+void RegisterStateButtonTypes(engine::TypeRegistry& registry);
 
 }  // namespace ui::tools
