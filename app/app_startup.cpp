@@ -448,6 +448,7 @@ AppStartup::~AppStartup() {
     foundation::ServiceContainer::SetInstance(nullptr);
     services::web::IpTools::Reset();
     services::web::PeriodicConnectionChecker::SetBasePingUrl("");
+    services::web::NetworkReachability::Reset();
     services::Resources::Reset();
     core::development::Development::Reset();
 }

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+
 namespace services::web {
 namespace {
 
@@ -18,7 +20,8 @@ using foundation::FormatExtension;
 using foundation::LogColor;
 
 struct ReachabilityState {
-    bool reachable = true;
+    // Read by the HTTP client's worker threads.
+    std::atomic<bool> reachable = true;
 };
 ReachabilityState& Reachability() {
     static ReachabilityState state;
@@ -41,7 +44,7 @@ std::string StateText(bool value) {
 
 bool NetworkReachability::IsReachable() { return Reachability().reachable; }
 void NetworkReachability::SetReachable(bool reachable) { Reachability().reachable = reachable; }
-void NetworkReachability::Reset() { Reachability() = {}; }
+void NetworkReachability::Reset() { Reachability().reachable = true; }
 
 ConnectionCheckerSettings ConnectionCheckerSettings::FromJson(const std::string& text) {
     try {

@@ -16,7 +16,8 @@
 namespace services::web {
 
 // What the operating system says about the network. Settable: the driver's offline and online
-// commands and the tests use it. Process-wide, resettable.
+// commands and the tests use it. While it is unreachable, every HTTP request fails as it would
+// without a network. Process-wide, resettable; any thread may read it.
 class NetworkReachability final {
 public:
     static bool IsReachable();

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/completion_source.hpp"
+#include "services/web/connection_checker.hpp"
 
 #include <curl/curl.h>
 
@@ -58,8 +59,12 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 }
 
 HttpAnswer PerformTransfer(const HttpRequest& request, std::function<bool(int64_t, int64_t)> progress) {
-    InitializeCurl();
     HttpAnswer answer;
+    if (!NetworkReachability::IsReachable()) {
+        answer.error = "the network is unreachable";
+        return answer;
+    }
+    InitializeCurl();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
         answer.error = "the HTTP client could not start";

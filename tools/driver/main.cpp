@@ -2,8 +2,11 @@
 
 #include "app/app_options.hpp"
 #include "app/application.hpp"
+#include "app/scene_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/window/window.hpp"
+#include "games/framework/built_games.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -13,7 +16,9 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: pello-drive [the app's options] [--seed N] SCRIPT (- for standard input)";
+constexpr const char* Usage =
+    "usage: pello-drive [the app's options] [--seed N] SCRIPT (- for standard input)\n"
+    "       pello-drive --games (the GameType of each built game, one a line)";
 
 std::string ReadScript(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -26,6 +31,12 @@ std::string ReadScript(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--games") {
+        engine::TypeRegistry registry;
+        app::RegisterSceneTypes(registry);
+        for (const auto& game : games::BuiltGames::All()) std::cout << engine::EnumName(game.Type) << '\n';
+        return 0;
+    }
     // --seed is the driver's own; the rest are the app's.
     uint64_t seed = 0;
     for (size_t i = 0; i < arguments.size(); ++i)

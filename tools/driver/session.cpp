@@ -2,12 +2,15 @@
 
 #include "engine/core/random.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/games_launch.hpp"
+#include "integrations/analytics/statistic.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
+#include "services/web/connection_checker.hpp"
 
 #include <fmt/format.h>
 
@@ -28,7 +31,14 @@ struct Overloaded : F... {
 
 }  // namespace
 
-Session::Session(app::Application& application, std::ostream& out) : _app(application), _out(out) {}
+Session::Session(app::Application& application, std::ostream& out)
+    : _app(application), _out(out), _events(std::make_shared<EventLog>(out, [&application] {
+          return application.GetRuntime().Time().unscaledTime;
+      })) {
+    integrations::Statistic::AddAnalyticService(_events);
+}
+
+Session::~Session() { integrations::Statistic::RemoveAnalyticService(_events); }
 
 void Session::Frame() {
     if (_touches) _touches->BeginFrame();
@@ -148,6 +158,28 @@ void Session::Tap(glm::vec2 at) {
     Frame();
 }
 
+void Session::TapTarget(const std::string& target) {
+    const auto& events = engine::EventSystem::Current();
+    auto targets = engine::FindTouchTargets(events);
+    glm::vec2 point = engine::ChooseTouchTarget(targets, target).point;
+    Tap({point.x, static_cast<float>(events.ScreenSize().y) - point.y});
+}
+
+void Session::PrintTargets() {
+    const auto& events = engine::EventSystem::Current();
+    float height = static_cast<float>(events.ScreenSize().y);
+    for (const auto& target : engine::FindTouchTargets(events))
+        _out << fmt::format(R"({{"target":{},"x":{},"y":{}}})", nlohmann::json(target.path).dump(),
+                            static_cast<int>(target.point.x), static_cast<int>(height - target.point.y))
+             << '\n';
+}
+
+void Session::Until(const std::string& event, const std::map<std::string, std::string>& params) {
+    constexpr double Limit = 300;
+    if (!FramesUntil([&] { return _events->TakeMatches(event, params) > 0; }, Limit))
+        throw std::runtime_error(fmt::format("no {} event in {} s", event, Limit));
+}
+
 void Session::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     auto& window = _app.GetWindow();
     int frames = std::max(1, static_cast<int>(std::round(seconds / FrameSeconds)));
@@ -218,17 +250,23 @@ void Session::Execute(const Command& command) {
                        _app.GetWindow().Restore();
                        Frame();
                    },
-                   [&](const Until&) { Unsupported("until", "analytics events"); },
-                   [&](const TapPath&) { Unsupported("tap PATH", "the screens' touch targets"); },
-                   [&](const Targets&) { Unsupported("targets", "the screens' touch targets"); },
+                   [&](const driver::Until& c) { Until(c.event, c.params); },
+                   [&](const TapPath& c) { TapTarget(c.path); },
+                   [&](const Targets&) { PrintTargets(); },
                    [&](const Type&) { Unsupported("type", "text fields"); },
                    [&](const Say& c) { FeedSpeech(c.text); },
                    [&](const Onboard&) { Unsupported("onboard", "the onboarding"); },
                    [&](const driver::Open& c) { Open(c.gameType); },
                    [&](const driver::Play& c) { Play(c.levels); },
                    [&](const driver::Leave&) { Leave(); },
-                   [&](const Offline&) { Unsupported("offline", "the connection checker"); },
-                   [&](const Online&) { Unsupported("online", "the connection checker"); },
+                   [&](const Offline&) {
+                       services::web::NetworkReachability::SetReachable(false);
+                       Frame();
+                   },
+                   [&](const Online&) {
+                       services::web::NetworkReachability::SetReachable(true);
+                       Frame();
+                   },
                    [&](const Link& link) { integrations::EngineDeepLinkSource::Deliver(link.url); },
                    [&](const Push& push) {
                        integrations::LocalPushMessaging::Deliver(integrations::PushMessage::FromJson(push.json));

@@ -3,6 +3,7 @@
 
 #include "app/application.hpp"
 #include "games/framework/game_player.hpp"
+#include "tools/driver/event_log.hpp"
 #include "tools/driver/script.hpp"
 
 #include <functional>
@@ -19,7 +20,11 @@ public:
     // A finger; the mouse is touch 0.
     static constexpr int FingerId = 1;
 
+    // Prints each analytics event the app sends from now on to `out`.
     Session(app::Application& application, std::ostream& out);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Runs the lines in order; throws ScriptError "NAME:LINE: ..." at the first that fails.
     void Run(const std::vector<ScriptLine>& script, const std::string& name);
@@ -27,6 +32,12 @@ public:
     // Lets `seconds` pass in frames of FrameSeconds.
     void Wait(double seconds);
     void Tap(glm::vec2 topLeftPixels);
+    // Taps what can be touched by that name (see engine::ChooseTouchTarget).
+    void TapTarget(const std::string& target);
+    // Prints what can be touched now, one line each: {"target":PATH,"x":X,"y":Y}, from the top left.
+    void PrintTargets();
+    // Steps until the app has sent that analytics event since the previous `Until` that found one.
+    void Until(const std::string& event, const std::map<std::string, std::string>& params);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);
     void Monkey(double seconds);
     void PrintStats();
@@ -52,6 +63,7 @@ private:
     app::Application& _app;
     std::ostream& _out;
     engine::Ref<games::GameTouches> _touches;
+    std::shared_ptr<EventLog> _events;
     std::function<void()> _afterFrame;
     bool _drawFrames = false;
 };

@@ -9,6 +9,7 @@
 #include "tools/driver/session.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 
@@ -72,6 +73,40 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     EXPECT_GT(grass.g, grass.r);
     EXPECT_GT(grass.g, grass.b);
     EXPECT_GT(sky.b, sky.r);
+}
+
+// The menu as a child sees it: its game tiles are targets by name, a tap on one opens the game,
+// and `until` waits for the events the app sends, printed as they arrive.
+TEST_F(SessionTest, TargetsAreTappedByNameAndUntilWaitsForTheAppsEvents) {
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Environment());
+    std::ostringstream out;
+    Session session(application, out);
+    session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\ntargets\n", "menu"),
+                "menu");
+    EXPECT_NE(out.str().find(R"({"t":)"), std::string::npos);
+    EXPECT_NE(out.str().find(R"("event":"services_initialized")"), std::string::npos);
+
+    // The first tile that a tap turns into a game.
+    std::string tile;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(R"({"target":)")) continue;
+        auto target = nlohmann::json::parse(line)["target"].get<std::string>();
+        if (target.find("Selector") != std::string::npos || target.find("Tile") != std::string::npos) {
+            tile = target;
+            break;
+        }
+    }
+    ASSERT_FALSE(tile.empty()) << out.str();
+    session.Run(ParseScript("tap " + tile + "\nuntil level_started\n", "tile"), "tile");
+    EXPECT_TRUE(Session::InGame());
+    session.Leave();
+
+    // The network goes and comes back; the app carries on.
+    session.Run(ParseScript("offline\nwait 1\nonline\nwait 1\n", "network"), "network");
+    EXPECT_THROW(session.Run(ParseScript("tap NoSuchButton\n", "missing"), "missing"), ScriptError);
 }
 
 TEST_F(SessionTest, ALinkReachesTheAppOnce) {
