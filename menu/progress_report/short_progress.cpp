@@ -22,8 +22,6 @@ using core::activity_report::IActivityReportProvider;
 namespace {
 constexpr std::string_view LogTag = "ShortProgress";
 
-std::string SkillName(SkillType skill) { return EnumTableOf(SkillType{}).NameOf(static_cast<int64_t>(skill)); }
-
 std::string Replace(std::string format, std::string_view placeholder, const std::string& value) {
     for (size_t at = format.find(placeholder); at != std::string::npos;
          at = format.find(placeholder, at + value.size()))
@@ -40,6 +38,8 @@ void LogMissing(std::string_view message) {
     foundation::DevLog::LogException(LogTag, std::make_exception_ptr(std::logic_error(std::string(message))));
 }
 }  // namespace
+
+std::string SkillName(SkillType skill) { return EnumTableOf(SkillType{}).NameOf(static_cast<int64_t>(skill)); }
 
 std::map<SkillType, int32_t> CompletedSkillActivities(IActivityReportProvider& provider) {
     std::map<SkillType, int32_t> counts;
@@ -76,13 +76,21 @@ integrations::EventData SkillCounts(const std::vector<SkillType>& order, const s
     return list;
 }
 
-int32_t SkillLevelConfig::GetLevel(float percent) const {
-    for (const auto& range : _levels)
+std::optional<int32_t> FindLevel(const std::vector<PercentRange>& ranges, float percent) {
+    for (const auto& range : ranges)
         if (static_cast<float>(range.MinPercent) <= percent && percent <= static_cast<float>(range.MaxPercent))
             return range.Level;
-    std::string shown = std::to_string(percent);
-    if (percent == std::floor(percent)) shown = std::to_string(static_cast<int64_t>(percent));
-    throw std::out_of_range("No skill level configured for " + shown + "%");
+    return std::nullopt;
+}
+
+std::string PercentText(float percent) {
+    if (percent == std::floor(percent)) return std::to_string(static_cast<int64_t>(percent));
+    return std::to_string(percent);
+}
+
+int32_t SkillLevelConfig::GetLevel(float percent) const {
+    if (auto level = FindLevel(_levels, percent)) return *level;
+    throw std::out_of_range("No skill level configured for " + PercentText(percent) + "%");
 }
 
 float KidsTimelineSliderConfig::DayToSliderValue(int32_t day) const {

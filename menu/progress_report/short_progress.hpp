@@ -28,6 +28,8 @@ namespace menu::progress_report {
 
 using core::activity_report::SkillType;
 
+std::string SkillName(SkillType skill);
+
 // Completed activities per skill, every skill from Reading to SocialSkills present (0 when none).
 std::map<SkillType, int32_t> CompletedSkillActivities(core::activity_report::IActivityReportProvider& provider);
 
@@ -48,6 +50,11 @@ struct PercentRange {
     int32_t MaxPercent = 0;
     int32_t Level = 0;
 };
+
+// The level of the first range holding the percent, ends included; none when no range does.
+std::optional<int32_t> FindLevel(const std::vector<PercentRange>& ranges, float percent);
+// The percent as the report's messages write it: whole ones without decimals.
+std::string PercentText(float percent);
 
 struct SkillLevelConfig {
     std::vector<PercentRange> _levels;
