@@ -55,6 +55,18 @@ function(pello_module name)
     endif()
 endfunction()
 
+# pello_game(NAME [DEPENDS module...] ...)
+#
+# A game module: pello_module, with its test program given the baked content pack
+# (PELLO_CONTENT_DIR) that its tests play the game's scene from.
+function(pello_game name)
+    pello_module(${name} ${ARGN})
+    if(TARGET ${name}_tests)
+        target_compile_definitions(${name}_tests PRIVATE PELLO_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
+        add_dependencies(${name}_tests content)
+    endif()
+endfunction()
+
 # pello_program(NAME SOURCES... DEPENDS module... [LIBS target...])
 function(pello_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;LIBS")

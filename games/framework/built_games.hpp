@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace games {
@@ -47,5 +48,29 @@ public:
     // game's own settings give the camera, background, menu button, hand and its own sounds.
     static GameScene BuildScene(GameType type, engine::Scene& scene, const GameSceneSettings& app);
 };
+
+// The BuiltGame of a game module: its objects are added by `SceneT::Build(scene, parts)`, which
+// returns the game; the scene starter launches the game of id `SceneT::SceneKey`; a `PlayerT` wins
+// its levels. A module adjusts the rest (its background, its launcher) before registering it:
+//
+//     BuiltGames::Register(MakeBuiltGame<MemoryCardsScene, MemoryCardsPlayer>(GameType::MemoryCards,
+//                                                                            &RegisterTypes));
+template <class SceneT, class PlayerT>
+BuiltGame MakeBuiltGame(GameType type, std::function<void(engine::TypeRegistry& registry)> registerTypes) {
+    BuiltGame game;
+    game.Type = type;
+    game.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& { return SceneT::Build(scene, parts); };
+    game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<PlayerT>()); };
+    game.RegisterTypes = std::move(registerTypes);
+    game.Settings.GameId = SceneT::SceneKey;
+    return game;
+}
+
+// Registers a type that several games' scenes name (a pool, a shared hint controller) unless
+// another game's types already did. (An enumeration may be added twice as it stands.)
+template <class T>
+void AddSharedType(engine::TypeRegistry& registry, std::string_view name) {
+    if (!registry.Find(name)) registry.Add<T>(std::string(name));
+}
 
 }  // namespace games

@@ -1,7 +1,7 @@
 #include "games/funny_puzzles/funny_puzzles_scene.hpp"
 
-#include "core/scene_tools/scene_content.hpp"
 #include "games/elements/effects/module.hpp"
+#include "games/framework/game_scene_content.hpp"
 #include "services/localization/language.hpp"
 
 #include <fmt/format.h>
@@ -28,25 +28,11 @@ FunnyPuzzlesGame& FunnyPuzzlesScene::Build(engine::Scene& scene, const GameScene
     if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
     auto fader =
         engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(parts.TutorialFader.TryGet()));
-    FunnyPuzzlesGame* game = nullptr;
-    for (auto* root : core::scene_tools::SceneContent::Load(scene, SceneKey))
-        if (auto* found = root->GetComponent<FunnyPuzzlesGame>()) game = found;
-    if (!game) throw std::logic_error("The jigsaw scene has no FunnyPuzzlesGame");
-
-    engine::Handle<core::audio::AudioController> audio = parts.Audio;
-    if (!audio) {
-        auto& object = scene.CreateObject("AudioController");
-        audio = &object.AddComponent<core::audio::AudioController>();
-        // The game sounds its own tap on each piece it takes.
-        audio->SetTapSoundEnable(false);
-    }
-    if (core::scene_tools::SceneContent::IsInstalled()) {
-        engine::Ref<engine::ContentPack> pack(&core::scene_tools::SceneContent::Pack());
-        audio->clipSource = ClipSource(pack);
-    }
-    game->SetSceneParts(audio, fader, parts.Camera);
-    game->Construct(parts.Services);
-    return *game;
+    GameSceneContent content(scene, parts, SceneKey);
+    auto& game = content.Find<FunnyPuzzlesGame>();
+    // The game sounds its own tap on each piece it takes.
+    game.SetSceneParts(content.Audio(&ClipSource, false), fader, parts.Camera);
+    return content.Construct(game);
 }
 
 }  // namespace games::funny_puzzles

@@ -17,20 +17,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<PuzzleController::PuzzleDifficultySettings>("PuzzleDifficultySettings");
     registry.Add<PuzzleController>("PuzzleController");
     registry.Add<FunnyPuzzlesGame>("FunnyPuzzlesGame");
-    if (!registry.Find("PoolController")) registry.Add<foundation::PoolController>("PoolController");
+    AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 
 void Register() {
-    BuiltGame game;
-    game.Type = GameType::FunnyPuzzles;
-    game.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
-        return FunnyPuzzlesScene::Build(scene, parts);
-    };
-    game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<FunnyPuzzlesPlayer>()); };
-    game.RegisterTypes = &RegisterTypes;
-    // The game the scene starter launches when the app starts in the game's scene.
-    game.Settings.GameId = "funny_puzzles";
-    BuiltGames::Register(std::move(game));
+    BuiltGames::Register(MakeBuiltGame<FunnyPuzzlesScene, FunnyPuzzlesPlayer>(GameType::FunnyPuzzles, &RegisterTypes));
 }
 
 }  // namespace games::funny_puzzles

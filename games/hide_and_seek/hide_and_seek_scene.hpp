@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/content/content_pack.hpp"
+#include "games/framework/game_pack_clips.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/hide_and_seek/hide_and_seek_game.hpp"
 
@@ -20,8 +21,7 @@ public:
     // The clips of the game's keys: effects are the "HideAndSeek_" sounds of their names; the
     // animals' names are the vocabulary's words ("Word_cow" for Cow_1) and the other voice lines
     // their own names, in the game's language; what an animal says is its English line.
-    static std::function<engine::Ref<engine::AudioClip>(engine::EnumKey, bool, services::localization::Language)>
-    ClipSource(engine::Ref<engine::ContentPack> pack);
+    static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
     // The pack's sound (unlocalized) or voice line (localized) that plays the key; empty for none.
     static std::string ClipName(engine::EnumKey key, bool localized);
 };

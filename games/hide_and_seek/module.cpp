@@ -36,20 +36,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<AnimalIcon>("HideAndSeekAnimalIcon");
     registry.Add<GameFieldHideAndSeek>("GameFieldHideAndSeek");
     registry.Add<HideAndSeekGame>("HideAndSeekGame");
-    if (!registry.Find("FingerHelperController")) registry.Add<fun::FingerHelperController>("FingerHelperController");
+    AddSharedType<fun::FingerHelperController>(registry, "FingerHelperController");
 }
 
 void Register() {
-    BuiltGame game;
-    game.Type = GameType::HideAndSeek;
-    game.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
-        return HideAndSeekScene::Build(scene, parts);
-    };
-    game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<HideAndSeekPlayer>()); };
-    game.RegisterTypes = &RegisterTypes;
-    // The game the scene starter launches when the app starts in the game's scene.
-    game.Settings.GameId = "hide_and_seek";
-    BuiltGames::Register(std::move(game));
+    BuiltGames::Register(MakeBuiltGame<HideAndSeekScene, HideAndSeekPlayer>(GameType::HideAndSeek, &RegisterTypes));
 }
 
 }  // namespace games::hide_and_seek

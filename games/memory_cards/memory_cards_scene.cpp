@@ -1,7 +1,7 @@
 #include "games/memory_cards/memory_cards_scene.hpp"
 
-#include "core/scene_tools/scene_content.hpp"
 #include "games/elements/effects/module.hpp"
+#include "games/framework/game_scene_content.hpp"
 #include "services/localization/language.hpp"
 
 #include <fmt/format.h>
@@ -37,32 +37,17 @@ MemoryCardsGame& MemoryCardsScene::Build(engine::Scene& scene, const GameScene& 
     if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
     auto fader =
         engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(parts.TutorialFader.TryGet()));
-    MemoryCardsGame* game = nullptr;
-    for (auto* root : core::scene_tools::SceneContent::Load(scene, SceneKey))
-        if (auto* found = root->GetComponent<MemoryCardsGame>()) game = found;
-    if (!game) throw std::logic_error("The memory cards scene has no MemoryCardsGame");
-
-    engine::Handle<core::audio::AudioController> audio = parts.Audio;
-    if (!audio) {
-        auto& object = scene.CreateObject("AudioController");
-        audio = &object.AddComponent<core::audio::AudioController>();
-        // The game sounds its own tap on each card it takes.
-        audio->SetTapSoundEnable(false);
-    }
-    if (core::scene_tools::SceneContent::IsInstalled()) {
-        engine::Ref<engine::ContentPack> pack(&core::scene_tools::SceneContent::Pack());
-        audio->clipSource = ClipSource(pack);
-        engine::Handle<MemoryCardsGame> shown(game);
-        game->SetTextSource([pack, shown](const std::string& key) {
-            std::string language = GamePackClips::VoiceLanguageCode(VoiceLanguage(shown->GameLanguage()));
-            return pack->HasText(key, language) ? pack->Text(key, language) : key;
-        });
-    }
+    GameSceneContent content(scene, parts, SceneKey);
+    auto& game = content.Find<MemoryCardsGame>();
+    // The game sounds its own tap on each card it takes.
+    auto audio = content.Audio(&ClipSource, false);
+    engine::Handle<MemoryCardsGame> shown(&game);
+    game.SetTextSource(content.Texts(
+        [shown] { return shown ? VoiceLanguage(shown->GameLanguage()) : services::localization::Language::English; }));
     engine::Handle<engine::SceneObject> hand;
     if (parts.Hand) hand = &parts.Hand->Owner();
-    game->SetSceneParts(audio, fader, hand, parts.Camera);
-    game->Construct(parts.Services);
-    return *game;
+    game.SetSceneParts(audio, fader, hand, parts.Camera);
+    return content.Construct(game);
 }
 
 }  // namespace games::memory_cards

@@ -38,20 +38,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SpriteCardItem>("SpriteCardItem");
     registry.Add<TextCardItem>("TextCardItem");
     registry.Add<MemoryCardsGame>("MemoryCardsGame");
-    if (!registry.Find("PoolController")) registry.Add<foundation::PoolController>("PoolController");
+    AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 
 void Register() {
-    BuiltGame game;
-    game.Type = GameType::MemoryCards;
-    game.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
-        return MemoryCardsScene::Build(scene, parts);
-    };
-    game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<MemoryCardsPlayer>()); };
-    game.RegisterTypes = &RegisterTypes;
-    // The game the scene starter launches when the app starts in the game's scene.
-    game.Settings.GameId = "memory_cards";
-    BuiltGames::Register(std::move(game));
+    BuiltGames::Register(MakeBuiltGame<MemoryCardsScene, MemoryCardsPlayer>(GameType::MemoryCards, &RegisterTypes));
 }
 
 }  // namespace games::memory_cards

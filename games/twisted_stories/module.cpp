@@ -16,20 +16,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<PuzzleController::PuzzleDifficultyToSizeData>("PuzzleDifficultyToSizeData");
     registry.Add<PuzzleController>("TwistedStoriesPuzzleController");
     registry.Add<TwistedStoriesGame>("TwistedStoriesGame");
-    if (!registry.Find("PoolController")) registry.Add<foundation::PoolController>("PoolController");
+    AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 
 void Register() {
-    BuiltGame game;
-    game.Type = GameType::TwistedStories;
-    game.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
-        return TwistedStoriesScene::Build(scene, parts);
-    };
-    game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<TwistedStoriesPlayer>()); };
-    game.RegisterTypes = &RegisterTypes;
-    // The game the scene starter launches when the app starts in the game's scene.
-    game.Settings.GameId = "twisted_stories";
-    BuiltGames::Register(std::move(game));
+    BuiltGames::Register(
+        MakeBuiltGame<TwistedStoriesScene, TwistedStoriesPlayer>(GameType::TwistedStories, &RegisterTypes));
 }
 
 }  // namespace games::twisted_stories

@@ -1,6 +1,6 @@
 #include "games/twisted_stories/twisted_stories_scene.hpp"
 
-#include "core/scene_tools/scene_content.hpp"
+#include "games/framework/game_scene_content.hpp"
 
 #include <fmt/format.h>
 
@@ -20,18 +20,10 @@ GamePackClips::Source TwistedStoriesScene::ClipSource(engine::Ref<engine::Conten
 }
 
 TwistedStoriesGame& TwistedStoriesScene::Build(engine::Scene& scene, const GameScene& parts) {
-    TwistedStoriesGame* game = nullptr;
-    for (auto* root : core::scene_tools::SceneContent::Load(scene, SceneKey))
-        if (auto* found = root->GetComponent<TwistedStoriesGame>()) game = found;
-    if (!game) throw std::logic_error("The rotating picture scene has no TwistedStoriesGame");
-
-    engine::Handle<core::audio::AudioController> audio = parts.Audio;
-    if (!audio) audio = &scene.CreateObject("AudioController").AddComponent<core::audio::AudioController>();
-    if (core::scene_tools::SceneContent::IsInstalled())
-        audio->clipSource = ClipSource(engine::Ref<engine::ContentPack>(&core::scene_tools::SceneContent::Pack()));
-    game->SetSceneParts(audio);
-    game->Construct(parts.Services);
-    return *game;
+    GameSceneContent content(scene, parts, SceneKey);
+    auto& game = content.Find<TwistedStoriesGame>();
+    game.SetSceneParts(content.Audio(&ClipSource));
+    return content.Construct(game);
 }
 
 }  // namespace games::twisted_stories

@@ -12,7 +12,7 @@ namespace games::underwater_treasures {
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<FigureType>();
     registry.AddEnum<UnderwaterTreasuresAudioEnum>();
-    if (!registry.FindEnum("FiguresAudioEnum")) registry.AddEnum<core::audio::FiguresAudioEnum>();
+    registry.AddEnum<core::audio::FiguresAudioEnum>();
     core::audio::AudioEnumConverter::Register<UnderwaterTreasuresAudioEnum>("games::underwater_treasures");
     core::audio::AudioEnumConverter::Register<core::audio::FiguresAudioEnum>("core::audio");
     registry.Add<FigureData>("UnderwaterFigureData");
@@ -22,19 +22,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SelectableFigure, BaseSelectableItem>("SelectableFigure");
     registry.Add<PrizeShine>("PrizeShine");
     registry.Add<UnderwaterTreasuresGame>("UnderwaterTreasuresGame");
-    if (!registry.Find("PoolController")) registry.Add<foundation::PoolController>("PoolController");
+    AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 
 void Register() {
-    BuiltGame game;
-    game.Type = GameType::UnderwaterTreasures;
-    game.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
-        return UnderwaterTreasuresScene::Build(scene, parts);
-    };
-    game.MakePlayer = [] { return engine::Ref<IGamePlayer>(engine::New<UnderwaterTreasuresPlayer>()); };
-    game.RegisterTypes = &RegisterTypes;
-    // The game the scene starter launches when the app starts in the game's scene.
-    game.Settings.GameId = "underwater_treasures";
+    auto game = MakeBuiltGame<UnderwaterTreasuresScene, UnderwaterTreasuresPlayer>(GameType::UnderwaterTreasures,
+                                                                                   &RegisterTypes);
     game.Settings.Background = {0.42f, 0.76f, 0.93f, 1};
     BuiltGames::Register(std::move(game));
 }

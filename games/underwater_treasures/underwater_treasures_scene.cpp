@@ -1,7 +1,6 @@
 #include "games/underwater_treasures/underwater_treasures_scene.hpp"
 
-#include "core/scene_tools/scene_content.hpp"
-#include "services/localization/language.hpp"
+#include "games/framework/game_scene_content.hpp"
 
 #include <fmt/format.h>
 
@@ -10,15 +9,6 @@ namespace games::underwater_treasures {
 namespace {
 
 constexpr std::string_view EffectPrefix = "UnderwaterTreasures_";
-
-std::string VoiceLanguageCode(services::localization::Language language) {
-    try {
-        std::string code = services::localization::LanguageExtensions::ToLocaleCode(language);
-        return code.substr(0, code.find('-'));
-    } catch (const std::invalid_argument&) {
-        return "en";
-    }
-}
 
 }  // namespace
 
@@ -37,39 +27,17 @@ std::string UnderwaterTreasuresScene::ClipName(engine::EnumKey key, bool localiz
     return key.Name();
 }
 
-std::function<engine::Ref<engine::AudioClip>(engine::EnumKey, bool, services::localization::Language)>
-UnderwaterTreasuresScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
-    return [pack](engine::EnumKey key, bool localized,
-                  services::localization::Language language) -> engine::Ref<engine::AudioClip> {
-        std::string name = ClipName(key, localized);
-        if (name.empty()) return {};
-        if (!localized) return pack->HasSound(name) ? pack->SoundClip(name) : engine::Ref<engine::AudioClip>();
-        std::string code = VoiceLanguageCode(language);
-        if (pack->HasVoice(name, code)) return pack->VoiceClip(name, code);
-        return pack->HasVoice(name, "en") ? pack->VoiceClip(name, "en") : engine::Ref<engine::AudioClip>();
-    };
+GamePackClips::Source UnderwaterTreasuresScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
+    return GamePackClips::FromPack(std::move(pack), &ClipName);
 }
 
 UnderwaterTreasuresGame& UnderwaterTreasuresScene::Build(engine::Scene& scene, const GameScene& parts) {
-    UnderwaterTreasuresGame* game = nullptr;
-    for (auto* root : core::scene_tools::SceneContent::Load(scene, SceneKey))
-        if (auto* found = root->GetComponent<UnderwaterTreasuresGame>()) game = found;
-    if (!game) throw std::logic_error("The underwater pairs scene has no UnderwaterTreasuresGame");
-
-    engine::Handle<core::audio::AudioController> audio = parts.Audio;
-    if (!audio) {
-        auto& object = scene.CreateObject("AudioController");
-        audio = &object.AddComponent<core::audio::AudioController>();
-    }
-    if (core::scene_tools::SceneContent::IsInstalled()) {
-        engine::Ref<engine::ContentPack> pack(&core::scene_tools::SceneContent::Pack());
-        audio->clipSource = ClipSource(pack);
-    }
+    GameSceneContent content(scene, parts, SceneKey);
+    auto& game = content.Find<UnderwaterTreasuresGame>();
     engine::Handle<engine::SceneObject> camera;
     if (parts.Camera) camera = &parts.Camera->Owner();
-    game->SetSceneParts(audio, camera);
-    game->Construct(parts.Services);
-    return *game;
+    game.SetSceneParts(content.Audio(&ClipSource), camera);
+    return content.Construct(game);
 }
 
 }  // namespace games::underwater_treasures

@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/content/content_pack.hpp"
+#include "games/framework/game_pack_clips.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/underwater_treasures/underwater_treasures_game.hpp"
 
@@ -19,8 +20,7 @@ public:
 
     // The clips of the game's keys: effects are the "UnderwaterTreasures_" sounds of their names,
     // voice lines their own names; the shapes' names are the vocabulary's lines ("Word_circle").
-    static std::function<engine::Ref<engine::AudioClip>(engine::EnumKey, bool, services::localization::Language)>
-    ClipSource(engine::Ref<engine::ContentPack> pack);
+    static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
     // The name of the pack's sound or voice line that says the key; empty when it has none.
     static std::string ClipName(engine::EnumKey key, bool localized);
 };

@@ -4,15 +4,19 @@
 // error or warning logged and with the live counts of objects, tasks and tweens back where they
 // were. A game registers itself in its tests:
 //
-//     INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest, ::testing::Values(MemoryCardsUnderTest()));
+//     INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest,
+//                              ::testing::Values(UnderTestFromPack(&Register, GameType::MemoryCards,
+//                              PELLO_CONTENT_DIR)));
 //
 // Include this header in one file of a test program only.
 
+#include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/built_games.hpp"
+#include "games/framework/game_entries.hpp"
 #include "games/framework/game_loader.hpp"
 #include "games/framework/game_player.hpp"
 #include "games/framework/game_scene_template.hpp"
@@ -57,6 +61,21 @@ inline GameUnderTest UnderTest(const BuiltGame& built, GameDataRef data, int lev
     game.Settings = built.Settings;
     game.MakeLauncher = built.MakeLauncher;
     game.LevelsPerDifficulty = levelsPerDifficulty;
+    return game;
+}
+
+// A game as the app plays it: registered by `registerGame`, with its entry and the hints of the game
+// tables read from the baked pack at `packFolder`.
+inline GameUnderTest UnderTestFromPack(void (*registerGame)(), GameType type, const std::string& packFolder,
+                                       int levelsPerDifficulty = 2) {
+    registerGame();
+    const BuiltGame* built = BuiltGames::Find(type);
+    if (!built) throw std::logic_error("The game " + engine::EnumName(type) + " did not register itself");
+    engine::TypeRegistry registry;
+    RegisterGameEntryTypes(registry);
+    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(packFolder), registry);
+    auto game = UnderTest(*built, entries.FindGame(type), levelsPerDifficulty);
+    game.Helpers = entries.HelpersSettings();
     return game;
 }
 

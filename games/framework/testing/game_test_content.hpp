@@ -1,12 +1,12 @@
 #pragma once
 // The baked content pack for a game's tests, loaded as the app loads it: the scene types, the
 // game's own types, the app's fonts for texts, and scenes answered from the pack by key. A game's
-// test program adds it once:
+// test program adds it once, with the types its scene names (the shared elements' beside its own)
+// and the sound tables of its keys:
 //
-//     const auto* Content = ::testing::AddGlobalTestEnvironment(new GameTestContent(
-//         PELLO_CONTENT_DIR, &RegisterTypes, [](engine::Ref<engine::ContentPack> pack) {
-//             GameTestContent::WarmClips(MyScene::ClipSource(pack), {&engine::TableOfEnum<MyAudioEnum>()});
-//         }));
+//     const auto* Content = GameTestContent::AddForGame(
+//         PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &MyScene::ClipSource,
+//         {&engine::TableOfEnum<MyAudioEnum>()});
 //
 // The pack keeps every clip it has loaded: the warm-up loads the game's clips once, so that the
 // first sound of a level is not taken for a leak.
@@ -27,6 +27,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/window/window.hpp"
+#include "games/framework/game_pack_clips.hpp"
 #include "services/localization/language.hpp"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace games::testing {
 
@@ -45,6 +47,28 @@ public:
         : _packFolder(std::move(packFolder)),
           _registerTypes(std::move(registerTypes)),
           _warmClips(std::move(warmClips)) {}
+
+    using RegisterTypesOf = void (*)(engine::TypeRegistry& registry);
+    using ClipsOf = GamePackClips::Source (*)(engine::Ref<engine::ContentPack> pack);
+
+    // Adds the test program's environment: the pack at `packFolder` with the types each of
+    // `registerTypes` adds, and the clips that `clipsOf` finds for the members of `tables` warmed.
+    static GameTestContent* AddForGame(std::string packFolder, std::initializer_list<RegisterTypesOf> registerTypes,
+                                       ClipsOf clipsOf, std::initializer_list<const engine::EnumTable*> tables) {
+        std::vector<RegisterTypesOf> types(registerTypes);
+        std::vector<const engine::EnumTable*> sounds(tables);
+        auto* content = new GameTestContent(
+            std::move(packFolder),
+            [types](engine::TypeRegistry& registry) {
+                for (auto add : types) add(registry);
+            },
+            [clipsOf, sounds](engine::Ref<engine::ContentPack> pack) {
+                auto clips = clipsOf(std::move(pack));
+                for (const engine::EnumTable* table : sounds) WarmClips(clips, {table});
+            });
+        ::testing::AddGlobalTestEnvironment(content);
+        return content;
+    }
 
     void SetUp() override {
         auto& registry = engine::TypeRegistry::Global();

@@ -1,5 +1,7 @@
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "games/framework/game_scene_content.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 
@@ -77,6 +79,33 @@ TEST_F(GameSceneTemplateTest, RegisteredPartsJoinEveryGameSceneInOrderAndReplace
     built.clear();
     GameSceneTemplate::Build(scenes->LoadScene("Other"), {});
     EXPECT_TRUE(built.empty());
+}
+
+// A game's builder finds its component among the objects its content scene added, and is told which
+// scene lacks it.
+TEST_F(GameSceneTemplateTest, AGamesContentIsLoadedOverTheTemplateAndItsMissingComponentIsNamed) {
+    std::vector<std::string> loaded;
+    core::scene_tools::SceneContent::Install({}, [&](engine::Scene& scene, std::string_view key, engine::SceneObject*) {
+        loaded.emplace_back(key);
+        auto& board = scene.CreateObject("Board");
+        board.AddComponent<GameMenuButton>();
+        return std::vector<engine::SceneObject*>{&scene.CreateObject("Sky"), &board};
+    });
+    auto& scene = scenes->LoadScene("Game");
+    GameScene parts = GameSceneTemplate::Build(scene, {});
+    GameSceneContent content(scene, parts, "board_game");
+    EXPECT_EQ(loaded, std::vector<std::string>{"board_game"});
+    EXPECT_EQ(&content.Find<GameMenuButton>().Owner(), content.Roots()[1]);
+    try {
+        content.Find<FingerHelper>();
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "The scene board_game has no games::FingerHelper");
+    }
+    // Without a pack the audio controller is the template's and a text is its key.
+    EXPECT_EQ(content.Audio({}, false), parts.Audio);
+    EXPECT_EQ(content.Texts({})("Find_the_pair"), "Find_the_pair");
+    core::scene_tools::SceneContent::Reset();
 }
 
 }  // namespace

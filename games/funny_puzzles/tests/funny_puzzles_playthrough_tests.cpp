@@ -2,12 +2,14 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments. Its own behaviours are played in the same scene, by touch where a child would.
 
+#include "games/elements/effects/module.hpp"
+#include "games/elements/puzzle/module.hpp"
 #include "games/elements/puzzle/procedural_puzzle_generator.hpp"
-#include "games/framework/game_entries.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
 #include "games/funny_puzzles/funny_puzzles_game.hpp"
+#include "games/funny_puzzles/funny_puzzles_scene.hpp"
 #include "games/funny_puzzles/module.hpp"
-#include "games/funny_puzzles/tests/funny_puzzles_test_content.hpp"
 
 #include <algorithm>
 #include <set>
@@ -15,18 +17,13 @@
 namespace games::funny_puzzles::testing {
 namespace {
 
-const auto* Content = ::testing::AddGlobalTestEnvironment(MakeTestContent());
+// The scene's effects, cutter and pieces are the elements', which the app registers for all games.
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &puzzle::RegisterTypes, &RegisterTypes},
+    &FunnyPuzzlesScene::ClipSource, {&engine::TableOfEnum<FunnyPuzzlesAudioEnum>()});
 
 games::testing::GameUnderTest FunnyPuzzles() {
-    Register();
-    // The game's entry as the app reads it from the pack.
-    engine::TypeRegistry registry;
-    RegisterGameEntryTypes(registry);
-    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
-    auto game =
-        games::testing::UnderTest(*BuiltGames::Find(GameType::FunnyPuzzles), entries.FindGame(GameType::FunnyPuzzles));
-    game.Helpers = entries.HelpersSettings();
-    return game;
+    return games::testing::UnderTestFromPack(&Register, GameType::FunnyPuzzles, PELLO_CONTENT_DIR);
 }
 
 using games::testing::GamePlaythroughTest;

@@ -5,12 +5,12 @@
 
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "games/framework/game_entries.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
 #include "games/hide_and_seek/hide_and_seek_game.hpp"
 #include "games/hide_and_seek/hide_and_seek_player.hpp"
+#include "games/hide_and_seek/hide_and_seek_scene.hpp"
 #include "games/hide_and_seek/module.hpp"
-#include "games/hide_and_seek/tests/hide_and_seek_test_content.hpp"
 
 #include <algorithm>
 #include <set>
@@ -18,19 +18,15 @@
 namespace games::hide_and_seek::testing {
 namespace {
 
-auto* const Content =
-    dynamic_cast<games::testing::GameTestContent*>(::testing::AddGlobalTestEnvironment(MakeTestContent()));
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&RegisterTypes}, &HideAndSeekScene::ClipSource,
+    {&engine::TableOfEnum<HideAndSeekAudioEnum>(), &engine::TableOfEnum<AnimalVoicesAudionEnum>()});
 
 // Four levels a difficulty: the launcher deals the four locations once each.
 constexpr int LevelsPerDifficulty = 4;
 
 games::testing::GameUnderTest HideAndSeek() {
-    Register();
-    engine::TypeRegistry registry;
-    RegisterGameEntryTypes(registry);
-    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
-    return games::testing::UnderTest(*BuiltGames::Find(GameType::HideAndSeek), entries.FindGame(GameType::HideAndSeek),
-                                     LevelsPerDifficulty);
+    return games::testing::UnderTestFromPack(&Register, GameType::HideAndSeek, PELLO_CONTENT_DIR, LevelsPerDifficulty);
 }
 
 using games::testing::GamePlaythroughTest;

@@ -2,31 +2,24 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments.
 
-#include "games/framework/game_entries.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
 #include "games/memory_cards/memory_cards_game.hpp"
+#include "games/memory_cards/memory_cards_scene.hpp"
 #include "games/memory_cards/module.hpp"
-#include "games/memory_cards/tests/memory_cards_test_content.hpp"
 
 namespace games::memory_cards::testing {
 namespace {
 
-const auto* Content = ::testing::AddGlobalTestEnvironment(MakeTestContent());
-
-games::testing::GameUnderTest MemoryCards() {
-    Register();
-    // The game's entry as the app reads it from the pack.
-    engine::TypeRegistry registry;
-    RegisterGameEntryTypes(registry);
-    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
-    auto game =
-        games::testing::UnderTest(*BuiltGames::Find(GameType::MemoryCards), entries.FindGame(GameType::MemoryCards));
-    game.Helpers = entries.HelpersSettings();
-    return game;
-}
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&RegisterTypes}, &MemoryCardsScene::ClipSource,
+    {&engine::TableOfEnum<MemoryCardsAudioEnum>(), &engine::TableOfEnum<MemoryCardsWordsAudioEnum>(),
+     &engine::TableOfEnum<NumbersAudioEnum>(), &engine::TableOfEnum<LetterAudioEnum>()});
 
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest, ::testing::Values(MemoryCards()));
+INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest,
+                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::MemoryCards,
+                                                                             PELLO_CONTENT_DIR)));
 
 }  // namespace
 }  // namespace games::memory_cards::testing

@@ -2,28 +2,27 @@
 // game tables: won by touch at each difficulty from the first launch on, and left at random
 // moments. Its own behaviours are played in the same scene, by taps where a child would tap.
 
-#include "games/framework/game_entries.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/puzzle/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
 #include "games/twisted_stories/module.hpp"
-#include "games/twisted_stories/tests/twisted_stories_test_content.hpp"
 #include "games/twisted_stories/twisted_stories_game.hpp"
 #include "games/twisted_stories/twisted_stories_player.hpp"
+#include "games/twisted_stories/twisted_stories_scene.hpp"
 
 #include <algorithm>
 
 namespace games::twisted_stories::testing {
 namespace {
 
-const auto* Content = ::testing::AddGlobalTestEnvironment(MakeTestContent());
+// The scene's effects, cutter and pieces are the elements', which the app registers for all games.
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &puzzle::RegisterTypes, &RegisterTypes},
+    &TwistedStoriesScene::ClipSource, {&engine::TableOfEnum<TwistedStoriesAudioEnum>()});
 
 games::testing::GameUnderTest TwistedStories() {
-    Register();
-    // The game's entry as the app reads it from the pack.
-    engine::TypeRegistry registry;
-    RegisterGameEntryTypes(registry);
-    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
-    return games::testing::UnderTest(*BuiltGames::Find(GameType::TwistedStories),
-                                     entries.FindGame(GameType::TwistedStories));
+    return games::testing::UnderTestFromPack(&Register, GameType::TwistedStories, PELLO_CONTENT_DIR);
 }
 
 using games::testing::GamePlaythroughTest;

@@ -5,7 +5,6 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
-#include "games/framework/game_entries.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/underwater_treasures/module.hpp"
@@ -16,29 +15,13 @@ namespace games::underwater_treasures::testing {
 namespace {
 
 // The scene names the shared game elements too, which the app registers beside the game's types.
-void RegisterSceneTypes(engine::TypeRegistry& registry) {
-    fun::RegisterTypes(registry);
-    effects::RegisterTypes(registry);
-    RegisterTypes(registry);
-}
-
-const auto* Content = ::testing::AddGlobalTestEnvironment(new games::testing::GameTestContent(
-    PELLO_CONTENT_DIR, &RegisterSceneTypes, [](engine::Ref<engine::ContentPack> pack) {
-        games::testing::GameTestContent::WarmClips(
-            UnderwaterTreasuresScene::ClipSource(pack),
-            {&engine::TableOfEnum<UnderwaterTreasuresAudioEnum>(), &engine::TableOfEnum<FiguresAudioEnum>()});
-    }));
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes},
+    &UnderwaterTreasuresScene::ClipSource,
+    {&engine::TableOfEnum<UnderwaterTreasuresAudioEnum>(), &engine::TableOfEnum<FiguresAudioEnum>()});
 
 games::testing::GameUnderTest UnderwaterTreasures() {
-    Register();
-    // The game's entry as the app reads it from the pack.
-    engine::TypeRegistry registry;
-    RegisterGameEntryTypes(registry);
-    auto entries = GameEntries::FromPack(*engine::ContentPack::Open(PELLO_CONTENT_DIR), registry);
-    auto game = games::testing::UnderTest(*BuiltGames::Find(GameType::UnderwaterTreasures),
-                                          entries.FindGame(GameType::UnderwaterTreasures));
-    game.Helpers = entries.HelpersSettings();
-    return game;
+    return games::testing::UnderTestFromPack(&Register, GameType::UnderwaterTreasures, PELLO_CONTENT_DIR);
 }
 
 using games::testing::GamePlaythroughTest;

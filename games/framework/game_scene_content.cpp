@@ -1,0 +1,55 @@
+#include "games/framework/game_scene_content.hpp"
+
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/data/type_registry.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace games {
+
+GameSceneContent::GameSceneContent(engine::Scene& scene, const GameScene& parts, std::string key)
+    : _scene(&scene), _parts(parts), _key(std::move(key)) {
+    _roots = core::scene_tools::SceneContent::Load(scene, _key);
+}
+
+std::string GameSceneContent::TypeName(const std::type_info& type) {
+    if (const auto* registered = engine::TypeRegistry::Global().Find(type)) return registered->name;
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+engine::Handle<core::audio::AudioController> GameSceneContent::Audio(const ClipsOf& clipsOf, bool tapSound) {
+    engine::Handle<core::audio::AudioController> audio = _parts.Audio;
+    if (!audio) {
+        audio = &_scene->CreateObject(GameSceneTemplate::AudioName).AddComponent<core::audio::AudioController>();
+        _parts.Audio = audio;
+    }
+    audio->SetTapSoundEnable(tapSound);
+    if (auto pack = Pack(); pack && clipsOf) audio->clipSource = clipsOf(pack);
+    return audio;
+}
+
+engine::Ref<engine::ContentPack> GameSceneContent::Pack() const {
+    if (!core::scene_tools::SceneContent::IsInstalled()) return {};
+    try {
+        return engine::Ref<engine::ContentPack>(&core::scene_tools::SceneContent::Pack());
+    } catch (const std::logic_error&) {
+        return {};
+    }
+}
+
+GameSceneContent::TextOf GameSceneContent::Texts(std::function<services::localization::Language()> languageOf) const {
+    return [pack = Pack(), languageOf = std::move(languageOf)](const std::string& key) -> std::string {
+        if (!pack) return key;
+        std::string language = GamePackClips::VoiceLanguageCode(languageOf ? languageOf()
+                                                                           : services::localization::Language::English);
+        return pack->HasText(key, language) ? pack->Text(key, language) : key;
+    };
+}
+
+}  // namespace games

@@ -1,0 +1,83 @@
+#pragma once
+// What every game's scene builder does over the game-scene template: it loads the game's authored
+// scene from the content pack, finds its Game among the loaded objects, hands the scene's audio
+// controller the game's clips and its texts to the game, and constructs the game with the
+// template's services last. A builder reads:
+//
+//     GameSceneContent content(scene, parts, SceneKey);
+//     auto& game = content.Find<MemoryCardsGame>();
+//     game.SetSceneParts(content.Audio(&ClipSource, false), parts.Camera);
+//     return content.Construct(game);
+
+#include "core/audio/audio_controller.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "games/framework/game_pack_clips.hpp"
+#include "games/framework/game_scene_template.hpp"
+#include "services/localization/language.hpp"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace games {
+
+class GameSceneContent final {
+public:
+    using ClipsOf = std::function<GamePackClips::Source(engine::Ref<engine::ContentPack> pack)>;
+    using TextOf = std::function<std::string(const std::string& key)>;
+
+    // Adds the content scene of `key` to `scene`. Throws std::logic_error when no content is
+    // installed, and the loader's DataError for a faulty scene.
+    GameSceneContent(engine::Scene& scene, const GameScene& parts, std::string key);
+
+    const std::string& Key() const noexcept { return _key; }
+    const std::vector<engine::SceneObject*>& Roots() const noexcept { return _roots; }
+
+    // The component of type T on the last root that has one, or null.
+    template <class T>
+    T* FindOptional() const {
+        T* found = nullptr;
+        for (auto* root : _roots)
+            if (auto* component = root->GetComponent<T>()) found = component;
+        return found;
+    }
+    // As FindOptional; throws std::logic_error naming the scene when no root has one.
+    template <class T>
+    T& Find() const {
+        if (T* found = FindOptional<T>()) return *found;
+        throw std::logic_error("The scene " + _key + " has no " + TypeName(typeid(T)));
+    }
+
+    // The scene's audio controller (the template's; a new one when the template made none) playing
+    // the clips `clipsOf` makes of the pack. Without `tapSound` it sounds no tap of its own on each
+    // touch: for games that sound their own on what a touch takes.
+    engine::Handle<core::audio::AudioController> Audio(const ClipsOf& clipsOf, bool tapSound = true);
+
+    // The installed pack; null when scenes come without one.
+    engine::Ref<engine::ContentPack> Pack() const;
+    // The pack's written text of a key in the language `languageOf` gives at each look-up (in
+    // English where that language lacks it); the key itself where the pack has no such text.
+    TextOf Texts(std::function<services::localization::Language()> languageOf) const;
+
+    // Constructs the game with the template's services; the game is the scene's controller.
+    template <class GameT>
+    GameT& Construct(GameT& game) const {
+        game.Construct(_parts.Services);
+        return game;
+    }
+
+private:
+    // The registered name of a component type, or its name in C++.
+    static std::string TypeName(const std::type_info& type);
+
+    engine::Scene* _scene;
+    GameScene _parts;
+    std::string _key;
+    std::vector<engine::SceneObject*> _roots;
+};
+
+}  // namespace games
