@@ -46,8 +46,8 @@ engine::Ref<engine::ContentPack> GameSceneContent::Pack() const {
 GameSceneContent::TextOf GameSceneContent::Texts(std::function<services::localization::Language()> languageOf) const {
     return [pack = Pack(), languageOf = std::move(languageOf)](const std::string& key) -> std::string {
         if (!pack) return key;
-        std::string language = GamePackClips::VoiceLanguageCode(languageOf ? languageOf()
-                                                                           : services::localization::Language::English);
+        std::string language =
+            GamePackClips::VoiceLanguageCode(languageOf ? languageOf() : services::localization::Language::English);
         return pack->HasText(key, language) ? pack->Text(key, language) : key;
     };
 }
