@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.hpp"
 #include "games/elements/puzzle/figured_puzzle_generator.hpp"
+#include "games/elements/puzzle/items_vertical_panel.hpp"
 
 namespace games::puzzle {
 
@@ -10,6 +11,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<DraggablePuzzlePiece>("DraggablePuzzlePiece");
     registry.Add<SquarePuzzleGenerator>("SquarePuzzleGenerator");
     registry.Add<FiguredPuzzleGenerator>("FiguredPuzzleGenerator");
+    registry.Add<ItemsVerticalPanel>("ItemsVerticalPanel");
 }
 
 }  // namespace games::puzzle
