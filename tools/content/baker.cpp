@@ -871,6 +871,9 @@ BakeReport Bake(const BakeSettings& settings) {
 
     auto [resources, pictures, sounds, shipped, tables, recordings, rigs, vocabulary, notices, strokes, documents,
           groups, videos] = ReadSources(settings.root, diagnostics);
+    auto games = ShipGameEntries(documents, pictures, diagnostics);
+    if (auto group = GamesAssetGroup(games, settings.leftOut); !group.empty())
+        resources.push_back({"AssetsSystem/Groups/games.json", std::move(group), "shared"});
     for (const auto& group : settings.leftOut) {
         if (group == "shared")
             diagnostics.Error("the shared group holds the indexes and always ships");
@@ -915,7 +918,7 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteDocuments(documents, output);
     WriteVideos(videos, documents, rigs, pictureItems, cache, output, diagnostics);
     diagnostics.ThrowIfAny();
-    WriteCatalogs(output, settings.leftOut, settings.host);
+    WriteCatalogs(output, settings.leftOut, settings.host, games);
     for (const auto& resource : resources)
         output.PlaceText("resources/" + resource.path, resource.text, resource.group);
     report.written = output.Finish();

@@ -119,6 +119,41 @@ TEST_F(ContentGroups, AGroupShippedAgainLeavesTheHostAndReturnsToThePack) {
     EXPECT_EQ(shipped.groups.size(), 2u);
 }
 
+TEST_F(ContentGroups, AGameLeftOutKeepsItsEntryAndIconInThePackAndIsKnownByItsTypeForDownload) {
+    tree.Write("games/cards/content/pictures.yaml",
+               "disc: { source: parts.svg#disc, height: 12 }\n"
+               "GameSelection/cards: { source: parts.svg#disc, height: 12 }\n");
+    tree.Write("games/cards/content/cards.scene.yaml", "- name: Cards\n");
+    tree.Write("games/cards/content/cards.asset.yaml",
+               "GameEntry:\n  order: 1\n  game: { id: cards, type: MemoryCards, difficulties: [Easy], levels: [{ id: "
+               "one }] }\n");
+    auto settings = LeavingOutCards();
+    Bake(settings);
+    auto manifest = nlohmann::json::parse(ReadFile(tree.Pack() / "manifest.json"));
+    EXPECT_EQ(manifest.at("files").at("data/cards.yaml").at("group"), "shared");
+    EXPECT_EQ(manifest.at("files").at("pictures/GameSelection/cards.png").at("group"), "shared");
+    EXPECT_FALSE(std::filesystem::exists(tree.Pack() / "scenes/cards.yaml"));
+    auto remote = ContentCatalog::Parse(ReadFile(settings.host / "content/catalog.json"));
+    ASSERT_EQ(remote.groups.size(), 1u);
+    EXPECT_EQ(remote.groups[0].keys.at("MemoryCards"), "scenes/cards.yaml");
+    auto group = nlohmann::json::parse(ReadFile(tree.Pack() / "resources/AssetsSystem/Groups/games.json"));
+    EXPECT_EQ(group.at("Keys"), nlohmann::json::array({"MemoryCards"}));
+    EXPECT_TRUE(group.at("IsAutoLoadable").get<bool>());
+
+    // Shipped, the game is known by its type in the pack's catalog, and nothing is to download.
+    settings.leftOut.clear();
+    Bake(settings);
+    auto shipped = ContentCatalog::Parse(ReadFile(tree.Pack() / ContentSystem::ShippedCatalogPath));
+    auto cards = std::find_if(shipped.groups.begin(), shipped.groups.end(),
+                              [](const auto& candidate) { return candidate.name == "games.cards"; });
+    ASSERT_NE(cards, shipped.groups.end());
+    EXPECT_EQ(cards->keys.at("MemoryCards"), "scenes/cards.yaml");
+    EXPECT_FALSE(std::filesystem::exists(tree.Pack() / "resources/AssetsSystem/Groups/games.json"));
+
+    std::filesystem::remove(tree.Source() / "games/cards/content/cards.scene.yaml");
+    EXPECT_THROW(Bake(settings), ContentError) << "a game without its scene";
+}
+
 TEST_F(ContentGroups, OnlyAKnownModuleGroupCanBeLeftOut) {
     for (const char* group : {"shared", "games/nothing"}) {
         auto settings = LeavingOutCards();
