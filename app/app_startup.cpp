@@ -423,6 +423,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     p.menu->RegisterFlows(p.fonts, content);
     screens::parental_gate::RegisterParentalGate(p.fonts, p.localization);
     s.gameSelection = p.menu->GameSelection();
+    s.gameDownloadingStatus = p.menu->Downloads();
     if (options.quickAction) integrations::LocalQuickActionsPlatform::SetLaunchAction(*options.quickAction);
     p.quickActions = std::make_shared<StartupQuickActions>(p.configs, p.localization, *p.menu, *p.sceneSystem);
     s.quickActions = p.quickActions;

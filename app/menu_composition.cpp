@@ -1,5 +1,6 @@
 #include "app/menu_composition.hpp"
 
+#include "core/initiators/game_downloading_status_provider.hpp"
 #include "core/milestones/milestones_system.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/play_counters/games_storage.hpp"
@@ -66,14 +67,16 @@ public:
     void Dispose() override {}
 };
 
-// Every built game's content ships in the pack, so each game of the structure is on the device.
-class ShippedGamesContent final : public core::initiators::IGameDownloadingStatusProvider {
+// The games of the installed launch with their content keys, their game types' names: read when
+// the start-up reaches game selection, once the launch exists.
+class LaunchGameTypes final : public core::initiators::IGamesStructureView {
 public:
-    bool IsAllGamesLoaded() override { return true; }
-    services::assets::DownloadStatus GetGameLoadingStatus(const std::string& gameId) override {
+    std::vector<std::pair<std::string, std::string>> GameTypes() const override {
+        std::vector<std::pair<std::string, std::string>> types;
+        if (!games::GamesLaunch::Exists()) return types;
         for (const auto& game : games::GamesLaunch::Current().Entries().Structure().GamesData())
-            if (game && game->GameId() == gameId) return services::assets::DownloadStatus::Loaded;
-        throw std::invalid_argument("There is no available game with " + gameId);
+            if (game) types.emplace_back(game->GameId(), std::string(engine::EnumName(game->Type())));
+        return types;
     }
 };
 
@@ -98,6 +101,9 @@ struct MenuComposition::Parts {
     std::unique_ptr<core::play_counters::GamesStorage> gamesStorage;
     std::unique_ptr<menu::game_selection::CategoriesProvider> categories;
     engine::Ref<menu::game_selection::GameSelectionProvider> selection;
+    // Whether each game's content is on the device, from the assets system's download states.
+    engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> downloads =
+        engine::New<core::initiators::AssetsSystemGameDownloadingStatusProvider>(std::make_shared<LaunchGameTypes>());
     menu::MenuStorage menuStorage;
 };
 
@@ -114,9 +120,14 @@ MenuComposition::MenuComposition(std::shared_ptr<services::remote_configs::IConf
 MenuComposition::~MenuComposition() {
     // The provider is freed at the end of a frame, after the services it listens to are gone.
     if (_parts->selection) _parts->selection->Dispose();
+    _parts->downloads->Dispose();
 }
 
 std::shared_ptr<core::conditions::IConditionChecker> MenuComposition::Conditions() { return _parts->conditions; }
+
+engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> MenuComposition::Downloads() {
+    return _parts->downloads;
+}
 
 engine::Ref<core::quick_actions::IActionBehaviour> MenuComposition::ScreenOpening(
     services::scenes::ISceneSystem& scenes) {
@@ -193,9 +204,12 @@ void MenuComposition::RegisterNotificationHandlers(engine::Ref<services::scenes:
         menu::game_selection::LaunchedGame::Keep(std::move(launcher));
     };
     auto launcher = std::make_shared<menu::handlers::GameLauncherFromNotification>(std::move(s));
-    integrations::NotificationHandlers::Register([analytics, launcher] {
-        return std::make_shared<menu::handlers::GamesLaunchNotificationHandler>(
-            std::make_shared<LaunchStructure>(), analytics, launcher, std::make_shared<ShippedGamesContent>());
+    // The handler shares the menu's download states, kept alive while it holds them.
+    std::shared_ptr<core::initiators::IGameDownloadingStatusProvider> downloads(p.downloads.Raw(),
+                                                                                [held = p.downloads](auto*) {});
+    integrations::NotificationHandlers::Register([analytics, launcher, downloads] {
+        return std::make_shared<menu::handlers::GamesLaunchNotificationHandler>(std::make_shared<LaunchStructure>(),
+                                                                                analytics, launcher, downloads);
     });
     auto opener = std::make_shared<menu::handlers::NotificationScreenOpener>(&p.menuStorage, scenes.Raw());
     integrations::NotificationHandlers::Register([analytics, opener] {
@@ -218,6 +232,7 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.gamesStorage = p.gamesStorage.get();
     s.childrenData = p.childrenData.get();
     s.connection = p.connection.Raw();
+    s.downloads = p.downloads.Raw();
     s.menuTune = content.Pack().SoundClip("menu_theme");
     if (games::GamesLaunch::Exists()) {
         auto& launch = games::GamesLaunch::Current();

@@ -6,6 +6,7 @@
 
 #include "app/content_scenes.hpp"
 #include "core/conditions/condition_checker.hpp"
+#include "core/initiators/game_downloading_status_provider.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/startup/startup_contracts.hpp"
 #include "services/localization/localization_system.hpp"
@@ -42,6 +43,9 @@ public:
     // The start-up's games-structure step initializes it.
     std::shared_ptr<core::startup::IStartupInitializable> GameSelection();
     std::shared_ptr<core::conditions::IConditionChecker> Conditions();
+    // Whether each game's content is on the device: the start-up's games-structure step
+    // initializes it; game selection and the push handler read it.
+    engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> Downloads();
     // Registers the flows the menu builds in code (the adjust-games flow) over the pack's pictures.
     void RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack);
     // The menu's home-screen action, which opens the screen an action names. Throws
