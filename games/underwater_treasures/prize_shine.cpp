@@ -4,7 +4,8 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "foundation/engine_extensions/tween_extensions.hpp"
+
+#include <vector>
 
 namespace games::underwater_treasures {
 
@@ -17,25 +18,32 @@ void PrizeShine::Fields(engine::FieldTable<PrizeShine>& t) {
 void PrizeShine::ShowShine() {
     HideShine();
     _sequence = engine::New<engine::Sequence>();
+    struct Pop {
+        engine::SceneObject* part;
+        float size;
+    };
+    std::vector<Pop> pops;
     for (const auto& part : _shineParts) {
         if (!part) continue;
         float size = foundation::PelloRandom::Range(_minimalScale, _maximalScale);
         _sequence->Append(engine::DoScale(part->GetTransform(), glm::vec3(size), PopSeconds));
+        pops.push_back({part.TryGet(), size});
     }
-    // Each pulse reads its part's size as the pops leave it, so it is made when the last pop ends.
-    engine::Handle<PrizeShine> self(this);
-    _sequence->AppendCallback([self] {
-        if (!self || !self->_sequence) return;
-        for (const auto& part : self->_shineParts) {
-            if (!part) continue;
-            glm::vec3 scale = part->GetTransform().LocalScale();
-            float seconds = foundation::PelloRandom::Range(MinimalPulseSeconds, MaximalPulseSeconds);
-            auto pulse = foundation::TweenExtensions::DoPulsation(part->GetTransform(), glm::vec2(scale) * PulseScale,
-                                                                  seconds, PulseCycles);
-            pulse->SetLoops(engine::Tween::EndlessLoops);
-            pulse->SetTarget(part.Get());
-        }
-    });
+    // Every sparkle starts pulsing as the last one pops in, each between the size its pop gives it
+    // and a third more, so that none reads a size while a pop is still growing it.
+    const float lastPop = pops.empty() ? 0 : PopSeconds * static_cast<float>(pops.size() - 1);
+    for (const auto& [part, size] : pops) {
+        auto* transform = &part->GetTransform();
+        const glm::vec3 rest(size);
+        const glm::vec3 peak(glm::vec2(rest) * PulseScale, 0);
+        float seconds = foundation::PelloRandom::Range(MinimalPulseSeconds, MaximalPulseSeconds);
+        auto pulse = engine::Tween::To([rest] { return rest; },
+                                       [transform](const glm::vec3& scale) { transform->SetLocalScale(scale); },
+                                       peak, seconds / 2);
+        pulse->SetLoops(engine::Tween::EndlessLoops, engine::LoopType::Yoyo);
+        pulse->SetTarget(*part);
+        _sequence->Insert(lastPop, pulse);
+    }
     _sequence->SetTarget(Owner());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The sparkles around a prize from the chest: they pop in one after another, each to a size of its
-// own, and then pulse for as long as the prize shows.
+// own, and from the last pop on they all pulse, for as long as the prize shows.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
