@@ -2,6 +2,7 @@
 // game tables: won by touch at each difficulty from the first launch on, and left at random
 // moments. Its own behaviours are played in the same scene, by taps where a child would tap.
 
+#include "engine/sound/audio_system.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/puzzle/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -12,6 +13,7 @@
 #include "games/twisted_stories/twisted_stories_scene.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace games::twisted_stories::testing {
 namespace {
@@ -133,6 +135,112 @@ TEST_P(TwistedStoriesTest, TheNextLevelStartsFromThePicturesOwnScaleAndCarriesTh
 
 INSTANTIATE_TEST_SUITE_P(TwistedStories, TwistedStoriesTest,
                          ::testing::Values(twisted_stories::testing::TwistedStories()));
+
+// The rotating picture with the scene's sound groups, so that what it says can be heard.
+GameUnderTest TwistedStoriesHeard() {
+    auto game = twisted_stories::testing::TwistedStories();
+    services::audio::AudioSettings settings;
+    for (auto type : {services::audio::AudioGroupType::Music, services::audio::AudioGroupType::Effects,
+                      services::audio::AudioGroupType::Voice}) {
+        services::audio::AudioGroupSettings group;
+        group.GroupType = type;
+        group.SourceCount = 2;
+        group.IsExtendable = true;
+        settings.GroupsSettings.push_back(group);
+    }
+    game.Settings.AudioSettings = settings;
+    return game;
+}
+
+// Listens to the voice lines of the game as they start, on a silent sound system.
+class TwistedStoriesVoiceTest : public TwistedStoriesTest {
+protected:
+    using Line = twisted_stories::TwistedStoriesAudioEnum;
+
+    void SetUp() override {
+        TwistedStoriesTest::SetUp();
+        sound.emplace(*runtime, engine::AudioOutput::Silent);
+    }
+    void TearDown() override {
+        scenes.reset();
+        sound.reset();
+        TwistedStoriesTest::TearDown();
+    }
+    // Frames until `done`, noting each line that starts; false after `seconds`.
+    bool ListenUntil(const std::function<bool()>& done, float seconds) {
+        return RunUntil(
+            [&] {
+                Listen();
+                return done();
+            },
+            seconds);
+    }
+    void Listen() {
+        auto& audio = sceneSystem->Parts().Audio;
+        if (!audio) return;
+        std::set<Line> now;
+        for (Line line : {Line::Spin_a_piece_of_puzzle, Line::Amazing_lets_do_another_one,
+                          Line::Fantastic_i_got_another_one_for_you, Line::Fantastik_you_are_doing_greate})
+            if (audio->IsSoundPlaying(line, services::audio::AudioGroupType::Voice, Language::English)) now.insert(line);
+        for (Line line : now)
+            if (!speaking.contains(line)) heard.push_back({line, runtime->Time().frame});
+        speaking = std::move(now);
+    }
+    size_t Count(Line line) const {
+        return static_cast<size_t>(
+            std::count_if(heard.begin(), heard.end(), [&](const auto& said) { return said.first == line; }));
+    }
+    void PlayListening(int levels) {
+        auto player = GetParam().MakePlayer();
+        for (int won = 0; won < levels; ++won) {
+            ASSERT_TRUE(ListenUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
+            int completedBefore = counters->completedLevels;
+            auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+            ASSERT_TRUE(ListenUntil([&] { return counters->completedLevels > completedBefore; }, 60))
+                << "level " << won + 1 << " was not won";
+        }
+    }
+
+    std::optional<engine::AudioSystem> sound;
+    std::set<Line> speaking;
+    std::vector<std::pair<Line, int64_t>> heard;
+};
+
+// The task is said on the first level of a session only, a moment after the pieces turned away.
+TEST_P(TwistedStoriesVoiceTest, TheTaskIsSaidOnTheFirstLevelOnlyAfterTheShuffle) {
+    auto& game = OpenTwisted(DifficultyType::Easy);
+    ASSERT_TRUE(ListenUntil([&] { return game.IsBoardInteractive(); }, 10));
+    const int64_t shuffled = runtime->Time().frame;
+    EXPECT_TRUE(heard.empty());
+    ASSERT_TRUE(ListenUntil([&] { return Count(Line::Spin_a_piece_of_puzzle) == 1; }, 3)) << "the task was not said";
+    const float delay = static_cast<float>(heard.front().second - shuffled) * FrameSeconds;
+    EXPECT_NEAR(delay, 1.25f, 2.5f * FrameSeconds);
+    PlayListening(1);
+    ASSERT_TRUE(ListenUntil(
+        [&] {
+            auto* next = dynamic_cast<TwistedStoriesGame*>(CurrentGame());
+            return next && next->IsLevelStarted() && next->IsBoardInteractive();
+        },
+        20));
+    ListenUntil([] { return false; }, 3);
+    EXPECT_EQ(Count(Line::Spin_a_piece_of_puzzle), 1u) << "the next level is not the first of the session";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Each won level ends with a praise line; none comes again before all three were said.
+TEST_P(TwistedStoriesVoiceTest, ThePraiseLinesComeInTurnWithoutRepeatUntilAllThreeWereSaid) {
+    OpenTwisted(DifficultyType::Easy);
+    PlayListening(6);
+    std::vector<Line> praise;
+    for (const auto& [line, frame] : heard)
+        if (line != Line::Spin_a_piece_of_puzzle) praise.push_back(line);
+    ASSERT_EQ(praise.size(), 6u);
+    EXPECT_EQ(std::set<Line>(praise.begin(), praise.begin() + 3).size(), 3u);
+    EXPECT_EQ(std::set<Line>(praise.begin() + 3, praise.end()).size(), 3u);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(TwistedStories, TwistedStoriesVoiceTest, ::testing::Values(TwistedStoriesHeard()));
 
 }  // namespace
 }  // namespace games::testing
