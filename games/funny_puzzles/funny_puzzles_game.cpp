@@ -50,12 +50,15 @@ std::optional<std::string> FunnyPuzzlesGame::BackgroundMusicKey() const {
     return engine::EnumKey(FunnyPuzzlesAudioEnum::Background_Music_13).ToString();
 }
 
+SimplePuzzleTouchController::Parts FunnyPuzzlesGame::TouchParts() const {
+    return {_puzzleController, _audio, ParticlePlayer, HelpController, Services.GamePlayInput, Services.Vibration};
+}
+
 void FunnyPuzzlesGame::InitializeGamePlay() {
     BasePuzzleGame::InitializeGamePlay();
     SetWinEffect(false);
-    SimplePuzzleTouchController::Parts parts{
-        _puzzleController, _audio, ParticlePlayer, HelpController, Services.GamePlayInput, Services.Vibration};
-    auto controller = engine::New<SimplePuzzleEasyTouchController>(parts, engine::Ref<HelpersManager>(&Helpers()));
+    auto controller =
+        engine::New<SimplePuzzleEasyTouchController>(TouchParts(), engine::Ref<HelpersManager>(&Helpers()));
     TouchController = controller;
     _notInstalledListener = controller->ItemNotInstalled().Add(this, &FunnyPuzzlesGame::OnItemNotInstalled);
     _interactionListener = controller->InteractionStarted().Add(this, &FunnyPuzzlesGame::OnInteractionStarted);

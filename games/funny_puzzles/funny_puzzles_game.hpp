@@ -57,6 +57,9 @@ public:
 
     // For players and tests.
     PuzzleController& Puzzle() const { return *_puzzleController; }
+    // What the game's touch controller is built with: its puzzle, sounds, particles, help, input
+    // and vibration.
+    SimplePuzzleTouchController::Parts TouchParts() const;
     SimplePuzzleEasyTouchController* PuzzleTouches() const {
         return dynamic_cast<SimplePuzzleEasyTouchController*>(TouchController.Raw());
     }

@@ -38,8 +38,8 @@ void PrizeShine::ShowShine() {
         const glm::vec3 peak(glm::vec2(rest) * PulseScale, 0);
         float seconds = foundation::PelloRandom::Range(MinimalPulseSeconds, MaximalPulseSeconds);
         auto pulse = engine::Tween::To([rest] { return rest; },
-                                       [transform](const glm::vec3& scale) { transform->SetLocalScale(scale); },
-                                       peak, seconds / 2);
+                                       [transform](const glm::vec3& scale) { transform->SetLocalScale(scale); }, peak,
+                                       seconds / 2);
         pulse->SetLoops(engine::Tween::EndlessLoops, engine::LoopType::Yoyo);
         pulse->SetTarget(*part);
         _sequence->Insert(lastPop, pulse);

@@ -309,6 +309,93 @@ TEST_P(FunnyPuzzlesTest, LevelAnalyticsCarryTheDifficulty) {
     EXPECT_FALSE(ended->parameters.Contains("points"));
 }
 
+// Counts what a touch controller asks of the game's help.
+class HelpSpy final : public IHelpController {
+public:
+    bool Enabled() const override { return true; }
+    void SetEnabled(bool) override {}
+    void SetHelpAction(GameHelp, bool) override {}
+    void ShowHelp() override {}
+    void HideHelp() override { ++hides; }
+    void IncreaseMisTapsCount() override { ++misTaps; }
+    void ResetMisTapsCount() override {}
+    void UpdateTimeWithoutAction() override {}
+    void ResetTimeWithoutAction() override { ++idleResets; }
+    void ResetAllHelpers() override { ++helperResets; }
+    void Dispose() override {}
+
+    int hides = 0;
+    int misTaps = 0;
+    int idleResets = 0;
+    int helperResets = 0;
+};
+
+// The sparser controller, in the game's scene in place of the game's own: it carries a piece at the
+// size it waits at, sends a miss back after the grace second, and counts every drop as a mis-tap.
+TEST_P(FunnyPuzzlesTest, TheHardControllerCarriesAPieceUngrownAndSendsAMissBackAfterASecond) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Hard);
+    jigsaw.Touches().SetEnabled(false);
+    auto parts = jigsaw.Game().TouchParts();
+    auto help = std::make_shared<HelpSpy>();
+    parts.Help = help;
+    auto hard = engine::New<funny_puzzles::SimplePuzzleHardTouchController>(parts);
+    hard->SetEnabled(true);
+    int missed = 0, touched = 0;
+    hard->ItemNotInstalled().Add([&] { ++missed; });
+    hard->InteractionStarted().Add([&] { ++touched; });
+
+    auto& piece = jigsaw.Waiting(0);
+    const glm::vec3 waitingScale = piece.GetTransform().LocalScale();
+    const glm::quat tilt = piece.GetTransform().Rotation();
+    const int order = piece.MainSprite().SortingOrder();
+    jigsaw.Press(piece.GetTransform().Position());
+    jigsaw.Seconds(0.2f);
+    EXPECT_EQ(touched, 1);
+    EXPECT_EQ(hard->DraggedPiece(), &piece);
+    EXPECT_EQ(piece.GetTransform().LocalScale(), waitingScale) << "no grow on grabbing";
+    EXPECT_EQ(piece.MainSprite().SortingOrder(),
+              order + funny_puzzles::SimplePuzzleHardTouchController::DraggedOrderRaise);
+    EXPECT_NEAR(glm::angle(piece.GetTransform().Rotation()), 0, 1e-4f);
+    glm::vec3 away = Jigsaw::FingerFor(piece, Jigsaw::AwayFromSlot(piece));
+    jigsaw.Move(away);
+    EXPECT_NEAR(piece.GetTransform().Position().x, away.x - puzzle::RendererBounds::Of(piece.MainSprite()).extents.x,
+                1e-3f);
+    jigsaw.Release(away);
+    jigsaw.Seconds(0.9f);
+    EXPECT_EQ(missed, 0);
+    jigsaw.Seconds(1.5f);
+    EXPECT_EQ(missed, 1);
+    EXPECT_EQ(help->misTaps, 1);
+    EXPECT_EQ(piece.GetTransform().Position(), piece.StartPosition) << "back in its place";
+    EXPECT_NEAR(glm::angle(piece.GetTransform().Rotation() * glm::inverse(tilt)), 0, 1e-4f) << "tilted again";
+    EXPECT_TRUE(piece.Interactive());
+
+    // Grabbed again within the grace second, a miss is no mistake.
+    jigsaw.Carry(piece, Jigsaw::AwayFromSlot(piece));
+    jigsaw.Seconds(0.4f);
+    jigsaw.Press(piece.GetTransform().Position());
+    jigsaw.Seconds(1.5f);
+    EXPECT_EQ(missed, 1);
+    // Dropped on its slot it is installed, and counted as a mis-tap all the same.
+    glm::vec3 slot = Jigsaw::FingerFor(piece, piece.TargetPosition);
+    jigsaw.Move(slot);
+    jigsaw.Release(slot);
+    EXPECT_TRUE(piece.IsPieceInstalled);
+    EXPECT_EQ(piece.GetTransform().Position(), piece.TargetPosition);
+    EXPECT_EQ(help->misTaps, 2) << "the piece grabbed again was never sent back";
+    EXPECT_GE(help->helperResets, 1);
+    jigsaw.Seconds(2);
+    EXPECT_EQ(missed, 1);
+
+    // A touch beside the pieces is a mis-tap, and no interaction.
+    jigsaw.Press(glm::vec3(0, -3.4f, 0));
+    jigsaw.Release(glm::vec3(0, -3.4f, 0));
+    EXPECT_EQ(help->misTaps, 3);
+    EXPECT_EQ(touched, 3);
+    hard->SetEnabled(false);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(FunnyPuzzles, FunnyPuzzlesTest, ::testing::Values(funny_puzzles::testing::FunnyPuzzles()));
 
 }  // namespace

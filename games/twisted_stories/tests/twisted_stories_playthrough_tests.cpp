@@ -181,7 +181,8 @@ protected:
         std::set<Line> now;
         for (Line line : {Line::Spin_a_piece_of_puzzle, Line::Amazing_lets_do_another_one,
                           Line::Fantastic_i_got_another_one_for_you, Line::Fantastik_you_are_doing_greate})
-            if (audio->IsSoundPlaying(line, services::audio::AudioGroupType::Voice, Language::English)) now.insert(line);
+            if (audio->IsSoundPlaying(line, services::audio::AudioGroupType::Voice, Language::English))
+                now.insert(line);
         for (Line line : now)
             if (!speaking.contains(line)) heard.push_back({line, runtime->Time().frame});
         speaking = std::move(now);
