@@ -233,6 +233,7 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.childrenData = p.childrenData.get();
     s.connection = p.connection.Raw();
     s.downloads = p.downloads.Raw();
+    s.conditions = p.conditions;
     s.menuTune = content.Pack().SoundClip("menu_theme");
     if (games::GamesLaunch::Exists()) {
         auto& launch = games::GamesLaunch::Current();

@@ -86,6 +86,21 @@ void EntryMenuController::Construct(MenuSceneServices services, engine::Handle<e
     Compose();
 }
 
+namespace {
+// The general test of a display condition, as the event checkers ask it.
+class DisplayConditions final : public core::condition_checker::IConditionChecker {
+public:
+    explicit DisplayConditions(std::shared_ptr<core::conditions::IConditionChecker> conditions)
+        : _conditions(std::move(conditions)) {}
+    bool IsFit(const core::conditions::Condition& condition, bool showConditionLog) override {
+        return _conditions->IsConditionFits(condition, showConditionLog);
+    }
+
+private:
+    std::shared_ptr<core::conditions::IConditionChecker> _conditions;
+};
+}  // namespace
+
 void EntryMenuController::Compose() {
     auto& s = _services;
     _container = engine::New<engine::Container>("Menu");
@@ -132,6 +147,19 @@ void EntryMenuController::Compose() {
     _container->Bind<MenuBackgroundMusicPlayer>().FromInstance(_music);
     _container->Bind<MenuContextReference>().FromInstance(engine::New<MenuContextReference>(*_mainContext));
     _launcher = engine::New<FirstScreenLauncher>(*s.menuStorage, _triggers.get(), *s.onBoarding, s.reviewRedirect);
+    if (s.conditions) {
+        auto development = [] { return false; };
+        auto conditions = std::make_shared<DisplayConditions>(s.conditions);
+        _transitions = std::make_unique<ui::invokers::UIContextTransitionScreenInvokeMediator>();
+        _invokers = std::make_unique<ScreenInvokersInitiator>(
+            std::make_shared<core::condition_checker::WindowConditionChecker>(*conditions, development),
+            std::make_shared<core::condition_checker::TriggerConditionChecker>(*conditions, development), conditions,
+            *s.configs, *_triggers, *_transitions);
+        // The invokers hold the context for as long as they live.
+        engine::Ref<MenuUIContext> context = _mainContext;
+        _invokers->Initialize(std::shared_ptr<ui::core::IUIContext>(context.Raw(), [context](ui::core::IUIContext*) {}),
+                              [this](ScreenType type) { return _mainContext->HasScreen(type); });
+    }
 }
 
 engine::Task<> EntryMenuController::InitializeSceneAsync(services::scenes::SceneArguments args) {
@@ -157,6 +185,10 @@ void EntryMenuController::OnDestroyed() {
     if (_registered)
         for (const auto& listener : MenuContextsListeners::All()) listener->UnregisterUIContext();
     _registered = false;
+    if (_transitions) _transitions->Dispose();
+    _invokers.reset();
+    _transitions.reset();
+    if (_triggers) _triggers->Initialize(nullptr);
     if (_music) _music->Dispose();
     _launcher.Reset();
     if (_authContext) _authContext->Dispose();

@@ -4,11 +4,13 @@
 // and hands both UI contexts to whoever listens for menu entries (notifications, links).
 
 #include "core/audio/audio_controller.hpp"
+#include "core/conditions/condition_checker.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/play_counters/games_storage.hpp"
 #include "engine/sound/audio_clip.hpp"
 #include "menu/entry/first_screen_launcher.hpp"
 #include "menu/entry/menu_music.hpp"
+#include "menu/entry/screen_invokers_initiator.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "services/scenes/scene_system.hpp"
 
@@ -54,6 +56,8 @@ struct MenuSceneServices {
     core::profiles::IChildrenDataProvider* childrenData = nullptr;
     services::web::IConnectionChecker* connection = nullptr;
     ReviewRedirect reviewRedirect;
+    // Optional: without it no screen opens by rule (surveys, rate-me requests).
+    std::shared_ptr<core::conditions::IConditionChecker> conditions;
 };
 
 // Makes views from templates under the screen root and injects them with the scene's container.
@@ -102,6 +106,8 @@ private:
     engine::Ref<engine::Container> _container;
     std::shared_ptr<TemplateViewFactory> _viewFactory;
     std::shared_ptr<ui::invokers::TriggerScreenInvokeMediator> _triggers;
+    std::unique_ptr<ui::invokers::UIContextTransitionScreenInvokeMediator> _transitions;
+    std::unique_ptr<ScreenInvokersInitiator> _invokers;
     engine::Ref<game_selection::CategoryGameSelectionScreenAdapter> _gameSelection;
     engine::Ref<MenuUIContext> _mainContext;
     engine::Ref<AuthenticationUIContext> _authContext;
