@@ -3,11 +3,14 @@
 #include "engine/scene/scene_manager.hpp"
 #include "menu/video/testing/json_configs.hpp"
 #include "menu/video/video_content_host.hpp"
+#include "menu/video/video_content_selectors.hpp"
 #include "menu/video/video_content_services.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/testing/service_test.hpp"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <map>
 
@@ -280,6 +283,42 @@ TEST_F(VideoContentTest, DownloadStatesAreKnownOnlyForConfiguredContents) {
     provider->Dispose();
     changed.Raise("animals", services::assets::DownloadStatus::Loaded);
     EXPECT_EQ(loaded.size(), 1u);
+}
+
+// A content whose download is still to come, then arrives.
+class PendingDownloads final : public IVideoContentDownloadingStatusProvider {
+public:
+    std::set<std::string> loaded;
+    void Initialize() override {}
+    services::assets::DownloadStatus GetContentLoadingStatus(const std::string& contentId) override {
+        return loaded.contains(contentId) ? services::assets::DownloadStatus::Loaded
+                                          : services::assets::DownloadStatus::UnLoaded;
+    }
+};
+
+TEST_F(VideoContentTest, ASelectorOfAContentFollowsItsDownloadAndLaunchesItsTemplate) {
+    PendingDownloads downloads;
+    VideoContentSelectorModels models(*configs, std::make_shared<VideoContentLauncherFactory>(templates), &downloads);
+    EXPECT_THROW(models.Create("plants"), std::invalid_argument);
+    auto model = models.Create("animals");
+    EXPECT_EQ(model->ContentId(), "animals");
+    EXPECT_FALSE(model->IsContentLoaded());
+    int changes = 0;
+    model->LoadingStatusChanged.Add([&] { ++changes; });
+    downloads.ContentLoaded.Raise("plain");
+    EXPECT_FALSE(model->IsContentLoaded()) << "another content's download";
+    downloads.ContentLoaded.Raise("animals");
+    EXPECT_TRUE(model->IsContentLoaded());
+    downloads.ContentLoaded.Raise("animals");
+    EXPECT_EQ(changes, 1);
+
+    model->Launch();
+    Step();
+    ASSERT_EQ(templates->hosts.size(), 1u) << "the content's template runs";
+    downloads.loaded.insert("plain");
+    EXPECT_TRUE(models.Create("plain")->IsContentLoaded());
+    VideoContentSelectorModels shipped(*configs, std::make_shared<VideoContentLauncherFactory>(templates));
+    EXPECT_TRUE(shipped.Create("animals")->IsContentLoaded()) << "without a download status it ships";
 }
 
 TEST_F(VideoContentTest, ALaunchedContentRestartsAfterEachLessonUntilItIsClosedOnce) {
