@@ -28,6 +28,8 @@ std::vector<glm::vec2> LinearPath::CalculatePathPoints(int samples) {
     glm::vec2 start = StartPoint(), end = EndPoint();
     PathDistance = glm::distance(start, end);
     std::vector<glm::vec2> points;
+    // No division: the start alone, never a point made of nothing divided by nothing.
+    if (samples <= 0) return {start};
     for (int i = 0; i <= samples; ++i)
         points.push_back((end - start) / static_cast<float>(samples) * static_cast<float>(i) + start);
     return points;

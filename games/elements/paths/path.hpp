@@ -18,12 +18,17 @@ public:
     static constexpr int MaxDelta = 200;
     // Samples taken by Initialize, and the divisor that turns a sample index into progress.
     static constexpr int PathDistanceSamples = 500;
+    // A sample at most this many times as far from the finger as the nearest, plus the margin (world
+    // units), counts as under the finger when a drag is followed.
+    static constexpr float NearlyNearestFactor = 1.25f;
+    static constexpr float NearlyNearestMargin = 0.02f;
     // Progress beyond which a stroke counts as traced to its end.
     static constexpr float CompletedProgress = 0.8f;
 
     virtual glm::vec2 StartPoint() const = 0;
     virtual glm::vec2 EndPoint() const = 0;
-    // The sample at `progress` (a Bezier path evaluates its curve instead).
+    // The sample at `progress`, index progress x PathDistanceSamples (a Bezier path evaluates its
+    // curve instead).
     virtual glm::vec2 GetPoint(float progress) const;
     // Move the start or end; the samples stay until the next Initialize.
     virtual void ChangeStartPoint(glm::vec3 point) = 0;
@@ -43,6 +48,11 @@ public:
     // Moves the progress towards the finger, forward only and by less than `maxDistanceDelta`;
     // returns where the pointer is drawn.
     glm::vec2 MoveThroughPath(glm::vec2 position, float maxDistanceDelta);
+    // The same step for a finger that drags along the stroke: the progress follows the stroke
+    // forward, by less than `maxDistanceDelta`, to the first sample about as near to the finger as
+    // the nearest there, so that a stroke which comes back near or over itself (a closed loop, the
+    // bowls of B, the stem of 9) is judged by the part under the finger.
+    glm::vec2 MoveAlongPath(glm::vec2 position, float maxDistanceDelta);
 
     void SetPathCompleted() { IsPathCompleted = true; }
     void ResetPathData() {

@@ -2,6 +2,8 @@
 #include "games/elements/paths/bezier_path.hpp"
 #include "games/elements/paths/linear_paths.hpp"
 
+#include <cmath>
+
 namespace games::paths::testing {
 namespace {
 
@@ -52,6 +54,25 @@ TEST_F(PathTest, FarFingersAndMissingPointsReadAsTheStart) {
     EXPECT_FLOAT_EQ(path.GetPointDistance({-1, 0}), -1.0f / Path::PathDistanceSamples);
 }
 
+// Empty and zero-length strokes, or none asked for, still give finite samples to judge by.
+TEST_F(PathTest, StrokesWithoutLengthOrSamplesHaveFiniteSamples) {
+    auto& dot = Line({2, 3}, {2, 3});
+    auto& polyline = Create("Dot").AddComponent<LinearMultiPointsPath>();
+    polyline._points = {Point({1, 1}), Point({1, 1}), Point({1, 1})};
+    auto& empty = Create("Empty").AddComponent<LinearMultiPointsPath>();
+    struct Case {
+        Path& path;
+        int samples;
+    };
+    for (Case c : {Case{dot, 500}, Case{dot, 0}, Case{polyline, 500}, Case{empty, 500}, Case{polyline, 0}}) {
+        auto points = c.path.CalculatePathPoints(c.samples);
+        ASSERT_FALSE(points.empty());
+        for (auto point : points) EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
+        c.path.PathPoints = points;
+        EXPECT_FLOAT_EQ(c.path.MoveThroughPath(c.path.StartPoint(), 0.25f).x, c.path.StartPoint().x);
+    }
+}
+
 TEST_F(PathTest, PolylineSamplesFollowSegmentLengthsAndAClosedOutlineStartsAtZero) {
     auto& polyline = Create("Polyline").AddComponent<LinearMultiPointsPath>();
     polyline._points = {Point({0, 0}), Point({3, 0}), Point({3, 1})};
@@ -64,6 +85,9 @@ TEST_F(PathTest, PolylineSamplesFollowSegmentLengthsAndAClosedOutlineStartsAtZer
     polyline.Initialize();
     EXPECT_LT(polyline.PathPoints.size(), 501u);  // lengths that do not divide evenly lose samples
     EXPECT_FLOAT_EQ(polyline.GetPointDistance({0, 0}), 0.0f);
+    // The point drawn for a progress is the sample that gave it, near the end too.
+    for (size_t i : {size_t{100}, size_t{300}, polyline.PathPoints.size() - 2})
+        EXPECT_EQ(polyline.GetPoint(polyline.GetPointDistance(polyline.PathPoints[i])), polyline.PathPoints[i]) << i;
 }
 
 TEST_F(PathTest, BezierPointsAreOffsetByTheObjectAndConstantSpeedFollowsLength) {
