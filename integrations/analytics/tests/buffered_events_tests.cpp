@@ -1,6 +1,8 @@
 #include "analytics_fixture.hpp"
 #include "integrations/analytics/buffered_events_analytics.hpp"
+#include "integrations/analytics/event_bundle.hpp"
 #include "integrations/analytics/user_property_bundle.hpp"
+#include "services/device_data/platform_device_data.hpp"
 
 namespace integrations::testing {
 namespace {
@@ -137,6 +139,53 @@ TEST_F(BufferedEventsTest, UserPropertyBundleGroupsByActionLastValueWins) {
     EXPECT_EQ(bundle.ToJson().dump(),
               R"({"bundle_id":"org.pello.app","device_id":"device","properties":{"one":{"a":2},"two":{"b":3}},)"
               R"("additional":{"platform":"Android"}})");
+}
+
+}  // namespace
+}  // namespace integrations::testing
+
+namespace integrations::testing {
+namespace {
+
+TEST_F(BufferedEventsTest, EventBundleDescribesTheDeviceOfEachPlatformAndTakesTheSessionsDirtyMark) {
+    using namespace services::device_data;
+    // The install date is written inside a JSON string already: its escapes stay.
+    foundation::PlayerPrefs::Store().SetString(std::string(DefaultDeviceData::InstallDateKey), R"(2026-12-01 "x")");
+    struct Case {
+        std::shared_ptr<IDeviceData> device;
+        std::vector<std::string> platformKeys;
+    };
+    auto fallback = std::make_shared<DefaultDeviceData>();
+    for (const auto& [device, platformKeys] :
+         std::vector<Case>{{std::make_shared<AndroidDeviceData>(fallback), {"app_store"}},
+                           {std::make_shared<IOSDeviceData>(fallback), {"apple_search_ads", "att", "idfv"}}}) {
+        foundation::PlayerPrefs::Store().SetInt("bundle_session", 4);
+        SessionManager session("bundle_session");  // a known session counted up: dirty
+        ASSERT_TRUE(session.IsDirty());
+        EventBundle bundle(*device, {AnalyticEvent("opened", {{"n", 1}})}, session);
+        EXPECT_TRUE(bundle.IsUpdateRequired);
+        EXPECT_FALSE(session.IsDirty());
+
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : bundle.DeviceData.items()) keys.push_back(key);
+        std::vector<std::string> expected{"lang", "os",   "type",    "platform", "counter", "inst_date",
+                                          "aie",  "udid", "package", "version",  "uid"};
+        expected.insert(expected.end(), platformKeys.begin(), platformKeys.end());
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(bundle.DeviceData["counter"], 5);
+        EXPECT_EQ(bundle.DeviceData["inst_date"], R"(2026-12-01 \"x\")");
+        EXPECT_EQ(bundle.DeviceData["platform"], device->DevicePlatform());
+
+        nlohmann::ordered_json json = bundle;
+        std::vector<std::string> members;
+        for (const auto& [key, value] : json.items()) members.push_back(key);
+        EXPECT_EQ(members, (std::vector<std::string>{"udid", "idfa", "update_required", "general", "events"}));
+        EXPECT_EQ(json["idfa"], "");
+        auto read = json.get<EventBundle>();
+        ASSERT_EQ(read.AnalyticEvents.size(), 1u);
+        EXPECT_EQ(read.AnalyticEvents[0].Key, "opened");
+        EXPECT_EQ(read.DeviceData, bundle.DeviceData);
+    }
 }
 
 }  // namespace
