@@ -26,6 +26,7 @@
 #include "flows/transitions/transition_templates.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/patterns/service_container.hpp"
+#include "foundation/platform/platform_values.hpp"
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -39,6 +40,7 @@
 #include "menu/entry/menu_templates.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/device_data/device_data_factory.hpp"
+#include "services/device_data/system_info.hpp"
 #include "services/localization/language.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
@@ -300,6 +302,13 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     p.backend = options.backendUrl ? *options.backendUrl : std::string(OfflineAddress);
     while (!p.backend.empty() && p.backend.back() == '/') p.backend.pop_back();
     services::Resources::SetRoot(p.pack / "resources");
+    // The platform the app stands in for: the device data, resource folders and platform values
+    // follow it.
+    bool ios = options.platform == Platform::IOS;
+    foundation::PlatformMappingUtils::SetCurrent(ios ? foundation::RuntimePlatform::IPhonePlayer
+                                                     : foundation::RuntimePlatform::Android);
+    services::device_data::SystemInfo::SetPlatform(ios ? services::device_data::RuntimePlatform::IPhonePlayer
+                                                       : services::device_data::RuntimePlatform::Android);
 
     // The backend's address reaches every service that talks to it.
     services::web::PeriodicConnectionChecker::SetBasePingUrl(p.backend + "/ping");
@@ -409,17 +418,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
             std::make_shared<StartupNotificationMediator>(std::make_shared<integrations::NotificationMediator>(
                 std::move(handlers), std::make_shared<integrations::PushNotificationAnalytics>()));
     s.ipDataProvider = p.ipData.Raw();
-    auto texts = ShippedTexts(p.pack);
-    auto policyText = [&](const std::string& key) {
-        for (const auto& descriptor : *texts)
-            if (descriptor.Key() == key) return descriptor.Members().front().Text();
-        return std::string();
-    };
-    s.policies = engine::New<core::initialization::PoliciesProviderMediator>(
-        p.configs, integrations::Policies{std::make_shared<integrations::Policy>(
-                                              integrations::PolicyType::PrivacyPolicy, policyText("policy_privacy")),
-                                          std::make_shared<integrations::Policy>(
-                                              integrations::PolicyType::TermsOfService, policyText("policy_terms"))});
+    s.policies = engine::New<core::initialization::PoliciesProviderMediator>(p.configs);
     p.menu->RegisterFlows(p.fonts, content);
     screens::parental_gate::RegisterParentalGate(p.fonts, p.localization);
     s.gameSelection = p.menu->GameSelection();
@@ -451,6 +450,9 @@ AppStartup::~AppStartup() {
     services::web::PeriodicConnectionChecker::SetBasePingUrl("");
     services::web::NetworkReachability::Reset();
     services::Resources::Reset();
+    services::device_data::SystemInfo::Reset();
+    services::device_data::DeviceDataFactory::Reset();
+    foundation::PlatformMappingUtils::SetCurrent(foundation::RuntimePlatform::Android);
     core::development::Development::Reset();
 }
 

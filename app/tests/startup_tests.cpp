@@ -166,5 +166,46 @@ TEST_F(StartupTest, AnUnsuccessfulStartStaysOnTheFirstSceneAndSaysSo) {
     std::filesystem::remove_all(pack);
 }
 
+TEST_F(StartupTest, TheLegalTextsShipForEachPlatformAndAreRefreshedFromTheBackend) {
+    backend::BackendServer server;
+    server.Start();
+    server.Accounts().SetLegalText("PrivacyPolicy", "Fresh privacy text", "Mon, 28 Dec 2026 10:00:00 GMT");
+    server.Accounts().SetLegalText("TermsOfService", "Fresh terms text", "Mon, 28 Dec 2026 10:00:00 GMT");
+    for (auto platform : {Platform::Android, Platform::IOS}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        options.platform = platform;
+        options.backendUrl = server.Url();
+        {
+            Application application(options, Offscreen());
+            ASSERT_EQ(RunToMenu(application), "MenuScene");
+            EXPECT_EQ(StatusOf(application, ServiceName::Policies), ServiceStatus::Success);
+            for (int frame = 0; frame < 60; ++frame) application.Step(1.0f / 60);  // the texts arrive
+        }
+        auto written = Written();
+        EXPECT_NE(written.find("Fresh privacy text"), std::string::npos);
+        EXPECT_NE(written.find("Fresh terms text"), std::string::npos);
+        std::filesystem::remove_all(folder);
+    }
+    EXPECT_EQ(server.CountRequests("/legal/PrivacyPolicy"), 2);
+    server.Stop();
+
+    // A pack without its legal texts is refused, in one line.
+    auto pack = folder.parent_path() / fmt::format("pello-startup-pack-{}", ::getpid());
+    std::filesystem::remove_all(pack);
+    std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(pack / "resources" / "Policies" / "Android");
+    auto environment = Offscreen();
+    environment.contentFolder = pack;
+    options.platform = Platform::Android;
+    options.backendUrl.reset();
+    try {
+        Application application(options, environment);
+        ADD_FAILURE() << "the start went on";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "PoliciesStorage not found");
+    }
+    std::filesystem::remove_all(pack);
+}
+
 }  // namespace
 }  // namespace app

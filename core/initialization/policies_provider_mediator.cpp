@@ -6,6 +6,12 @@
 namespace core::initialization {
 
 PoliciesProviderMediator::PoliciesProviderMediator(
+    std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider)
+    : _configsProvider(std::move(configsProvider)),
+      _default(engine::New<integrations::DefaultPoliciesProvider>()),
+      _current(_default) {}
+
+PoliciesProviderMediator::PoliciesProviderMediator(
     std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider, integrations::Policies shipped)
     : _configsProvider(std::move(configsProvider)),
       _default(engine::New<integrations::DefaultPoliciesProvider>(std::move(shipped))),

@@ -11,6 +11,8 @@ class PoliciesProviderMediator final : public integrations::IPoliciesProvider {
 public:
     static constexpr std::string_view SettingsKey = "PoliciesSettings";
 
+    // Over the shipped storage's documents; throws as DefaultPoliciesProvider does without them.
+    explicit PoliciesProviderMediator(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider);
     PoliciesProviderMediator(std::shared_ptr<services::remote_configs::IConfigsProvider> configsProvider,
                              integrations::Policies shipped);
 

@@ -1,4 +1,5 @@
 #include "integrations/policies/policies_provider.hpp"
+#include "integrations/policies/policies_storage.hpp"
 
 #include "foundation/app_state/app_info.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -55,6 +56,19 @@ PoliciesSettings PoliciesSettings::FromJson(const std::string& text) {
     }
     return settings;
 }
+
+namespace {
+
+Policies ShippedPolicies() {
+    auto storage = PoliciesStorage::Load();
+    if (!storage) throw std::runtime_error(std::string(PoliciesStorage::NotFoundError));
+    if (!storage->HasList()) throw std::invalid_argument("Invalid policy found");
+    return storage->GetPolicies();
+}
+
+}  // namespace
+
+DefaultPoliciesProvider::DefaultPoliciesProvider() : DefaultPoliciesProvider(ShippedPolicies()) {}
 
 DefaultPoliciesProvider::DefaultPoliciesProvider(Policies shipped) : _policies(std::move(shipped)) {
     for (const auto& policy : _policies)

@@ -57,8 +57,11 @@ public:
 
 class DefaultPoliciesProvider final : public IPoliciesProvider {
 public:
-    // The shipped texts; throws std::invalid_argument "Invalid policy found" for a missing entry or
-    // an empty text.
+    // The texts of the shipped storage. Throws std::runtime_error "PoliciesStorage not found" when
+    // the storage is missing, and std::invalid_argument "Invalid policy found" for a storage without
+    // a list, a missing entry or an empty text: the app is packaged with both documents.
+    DefaultPoliciesProvider();
+    // Over texts read already, checked in the same way.
     explicit DefaultPoliciesProvider(Policies shipped);
     const Policies& GetPolicies() const override { return _policies; }
 

@@ -2,10 +2,12 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -189,6 +191,7 @@ void BackendServer::LoadFolder(const std::filesystem::path& folder) {
     if (std::filesystem::exists(folder / "localization.json")) SetLocalization(ReadFile(folder / "localization.json"));
     if (std::filesystem::exists(folder / "remote_settings.json"))
         SetRemoteSettings(ReadFile(folder / "remote_settings.json"));
+    if (std::filesystem::is_directory(folder / "legal")) LoadLegalTexts(folder / "legal");
     auto content = folder / "content";
     if (!std::filesystem::is_directory(content)) return;
     for (const auto& entry : std::filesystem::directory_iterator(content)) {
@@ -198,6 +201,23 @@ void BackendServer::LoadFolder(const std::filesystem::path& folder) {
             SetCatalog(ReadFile(entry.path()));
         else
             SetContent(name, ReadFile(entry.path()));
+    }
+}
+
+void BackendServer::LoadLegalTexts(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        auto text = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+        if (!text.is_string()) throw std::runtime_error(entry.path().string() + " holds no text");
+        struct stat status{};
+        if (::stat(entry.path().c_str(), &status) != 0)
+            throw std::runtime_error("cannot read " + entry.path().string());
+        std::time_t seconds = status.st_mtime;
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        char date[64];
+        std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+        _state->accounts.SetLegalText(entry.path().stem().string(), text.get<std::string>(), date);
     }
 }
 

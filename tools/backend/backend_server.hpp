@@ -58,8 +58,11 @@ public:
     // "http://127.0.0.1:PORT".
     std::string Url() const;
 
-    // Reads localization.json, remote_settings.json and content/ (with content/catalog.json).
+    // Reads localization.json, remote_settings.json, content/ (with content/catalog.json) and legal/.
     void LoadFolder(const std::filesystem::path& folder);
+    // Serves each TYPE.json of `folder` (one JSON string) at /legal/TYPE, last modified when the file
+    // was.
+    void LoadLegalTexts(const std::filesystem::path& folder);
     void SetLocalization(std::string json);
     void SetRemoteSettings(std::string json);
     void SetCatalog(std::string json);

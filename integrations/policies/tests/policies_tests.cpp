@@ -1,7 +1,12 @@
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/platform/platform_values.hpp"
 #include "integrations/policies/policies_provider.hpp"
+#include "integrations/policies/policies_storage.hpp"
+#include "services/resources/resources.hpp"
 #include "services/testing/service_test.hpp"
 #include "tools/backend/backend_server.hpp"
+
+#include <fstream>
 
 namespace integrations {
 namespace {
@@ -92,6 +97,82 @@ TEST_F(PoliciesTest, MissingPathsAndBadShippedTexts) {
     EXPECT_EQ(RemotePoliciesProvider::ParseHttpDate(
                   RemotePoliciesProvider::FormatHttpDate(std::chrono::system_clock::from_time_t(1798452000))),
               std::chrono::system_clock::from_time_t(1798452000));
+}
+
+}  // namespace
+}  // namespace integrations
+
+namespace integrations {
+namespace {
+
+// The shipped storage, written into a resources folder of the test's own.
+class PoliciesStorageTest : public services::testing::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        services::Resources::SetRoot(folder / "resources");
+    }
+    void TearDown() override {
+        services::Resources::Reset();
+        foundation::PlatformMappingUtils::SetCurrent(foundation::RuntimePlatform::Android);
+        ServiceTest::TearDown();
+    }
+    void Write(const std::string& path, const std::string& text) {
+        auto file = folder / "resources" / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    void WriteStorage(const std::string& platform, const std::string& entries) {
+        Write("Policies/" + platform + "/PoliciesStorage.json", entries);
+    }
+};
+
+TEST_F(PoliciesStorageTest, TheRunningPlatformsStorageGivesEachDocumentItsWholeText) {
+    Write("Policies/Texts/Privacy.json", R"("Privacy\n\nSecond paragraph")");
+    Write("Policies/Texts/Terms.json", R"("Terms")");
+    WriteStorage("Android", R"({"Policies":[{"Type":"TermsOfService","Text":"Policies/Texts/Terms"},)"
+                            R"({"Type":"PrivacyPolicy","Text":"Policies/Texts/Privacy"}]})");
+    WriteStorage("iOS", R"({"Policies":[{"Type":"PrivacyPolicy","Text":"Policies/Texts/Terms"}]})");
+
+    DefaultPoliciesProvider android;
+    ASSERT_EQ(android.GetPolicies().size(), 2u);
+    EXPECT_EQ(android.GetPolicies()[0]->Type(), PolicyType::TermsOfService);
+    EXPECT_EQ(android.GetPolicies()[1]->Text(), "Privacy\n\nSecond paragraph");
+
+    foundation::PlatformMappingUtils::SetCurrent(foundation::RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(PoliciesStorage::ResourcePath(), "Policies/iOS/PoliciesStorage");
+    DefaultPoliciesProvider ios;
+    ASSERT_EQ(ios.GetPolicies().size(), 1u);
+    EXPECT_EQ(ios.GetPolicies()[0]->Text(), "Terms");
+
+    // The list is built once: a text changed through a policy shows in the next read.
+    auto storage = PoliciesStorage::Load();
+    ASSERT_TRUE(storage);
+    storage->GetPolicies()[0]->SetText("changed");
+    EXPECT_EQ(storage->GetPolicies()[0]->Text(), "changed");
+}
+
+TEST_F(PoliciesStorageTest, AMissingOrInvalidStorageStopsTheProvider) {
+    auto fails = [](const std::string& expected) {
+        try {
+            DefaultPoliciesProvider provider;
+        } catch (const std::exception& error) {
+            return std::string(error.what()) == expected;
+        }
+        return false;
+    };
+    EXPECT_TRUE(fails("PoliciesStorage not found"));
+    Write("Policies/Texts/Terms.json", R"("Terms")");
+    Write("Policies/Texts/NotAText.json", R"({"Text":"an object"})");
+    for (const auto* storage : {R"({})", R"({"Policies":[null]})",
+                                R"({"Policies":[{"Type":"PrivacyPolicy","Text":"Policies/Texts/Missing"}]})",
+                                R"({"Policies":[{"Type":"PrivacyPolicy","Text":"Policies/Texts/NotAText"}]})",
+                                R"({"Policies":[{"Type":"TermsOfService","Text":"Policies/Texts/Terms"},{}]})"}) {
+        WriteStorage("Android", storage);
+        EXPECT_TRUE(fails("Invalid policy found")) << storage;
+    }
+    WriteStorage("Android", "not json");
+    EXPECT_TRUE(fails("PoliciesStorage not found"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // pello-backend [--port N] [--data DIR]: the local stand-in for the app's backend, on 127.0.0.1.
-// Prints its address on the first line and serves until it is interrupted.
+// Prints its address on the first line and serves until it is interrupted. The legal texts it
+// serves are the ones shipped in the content pack beside it, unless the data folder has its own.
 
 #include "tools/backend/backend_server.hpp"
 
@@ -7,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     CLI::App app("The app's local backend stand-in, on 127.0.0.1");
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
 
     try {
         backend::BackendServer server;
+        std::error_code error;
+        auto shipped = std::filesystem::canonical("/proc/self/exe", error).parent_path() / "content" / "resources" /
+                       "Policies" / "Texts";
+        if (!error && std::filesystem::is_directory(shipped)) server.LoadLegalTexts(shipped);
         if (!data.empty()) server.LoadFolder(data);
         server.Start(port);
         std::printf("%s\n", server.Url().c_str());
