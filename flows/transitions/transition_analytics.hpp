@@ -10,7 +10,7 @@
 #include "flows/transitions/bridge_transition_host.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "integrations/analytics/analytic_service.hpp"
-#include "integrations/store_review/in_app_review.hpp"
+#include "integrations/store_review/system_volume.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/web/connection_checker.hpp"
 

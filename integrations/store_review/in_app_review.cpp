@@ -24,16 +24,6 @@ ReviewState& Review() {
     return state;
 }
 
-struct VolumeState {
-    std::atomic<int> level{15};
-    std::atomic<int> maximum{15};
-};
-
-VolumeState& DeviceVolume() {
-    static VolumeState state;
-    return state;
-}
-
 }  // namespace
 
 void InAppReview::RequestReview(InAppReviewCompleteCallback callback) {
@@ -93,20 +83,5 @@ void InAppReview::Reset() {
     state.error.clear();
     state.atOnce = true;
 }
-
-float SystemVolumeController::Volume() const {
-    auto& state = DeviceVolume();
-    int maximum = state.maximum.load();
-    if (maximum <= 0) return 0;
-    float volume = static_cast<float>(state.level.load()) / static_cast<float>(maximum);
-    return volume <= SilenceThreshold ? 0.0f : volume;
-}
-
-void SystemVolumeController::SetDeviceVolume(int level, int maximum) {
-    DeviceVolume().level = level;
-    DeviceVolume().maximum = maximum;
-}
-
-void SystemVolumeController::Reset() { SetDeviceVolume(15, 15); }
 
 }  // namespace integrations

@@ -1,7 +1,6 @@
 #pragma once
-// The store's in-app review flow and the device's media volume. Here the store and the volume are
-// stand-ins: a review request is written to the outbox ("store_review") and answered with the
-// outcome the test or the driver set; the media volume is a settable fraction.
+// The store's in-app review flow. Here the store is a stand-in: a review request is written to the
+// outbox ("store_review") and answered with the outcome the test or the driver set.
 
 #include <functional>
 #include <memory>
@@ -22,22 +21,6 @@ public:
     static void SetAnswersAtOnce(bool atOnce);
     // Ends the open flow, as the store would; called on the main thread.
     static void CompleteFlow(bool isSuccess, const std::string& error);
-    static void Reset();
-};
-
-class ISystemVolume {
-public:
-    virtual ~ISystemVolume() = default;
-    // A fraction from 0 to 1; readings up to the threshold count as silence.
-    virtual float Volume() const = 0;
-};
-
-class SystemVolumeController final : public ISystemVolume {
-public:
-    static constexpr float SilenceThreshold = 0.055f;
-    float Volume() const override;
-    // The stand-in device's media stream: its level and maximum, as the device counts them.
-    static void SetDeviceVolume(int level, int maximum);
     static void Reset();
 };
 
