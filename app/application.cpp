@@ -37,7 +37,11 @@
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
 #include "games/framework/scene_game_starter.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
+#include "integrations/native_popup/native_popup.hpp"
+#include "integrations/speech/desktop_speech_recognition.hpp"
+#include "integrations/speech/speech_recognition.hpp"
 #include "services/web/http_client.hpp"
+#include "ui/information/modal_dialog.hpp"
 
 #include <fstream>
 #include <mutex>
@@ -77,6 +81,7 @@ struct Application::Parts {
     std::unique_ptr<engine::RenderSystem> drawing;
     std::unique_ptr<AppStartup> startup;
     std::unique_ptr<AppGames> games;
+    std::shared_ptr<ui::information::ModalDialog> dialog;
     engine::Log::Sink previousSink;
     bool logInstalled = false;
     bool quit = false;
@@ -167,6 +172,12 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     p.scenes->SetLoader([](engine::Scene& scene, const std::string& key) {
         core::scene_tools::SceneBuilders::Build(engine::ParseEnum<SceneKey>(key), scene);
     });
+    // The system's dialogs and permission prompts are drawn by the app; the speech recognizer asks
+    // through them, when this machine has a microphone and the recognizer's model.
+    p.dialog =
+        std::make_shared<ui::information::ModalDialog>(p.fonts, [window = p.window.Raw()] { return window->Size(); });
+    integrations::ModalPopupController::SetPresenter(p.dialog);
+    integrations::DesktopSpeechRecognition::InstallIfAvailable(p.dialog);
     p.startup = std::make_unique<AppStartup>(options, *p.content, p.fonts, p.dataFolder, false);
     p.games = std::make_unique<AppGames>(*p.content, *p.contentScenes, *p.startup);
     p.startup->ComposeMenu(*p.contentScenes, *p.scenes);
@@ -202,7 +213,11 @@ Application::~Application() { Release(); }
 
 void Application::Release() noexcept {
     Parts& p = *_parts;
-    // Scenes go first, while the systems their components talk to still exist.
+    // An open dialog is closed without an answer, then the scenes go, while the systems their
+    // components talk to still exist.
+    integrations::NativePopup::Reset();
+    integrations::SpeechRecognition::Reset();
+    p.dialog.reset();
     p.scenes.reset();
     p.games.reset();
     p.startup.reset();

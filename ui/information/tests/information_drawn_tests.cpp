@@ -7,7 +7,9 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
+#include "ui/information/modal_dialog.hpp"
 #include "ui/information/tests/information_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,55 @@ TEST_F(InformationDrawnTest, TapsAnswerPopupsInBothShapesAndBothLanguages) {
             auto after = Shot("information_note_gone_" + suffix);
             EXPECT_TRUE(engine::testing::PixelNear(after, 10, shape.size.y / 2, cleared.At(10, shape.size.y / 2)));
         }
+}
+
+TEST_F(InformationDrawnTest, TheSystemDialogIsDrawnAboveEverythingAndAnswersThePressedButtonAtTheNextFrame) {
+    auto dialog = std::make_shared<ModalDialog>(fonts, [] { return SharedWindow().Size(); });
+    integrations::ModalPopupController::SetPresenter(dialog);
+    for (auto shape : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        SCOPED_TRACE(shape.x);
+        Turn(shape);
+        Names ran;
+        // A native record: the answers in the order given, an empty caption shown by its answer.
+        auto record = std::make_shared<InformationScreenData>(
+            "", ViewType::NativeAction,
+            std::vector<ButtonAction>{{AnswerType::Yes, [&] { ran.push_back("yes"); }, "try_again"},
+                                      {AnswerType::No, [&] { ran.push_back("no"); }, ""}},
+            "are_you_shure", "remove_child_message", std::nullopt, std::nullopt, "", 0.0f);
+        Open(record);
+        Step();
+        auto* open = dialog->Open();
+        ASSERT_NE(open, nullptr);
+        auto* second = open->Find("Card/Buttons/Button1/Label");
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetComponent<engine::UiText>()->Text(), "No");
+        auto picture = Shot(fmt::format("modal_dialog_{}x{}", shape.x, shape.y));
+        // The screen around the card is dimmed; the card, centred, is light inside its left edge.
+        EXPECT_LT(picture.At(10, shape.y / 2).g, 200);
+        auto corners = open->Find("Card")->GetComponent<engine::RectTransform>()->WorldCorners();
+        auto inside =
+            picture.At(static_cast<int>(corners[0].x) + 8, static_cast<int>((corners[0].y + corners[2].y) / 2));
+        EXPECT_GT(inside.r, 220);
+
+        // A touch beside the card does nothing; the second button answers No, once.
+        events->Tap({5, 5});
+        Step();
+        EXPECT_TRUE(ran.empty());
+        TapOn(*open->Find("Card/Buttons/Button1"));
+        EXPECT_EQ(dialog->Open(), nullptr);
+        Frames(2);
+        EXPECT_EQ(ran, (Names{"no"}));
+    }
+
+    // The permission prompt: "Allow" is the second button. A new dialog replaces the open one.
+    std::vector<bool> answers;
+    dialog->Ask("Pello would like to use the microphone.", [&](bool granted) { answers.push_back(granted); });
+    dialog->Ask("Pello would like to use the microphone.", [&](bool granted) { answers.push_back(granted); });
+    Step();
+    EXPECT_EQ(scenes->PersistentScene().FindObjectsOfType<engine::Canvas>().size(), 1u);
+    Shot("modal_dialog_permission");
+    TapOn(*dialog->Open()->Find("Card/Buttons/Button1"));
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
 }
 
 }  // namespace
