@@ -91,6 +91,9 @@ public:
     void Show() override;
 };
 
+// A percent range of the activity report's level table.
+using PercentToSkillLevel = PercentRange;
+
 struct SkillBalanceMap {
     SkillType Type = SkillType::None;
     engine::Handle<ProgressColumView> Column;
@@ -99,7 +102,7 @@ struct SkillBalanceMap {
 class ActivityReportSkillBalanceView final : public ActivityReportModuleView {
 public:
     std::vector<SkillBalanceMap> _skillBalanceMap;
-    std::vector<PercentRange> _percentToSkillLevels;
+    std::vector<PercentToSkillLevel> _percentToSkillLevels;
     engine::Handle<engine::UiText> _completedActivitesText;
 
     // Each skill's column at the level of its share of the most practised skill. Throws
@@ -316,11 +319,11 @@ public:
     TypeLocalizationKeyProvider& operator=(const TypeLocalizationKeyProvider&) = delete;
 
     std::string GetByType(Type type) override {
-        if (!_storage) {
-            _storage = _loader.Load(_key);
-            if (!_storage) throw std::runtime_error("Asset " + _key + " could not be loaded");
+        if (!_storageAsset) {
+            _storageAsset = _loader.Load(_key);
+            if (!_storageAsset) throw std::runtime_error("Asset " + _key + " could not be loaded");
         }
-        for (const auto& entry : _storage->_localizations) {
+        for (const auto& entry : _storageAsset->_localizations) {
             if (entry.Kind != type) continue;
             if (entry.LocalizationKey.empty()) break;
             return entry.LocalizationKey;
@@ -329,15 +332,15 @@ public:
                                     EnumTableOf(Type{}).NameOf(static_cast<int64_t>(type)));
     }
     void Dispose() override {
-        if (!_storage) return;
-        _storage.reset();
+        if (!_storageAsset) return;
+        _storageAsset.reset();
         _loader.Release(_key);
     }
 
 private:
     core::activity_report::IMappingLoader<Storage>& _loader;
     std::string _key;
-    std::shared_ptr<const Storage> _storage;
+    std::shared_ptr<const Storage> _storageAsset;
 };
 
 class SkillTypeLocalizationKeyProvider final : public ISkillTypeLocalizationKeyProvider {
