@@ -100,7 +100,8 @@ void GamesCategoryView::Fields(engine::FieldTable<GamesCategoryView>& t) {
 }
 
 void GamesCategoryView::SetTitle(const std::string& key, const TextResolver& texts) {
-    if (auto* text = title.TryGet()) text->SetText(texts ? texts(key) : key);
+    // Titles stand out in bold over the sky, as the header's name does.
+    if (auto* text = title.TryGet()) text->SetText("<b>" + (texts ? texts(key) : key) + "</b>");
 }
 
 void GamesCategoryView::SetBadge(BadgeType type, const std::string& key, const TextResolver& texts) {

@@ -83,7 +83,7 @@ void GameSelectorView::SetIcon(const std::string& pictureKey) {
 }
 
 void GameSelectorView::SetTitle(const std::string& key, const TextResolver& texts) {
-    if (auto* name = gameName.TryGet()) name->SetText(texts ? texts(key) : key);
+    if (auto* name = gameName.TryGet()) name->SetText("<b>" + (texts ? texts(key) : key) + "</b>");
 }
 
 void GameSelectorView::SetBadge(BadgeType type, const std::string& key, const TextResolver& texts) {
