@@ -332,15 +332,20 @@ TEST_F(PixtaleLessonTest, RepeatPlaysTheSameLessonAgainFromItsClip) {
     EXPECT_EQ(events->events[2].second["action"], "repeat");
 }
 
-TEST_F(PixtaleLessonTest, APictureThatFailsToLoadIsLoggedAndClosesTheLesson) {
-    loader->failing = "Pixtale/Sprites/big_dog";
+class PixtaleLoadFailureTest : public PixtaleLessonTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PixtaleLoadFailureTest, APictureOrClipThatFailsToLoadIsLoggedAndClosesTheLesson) {
+    loader->failing = GetParam();
     Launch();
-    PlayFor(3);
-    EXPECT_TRUE(Logged("could not read Pixtale/Sprites/big_dog"));
+    PlayFor(6);
+    EXPECT_TRUE(Logged(std::string("could not read ") + GetParam()));
     EXPECT_FALSE(hostObject.IsAlive());
     EXPECT_TRUE(progress->keys.empty());
     EXPECT_EQ(events->Names().back(), "game_played");
 }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, PixtaleLoadFailureTest,
+                         ::testing::Values("Pixtale/Sprites/big_dog", "Pixtale/Videos/English/dog_clip"));
 
 }  // namespace
 }  // namespace menu::pixtale
