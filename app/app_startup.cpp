@@ -326,7 +326,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     p.sceneSystem = engine::New<services::scenes::SceneSystem>(
         std::make_shared<services::scenes::SceneStorageProvider>([] { return BuiltInScenes(); }), p.transitions);
 
-    p.secrets = std::make_unique<integrations::FileSecretStore>(dataFolder / "secrets");
+    p.secrets = integrations::FileSecretStore::OpenOrStartAfresh(dataFolder / "secrets");
     p.accountStorage = std::make_unique<integrations::PrefsAuthenticationStorage>(*p.secrets);
     p.accountPersistence = std::make_unique<integrations::AuthenticationPersistenceService>(*p.accountStorage);
     auto errorParser = std::make_shared<integrations::CustomResponseErrorParser>();

@@ -1,5 +1,6 @@
 #include "integrations/secrets/secret_store.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/storage/atomic_file.hpp"
 
 #include <openssl/evp.h>
@@ -93,6 +94,31 @@ FileSecretStore::FileSecretStore(std::filesystem::path folder) : _path(folder / 
     if (!json.is_object()) throw SecretStoreError(_path.string() + " holds no values");
     for (const auto& [name, value] : json.items())
         if (value.is_string()) _values[name] = value.get<std::string>();
+}
+
+std::unique_ptr<FileSecretStore> FileSecretStore::OpenOrStartAfresh(const std::filesystem::path& folder) {
+    try {
+        return std::make_unique<FileSecretStore>(folder);
+    } catch (const SecretStoreError& error) {
+        for (std::string_view name : {KeyFileName, FileName}) {
+            auto path = folder / name;
+            std::error_code missing;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) continue;
+            std::filesystem::path target;
+            for (int n = 1;; ++n) {
+                target = path;
+                target += fmt::format(".damaged-{}", n);
+                if (!std::filesystem::exists(std::filesystem::symlink_status(target, missing))) break;
+            }
+            std::error_code failed;
+            std::filesystem::rename(path, target, failed);
+            if (failed)
+                throw SecretStoreError(fmt::format("{} ({}), and it cannot be set aside: {}", error.what(),
+                                                   path.string(), failed.message()));
+        }
+        engine::Log::Error("secrets: {}; set aside, starting with none", error.what());
+        return std::make_unique<FileSecretStore>(folder);
+    }
 }
 
 std::optional<std::string> FileSecretStore::Get(const std::string& name) const {

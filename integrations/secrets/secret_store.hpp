@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,11 @@ public:
 
     // Reads (or, on a first start, makes) the key and the file in `folder`.
     explicit FileSecretStore(std::filesystem::path folder);
+    // As the constructor, but when the key or the file cannot be used, both are set aside (renamed
+    // "NAME.damaged-N", never over an earlier one) with an error in the log, and the store starts
+    // empty under a new key: its secrets are lost (an account signs in again), nothing else is.
+    // Throws SecretStoreError only when they cannot be set aside.
+    static std::unique_ptr<FileSecretStore> OpenOrStartAfresh(const std::filesystem::path& folder);
 
     std::optional<std::string> Get(const std::string& name) const override;
     void Set(const std::string& name, const std::string& value) override;

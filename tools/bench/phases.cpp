@@ -3,11 +3,9 @@
 #include "app/application.hpp"
 #include "engine/data/enum_table.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
-#include "games/framework/games_launch.hpp"
 #include "tools/bench/figures.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
@@ -54,11 +52,6 @@ bool ResetPeakMemory() {
 
 void Print(std::ostream& out, const Figure& figure) { out << ToLine(figure) << '\n'; }
 
-bool InMenu() {
-    return games::GamesLaunch::Exists() &&
-           engine::SceneManager::Current().ActiveScene().Name() == engine::EnumName(games::SceneKey::MenuScene);
-}
-
 enum class Drawing {
     None,  // as the driver steps: no frame is drawn
     Cpu,   // drawn, but nothing reaches the GPU: the CPU's share of a frame
@@ -77,17 +70,9 @@ public:
 
     // Steps until the menu stands, onboarding first if the app asks for it.
     void ReachMenu() {
-        if (StepUntilMenu(30)) return;
+        if (_session.WaitForMenu(30)) return;
         _session.Run(driver::ParseScript("onboard\n", "benchmark"), "benchmark");
-        if (!StepUntilMenu(30)) throw std::runtime_error("the menu did not open");
-    }
-
-    bool StepUntilMenu(double seconds) {
-        for (double waited = 0; waited < seconds; waited += driver::Session::FrameSeconds) {
-            if (InMenu()) return true;
-            _session.Wait(driver::Session::FrameSeconds);
-        }
-        return InMenu();
+        if (!_session.WaitForMenu(30)) throw std::runtime_error("the menu did not open");
     }
 
     // From now on, frames are drawn as `drawing` says and their times kept.
@@ -121,7 +106,7 @@ private:
     }
 
     app::Application _app;
-    std::ostringstream _discarded;
+    std::ostream _discarded{nullptr};
     driver::Session _session;
     std::vector<double> _frameMs;
     int _frames = 0;
@@ -159,7 +144,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
                 .limit = FirstFrameSeconds});
 
     double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
-    if (!bench.StepUntilMenu(60)) throw std::runtime_error("the menu did not open");
+    if (!bench.Session().WaitForMenu(60)) throw std::runtime_error("the menu did not open");
     Print(out, {.name = "services and menu ready after process start",
                 .value = SecondsSince(settings.spawned),
                 .unit = "s",

@@ -94,11 +94,7 @@ void Session::Open(const std::string& gameType) {
     if (!type || *type == games::GameType::None) throw std::runtime_error(fmt::format("no game type '{}'", gameType));
     if (!games::BuiltGames::Find(*type)) throw std::runtime_error(fmt::format("the game {} is not built", gameType));
     // The start-up is done once the menu stands.
-    auto inMenu = [] {
-        return engine::SceneManager::Current().ActiveScene().Name() == engine::EnumName(games::SceneKey::MenuScene);
-    };
-    if (!FramesUntil([&] { return games::GamesLaunch::Exists() && inMenu(); }, 30))
-        throw std::runtime_error("the app did not get ready to launch a game");
+    if (!WaitForMenu(30)) throw std::runtime_error("the app did not get ready to launch a game");
     auto launch = games::GamesLaunch::Current().OpenAsync(*type, games::GameSource::Games, "GameSelection");
     bool started = FramesUntil(
         [&] {
@@ -143,6 +139,13 @@ void Session::Leave() {
 }
 
 bool Session::InGame() { return RunningGame() != nullptr; }
+
+bool Session::InMenu() {
+    return games::GamesLaunch::Exists() &&
+           engine::SceneManager::Current().ActiveScene().Name() == engine::EnumName(games::SceneKey::MenuScene);
+}
+
+bool Session::WaitForMenu(double seconds) { return FramesUntil(&Session::InMenu, seconds); }
 
 void Session::Wait(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9));

@@ -49,6 +49,10 @@ public:
     void Leave();
     // Whether a game is running (a monkey's tap on a tile starts one).
     static bool InGame();
+    // Whether game selection stands, ready to launch a game.
+    static bool InMenu();
+    // Steps until game selection stands; false after `seconds`.
+    bool WaitForMenu(double seconds);
     // Calls `afterFrame` after each frame the session steps, and draws each one when `draw` is set
     // (the benchmark times frames so); the driver itself draws only for screenshots.
     void ObserveFrames(std::function<void()> afterFrame, bool draw);

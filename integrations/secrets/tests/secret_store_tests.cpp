@@ -70,5 +70,41 @@ TEST_F(SecretStoreTest, ATamperedFileOrALostKeyIsRefusedNotEmptied) {
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// What the app opens: a key or file that is of no use is set aside, and the app starts without
+// secrets rather than not at all.
+TEST_F(SecretStoreTest, TheAppsStoreSetsADamagedKeyOrFileAsideAndStartsAfresh) {
+    struct Damage {
+        const char* what;
+        std::string_view file;
+        std::string bytes;  // empty: the file is removed
+    };
+    const Damage damages[] = {
+        {"a key cut short", FileSecretStore::KeyFileName, "short"},
+        {"a key of rubbish", FileSecretStore::KeyFileName, std::string(FileSecretStore::KeyBytes, 'x')},
+        {"a file of rubbish", FileSecretStore::FileName, "rubbish"},
+        {"a lost key", FileSecretStore::KeyFileName, ""},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove_all(folder);
+        FileSecretStore::OpenOrStartAfresh(folder)->Set("token", "secret");
+        auto path = folder / damage.file;
+        if (damage.bytes.empty())
+            std::filesystem::remove(path);
+        else
+            std::ofstream(path, std::ios::binary) << damage.bytes;
+
+        auto store = FileSecretStore::OpenOrStartAfresh(folder);
+        EXPECT_FALSE(store->Get("token"));
+        store->Set("token", "new");
+        EXPECT_EQ(FileSecretStore(folder).Get("token"), "new");
+        // What was there is kept beside, not overwritten.
+        auto aside = path;
+        aside += ".damaged-1";
+        EXPECT_EQ(std::filesystem::exists(aside), !damage.bytes.empty());
+        if (!damage.bytes.empty()) EXPECT_EQ(Read(aside), damage.bytes);
+    }
+}
+
 }  // namespace
 }  // namespace integrations

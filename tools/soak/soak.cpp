@@ -1,0 +1,379 @@
+#include "tools/soak/soak.hpp"
+
+#include "app/application.hpp"
+#include "core/progress/progress_system.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/data/enum_table.hpp"
+#include "engine/window/window.hpp"
+#include "games/framework/built_games.hpp"
+#include "games/framework/game_analytics_keys.hpp"
+#include "integrations/analytics/statistic.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+extern char** environ;
+
+namespace soak {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr glm::ivec2 Sizes[] = {{1280, 720}, {1024, 768}, {1680, 720}};
+
+// The app and a driver session over it, as the driver runs them; the events it prints are dropped.
+class Run {
+public:
+    explicit Run(const SoakSettings& settings)
+        : _app(Options(settings), app::Environment{.offscreen = true,
+                                                   .steppedClock = true,
+                                                   .seed = settings.seed,
+                                                   .contentFolder = settings.contentFolder}),
+          _session(_app, _dropped) {}
+
+    app::Application& App() { return _app; }
+    driver::Session& Session() { return _session; }
+
+    // Steps until game selection stands, through the onboarding if the app opens it.
+    void ReachMenu() {
+        if (_session.WaitForMenu(30)) return;
+        _session.Run(driver::ParseScript("onboard\n", "soak"), "soak");
+        if (!_session.WaitForMenu(30)) throw SoakFailure("the menu did not open");
+    }
+
+    void BackToMenu() {
+        // A launch or a leave that a random tap began runs to its end first.
+        _session.Wait(3);
+        if (driver::Session::InGame()) _session.Leave();
+        if (!_session.WaitForMenu(30)) throw SoakFailure("the app did not come back to the menu");
+    }
+
+private:
+    static app::AppOptions Options(const SoakSettings& settings) {
+        app::AppOptions options;
+        options.dataFolder = settings.dataFolder;
+        return options;
+    }
+
+    app::Application _app;
+    std::ostream _dropped{nullptr};
+    driver::Session _session;
+};
+
+std::vector<std::string> GameTypes() {
+    std::vector<std::string> types;
+    for (const auto& game : games::BuiltGames::All()) types.push_back(engine::EnumName(game.Type));
+    return types;
+}
+
+void ExpectNoErrors(const std::string& where) {
+    if (int errors = engine::Log::ErrorCount(); errors > 0)
+        throw SoakFailure(fmt::format("{} error(s) were logged {} (see the app's log)", errors, where));
+}
+
+// What the app has taken from the heap and not given back.
+double HeapMiB() {
+    auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Levels ended of each game, as the app has stored them (won or left, from any source).
+WonLevels StoredLevels() {
+    WonLevels stored;
+    core::progress::ProgressSystem progress;
+    for (const auto& [key, count] : progress.GetProgresses())
+        if (key.Type() == core::progress::ProgressType::LevelEnded) stored[key.Key()] += count;
+    return stored;
+}
+
+// Prints "won GAME" at once for each level the app reports won.
+class WinReporter final : public integrations::IAnalyticService {
+public:
+    void SendEvent(const std::string& eventName, const integrations::EventData& data) override {
+        if (eventName != games::GameAnalyticsKeys::LevelEndedKey || !data.is_object()) return;
+        auto completed = data.find(games::GameAnalyticsKeys::LevelCompletedKey);
+        auto game = data.find(games::GameAnalyticsKeys::GameNameKey);
+        if (completed == data.end() || !completed->is_boolean() || !completed->get<bool>() || game == data.end())
+            return;
+        std::cout << "won " << game->get<std::string>() << std::endl;
+    }
+    std::string TypeName() const override { return "SoakWinReporter"; }
+};
+
+}  // namespace
+
+void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log) {
+    engine::Log::ResetCounts();
+    Run run(settings);
+    run.ReachMenu();
+    auto& session = run.Session();
+    auto& random = engine::Random::Shared();
+    std::vector<std::string> areas{""};
+    for (const auto& type : GameTypes()) areas.push_back(type);
+    double share = minutes * 60 / static_cast<double>(areas.size());
+    for (const auto& area : areas) {
+        std::string where = area.empty() ? "in the menu" : "in " + area;
+        log << "monkey " << where << " for " << share << " s\n";
+        run.BackToMenu();
+        if (!area.empty()) session.Open(area);
+        for (double played = 0; played < share;) {
+            int pick = random.Range(0, 10);
+            if (pick < 6) {
+                session.Monkey(20);
+                played += 20;
+            } else if (pick == 6) {
+                session.Run(driver::ParseScript("pause\nwait 2\nresume\n", "soak"), "soak");
+                played += 2;
+            } else if (pick == 7) {
+                run.App().GetWindow().SetSize(Sizes[random.Range(0, 3)]);
+                session.Wait(1);
+                played += 1;
+            } else {
+                session.Run(driver::ParseScript("offline\nmonkey 5\nonline\n", "soak"), "soak");
+                played += 5;
+            }
+            ExpectNoErrors(where);
+            // The monkey may have left the game, or opened one from the menu.
+            if (!area.empty() && !driver::Session::InGame()) {
+                run.BackToMenu();
+                session.Open(area);
+            }
+        }
+    }
+    run.App().GetWindow().SetSize(Sizes[0]);
+    for (const auto& type : GameTypes()) {
+        run.BackToMenu();
+        session.Open(type);
+        session.Play(1);
+        ExpectNoErrors("winning " + type + " after the monkey");
+    }
+    run.BackToMenu();
+}
+
+RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& log) {
+    Run run(settings);
+    run.ReachMenu();
+    auto& session = run.Session();
+    auto types = GameTypes();
+    if (types.empty()) throw SoakFailure("no game is built");
+    auto round = [&](const std::string& type) {
+        session.Open(type);
+        session.Wait(2);
+        run.BackToMenu();
+        session.Wait(2);
+    };
+    // A game's first visit fills the pack's caches.
+    for (const auto& type : types) round(type);
+    auto before = run.App().Stats();
+    size_t clipsBefore = run.App().Content().CachedClipCount();
+    double residentBefore = ResidentMiB();
+    double heapBefore = HeapMiB();
+    RoundsReport report;
+    for (; report.rounds < rounds; ++report.rounds) {
+        round(types[static_cast<size_t>(report.rounds) % types.size()]);
+        if ((report.rounds + 1) % 10 == 0) {
+            log << fmt::format("round {}: {:.1f} MiB resident, {:.1f} MiB of heap in use, {:.1f} MiB of textures\n",
+                               report.rounds + 1, ResidentMiB(), HeapMiB(), run.App().Stats().textureMiB);
+        }
+    }
+    auto after = run.App().Stats();
+    // Each sound read once stays cached: it is no leak.
+    auto clipsRead = static_cast<int64_t>(run.App().Content().CachedClipCount() - clipsBefore);
+    report.objectsGained = after.objects - clipsRead - before.objects;
+    report.tasksGained = static_cast<int64_t>(after.tasks) - static_cast<int64_t>(before.tasks);
+    report.residentMiBGained = ResidentMiB() - residentBefore;
+    report.heapMiBGained = HeapMiB() - heapBefore;
+    return report;
+}
+
+void PlayUntilKilled(const SoakSettings& settings) {
+    try {
+        Run run(settings);
+        run.ReachMenu();
+        for (const auto& [game, count] : StoredLevels()) std::cout << "kept " << game << ' ' << count << '\n';
+        std::cout << "ready" << std::endl;
+        auto reporter = std::make_shared<WinReporter>();
+        integrations::Statistic::AddAnalyticService(reporter);
+        auto types = GameTypes();
+        auto& random = engine::Random::Shared();
+        while (true) {
+            run.BackToMenu();
+            run.Session().Open(types[static_cast<size_t>(random.Range(0, static_cast<int>(types.size())))]);
+            run.Session().Play(2);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "pello-soak: " << error.what() << std::endl;
+    }
+    std::_Exit(1);
+}
+
+void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills, std::ostream& log) {
+    WonLevels reported;
+    engine::Random random(settings.seed);
+    for (int run = 0; run <= kills; ++run) {
+        bool last = run == kills;
+        std::vector<std::string> arguments{
+            program.string(), "--child",
+            "--data",         settings.dataFolder.string(),
+            "--seed",         std::to_string(settings.seed + static_cast<uint64_t>(run))};
+        if (!settings.contentFolder.empty()) arguments.insert(arguments.end(), {"--content", settings.contentFolder});
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) throw SoakFailure("cannot make a pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        if (failed != 0) {
+            close(pipeEnds[0]);
+            throw SoakFailure("cannot start " + program.string());
+        }
+
+        // A random moment: during the start-up, in the menu or in a game.
+        auto killAt = Clock::now() + std::chrono::milliseconds(random.Range(100, 12000));
+        std::string pending;
+        WonLevels kept;
+        bool ready = false;
+        bool ended = false;
+        auto readLines = [&](int timeoutMs) {
+            pollfd watched{pipeEnds[0], POLLIN, 0};
+            if (poll(&watched, 1, timeoutMs) <= 0) return;
+            char buffer[4096];
+            ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                ended = true;
+                return;
+            }
+            pending.append(buffer, static_cast<size_t>(got));
+            for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                std::istringstream line(pending.substr(0, end));
+                std::string word, game;
+                int count = 0;
+                line >> word >> game >> count;
+                if (word == "kept") kept[game] = count;
+                if (word == "won") ++reported[game];
+                if (word == "ready") {
+                    ready = true;
+                    for (const auto& [name, won] : reported)
+                        if (kept[name] < won)
+                            throw SoakFailure(fmt::format("start {}: {} keeps {} levels ended of {} reported won",
+                                                          run + 1, name, kept[name], won));
+                }
+            }
+        };
+        try {
+            while (!ended && (last ? !ready : Clock::now() < killAt)) readLines(last ? 1000 : 20);
+        } catch (...) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            close(pipeEnds[0]);
+            throw;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        if (ended && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            throw SoakFailure(fmt::format("start {} ended by itself before it was killed", run + 1));
+        if (last && !ready) throw SoakFailure("the last start did not reach the menu");
+        int won = 0;
+        for (const auto& [name, count] : reported) won += count;
+        log << fmt::format("start {}: {}; {} level(s) reported won so far\n", run + 1,
+                           ready ? "kept every level won" : "killed before the menu", won);
+    }
+}
+
+void DamagedFiles(const SoakSettings& settings, std::ostream& log) {
+    WonLevels stored;
+    {
+        Run run(settings);
+        run.ReachMenu();
+        for (const auto& type : GameTypes()) {
+            run.BackToMenu();
+            run.Session().Open(type);
+            run.Session().Play(1);
+        }
+        run.BackToMenu();
+        stored = StoredLevels();
+    }
+    if (stored.empty()) throw SoakFailure("no level was stored to check");
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(settings.dataFolder))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), settings.dataFolder));
+    fs::path copy = settings.dataFolder.string() + "-damaged";
+    auto& random = engine::Random::Shared();
+    for (const auto& file : files) {
+        std::string bytes;
+        {
+            std::ifstream in(settings.dataFolder / file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        for (bool rubbish : {false, true}) {
+            fs::remove_all(copy);
+            fs::copy(settings.dataFolder, copy, fs::copy_options::recursive);
+            {
+                std::ofstream out(copy / file, std::ios::binary | std::ios::trunc);
+                if (rubbish) {
+                    for (size_t i = 0; i < std::max<size_t>(bytes.size(), 64); ++i)
+                        out.put(static_cast<char>(random.Range(0, 256)));
+                } else {
+                    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+                }
+            }
+            std::string damage = fmt::format("{} {}", file.string(), rubbish ? "filled with rubbish" : "cut short");
+            SoakSettings damaged = settings;
+            damaged.dataFolder = copy;
+            try {
+                Run run(damaged);
+                run.ReachMenu();
+                auto left = StoredLevels();
+                // A file that holds a game's progress may lose that game's levels; no other may.
+                for (const auto& [game, count] : stored)
+                    if (bytes.find(game) == std::string::npos && left[game] != count)
+                        throw SoakFailure(
+                            fmt::format("{} kept {} of the {} levels of {}", damage, left[game], count, game));
+            } catch (const SoakFailure&) {
+                throw;
+            } catch (const std::exception& error) {
+                throw SoakFailure(fmt::format("with {}: {}", damage, error.what()));
+            }
+            log << "started with " << damage << '\n';
+        }
+    }
+    fs::remove_all(copy);
+}
+
+}  // namespace soak

@@ -1,0 +1,64 @@
+#pragma once
+// Long plays of the real app that look for what short tests miss: errors and hangs under random
+// touches, pauses, resizes and a coming and going network; objects, tasks or memory that pile up
+// over rounds of the menu and a game; and a data folder that a kill or a damaged file leaves
+// behind. Each throws SoakFailure saying what went wrong; `pello-soak` runs them long, the tests
+// briefly.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace soak {
+
+class SoakFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SoakSettings {
+    // An empty folder, or one an earlier run left.
+    std::filesystem::path dataFolder;
+    uint64_t seed = 1;
+    // The baked content pack; empty: the `content` folder beside the program.
+    std::filesystem::path contentFolder;
+};
+
+// Random touches in the menu and in each built game, `minutes` of app time in all, between
+// pauses, window sizes and the network going and coming back; no error may be logged. Afterwards
+// every game is still won by its player.
+void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log);
+
+struct RoundsReport {
+    int rounds = 0;
+    // After the first visit of every game, against the same moment in the menu.
+    int64_t objectsGained = 0;
+    int64_t tasksGained = 0;
+    // The heap the app holds, and the whole process's resident memory, which also holds what the
+    // GL driver keeps (software GL compiles and keeps its shaders as new states come up).
+    double heapMiBGained = 0;
+    double residentMiBGained = 0;
+};
+// Opens each game from the menu in turn and leaves it, `rounds` times.
+RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& log);
+
+// The levels each game had reported won ("level_ended" with "completed") before a kill.
+using WonLevels = std::map<std::string, int>;
+
+// One run of the app in this process as a child of KilledRuns: through the menu into games, one
+// after another, printing "won GAME" for each level the app reports won, until it is killed.
+// First it prints "kept GAME COUNT" for the levels ended that the app has stored of each game.
+[[noreturn]] void PlayUntilKilled(const SoakSettings& settings);
+// Starts `program` (which runs PlayUntilKilled for "--child") `kills` times on one data folder and
+// kills it at a random moment each time; every start must keep every level reported won before.
+void KilledRuns(const std::filesystem::path& program, const SoakSettings& settings, int kills, std::ostream& log);
+
+// Plays a level of each game, then, for every file of the data folder, starts the app on a copy
+// with that file cut short and again filled with rubbish: it must reach the menu, and the levels
+// stored in the other files must all be there.
+void DamagedFiles(const SoakSettings& settings, std::ostream& log);
+
+}  // namespace soak

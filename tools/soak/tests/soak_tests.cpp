@@ -1,0 +1,53 @@
+// The soak runs, brief: minutes where the long command plays hours.
+
+#include "engine/window/window.hpp"
+#include "tools/soak/soak.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace soak {
+namespace {
+
+class SoakTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        settings.dataFolder = std::filesystem::temp_directory_path() /
+                              fmt::format("pello-soak-test-{}-{}", ::getpid(),
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(settings.dataFolder);
+        settings.contentFolder = PELLO_CONTENT_FOLDER;
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(settings.dataFolder);
+        std::filesystem::remove_all(settings.dataFolder.string() + "-damaged");
+    }
+    SoakSettings settings;
+    std::ostringstream log;
+};
+
+TEST_F(SoakTest, MonkeyPlayLogsNoErrorAndLeavesEveryGameWinnable) {
+    EXPECT_NO_THROW(MonkeyPlay(settings, 3, log)) << log.str();
+}
+
+TEST_F(SoakTest, RoundsOfMenuAndGameLeaveNothingBehind) {
+    auto report = MenuRounds(settings, 10, log);
+    EXPECT_EQ(report.objectsGained, 0);
+    EXPECT_EQ(report.tasksGained, 0);
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+    // The sanitizer keeps the heap itself, so only the plain build's is counted.
+    EXPECT_LT(report.heapMiBGained, 5);
+#endif
+}
+
+TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
+    EXPECT_NO_THROW(KilledRuns(PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
+}
+
+TEST_F(SoakTest, ADamagedFileLosesOnlyWhatItHeld) { EXPECT_NO_THROW(DamagedFiles(settings, log)) << log.str(); }
+
+}  // namespace
+}  // namespace soak
