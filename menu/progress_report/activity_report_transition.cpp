@@ -213,20 +213,11 @@ void ActivityReportInteractionScreenView::SetGreenTickVisible(bool visible) {
 }
 
 void ActivityReportInteractionScreenView::ShowHand() {
-    auto* hand = _helperHand.TryGet();
-    if (!hand) return;
-    hand->GetTransform().SetLocalScale(_helperHandInitialScale);
-    hand->SetActive(true);
+    if (!_helperHand.IsAlive()) return;
     if (_helperAnimationSequence) _helperAnimationSequence->Kill();
     // The pulse grows from the hand's own scale: a hand under a scaled canvas keeps its size.
-    auto pulse =
-        engine::DoScale(hand->GetTransform(), _helperHandInitialScale * _helperScalar, _helperAnimationDuration);
-    pulse->SetLoops(_helperAnimationLoops, engine::LoopType::Yoyo);
-    _helperAnimationSequence = engine::New<engine::Sequence>();
-    engine::Handle<engine::SceneObject> handle = _helperHand;
-    _helperAnimationSequence->Append(pulse).AppendCallback([handle] {
-        if (handle.IsAlive()) handle->SetActive(false);
-    });
+    _helperAnimationSequence = PulseHand(*_helperHand, _helperHandInitialScale, _helperScalar, _helperAnimationDuration,
+                                         _helperAnimationLoops);
 }
 
 void ActivityReportInteractionScreenView::HideEffects() {

@@ -39,6 +39,21 @@ void LogMissing(std::string_view message) {
 }
 }  // namespace
 
+engine::Ref<engine::Sequence> PulseHand(engine::SceneObject& hand, glm::vec3 scale, float scalar, float seconds,
+                                        int loops) {
+    hand.GetTransform().SetLocalScale(scale);
+    hand.SetActive(true);
+    auto pulse = engine::DoScale(hand.GetTransform(), scale * scalar, seconds);
+    pulse->SetLoops(loops, engine::LoopType::Yoyo);
+    auto sequence = engine::New<engine::Sequence>();
+    engine::Handle<engine::SceneObject> handle(&hand);
+    sequence->Append(pulse).AppendCallback([handle] {
+        if (handle.IsAlive()) handle->SetActive(false);
+    });
+    sequence->SetTarget(engine::Handle<engine::Object>(handle));
+    return sequence;
+}
+
 std::string SkillName(SkillType skill) { return EnumTableOf(SkillType{}).NameOf(static_cast<int64_t>(skill)); }
 
 std::map<SkillType, int32_t> CompletedSkillActivities(IActivityReportProvider& provider) {
@@ -277,20 +292,10 @@ engine::Task<> IdleHelperTrigger::WaitAsync(engine::CancellationToken token) {
 }
 
 void IdleHelperTrigger::ShowHand() {
-    auto* hand = _helperHand.TryGet();
-    if (!hand) return;
-    hand->GetTransform().SetLocalScale(_helperHandInitialScale);
-    hand->SetActive(true);
+    if (!_helperHand.IsAlive()) return;
     if (_helperSequence) _helperSequence->Kill();
-    auto pulse =
-        engine::DoScale(hand->GetTransform(), _helperHandInitialScale * _helperScalar, _helperAnimationDuration);
-    pulse->SetLoops(_helperAnimationLoops, engine::LoopType::Yoyo);
-    _helperSequence = engine::New<engine::Sequence>();
-    engine::Handle<engine::SceneObject> handle = _helperHand;
-    _helperSequence->Append(pulse).AppendCallback([handle] {
-        if (handle.IsAlive()) handle->SetActive(false);
-    });
-    _helperSequence->SetTarget(engine::Handle<engine::Object>(handle));
+    _helperSequence = PulseHand(*_helperHand, _helperHandInitialScale, _helperScalar, _helperAnimationDuration,
+                                _helperAnimationLoops);
 }
 
 void IdleHelperTrigger::HideHand() {

@@ -30,6 +30,11 @@ using core::activity_report::SkillType;
 
 std::string SkillName(SkillType skill);
 
+// Shows the hand at `scale` and pulses it towards `scale` × `scalar` and back, `loops` times (-1:
+// without end), then hides it.
+engine::Ref<engine::Sequence> PulseHand(engine::SceneObject& hand, glm::vec3 scale, float scalar, float seconds,
+                                        int loops);
+
 // Completed activities per skill, every skill from Reading to SocialSkills present (0 when none).
 std::map<SkillType, int32_t> CompletedSkillActivities(core::activity_report::IActivityReportProvider& provider);
 

@@ -4,11 +4,9 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas.hpp"
-#include "foundation/app_state/app_info.hpp"
-#include "foundation/app_state/app_state.hpp"
-#include "foundation/storage/player_prefs_property.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "menu/progress_report/activity_report_transition.hpp"
+#include "menu/progress_report/testing/report_fakes.hpp"
 #include "services/testing/service_test.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
 
@@ -17,51 +15,15 @@
 namespace menu::progress_report {
 namespace {
 
-using core::activity_report::SubjectType;
-using Counts = std::vector<std::pair<SkillType, int32_t>>;
-
-class Report final : public core::activity_report::IActivityReportProvider {
-public:
-    Counts counts;
-    int32_t GetTotalActivitiesCompleted() override {
-        int32_t total = 0;
-        for (const auto& [skill, count] : counts) total += count;
-        return total;
-    }
-    Counts GetCompletedSkillTypes() override { return counts; }
-    SkillType GetMostUsedSkillType() override { return SkillType::None; }
-    SubjectType GetMostPlayedSubjectType() override { return SubjectType::None; }
-    void Dispose() override {}
-};
-
-class Events final : public integrations::IAnalyticService {
-public:
-    std::vector<std::pair<std::string, integrations::EventData>> events;
-    void SendEvent(const std::string& name, const integrations::EventData& data) override {
-        events.emplace_back(name, data);
-    }
-    std::string TypeName() const override { return "Events"; }
-    const integrations::EventData& Last(const std::string& name) const {
-        for (auto at = events.rbegin(); at != events.rend(); ++at)
-            if (at->first == name) return at->second;
-        throw std::out_of_range("no " + name);
-    }
-    int Count(const std::string& name) const {
-        return static_cast<int>(
-            std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.first == name; }));
-    }
-};
+using testing::FromGame;
+using testing::Report;
+using testing::SetActiveDays;
+using Events = testing::RecordedEvents;
 
 class SplitTests final : public flows::transitions::ITransitionSplitTestService {
 public:
     int sent = 0;
     void SendSplitTestEvent() override { ++sent; }
-};
-
-class FromGame final : public services::scenes::ITransition {
-public:
-    std::string Id() const override { return "games_out"; }
-    std::string From() const override { return "memory_cards"; }
 };
 
 class ActivityReportTest : public services::testing::ServiceTest {
@@ -85,15 +47,6 @@ protected:
         foundation::AppState::Unload();
         foundation::AppInfo::SetBatchMode(false);
         ServiceTest::TearDown();
-    }
-    static void SetActiveDays(int32_t days) {
-        std::string id = foundation::AppInfo::Identifier();
-        foundation::PlayerPrefsInt(id + "_application_active_days", 0).SetValue(days);
-        auto now = foundation::AppInfo::Clock().LocalNow().time_since_epoch();
-        foundation::PlayerPrefsDateTime(id + "_application_last_active_day", foundation::MinDateTime)
-            .SetValue(foundation::DateTime(
-                foundation::DateOf(foundation::DateTime(std::chrono::duration_cast<std::chrono::microseconds>(now)))));
-        foundation::AppState::Unload();
     }
     engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent) {
         return scenes->ActiveScene().CreateObject(name, parent);
@@ -214,19 +167,19 @@ TEST_F(ActivityReportTest, OnTheFifthDayTheParentPagesThroughFourSlidesToTheOutr
     EXPECT_EQ(view->KidsTimelineView->_currentDayText->Text(), "Day 5");
     EXPECT_TRUE(ModuleShown(view->LearningDaysModuleView.Raw()));
     EXPECT_FALSE(ModuleShown(view->SkillBalanceView.Raw()));
-    auto shown = events->Last("short_progress_report");
+    auto shown = testing::Last(*events, "short_progress_report");
     EXPECT_EQ(shown, integrations::EventData::parse(R"({"from": "memory_cards", "flow_id": "report_flow",
         "view_id": "activity_report", "page_topic": "ProgressBlocks", "day_number": 5})"));
     EXPECT_FALSE(tick->Owner().ActiveSelf());
 
     Press(next);
-    auto swipe = events->Last("swipe");
+    auto swipe = testing::Last(*events, "swipe");
     EXPECT_EQ(swipe["slide"], "DaysProgressBar");
     EXPECT_EQ(swipe["day_number"], 5);
     EXPECT_FALSE(tick->Owner().ActiveSelf());
     Press(next);
     EXPECT_TRUE(tick->Owner().ActiveSelf()) << "the last content slide";
-    swipe = events->Last("swipe");
+    swipe = testing::Last(*events, "swipe");
     EXPECT_EQ(swipe["slide"], "SkillBalanceGraph");
     EXPECT_EQ(swipe["skill_activities_completed"], integrations::EventData::parse("[2, 5, 0, 0, 0]"));
     EXPECT_FALSE(swipe.contains("day_number"));
@@ -237,8 +190,8 @@ TEST_F(ActivityReportTest, OnTheFifthDayTheParentPagesThroughFourSlidesToTheOutr
     Press(tick);
     EXPECT_TRUE(ModuleShown(view->OutroView.Raw()));
     EXPECT_FALSE(ModuleShown(interaction)) << "the controls leave for the outro";
-    EXPECT_EQ(events->Count("swipe"), 2) << "the outro is no slide";
-    auto completed = events->Last("short_progress_report_completed");
+    EXPECT_EQ(testing::Count(*events, "swipe"), 2) << "the outro is no slide";
+    auto completed = testing::Last(*events, "short_progress_report_completed");
     EXPECT_EQ(completed, integrations::EventData::parse(R"({"from": "memory_cards", "page_topic": "ProgressBlocks",
         "slide": "SkillBalanceGraph", "skipped": false})"));
     StepFor(3.3f);
@@ -261,12 +214,13 @@ TEST_F(ActivityReportTest, FromTheFourteenthDayTheTimelineIsLeftOut) {
     EXPECT_EQ(Dots(), 2);
     EXPECT_FALSE(view->KidsTimelineView->Owner().ActiveSelf());
     Press(next);
-    EXPECT_EQ(events->Last("swipe")["slide"], "SkillBalanceGraph");
-    EXPECT_EQ(events->Last("swipe")["skill_activities_completed"], integrations::EventData::parse("[0, 0, 0, 0, 0]"));
+    EXPECT_EQ(testing::Last(*events, "swipe")["slide"], "SkillBalanceGraph");
+    EXPECT_EQ(testing::Last(*events, "swipe")["skill_activities_completed"],
+              integrations::EventData::parse("[0, 0, 0, 0, 0]"));
     for (const auto& [skill, column] : columns) EXPECT_TRUE(column->_progressLevels[0]->ActiveSelf()) << "no activity";
     Press(previous);
     EXPECT_EQ(controller->ActiveModuleIndex(), 0);
-    EXPECT_EQ(events->Last("swipe")["slide"], "LearningDay");
+    EXPECT_EQ(testing::Last(*events, "swipe")["slide"], "LearningDay");
     Press(previous);
     EXPECT_EQ(controller->ActiveModuleIndex(), 0) << "there is nothing before the first slide";
 }
@@ -276,13 +230,13 @@ TEST_F(ActivityReportTest, ClosingOnTheTimelineEndsTheReportSkippedWithoutTheOut
     Open();
     Press(next);
     Press(close);
-    EXPECT_EQ(events->Last("short_progress_report_completed")["slide"], "DaysProgressBar");
-    EXPECT_EQ(events->Last("short_progress_report_completed")["skipped"], true);
+    EXPECT_EQ(testing::Last(*events, "short_progress_report_completed")["slide"], "DaysProgressBar");
+    EXPECT_EQ(testing::Last(*events, "short_progress_report_completed")["skipped"], true);
     Step();
     EXPECT_TRUE(waiting->IsDone());
     EXPECT_FALSE(ModuleShown(view->OutroView.Raw()));
     Press(next);
-    EXPECT_EQ(events->Count("swipe"), 1) << "a closed report pages no more";
+    EXPECT_EQ(testing::Count(*events, "swipe"), 1) << "a closed report pages no more";
 }
 
 TEST_F(ActivityReportTest, TheFirstShowingPlaysTheIntroThenBringsTheControlsAndTheIdleHand) {

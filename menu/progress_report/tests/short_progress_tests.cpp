@@ -5,11 +5,9 @@
 #include "engine/tween/tween_system.hpp"
 #include "flows/bridge/bridge_host.hpp"
 #include "flows/screens/screen_controller_installer.hpp"
-#include "foundation/app_state/app_info.hpp"
-#include "foundation/app_state/app_state.hpp"
-#include "foundation/storage/player_prefs_property.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "menu/progress_report/short_progress.hpp"
+#include "menu/progress_report/testing/report_fakes.hpp"
 #include "services/testing/service_test.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
 
@@ -18,37 +16,10 @@
 namespace menu::progress_report {
 namespace {
 
-using core::activity_report::SubjectType;
-using Counts = std::vector<std::pair<SkillType, int32_t>>;
-
-class Report final : public core::activity_report::IActivityReportProvider {
-public:
-    Counts counts;
-    int32_t GetTotalActivitiesCompleted() override {
-        int32_t total = 0;
-        for (const auto& [skill, count] : counts) total += count;
-        return total;
-    }
-    Counts GetCompletedSkillTypes() override { return counts; }
-    SkillType GetMostUsedSkillType() override { return SkillType::None; }
-    SubjectType GetMostPlayedSubjectType() override { return SubjectType::None; }
-    void Dispose() override {}
-};
-
-class Events final : public integrations::IAnalyticService {
-public:
-    std::vector<std::pair<std::string, integrations::EventData>> events;
-    void SendEvent(const std::string& name, const integrations::EventData& data) override {
-        events.emplace_back(name, data);
-    }
-    std::string TypeName() const override { return "Events"; }
-};
-
-class FromGame final : public services::scenes::ITransition {
-public:
-    std::string Id() const override { return "games_out"; }
-    std::string From() const override { return "memory_cards"; }
-};
+using testing::FromGame;
+using testing::Report;
+using testing::SetActiveDays;
+using Events = testing::RecordedEvents;
 
 class ReportHost final : public flows::BridgeHost<flows::transitions::TransitionContext> {};
 
@@ -74,15 +45,6 @@ protected:
         tweens.reset();
         foundation::AppState::Unload();
         ServiceTest::TearDown();
-    }
-    static void SetActiveDays(int32_t days) {
-        std::string id = foundation::AppInfo::Identifier();
-        foundation::PlayerPrefsInt(id + "_application_active_days", 0).SetValue(days);
-        foundation::PlayerPrefsDateTime(id + "_application_last_active_day", foundation::MinDateTime)
-            .SetValue(foundation::DateTime(
-                foundation::DateOf(foundation::DateTime(std::chrono::duration_cast<std::chrono::microseconds>(
-                    foundation::AppInfo::Clock().LocalNow().time_since_epoch())))));
-        foundation::AppState::Unload();
     }
     engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr) {
         return scenes->ActiveScene().CreateObject(name, parent);

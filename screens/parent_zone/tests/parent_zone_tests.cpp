@@ -1,4 +1,5 @@
 // The parents' zone tab bar and its more-activities tab, over views made in the test's scene.
+#include "core/startup/testing/startup_fakes.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -27,19 +28,7 @@ public:
     void ShowCrossPromo(const integrations::CrossPromoItem& item) override { shown.push_back(item.PromotedAppId); }
 };
 
-class Events final : public integrations::IAnalyticService {
-public:
-    std::vector<std::pair<std::string, integrations::EventData>> events;
-    void SendEvent(const std::string& name, const integrations::EventData& data) override {
-        events.emplace_back(name, data);
-    }
-    std::string TypeName() const override { return "Events"; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& [name, data] : events) names.push_back(name);
-        return names;
-    }
-};
+using Events = core::startup::testing::RecordedEvents;
 
 // Hands out the one view made for the test, whatever the key.
 class OneView final : public ui::core::IViewFactory, public ui::core::IScreenViewFactory {
