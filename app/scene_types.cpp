@@ -34,6 +34,7 @@
 #include "ui/tools/snapped_scroll_view.hpp"
 #include "ui/tools/state_button.hpp"
 #include "ui/tools/text_cloud.hpp"
+#include "ui/tools/ui_drawer.hpp"
 
 namespace app {
 
@@ -61,6 +62,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterTextCloudTypes(registry);
     ui::tools::RegisterOverlayTypes(registry);
     ui::tools::RegisterStateButtonTypes(registry);
+    ui::tools::RegisterDrawingTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.

@@ -1,5 +1,6 @@
 #include "ui/tools/ui_drawer.hpp"
 
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
@@ -13,6 +14,16 @@
 #include <stdexcept>
 
 namespace ui::tools {
+
+void UIDrawer::Fields(engine::FieldTable<UIDrawer>& t) {
+    t.Add("hostCanvas", &UIDrawer::_hostCanvas);
+    t.Add("imageLeftCorner", &UIDrawer::_imageLeftCorner);
+    t.Add("drawColor", &UIDrawer::_drawColor).AsColor();
+    t.Add("brushRadius", &UIDrawer::_brushRadius);
+    t.Add("rawImage", &UIDrawer::_rawImage);
+}
+
+void RegisterDrawingTypes(engine::TypeRegistry& registry) { registry.Add<UIDrawer>("UIDrawer"); }
 
 void UIDrawer::OnStarted() {
     Component::OnStarted();

@@ -2,6 +2,7 @@
 // Finger painting on a UI image: a disc-shaped brush of one colour on a transparent texture, and
 // the QR code of a text in the app's colours, for the parents' area to show a link to another device.
 
+#include "engine/data/field_table.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
 
@@ -15,6 +16,7 @@ namespace engine {
 class Canvas;
 class RectTransform;
 class SceneObject;
+class TypeRegistry;
 class UiRawImage;
 }  // namespace engine
 
@@ -22,6 +24,8 @@ namespace ui::tools {
 
 class UIDrawer final : public engine::Component {
 public:
+    static void Fields(engine::FieldTable<UIDrawer>& t);
+
     engine::Handle<engine::Canvas> _hostCanvas;            // its scale factor turns screen pixels into texture pixels
     engine::Handle<engine::SceneObject> _imageLeftCorner;  // at the image's lower left corner
     glm::vec4 _drawColor{0.18f, 0.16f, 0.35f, 1};
@@ -49,6 +53,9 @@ private:
     std::vector<glm::u8vec4> _pixelsColor;
     bool _isUserDrawn = false;
 };
+
+// Makes the drawer authorable in scenes and templates.
+void RegisterDrawingTypes(engine::TypeRegistry& registry);
 
 class QRCodeGenerator final {
 public:
