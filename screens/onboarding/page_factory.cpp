@@ -1,5 +1,6 @@
 #include "screens/onboarding/page_factory.hpp"
 
+#include "engine/scene/scene_object.hpp"
 #include "integrations/accounts/authentication_service.hpp"
 
 #include "screens/onboarding/child_profile_pages.hpp"
@@ -7,6 +8,7 @@
 #include "screens/onboarding/greeting_pages.hpp"
 #include "screens/onboarding/learning_plan_pages.hpp"
 #include "screens/onboarding/personal_loading_pages.hpp"
+#include "ui/tools/localized_text.hpp"
 
 #include <stdexcept>
 
@@ -33,7 +35,19 @@ template <class TView>
 TView& PageFactory::MakeView(const std::string& assetKey, engine::SceneObject* parent) {
     auto* view = _viewFactory->Create<TView>(assetKey, parent);
     if (!view) throw std::logic_error("View '" + assetKey + "' was not made");
+    if (auto* component = dynamic_cast<engine::Component*>(view)) GiveTextServices(component->Owner());
     return *view;
+}
+
+// A template's labels and page view know no services of their own: each label is shown through the
+// app's texts, and the page formats its texts with the child's name and answers.
+void PageFactory::GiveTextServices(engine::SceneObject& page) {
+    const auto& s = Services();
+    if (s.localization)
+        for (auto* text : page.GetComponentsInChildren<ui::tools::LocalizedText>(true))
+            if (!text->IsConstructed()) text->Construct(s.localization);
+    for (auto* view : page.GetComponentsInChildren<PageView>(true))
+        view->Construct(s.formatParameters, s.onBoardingStorage);
 }
 
 std::shared_ptr<IPageController> PageFactory::Create(const std::shared_ptr<IOnBoardingViewSettings>& viewSettings,

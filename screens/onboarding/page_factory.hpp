@@ -37,8 +37,10 @@ public:
 
 private:
     const PageServices& Services();
+    // The view of the template, given the services its texts are shown with.
     template <class TView>
     TView& MakeView(const std::string& assetKey, engine::SceneObject* parent);
+    void GiveTextServices(engine::SceneObject& page);
     void AddBuilders();
 
     engine::Ref<engine::Container> _container;
