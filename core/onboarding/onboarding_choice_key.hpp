@@ -11,6 +11,9 @@ class OnboardingChoiceKey final {
 public:
     // The free text when manual input is on (std::logic_error when it is empty), else the member name.
     const std::string& Choice() const;
+    bool UsesManualInput() const noexcept { return _useManualInput; }
+    // The full type name of the choice enumeration; empty for free text.
+    const std::string& ChoiceType() const noexcept { return _choiceType; }
 
     static void Fields(engine::FieldTable<OnboardingChoiceKey>& t) {
         t.Add("useManualInput", &OnboardingChoiceKey::_useManualInput);
