@@ -465,6 +465,7 @@ std::shared_ptr<services::localization::ILocalizationSystem> AppStartup::Localiz
 }
 services::audio::AudioVolume& AppStartup::AudioVolume() { return _parts->audioVolume; }
 engine::Ref<core::initialization::ServicesInitializer> AppStartup::Initializer() const { return _parts->initializer; }
+MenuComposition& AppStartup::Menu() { return *_parts->menu; }
 
 void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {
     Parts& p = *_parts;

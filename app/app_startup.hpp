@@ -19,6 +19,8 @@ class SceneManager;
 
 namespace app {
 
+class MenuComposition;
+
 class AppStartup final {
 public:
     // The token in shipped settings that stands for the backend's address.
@@ -43,6 +45,7 @@ public:
     std::shared_ptr<services::device_data::IDeviceData> DeviceData() const;
     std::shared_ptr<services::localization::ILocalizationSystem> Localization() const;
     services::audio::AudioVolume& AudioVolume();
+    MenuComposition& Menu();
     // The start-up sequence (a game scene the process started in runs it before its game).
     engine::Ref<core::initialization::ServicesInitializer> Initializer() const;
 

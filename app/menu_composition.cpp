@@ -42,8 +42,11 @@ private:
 // The avatars of the child profiles: the picture of each avatar rig, from the pack.
 class PackChildrenIcons final : public core::profiles::IChildrenIconsLoader {
 public:
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Avatars{
-        {{"Sparky", "sparky/sparky"}, {"Luna", "luna/luna"}, {"Jack", "jack/jack"}, {"Tofu", "tofu/tofu"}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> Avatars{{{"Sparky", "sparky/sparky"},
+                                                                                           {"Tibo", "tibo"},
+                                                                                           {"Luna", "luna/luna"},
+                                                                                           {"Jack", "jack/jack"},
+                                                                                           {"Tofu", "tofu/tofu"}}};
 
     void SetPack(engine::ContentPack* pack) { _pack = pack; }
     std::shared_ptr<const core::profiles::ChildrenIconsStorage> Load(std::string_view) override {
@@ -122,6 +125,8 @@ MenuComposition::~MenuComposition() {
     if (_parts->selection) _parts->selection->Dispose();
     _parts->downloads->Dispose();
 }
+
+core::profiles::IChildrenDataProvider* MenuComposition::ChildrenData() const { return _parts->childrenData.get(); }
 
 std::shared_ptr<core::conditions::IConditionChecker> MenuComposition::Conditions() { return _parts->conditions; }
 

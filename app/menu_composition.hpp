@@ -7,6 +7,7 @@
 #include "app/content_scenes.hpp"
 #include "core/conditions/condition_checker.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
+#include "core/profiles/children_data_provider.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/startup/startup_contracts.hpp"
 #include "services/localization/localization_system.hpp"
@@ -43,6 +44,8 @@ public:
     // The start-up's games-structure step initializes it.
     std::shared_ptr<core::startup::IStartupInitializable> GameSelection();
     std::shared_ptr<core::conditions::IConditionChecker> Conditions();
+    // The children's avatars and default name, once the games-structure step made them; else null.
+    core::profiles::IChildrenDataProvider* ChildrenData() const;
     // Whether each game's content is on the device: the start-up's games-structure step
     // initializes it; game selection and the push handler read it.
     engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> Downloads();

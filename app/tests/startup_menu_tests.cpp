@@ -1,4 +1,6 @@
+#include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "app/menu_composition.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -70,6 +72,10 @@ TEST_F(StartupMenuTest, AStartEndsOnGameSelection) {
     ASSERT_TRUE(menu->MainContext()->CurrentWindowKey());
     EXPECT_EQ(*menu->MainContext()->CurrentWindowKey(), engine::EnumKey(ui::core::ScreenType::GameSelection));
     ASSERT_TRUE(menu->GameSelection()->Header());
+    // Every avatar a child can be given has its picture in the pack.
+    auto* children = app.Startup().Menu().ChildrenData();
+    ASSERT_TRUE(children);
+    for (const auto& id : children->GetIconIds()) EXPECT_TRUE(children->GetIcon(id)) << id;
 }
 
 TEST_F(StartupMenuTest, AGameTappedOnItsShelfStartsAndLeavingItComesBackToTheSameView) {
