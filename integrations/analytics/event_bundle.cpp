@@ -54,7 +54,8 @@ void to_json(nlohmann::ordered_json& json, const EventBundle& bundle) {
 
 void from_json(const nlohmann::ordered_json& json, EventBundle& bundle) {
     bundle = EventBundle();
-    if (auto found = json.find("udid"); found != json.end() && found->is_string()) bundle.DeviceUniqueIdentifier = *found;
+    if (auto found = json.find("udid"); found != json.end() && found->is_string())
+        bundle.DeviceUniqueIdentifier = *found;
     if (auto found = json.find("idfa"); found != json.end() && found->is_string())
         bundle.IOSAdvertisingIdentifier = *found;
     if (auto found = json.find("update_required"); found != json.end() && found->is_boolean())

@@ -1,9 +1,9 @@
 #include "ui/information/modal_dialog.hpp"
 
 #include "engine/scene/scene.hpp"
-#include "engine/text/text_label.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/text/text_label.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
