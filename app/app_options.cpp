@@ -1,6 +1,6 @@
 #include "app/app_options.hpp"
 
-#include <nlohmann/json.hpp>
+#include "integrations/notifications/push_messaging.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -76,9 +76,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const std:
     if (!scene.empty()) o.scene = scene;
     if (!link.empty()) o.link = link;
     if (!push.empty()) {
-        auto message = nlohmann::json::parse(push, nullptr, false);
-        if (!message.is_object() ||
-            (message.contains("data") && !message["data"].is_object() && !message["data"].is_null())) {
+        try {
+            (void)integrations::PushMessage::FromJson(push);
+        } catch (const std::invalid_argument&) {
             parsed.error = fmt::format(
                 "{}: --push expects a JSON object {{\"id\", \"data\": {{...}}, \"opened\"}}, got '{}'", program, push);
             return parsed;

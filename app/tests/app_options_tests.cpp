@@ -27,13 +27,9 @@ TEST(AppOptionsTest, DefaultsAreOfflineAndroidAt1280x720) {
 }
 
 TEST(AppOptionsTest, ABadOptionGivesOneClearLine) {
-    const std::vector<std::vector<std::string>> bad{{"--size", "big"},
-                                                    {"--size", "10x10"},
-                                                    {"--size", "800x600x2"},
-                                                    {"--platform", "Windows"},
-                                                    {"--backend", "ftp://x"},
-                                                    {"--colour", "red"},
-                                                    {"stray"}};
+    const std::vector<std::vector<std::string>> bad{
+        {"--size", "big"},        {"--size", "10x10"}, {"--size", "800x600x2"},    {"--platform", "Windows"},
+        {"--backend", "ftp://x"}, {"--colour", "red"}, {"--push", R"({"id": 5})"}, {"stray"}};
     for (const auto& arguments : bad) {
         auto parsed = ParseOptions(arguments, "pello");
         EXPECT_FALSE(parsed.Ok()) << arguments[0];

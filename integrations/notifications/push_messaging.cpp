@@ -54,8 +54,14 @@ PushMessage PushMessage::FromJson(const std::string& json) {
     auto document = nlohmann::ordered_json::parse(json, nullptr, false);
     if (!document.is_object()) throw std::invalid_argument("a push message is a JSON object");
     PushMessage message;
-    message.Id = document.value("id", std::string());
-    message.Opened = document.value("opened", false);
+    if (auto id = document.find("id"); id != document.end() && !id->is_null()) {
+        if (!id->is_string()) throw std::invalid_argument("a push message's id is text");
+        message.Id = id->get<std::string>();
+    }
+    if (auto opened = document.find("opened"); opened != document.end() && !opened->is_null()) {
+        if (!opened->is_boolean()) throw std::invalid_argument("a push message's opened is true or false");
+        message.Opened = opened->get<bool>();
+    }
     if (auto data = document.find("data"); data != document.end() && !data->is_null()) {
         if (!data->is_object()) throw std::invalid_argument("a push message's data is an object");
         message.Payload.emplace();

@@ -21,7 +21,8 @@ struct PushMessage {
     std::optional<std::vector<std::pair<std::string, std::string>>> Payload;
     bool Opened = false;
 
-    // Reads {"id", "data", "opened"}; throws std::invalid_argument on bad JSON.
+    // Reads {"id": text, "data": {...}, "opened": true or false}, each member optional; throws
+    // std::invalid_argument on bad JSON or a member of another kind.
     static PushMessage FromJson(const std::string& json);
 };
 

@@ -124,7 +124,8 @@ TEST_F(NotificationsTest, APushBecomesItsDataMap) {
              {R"({"id":"f","opened":true})", R"({"is_remote":true,"is_push_clicked":true})"},
          })
         EXPECT_EQ(BaseFirebaseNotificationsProvider::BuildData(PushMessage::FromJson(message)).dump(), data) << message;
-    EXPECT_THROW(PushMessage::FromJson("[1]"), std::invalid_argument);
+    for (const char* refused : {"[1]", "{\"id\": 5}", "{\"opened\": \"yes\"}", "{\"data\": [1]}", "{\"id\""})
+        EXPECT_THROW(PushMessage::FromJson(refused), std::invalid_argument) << refused;
 }
 
 class Handler final : public INotificationHandler {
