@@ -30,6 +30,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
+#include "foundation/reflection/reflection.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/time_tracking/time_tracker.hpp"
@@ -242,6 +243,15 @@ void Application::Release() noexcept {
     foundation::AppState::Unload();
     foundation::TimeTrackingService::Reset();
     foundation::AppInfo::Reset();
+    // The marked classes' process-wide state goes back to its first state, and with it the launch
+    // link, so that a later app (or a test) starts anew whatever ran before it.
+    try {
+        foundation::StaticContextUtils::ResetStaticValues();
+    } catch (const std::exception& error) {
+        engine::Log::Error("a static reset failed: {}", error.what());
+    }
+    foundation::ReflectionRegistry::Reset();
+    integrations::EngineDeepLinkSource::SetLaunchUrl("");
     foundation::PlayerPrefs::Use(nullptr);
     foundation::PersistentData::SetFolder(std::nullopt);
     p.preferences.reset();

@@ -57,8 +57,14 @@ public:
 
 class SceneTypesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Window::KeepDriverLoaded(); }
+    // Pictures become textures in a drawing context of the suite's own, whatever ran before it.
+    static void SetUpTestSuite() {
+        Window::KeepDriverLoaded();
+        context = Window::Create({.title = "scene types", .size = {64, 64}, .offscreen = true});
+    }
+    static void TearDownTestSuite() { context.Reset(); }
     void SetUp() override {
+        context->MakeCurrent();
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-scene-types-{}", ::getpid());
         std::filesystem::remove_all(folder);
         WriteTestFile(folder / "manifest.json", R"({"format": 1, "groups": {}})");
@@ -112,6 +118,7 @@ anyState: [{ to: Open, conditions: [{ parameter: Knock }] }]
         return LoadSceneDocument(Active(), ObjectDocument::ParseYaml(yaml, "scene.yaml"), nullptr, options);
     }
 
+    static inline Ref<Window> context;
     std::filesystem::path folder;
     TypeRegistry registry;
     std::optional<Runtime> runtime;
