@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -39,11 +42,31 @@ struct ConfigType {
     std::function<void(void*, IConfigSource&)> initializeNested;  // empty unless the type is nested
 };
 
+// Throws std::out_of_range for a fractional number that the arithmetic type T cannot hold (a
+// conversion the JSON library would make without a check).
+template <class T>
+void RequireInRange(const ConfigJson& json) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (!json.is_number_float()) return;
+        double value = json.get<double>();
+        bool fits = false;
+        if constexpr (std::is_floating_point_v<T>)
+            fits = !std::isfinite(value) || std::fabs(value) <= static_cast<double>(std::numeric_limits<T>::max());
+        else
+            fits = value > static_cast<double>(std::numeric_limits<T>::lowest()) - 1.0 &&
+                   value < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        if (!fits) throw std::out_of_range(json.dump() + " is outside the range of the setting's number type");
+    }
+}
+
 template <class T>
 const ConfigType& ConfigTypeOf() {
     static const ConfigType type{
         typeid(T), typeid(T).name(),
-        [](const ConfigJson& json) -> std::shared_ptr<void> { return std::make_shared<T>(json.get<T>()); },
+        [](const ConfigJson& json) -> std::shared_ptr<void> {
+            RequireInRange<T>(json);
+            return std::make_shared<T>(json.get<T>());
+        },
         [] {
             if constexpr (std::is_base_of_v<INestedConfig, T>)
                 return std::function<void(void*, IConfigSource&)>([](void* record, IConfigSource& source) {

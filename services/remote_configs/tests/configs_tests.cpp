@@ -67,6 +67,17 @@ TEST_F(ConfigsTest, StoredValuesConvertThroughJsonAndMisfitsFallThrough) {
     EXPECT_EQ(CountLogged("Parsing config with key :wrong failed"), 1);
 }
 
+TEST_F(ConfigsTest, ANumberTooLargeForTheAskedTypeFallsThrough) {
+    ConfigsProvider provider;
+    provider.RegisterSource(Source(R"({"count":4e300,"small":-3e9,"scale":1e300,"fine":2.5})"), 2);
+    provider.RegisterSource(Source(R"({"count":3,"small":-3,"scale":0.5})"), 1);
+    EXPECT_EQ(*provider.GetConfig<int>("count"), 3);
+    EXPECT_EQ(*provider.GetConfig<int>("small"), -3);
+    EXPECT_EQ(*provider.GetConfig<float>("scale"), 0.5f);
+    EXPECT_EQ(*provider.GetConfig<double>("scale"), 1e300);
+    EXPECT_EQ(*provider.GetConfig<int>("fine"), 2);
+}
+
 TEST_F(ConfigsTest, TheDevelopmentFileRefusesInvalidTextAndSurvivesDamage) {
     DevelopmentConfigsSource source{std::string(DevelopmentConfigsSource::DefaultName)};
     source.SaveData(R"({"k":"{\"a\":1}"})");
