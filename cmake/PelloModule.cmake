@@ -3,6 +3,9 @@
 # Builds the folder's sources (all .cpp outside tests/ and bench/) into the static library
 # pello_NAME, linked publicly to the pello modules it DEPENDS on and privately to third-party LIBS.
 # tests/*.cpp become one test program, NAME_tests; bench/*.cpp one benchmark, NAME_bench.
+# With PELLO_FUZZ, each fuzz/X.cpp (a libFuzzer entry point) becomes the program NAME_X_fuzz and the
+# test fuzz_NAME_X, a run of PELLO_FUZZ_SECONDS from the seed inputs in fuzz/X/ (kept beside the
+# build's own corpus, which grows from run to run).
 
 set(PELLO_ROOT "${CMAKE_SOURCE_DIR}")
 
@@ -52,6 +55,25 @@ function(pello_module name)
         add_executable(${name}_bench ${bench_sources})
         _pello_use_pch(${name}_bench)
         target_link_libraries(${name}_bench PRIVATE ${target} benchmark::benchmark benchmark::benchmark_main)
+    endif()
+
+    file(GLOB fuzz_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp")
+    if(PELLO_FUZZ)
+        foreach(fuzz_source IN LISTS fuzz_sources)
+            get_filename_component(stem "${fuzz_source}" NAME_WE)
+            set(fuzzer ${name}_${stem}_fuzz)
+            add_executable(${fuzzer} ${fuzz_source})
+            _pello_use_pch(${fuzzer})
+            target_link_libraries(${fuzzer} PRIVATE ${target})
+            target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+            set_property(GLOBAL APPEND PROPERTY PELLO_FUZZERS ${fuzzer})
+            set(corpus "${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus/${stem}")
+            file(MAKE_DIRECTORY "${corpus}")
+            add_test(NAME fuzz_${name}_${stem}
+                COMMAND ${fuzzer} -max_total_time=${PELLO_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                        -print_final_stats=1 "${corpus}" "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${stem}")
+            set_tests_properties(fuzz_${name}_${stem} PROPERTIES TIMEOUT 0 LABELS fuzz)
+        endforeach()
     endif()
 endfunction()
 
