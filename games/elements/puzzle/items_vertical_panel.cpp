@@ -13,17 +13,17 @@
 namespace games::puzzle {
 
 void ItemsVerticalPanel::Fields(engine::FieldTable<ItemsVerticalPanel>& t) {
-    t.Add("PanelRenderer", &ItemsVerticalPanel::PanelRenderer).Required();
-    t.Add("PiecesContainer", &ItemsVerticalPanel::PiecesContainer).Required();
-    t.Add("MaxPiecesOnPanel", &ItemsVerticalPanel::MaxPiecesOnPanel);
-    t.Add("PiecesGap", &ItemsVerticalPanel::PiecesGap);
-    t.Add("TopContentOffset", &ItemsVerticalPanel::TopContentOffset);
-    t.Add("BottomContentOffset", &ItemsVerticalPanel::BottomContentOffset);
-    t.Add("LeftContentOffset", &ItemsVerticalPanel::LeftContentOffset);
-    t.Add("RightContentOffset", &ItemsVerticalPanel::RightContentOffset);
-    t.Add("PanelSpeed", &ItemsVerticalPanel::PanelSpeed);
-    t.Add("PanelHiddenPoint", &ItemsVerticalPanel::PanelHiddenPoint).Required();
-    t.Add("PanelShownPoint", &ItemsVerticalPanel::PanelShownPoint).Required();
+    t.Add("panelRenderer", &ItemsVerticalPanel::PanelRenderer).Required();
+    t.Add("piecesContainer", &ItemsVerticalPanel::PiecesContainer).Required();
+    t.Add("maxPiecesOnPanel", &ItemsVerticalPanel::MaxPiecesOnPanel);
+    t.Add("piecesGap", &ItemsVerticalPanel::PiecesGap);
+    t.Add("topContentOffset", &ItemsVerticalPanel::TopContentOffset);
+    t.Add("bottomContentOffset", &ItemsVerticalPanel::BottomContentOffset);
+    t.Add("leftContentOffset", &ItemsVerticalPanel::LeftContentOffset);
+    t.Add("rightContentOffset", &ItemsVerticalPanel::RightContentOffset);
+    t.Add("panelSpeed", &ItemsVerticalPanel::PanelSpeed);
+    t.Add("panelHiddenPoint", &ItemsVerticalPanel::PanelHiddenPoint).Required();
+    t.Add("panelShownPoint", &ItemsVerticalPanel::PanelShownPoint).Required();
 }
 
 engine::SpriteRenderer& ItemsVerticalPanel::Panel() const {

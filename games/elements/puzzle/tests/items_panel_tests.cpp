@@ -1,6 +1,11 @@
+#include "engine/data/object_document.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/scene_render/scene_render_types.hpp"
 #include "engine/tween/testing/tween_scene_test.hpp"
 #include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/elements/puzzle/module.hpp"
 
 #include <algorithm>
 
@@ -178,6 +183,38 @@ TEST_F(ItemsPanelTest, ThePanelSlidesInAtItsSpeedOvershootingAndIsReadyToPlayWhe
     EXPECT_EQ(hiddenCalls, 1);
     RunFor(0.9f, Step);
     EXPECT_NEAR(panel->GetTransform().Position().x, 10, 1e-4f);
+}
+
+// A scene authors the panel by name, with its picture, container and points.
+TEST_F(ItemsPanelTest, AScenesPanelIsReadWithItsPartsAndKeepsTheDefaultsItLeavesOut) {
+    engine::TypeRegistry registry;
+    engine::RegisterSceneRenderTypes(registry);
+    RegisterTypes(registry);
+    engine::SceneDocumentOptions options;
+    options.registry = &registry;
+    auto roots = engine::LoadSceneDocument(scenes->ActiveScene(), engine::ObjectDocument::ParseYaml(R"(
+- name: Side
+  SpriteRenderer: { style: { size: [3, 8] } }
+  ItemsVerticalPanel:
+    panelRenderer: /Side
+    piecesContainer: /Side/Pieces
+    piecesGap: 0.4
+    topContentOffset: 0.5
+    panelHiddenPoint: /Hidden
+    panelShownPoint: /Side
+  children:
+    - { name: Pieces }
+- { name: Hidden, position: [6, 0] }
+)"),
+                                           nullptr, options);
+    auto* read = roots.at(0)->GetComponent<ItemsVerticalPanel>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->PiecesContainer->Name(), "Pieces");
+    EXPECT_EQ(read->PanelHiddenPoint.TryGet(), roots.at(1));
+    EXPECT_EQ(read->MaxPiecesOnPanel, 3);
+    EXPECT_EQ(read->PanelSpeed, 5);
+    read->InitializePanelItems(3);
+    EXPECT_NEAR(read->CellSize.y, (8 - 0.5f - 0.4f * 2) / 3, 1e-5f);
 }
 
 }  // namespace
