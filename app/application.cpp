@@ -33,6 +33,7 @@
 #include "foundation/reflection/reflection.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "foundation/storage/player_prefs.hpp"
+#include "foundation/tasks/deferred_calls.hpp"
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
@@ -137,6 +138,9 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     else
         clock = engine::New<engine::SystemClock>();
     p.runtime = std::make_unique<engine::Runtime>(clock);
+    // Calls handed to the next frame (answers of the system's dialogs, results from other threads)
+    // are run by the frame loop.
+    foundation::NextFrameCall::Initialize();
     p.scenes = std::make_unique<engine::SceneManager>(*p.runtime);
     p.tweens = std::make_unique<engine::TweenSystem>(*p.runtime);
     p.physics = std::make_unique<engine::PhysicsWorld>(*p.runtime);
@@ -232,6 +236,7 @@ void Application::Release() noexcept {
     p.events.reset();
     p.physics.reset();
     p.tweens.reset();
+    foundation::NextFrameCall::Reset();
     p.runtime.reset();
     games::mascot::SpineExtensions::Reset();
     games::mascot::TiboAnimationRecipes::Uninstall();
