@@ -7,6 +7,7 @@
 #include "app/menu_composition.hpp"
 #include "core/conditions/ip_data_provider.hpp"
 #include "core/development/development.hpp"
+#include "core/first_scene/proposal_app_update.hpp"
 #include "core/initialization/settings_record.hpp"
 #include "core/initialization/statistic_analytics_events.hpp"
 #include "core/initiators/attribution_initiator.hpp"
@@ -30,6 +31,7 @@
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/app_update/app_updater.hpp"
 #include "integrations/cross_promo/cross_promo.hpp"
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
@@ -47,6 +49,7 @@
 #include "services/remote_configs/remote_settings_service.hpp"
 #include "services/resources/resources.hpp"
 #include "services/web/ip_tools.hpp"
+#include "ui/app_update/app_update_invoker.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -239,6 +242,21 @@ private:
     services::scenes::ISceneSystem& _scenes;
 };
 
+// The first scene's update offer: the platform's updater behind the proposal the UI draws in the
+// system's dialog. Only iOS has a store check; elsewhere the null updater never finds an update.
+class AppUpdateOffer final : public core::first_scene::IAppUpdateInvoker {
+public:
+    AppUpdateOffer(engine::Ref<integrations::IAppUpdater> updater,
+                   std::shared_ptr<services::localization::ILocalizationSystem> localization)
+        : _invoker(engine::New<ui::app_update::AppUpdateInvoker>(std::move(updater), std::move(localization))) {}
+    engine::Task<bool> InvokeAsync(nlohmann::ordered_json settings) override {
+        return _invoker->InvokeAsync(ui::app_update::AppUpdateSettings::FromJson(settings.dump()));
+    }
+
+private:
+    engine::Ref<ui::app_update::AppUpdateInvoker> _invoker;
+};
+
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
     auto storage = std::make_unique<services::scenes::ScenesStorage>();
     // The first scene, the menu and every scene a module registered (the built games').
@@ -288,6 +306,7 @@ struct AppStartup::Parts {
     engine::Ref<engine::ContentPack> content;
     std::unique_ptr<MenuComposition> menu;
     std::shared_ptr<core::startup::IQuickActionsHandler> quickActions;
+    std::shared_ptr<AppUpdateOffer> updateOffer;
 };
 
 AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts,
@@ -427,6 +446,16 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     p.quickActions = std::make_shared<StartupQuickActions>(p.configs, p.localization, *p.menu, *p.sceneSystem);
     s.quickActions = p.quickActions;
     s.runsInEditor = false;
+    // The store's lookup and pages are the loopback backend's, as every outside service here.
+    engine::Ref<integrations::IAppUpdater> updater = engine::New<integrations::NullAppUpdater>();
+    if (ios) {
+        auto appId = integrations::AppIdStorage::Load();
+        if (!appId) throw std::runtime_error("AppIdStorage not found");
+        auto authority = p.backend.substr(p.backend.find("://") + 3);
+        updater =
+            engine::New<integrations::IOSAppUpdater>(p.backend, authority, appId->AppId, p.deviceData->PackageName());
+    }
+    p.updateOffer = std::make_shared<AppUpdateOffer>(updater, p.localization);
     p.initializer = engine::New<core::initialization::ServicesInitializer>(std::move(s));
 }
 
@@ -489,8 +518,8 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
 
 void AppStartup::Begin(engine::SceneManager& scenes) {
     Parts& p = *_parts;
-    InitializeSceneParts parts{p.initializer,  p.bus,   p.sceneSystem, p.configs,
-                               &p.audioVolume, p.fonts, p.pack,        p.batchMode};
+    InitializeSceneParts parts{p.initializer, p.bus,  p.sceneSystem, p.configs,    &p.audioVolume,
+                               p.fonts,       p.pack, p.batchMode,   p.updateOffer};
     core::scene_tools::SceneBuilders::Register(SceneKey::InitializeScene,
                                                [parts](engine::Scene& scene) { BuildInitializeScene(scene, parts); });
     scenes.LoadScene(engine::EnumName(SceneKey::InitializeScene));

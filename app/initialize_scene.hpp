@@ -2,6 +2,7 @@
 // The first scene: the splash video on the paper colour, the start-up controller, and the plain
 // words it shows when the start-up did not succeed.
 
+#include "core/first_scene/proposal_app_update.hpp"
 #include "core/initialization/services_initializer.hpp"
 #include "engine/container/signal_bus.hpp"
 #include "engine/scene/scene.hpp"
@@ -20,6 +21,8 @@ struct InitializeSceneParts {
     engine::Ref<engine::FontLibrary> fonts;
     std::filesystem::path pack;
     bool batchMode = false;
+    // The store's update offer, made before the menu on starts after the first.
+    std::shared_ptr<core::first_scene::IAppUpdateInvoker> updateInvoker;
 };
 
 // The words shown after an unsuccessful start-up.

@@ -2,6 +2,8 @@
 #include "app/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/window/window.hpp"
 #include "services/web/http_client.hpp"
 #include "tools/backend/backend_server.hpp"
@@ -205,6 +207,47 @@ TEST_F(StartupTest, TheLegalTextsShipForEachPlatformAndAreRefreshedFromTheBacken
         EXPECT_STREQ(error.what(), "PoliciesStorage not found");
     }
     std::filesystem::remove_all(pack);
+}
+
+TEST_F(StartupTest, OnIOSANewerStoreVersionIsOfferedInTheSystemDialogFromTheSecondStart) {
+    backend::BackendServer server;
+    server.Start();
+    server.SetAnswer("GET", "/lookup", 200, R"({"resultCount":1,"results":[{"version":"99.0"}]})");
+    options.platform = Platform::IOS;
+    options.backendUrl = server.Url();
+    options.width = 1280;
+    options.height = 720;
+    {
+        Application first(options, Offscreen());
+        ASSERT_EQ(RunToMenu(first), "MenuScene");  // no offer at the first start
+    }
+    EXPECT_EQ(server.CountRequests("/lookup"), 0);
+    {
+        Application application(options, Offscreen());
+        auto& scenes = application.Scenes();
+        engine::SceneObject* dialog = nullptr;
+        for (int frame = 0; frame < 30 * 60 && !dialog; ++frame) {
+            application.Step(1.0f / 60);
+            dialog = scenes.PersistentScene().Find("ModalDialog");
+        }
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(server.CountRequests("/lookup"), 1);
+        EXPECT_EQ(scenes.ActiveScene().Name(), "InitializeScene");
+        auto picture = application.Screenshot();
+        picture.SavePng(std::filesystem::temp_directory_path() / "pello-update-offer.png");
+        // "Later" declines: the menu follows, and the offer is not made again.
+        auto* later = dialog->Find("Card/Buttons/Button1");
+        ASSERT_NE(later, nullptr);
+        auto corners = later->GetComponent<engine::RectTransform>()->WorldCorners();
+        glm::vec2 at((corners[0].x + corners[2].x) / 2,
+                     application.GetWindow().Size().y - (corners[0].y + corners[2].y) / 2);
+        application.GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
+        application.Step(1.0f / 60);
+        application.Step(1.0f / 60);
+        application.GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
+        EXPECT_EQ(RunToMenu(application), "MenuScene");
+    }
+    server.Stop();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "integrations/outbox/outbox.hpp"
+#include "services/resources/resources.hpp"
 #include "services/web/rest_api.hpp"
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,14 @@ void NullAppUpdater::Update(std::function<void(std::string)> onError, bool) {
 engine::Task<std::string> NullAppUpdater::UpdateAsync(bool) {
     co_await engine::NextFrame();
     co_return std::string(NullError);
+}
+
+std::optional<AppIdStorage> AppIdStorage::Load() {
+    auto text = services::Resources::LoadText(std::string(ResourcePath));
+    if (!text) return std::nullopt;
+    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (!json.is_object() || !json.contains("AppId") || !json["AppId"].is_string()) return std::nullopt;
+    return AppIdStorage{json["AppId"].get<std::string>()};
 }
 
 IOSAppUpdater::IOSAppUpdater(std::string lookupBase, std::string storeHost, std::string appId, std::string bundleId)

@@ -41,6 +41,14 @@ public:
     virtual engine::Task<std::string> UpdateAsync(bool allowAssetDeletion) = 0;
 };
 
+// The app's store id, shipped as the resource "AppUpdate/IOS/AppIdStorage" ({"AppId": "..."}).
+struct AppIdStorage {
+    static constexpr std::string_view ResourcePath = "AppUpdate/IOS/AppIdStorage";
+    std::string AppId;
+    // Nothing when the resource is missing or has no "AppId" text.
+    static std::optional<AppIdStorage> Load();
+};
+
 class NullAppUpdater final : public IAppUpdater {
 public:
     static constexpr std::string_view NullError = "is null updater";
