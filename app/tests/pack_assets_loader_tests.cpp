@@ -1,0 +1,61 @@
+#include "app/pack_assets_loader.hpp"
+
+#include "engine/sound/audio_clip.hpp"
+#include "menu/pixtale/pixtale_video.hpp"
+#include "ui/core/testing/offscreen_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace app {
+namespace {
+
+using menu::pixtale::VideoClipAsset;
+
+class PackAssetsLoaderTest : public ::testing::Test {
+protected:
+    // Pictures become textures.
+    void SetUp() override { ui::testing::OffscreenWindow().MakeCurrent(); }
+
+    engine::Ref<PackAssetsLoader> loader = engine::New<PackAssetsLoader>(engine::ContentPack::Open(PELLO_CONTENT_DIR));
+};
+
+TEST_F(PackAssetsLoaderTest, TheLessonsPicturesVoicesAndClipsAreFoundInThePack) {
+    auto picture = loader->LoadAsset("Pixtale/Sprites/noto:dog", typeid(engine::Sprite));
+    ASSERT_NE(picture->Source<engine::Sprite>(), nullptr);
+
+    auto voice = loader->LoadAssetAsync("Pixtale/Audio/English/Pixtale_dog_question", typeid(engine::AudioClip));
+    ASSERT_TRUE(voice.IsDone());
+    EXPECT_NE(voice.Result()->Source<engine::AudioClip>(), nullptr);
+
+    auto clip = loader->LoadAsset("Pixtale/Videos/English/pixtale_dog", typeid(VideoClipAsset));
+    ASSERT_NE(clip->Source<VideoClipAsset>(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(clip->Source<VideoClipAsset>()->Path));
+
+    EXPECT_NO_THROW(loader->ReleaseAsset(clip->SourceObject()));
+}
+
+TEST_F(PackAssetsLoaderTest, AKeyOrTypeThePackLacksFailsTheLoad) {
+    const std::pair<const char*, std::type_index> missing[] = {
+        {"Pixtale/Sprites/noto:unicorn", typeid(engine::Sprite)},
+        {"Pixtale/Sprites/noto:dog", typeid(engine::AudioClip)},
+        {"Pixtale/Audio/English/Pixtale_unicorn_question", typeid(engine::AudioClip)},
+        {"Pixtale/Audio/Klingon/Pixtale_dog_question", typeid(engine::AudioClip)},
+        {"Pixtale/Audio/Pixtale_dog_question", typeid(engine::AudioClip)},
+        {"Pixtale/Videos/English/pixtale_unicorn", typeid(VideoClipAsset)},
+        {"Pixtale/Videos/English/../videos/pixtale_dog", typeid(VideoClipAsset)},
+        {"Sprites/noto:dog", typeid(engine::Sprite)},
+    };
+    for (const auto& [key, type] : missing) {
+        EXPECT_THROW(loader->LoadAsset(key, type), MissingPackAssetError) << key;
+        auto load = loader->LoadAssetAsync(key, type);
+        ASSERT_TRUE(load.IsDone()) << key;
+        EXPECT_THROW(load.Result(), MissingPackAssetError) << key;
+    }
+    EXPECT_THROW(loader->LoadAsset("", typeid(engine::Sprite)), std::invalid_argument);
+    EXPECT_THROW(loader->ReleaseAsset(nullptr), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace app
