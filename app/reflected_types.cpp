@@ -13,8 +13,10 @@ namespace app {
 
 void DescribeReflectedTypes() {
     using foundation::ReflectionRegistry;
+    // The app state's static reset drops what it holds in memory; the launch history stays in the
+    // preferences, or every start after a released app would count as the first.
     ReflectionRegistry::Describe<foundation::AppState>("Pello.Tools.AppState", "Pello.Tools")
-        .Resetable("Reset", &foundation::AppState::Reset);
+        .Resetable("Reset", &foundation::AppState::Unload);
     ReflectionRegistry::Describe<foundation::ScreenUtils>("Pello.Tools.ScreenUtils", "Pello.Tools")
         .Resetable("Reset", &foundation::ScreenUtils::Reset);
     ReflectionRegistry::Describe<integrations::Statistic>("Pello.Analytics.Statistic", "Pello.Analytics")

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/app_state/app_state.hpp"
 #include "services/web/http_client.hpp"
 #include "tools/backend/backend_server.hpp"
 
@@ -220,6 +221,7 @@ TEST_F(StartupTest, OnIOSANewerStoreVersionIsOfferedInTheSystemDialogFromTheSeco
     {
         Application first(options, Offscreen());
         ASSERT_EQ(RunToMenu(first), "MenuScene");  // no offer at the first start
+        EXPECT_TRUE(foundation::AppState::IsFirstLaunch());
     }
     EXPECT_EQ(server.CountRequests("/lookup"), 0);
     {
@@ -230,6 +232,8 @@ TEST_F(StartupTest, OnIOSANewerStoreVersionIsOfferedInTheSystemDialogFromTheSeco
             application.Step(1.0f / 60);
             dialog = scenes.PersistentScene().Find("ModalDialog");
         }
+        // The first start's launch history outlived it: this start is not the first.
+        EXPECT_FALSE(foundation::AppState::IsFirstLaunch());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(server.CountRequests("/lookup"), 1);
         EXPECT_EQ(scenes.ActiveScene().Name(), "InitializeScene");
