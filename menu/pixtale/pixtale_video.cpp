@@ -140,7 +140,9 @@ engine::Task<> PixtaleVideoView::FadeAsync(engine::Handle<engine::CanvasGroup> g
 }
 
 engine::Task<> PixtaleVideoView::PlayVideoAsync(engine::CancellationToken token) {
+    // A player given no clip has nothing to play and would never end.
     auto* player = _videoPlayer.TryGet();
+    if (player && !player->IsPrepared()) player = nullptr;
     if (player) player->Play();
     co_await FadeAsync(_videoGroup, 1, token);
     float half = VideoLength() / 2;

@@ -10,6 +10,7 @@
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/speech/speech_recognition.hpp"
 #include "menu/pixtale/pixtale_analytics.hpp"
+#include "menu/pixtale/pixtale_lesson_template.hpp"
 #include "menu/pixtale/pixtale_video.hpp"
 #include "menu/video/testing/json_configs.hpp"
 #include "services/device_data/default_device_data.hpp"
@@ -125,18 +126,6 @@ public:
     void ReleaseReference(services::assets::IAssetReference*) override {}
 };
 
-template <class T>
-class InstanceInstaller final : public flows::BridgeInstaller {
-public:
-    explicit InstanceInstaller(engine::Ref<T> instance) : _instance(std::move(instance)) {}
-
-protected:
-    void InstallBindings() override { RootContainer().template Bind<T>().FromInstance(_instance); }
-
-private:
-    engine::Ref<T> _instance;
-};
-
 json Lesson(const std::string& id) {
     return {{"Id", id},
             {"VideoId", id + " clip"},
@@ -197,65 +186,19 @@ protected:
         ServiceTest::TearDown();
     }
 
-    engine::SceneObject& Screen(engine::SceneObject& root, const std::string& name) {
-        auto& object = scenes->ActiveScene().CreateObject(name, &root);
-        object.AddComponent<engine::Canvas>();
-        return object;
-    }
-    template <class TInstaller, class TView>
-    std::shared_ptr<flows::screens::ScreenControllerInstaller> ScreenOf(engine::SceneObject& object, TView& view) {
-        auto presenter = std::make_shared<TInstaller>();
-        presenter->_view = engine::Handle<TView>(&view);
-        auto screen = std::make_shared<flows::screens::ScreenControllerInstaller>();
-        screen->_rootCanvas = engine::Handle<engine::SceneObject>(&object);
-        screen->Installers = {presenter};
-        return screen;
-    }
-    // The game-selection template of a lesson, as the app authors it.
+    // The app's template of a lesson, with the lines these tests listen for.
     video::VideoContentBridgeHost& Template() {
-        auto& root = scenes->ActiveScene().CreateObject("PixtaleLesson");
-        root.AddComponent<engine::ObjectContext>();
-        auto& cover = Screen(root, "Cover");
-        auto& coverView = cover.AddComponent<PixtaleCoverView>();
-        coverView._tiboVoiceoverIds = {"hello_friend", "unused"};
-        coverView._offscreenVoiceoverId = "lets_watch";
-        auto& image = Screen(root, "Image");
-        auto& imageView = image.AddComponent<PixtaleImageView>();
-        imageView._image = &scenes->ActiveScene().CreateObject("Picture", &image).AddComponent<engine::UiImage>();
-        imageView._canvasGroup = &image.AddComponent<engine::CanvasGroup>();
-        auto& videoScreen = Screen(root, "Video");
-        auto& repeat = scenes->ActiveScene().CreateObject("Repeat", &videoScreen).AddComponent<engine::Button>();
-        auto& close = scenes->ActiveScene().CreateObject("Close", &videoScreen).AddComponent<engine::Button>();
-        auto made = engine::New<PixtaleVideoView>();
-        made->_repeatButton = &repeat;
-        made->_closeButton = &close;
-        made->_repeatButtonGroup = &repeat.Owner().AddComponent<engine::CanvasGroup>();
-        made->_videoGroup =
-            &scenes->ActiveScene().CreateObject("Clip", &videoScreen).AddComponent<engine::CanvasGroup>();
-        made->_equalizerGroup =
-            &scenes->ActiveScene().CreateObject("Equalizer", &videoScreen).AddComponent<engine::CanvasGroup>();
-        auto& videoView = *made;
-        videoScreen.AttachComponent(std::move(made), true);
-        auto& finish = Screen(root, "Finish");
-        auto& finishView = finish.AddComponent<PixtaleFinishView>();
-        finishView._image = &scenes->ActiveScene().CreateObject("Picture", &finish).AddComponent<engine::UiImage>();
-
-        auto& host = root.AddComponent<video::VideoContentBridgeHost>();
-        host.Installers = {std::make_shared<InstanceInstaller<flows::services::IAudioService>>(audio),
-                           std::make_shared<flows::speech::SpeechRecognitionServiceInstaller>(),
-                           std::make_shared<video::VideoContentSettingsInstaller>(),
-                           std::make_shared<video::VideoItemServiceInstaller>(),
-                           std::make_shared<video::VideoContentProgressServiceInstaller>(),
-                           std::make_shared<video::VideoContentHostCloseServiceInstaller>(),
-                           std::make_shared<VideoContentAnalyticsServiceInstaller>(),
-                           ScreenOf<PixtaleCoverPresenterInstaller>(cover, coverView),
-                           ScreenOf<PixtaleImagePresenterInstaller>(image, imageView),
-                           ScreenOf<PixtaleVideoPresenterInstaller>(videoScreen, videoView),
-                           ScreenOf<PixtaleLevelFinishPresenterInstaller>(finish, finishView),
-                           std::make_shared<flows::screens::ScreensManagerInstaller>(),
-                           std::make_shared<video::VideoContentControllerInstaller>()};
+        auto& host = BuildPixtaleLesson(scenes->ActiveScene(), audio);
+        auto& root = host.Owner();
+        auto* cover = root.GetComponentInChildren<PixtaleCoverView>();
+        cover->_tiboVoiceoverIds = {"hello_friend", "unused"};
+        cover->_offscreenVoiceoverId = "lets_watch";
+        auto* videoView = root.GetComponentInChildren<PixtaleVideoView>();
+        videoView->_nowYouTryVoiceoverId = "now_you_try";
+        videoView->_niceJobVoiceoverId = "nice_job";
+        root.GetComponentInChildren<PixtaleFinishView>()->_awesomeVoiceoverId = "awesome_lets_go_back_to_the_game";
         hostObject = engine::Handle<engine::SceneObject>(&root);
-        videoViewHandle = engine::Handle<PixtaleVideoView>(&videoView);
+        videoViewHandle = engine::Handle<PixtaleVideoView>(videoView);
         return host;
     }
     void Launch() {
@@ -348,4 +291,38 @@ INSTANTIATE_TEST_SUITE_P(Lessons, PixtaleLoadFailureTest,
                          ::testing::Values("Pixtale/Sprites/big_dog", "Pixtale/Videos/English/dog_clip"));
 
 }  // namespace
+// The template the app ships: made for its key only, it says the shipped lines and plays a lesson
+// to its end; its close button takes it down.
+TEST_F(PixtaleLessonTest, TheShippedTemplatePlaysALessonWithItsLinesAndCloses) {
+    PixtaleLessonTemplates templates([this]() -> engine::Scene& { return scenes->ActiveScene(); },
+                                     [this] { return engine::Ref<flows::services::IAudioService>(audio); });
+    auto none = templates.InstantiateAsync("pixtale/other");
+    ASSERT_TRUE(none.IsDone());
+    EXPECT_FALSE(none.Result().IsAlive());
+
+    auto made = templates.InstantiateAsync(std::string(LessonTemplateKey));
+    ASSERT_TRUE(made.IsDone());
+    auto lesson = made.Result();
+    auto* host = lesson->GetComponent<video::VideoContentBridgeHost>();
+    ASSERT_NE(host, nullptr);
+    auto start = host->InitializeAsync(video::VideoContentContext("animals"));
+    Step();
+    ASSERT_TRUE(start.IsDone());
+    start.Result();
+    RunUntil([&] { return !progress->keys.empty(); }, 60 * 30);
+    ASSERT_GE(audio->played.size(), 6u);
+    EXPECT_EQ(
+        std::vector<std::string>(audio->played.begin(), audio->played.begin() + 6),
+        (std::vector<std::string>{"Pixtale/Audio/English/Pixtale_hello", "Pixtale/Audio/English/Pixtale_lets_watch",
+                                  "Pixtale/Audio/English/q_dog", "Pixtale/Audio/English/Pixtale_now_you_try",
+                                  "Pixtale/Audio/English/Pixtale_nice_job", "Pixtale/Audio/English/s_dog"}));
+
+    RunUntil([&] { return audio->played.back() == "Pixtale/Audio/English/Pixtale_now_you_try"; }, 60 * 10);
+    auto* view = lesson->GetComponentInChildren<PixtaleVideoView>();
+    ASSERT_NE(view, nullptr);
+    view->_closeButton->Clicked.Raise();
+    PlayFor(1);
+    EXPECT_FALSE(lesson.IsAlive());
+}
+
 }  // namespace menu::pixtale
