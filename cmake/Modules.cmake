@@ -123,6 +123,7 @@ add_subdirectory(games/elements/mascot)
 add_subdirectory(games/elements/puzzle)
 add_subdirectory(games/elements/layout)
 add_subdirectory(games/tracing/engine)
+add_subdirectory(games/tracing/common)
 # Games, one folder each.
 add_subdirectory(games/memory_cards)
 add_subdirectory(games/underwater_treasures)

@@ -4,6 +4,7 @@
 #include "games/elements/paths/linear_paths.hpp"
 #include "games/tracing/engine/idle_scaling.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
+#include "games/tracing/engine/stroke_glyphs.hpp"
 
 namespace games::tracing {
 
@@ -27,6 +28,7 @@ void RegisterTracingEngineTypes(engine::TypeRegistry& registry) {
     registry.Add<IdleScaling>("IdleScaling");
     registry.Add<LocalizedAudioKey>("LocalizedAudioKey");
     registry.Add<LocalizedAudioKeyDescriptor>("LocalizedAudioKeyDescriptor");
+    registry.Add<GlyphLook>("GlyphLook");
 }
 
 }  // namespace games::tracing

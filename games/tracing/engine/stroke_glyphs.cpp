@@ -82,6 +82,13 @@ std::vector<std::string> StrokeGlyphs::Characters(std::string_view set) const {
     return found == _order.end() ? std::vector<std::string>{} : found->second;
 }
 
+void GlyphLook::Fields(engine::FieldTable<GlyphLook>& t) {
+    t.Add("height", &GlyphLook::Height);
+    t.Add("trackColor", &GlyphLook::TrackColor);
+    t.Add("maxPathDelta", &GlyphLook::MaxPathDelta);
+    t.Add("sortingOrder", &GlyphLook::SortingOrder);
+}
+
 GlyphShape::GlyphShape(const StrokeGlyph& glyph, GlyphLook look) : _glyph(glyph), _look(look) {
     if (_look.Height <= 0) throw std::invalid_argument("A glyph needs a height");
 }

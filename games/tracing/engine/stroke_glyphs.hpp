@@ -46,6 +46,7 @@ struct GlyphLook {
     glm::vec4 TrackColor{1.0f, 1.0f, 1.0f, 0.55f};  // the untraced glyph
     float MaxPathDelta = 0.2f;                      // the largest forward step of one finger move
     int SortingOrder = 0;
+    static void Fields(engine::FieldTable<GlyphLook>& t);
 };
 
 class GlyphShape final : public ShapeTemplate {

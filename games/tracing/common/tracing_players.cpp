@@ -1,0 +1,237 @@
+#include "games/tracing/common/tracing_players.hpp"
+
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/collections/pello_random.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/game_cancellation.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace games::tracing {
+namespace {
+
+engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) {
+    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
+}
+
+}  // namespace
+
+void Player::Fields(engine::FieldTable<Player>& t) {
+    t.Inherit<PointerBehaviour>();
+    t.Add("inverseFlip", &Player::_inverseFlip);
+    t.Add("flyAudioType", &Player::_flyAudioType);
+    t.Add("swipeReactionAudioType", &Player::_swipeReactionAudioType);
+}
+
+void Player::Initialize(engine::Handle<core::audio::AudioController> audio) {
+    StopMove();
+    _audioController = std::move(audio);
+    glm::vec3 scale = GetTransform().LocalScale();
+    _originalSize = {scale.x, scale.y};
+    GetTransform().SetLocalPosition({0, 0, -0.1f});
+    Owner().SetActive(true);
+}
+
+void Player::Move(glm::vec2 point, glm::vec2 lookAt) {
+    PointerBehaviour::Move(point, lookAt);
+    IsMoving = true;
+}
+
+void Player::FlipPlayer(bool left) {
+    glm::vec3 scale = GetTransform().LocalScale();
+    scale.x = (left != _inverseFlip) ? std::abs(scale.x) : -std::abs(scale.x);
+    GetTransform().SetLocalScale(scale);
+}
+
+void Player::PlayMoveInSceneSound() {
+    if (auto* audio = _audioController.TryGet()) audio->PlaySound(engine::EnumKey(_flyAudioType));
+}
+
+void Player::ResetPoolItem() {
+    Owner().SetActive(false);
+    GetTransform().SetLocalScale({_originalSize, 0});
+    GetTransform().SetLocalPosition(glm::vec3(0));
+    if (auto* view = View()) view->GetTransform().SetLocalScale(glm::vec3(1));
+}
+
+void PlayerAnimation::Fields(engine::FieldTable<PlayerAnimation>& t) {
+    t.Add("showDuration", &PlayerAnimation::_showDuration);
+    t.Add("hideDuration", &PlayerAnimation::_hideDuration);
+    t.Add("inDuration", &PlayerAnimation::_inDuration);
+    t.Add("outDuration", &PlayerAnimation::_outDuration);
+    t.Add("inCurve", &PlayerAnimation::_inCurve).Required();
+    t.Add("outCurve", &PlayerAnimation::_outCurve).Required();
+}
+
+void PlayerAnimation::Move(Player& player, const paths::Path& path, float t) {
+    glm::vec2 point = path.GetPoint(t);
+    player.Move(point, path.GetNextPoint(point));
+}
+
+void PlayerAnimation::PlayShowParticles(Player& player) {
+    if (auto* particles = _particlesSystem.TryGet())
+        particles->PlayParticle(TracingLettersParticleType::ShapeFire, player.GetTransform().Position());
+}
+
+engine::Task<> PlayerAnimation::InAnimationAsync(engine::Handle<Player> player, engine::Handle<paths::Path> path) {
+    player->Owner().SetActive(true);
+    player->FlipPlayer(true);
+    _inCurve->ChangeEndPoint({path->StartPoint(), 0});
+    _inCurve->Initialize();
+    player->Move(_inCurve->StartPoint(), _outCurve->EndPoint());
+    player->PlayMoveInSceneSound();
+    co_await GameTaskExtensions::AttachGameCancellation(PathMoveAnimationAsync(player, _inCurve, _inDuration));
+}
+
+engine::Task<> PlayerAnimation::OutAnimationAsync(engine::Handle<Player> player, engine::Handle<paths::Path> path) {
+    player->FlipPlayer(true);
+    _outCurve->ChangeStartPoint({path->EndPoint(), 0});
+    _outCurve->Initialize();
+    co_await GameTaskExtensions::AttachGameCancellation(PathMoveAnimationAsync(player, _outCurve, _outDuration));
+}
+
+engine::Task<> PlayerAnimation::PathMoveAnimationAsync(engine::Handle<Player> player, engine::Handle<paths::Path> path,
+                                                       float duration) {
+    engine::Handle<effects::PoolableParticle> fire;
+    if (auto* particles = _particlesSystem.TryGet()) {
+        auto* item = dynamic_cast<effects::PoolableParticle*>(
+            particles->ParticlesPool().GetObjectFromPool(engine::EnumKey(TracingLettersParticleType::PlayerFire)));
+        if (item) {
+            fire = item;
+            item->Owner().SetParent(&player->Owner(), false);
+            item->GetTransform().SetLocalPosition(glm::vec3(0));
+            item->Owner().SetActive(true);
+            if (item->Owner().ActiveInHierarchy()) item->Play(false);
+        }
+    }
+    auto progress = std::make_shared<float>(0.0f);
+    auto tween = engine::Tween::To([progress] { return *progress; },
+                                   [progress, player, path](float t) {
+                                       *progress = t;
+                                       if (player && path) Move(*player, *path, t);
+                                   },
+                                   1.0f, duration);
+    tween->SetEase(engine::Ease::InOutSine).SetTarget(player->Owner());
+    tween->OnComplete([player] {
+        if (auto* live = player.TryGet()) live->StopMove();
+    });
+    co_await AwaitTween(tween);
+    // The trail goes back once, whatever ended the flight.
+    if (auto* live = fire.TryGet()) live->OnReturnToPool()(live);
+}
+
+engine::Task<> PlayerAnimation::ChangePathAsync(engine::Handle<Player> player,
+                                                engine::Handle<paths::ShapePath> shapePath) {
+    _scaledDown();
+    auto* view = player->View() ? player->View() : &player->Owner();
+    auto down = engine::DoScale(view->GetTransform(), glm::vec3(0), _hideDuration);
+    down->SetEase(engine::Ease::InQuart);
+    co_await AwaitTween(down);
+    if (!player || !shapePath) co_return;
+    player->FlipPlayer(shapePath->Inside());
+    auto& path = shapePath->Path();
+    player->Move(path.StartPoint(), path.GetNextPoint(path.StartPoint()));
+    _scaledUp();
+    auto up = engine::DoScale(view->GetTransform(), glm::vec3(1), _showDuration);
+    up->SetEase(engine::Ease::OutQuad);
+    co_await AwaitTween(up);
+    if (player) player->StopMove();
+}
+
+void PlayerAnimationData::Fields(engine::FieldTable<PlayerAnimationData>& t) {
+    t.Add("type", &PlayerAnimationData::Type).Required();
+    t.Add("animation", &PlayerAnimationData::Animation).Required();
+}
+
+void PlayerPoolController::Fields(engine::FieldTable<PlayerPoolController>& t) {
+    t.Add("pool", &PlayerPoolController::_pool).Required();
+}
+
+void PlayerPoolController::Initialize(const std::vector<PlayerData>& playerData) {
+    _tasks.clear();
+    _tasks.reserve(playerData.size());
+    for (const auto& data : playerData) {
+        PlayerPoolTask task;
+        task._playerType = data.Type;
+        task._playerPrefab = data.PlayerView;
+        _tasks.push_back(task);
+    }
+    for (const auto& task : _tasks) _pool->AddGroupToPool(&task);
+}
+
+void PlayerSystem::Fields(engine::FieldTable<PlayerSystem>& t) {
+    t.Add("playerPoolController", &PlayerSystem::_playerPoolController).Required();
+    t.Add("playerAnimationData", &PlayerSystem::_playerAnimationData).Required();
+}
+
+void PlayerSystem::Initialize(engine::Handle<core::audio::AudioController> audio, std::vector<PlayerData> playersData,
+                              engine::Handle<TraceSymbolsParticlesSystem> particles) {
+    _playerData = std::move(playersData);
+    _playerPoolController->Initialize(_playerData);
+    _audioController = std::move(audio);
+    _particleSystem = std::move(particles);
+}
+
+Player& PlayerSystem::GetPlayer() {
+    if (_playerData.empty() && _playerTypeToLook == PlayerType::None)
+        throw std::logic_error("The guide system has no guides");
+    PlayerType type = _playerTypeToLook;
+    if (!_playerData.empty()) {
+        auto drawn = _playerData[static_cast<size_t>(
+                                     foundation::PelloRandom::Range(0, static_cast<int32_t>(_playerData.size())))]
+                         .Type;
+        if (type == PlayerType::None) type = drawn;
+    }
+    auto* player = dynamic_cast<Player*>(_playerPoolController->Pool().GetObjectFromPool(engine::EnumKey(type)));
+    if (!player) throw std::runtime_error(fmt::format("There is no guide {}", engine::EnumName(type)));
+    _currentPlayer = player;
+    _currentPlayerAnimation = {};
+    for (const auto& data : _playerAnimationData)
+        if (data.Type == type) {
+            _currentPlayerAnimation = data.Animation;
+            break;
+        }
+    if (!_currentPlayerAnimation)
+        throw std::logic_error(fmt::format("Player animation for {} not found", engine::EnumName(type)));
+    _currentPlayerAnimation->_particlesSystem = _particleSystem;
+    player->Initialize(_audioController);
+    player->Owner().SetActive(false);
+    return *player;
+}
+
+engine::Task<> PlayerSystem::PlayerInAnimationAsync(engine::Handle<paths::Path> path) {
+    co_await _currentPlayerAnimation->InAnimationAsync(_currentPlayer, path);
+}
+
+engine::Task<> PlayerSystem::OutAnimationAsync(engine::Handle<paths::Path> path) {
+    co_await _currentPlayerAnimation->OutAnimationAsync(_currentPlayer, path);
+}
+
+engine::Task<> PlayerSystem::ChangePathAsync(engine::Handle<paths::ShapePath> shapePath) {
+    co_await _currentPlayerAnimation->ChangePathAsync(_currentPlayer, shapePath);
+}
+
+void PlayerSystem::PlayShowParticles() {
+    if (_currentPlayerAnimation && _currentPlayer) _currentPlayerAnimation->PlayShowParticles(*_currentPlayer);
+}
+
+void PlayerSystem::SetPlayerScale(glm::vec3 scale) {
+    if (auto* player = _currentPlayer.TryGet()) player->GetTransform().SetLocalScale(scale);
+}
+
+void PlayerSystem::DisposePlayer() {
+    if (auto* player = _currentPlayer.TryGet()) player->ReturnToPool();
+}
+
+TraceSymbolsAudioEnum PlayerSystem::GetPlayerFlySound() const {
+    return _currentPlayer ? _currentPlayer->FlyAudioType() : TraceSymbolsAudioEnum::None;
+}
+
+TraceSymbolsAudioEnum PlayerSystem::GetPlayerSwipeReactionSound() const {
+    return _currentPlayer ? _currentPlayer->SwipeReactionAudioType() : TraceSymbolsAudioEnum::None;
+}
+
+}  // namespace games::tracing
