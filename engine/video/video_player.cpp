@@ -2,12 +2,14 @@
 
 #include "engine/core/log.hpp"
 #include "engine/data/field_table.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/sound/audio_error.hpp"
 #include "engine/sound/audio_source.hpp"
 #include "engine/sound/audio_system.hpp"
 #include "engine/sound/opus_decoder.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/video/theora_decoder.hpp"
 #include "engine/video/video_error.hpp"
 
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -129,6 +132,7 @@ void VideoPlayer::Deliver(Job& job) {
     _pixels = std::move(job.firstFrame);
     _shownFrame = 0;
     ++_pixelsVersion;
+    UpdateTarget();
     if (!job.audio.empty()) {
         _audioClip = AudioClip::FromSamples(std::filesystem::path(_path).stem().string(), std::move(job.audio),
                                             job.audioChannels, OpusDecoder::Rate);
@@ -223,6 +227,7 @@ void VideoPlayer::ShowFrame(int64_t frame) {
     }
     _shownFrame = frame;
     ++_pixelsVersion;
+    UpdateTarget();
     PlanAhead();
 }
 
@@ -290,6 +295,38 @@ void VideoPlayer::Update(const FrameTime& time) {
     Ended.Raise();
 }
 
+const Ref<Texture>& VideoPlayer::TargetTexture() {
+    if (!_target) {
+        _target = Texture::FromImage(Image(1, 1, glm::u8vec4(0, 0, 0, 255)));
+        _targetVersion = 0;
+        UpdateTarget();
+    }
+    return _target;
+}
+
+void VideoPlayer::SetTargetImage(UiRawImage* image) {
+    _targetImage = image;
+    if (image != nullptr) image->texture = TargetTexture();
+}
+
+UiRawImage* VideoPlayer::TargetImage() const noexcept { return _targetImage.TryGet(); }
+
+// Copies a new picture into the target texture; the renderer sends it to the GPU before drawing.
+void VideoPlayer::UpdateTarget() {
+    if (!_target || _targetVersion == _pixelsVersion) return;
+    _targetVersion = _pixelsVersion;
+    if (_pixels.empty() || _width <= 0 || _height <= 0) return;
+    if (_target->Width() != _width || _target->Height() != _height) {
+        Image picture(_width, _height);
+        std::memcpy(picture.Bytes().data(), _pixels.data(), _pixels.size());
+        _target->Replace(std::move(picture));
+        if (auto* image = TargetImage()) image->texture = _target;
+        return;
+    }
+    auto& pixels = _target->EditPixels({0, 0, _width, _height});
+    std::memcpy(pixels.Bytes().data(), _pixels.data(), _pixels.size());
+}
+
 void VideoPlayer::OnDisabled() { Pause(); }
 
 void VideoPlayer::OnDestroyed() {
@@ -304,6 +341,7 @@ void VideoPlayer::OnDestroyed() {
 
 void VideoPlayer::OnCreated() {
     if (_authoredVideo && _path.empty()) SetPath(_authoredVideo->path);
+    if (auto* image = TargetImage()) image->texture = TargetTexture();
 }
 
 void VideoPlayer::OnStarted() {
@@ -315,6 +353,7 @@ void VideoPlayer::Fields(FieldTable<VideoPlayer>& t) {
     t.Add("path", &VideoPlayer::_path);
     t.Add("loop", &VideoPlayer::_loop);
     t.Add("playOnStart", &VideoPlayer::_playOnStart);
+    t.Add("targetImage", &VideoPlayer::_targetImage);
 }
 
 }  // namespace engine

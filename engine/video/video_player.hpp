@@ -7,6 +7,9 @@
 // (waiting for the worker only if it is late, so what is shown never depends on timing). A seek
 // decodes at once, from the keyframe at or before the target. Time runs on the frame clock's real (unscaled) time, as
 // the sound's does, so the two stay together.
+//
+// On screen, a video is the target texture of its player: a texture that takes every new picture,
+// made at the first call of TargetTexture or when an image to draw it (`targetImage`) is authored.
 
 #include "engine/core/event.hpp"
 #include "engine/data/asset_ref.hpp"
@@ -31,6 +34,8 @@ class FieldTable;
 
 class AudioSource;
 class TheoraDecoder;
+class Texture;
+class UiRawImage;
 
 // A video of the content, as scenes name it by key: the file that plays it.
 struct VideoAsset {
@@ -39,8 +44,8 @@ struct VideoAsset {
 
 class VideoPlayer final : public Component {
 public:
-    // Authored: `video` (a video of the content) or `path` (a file), `loop`, and `playOnStart`,
-    // which plays it when the player starts.
+    // Authored: `video` (a video of the content) or `path` (a file), `loop`, `playOnStart`, which
+    // plays it when the player starts, and `targetImage`, the image that shows the target texture.
     static void Fields(FieldTable<VideoPlayer>& t);
 
     VideoPlayer();
@@ -85,6 +90,15 @@ public:
     // Rises with each new picture: a texture uploads again when the version it holds differs.
     uint64_t PixelsVersion() const noexcept { return _pixelsVersion; }
 
+    // The texture that shows the current picture, made on first call (a 1 x 1 black texture until
+    // the first picture); it follows every new picture, also one of another size. Needs a drawing
+    // context.
+    const Ref<Texture>& TargetTexture();
+    bool HasTargetTexture() const noexcept { return static_cast<bool>(_target); }
+    // The image that draws the target texture; null draws it nowhere.
+    void SetTargetImage(UiRawImage* image);
+    UiRawImage* TargetImage() const noexcept;
+
     // Where the sound plays; when unset, an AudioSource on the same object (added if missing).
     void SetAudioOutput(AudioSource* source);
     AudioSource* AudioOutput() const noexcept;
@@ -110,6 +124,7 @@ private:
     void PlanAhead();
     void SyncAudio();
     void JoinWorker();
+    void UpdateTarget();
     int64_t FrameAt(double seconds) const;
 
     std::string _path;
@@ -136,6 +151,9 @@ private:
     std::shared_ptr<Job> _job;
     std::thread _worker;
     std::optional<CompletionSource<>> _prepared;
+    Ref<Texture> _target;
+    uint64_t _targetVersion = 0;
+    Handle<UiRawImage> _targetImage;
 };
 
 }  // namespace engine
