@@ -28,6 +28,7 @@
 #include "ui/buttons/ui_button.hpp"
 #include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/tools/equalizer.hpp"
 #include "ui/tools/fader_view.hpp"
 #include "ui/tools/large_text_view.hpp"
 #include "ui/tools/motion_views.hpp"
@@ -35,6 +36,7 @@
 #include "ui/tools/state_button.hpp"
 #include "ui/tools/text_cloud.hpp"
 #include "ui/tools/ui_drawer.hpp"
+#include "ui/tools/video_controllers.hpp"
 
 namespace app {
 
@@ -63,6 +65,8 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterOverlayTypes(registry);
     ui::tools::RegisterStateButtonTypes(registry);
     ui::tools::RegisterDrawingTypes(registry);
+    ui::tools::RegisterVideoControllerTypes(registry);
+    ui::tools::RegisterEqualizerTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.

@@ -1,9 +1,14 @@
 #include "ui/tools/equalizer.hpp"
 
 #include "engine/core/random.hpp"
+#include "engine/data/field_table.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "ui/tools/video_controllers.hpp"
 
 namespace ui::tools {
 
@@ -47,6 +52,62 @@ void Equalizer::OnDestroyed() {
     if (_animationSequence) _animationSequence->Kill();
     _animationSequence = nullptr;
     Component::OnDestroyed();
+}
+
+void EqualizerTriggerOnVideo::SetEqualizersActive(bool active) {
+    for (auto& equalizer : equalizers)
+        if (auto* e = equalizer.TryGet()) e->SetAnimationActive(active);
+}
+
+void EqualizerTriggerOnVideo::OnEnabled() {
+    SetEqualizersActive(true);
+    if (_triggerCts) _triggerCts->Cancel();
+    _triggerCts.emplace();
+    foundation::FrameTaskExtensions::Run(
+        TriggerEqualizerAsync(engine::Handle<EqualizerTriggerOnVideo>(this), _triggerCts->Token()));
+}
+
+engine::Task<> EqualizerTriggerOnVideo::TriggerEqualizerAsync(engine::Handle<EqualizerTriggerOnVideo> self,
+                                                              engine::CancellationToken token) {
+    while (!token.IsCancelled()) {
+        auto* trigger = self.TryGet();
+        if (trigger == nullptr || !trigger->HasOwner() || !trigger->Owner().ActiveInHierarchy()) co_return;
+        bool playing = false;
+        for (auto& controller : trigger->videoControllers)
+            if (auto* c = controller.TryGet(); c && c->IsPlaying()) playing = true;
+        if (playing)
+            for (auto& equalizer : trigger->equalizers)
+                if (auto* e = equalizer.TryGet()) e->InputValueChanged();
+        co_await engine::Delay(PollSeconds);
+    }
+    throw engine::TaskCancelledError();
+}
+
+void EqualizerTriggerOnVideo::OnDisabled() {
+    if (_triggerCts) _triggerCts->Cancel();
+    SetEqualizersActive(false);
+}
+
+void EqualizerTriggerOnVideo::OnDestroyed() {
+    if (_triggerCts) _triggerCts->Cancel();
+    _triggerCts.reset();
+    Component::OnDestroyed();
+}
+
+void EqualizerTriggerOnVideo::Fields(engine::FieldTable<EqualizerTriggerOnVideo>& t) {
+    t.Add("equalizers", &EqualizerTriggerOnVideo::equalizers);
+    t.Add("videoControllers", &EqualizerTriggerOnVideo::videoControllers);
+}
+
+void Equalizer::Fields(engine::FieldTable<Equalizer>& t) {
+    t.Add("equalizerBars", &Equalizer::equalizerBars);
+    t.Add("maxYScaletMultiplier", &Equalizer::maxYScaletMultiplier);
+    t.Add("animationTime", &Equalizer::animationTime);
+}
+
+void RegisterEqualizerTypes(engine::TypeRegistry& registry) {
+    registry.Add<Equalizer>("Equalizer");
+    registry.Add<EqualizerTriggerOnVideo>("EqualizerTriggerOnVideo");
 }
 
 }  // namespace ui::tools
