@@ -5,12 +5,16 @@
 // left.
 
 #include "engine/core/object.hpp"
+#include "engine/data/enum_table.hpp"
 #include "engine/window/touch_input.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
+
+// Where a pointer or a move goes, as views that page or step read it.
+PELLO_ENUM(MoveDirection, int, Left, Up, Right, Down, None)
 
 class SceneObject;
 class Collider;

@@ -45,6 +45,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.AddEnum<CanvasMode>();
     registry.AddEnum<ScaleMode>();
     registry.AddEnum<SliderDirection>();
+    registry.AddEnum<MoveDirection>();
     registry.AddEnum<MovementType>();
     registry.AddEnum<ChildAlignment>();
     registry.AddEnum<FitMode>();
