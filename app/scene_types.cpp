@@ -29,6 +29,7 @@
 #include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
 #include "ui/tools/equalizer.hpp"
+#include "ui/tools/faded_scroll_view.hpp"
 #include "ui/tools/fader_view.hpp"
 #include "ui/tools/large_text_view.hpp"
 #include "ui/tools/motion_views.hpp"
@@ -67,6 +68,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterDrawingTypes(registry);
     ui::tools::RegisterVideoControllerTypes(registry);
     ui::tools::RegisterEqualizerTypes(registry);
+    ui::tools::RegisterFadedScrollTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.
