@@ -37,6 +37,7 @@
 #include "ui/tools/state_button.hpp"
 #include "ui/tools/text_cloud.hpp"
 #include "ui/tools/ui_drawer.hpp"
+#include "ui/tools/vertical_snap_scroll.hpp"
 #include "ui/tools/video_controllers.hpp"
 
 namespace app {
@@ -69,6 +70,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterVideoControllerTypes(registry);
     ui::tools::RegisterEqualizerTypes(registry);
     ui::tools::RegisterFadedScrollTypes(registry);
+    ui::tools::RegisterVerticalSnapTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.
