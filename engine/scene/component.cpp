@@ -12,6 +12,8 @@ SceneObject& Component::Owner() const { return _owner.Get(); }
 
 Transform& Component::GetTransform() const { return Owner().GetTransform(); }
 
+std::span<const Ref<Component>> Component::OwnerComponents() const { return Owner().Components(); }
+
 void Component::Attach(SceneObject& owner) { _owner = Handle<SceneObject>(&owner); }
 
 void Component::SetEnabled(bool enabled) {

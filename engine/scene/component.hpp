@@ -17,6 +17,7 @@
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/task.hpp"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
     void Destroy();
     void DestroyImmediate();
 
-    // Another component of the same object, or null.
+    // Another component of the same object, or null. Needs only T's own header.
     template <class T>
     T* GetComponent() const;
 
@@ -69,6 +70,8 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    // The owner's components; for GetComponent, which must not need the owner's type.
+    std::span<const Ref<Component>> OwnerComponents() const;
     void Attach(SceneObject& owner);
     // Brings the running state in line with enabled and the object's active flag.
     void Refresh();
@@ -88,5 +91,18 @@ private:
     std::vector<Routine> _routines;
     RoutineId _nextRoutine = 0;
 };
+
+// The first component among `components` of type T that is not being destroyed, or null.
+template <class T>
+T* FindComponent(std::span<const Ref<Component>> components) {
+    for (const auto& component : components)
+        if (auto* typed = dynamic_cast<T*>(component.Raw()); typed && !component->IsDestroyed()) return typed;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return FindComponent<T>(OwnerComponents());
+}
 
 }  // namespace engine

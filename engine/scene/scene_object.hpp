@@ -67,9 +67,7 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& component : _components)
-            if (auto* typed = dynamic_cast<T*>(component.Raw()); typed && !component->IsDestroyed()) return typed;
-        return nullptr;
+        return FindComponent<T>(_components);
     }
     // Throws with the object's path when absent.
     template <class T>
@@ -152,10 +150,5 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;
 };
-
-template <class T>
-T* Component::GetComponent() const {
-    return Owner().GetComponent<T>();
-}
 
 }  // namespace engine

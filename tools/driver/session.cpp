@@ -11,6 +11,7 @@
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "services/web/connection_checker.hpp"
+#include "services/web/http_client.hpp"
 
 #include <fmt/format.h>
 
@@ -146,6 +147,10 @@ bool Session::InMenu() {
 }
 
 bool Session::WaitForMenu(double seconds) { return FramesUntil(&Session::InMenu, seconds); }
+
+void Session::WaitForWebAnswers(double seconds) {
+    FramesUntil([] { return services::web::HttpClient::Running() == 0; }, seconds);
+}
 
 void Session::Wait(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9));

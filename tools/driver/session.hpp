@@ -53,6 +53,9 @@ public:
     static bool InMenu();
     // Steps until game selection stands; false after `seconds`.
     bool WaitForMenu(double seconds);
+    // Steps until no web request is on its way, for at most `seconds`: their answers take real
+    // time, so live counts taken while one runs differ from run to run.
+    void WaitForWebAnswers(double seconds = 10);
     // Calls `afterFrame` after each frame the session steps, and draws each one when `draw` is set
     // (the benchmark times frames so); the driver itself draws only for screenshots.
     void ObserveFrames(std::function<void()> afterFrame, bool draw);

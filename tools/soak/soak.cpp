@@ -189,6 +189,7 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
     };
     // A game's first visit fills the pack's caches.
     for (const auto& type : types) round(type);
+    session.WaitForWebAnswers();
     auto before = run.App().Stats();
     size_t clipsBefore = run.App().Content().CachedClipCount();
     double residentBefore = ResidentMiB();
@@ -201,6 +202,7 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
                                report.rounds + 1, ResidentMiB(), HeapMiB(), run.App().Stats().textureMiB);
         }
     }
+    session.WaitForWebAnswers();
     auto after = run.App().Stats();
     // Each sound read once stays cached: it is no leak.
     auto clipsRead = static_cast<int64_t>(run.App().Content().CachedClipCount() - clipsBefore);

@@ -34,6 +34,13 @@ protected:
     app::AppOptions options;
 };
 
+// The app's live counts once no web answer is on its way: a ping's answer arrives after some real
+// time, so counts taken while one runs differ from run to run by the objects that carry it.
+app::LiveStats SettledStats(app::Application& application, Session& session) {
+    session.WaitForWebAnswers();
+    return application.Stats();
+}
+
 TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     app::Application application(options, Environment(5));
     std::ostringstream out;
@@ -45,7 +52,7 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
         std::string name = engine::EnumName(game.Type);
         session.Run(ParseScript("open " + name + "\nleave\nwait 1\n", name), name);
     }
-    auto before = application.Stats();
+    auto before = SettledStats(application, session);
     size_t clipsBefore = application.Content().CachedClipCount();
     session.Run(ParseScript("tap 10 10\ndrag 0 0 300 200 0.3\nmonkey 2\npause\nresume\nstats\n", "smoke"), "smoke");
     // The monkey may have tapped a game's tile; the counts are compared back in the menu, once a
@@ -55,7 +62,7 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
         session.Leave();
         session.Wait(4);
     }
-    auto after = application.Stats();
+    auto after = SettledStats(application, session);
     // The pack keeps each sound it has read: the first plays of a line are not a leak.
     auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
     EXPECT_EQ(after.objects - clipsRead, before.objects);
@@ -189,11 +196,11 @@ TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
         SCOPED_TRACE(name);
         std::string script = "open " + name + "\nplay 1\nleave\n";
         session.Run(ParseScript(script, name), name);
-        auto before = application.Stats();
+        auto before = SettledStats(application, session);
         // The pack keeps each sound it has read: the first plays of a line are not a leak.
         size_t clipsBefore = application.Content().CachedClipCount();
         session.Run(ParseScript(script, name), name);
-        auto after = application.Stats();
+        auto after = SettledStats(application, session);
         auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
         EXPECT_EQ(after.objects - clipsRead, before.objects);
         EXPECT_EQ(after.tasks, before.tasks);
