@@ -22,6 +22,11 @@ void Material::Fields(FieldTable<Material>& t) {
     t.Add("fieldRange", &Material::fieldRange);
     t.Add("fieldOffset", &Material::fieldOffset);
     t.Add("fieldSoftness", &Material::fieldSoftness);
+    t.Add("rippleCenter", &Material::rippleCenter);
+    t.Add("rippleProgress", &Material::rippleProgress);
+    t.Add("rippleStrength", &Material::rippleStrength);
+    t.Add("rippleWidth", &Material::rippleWidth);
+    t.Add("rippleAspect", &Material::rippleAspect);
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // How a drawn item is coloured beyond its texture and tint, with the values of one renderer.
 //
-// Default, Fill and Silhouette share one shader and batch together; Shine, Wave, CutOutHole and
-// DistanceField have their own, and items batch only while their values are equal.
+// Default, Fill and Silhouette share one shader and batch together; Shine, Wave, CutOutHole,
+// DistanceField and Ripple have their own, and items batch only while their values are equal.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -13,7 +13,7 @@ namespace engine {
 template <class T>
 class FieldTable;
 
-PELLO_ENUM(MaterialKind, int, Default, Fill, Silhouette, Shine, Wave, CutOutHole, DistanceField)
+PELLO_ENUM(MaterialKind, int, Default, Fill, Silhouette, Shine, Wave, CutOutHole, DistanceField, Ripple)
 
 // Where a cut-out hole's centre and radius are measured: target pixels from the bottom left, or world units.
 PELLO_ENUM(HoleSpace, int, Screen, World)
@@ -50,6 +50,17 @@ struct Material {
     float fieldOffset = 0;
     float fieldSoftness = 0;
 
+    // Ripple (an item showing its whole texture, such as a camera's picture): a ring spreading from
+    // `rippleCenter` (0..1 across the item) that bends the picture outwards where it passes. At
+    // `rippleProgress` 0 it starts at the centre, at 1 it has reached the farthest corner and faded
+    // out. `rippleStrength` is the largest shift and `rippleWidth` the ring's half width, both as
+    // fractions of the item's height; `rippleAspect` is the item's width over its height.
+    glm::vec2 rippleCenter{0.5f};
+    float rippleProgress = 0;
+    float rippleStrength = 0.03f;
+    float rippleWidth = 0.1f;
+    float rippleAspect = 1;
+
     static Material Fill(glm::vec4 color, float amount) {
         return {.kind = MaterialKind::Fill, .color = color, .amount = amount};
     }
@@ -75,6 +86,15 @@ struct Material {
     static Material DistanceField(float range, float offset = 0, float softness = 0) {
         return {
             .kind = MaterialKind::DistanceField, .fieldRange = range, .fieldOffset = offset, .fieldSoftness = softness};
+    }
+
+    static Material Ripple(glm::vec2 center, float progress, float aspect, float strength = 0.03f, float width = 0.1f) {
+        return {.kind = MaterialKind::Ripple,
+                .rippleCenter = center,
+                .rippleProgress = progress,
+                .rippleStrength = strength,
+                .rippleWidth = width,
+                .rippleAspect = aspect};
     }
 
     static void Fields(FieldTable<Material>& t);

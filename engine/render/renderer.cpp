@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // Shader variants, one program each, built once per renderer.
-enum Program { DefaultProgram, ShineProgram, WaveProgram, HoleProgram, FieldProgram, ProgramCount };
+enum Program { DefaultProgram, ShineProgram, WaveProgram, HoleProgram, FieldProgram, RippleProgram, ProgramCount };
 
 constexpr const char* VertexSource = R"(
 layout(location = 0) in vec3 aPosition;
@@ -53,6 +53,8 @@ uniform vec3 uShine;  // position, width, angle
 uniform vec4 uHole;   // centre, radius, softness
 uniform int uHoleScreen;
 uniform vec3 uField;  // range, offset, softness
+uniform vec4 uRipple;       // centre, progress, strength
+uniform vec2 uRippleShape;  // half width, aspect
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOverlay;
@@ -60,12 +62,25 @@ in vec2 vLocal;
 in vec2 vWorld;
 out vec4 outColor;
 void main() {
+    vec2 uv = vUv;
+#if MODE == 5
+    // Distances in heights of the item, so that the ring stays round on a wide picture.
+    vec2 scale = vec2(uRippleShape.y, 1.0);
+    vec2 fromCentre = (vLocal - uRipple.xy) * scale;
+    float distanceToCentre = length(fromCentre);
+    float farthest = length(max(uRipple.xy, 1.0 - uRipple.xy) * scale);
+    float across = (distanceToCentre - uRipple.z * farthest) / max(uRippleShape.x, 1e-4);
+    float bend = abs(across) < 1.0 ? sin(3.14159265 * across) * (1.0 - abs(across)) : 0.0;
+    float fade = 1.0 - uRipple.z;
+    vec2 outwards = distanceToCentre > 1e-5 ? fromCentre / distanceToCentre : vec2(0.0);
+    uv = clamp(vUv - outwards * bend * uRipple.w * fade / scale, 0.0, 1.0);
+#endif
 #if MODE == 4
     float field = (texture(uTexture, vUv).a - 0.5) * uField.x + uField.y;
     float coverage = uField.z > 0.0 ? smoothstep(-0.5 * uField.z, 0.5 * uField.z, field) : clamp(field + 0.5, 0.0, 1.0);
     vec4 c = vColor * coverage;
 #else
-    vec4 c = texture(uTexture, vUv) * vColor;
+    vec4 c = texture(uTexture, uv) * vColor;
 #endif
     c.rgb = mix(c.rgb, vOverlay.rgb * c.a, vOverlay.a);
 #if MODE == 1
@@ -78,6 +93,9 @@ void main() {
     vec2 p = uHoleScreen == 1 ? gl_FragCoord.xy : vWorld;
     float distanceToCentre = length(p - uHole.xy);
     c *= smoothstep(uHole.z - max(uHole.w, 1e-4), uHole.z, distanceToCentre);
+#endif
+#if MODE == 5
+    c.rgb += c.a * 0.12 * fade * max(bend, 0.0);
 #endif
     if (c.a <= uAlphaCutoff) discard;
     outColor = c;
@@ -104,7 +122,7 @@ GLuint Compile(GLenum kind, int mode, const char* body) {
 struct ProgramInfo {
     GLuint id = 0;
     GLint viewProjection = -1, texture = -1, alphaCutoff = -1, time = -1, wave = -1, shine = -1, shineColor = -1,
-          hole = -1, holeScreen = -1, field = -1;
+          hole = -1, holeScreen = -1, field = -1, ripple = -1, rippleShape = -1;
 };
 
 ProgramInfo Link(int mode) {
@@ -135,6 +153,8 @@ ProgramInfo Link(int mode) {
     info.hole = glGetUniformLocation(info.id, "uHole");
     info.holeScreen = glGetUniformLocation(info.id, "uHoleScreen");
     info.field = glGetUniformLocation(info.id, "uField");
+    info.ripple = glGetUniformLocation(info.id, "uRipple");
+    info.rippleShape = glGetUniformLocation(info.id, "uRippleShape");
     return info;
 }
 
@@ -148,6 +168,8 @@ Program ProgramOf(MaterialKind kind) {
             return HoleProgram;
         case MaterialKind::DistanceField:
             return FieldProgram;
+        case MaterialKind::Ripple:
+            return RippleProgram;
         default:
             return DefaultProgram;
     }
@@ -356,6 +378,11 @@ void Renderer::Flush() {
         }
         if (program == FieldProgram)
             glUniform3f(info.field, material.fieldRange, material.fieldOffset, material.fieldSoftness);
+        if (program == RippleProgram) {
+            glUniform4f(info.ripple, material.rippleCenter.x, material.rippleCenter.y, material.rippleProgress,
+                        material.rippleStrength);
+            glUniform2f(info.rippleShape, material.rippleWidth, material.rippleAspect);
+        }
         if (batch.texture != currentTexture) {
             glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
             currentTexture = batch.texture;

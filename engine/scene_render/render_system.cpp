@@ -3,6 +3,7 @@
 #include "engine/core/stable_sort.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene_render/camera_post_effect.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 
 #include <stdexcept>
@@ -53,6 +54,21 @@ std::vector<SceneCamera*> RenderSystem::Cameras() const {
     return cameras;
 }
 
+std::vector<CameraPostEffect*> RenderSystem::PostEffectsOf(const SceneCamera& camera) {
+    std::vector<CameraPostEffect*> effects;
+    for (const auto& component : camera.Owner().Components())
+        if (auto* effect = dynamic_cast<CameraPostEffect*>(component.Raw()); effect && effect->IsActiveAndEnabled())
+            effects.push_back(effect);
+    return effects;
+}
+
+RenderTexture& RenderSystem::EffectPicture(size_t slot, glm::ivec2 pixels) {
+    if (_effectPictures.size() <= slot) _effectPictures.resize(slot + 1);
+    Ref<RenderTexture>& picture = _effectPictures[slot];
+    if (!picture || picture->Size() != pixels) picture = RenderTexture::Create(pixels);
+    return *picture;
+}
+
 void RenderSystem::Walk(SceneObject& object, DrawContext context) {
     if (!object.ActiveInHierarchy()) return;
     const auto& components = object.Components();
@@ -92,10 +108,19 @@ void RenderSystem::Render() {
         if (pixels.x <= 0 || pixels.y <= 0) continue;
         std::optional<glm::vec4> clear = camera->clearColor;
         if (!target && !screenDrawn && !clear) clear = backgroundColor;
-        if (target)
-            _renderer->Begin(*target, camera->View(pixels), clear);
-        else
-            _renderer->BeginScreen(pixels, camera->View(pixels), clear);
+        std::vector<CameraPostEffect*> effects = PostEffectsOf(*camera);
+        // Each effect's picture is cleared as the camera's target would be, or to nothing when the
+        // camera draws over what is there, so that the last effect lays it over the target.
+        std::optional<glm::vec4> pictureClear = camera->clearColor.value_or(glm::vec4(0));
+        auto open = [&](size_t step, const Camera& view) {
+            if (step < effects.size())
+                _renderer->Begin(EffectPicture(step % 2, pixels), view, pictureClear);
+            else if (target)
+                _renderer->Begin(*target, view, clear);
+            else
+                _renderer->BeginScreen(pixels, view, clear);
+        };
+        open(0, camera->View(pixels));
         screenDrawn = screenDrawn || !target;
         DrawContext context;
         context.renderer = _renderer.Raw();
@@ -107,6 +132,15 @@ void RenderSystem::Render() {
         context.worldUnitsPerPixel = camera->WorldUnitsPerPixel(pixels);
         walkAll(context);
         _renderer->End();
+        // The effects' pictures live in the system, so an effect that destroys itself or its camera
+        // while drawing leaves nothing dangling.
+        Camera pixelsView{.center = glm::vec2(pixels) * 0.5f, .halfHeight = float(pixels.y) * 0.5f};
+        for (size_t step = 0; step < effects.size(); ++step) {
+            Ref<RenderTexture> source = _effectPictures[step % 2];
+            open(step + 1, pixelsView);
+            effects[step]->OnRender(*_renderer, *source, pixels);
+            _renderer->End();
+        }
     }
     if (screen.x > 0 && screen.y > 0) {
         // Overlay canvases: world units are screen pixels, origin at the bottom left.

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class CameraPostEffect;
 class SceneObject;
 
 class RenderSystem final : public FrameSystem {
@@ -60,6 +61,9 @@ public:
 
 private:
     void Walk(SceneObject& object, DrawContext context);
+    static std::vector<CameraPostEffect*> PostEffectsOf(const SceneCamera& camera);
+    // The picture an effect reads: two slots, used in turn along a camera's effects.
+    RenderTexture& EffectPicture(size_t slot, glm::ivec2 pixels);
 
     Runtime& _runtime;
     Window& _window;
@@ -69,6 +73,7 @@ private:
     RenderStats _lastStats;
     std::map<const GlyphAtlas*, std::pair<Handle<GlyphAtlas>, AtlasTexture>> _atlases;
     std::vector<TexturedQuad> _quads;
+    std::vector<Ref<RenderTexture>> _effectPictures;
     RenderSystem* _previous;
 };
 

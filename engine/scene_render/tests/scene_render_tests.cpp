@@ -1,5 +1,6 @@
 #include "scene_fixture.hpp"
 
+#include "engine/scene_render/camera_post_effect.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/scene_render/sorting_group.hpp"
@@ -259,6 +260,93 @@ TEST_F(SceneRenderTest, SkeletonsDrawSlotsInDrawOrderWithSlotColourAndCanMask) {
     EXPECT_EQ(renderer.MissingPictures(), 1);
     EXPECT_TRUE(PixelNear(image, 240, 120, Green));  // inside the skeleton's pictures
     EXPECT_TRUE(PixelNear(image, 305, 120, Black));  // the green strip is cut outside them
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Draws its camera's picture through a material, counting its calls.
+class TintEffect final : public CameraPostEffect {
+public:
+    void OnRender(Renderer& renderer, const Texture& source, glm::ivec2 targetPixels) override {
+        ++calls;
+        DrawPicture(renderer, source, targetPixels, material);
+    }
+    Material material;
+    int calls = 0;
+};
+
+TEST_F(SceneRenderTest, PostEffectsDrawTheCamerasPictureIntoItsTargetInComponentOrder) {
+    auto& camera = AddCamera({0, 0, 1, 1});
+    AddSprite(Create("Red"), {0.5f, 0.5f, 0}, FlatSprite(Red));
+    auto& first = camera.Owner().AddComponent<TintEffect>();
+    auto& second = camera.Owner().AddComponent<TintEffect>();
+    first.material = Material::Fill({0, 1, 0, 1}, 1);      // everything turns green
+    second.material = Material::Fill({1, 0, 0, 1}, 0.5f);  // then halfway to red
+
+    Image chained = Frame();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    // The second saw the first's all-green result: in the other order all would be green.
+    EXPECT_TRUE(PixelNear(chained, 50, 50, {128, 128, 0, 255}, 4));
+    EXPECT_TRUE(PixelNear(chained, 250, 200, {128, 128, 0, 255}, 4));
+
+    second.SetEnabled(false);
+    Image one = Frame();
+    EXPECT_TRUE(PixelNear(one, 50, 50, Green)) << "the sprite, through the first effect";
+    EXPECT_TRUE(PixelNear(one, 250, 200, Green)) << "the camera's clear colour, through it too";
+
+    first.SetEnabled(false);
+    Image none = Frame();
+    EXPECT_EQ(first.calls, 2);
+    EXPECT_TRUE(PixelNear(none, 50, 50, Red));
+    EXPECT_TRUE(PixelNear(none, 250, 200, Blue));
+}
+
+TEST_F(SceneRenderTest, APostEffectOnACameraThatDrawsOverAnotherLaysItsPictureOverIt) {
+    AddCamera({0, 0, 1, 1});
+    auto& over = AddCamera();
+    over.clearColor.reset();
+    over.depth = 1;
+    over.cullingMask = 1u << 2;
+    auto& red = Create("Red");
+    AddSprite(red, {0.5f, 0.5f, 0}, FlatSprite(Red));
+    red.SetLayer(2);
+    over.Owner().AddComponent<TintEffect>().material = Material::Fill({0, 1, 0, 1}, 1);
+
+    Image image = Frame();
+    EXPECT_TRUE(PixelNear(image, 50, 50, Green)) << "the overlaid sprite, tinted";
+    EXPECT_TRUE(PixelNear(image, 250, 200, Blue)) << "the camera below shows through";
+}
+
+TEST_F(SceneRenderTest, ARippleBendsThePictureOnlyAroundItsRingAndFadesOutAtTheEnd) {
+    // Vertical stripes of 10 pixels; the ring passes over the middle.
+    auto& camera = AddCamera();
+    for (int i = 0; i < 32; ++i)
+        AddSprite(Create("Stripe"), {0.05f + 0.1f * float(i), 1.2f, 0}, FlatSprite(i % 2 ? Red : Blue, {10, 240}));
+    auto& effect = camera.Owner().AddComponent<TintEffect>();
+    Image flat = Frame();
+    auto differing = [&](const Image& image, int y0, int y1, int x0 = 0, int x1 = 320) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!PixelNear(image, x, y, flat.At(x, y), 8)) ++count;
+        return count;
+    };
+    // Centre in the middle; the farthest corner is sqrt(0.667^2 + 0.5^2) = 0.83 heights away, so at
+    // progress 0.3 the ring is 0.25 heights (60 pixels) out: rows 170-190 lie in it, the top rows not.
+    float aspect = 320.0f / 240.0f;
+    effect.material = Material::Ripple({0.5f, 0.5f}, 0.3f, aspect, 0.05f, 0.08f);
+    Image rippled = Frame();
+    Save(rippled, "scene_ripple");
+    EXPECT_GT(differing(rippled, 170, 190), 200) << "the ring shifts the stripes sideways";
+    EXPECT_EQ(differing(rippled, 225, 240), 0) << "beyond the ring the picture is as drawn";
+    EXPECT_EQ(differing(rippled, 100, 140, 130, 190), 0) << "inside the ring too";
+    effect.material.rippleProgress = 1;
+    EXPECT_EQ(differing(Frame(), 0, 240), 0) << "faded out at the end";
 }
 
 }  // namespace
