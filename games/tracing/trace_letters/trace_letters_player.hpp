@@ -1,0 +1,19 @@
+#pragma once
+// Plays the letter tracing game as a child who knows the letters: it waits until the guide takes
+// the finger, then drags it along each stroke with a wobbling finger, taps each dot, and puts the
+// finger back on the guide when it slips off. The first-launch demonstration traces a stroke for it.
+
+#include "games/framework/game_player.hpp"
+#include "games/tracing/trace_letters/trace_letters_game.hpp"
+
+namespace games::tracing {
+
+class TraceLettersPlayer final : public IGamePlayer {
+public:
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+
+private:
+    static engine::Task<> TraceStrokeAsync(engine::Ref<GameTouches> touches, engine::Handle<TraceLettersGame> game);
+};
+
+}  // namespace games::tracing
