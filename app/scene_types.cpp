@@ -21,6 +21,7 @@
 #include "games/funny_puzzles/module.hpp"
 #include "games/hide_and_seek/module.hpp"
 #include "games/memory_cards/module.hpp"
+#include "games/tracing/trace_letters/module.hpp"
 #include "games/twisted_stories/module.hpp"
 #include "games/underwater_treasures/module.hpp"
 #include "menu/entry/menu_scene.hpp"
@@ -79,6 +80,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::hide_and_seek::Register();
     games::funny_puzzles::Register();
     games::twisted_stories::Register();
+    games::tracing::RegisterTraceLetters();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);
