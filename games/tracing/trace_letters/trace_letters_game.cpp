@@ -129,7 +129,8 @@ engine::Task<> TraceLettersGame::LevelProcessAsync(std::string levelId) {
     foundation::ListExtensions::Shuffle(environment->PlayersData);
     if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
     if (auto* background = environment->BackgroundPrefab.TryGet()) {
-        auto& copy = engine::CloneSceneObject(*background, nullptr);
+        // Under the game's own object, so that it is in the game's scene whichever scene is active.
+        auto& copy = engine::CloneSceneObject(*background, &Owner());
         copy.SetActive(true);
         _currentBackground = &copy;
     }
