@@ -91,13 +91,28 @@ void AddressablesAssetsLoader::ReleaseReference(IAssetReference* reference) {
     reference->Release();
 }
 
+namespace {
+AddressablesAssetsInstantiater::Templates& TemplatesHook() {
+    static AddressablesAssetsInstantiater::Templates templates;
+    return templates;
+}
+}  // namespace
+
+void AddressablesAssetsInstantiater::SetTemplates(Templates templates) { TemplatesHook() = std::move(templates); }
+
+void AddressablesAssetsInstantiater::ResetTemplates() { TemplatesHook() = {}; }
+
 std::shared_ptr<GameObjectInstance> AddressablesAssetsInstantiater::Instantiate(
     const std::string& key, engine::SceneObject* parent, bool instantiateInWorldSpace,
     std::optional<std::type_index> component) {
     ValidateKey(key);
-    auto document = engine::ObjectDocument::LoadYaml(_content->FileOfKey(key).string());
     engine::Scene& scene = parent ? parent->GetScene() : engine::SceneManager::Current().ActiveScene();
-    engine::SceneObject& made = engine::InstantiateTemplate(scene, document, nullptr);
+    const auto& templates = TemplatesHook();
+    engine::SceneObject& made =
+        templates.has && templates.make && templates.has(key)
+            ? templates.make(scene, key, nullptr)
+            : engine::InstantiateTemplate(scene, engine::ObjectDocument::LoadYaml(_content->FileOfKey(key).string()),
+                                          nullptr);
     if (parent) made.SetParent(parent, instantiateInWorldSpace);
     engine::Ref<engine::Object> source(&made);
     if (component) {

@@ -5,6 +5,9 @@
 #include "services/assets/asset_handles.hpp"
 #include "services/assets/assets_types.hpp"
 
+#include <functional>
+#include <string_view>
+
 namespace services::assets {
 
 class IAssetsLoader : public engine::Object {
@@ -50,6 +53,15 @@ private:
 // Creates objects from template documents (YAML) stored under a key.
 class AddressablesAssetsInstantiater final : public IAssetsInstantiater {
 public:
+    // Object trees the app's content holds as templates (a `root:` tree, placed with its parameters'
+    // defaults), found by their template key; every instantiater asks them first.
+    struct Templates {
+        std::function<bool(std::string_view key)> has;
+        std::function<engine::SceneObject&(engine::Scene&, std::string_view key, engine::SceneObject* parent)> make;
+    };
+    static void SetTemplates(Templates templates);
+    static void ResetTemplates();
+
     explicit AddressablesAssetsInstantiater(engine::Ref<ContentSystem> content) : _content(std::move(content)) {}
     std::shared_ptr<GameObjectInstance> Instantiate(const std::string& key, engine::SceneObject* parent,
                                                     bool instantiateInWorldSpace,

@@ -345,6 +345,24 @@ TEST_F(AssetsTest, CreatedObjectsGiveTheirContentBackOnceHoweverTheyEnd) {
     EXPECT_THROW(instantiater.ReleaseInstance(nullptr), std::invalid_argument);
     EXPECT_THROW(instantiater.Instantiate("", nullptr, false), std::invalid_argument);
 
+    // A key the app's templates know is made by them, and handed back like any other object.
+    std::vector<std::string> keysMade;
+    AddressablesAssetsInstantiater::SetTemplates(
+        {[](std::string_view key) { return key == "view-badge"; },
+         [&keysMade](engine::Scene& in, std::string_view key, engine::SceneObject*) -> engine::SceneObject& {
+             keysMade.emplace_back(key);
+             return in.CreateObject("Badge");
+         }});
+    auto badge = instantiater.Instantiate("view-badge", &parent, false);
+    EXPECT_EQ(keysMade, std::vector<std::string>{"view-badge"});
+    EXPECT_EQ(badge->Instance()->Parent(), &parent);
+    instantiater.ReleaseInstance(badge->Instance());
+    auto plain = instantiater.Instantiate("Card", nullptr, false);  // the others as before
+    EXPECT_EQ(plain->ToString(), "Card");
+    instantiater.ReleaseInstance(plain->Instance());
+    AddressablesAssetsInstantiater::ResetTemplates();
+    EXPECT_THROW(instantiater.Instantiate("view-badge", nullptr, false), std::exception);
+
     Await(AssetsSystem::Initialize(engine::New<AddressablesAssetsSource>(content, checker),
                                    engine::New<AddressablesAssetsDownloader>(content, nullptr),
                                    engine::New<AddressablesAssetsLoader>(content),
