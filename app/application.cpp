@@ -42,6 +42,7 @@
 #include "integrations/native_popup/native_popup.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
 #include "integrations/speech/speech_recognition.hpp"
+#include "services/assets/assets_system.hpp"
 #include "services/web/http_client.hpp"
 #include "ui/information/modal_dialog.hpp"
 
@@ -160,6 +161,12 @@ void Application::Build(const AppOptions& options, const Environment& environmen
         p.content, [this](engine::Scene& scene, std::string_view key, engine::SceneObject* parent) {
             return _parts->contentScenes->Load(scene, key, parent);
         });
+    // Views named by key (the fader, the busy overlay) are the pack's templates.
+    services::assets::AddressablesAssetsInstantiater::SetTemplates(
+        {[pack = p.content](std::string_view key) { return pack->FindTemplate(key) != nullptr; },
+         [this](engine::Scene& scene, std::string_view key, engine::SceneObject* parent) -> engine::SceneObject& {
+             return _parts->contentScenes->Instantiate(scene, key, {}, parent);
+         }});
     InstallLog(p.dataFolder / "pello.log");
     foundation::PlayerPrefs::Use(p.preferences.get());
     // Stores and the outside services' outbox files live in the same data folder.
@@ -230,6 +237,7 @@ void Application::Release() noexcept {
     services::web::HttpClient::Shutdown();
     core::scene_tools::SceneBuilders::Reset();
     core::scene_tools::SceneContent::Reset();
+    services::assets::AddressablesAssetsInstantiater::ResetTemplates();
     p.contentScenes.reset();
     p.drawing.reset();
     p.audio.reset();
