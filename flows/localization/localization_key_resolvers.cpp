@@ -123,4 +123,9 @@ std::string WebQuizAnswerKeyResolver::ResolveKey() const {
     return _fallbackKeyResolver ? _fallbackKeyResolver->ResolveKey() : std::string();
 }
 
+std::optional<std::string> WebQuizAnswerKeyResolver::PreviewKey() const {
+    auto* fallback = dynamic_cast<const FixedLocalizationKeyResolver*>(_fallbackKeyResolver.get());
+    return fallback ? fallback->Key() : std::string();
+}
+
 }  // namespace flows::localization

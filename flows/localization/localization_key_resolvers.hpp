@@ -1,5 +1,5 @@
 #pragma once
-// Where a universal text takes its localization key from: one fixed key, or a choice between keys
+// The key resolvers of universal texts: one fixed key, or a choice between keys
 // by the app's state (whether the child has a name of its own, whether the parent answered some
 // onboarding questions, which answers the web quiz gave). Resolvers are plain values held by the
 // text; the ones that read the app's state get their services through Construct.
@@ -10,6 +10,7 @@
 #include "core/web_onboarding/user_meta_data_provider.hpp"
 #include "engine/container/container.hpp"
 #include "services/localization/localization_descriptors.hpp"
+#include "ui/localization/localization_key_resolver.hpp"
 
 #include <memory>
 #include <string>
@@ -17,19 +18,8 @@
 
 namespace flows::localization {
 
-class ILocalizationKeyResolver {
-public:
-    virtual ~ILocalizationKeyResolver() = default;
-    // A localization key, possibly empty.
-    virtual std::string ResolveKey() const = 0;
-    // Runs this resolver's Construct (and that of resolvers it holds) through the container.
-    virtual void InjectWith(engine::Container& container) { (void)container; }
-};
-
-class EmptyLocalizationKeyResolver final : public ILocalizationKeyResolver {
-public:
-    std::string ResolveKey() const override { return {}; }
-};
+using ::ui::localization::EmptyLocalizationKeyResolver;
+using ::ui::localization::ILocalizationKeyResolver;
 
 // The authoring check of a key: the foundation's identifier rule, snake_case words joined by single
 // '_', '.' or '-', and a descriptor of the shipped default localization with exactly this key.
@@ -46,6 +36,8 @@ public:
     explicit FixedLocalizationKeyResolver(std::string key) : _key(std::move(key)) {}
     // Throws std::logic_error "FixedLocalizationKeyResolver: key is not set." for an empty key.
     std::string ResolveKey() const override;
+    // The key, empty when none is set.
+    std::optional<std::string> PreviewKey() const override { return _key; }
     const std::string& Key() const noexcept { return _key; }
     bool IsKeyValid(const ::services::localization::DescriptorList& shipped, std::string& message,
                     LocalizationKeyValidator::Severity& severity) const {
@@ -68,6 +60,7 @@ public:
     // The first key when the current child's name differs, ignoring case, from the default child
     // name. Throws std::logic_error before Construct.
     std::string ResolveKey() const override;
+    std::optional<std::string> PreviewKey() const override { return _nameExistKey; }
     const std::string& NameExistKey() const noexcept { return _nameExistKey; }
     const std::string& NameNonExistKey() const noexcept { return _nameNonExistKey; }
 
@@ -90,6 +83,7 @@ public:
     // The exist key when some listed answer is stored and not empty. Throws std::logic_error before
     // Construct.
     std::string ResolveKey() const override;
+    std::optional<std::string> PreviewKey() const override { return _existKey; }
     const std::string& ExistKey() const noexcept { return _existKey; }
     const std::string& NonExistKey() const noexcept { return _nonExistKey; }
     bool IsKeyNotNull() const noexcept { return !_onboardingSaveKeys.empty(); }
@@ -120,6 +114,8 @@ public:
     // The resolver of the first map matching a quiz answer (answers in order, then maps in order;
     // names and ids compared trimmed, case-sensitive), else the fallback's key, logged.
     std::string ResolveKey() const override;
+    // The fallback's key when the fallback is a fixed one.
+    std::optional<std::string> PreviewKey() const override;
     const std::shared_ptr<ILocalizationKeyResolver>& FallbackKeyResolver() const noexcept {
         return _fallbackKeyResolver;
     }

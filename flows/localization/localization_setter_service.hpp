@@ -9,7 +9,8 @@
 #include "engine/data/data_value.hpp"
 #include "engine/scene/component.hpp"
 #include "flows/bridge/bridge_installer.hpp"
-#include "flows/localization/text_universal_localization_setter.hpp"
+#include "flows/localization/localization_key_resolvers.hpp"
+#include "ui/localization/text_universal_localization_setter.hpp"
 
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace flows::localization {
+
+using ::ui::localization::TextUniversalLocalizationSetter;
 
 struct LocalizationKey {
     virtual ~LocalizationKey() = default;

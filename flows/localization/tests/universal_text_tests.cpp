@@ -2,7 +2,7 @@
 #include "core/profiles/profile.hpp"
 #include "core/profiles/profile_data.hpp"
 #include "core/profiles/testing/profiles_fakes.hpp"
-#include "flows/localization/text_universal_localization_setter.hpp"
+#include "flows/localization/localization_setter_service.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 
 #include "core/formatting/format_parameters_provider.hpp"
 #include "engine/container/container.hpp"
-#include "flows/localization/localization_key_resolvers.hpp"
 #include "services/localization/text_localization_setter.hpp"
+#include "ui/localization/localization_key_resolver.hpp"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace flows::localization {
+namespace ui::localization {
 
 class TextUniversalLocalizationSetter final : public ::services::localization::TextLocalizationSetter {
 public:
@@ -24,7 +24,7 @@ public:
 
     // Injects the authored resolver through the container (when both exist), then shows the text.
     void Construct(engine::Container* container,
-                   std::shared_ptr<core::formatting::IFormatParametersProvider> formatParametersProvider);
+                   std::shared_ptr<::core::formatting::IFormatParametersProvider> formatParametersProvider);
     // The owner calls this when the text becomes enabled: a text hidden while the language changed
     // catches up.
     void OnEnabled();
@@ -52,10 +52,10 @@ private:
     std::shared_ptr<ILocalizationKeyResolver> _keyResolver;
     std::string _currentKey;
     engine::Container* _diContainer = nullptr;
-    std::shared_ptr<core::formatting::IFormatParametersProvider> _formatParametersProvider;
+    std::shared_ptr<::core::formatting::IFormatParametersProvider> _formatParametersProvider;
     ::services::localization::Language _currentLanguage = ::services::localization::Language::None;
     std::vector<foundation::FormatArgument> _formatters;
     bool _constructed = false;
 };
 
-}  // namespace flows::localization
+}  // namespace ui::localization

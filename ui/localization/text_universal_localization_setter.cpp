@@ -1,4 +1,4 @@
-#include "flows/localization/text_universal_localization_setter.hpp"
+#include "ui/localization/text_universal_localization_setter.hpp"
 
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
-namespace flows::localization {
+namespace ui::localization {
 
 TextUniversalLocalizationSetter::TextUniversalLocalizationSetter(
     services::localization::ILocalizedTextView& view, services::localization::ILocalizationSystem& localizationSystem,
@@ -17,7 +17,7 @@ TextUniversalLocalizationSetter::TextUniversalLocalizationSetter(
 
 void TextUniversalLocalizationSetter::Construct(
     engine::Container* container,
-    std::shared_ptr<core::formatting::IFormatParametersProvider> formatParametersProvider) {
+    std::shared_ptr<::core::formatting::IFormatParametersProvider> formatParametersProvider) {
     _diContainer = container;
     _formatParametersProvider = std::move(formatParametersProvider);
     _currentLanguage = services::localization::Language::None;
@@ -82,24 +82,13 @@ void TextUniversalLocalizationSetter::InjectResolver(ILocalizationKeyResolver& k
 }
 
 std::string TextUniversalLocalizationSetter::GetKeyFromResolver() const {
-    const ILocalizationKeyResolver* resolver = _keyResolver.get();
-    if (!resolver || dynamic_cast<const EmptyLocalizationKeyResolver*>(resolver)) return {};
-    try {
-        if (auto* fixed = dynamic_cast<const FixedLocalizationKeyResolver*>(resolver)) return fixed->ResolveKey();
-        if (auto* name = dynamic_cast<const ProfileNameLocalizationKeyResolver*>(resolver)) return name->NameExistKey();
-        if (auto* saved = dynamic_cast<const OnboardingSaveLocalizationKeyResolver*>(resolver))
-            return saved->ExistKey();
-        if (auto* quiz = dynamic_cast<const WebQuizAnswerKeyResolver*>(resolver)) {
-            auto* fallback = dynamic_cast<const FixedLocalizationKeyResolver*>(quiz->FallbackKeyResolver().get());
-            return fallback ? fallback->ResolveKey() : std::string();
-        }
-    } catch (const std::logic_error&) {
-        return {};
-    }
+    if (!_keyResolver) return {};
+    const ILocalizationKeyResolver& resolver = *_keyResolver;
+    if (auto key = resolver.PreviewKey()) return *key;
     foundation::DevLog::LogError(
         foundation::LogTag{foundation::LogTags::Localization(), "TextUniversalLocalizationSetter"},
-        std::string("Resolver of type ") + typeid(*resolver).name() + " not implemented");
+        std::string("Resolver of type ") + typeid(resolver).name() + " not implemented");
     return {};
 }
 
-}  // namespace flows::localization
+}  // namespace ui::localization
