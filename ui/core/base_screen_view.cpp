@@ -59,6 +59,9 @@ void BaseScreenView::UpdateLocalization() {
     for (const auto& entry : dynamicLocalizationSetters) {
         if (auto setter = Refreshable(entry)) setter->UpdateLocalization();
     }
+    for (const auto& entry : universalLocalizationSetters) {
+        if (auto setter = Refreshable(entry)) setter->UpdateLocalization(false);
+    }
 }
 
 engine::CanvasGroup* BaseScreenView::CanvasGroup() {

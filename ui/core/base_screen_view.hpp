@@ -6,6 +6,7 @@
 #include "services/localization/text_localization_setter.hpp"
 #include "ui/core/view.hpp"
 #include "ui/localization/text_dynamic_localization_setter.hpp"
+#include "ui/localization/text_universal_localization_setter.hpp"
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@ public:
     // Every such text below the view, inactive ones included; filled when the view is authored.
     std::vector<LocalizedTextEntry<services::localization::TextAutoLocalizationSetter>> autoLocalizationSetters;
     std::vector<LocalizedTextEntry<localization::TextDynamicLocalizationSetter>> dynamicLocalizationSetters;
+    std::vector<LocalizedTextEntry<localization::TextUniversalLocalizationSetter>> universalLocalizationSetters;
 
     // Fills an empty root with the canvas on the view's own object; derived views call it from theirs.
     virtual void Validate();
@@ -43,7 +45,8 @@ public:
 protected:
     // The canvas group of the root object, looked for once (null when there is none).
     engine::CanvasGroup* CanvasGroup();
-    // Refreshes the automatic texts, then the dynamic ones, each in list order. A text whose setter
+    // Refreshes the automatic texts, then the dynamic ones, then the universal ones (which redraw only
+    // when the language or their key changed), each in list order. A text whose setter
     // or object is gone, or whose object is not active in the hierarchy, is skipped. Derived views
     // with texts of their own extend it.
     virtual void UpdateLocalization();

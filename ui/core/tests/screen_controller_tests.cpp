@@ -199,9 +199,18 @@ private:
     std::string _key;
 };
 
+class KeyOf final : public localization::ILocalizationKeyResolver {
+public:
+    explicit KeyOf(std::string key) : _key(std::move(key)) {}
+    std::string ResolveKey() const override { return _key; }
+
+private:
+    std::string _key;
+};
+
 class PlainView final : public BaseScreenView {};
 
-TEST_F(ScreenControllerTest, ShowRefreshesTheAutomaticThenTheDynamicTextsOfActiveObjectsOnly) {
+TEST_F(ScreenControllerTest, ShowRefreshesTheAutomaticThenTheDynamicThenTheUniversalTextsOfActiveObjectsOnly) {
     localization::testing::BracketTexts texts;
     std::vector<std::string> record;
     auto& root = Scene().CreateObject("View");
@@ -224,15 +233,25 @@ TEST_F(ScreenControllerTest, ShowRefreshesTheAutomaticThenTheDynamicTextsOfActiv
     auto dropped = std::make_shared<FixedKeyText>(label("dropped"), texts, "dropped");
     std::weak_ptr<localization::TextDynamicLocalizationSetter> expired = dropped;
     dropped.reset();
+    auto caption = std::make_shared<localization::TextUniversalLocalizationSetter>(label("caption"), texts, preset,
+                                                                                   std::make_shared<KeyOf>("caption"));
+    auto aside = std::make_shared<localization::TextUniversalLocalizationSetter>(label("aside"), texts, preset,
+                                                                                 std::make_shared<KeyOf>("aside"));
 
     view.dynamicLocalizationSetters = {{&shown, greeting}, {&hidden, greeting}, {&gone, lost}, {&shown, expired}};
     view.autoLocalizationSetters = {{&hidden, under}, {&shown, title}};
+    view.universalLocalizationSetters = {{&shown, caption}, {&hidden, aside}};
     gone.Destroy();
     texts.language = loc::Language::Arabic;  // automatic texts apply again only in another language
     record.clear();
 
     view.Show();
-    EXPECT_EQ(record, (std::vector<std::string>{"title=[title]", "greeting=[hello]"}));
+    EXPECT_EQ(record, (std::vector<std::string>{"title=[title]", "greeting=[hello]", "caption=[caption]"}));
+
+    // Shown again in the same language: dynamic texts choose their key again, universal ones keep theirs.
+    record.clear();
+    view.Show();
+    EXPECT_EQ(record, (std::vector<std::string>{"greeting=[hello]"}));
 }
 
 }  // namespace
