@@ -42,6 +42,12 @@ std::optional<std::optional<std::string>> FromArgument(const services::scenes::S
     return std::optional<std::string>();
 }
 
+// The context as a shared interface that holds the context for as long as it lives.
+template <class T>
+std::shared_ptr<ui::core::IUIContext> Shared(const engine::Ref<T>& context) {
+    return std::shared_ptr<ui::core::IUIContext>(context.Raw(), [context](ui::core::IUIContext*) {});
+}
+
 }  // namespace
 
 void MenuContextsListeners::Add(std::shared_ptr<IMenuContextsListener> listener) {
@@ -142,6 +148,12 @@ void EntryMenuController::Compose() {
 
     _mainContext = engine::New<MenuUIContext>(*_container, _gameSelection, _screensRoot);
     _authContext = engine::New<AuthenticationUIContext>(*_container, _screensRoot);
+    // Flows ask the main context for policies and the like, the accounts' one for signing in.
+    _container->Bind<std::shared_ptr<ui::core::IUIContext>>().FromInstance(Shared(_mainContext));
+    _container->Bind<std::shared_ptr<ui::core::IUIContext>>()
+        .FromInstance(Shared(_authContext))
+        .WithId(std::string(AuthenticationUIContext::ContainerId));
+    if (s.authentication) _container->Bind<integrations::IAuthenticationService>().FromInstance(s.authentication);
     _music = engine::New<MenuBackgroundMusicPlayer>(_audio.Get(), *_mainContext);
     _music->Initialize();
     _container->Bind<MenuBackgroundMusicPlayer>().FromInstance(_music);
@@ -155,10 +167,7 @@ void EntryMenuController::Compose() {
             std::make_shared<core::condition_checker::WindowConditionChecker>(*conditions, development),
             std::make_shared<core::condition_checker::TriggerConditionChecker>(*conditions, development), conditions,
             *s.configs, *_triggers, *_transitions);
-        // The invokers hold the context for as long as they live.
-        engine::Ref<MenuUIContext> context = _mainContext;
-        _invokers->Initialize(std::shared_ptr<ui::core::IUIContext>(context.Raw(), [context](ui::core::IUIContext*) {}),
-                              [this](ScreenType type) { return _mainContext->HasScreen(type); });
+        _invokers->Initialize(Shared(_mainContext), [this](ScreenType type) { return _mainContext->HasScreen(type); });
     }
 }
 

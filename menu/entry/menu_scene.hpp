@@ -1,13 +1,16 @@
 #pragma once
 // The menu scene: its camera, the screen root, the audio controller with the menu tune, and the
 // entry controller that composes the scene's parts from the app's services, opens the first screen
-// and hands both UI contexts to whoever listens for menu entries (notifications, links).
+// and hands both UI contexts to whoever listens for menu entries (notifications, links). Flows
+// opened from the menu find both contexts in its container: the main one as the plain
+// IUIContext, the accounts' one under the id "Authentication".
 
 #include "core/audio/audio_controller.hpp"
 #include "core/conditions/condition_checker.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/play_counters/games_storage.hpp"
 #include "engine/sound/audio_clip.hpp"
+#include "integrations/accounts/authentication_service.hpp"
 #include "menu/entry/first_screen_launcher.hpp"
 #include "menu/entry/menu_music.hpp"
 #include "menu/entry/screen_invokers_initiator.hpp"
@@ -58,6 +61,8 @@ struct MenuSceneServices {
     ReviewRedirect reviewRedirect;
     // Optional: without it no screen opens by rule (surveys, rate-me requests).
     std::shared_ptr<core::conditions::IConditionChecker> conditions;
+    // Optional: the accounts, for flows that offer signing in.
+    engine::Ref<integrations::IAuthenticationService> authentication;
 };
 
 // Makes views from templates under the screen root and injects them with the scene's container.
