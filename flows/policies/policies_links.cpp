@@ -1,6 +1,7 @@
 #include "flows/policies/policies_links.hpp"
 
 #include "engine/data/enum_table.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "ui/core/screen_type.hpp"
@@ -85,5 +86,7 @@ void PoliciesPresenterInstaller::InstallBindings() {
     RootContainer().BindInterfacesAndSelfTo<PoliciesViewPresenter>().AsCached().NonLazy().WithArguments(
         PoliciesViewList{ToValuesList(_policiesViews)});
 }
+
+void RegisterPoliciesLinkTypes(engine::TypeRegistry& registry) { registry.Add<PoliciesView>("PoliciesView"); }
 
 }  // namespace flows::policies

@@ -96,4 +96,7 @@ private:
     engine::Handle<engine::SceneObject> _root;
 };
 
+// Makes the policies view authorable in flow templates.
+void RegisterPoliciesLinkTypes(engine::TypeRegistry& registry);
+
 }  // namespace flows::policies

@@ -1,5 +1,6 @@
 #include "flows/sign_in/sign_in.hpp"
 
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "integrations/accounts/authentication_service.hpp"
 #include "ui/core/screen_type.hpp"
@@ -125,5 +126,9 @@ void SignInPresenterInstaller::InstallBindings() {
     container.BindInterfacesAndSelfTo<SignInViewPresenter>().AsCached().NonLazy().WithArguments(
         SignInClickableViewList{ToValuesList(_signInClickableViews)});
 }
+
+void SignInButtonView::Fields(engine::FieldTable<SignInButtonView>& t) { t.Add("button", &SignInButtonView::Button); }
+
+void RegisterSignInTypes(engine::TypeRegistry& registry) { registry.Add<SignInButtonView>("SignInButtonView"); }
 
 }  // namespace flows::sign_in

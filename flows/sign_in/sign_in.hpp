@@ -6,6 +6,7 @@
 #include "engine/container/container.hpp"
 #include "engine/core/event.hpp"
 #include "engine/data/enum_key.hpp"
+#include "engine/data/field_table.hpp"
 #include "flows/bridge/bridge_installer.hpp"
 #include "flows/bridge/component_interface_reference.hpp"
 #include "flows/screens/clickable_views.hpp"
@@ -83,6 +84,7 @@ class ISignInClickableView : public screens::IClickableView {};
 
 class SignInButtonView final : public screens::ButtonClickableView, public ISignInClickableView {
 public:
+    static void Fields(engine::FieldTable<SignInButtonView>& t);
     bool IsEnabled() const override { return ButtonClickableView::IsEnabled(); }
     void SetIsEnabled(bool enabled) override { ButtonClickableView::SetIsEnabled(enabled); }
 
@@ -141,5 +143,8 @@ protected:
 private:
     engine::Handle<engine::SceneObject> _root;
 };
+
+// Makes the sign-in button authorable in flow templates.
+void RegisterSignInTypes(engine::TypeRegistry& registry);
 
 }  // namespace flows::sign_in
