@@ -431,6 +431,7 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
         std::vector<std::shared_ptr<integrations::INotificationsProvider>>{
             std::make_shared<integrations::BaseFirebaseNotificationsProvider>()});
     p.menu = std::make_unique<MenuComposition>(p.configs, p.localization, p.connection);
+    p.menu->SetAuthentication(authentication);
     p.menu->RegisterNotificationHandlers(p.sceneSystem);
     if (auto handlers = integrations::NotificationHandlers::Create(); !handlers.empty())
         s.notificationMediator =

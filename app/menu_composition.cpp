@@ -108,6 +108,7 @@ struct MenuComposition::Parts {
     engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> downloads =
         engine::New<core::initiators::AssetsSystemGameDownloadingStatusProvider>(std::make_shared<LaunchGameTypes>());
     menu::MenuStorage menuStorage;
+    engine::Ref<integrations::IAuthenticationService> authentication;
 };
 
 MenuComposition::MenuComposition(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
@@ -222,6 +223,10 @@ void MenuComposition::RegisterNotificationHandlers(engine::Ref<services::scenes:
     });
 }
 
+void MenuComposition::SetAuthentication(engine::Ref<integrations::IAuthenticationService> authentication) {
+    _parts->authentication = std::move(authentication);
+}
+
 void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     Parts& p = *_parts;
     if (!p.selection) throw std::logic_error("The menu is loaded before the start-up composed it");
@@ -239,6 +244,7 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.connection = p.connection.Raw();
     s.downloads = p.downloads.Raw();
     s.conditions = p.conditions;
+    s.authentication = p.authentication;
     s.menuTune = content.Pack().SoundClip("menu_theme");
     if (games::GamesLaunch::Exists()) {
         auto& launch = games::GamesLaunch::Current();

@@ -10,6 +10,7 @@
 #include "core/profiles/children_data_provider.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/startup/startup_contracts.hpp"
+#include "integrations/accounts/authentication_service.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/scenes/scene_system.hpp"
@@ -56,6 +57,8 @@ public:
     engine::Ref<core::quick_actions::IActionBehaviour> ScreenOpening(services::scenes::ISceneSystem& scenes);
     // Registers the push handlers: a game launch and a menu screen, both through the menu's record.
     void RegisterNotificationHandlers(engine::Ref<services::scenes::ISceneSystem> scenes);
+    // The accounts, for the flows that offer signing in.
+    void SetAuthentication(engine::Ref<integrations::IAuthenticationService> authentication);
     // Fills the menu scene with its views made from the pack's templates.
     void BuildScene(engine::Scene& scene, ContentScenes& content);
 

@@ -9,8 +9,10 @@
 #include "engine/sound/sound_types.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/video/video_types.hpp"
+#include "flows/policies/policies_links.hpp"
 #include "flows/screens/stateful_effects.hpp"
 #include "flows/screens_graph/entry_conditions.hpp"
+#include "flows/sign_in/sign_in.hpp"
 #include "foundation/screen/camera_fitting.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
@@ -74,6 +76,8 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterVerticalSnapTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
+    flows::policies::RegisterPoliciesLinkTypes(registry);
+    flows::sign_in::RegisterSignInTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.
     games::memory_cards::Register();
     games::underwater_treasures::Register();
