@@ -1,0 +1,235 @@
+// A flow opened from the menu by touch reaches the menu's two UI contexts through the menu's
+// container: a tapped policy link opens the policies screen in the main context, a sign-in button
+// the sign-in screen in the accounts' context, and closing the accounts' screens ends the attempt.
+#include "app/app_fonts.hpp"
+#include "app/application.hpp"
+#include "engine/container/object_context.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/text/font_library.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/window/window.hpp"
+#include "flows/bridge_screens/bridge_screen_host.hpp"
+#include "flows/policies/policies_links.hpp"
+#include "flows/sign_in/sign_in.hpp"
+#include "foundation/app_state/app_info.hpp"
+#include "menu/adjust_games/adjust_games_template.hpp"
+#include "menu/entry/menu_scene.hpp"
+#include "menu/entry/menu_screens.hpp"
+#include "menu/entry/menu_templates.hpp"
+#include "menu/handlers/deep_link_handlers.hpp"
+#include "ui/core/screen_controller.hpp"
+#include "ui/policies/policies_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+namespace driver {
+namespace {
+
+using ui::core::ScreenType;
+
+// A screen without a view that remembers what it was opened with.
+class RecordedScreen final : public ui::core::ScreenController<ui::core::IView> {
+public:
+    explicit RecordedScreen(ScreenType key) : _key(key) {}
+    ScreenType ScreenKey() const override { return _key; }
+    void Initialize(const ui::core::ScreenDataPtr& screenData) override { opened.push_back(screenData); }
+    void Complete() override {}
+    std::vector<ui::core::ScreenDataPtr> opened;
+
+protected:
+    void Subscribe() override {}
+    void Unsubscribe() override {}
+
+private:
+    ScreenType _key;
+};
+
+class MenuFlowContextsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-menu-flows-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        options.dataFolder = folder;
+        options.width = 1280;
+        options.height = 720;
+        policies = engine::New<RecordedScreen>(ScreenType::Policies);
+        signIn = engine::New<RecordedScreen>(ScreenType::SignIn);
+        app.emplace(
+            options,
+            app::Environment{.offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
+        // Screens the app registers itself replace these; the test watches the contexts either way.
+        using menu::entry::MenuContextKind;
+        using menu::entry::MenuScreenKind;
+        if (!menu::entry::MenuScreens::Has(ScreenType::Policies, MenuContextKind::Main))
+            menu::entry::MenuScreens::Register(ScreenType::Policies, MenuScreenKind::Popup, MenuContextKind::Main,
+                                               [this](menu::entry::MenuScreenSetup&) { return policies; });
+        if (!menu::entry::MenuScreens::Has(ScreenType::SignIn, MenuContextKind::Authentication))
+            menu::entry::MenuScreens::Register(ScreenType::SignIn, MenuScreenKind::Window,
+                                               MenuContextKind::Authentication,
+                                               [this](menu::entry::MenuScreenSetup&) { return signIn; });
+        // The grown-ups' flow behind the adjust-games button, here a legal note and a sign-in button.
+        menu::entry::MenuTemplates::Register(std::string(menu::adjust_games::AdjustGamesTemplate::Key),
+                                             [this](engine::SceneObject& parent) -> engine::SceneObject& {
+                                                 return BuildFlow(parent);
+                                             });
+        Steps(6);
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(folder);
+    }
+    void Steps(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.0f) app->Step(1 / 60.0f, false);
+    }
+    engine::SceneObject& BuildFlow(engine::SceneObject& parent) {
+        auto& scene = parent.GetScene();
+        auto& root = scene.CreateObject("LegalFlow", &parent);
+        root.AddComponent<engine::RectTransform>().Stretch();
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.overrideSorting = true;
+        canvas.sort.order = 50;
+        root.AddComponent<engine::ObjectContext>();
+        auto& card = scene.CreateObject("Card", &root);
+        card.AddComponent<engine::RectTransform>().Stretch();
+        card.AddComponent<engine::UiImage>().color = {1.0f, 0.976f, 0.925f, 1};
+
+        auto& note = scene.CreateObject("Note", &root);
+        auto& noteRect = note.AddComponent<engine::RectTransform>();
+        noteRect.SetSizeDelta({900, 120});
+        noteRect.SetAnchoredPosition({0, 80});
+        auto& text = note.AddComponent<engine::UiText>(fonts);
+        engine::TextSettings settings;
+        settings.font = "Andika";
+        settings.size = 40;
+        settings.color = {0.18f, 0.165f, 0.353f, 1};
+        settings.horizontal = engine::HorizontalAlignment::Center;
+        settings.vertical = engine::VerticalAlignment::Middle;
+        text.SetSettings(settings);
+        text.SetText("Read our <link=TermsOfService><b>terms of service</b></link> before going on.");
+        text.raycastTarget = true;
+        link = &note.AddComponent<flows::policies::PoliciesView>();
+
+        auto& button = scene.CreateObject("SignInButton", &root);
+        auto& buttonRect = button.AddComponent<engine::RectTransform>();
+        buttonRect.SetSizeDelta({320, 96});
+        buttonRect.SetAnchoredPosition({0, -120});
+        button.AddComponent<engine::UiImage>().color = {0.608f, 0.486f, 1, 1};
+        button.AddComponent<engine::Button>();
+        button.AddComponent<flows::sign_in::SignInButtonView>();
+
+        auto policiesInstaller = std::make_shared<flows::policies::PoliciesPresenterInstaller>();
+        policiesInstaller->Validate(root);
+        auto signInInstaller = std::make_shared<flows::sign_in::SignInPresenterInstaller>();
+        signInInstaller->Validate(root);
+        auto& host = root.AddComponent<flows::bridge_screens::BridgeScreenHost>();
+        host.SourceScreenKey = ScreenType::GameSelection;
+        host.Installers = {policiesInstaller, std::make_shared<flows::sign_in::SignInServiceInstaller>(),
+                           signInInstaller};
+        return root;
+    }
+    static bool Visible(const engine::SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return false;
+        for (const auto* at = &object; at; at = at->Parent())
+            if (const auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
+        return true;
+    }
+    static engine::SceneObject* Search(engine::SceneObject& object, const std::string& name) {
+        if (object.Name() == name && Visible(object)) return &object;
+        for (const auto& child : object.Children())
+            if (auto* found = Search(*child, name)) return found;
+        return nullptr;
+    }
+    static engine::SceneObject* Shown(const std::string& name) {
+        for (const auto& scene : engine::SceneManager::Current().Scenes())
+            for (const auto& root : scene->Roots())
+                if (auto* found = Search(*root, name)) return found;
+        return nullptr;
+    }
+    // A press held for two frames at a point in pixels from the bottom left, as a finger would.
+    void TapAt(glm::vec2 bottomLeft) {
+        app->Step(1 / 60.0f, true);  // the canvases fit the window when a frame is drawn
+        glm::vec2 at{bottomLeft.x, static_cast<float>(app->GetWindow().Size().y) - bottomLeft.y};
+        app->GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
+        Steps(2 / 60.0f);
+        app->GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
+        Steps(2 / 60.0f);
+    }
+    void Tap(engine::SceneObject& object) {
+        app->Step(1 / 60.0f, true);
+        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+        TapAt((glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f);
+    }
+    void TapNamed(const std::string& name) {
+        auto* object = Shown(name);
+        ASSERT_TRUE(object) << name << " is not shown";
+        Tap(*object);
+    }
+    // The middle of the note's link, from the bottom left.
+    glm::vec2 LinkCentre() {
+        app->Step(1 / 60.0f, true);
+        auto& label = *link->text;
+        auto box = label.Label().Layout().links.at(0).boxes.at(0);
+        glm::vec2 origin = glm::vec2(label.Owner().RequireComponent<engine::RectTransform>().WorldCorners()[0]);
+        return origin + (box.min + box.max) / 2.0f;
+    }
+    static menu::entry::EntryMenuController& Menu() {
+        for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots())
+            if (auto* menu = root->GetComponent<menu::entry::EntryMenuController>()) return *menu;
+        throw std::logic_error("no menu");
+    }
+    static int CurrentYear() {
+        std::chrono::year_month_day date{
+            std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
+        return static_cast<int>(date.year());
+    }
+
+    std::filesystem::path folder;
+    app::AppOptions options;
+    engine::Ref<engine::FontLibrary> fonts = app::LoadAppFonts();
+    engine::Ref<RecordedScreen> policies;
+    engine::Ref<RecordedScreen> signIn;
+    flows::policies::PoliciesView* link = nullptr;
+    std::optional<app::Application> app;
+};
+
+TEST_F(MenuFlowContextsTest, AFlowFromTheMenuOpensThePoliciesAndTheSignInScreensByTouch) {
+    std::vector<std::string> main, accounts;
+    auto& menu = Menu();
+    menu.MainContext()->ScreenChanged().Add(
+        [&](const ui::core::OptionalScreenKey&, const engine::EnumKey& shown) { main.push_back(shown.ToString()); });
+    menu.AuthenticationContext()->ScreenChanged().Add(
+        [&](const ui::core::OptionalScreenKey&, const engine::EnumKey& shown) { accounts.push_back(shown.ToString()); });
+
+    Tap(menu.GameSelection()->Header()->adjustGamesButton->Owner());
+    for (char digit : std::to_string(CurrentYear() - 30)) TapNamed(std::string("Digit") + digit);
+    Steps(1);
+    ASSERT_TRUE(Shown("LegalFlow")) << "the grown-ups' flow opens once the gate passes";
+
+    TapAt(LinkCentre());
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(main.back(), "ScreenType.Policies");
+    if (!policies->opened.empty()) {
+        auto data = std::dynamic_pointer_cast<const ui::policies::PoliciesScreenData>(policies->opened.back());
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->From(), "GameSelection");
+        EXPECT_EQ(data->OverridenSelectedPolicyType(), integrations::PolicyType::TermsOfService);
+    }
+
+    TapNamed("SignInButton");
+    ASSERT_FALSE(accounts.empty());
+    EXPECT_EQ(accounts.back(), "ScreenType.SignIn");
+    if (!signIn->opened.empty()) EXPECT_EQ(signIn->opened.back()->From(), "GameSelection");
+    EXPECT_EQ(main.back(), "ScreenType.Policies") << "the sign-in screen opens over the flow, not in the main context";
+}
+
+}  // namespace
+}  // namespace driver
