@@ -141,7 +141,8 @@ engine::Task<> ShapeSystemBase::MovePointerAsync(glm::vec2 target, engine::Handl
     if (!path || !pointer) co_return;
     auto game = GameCancellationTokenSource::Token();
     float distance = path->GetPointDistance(glm::vec2(pointer->GetTransform().Position()));
-    float goal = path->GetPointDistance(target);
+    // The end of a stroke that closes on its start (0, O) is its whole length, not the nearest sample.
+    float goal = target == path->EndPoint() ? 1.0f : path->GetPointDistance(target);
     float step = speed * engine::Scheduler::Current().Time().deltaTime;
     // A paused frame moves nothing: the step is taken from the first frame that runs.
     while (step <= 0 && !game.IsCancelled() && !token.IsCancelled()) {
