@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "games/framework/built_games.hpp"
+#include "games/tracing/common/single_trace_symbol_shape_system.hpp"
 #include "games/tracing/common/two_trace_symbols_shape_system.hpp"
 #include "games/tracing/engine/module.hpp"
 
@@ -34,11 +35,15 @@ void RegisterTracingCommonTypes(engine::TypeRegistry& registry) {
     registry.Add<TraceSymbolsParticlesSystem>("TraceSymbolsParticlesSystem");
     registry.Add<WayVisualization>("WayVisualization");
     registry.Add<Player>("TracingPlayer");
+    registry.Add<HedgehogPlayer>("HedgehogPlayer");
+    registry.Add<RandomValue>("TracingRandomValue");
+    registry.Add<RandomMove>("RandomMove");
     registry.Add<PlayerAnimation>("PlayerAnimation");
     registry.Add<PlayerAnimationData>("PlayerAnimationData");
     registry.Add<PlayerPoolController>("PlayerPoolController");
     registry.Add<PlayerSystem>("PlayerSystem");
     registry.Add<TwoTraceSymbolsShapeSystem>("TwoTraceSymbolsShapeSystem");
+    registry.Add<SingleTraceSymbolShapeSystem>("SingleTraceSymbolShapeSystem");
     AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 

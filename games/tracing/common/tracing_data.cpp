@@ -81,6 +81,7 @@ void SingleTraceShapeLevelsStorage::LevelData::Fields(engine::FieldTable<LevelDa
 void SingleTraceShapeLevelsStorage::Fields(engine::FieldTable<SingleTraceShapeLevelsStorage>& t) {
     t.Inherit<FillSprites>();
     t.Add("lettersLessons", &SingleTraceShapeLevelsStorage::_lettersLessons).Required();
+    t.Add("playersData", &SingleTraceShapeLevelsStorage::PlayersData);
 }
 
 const TracingSymbolData& SingleTraceShapeLevelsStorage::GetTracingLettersData(const std::string& id) const {
@@ -134,8 +135,9 @@ EnvironmentType TracingEnvironmentCycle::Current() const {
 }
 
 void TracingEnvironmentCycle::Advance() {
-    auto at = std::find(_types.begin(), _types.end(), _stored.Value());
-    size_t next = at == _types.end() ? 0 : static_cast<size_t>(at - _types.begin()) + 1;
+    // From the environment shown: a stale one was shown as the first.
+    auto at = std::find(_types.begin(), _types.end(), Current());
+    size_t next = static_cast<size_t>(at - _types.begin()) + 1;
     _stored.SetValue(_types[next % _types.size()]);
 }
 

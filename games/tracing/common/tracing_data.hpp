@@ -74,6 +74,13 @@ public:
     std::vector<FillSpriteData> _fillSpriteDataByEnvironmentType;
 };
 
+// A guide of an environment.
+struct PlayerData {
+    PlayerType Type = PlayerType::None;
+    engine::Handle<Player> PlayerView;
+    static void Fields(engine::FieldTable<PlayerData>& t);
+};
+
 // Levels whose shapes are traced one after another: letters, words, names.
 class MultipleTraceShapesLevelsStorage : public FillSprites {
 public:
@@ -101,12 +108,8 @@ public:
     const TracingSymbolData& GetTracingLettersData(const std::string& id) const;
 
     std::vector<LevelData> _lettersLessons;
-};
-
-struct PlayerData {
-    PlayerType Type = PlayerType::None;
-    engine::Handle<Player> PlayerView;
-    static void Fields(engine::FieldTable<PlayerData>& t);
+    // Carried with the levels; the games take their guides from the environments.
+    std::vector<PlayerData> PlayersData;
 };
 
 struct TracingEnvironmentData {

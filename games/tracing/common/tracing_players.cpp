@@ -1,7 +1,9 @@
 #include "games/tracing/common/tracing_players.hpp"
 
+#include "engine/tasks/scheduler.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
+#include "foundation/tasks/deferred_calls.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/game_cancellation.hpp"
 
@@ -24,6 +26,11 @@ void Player::Fields(engine::FieldTable<Player>& t) {
     t.Add("inverseFlip", &Player::_inverseFlip);
     t.Add("flyAudioType", &Player::_flyAudioType);
     t.Add("swipeReactionAudioType", &Player::_swipeReactionAudioType);
+    t.Add("spineAnimationUsing", &Player::SpineAnimationUsing);
+    t.Add("skeletonAnimation", &Player::SkeletonAnimation);
+    t.Add("idleAnimation", &Player::IdleAnimation);
+    t.Add("movingAnimation", &Player::MovingAnimation);
+    t.Add("mixDuration", &Player::MixDuration);
 }
 
 void Player::Initialize(engine::Handle<core::audio::AudioController> audio) {
@@ -38,6 +45,27 @@ void Player::Initialize(engine::Handle<core::audio::AudioController> audio) {
 void Player::Move(glm::vec2 point, glm::vec2 lookAt) {
     PointerBehaviour::Move(point, lookAt);
     IsMoving = true;
+}
+
+void Player::StopMove() {
+    IsMoving = false;
+    if (!SpineAnimationUsing) return;
+    PlayAnimation(IdleAnimation, true);
+    CurrentAnimationName = IdleAnimation;
+}
+
+void Player::Update(const engine::FrameTime&) {
+    if (!SpineAnimationUsing || !IsMoving || CurrentAnimationName != IdleAnimation) return;
+    PlayAnimation(MovingAnimation, true);
+    CurrentAnimationName = MovingAnimation;
+}
+
+engine::Ref<engine::TrackEntry> Player::PlayAnimation(const std::string& name, bool loop) {
+    auto* skeleton = SkeletonAnimation.TryGet();
+    if (!SpineAnimationUsing || !skeleton || !skeleton->HasData()) return {};
+    auto entry = skeleton->State().SetAnimation(0, name, loop);
+    entry->mixDuration = MixDuration;
+    return entry;
 }
 
 void Player::FlipPlayer(bool left) {
@@ -55,6 +83,149 @@ void Player::ResetPoolItem() {
     GetTransform().SetLocalScale({_originalSize, 0});
     GetTransform().SetLocalPosition(glm::vec3(0));
     if (auto* view = View()) view->GetTransform().SetLocalScale(glm::vec3(1));
+}
+
+void HedgehogPlayer::Fields(engine::FieldTable<HedgehogPlayer>& t) {
+    t.Inherit<Player>();
+    t.Add("startMovingAnimation", &HedgehogPlayer::_startMovingAnimation);
+    t.Add("endMovingAnimation", &HedgehogPlayer::_endMovingAnimation);
+}
+
+void HedgehogPlayer::InitializeItem() {
+    Player::InitializeItem();
+    RenewChain();
+}
+
+void HedgehogPlayer::Initialize(engine::Handle<core::audio::AudioController> audio) {
+    Player::Initialize(std::move(audio));
+    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(IdleAnimationAsync(RenewChain())));
+}
+
+void HedgehogPlayer::StopMove() {
+    if (!SpineAnimationUsing || !IsMoving) return;
+    IsMoving = false;
+    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(IdleAnimationAsync(RenewChain())));
+}
+
+void HedgehogPlayer::Update(const engine::FrameTime&) {
+    if (!IsMoving || (CurrentAnimationName != IdleAnimation && CurrentAnimationName != _endMovingAnimation)) return;
+    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(MoveAnimationAsync(RenewChain())));
+    CurrentAnimationName = MovingAnimation;
+}
+
+void HedgehogPlayer::OnDestroyed() {
+    _animationSource.Cancel();
+    Player::OnDestroyed();
+}
+
+engine::CancellationToken HedgehogPlayer::RenewChain() {
+    _animationSource.Cancel();
+    _animationSource = engine::CancellationSource();
+    return _animationSource.Token();
+}
+
+engine::Task<> HedgehogPlayer::PlayOnceAsync(std::string name, engine::CancellationToken token) {
+    auto entry = PlayAnimation(name, false);
+    float duration = entry ? entry->Duration() : 0;
+    double until = engine::Scheduler::Current().Time().time + duration;
+    co_await GameTaskExtensions::Until(
+        [token, until] { return token.IsCancelled() || engine::Scheduler::Current().Time().time >= until; });
+}
+
+engine::Task<> HedgehogPlayer::IdleAnimationAsync(engine::CancellationToken token) {
+    engine::Handle<HedgehogPlayer> self(this);
+    if (_firstIdleAnimationPlayed) {
+        CurrentAnimationName = _endMovingAnimation;
+        co_await PlayOnceAsync(_endMovingAnimation, token);
+        if (!self || token.IsCancelled()) co_return;
+    }
+    CurrentAnimationName = IdleAnimation;
+    PlayAnimation(IdleAnimation, true);
+    _firstIdleAnimationPlayed = true;
+}
+
+engine::Task<> HedgehogPlayer::MoveAnimationAsync(engine::CancellationToken token) {
+    engine::Handle<HedgehogPlayer> self(this);
+    co_await PlayOnceAsync(_startMovingAnimation, token);
+    if (!self || token.IsCancelled()) co_return;
+    PlayAnimation(MovingAnimation, true);
+}
+
+float RandomValue::Get() const { return foundation::PelloRandom::Range(_min, _max); }
+
+void RandomValue::Fields(engine::FieldTable<RandomValue>& t) {
+    t.Add("min", &RandomValue::_min);
+    t.Add("max", &RandomValue::_max);
+}
+
+void RandomMove::Fields(engine::FieldTable<RandomMove>& t) {
+    t.Add("targetMovable", &RandomMove::_targetMovable).Required();
+    t.Add("paths", &RandomMove::_paths).Required();
+    t.Add("interval", &RandomMove::_interval);
+    t.Add("moveDuration", &RandomMove::_moveDuration);
+    t.Add("ease", &RandomMove::_ease);
+}
+
+void RandomMove::OnEnabled() {
+    _routines = engine::CancellationSource();
+    ScheduleNext();
+}
+
+void RandomMove::OnDisabled() {
+    // The pending call lives on; it finds the object inactive and lets the chain rest.
+    _routines.Cancel();
+}
+
+void RandomMove::OnDestroyed() {
+    _routines.Cancel();
+    foundation::CoroutineRunner::StopInvoke(_pending);
+    Component::OnDestroyed();
+}
+
+void RandomMove::ScheduleNext() {
+    foundation::CoroutineRunner::StopInvoke(_pending);
+    engine::Handle<RandomMove> self(this);
+    _pending = foundation::CoroutineRunner::Invoke(_interval.Get(), [self] {
+        if (auto* live = self.TryGet()) live->MoveRandomly();
+    });
+}
+
+void RandomMove::MoveRandomly() {
+    if (!Owner().ActiveInHierarchy() || _paths.empty() || !_targetMovable) return;
+    auto& path = _paths[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int32_t>(_paths.size())))];
+    if (!path) return;
+    if (path->PathPoints.empty()) path->Initialize();
+    _targetMovable->GetTransform().SetPosition({path->StartPoint(), 0});
+    _targetMovable->SetActive(true);
+    engine::Handle<RandomMove> self(this);
+    Move(_targetMovable, path, _moveDuration.Get(), _ease, [self] {
+        auto* live = self.TryGet();
+        if (!live) return;
+        if (auto* target = live->_targetMovable.TryGet()) target->SetActive(false);
+        live->ScheduleNext();
+    });
+}
+
+void RandomMove::Move(engine::Handle<engine::SceneObject> target, engine::Handle<paths::Path> path, float duration,
+                      engine::Ease ease, std::function<void()> onComplete) {
+    foundation::FrameTaskExtensions::Run(
+        MoveAsync(std::move(target), std::move(path), duration, ease, std::move(onComplete)));
+}
+
+engine::Task<> RandomMove::MoveAsync(engine::Handle<engine::SceneObject> target, engine::Handle<paths::Path> path,
+                                     float duration, engine::Ease ease, std::function<void()> onComplete) {
+    auto progress = std::make_shared<float>(0.0f);
+    auto tween = engine::Tween::To([progress] { return *progress; },
+                                   [progress, target, path](float t) {
+                                       *progress = t;
+                                       if (target && path) target->GetTransform().SetPosition({path->GetPoint(t), 0});
+                                   },
+                                   1.0f, duration);
+    tween->SetEase(ease).SetTarget(Owner());
+    // Leaving the game or disabling the scenery stops the move, and nothing follows it.
+    auto stop = engine::CancellationSource::Linked({GameCancellationTokenSource::Token(), _routines.Token()});
+    co_await tween->AwaitCompletion(stop.Token());
+    if (onComplete) onComplete();
 }
 
 void PlayerAnimation::Fields(engine::FieldTable<PlayerAnimation>& t) {

@@ -5,13 +5,17 @@
 // pool of every guide of the game's environments and runs its flights.
 
 #include "core/audio/audio_controller.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/tracing/common/tracing_data.hpp"
 #include "games/tracing/common/tracing_dots.hpp"
 #include "games/tracing/engine/pointer_behaviour.hpp"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace games::tracing {
@@ -23,7 +27,8 @@ public:
     // Stands still, remembers its scale, sits just in front of its parent and shows.
     virtual void Initialize(engine::Handle<core::audio::AudioController> audio);
     void Move(glm::vec2 point, glm::vec2 lookAt) override;
-    void StopMove() override { IsMoving = false; }
+    // Stands: a skeletal guide goes back to its idle loop.
+    void StopMove() override;
     // Faces left (or right), the artwork's own facing taken into account.
     void FlipPlayer(bool left);
     void PlayMoveInSceneSound();
@@ -40,12 +45,93 @@ public:
     bool _inverseFlip = false;
     TraceSymbolsAudioEnum _flyAudioType = TraceSymbolsAudioEnum::Rocket_1;
     TraceSymbolsAudioEnum _swipeReactionAudioType = TraceSymbolsAudioEnum::Rocket_4;
+    // A skeletal guide loops its moving animation while it moves and its idle one while it stands.
+    bool SpineAnimationUsing = false;
+    engine::Handle<engine::SkeletonAnimation> SkeletonAnimation;
+    std::string IdleAnimation = "Idle";
+    std::string MovingAnimation = "Walk";
+    float MixDuration = 1;
     bool IsMoving = false;
+    std::string CurrentAnimationName;
+
+protected:
+    void Update(const engine::FrameTime& time) override;
+    // Plays `name` on the skeleton's first track with the mix time; none when it is not skeletal.
+    engine::Ref<engine::TrackEntry> PlayAnimation(const std::string& name, bool loop);
+
+    engine::Handle<core::audio::AudioController> _audioController;
 
 private:
     glm::vec2 _originalSize{1};
-    engine::Handle<core::audio::AudioController> _audioController;
     engine::Event<IPoolable*> _onReturnToPool;
+};
+
+// The hedgehog sets off with an animation of its own before it walks, and settles with another
+// before it idles, except the very first time it stands.
+class HedgehogPlayer final : public Player {
+public:
+    static void Fields(engine::FieldTable<HedgehogPlayer>& t);
+
+    void Initialize(engine::Handle<core::audio::AudioController> audio) override;
+    void InitializeItem() override;
+    void StopMove() override;
+    bool FirstIdleAnimationPlayed() const noexcept { return _firstIdleAnimationPlayed; }
+
+    std::string _startMovingAnimation = "Walk_Start";
+    std::string _endMovingAnimation = "Walk_End";
+
+protected:
+    void Update(const engine::FrameTime& time) override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> IdleAnimationAsync(engine::CancellationToken token);
+    engine::Task<> MoveAnimationAsync(engine::CancellationToken token);
+    // Ends the chain running and starts a new one.
+    engine::CancellationToken RenewChain();
+    engine::Task<> PlayOnceAsync(std::string name, engine::CancellationToken token);
+
+    bool _firstIdleAnimationPlayed = false;
+    engine::CancellationSource _animationSource;
+};
+
+// A uniform random float between its bounds.
+struct RandomValue {
+    float _min = 0;
+    float _max = 0;
+    float Get() const;
+    static void Fields(engine::FieldTable<RandomValue>& t);
+};
+
+// Scenery that now and then sends a decoration along one of its paths, picked at random, and hides
+// it at the end.
+class RandomMove final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<RandomMove>& t);
+
+    // Starts the move without waiting for it.
+    void Move(engine::Handle<engine::SceneObject> target, engine::Handle<paths::Path> path, float duration,
+              engine::Ease ease, std::function<void()> onComplete);
+    engine::Task<> MoveAsync(engine::Handle<engine::SceneObject> target, engine::Handle<paths::Path> path,
+                             float duration, engine::Ease ease, std::function<void()> onComplete);
+
+    engine::Handle<engine::SceneObject> _targetMovable;
+    std::vector<engine::Handle<paths::Path>> _paths;
+    RandomValue _interval{3, 6};
+    RandomValue _moveDuration{2, 3};
+    engine::Ease _ease = engine::Ease::InOutSine;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    void ScheduleNext();
+    void MoveRandomly();
+
+    engine::Task<> _pending;
+    engine::CancellationSource _routines;
 };
 
 // The flights of one kind of guide: in along a curve to a stroke's start, out along another from a

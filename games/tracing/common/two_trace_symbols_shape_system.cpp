@@ -27,24 +27,6 @@ engine::Ref<engine::Tween> Pulse(engine::Transform& transform, int cycles) {
 
 }  // namespace
 
-void TwoTraceSymbolsShapeSystem::Fields(engine::FieldTable<TwoTraceSymbolsShapeSystem>& t) {
-    t.Inherit<MultipleShapeSystem>();
-    t.Add("wayVisualization", &TwoTraceSymbolsShapeSystem::_wayVisualization).Required();
-    t.Add("shapePool", &TwoTraceSymbolsShapeSystem::_shapePool).Required();
-}
-
-void TwoTraceSymbolsShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
-                                            engine::Handle<PlayerSystem> playerSystem,
-                                            engine::Handle<TraceSymbolsParticlesSystem> particlesSystem,
-                                            engine::Handle<HelpersManager> helpersManager,
-                                            engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
-    MultipleShapeSystem::Initialize(std::move(touchController), std::move(helpersManager));
-    _traceSymbolsParticlesSystem = std::move(particlesSystem);
-    _playerSystem = std::move(playerSystem);
-    _shapePool->Initialize();
-    _wayVisualization->Initialize(&_shapePool->PoolController(), visualizePathAudioKey, isLoopAudio);
-}
-
 void TwoTraceSymbolsShapeSystem::CreateShapes(const std::vector<PositionedShapeData>& shapes,
                                               engine::Ref<engine::Sprite> fill) {
     auto& player = _playerSystem->GetPlayer();
@@ -61,42 +43,6 @@ void TwoTraceSymbolsShapeSystem::CreateShapes(const std::vector<PositionedShapeD
         if (i == 0) _firstSymbolPos = entry.Offset;
     }
     SetActiveShape(0);
-}
-
-void TwoTraceSymbolsShapeSystem::SetPath() {
-    MultipleShapeSystem::SetPath();
-    if (const auto* data = CurrentPathData())
-        _wayVisualization->SetPath(engine::Handle<paths::Path>(&data->Path->Path()), 1);
-    else
-        _wayVisualization->ResetVisualizePath();
-}
-
-void TwoTraceSymbolsShapeSystem::FillShape(glm::vec2 point) {
-    if (auto* path = CurrentPath()) _wayVisualization->HidePoint(path->GetPointDistance(point));
-    MultipleShapeSystem::FillShape(point);
-}
-
-void TwoTraceSymbolsShapeSystem::CompletePath() {
-    MultipleShapeSystem::CompletePath();
-    auto* shape = CurrentShape();
-    if (shape && _currentPathIndex < static_cast<int>(shape->PathsData.size()) && CurrentPathData()) {
-        _wayVisualization->VisualizePath();
-        foundation::FrameTaskExtensions::Run(Bound(CompletePathAsync()));
-    }
-}
-
-engine::Task<> TwoTraceSymbolsShapeSystem::CompletePathAsync() {
-    if (_touchController) _touchController->SetEnabled(false);
-    ++_changingPath;
-    struct Done {
-        engine::Handle<TwoTraceSymbolsShapeSystem> system;
-        ~Done() {
-            if (auto* live = system.TryGet()) --live->_changingPath;
-        }
-    } done{engine::Handle<TwoTraceSymbolsShapeSystem>(this)};
-    if (const auto* data = CurrentPathData())
-        co_await Bound(_playerSystem->ChangePathAsync(engine::Handle<paths::ShapePath>(data->Path)));
-    if (_touchController) _touchController->SetEnabled(true);
 }
 
 void TwoTraceSymbolsShapeSystem::OnShapeCompleted() {
@@ -136,11 +82,6 @@ engine::Task<> TwoTraceSymbolsShapeSystem::ShowSecondShapeAsync() {
     if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(true);
 }
 
-engine::Task<> TwoTraceSymbolsShapeSystem::ShowPlayerAsync() {
-    if (auto* path = CurrentPath()) co_await Bound(_playerSystem->PlayerInAnimationAsync(path));
-    _wayVisualization->VisualizePath();
-}
-
 engine::Task<> TwoTraceSymbolsShapeSystem::ShowShapeAsync() {
     auto* shape = CurrentShape();
     if (!shape) co_return;
@@ -150,13 +91,6 @@ engine::Task<> TwoTraceSymbolsShapeSystem::ShowShapeAsync() {
     auto grow = engine::DoScale(shape->GetTransform(), scale, 0.5f);
     grow->SetEase(engine::Ease::OutBack);
     co_await AwaitTween(grow);
-}
-
-engine::Task<> TwoTraceSymbolsShapeSystem::PlayerOutAsync() {
-    if (auto* path = CurrentPath() ? CurrentPath() : nullptr)
-        co_await _playerSystem->OutAnimationAsync(path);
-    else if (!_shapes.empty() && _shapes.back() && !_shapes.back()->PathsData.empty())
-        co_await _playerSystem->OutAnimationAsync(&_shapes.back()->PathsData.back().Path->Path());
 }
 
 engine::Task<> TwoTraceSymbolsShapeSystem::ScaleUpAsync() {
@@ -177,48 +111,6 @@ engine::Task<> TwoTraceSymbolsShapeSystem::HideAnimationAsync() {
     co_await AwaitTween(sequence);
 }
 
-engine::Task<> TwoTraceSymbolsShapeSystem::ShowTutorialAsync() {
-    foundation::FrameTaskExtensions::Run(Bound(PlayHelpAsync(1, 2)));
-    if (auto* path = CurrentPath()) {
-        engine::Handle<TwoTraceSymbolsShapeSystem> self(this);
-        co_await Bound(MovePointerAsync(path->EndPoint(), _playerPointer, 0.45f, [self](glm::vec2 point) {
-            if (auto* system = self.TryGet()) system->FillShape(point);
-        }));
-    }
-    co_await HideHelpAsync();
-    if (auto* path = CurrentPath()) {
-        // The guide stands at the end: the demonstrated stroke is painted to its end and done.
-        FillShape(path->EndPoint());
-        path->SetPathCompleted();
-        CompletePath();
-    }
-}
-
-engine::Task<> TwoTraceSymbolsShapeSystem::ShowCursorHelpAsync() {
-    auto* pointer = PlayerPointer();
-    if (!pointer) co_return;
-    auto* view = pointer->View() ? pointer->View() : &pointer->Owner();
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
-    auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(Pulse(view->GetTransform(), 4));
-    sequence->SetTarget(Owner());
-    _cursorAnimationSequence = sequence;
-    co_await AwaitTween(sequence);
-}
-
-engine::Task<> TwoTraceSymbolsShapeSystem::HideCursorHelpAsync() {
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
-    _cursorAnimationSequence = {};
-    if (auto* pointer = PlayerPointer()) {
-        auto* view = pointer->View() ? pointer->View() : &pointer->Owner();
-        view->GetTransform().SetLocalScale(glm::vec3(1));
-    }
-    co_return;
-}
-
-void TwoTraceSymbolsShapeSystem::OnDestroyed() {
-    MultipleShapeSystem::OnDestroyed();
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
-}
+glm::vec2 TwoTraceSymbolsShapeSystem::CursorPulseScale(glm::vec2 present) const { return present * PulseScale; }
 
 }  // namespace games::tracing

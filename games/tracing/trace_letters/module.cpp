@@ -3,7 +3,7 @@
 #include "core/audio/audio_enum_converter.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/tracing/common/module.hpp"
-#include "games/tracing/trace_letters/trace_letters_player.hpp"
+#include "games/tracing/common/tracing_game_player.hpp"
 #include "games/tracing/trace_letters/trace_letters_scene.hpp"
 
 namespace games::tracing {
@@ -19,7 +19,15 @@ void RegisterTraceLettersTypes(engine::TypeRegistry& registry) {
 
 void RegisterTraceLetters() {
     BuiltGames::Register(
-        MakeBuiltGame<TraceLettersScene, TraceLettersPlayer>(GameType::TraceLetters, &RegisterTraceLettersTypes));
+        MakeBuiltGame<TraceLettersScene, TracingGamePlayer>(GameType::TraceLetters, &RegisterTraceLettersTypes));
+    // The same play: the levels of its game say that the small letters follow the capitals.
+    auto withSmallCase = MakeBuiltGame<TraceLettersScene, TracingGamePlayer>(GameType::TraceLettersWithSmallCase,
+                                                                             &RegisterTraceLettersTypes);
+    withSmallCase.BuildScene = [](engine::Scene& scene, const GameScene& parts) -> Game& {
+        return TraceLettersScene::BuildWithSmallCase(scene, parts);
+    };
+    withSmallCase.Settings.GameId = TraceLettersScene::WithSmallCaseSceneKey;
+    BuiltGames::Register(std::move(withSmallCase));
 }
 
 }  // namespace games::tracing

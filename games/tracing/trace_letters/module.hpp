@@ -1,5 +1,6 @@
 #pragma once
-// The letter tracing game's module: its types for scenes and data, and its built game.
+// The letter tracing games' module: its types for scenes and data, and its built games, the capitals'
+// game and the game of capitals and small letters.
 
 #include "engine/data/type_registry.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The letter tracing game's scene: its authored objects from content over what the game-scene
+// The letter tracing games' scene: its authored objects from content over what the game-scene
 // template built, the glyphs of the pack's stroke file, and the way its sounds are found.
 
 #include "engine/content/content_pack.hpp"
@@ -12,12 +12,13 @@ namespace games::tracing {
 class TraceLettersScene final {
 public:
     static constexpr const char* SceneKey = "trace_letters";
+    // The game of capitals and small letters, in a scene of the same play.
+    static constexpr const char* WithSmallCaseSceneKey = "trace_letters_small";
 
     static TraceLettersGame& Build(engine::Scene& scene, const GameScene& templateParts);
-    // Effects are the "TraceSymbols_" sounds of their names; voice lines their own names; the
-    // letters' names the vocabulary's "Letter_x_name" lines.
+    static TraceLettersGame& BuildWithSmallCase(engine::Scene& scene, const GameScene& templateParts);
+    // The clips of TracingGame::ClipName: the letters' names are the vocabulary's lines of their names.
     static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
-    static std::string ClipName(engine::EnumKey key, bool localized);
 };
 
 }  // namespace games::tracing

@@ -1,5 +1,6 @@
-// The letter tracing game played through the framework's playthrough, with the game's own entry of
-// the game tables: won by touch from the first-launch demonstration on, and left at random moments.
+// The letter tracing games, of capitals and of capitals and small letters, played through the
+// framework's playthrough, with each game's own entry of the game tables: won by touch from the
+// first-launch demonstration on, and left at random moments.
 
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -17,7 +18,9 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
 using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(TraceLetters, GamePlaythroughTest,
                          ::testing::Values(games::testing::UnderTestFromPack(&RegisterTraceLetters,
-                                                                             GameType::TraceLetters,
+                                                                             GameType::TraceLetters, PELLO_CONTENT_DIR),
+                                           games::testing::UnderTestFromPack(&RegisterTraceLetters,
+                                                                             GameType::TraceLettersWithSmallCase,
                                                                              PELLO_CONTENT_DIR)));
 
 }  // namespace

@@ -1,0 +1,128 @@
+#pragma once
+// What every tracing game does alike: the background environment it shows (chosen, kept and
+// advanced with each completed level) with the guides that belong to it, the touch controller, the
+// guide system and the pooled fire, the three hints (the demonstration, the hand along the stroke
+// and the pulsing guide), and its sounds: the guide's while it is dragged, the mistakes, the voice.
+
+#include "core/audio/audio_controller.hpp"
+#include "foundation/collections/random_list.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/framework/game_cancellation.hpp"
+#include "games/tracing/common/guided_shape_system.hpp"
+#include "games/tracing/engine/shape_systems.hpp"
+#include "games/tracing/engine/stroke_glyphs.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace games::tracing {
+
+class TracingGame : public Game {
+public:
+    static constexpr const char* TutorialHelperId = "helper_move_finger_and_draw";
+    static constexpr const char* FingerHelperId = "helper_move_finger_imitation_by_path";
+    static constexpr const char* CursorHelperId = "helper_pulsation_cursor";
+
+    static void Fields(engine::FieldTable<TracingGame>& t);
+
+    // The clip of a sound key in the pack: effects are the "TraceSymbols_" sounds of their names,
+    // voice lines their own names, the digits' names the vocabulary's "Word_number_N" lines.
+    static std::string ClipName(engine::EnumKey key, bool localized);
+
+    // From the scene builder: the audio controller and the glyphs of the pack.
+    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, std::shared_ptr<const StrokeGlyphs> glyphs);
+
+    // The demonstration: the guide traces the current stroke itself while the hand shows the way.
+    virtual engine::Task<> ShowTutorialHelpAsync();
+    // The hand along the stroke while the task is said again.
+    engine::Task<> ShowFingerHelpAsync();
+    engine::Task<> HideFingerHelpAsync();
+    // The guide pulses, once the task has been said.
+    engine::Task<> ShowCursorHelpAsync();
+    engine::Task<> HideCursorHelpAsync();
+
+    // The shape system the child traces through.
+    virtual GuidedShapes& Guided() const = 0;
+    // For players and tests.
+    ShapeSystemBase& TracedShapes() const { return Guided().Shapes(); }
+    bool IsChangingPath() const { return Guided().IsChangingPath(); }
+    TracingTouchController* Touches() const { return _touchController.Raw(); }
+    bool IsTracing() const;
+    EnvironmentType CurrentEnvironment() const {
+        return _environments ? _environments->Current() : EnvironmentType::None;
+    }
+    PlayerSystem& Guides() const { return *_playerSystem; }
+    engine::SceneObject* CurrentBackground() const { return _currentBackground.TryGet(); }
+
+protected:
+    // The game's class name keys its environment preference.
+    explicit TracingGame(std::string className) : _className(std::move(className)) {}
+
+    // The environment preference, the touch controller, the fire and every guide of the game's
+    // environments; then the game initializes its shape system.
+    void InitializeGamePlay() override;
+    // The three hints, bound to the game while it lives.
+    void InitializeHelpers() override;
+    void OnDestroyed() override;
+
+    // The stored environment of the level: its guides shuffled and the first one to be used, its
+    // background made behind the shapes.
+    TracingEnvironmentData& SetUpEnvironment();
+    void DestroyBackground();
+    void AdvanceEnvironment() { _environments->Advance(); }
+    // What the game asks the child to do, said at the start and by the hints.
+    virtual engine::EnumKey InstructionVoice() const = 0;
+    // A symbol's glyph as a shape to trace, in `look`.
+    std::shared_ptr<const ShapeTemplate> ShapeOf(const TracingSymbolData& symbol, const GlyphLook& look) const;
+    // Input is let in once the guide stands still at the stroke to trace, unless the level already
+    // ends (a demonstration traced its last stroke).
+    engine::Task<> UnlockWhenGuideStandsAsync();
+    // The level's end begins: input and hints off for good.
+    void BeginLevelEnd();
+
+    void OnSwipeStarted();
+    // Once at a time, the guide's sound while the child drags it.
+    void PlayDragSound(TraceSymbolsAudioEnum key);
+    // A finger that left the guide: the error buzz and the next mistake sound in place of the drag
+    // sound; the hint voice too when `stopHelpVoice`.
+    void PlayMistakeSound(bool stopHelpVoice);
+
+    void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
+    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
+    engine::Ref<services::audio::IAudioStream> PlayEffect(TraceSymbolsAudioEnum key);
+    // Done when the stream ends; at once for none.
+    static engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream);
+    // Waits for a stream's length, as a delay the game's leaving ends.
+    static engine::Task<> WaitLength(engine::Ref<services::audio::IAudioStream> stream);
+    template <class T>
+    static engine::Task<T> Bound(engine::Task<T> task) {
+        return GameTaskExtensions::AttachGameCancellation(std::move(task));
+    }
+
+    // Authored.
+    std::vector<EnvironmentType> _backgroundEnvironmentTypes;
+    TracingEnvironmentsStorage _tracingEnvironmentsStorage;
+    engine::Handle<TraceSymbolsParticlesSystem> _traceSymbolsParticlesSystem;
+    engine::Handle<PlayerSystem> _playerSystem;
+
+    engine::Handle<core::audio::AudioController> _audio;
+    std::shared_ptr<const StrokeGlyphs> _glyphs;
+    engine::Ref<TracingTouchController> _touchController;
+    std::optional<TracingEnvironmentCycle> _environments;
+    foundation::RandomList<TraceSymbolsAudioEnum> _mistakeSounds{
+        {TraceSymbolsAudioEnum::Mistake_2, TraceSymbolsAudioEnum::Mistake_3, TraceSymbolsAudioEnum::Mistake_4,
+         TraceSymbolsAudioEnum::Mistake_5}};
+    engine::Ref<services::audio::IAudioStream> _playerAudioStream;
+    engine::Ref<services::audio::IAudioStream> _helpAudioStream;
+    engine::Handle<engine::SceneObject> _currentBackground;
+    // The child may trace: from the end of the intro to the start of the completion.
+    bool _tracing = false;
+    // From the last stroke traced to the next level's start.
+    bool _levelEnding = false;
+
+private:
+    std::string _className;
+};
+
+}  // namespace games::tracing

@@ -1,0 +1,25 @@
+#pragma once
+// A tracing game's scene: its authored objects from content over what the game-scene template
+// built, the glyphs of the pack's stroke file, and its sounds found by TracingGame::ClipName.
+
+#include "games/framework/game_pack_clips.hpp"
+#include "games/framework/game_scene_content.hpp"
+#include "games/tracing/common/tracing_game.hpp"
+
+namespace games::tracing {
+
+inline GamePackClips::Source TracingClipSource(engine::Ref<engine::ContentPack> pack) {
+    return GamePackClips::FromPack(std::move(pack), &TracingGame::ClipName);
+}
+
+template <class GameT>
+GameT& BuildTracingScene(engine::Scene& scene, const GameScene& parts, const char* sceneKey) {
+    GameSceneContent content(scene, parts, sceneKey);
+    auto& game = content.Find<GameT>();
+    std::shared_ptr<const StrokeGlyphs> glyphs;
+    if (auto pack = content.Pack()) glyphs = StrokeGlyphs::Load(*pack);
+    game.SetSceneParts(content.Audio(&TracingClipSource, false), std::move(glyphs));
+    return content.Construct(game);
+}
+
+}  // namespace games::tracing

@@ -1,0 +1,112 @@
+#include "games/tracing/trace_numbers/trace_numbers_game.hpp"
+
+namespace games::tracing {
+
+void TraceNumbersGame::Fields(engine::FieldTable<TraceNumbersGame>& t) {
+    t.Inherit<TracingGame>();
+    t.Add("numbersStorage", &TraceNumbersGame::_numbersStorage).Required();
+    t.Add("singleTraceSymbolShapeSystem", &TraceNumbersGame::_singleTraceSymbolShapeSystem).Required();
+    t.Add("digitLook", &TraceNumbersGame::_digitLook);
+}
+
+std::optional<std::string> TraceNumbersGame::BackgroundMusicKey() const {
+    return engine::EnumKey(TraceSymbolsAudioEnum::Background_music_30).ToString();
+}
+
+void TraceNumbersGame::InitializeGamePlay() {
+    TracingGame::InitializeGamePlay();
+    _singleTraceSymbolShapeSystem->_wayVisualization->_audioController = _audio;
+    _singleTraceSymbolShapeSystem->Initialize(_touchController, _playerSystem, _traceSymbolsParticlesSystem, &Helpers(),
+                                              engine::EnumKey(TraceSymbolsAudioEnum::Tap_5), true);
+    SubscribeGameEvents();
+}
+
+void TraceNumbersGame::SubscribeGameEvents() {
+    auto& system = *_singleTraceSymbolShapeSystem;
+    system.SwipeStarted().Add(this, &TraceNumbersGame::OnSwipeStarted);
+    system.SwipeReactionRequested().Add(this, &TraceNumbersGame::OnSwipeReactionRequested);
+    system.ShapeCompleted().Add(this, &TraceNumbersGame::OnShapeCompleted);
+    system.SwipeInterrupted().Add(this, &TraceNumbersGame::PlayMistake);
+}
+
+void TraceNumbersGame::UnSubscribeGameEvents() {
+    if (auto* system = _singleTraceSymbolShapeSystem.TryGet()) {
+        system->SwipeStarted().RemoveAll(this);
+        system->SwipeReactionRequested().RemoveAll(this);
+        system->ShapeCompleted().RemoveAll(this);
+        system->SwipeInterrupted().RemoveAll(this);
+    }
+}
+
+void TraceNumbersGame::OnDestroyed() {
+    TracingGame::OnDestroyed();
+    UnSubscribeGameEvents();
+}
+
+engine::Task<> TraceNumbersGame::StartLevelAsync(LevelRef level) {
+    if (!level || level->Id().empty()) throw std::runtime_error("A digit level needs its id");
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<TraceNumbersGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    co_await Bound(LevelProcessAsync(std::move(level)));
+}
+
+engine::Task<> TraceNumbersGame::LevelProcessAsync(LevelRef level) {
+    auto& environment = SetUpEnvironment();
+    _levelData = _numbersStorage->GetTracingLettersData(level->Id());
+    auto& system = *_singleTraceSymbolShapeSystem;
+    system.CreateShape(*ShapeOf(_levelData, _digitLook),
+                       _numbersStorage->GetFillSpriteByEnvironmentType(environment.Environment));
+    // The digit grows in from nothing; its strokes were taken at full size.
+    if (auto* shape = system.CurrentShape()) shape->GetTransform().SetLocalScale(glm::vec3(0));
+    co_await Bound(TracingGame::StartLevelAsync(std::move(level)));
+    PlayEffect(_playerSystem->GetPlayerFlySound());
+    co_await Bound(system.ShowShapeAsync());
+    co_await Bound(system.ShowPlayerAsync());
+    PlayVoice(InstructionVoice());
+    Helpers().SetEnabled(true);
+    co_await Bound(Helpers().TryToInvokeActionAsync("intro_tutorial"));
+    co_await UnlockWhenGuideStandsAsync();
+}
+
+void TraceNumbersGame::OnSwipeReactionRequested(glm::vec2) {
+    PlayDragSound(_playerSystem->GetPlayerSwipeReactionSound());
+}
+
+void TraceNumbersGame::OnShapeCompleted() {
+    foundation::FrameTaskExtensions::Run(Bound(FinalAnimationSequenceAsync()));
+}
+
+engine::Task<> TraceNumbersGame::FinalAnimationSequenceAsync() {
+    BeginLevelEnd();
+    auto& system = *_singleTraceSymbolShapeSystem;
+    auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
+    if (rocket) rocket->SetLoop(true);
+    co_await Bound(system.PlayerOutAsync());
+    StopStream(rocket);
+    if (auto name = _levelData.AudioKey.GetAudioEnum(GameLanguage())) co_await WaitLength(PlayVoice(*name));
+    co_await WaitLength(PlayEffect(TraceSymbolsAudioEnum::Win_16));
+    co_await WaitLength(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Fantastic_do_know_this_number)));
+    co_await Bound(system.WinAnimationAsync());
+    system.Complete();
+    _playerSystem->DisposePlayer();
+    co_await Bound(CompleteLevelAsync());
+}
+
+engine::Task<> TraceNumbersGame::CompleteLevelAsync() {
+    AdvanceEnvironment();
+    co_await TracingGame::CompleteLevelAsync();
+}
+
+engine::Task<> TraceNumbersGame::PrepareNextLevelAsync() {
+    DestroyBackground();
+    co_await TracingGame::PrepareNextLevelAsync();
+}
+
+engine::Task<> TraceNumbersGame::ShowTutorialHelpAsync() {
+    _helpAudioStream = PlayVoice(InstructionVoice());
+    co_await _singleTraceSymbolShapeSystem->ShowTutorialAsync();
+}
+
+}  // namespace games::tracing
