@@ -24,6 +24,7 @@
 #include "games/hide_and_seek/module.hpp"
 #include "games/memory_cards/module.hpp"
 #include "games/tracing/trace_letters/module.hpp"
+#include "games/tracing/trace_numbers/module.hpp"
 #include "games/twisted_stories/module.hpp"
 #include "games/underwater_treasures/module.hpp"
 #include "menu/entry/menu_scene.hpp"
@@ -85,6 +86,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::funny_puzzles::Register();
     games::twisted_stories::Register();
     games::tracing::RegisterTraceLetters();
+    games::tracing::RegisterTraceNumbers();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);
