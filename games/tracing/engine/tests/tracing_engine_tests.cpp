@@ -68,23 +68,6 @@ TEST_F(TouchTest, AHoldOnThePointerArmsWithItsFirstMoveDragsWithTheNextAndEndsOf
     (void)pointer;
 }
 
-// A mask with one horizontal bar and its stroke from left to right, saved for the glyph loader.
-StrokeGlyph BarGlyph(const std::filesystem::path& folder, int strokes = 1) {
-    StrokeGlyph glyph;
-    glyph.Set = "test";
-    glyph.Character = "-";
-    glyph.Size = {200, 280};
-    glyph.Pen = 28;
-    engine::Image mask(200, 280);
-    mask.Fill({20, 126, 160, 28}, glm::u8vec4(255));
-    // A soft edge: a third opaque.
-    mask.Fill({20, 125, 160, 1}, glm::u8vec4(85, 85, 85, 85));
-    glyph.MaskFile = folder / "bar.png";
-    mask.SavePng(glyph.MaskFile);
-    for (int i = 0; i < strokes; ++i) glyph.Strokes.push_back({{30, 140}, {170, 140}});
-    return glyph;
-}
-
 class ShapeSystemTest : public TracingTestWorld {
 protected:
     void SetUp() override {

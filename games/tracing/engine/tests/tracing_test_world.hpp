@@ -4,15 +4,34 @@
 // a 1024 x 768 screen, so that touches can be given in world units.
 
 #include "engine/physics/collider.hpp"
+#include "engine/render/image.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
+#include "games/tracing/engine/stroke_glyphs.hpp"
 
 #include <gtest/gtest.h>
 
 namespace games::tracing::testing {
+
+// A mask with one horizontal bar and its stroke from left to right, saved for the glyph loader.
+inline StrokeGlyph BarGlyph(const std::filesystem::path& folder, int strokes = 1) {
+    StrokeGlyph glyph;
+    glyph.Set = "test";
+    glyph.Character = "-";
+    glyph.Size = {200, 280};
+    glyph.Pen = 28;
+    engine::Image mask(200, 280);
+    mask.Fill({20, 126, 160, 28}, glm::u8vec4(255));
+    // A soft edge: a third opaque.
+    mask.Fill({20, 125, 160, 1}, glm::u8vec4(85, 85, 85, 85));
+    glyph.MaskFile = folder / "bar.png";
+    mask.SavePng(glyph.MaskFile);
+    for (int i = 0; i < strokes; ++i) glyph.Strokes.push_back({{30, 140}, {170, 140}});
+    return glyph;
+}
 
 class TracingTestWorld : public ::testing::Test, public games::testing::GameTestWorld {
 protected:
