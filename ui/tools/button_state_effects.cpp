@@ -113,6 +113,10 @@ void ButtonStateScaleEffect::OnDestroyed() {
     engine::Component::OnDestroyed();
 }
 
+void ButtonStateSetActiveEffect::Fields(engine::FieldTable<ButtonStateSetActiveEffect>& t) {
+    t.Add("objectToShow", &ButtonStateSetActiveEffect::objectToShow).Required();
+}
+
 void ButtonStateSetActiveEffect::SetState(bool state, float, bool) {
     if (auto* object = objectToShow.TryGet()) object->SetActive(state);
 }

@@ -127,6 +127,7 @@ private:
 // Shows the object while the state is on; applied on every call.
 class ButtonStateSetActiveEffect final : public engine::Component, public IButtonStateEffect {
 public:
+    static void Fields(engine::FieldTable<ButtonStateSetActiveEffect>& t);
     engine::Handle<engine::SceneObject> objectToShow;
     void Initialize() override {}
     void SetState(bool state, float speed, bool force) override;

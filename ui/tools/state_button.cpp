@@ -3,6 +3,7 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "ui/tools/button_state_effects.hpp"
 
 #include <stdexcept>
 
@@ -70,6 +71,9 @@ void StateButton::SetStateAndInteraction(bool state, float speed, bool force) {
 
 void StateButton::SetInteractable(bool interactable) { Button().SetInteractable(interactable); }
 
-void RegisterStateButtonTypes(engine::TypeRegistry& registry) { registry.Add<StateButton>("StateButton"); }
+void RegisterStateButtonTypes(engine::TypeRegistry& registry) {
+    registry.Add<StateButton>("StateButton");
+    registry.Add<ButtonStateSetActiveEffect>("ButtonStateSetActiveEffect");
+}
 
 }  // namespace ui::tools
