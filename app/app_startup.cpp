@@ -1,5 +1,6 @@
 #include "app/app_startup.hpp"
 #include "menu/handlers/deep_link_handlers.hpp"
+#include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
 
 #include "app/content_downloads.hpp"
@@ -38,6 +39,7 @@
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "integrations/secrets/secret_store.hpp"
+#include "menu/entry/information_popup.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "menu/entry/menu_templates.hpp"
 #include "services/assets/content_system.hpp"
@@ -197,6 +199,8 @@ private:
 class StartupCrossPromo final : public core::startup::ICrossPromoController {
 public:
     explicit StartupCrossPromo(std::shared_ptr<integrations::IAppsFlyerBridge> bridge) : _bridge(std::move(bridge)) {}
+    // The promoted apps, none until the start-up's step ran with cross-promotion on.
+    std::shared_ptr<integrations::ICrossPromoController> Controller() const { return _controller; }
     void Initialize(core::startup::CrossPromoInvoker invoker, const std::string& companyName,
                     const core::startup::StartupJson& items) override {
         std::shared_ptr<integrations::ICrossPromoInvoker> chosen;
@@ -405,7 +409,8 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     s.attribution =
         std::make_shared<core::initiators::AppsFlyerAnalyticsInitiators>(attributionBridge, attribution, p.configs);
     s.deepLinks = std::make_shared<DeepLinksStartup>(attribution);
-    s.crossPromo = std::make_shared<StartupCrossPromo>(attributionBridge);
+    auto crossPromo = std::make_shared<StartupCrossPromo>(attributionBridge);
+    s.crossPromo = crossPromo;
     s.crashReporting = std::make_shared<core::initiators::ApplicationLogsReporterCrashlytics>(
         core::initiators::ApplicationLogsReporterCrashlytics::Sources{
             .connectionChecker = p.connection,
@@ -441,6 +446,8 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     s.policies = engine::New<core::initialization::PoliciesProviderMediator>(p.configs);
     p.menu->RegisterFlows(p.fonts, content);
     screens::parental_gate::RegisterParentalGate(p.fonts, p.localization);
+    menu::entry::RegisterInformationPopup(p.fonts, p.localization, p.connection);
+    screens::parent_zone::RegisterParentZone({p.configs, p.localization, crossPromo->Controller()});
     s.gameSelection = p.menu->GameSelection();
     s.gameDownloadingStatus = p.menu->Downloads();
     if (options.quickAction) integrations::LocalQuickActionsPlatform::SetLaunchAction(*options.quickAction);

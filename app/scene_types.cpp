@@ -29,6 +29,7 @@
 #include "games/underwater_treasures/module.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
+#include "screens/parent_zone/parent_zone_tabs.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
@@ -89,6 +90,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::tracing::RegisterTraceNumbers();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
+    screens::parent_zone::RegisterParentZoneTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);
 }
 

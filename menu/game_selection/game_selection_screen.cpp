@@ -296,7 +296,7 @@ void CategoryGameSelectionScreenAdapter::UpdateHeader() {
     header->Show();
     header->SetBackActive(false);
     header->SetParentZoneActive(settings.IsParentZoneEnabled && Available(ScreenType::ParentalGate) &&
-                                Available(ScreenType::ProfilesManager));
+                                ParentZoneEntry().has_value());
     // The child's icon and name show either way; they open the profiles only where that screen exists.
     header->SetChildProfileActive(settings.IsProfileEnabled);
     if (auto* profile = header->profileButton.TryGet())
@@ -467,10 +467,19 @@ void CategoryGameSelectionScreenAdapter::WithGate(std::function<void()> passed) 
                   }));
 }
 
+std::optional<ScreenType> CategoryGameSelectionScreenAdapter::ParentZoneEntry() const {
+    // The profiles open the zone; where they are not built, the first of its tabs that is.
+    for (auto screen :
+         {ScreenType::ProfilesManager, ScreenType::MoreActivities, ScreenType::Feedback, ScreenType::Settings,
+          ScreenType::TimeLimit, ScreenType::ReviewCollection, ScreenType::ProgressReport})
+        if (Available(screen)) return screen;
+    return std::nullopt;
+}
+
 void CategoryGameSelectionScreenAdapter::OnParentZone() {
     WithGate([this] {
-        RequestScreen(ScreenType::ProfilesManager,
-                      std::make_shared<ParentZoneScreenData>(FromLabel(), ScreenType::GameSelection));
+        if (auto entry = ParentZoneEntry())
+            RequestScreen(*entry, std::make_shared<ParentZoneScreenData>(FromLabel(), ScreenType::GameSelection));
     });
 }
 

@@ -121,6 +121,8 @@ private:
     void ShowNoInternetBanner();
     bool Available(ui::core::ScreenType screen) const;
     void WithGate(std::function<void()> passed);
+    // The parents' zone screen the lock opens, when the menu has one.
+    std::optional<ui::core::ScreenType> ParentZoneEntry() const;
     void OnParentZone();
     void OnChildIcon();
     void OnWorksheets();

@@ -15,6 +15,17 @@ namespace {
 constexpr std::string_view LogTag = "MoreActivities";
 }
 
+void CrossPromoBind::Fields(engine::FieldTable<CrossPromoBind>& t) {
+    t.Add("id", &CrossPromoBind::Id);
+    t.Add("button", &CrossPromoBind::Button).Required();
+    t.Add("root", &CrossPromoBind::Root).Required();
+}
+
+void MoreActivitiesScreenView::Fields(engine::FieldTable<MoreActivitiesScreenView>& t) {
+    t.Add("closeButton", &MoreActivitiesScreenView::_closeButton).Required();
+    t.Add("crossPromoBinds", &MoreActivitiesScreenView::_crossPromoBinds);
+}
+
 void MoreActivitiesScreenView::OnCreated() {
     BaseScreenView::OnCreated();
     if (auto* close = _closeButton.TryGet())

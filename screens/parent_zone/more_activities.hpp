@@ -19,6 +19,7 @@ class Button;
 namespace screens::parent_zone {
 
 struct CrossPromoBind {
+    static void Fields(engine::FieldTable<CrossPromoBind>& t);
     // The view id of the promoted item the card opens.
     std::string Id;
     engine::Handle<engine::Button> Button;
@@ -27,6 +28,7 @@ struct CrossPromoBind {
 
 class MoreActivitiesScreenView final : public ui::core::BaseScreenView {
 public:
+    static void Fields(engine::FieldTable<MoreActivitiesScreenView>& t);
     engine::Handle<engine::Button> _closeButton;
     // In the order of the promoted items: a card's index is the index of the item it opens.
     std::vector<CrossPromoBind> _crossPromoBinds;

@@ -1,7 +1,9 @@
 #include "screens/parent_zone/parent_zone_tabs.hpp"
 
+#include "engine/data/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "foundation/platform/platform_values.hpp"
+#include "screens/parent_zone/more_activities.hpp"
 
 #include <stdexcept>
 
@@ -9,17 +11,14 @@ namespace screens::parent_zone {
 
 using ui::core::ScreenType;
 
-ParentZoneScreenData::ParentZoneScreenData(std::optional<std::string> from, ScreenType screenTypeWhenClose)
-    : ScreenData(from.value_or("")), _screenTypeWhenClose(screenTypeWhenClose) {
-    if (screenTypeWhenClose == ScreenType::None) throw std::invalid_argument("screenTypeWhenClose can`t be: None");
-}
-
 void from_json(const nlohmann::ordered_json& json, ParentZoneSettings& settings) {
     settings.IsReviewCollectionEnabled = json.value("IsReviewCollectionEnabled", false);
 }
 
 ParentZoneTabsProvider::ParentZoneTabsProvider(const integrations::ICrossPromoController* crossPromo,
-                                               services::remote_configs::IConfigsProvider& configs) {
+                                               services::remote_configs::IConfigsProvider& configs,
+                                               std::function<bool(ScreenType)> isOffered)
+    : _isOffered(std::move(isOffered)) {
     auto settings = configs.GetConfig<ParentZoneSettings>(std::string(ParentZoneSettings::Key));
     _tabs = {{TabType::Profiles, ScreenType::ProfilesManager},
              {TabType::Settings, ScreenType::Settings},
@@ -34,6 +33,24 @@ ParentZoneTabsProvider::ParentZoneTabsProvider(const integrations::ICrossPromoCo
     }
     if (crossPromo && !crossPromo->CrossPromoItems().empty())
         _tabs.emplace(TabType::MoreActivities, ScreenType::MoreActivities);
+}
+
+const std::map<TabType, ScreenType>& ParentZoneTabsProvider::GetAvailableTabs() const {
+    if (_isOffered) {
+        std::erase_if(_tabs, [this](const auto& tab) { return !_isOffered(tab.second); });
+        _isOffered = nullptr;
+    }
+    return _tabs;
+}
+
+void ButtonViewPair::Fields(engine::FieldTable<ButtonViewPair>& t) {
+    t.Add("viewType", &ButtonViewPair::ViewType);
+    t.Add("stateButton", &ButtonViewPair::StateButton).Required();
+}
+
+void ParentZoneTabView::Fields(engine::FieldTable<ParentZoneTabView>& t) {
+    t.Add("canvasGroup", &ParentZoneTabView::_canvasGroup);
+    t.Add("tabs", &ParentZoneTabView::_tabs);
 }
 
 void ParentZoneTabView::SetBlocking(bool blocking) {
@@ -141,8 +158,7 @@ void ParentZoneTabController::OnTabClicked(TabType tab) {
     if (!_uiContext) throw std::logic_error("The parents' zone tabs have no context to open screens in");
     auto current = _uiContext->CurrentWindowKey();
     _uiContext->ShowScreen(
-        found->second, std::make_shared<ParentZoneScreenData>(current ? std::optional(current->Name()) : std::nullopt,
-                                                              ScreenTypeWhenClose()));
+        found->second, std::make_shared<ParentZoneScreenData>(current ? current->Name() : "", ScreenTypeWhenClose()));
 }
 
 void ParentZoneTabController::Unsubscribe() {
@@ -153,5 +169,11 @@ void ParentZoneTabController::Unsubscribe() {
 }
 
 void ParentZoneTabController::Dispose() { Unsubscribe(); }
+
+void RegisterParentZoneTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<TabType>();
+    registry.Add<ParentZoneTabView>();
+    registry.Add<MoreActivitiesScreenView>();
+}
 
 }  // namespace screens::parent_zone

@@ -3,7 +3,9 @@
 // when it opens and hides it when it completes; a tap on another tab opens that tab's screen; and
 // the bar remembers which menu screen the whole zone returns to when the parent closes it.
 
+#include "engine/data/field_table.hpp"
 #include "integrations/cross_promo/cross_promo.hpp"
+#include "menu/game_selection/menu_screen_data.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 #include "ui/core/base_screen_view.hpp"
@@ -13,6 +15,7 @@
 #include "ui/core/view_factory.hpp"
 #include "ui/tools/state_button.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,23 +23,17 @@
 
 namespace engine {
 class CanvasGroup;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace screens::parent_zone {
 
 PELLO_ENUM(TabType, int32_t, None = 0, Profiles = 1, MoreActivities = 3, Feedback = 4, Settings = 5, TimeLimit = 6,
            ReviewCollection = 7, Progress = 8)
 
-// The data a tab screen is opened with inside the zone: the screen the zone returns to.
-class ParentZoneScreenData final : public ui::core::ScreenData {
-public:
-    // Throws std::invalid_argument "screenTypeWhenClose can`t be: None".
-    ParentZoneScreenData(std::optional<std::string> from, ui::core::ScreenType screenTypeWhenClose);
-    ui::core::ScreenType ScreenTypeWhenClose() const noexcept { return _screenTypeWhenClose; }
-
-private:
-    ui::core::ScreenType _screenTypeWhenClose;
-};
+// The data a tab screen is opened with inside the zone: the screen the zone returns to. The one
+// record game selection and the zone's screens agree on.
+using ParentZoneScreenData = menu::ParentZoneScreenData;
 
 struct ParentZoneSettings {
     static constexpr std::string_view Key = "ParentZoneSettings";
@@ -50,25 +47,31 @@ public:
     virtual const std::map<TabType, ui::core::ScreenType>& GetAvailableTabs() const = 0;
 };
 
-// The tabs that exist in this menu scene, decided once.
+// The tabs that exist in this menu scene, decided once. A tab whose screen the menu cannot show is
+// left out: `isOffered`, when given, is asked the first time the tabs are read (once the menu's
+// screens are all registered).
 class ParentZoneTabsProvider final : public IParentZoneTabsProvider {
 public:
     // Throws as the configs provider does when "ParentZoneSettings" is missing.
     ParentZoneTabsProvider(const integrations::ICrossPromoController* crossPromo,
-                           services::remote_configs::IConfigsProvider& configs);
-    const std::map<TabType, ui::core::ScreenType>& GetAvailableTabs() const override { return _tabs; }
+                           services::remote_configs::IConfigsProvider& configs,
+                           std::function<bool(ui::core::ScreenType)> isOffered = {});
+    const std::map<TabType, ui::core::ScreenType>& GetAvailableTabs() const override;
 
 private:
-    std::map<TabType, ui::core::ScreenType> _tabs;
+    mutable std::map<TabType, ui::core::ScreenType> _tabs;
+    mutable std::function<bool(ui::core::ScreenType)> _isOffered;
 };
 
 struct ButtonViewPair {
+    static void Fields(engine::FieldTable<ButtonViewPair>& t);
     TabType ViewType = TabType::None;
     engine::Handle<ui::tools::StateButton> StateButton;
 };
 
 class ParentZoneTabView final : public ui::core::BaseScreenView {
 public:
+    static void Fields(engine::FieldTable<ParentZoneTabView>& t);
     engine::Handle<engine::CanvasGroup> _canvasGroup;
     std::vector<ButtonViewPair> _tabs;
 
@@ -127,5 +130,8 @@ private:
     engine::ListenerId _tabListener = 0;
     engine::ListenerId _languageListener = 0;
 };
+
+// Makes the zone's views authorable in templates.
+void RegisterParentZoneTypes(engine::TypeRegistry& registry);
 
 }  // namespace screens::parent_zone

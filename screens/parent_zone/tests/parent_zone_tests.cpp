@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 namespace screens::parent_zone {
 namespace {
 
@@ -93,9 +96,10 @@ protected:
         return view;
     }
     engine::Ref<ParentZoneTabController> Controller(
-        const std::string& settings = R"({"IsReviewCollectionEnabled": false})") {
+        const std::string& settings = R"({"IsReviewCollectionEnabled": false})",
+        std::function<bool(ScreenType)> offered = {}) {
         auto configs = Configs(R"({"ParentZoneSettings": )" + settings + "}");
-        auto tabsProvider = std::make_shared<ParentZoneTabsProvider>(promotions.get(), *configs);
+        auto tabsProvider = std::make_shared<ParentZoneTabsProvider>(promotions.get(), *configs, std::move(offered));
         barFactory->view = &TabBar();
         auto controller =
             engine::New<ParentZoneTabController>(barFactory, texts, "window-parent_zone_tabs_v1.2", tabsProvider);
@@ -145,6 +149,28 @@ TEST_F(ParentZoneTest, TheBarShowsTheTabsThatExistOnThisDeviceWithTheOpenedOneMa
         controller->Hide();
         controller->Dispose();
     }
+}
+
+// The menu's screens are registered after the bar's provider is made: it asks once it is first read.
+TEST_F(ParentZoneTest, ATabWhoseScreenTheMenuCannotShowIsNotOffered) {
+    std::set<ScreenType> registered;
+    int asked = 0;
+    auto controller = Controller(R"({"IsReviewCollectionEnabled": false})", [&](ScreenType screen) {
+        ++asked;
+        return registered.contains(screen);
+    });
+    EXPECT_EQ(asked, 0);
+    registered = {ScreenType::Settings, ScreenType::Feedback};
+    controller->Show(TabType::Settings,
+                     std::make_shared<ParentZoneScreenData>("GameSelection", ScreenType::GameSelection));
+    EXPECT_FALSE(TabOn(TabType::Profiles));
+    EXPECT_TRUE(TabOn(TabType::Settings));
+    EXPECT_TRUE(TabOn(TabType::Feedback));
+    registered.clear();
+    controller->Show(TabType::Feedback, std::make_shared<ParentZoneScreenData>("Settings", ScreenType::GameSelection));
+    EXPECT_TRUE(TabOn(TabType::Settings)) << "decided once";
+    controller->Hide();
+    controller->Dispose();
 }
 
 TEST_F(ParentZoneTest, ATabTapOpensItsScreenKeepingTheCloseTargetAndTheMarkedTabDoesNothing) {

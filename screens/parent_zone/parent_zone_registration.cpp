@@ -1,0 +1,72 @@
+#include "screens/parent_zone/parent_zone_registration.hpp"
+
+#include "menu/entry/menu_screens.hpp"
+#include "menu/entry/menu_ui_contexts.hpp"
+#include "screens/parent_zone/more_activities.hpp"
+#include "ui/core/base_screen_view.hpp"
+
+#include <stdexcept>
+
+namespace screens::parent_zone {
+namespace {
+
+using ui::core::ScreenType;
+
+// A tab screen's view, made from its template by the menu's view factory.
+class TemplateScreenViews final : public ui::core::IScreenViewFactory {
+public:
+    TemplateScreenViews(std::shared_ptr<ui::core::IViewFactory> views, ScreenType screen, std::string key)
+        : _views(std::move(views)), _screen(screen), _key(std::move(key)) {}
+    void Dispose() override {}
+
+protected:
+    engine::Component* CreateScreenView(ScreenType screenType, const ui::core::ViewLookup& lookup) override {
+        if (screenType != _screen)
+            throw std::invalid_argument("No template for the screen " + std::string(engine::EnumName(screenType)));
+        auto* view = _views->Create<ui::core::BaseScreenView>(_key);
+        if (!view || lookup.is(view)) return view;
+        return lookup.find(view->Owner());
+    }
+
+private:
+    std::shared_ptr<ui::core::IViewFactory> _views;
+    ScreenType _screen;
+    std::string _key;
+};
+
+// The menu scene's one tab bar, made by the first tab screen that needs it.
+engine::Ref<ParentZoneTabController> TabController(menu::entry::MenuScreenSetup& setup,
+                                                   const ParentZoneServices& services) {
+    if (setup.container.HasBinding<ParentZoneTabController>())
+        return setup.container.Resolve<ParentZoneTabController>();
+    auto* menuContext = dynamic_cast<menu::entry::MenuContextBase*>(&setup.context);
+    auto offered = [menuContext](ScreenType screen) { return !menuContext || menuContext->HasScreen(screen); };
+    auto tabs = std::make_shared<ParentZoneTabsProvider>(services.crossPromo.get(), *services.configs, offered);
+    auto controller = engine::New<ParentZoneTabController>(
+        setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>(), services.localization,
+        std::string(TabBarTemplate), tabs);
+    // The context owns the zone's screens, and with them the bar: it is not the bar's to keep.
+    controller->Initialize(std::shared_ptr<ui::core::IUIContext>(&setup.context, [](ui::core::IUIContext*) {}));
+    setup.container.Bind<ParentZoneTabController>().FromInstance(controller);
+    return controller;
+}
+
+}  // namespace
+
+void RegisterParentZone(ParentZoneServices services) {
+    if (!services.configs) throw std::invalid_argument("configs");
+    auto shared = std::make_shared<const ParentZoneServices>(std::move(services));
+    menu::entry::MenuScreens::Register(
+        ScreenType::MoreActivities, menu::entry::MenuScreenKind::Window, menu::entry::MenuContextKind::Main,
+        [shared](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+            const auto& s = *shared;
+            if (!s.crossPromo || s.crossPromo->CrossPromoItems().empty()) return nullptr;
+            auto views = std::make_shared<TemplateScreenViews>(
+                setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>(), ScreenType::MoreActivities,
+                std::string(MoreActivitiesTemplate));
+            return engine::New<MoreActivitiesScreenAdapter>(std::make_shared<MoreActivitiesScreenModel>(s.crossPromo),
+                                                            TabController(setup, s), s.crossPromo, views, s.configs);
+        });
+}
+
+}  // namespace screens::parent_zone
