@@ -63,9 +63,9 @@ protected:
         options.height = 720;
         policies = engine::New<RecordedScreen>(ScreenType::Policies);
         signIn = engine::New<RecordedScreen>(ScreenType::SignIn);
-        app.emplace(
-            options,
-            app::Environment{.offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
+        app.emplace(options,
+                    app::Environment{
+                        .offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
         // Screens the app registers itself replace these; the test watches the contexts either way.
         using menu::entry::MenuContextKind;
         using menu::entry::MenuScreenKind;
@@ -77,10 +77,9 @@ protected:
                                                MenuContextKind::Authentication,
                                                [this](menu::entry::MenuScreenSetup&) { return signIn; });
         // The grown-ups' flow behind the adjust-games button, here a legal note and a sign-in button.
-        menu::entry::MenuTemplates::Register(std::string(menu::adjust_games::AdjustGamesTemplate::Key),
-                                             [this](engine::SceneObject& parent) -> engine::SceneObject& {
-                                                 return BuildFlow(parent);
-                                             });
+        menu::entry::MenuTemplates::Register(
+            std::string(menu::adjust_games::AdjustGamesTemplate::Key),
+            [this](engine::SceneObject& parent) -> engine::SceneObject& { return BuildFlow(parent); });
         Steps(6);
     }
     void TearDown() override {
@@ -207,7 +206,9 @@ TEST_F(MenuFlowContextsTest, AFlowFromTheMenuOpensThePoliciesAndTheSignInScreens
     menu.MainContext()->ScreenChanged().Add(
         [&](const ui::core::OptionalScreenKey&, const engine::EnumKey& shown) { main.push_back(shown.ToString()); });
     menu.AuthenticationContext()->ScreenChanged().Add(
-        [&](const ui::core::OptionalScreenKey&, const engine::EnumKey& shown) { accounts.push_back(shown.ToString()); });
+        [&](const ui::core::OptionalScreenKey&, const engine::EnumKey& shown) {
+            accounts.push_back(shown.ToString());
+        });
 
     Tap(menu.GameSelection()->Header()->adjustGamesButton->Owner());
     for (char digit : std::to_string(CurrentYear() - 30)) TapNamed(std::string("Digit") + digit);
