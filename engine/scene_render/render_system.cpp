@@ -158,6 +158,7 @@ void RenderSystem::Render() {
         _renderer->End();
     }
     _lastStats = _renderer->Stats();
+    ++_framesDrawn;
     if (_presents) _window.Present();
 }
 

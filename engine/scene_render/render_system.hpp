@@ -11,6 +11,7 @@
 #include "engine/scene_render/draw_context.hpp"
 #include "engine/window/window.hpp"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
 
     // Counts of the last frame drawn, over all passes.
     const RenderStats& LastFrameStats() const noexcept { return _lastStats; }
+    // Frames drawn since this system was made; a frame skipped (minimised, no scenes) is not counted.
+    int64_t FramesDrawn() const noexcept { return _framesDrawn; }
 
     // The texture of a glyph atlas, kept in step with it.
     AtlasTexture& AtlasFor(GlyphAtlas& atlas);
@@ -71,6 +74,7 @@ private:
     PictureSource* _pictures = nullptr;
     bool _presents = true;
     RenderStats _lastStats;
+    int64_t _framesDrawn = 0;
     std::map<const GlyphAtlas*, std::pair<Handle<GlyphAtlas>, AtlasTexture>> _atlases;
     std::vector<TexturedQuad> _quads;
     std::vector<Ref<RenderTexture>> _effectPictures;

@@ -3,10 +3,13 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -24,6 +27,8 @@ struct Window::Native {
     SDL_GLContext context = nullptr;
     // System finger ids to touch ids 1, 2, ... (0 is the mouse).
     std::map<SDL_FingerID, TouchId> fingers;
+    // An event taken while waiting, handed to the next PollEvents first.
+    std::optional<SDL_Event> waited;
 };
 
 namespace {
@@ -180,7 +185,15 @@ void Window::QueueTouch(TouchPhase phase, TouchId id, glm::vec2 topLeftPosition)
 void Window::PollEvents() {
     _touches.NextFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    // The event a wait took comes first, then the queue's.
+    auto takeEvent = [this](SDL_Event& next) {
+        if (auto waited = std::exchange(_native->waited, std::nullopt)) {
+            next = *waited;
+            return true;
+        }
+        return SDL_PollEvent(&next) == 1;
+    };
+    while (takeEvent(event)) {
         switch (event.type) {
             case SDL_QUIT:
                 CloseRequested.Raise();
@@ -275,6 +288,15 @@ void Window::PollEvents() {
                 break;
         }
     }
+}
+
+bool Window::WaitForEvents(std::chrono::milliseconds timeout) {
+    if (!_queuedTouches.empty() || _native->waited) return true;
+    SDL_Event event;
+    int milliseconds = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT32_MAX));
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 1) return false;
+    _native->waited = event;
+    return true;
 }
 
 void Window::StartTextInput() {

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,9 @@ public:
     // Starts a new input frame and takes in the system's pending events: touches, size, focus, quit.
     // Touches fed from code for this frame go in after it.
     void PollEvents();
+    // Sleeps until the system has an event for the app or `timeout` has passed, leaving the event
+    // for PollEvents; true when one is pending. For a loop with nothing to draw (minimised).
+    bool WaitForEvents(std::chrono::milliseconds timeout);
     TouchInput& Touches() noexcept { return _touches; }
     // A touch change fed from code ahead of a frame: the next PollEvents applies it after the
     // system's events, so the frame sees it as it would a finger's. Pixels from the top left.

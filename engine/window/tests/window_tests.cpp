@@ -144,6 +144,21 @@ TEST_F(WindowTest, MinimisedPausesCancelsTouchesAndStopsDrawing) {
     EXPECT_TRUE(window->CanDraw());
 }
 
+TEST_F(WindowTest, WaitingForEventsLeavesThemForTheNextPoll) {
+    auto window = Window::Create(Offscreen({64, 64}));
+    window->PollEvents();
+    EXPECT_FALSE(window->WaitForEvents(std::chrono::milliseconds(1))) << "nothing is pending";
+
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
+    EXPECT_TRUE(window->WaitForEvents(std::chrono::hours(1))) << "a pending event ends the wait at once";
+    window->PollEvents();
+    ASSERT_NE(window->Touches().Find(0), nullptr) << "the press was left for the poll";
+    EXPECT_EQ(window->Touches().Find(0)->phase, TouchPhase::Began);
+
+    window->QueueTouch(TouchPhase::Ended, 0, {5, 5});
+    EXPECT_TRUE(window->WaitForEvents(std::chrono::hours(1))) << "a touch fed from code counts too";
+}
+
 // Restores an environment variable when the test ends.
 class ScopedEnv {
 public:
