@@ -90,6 +90,14 @@ void ServicesInitializer::Step(ServiceName name, bool goesOn, F&& body) {
 }
 
 void ServicesInitializer::Failed(ServiceName name, std::exception_ptr error, bool reported) {
+    // A start-up cancelled because the app is closing is no service's failure: it ends at once,
+    // before the next service (perhaps already gone) is reached.
+    try {
+        std::rethrow_exception(error);
+    } catch (const engine::TaskCancelledError&) {
+        throw;
+    } catch (...) {
+    }
     DevLog::LogException(Tag(name), error);
     if (reported) _services.handler->ServiceInitializationCompleted(name, ServiceStatus::Failed);
 }
@@ -99,6 +107,8 @@ engine::Task<> ServicesInitializer::InitializeAsync() {
     _started = true;
     try {
         co_await RunAsync();
+    } catch (const engine::TaskCancelledError&) {
+        throw;
     } catch (...) {
         auto error = std::current_exception();
         DevLog::LogException(Tag(), error);

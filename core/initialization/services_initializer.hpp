@@ -109,6 +109,7 @@ private:
     // Failed, then either swallowed (the step goes on) or passed to the sequence (it stops).
     template <class F>
     void Step(ServiceName name, bool goesOn, F&& body);
+    // Logs and reports a service's failure; a cancellation is thrown on instead.
     void Failed(ServiceName name, std::exception_ptr error, bool reported);
 
     engine::Task<> InitializeIpDataAsync();
