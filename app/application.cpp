@@ -62,6 +62,8 @@ std::filesystem::path ProgramFolder() {
 
 // The paper colour behind everything (#FFF9EC).
 constexpr glm::vec4 Paper{1.0f, 249 / 255.0f, 236 / 255.0f, 1.0f};
+// How long a minimised app rests between its frames at most.
+constexpr std::chrono::milliseconds MinimisedRest{100};
 
 }  // namespace
 
@@ -289,12 +291,18 @@ void Application::InstallLog(const std::filesystem::path& file) {
 }
 
 int Application::Run() {
-    Parts& p = *_parts;
-    while (!p.quit) {
-        p.window->PollEvents();
-        p.runtime->Frame();
+    while (RunFrame()) {
     }
     return 0;
+}
+
+bool Application::RunFrame() {
+    Parts& p = *_parts;
+    if (p.quit) return false;
+    if (p.window->IsMinimised()) p.window->WaitForEvents(MinimisedRest);
+    p.window->PollEvents();
+    p.runtime->Frame();
+    return !p.quit;
 }
 
 void Application::Step(float seconds, bool draw) {

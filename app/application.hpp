@@ -48,6 +48,10 @@ public:
 
     // The real loop: frames until the window is closed. Returns the exit code.
     int Run();
+    // One turn of the real loop; false once the window was asked to close. While minimised a turn
+    // draws nothing and first rests until an event arrives or a tenth of a second has passed, so
+    // that timers and answers still move on without spinning the processor.
+    bool RunFrame();
     // One frame of `seconds` (stepped clock); draws only when `draw` is set.
     void Step(float seconds, bool draw = false);
     // Draws the current frame and returns its pixels.

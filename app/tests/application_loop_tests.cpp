@@ -1,0 +1,60 @@
+#include "app/application.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/window/window.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+namespace app {
+namespace {
+
+// The real loop on the real clock, in an offscreen window.
+class ApplicationLoopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+        options.dataFolder = folder;
+        options.width = 320;
+        options.height = 240;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static int64_t Drawn() { return engine::RenderSystem::Current().FramesDrawn(); }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("pello-loop-{}", ::getpid());
+    AppOptions options;
+    Environment environment{.offscreen = true, .steppedClock = false, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER};
+};
+
+TEST_F(ApplicationLoopTest, AMinimisedAppRunsItsFramesWithoutDrawingAndDrawsAgainWhenRestored) {
+    Application application(options, environment);
+    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(application.RunFrame());
+    EXPECT_EQ(Drawn(), 3);
+
+    application.GetWindow().Minimise();
+    auto framesBefore = application.GetRuntime().Time().frame;
+    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(application.RunFrame());
+    EXPECT_EQ(application.GetRuntime().Time().frame, framesBefore + 3) << "the frames still ran";
+    EXPECT_EQ(Drawn(), 3) << "nothing was drawn while minimised";
+
+    application.GetWindow().Restore();
+    ASSERT_TRUE(application.RunFrame());
+    EXPECT_EQ(Drawn(), 4);
+}
+
+TEST_F(ApplicationLoopTest, ClosingWhileMinimisedDuringTheStartUpEndsTheLoopCleanly) {
+    Application application(options, environment);
+    ASSERT_TRUE(application.RunFrame());
+    application.GetWindow().Minimise();
+    ASSERT_TRUE(application.RunFrame());
+    application.GetWindow().CloseRequested.Raise();
+    EXPECT_FALSE(application.RunFrame());
+    EXPECT_EQ(application.Run(), 0) << "a closed app's loop returns at once";
+}
+
+}  // namespace
+}  // namespace app
