@@ -170,9 +170,13 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     bool ownPeak = ResetPeakMemory();
 
     auto opened = Clock::now();
+    double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
     bench.Session().Open(gameType);
     Print(out,
           {.name = gameType + " scene load", .value = SecondsSince(opened), .unit = "s", .limit = SceneLoadSeconds});
+    Print(out, {.name = gameType + " transition and level start (simulated)",
+                .value = bench.App().GetRuntime().Time().unscaledTime - simulatedBefore,
+                .unit = "s"});
 
     bench.TimeFrames(Drawing::Cpu);
     bench.Session().Play(settings.levels);
