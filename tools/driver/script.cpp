@@ -60,6 +60,7 @@ public:
             if (levels < 1 || levels != static_cast<int>(levels)) Fail("play expects a whole number of levels");
             return Play{static_cast<int>(levels)};
         }
+        if (verb == "autoplay") return Bare<Autoplay>();
         if (verb == "leave") return Bare<Leave>();
         if (verb == "monkey") return Monkey{Seconds(1)};
         if (verb == "pause") return Bare<Pause>();

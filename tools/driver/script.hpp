@@ -42,6 +42,8 @@ struct Open {
 struct Play {
     int levels;
 };
+// The running game's player plays its level on while later commands run.
+struct Autoplay {};
 struct Leave {};
 struct Monkey {
     double seconds;
@@ -61,8 +63,8 @@ struct Quick {
 };
 struct Stats {};
 
-using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, Open, Play, Leave,
-                             Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats>;
+using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, Open, Play,
+                             Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats>;
 
 struct ScriptLine {
     int line;

@@ -128,6 +128,16 @@ void Session::Play(int levels) {
     }
 }
 
+void Session::Autoplay() {
+    if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); }, 10))
+        throw std::runtime_error("no level started");
+    games::Game* game = RunningGame();
+    auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
+    const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;
+    if (!built || !built->MakePlayer) throw std::runtime_error("the running game has no player");
+    _autoplay = built->MakePlayer()->WinLevelAsync(Touches(), engine::Handle<games::Game>(game));
+}
+
 void Session::Leave() {
     // The button shows a moment after the game starts; a child taps it once it is there.
     if (!FramesUntil([] { return RunningMenuButton() && RunningMenuButton()->IsOn(); }, 10))
@@ -266,6 +276,7 @@ void Session::Execute(const Command& command) {
                    [&](const Onboard&) { Unsupported("onboard", "the onboarding"); },
                    [&](const driver::Open& c) { Open(c.gameType); },
                    [&](const driver::Play& c) { Play(c.levels); },
+                   [&](const driver::Autoplay&) { Autoplay(); },
                    [&](const driver::Leave&) { Leave(); },
                    [&](const Offline&) {
                        services::web::NetworkReachability::SetReachable(false);

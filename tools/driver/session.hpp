@@ -45,6 +45,8 @@ public:
     void Open(const std::string& gameType);
     // The running game's player wins `levels` levels by touch.
     void Play(int levels);
+    // The running game's player starts on its level and plays on while later commands step frames.
+    void Autoplay();
     // Taps the running game's menu button and waits for the menu.
     void Leave();
     // Whether a game is running (a monkey's tap on a tile starts one).
@@ -70,6 +72,7 @@ private:
     app::Application& _app;
     std::ostream& _out;
     engine::Ref<games::GameTouches> _touches;
+    engine::Task<> _autoplay;
     std::shared_ptr<EventLog> _events;
     std::function<void()> _afterFrame;
     bool _drawFrames = false;
