@@ -3,7 +3,10 @@
 #include "core/audio/audio_enum_converter.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/tracing/common/single_trace_symbol_shape_system.hpp"
+#include "games/tracing/common/letter_voices.hpp"
 #include "games/tracing/common/two_trace_symbols_shape_system.hpp"
+#include "games/tracing/common/word_trace_shape_system.hpp"
+#include "games/tracing/common/word_with_second_phase_shape_system.hpp"
 #include "games/tracing/engine/module.hpp"
 
 namespace games::tracing {
@@ -44,6 +47,14 @@ void RegisterTracingCommonTypes(engine::TypeRegistry& registry) {
     registry.Add<PlayerSystem>("PlayerSystem");
     registry.Add<TwoTraceSymbolsShapeSystem>("TwoTraceSymbolsShapeSystem");
     registry.Add<SingleTraceSymbolShapeSystem>("SingleTraceSymbolShapeSystem");
+    if (!registry.FindEnum("TraceLettersVoiceEnum")) {
+        registry.AddEnum<TraceLettersVoiceEnum>();
+        core::audio::AudioEnumConverter::Register<TraceLettersVoiceEnum>("games::tracing");
+    }
+    registry.Add<WordTraceShapeSystem>("WordTraceShapeSystem");
+    registry.AddEnum<SecondPhaseItemType>();
+    registry.Add<WordWithSecondPhaseShapeSystem::SecondPhasePrefabsHolder>("SecondPhasePrefabsHolder");
+    registry.Add<WordWithSecondPhaseShapeSystem>("WordWithSecondPhaseShapeSystem");
     AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 

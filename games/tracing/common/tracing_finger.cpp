@@ -1,0 +1,59 @@
+#include "games/tracing/common/tracing_finger.hpp"
+
+#include "engine/tasks/waits.hpp"
+#include "games/elements/paths/linear_paths.hpp"
+
+#include <cmath>
+
+namespace games::tracing {
+
+engine::Task<> TracingFinger::TraceStrokeAsync(engine::Ref<GameTouches> touches, engine::Handle<ShapeSystemBase> system,
+                                               std::function<bool()> alive, float scale) {
+    if (!system) co_return;
+    auto* path = system->CurrentPath();
+    engine::Handle<PointerBehaviour> pointer(system->PlayerPointer());
+    if (!path || !pointer) co_return;
+    const auto* shape = system->CurrentShape();
+    int stroke = system->CurrentPathIndex();
+    auto same = [&] {
+        return alive() && system && system->CurrentShape() == shape && system->CurrentPathIndex() == stroke;
+    };
+    auto holding = [&] { return system && system->TouchController() && system->TouchController()->IsHolding(); };
+    if (dynamic_cast<paths::SingleTapPath*>(path)) {
+        co_await touches->TapAsync(pointer->GetTransform().Position());
+        co_return;
+    }
+    auto samples = path->PathPoints;
+    if (samples.empty()) co_return;
+    float step = Step * scale;
+    float sway = Sway * scale;
+    glm::vec3 last(0);
+    for (int grab = 0; grab < MaxGrabs && same() && pointer; ++grab) {
+        auto index =
+            std::min(static_cast<size_t>(path->CurrentDistance * paths::Path::PathDistanceSamples), samples.size() - 1);
+        last = pointer->GetTransform().Position();
+        co_await touches->PressAsync(last);
+        float wave = 0;
+        for (size_t i = index; i < samples.size() && same() && holding();) {
+            glm::vec2 from = samples[i];
+            size_t next = i;
+            while (next + 1 < samples.size() && glm::distance(samples[next], from) < step) ++next;
+            if (next == i) break;
+            glm::vec2 direction = glm::normalize(samples[next] - from);
+            wave += 0.7f;
+            glm::vec2 at = samples[next] + glm::vec2(-direction.y, direction.x) * sway * std::sin(wave);
+            last = {at, 0};
+            co_await touches->MoveAsync(last);
+            i = next;
+        }
+        if (same() && holding()) {
+            last = {path->EndPoint(), 0};
+            co_await touches->MoveAsync(last);
+        }
+        if (!alive()) co_return;
+        co_await touches->ReleaseAsync(last);
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace games::tracing

@@ -1,0 +1,26 @@
+#pragma once
+// A child's finger on a tracing game, for the games' players: it takes the guide where it stands,
+// drags it along the current stroke with a wobble across it, runs on past the end as a finger
+// does, and takes the guide again when it slipped off; a dot is tapped.
+
+#include "engine/tasks/task.hpp"
+#include "games/framework/game_player.hpp"
+#include "games/tracing/engine/shape_systems.hpp"
+
+#include <functional>
+
+namespace games::tracing {
+
+class TracingFinger final {
+public:
+    static constexpr float Step = 0.06f;  // world units a move, at the shape's scale one
+    static constexpr float Sway = 0.06f;  // across the stroke
+    static constexpr int MaxGrabs = 3;
+
+    // Traces the system's current stroke; `alive` tells whether the game still runs. Ends when the
+    // stroke changed, after the last grab, or when the game is gone (without lifting the finger).
+    static engine::Task<> TraceStrokeAsync(engine::Ref<GameTouches> touches, engine::Handle<ShapeSystemBase> system,
+                                           std::function<bool()> alive, float scale = 1);
+};
+
+}  // namespace games::tracing
