@@ -25,6 +25,7 @@
 #include "games/memory_cards/module.hpp"
 #include "games/tracing/trace_letters/module.hpp"
 #include "games/tracing/trace_numbers/module.hpp"
+#include "games/tracing/trace_word/module.hpp"
 #include "games/twisted_stories/module.hpp"
 #include "games/underwater_treasures/module.hpp"
 #include "menu/entry/menu_scene.hpp"
@@ -88,6 +89,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::twisted_stories::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
+    games::tracing::RegisterTraceWord();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::parent_zone::RegisterParentZoneTypes(registry);

@@ -1,0 +1,448 @@
+#include "games/tracing/trace_word/trace_word_game.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/tasks/when.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/collections/collection_extensions.hpp"
+#include "foundation/engine_extensions/tween_extensions.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/framework/speech_recognition.hpp"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <cmath>
+
+namespace games::tracing {
+namespace {
+
+constexpr float LetterPulseTime = 0.5f;
+constexpr float SentenceGrowTime = 1.6f;
+constexpr glm::vec3 PictureScale{0.8f};
+constexpr float PicturePulseScale = 0.96f;
+constexpr float PicturePulseCycle = 0.5f;
+constexpr int PicturePulseCycles = 2;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The word's own voice: the member named like the word, ignoring case.
+engine::EnumKey WordVoice(const std::string& word) {
+    const auto& table = engine::TableOfEnum<WordToTraceAudioEnum>();
+    for (const auto& member : table.Members())
+        if (SameIgnoringCase(member.name, word)) return engine::EnumKey(table, member.value);
+    throw std::invalid_argument("No word voice is named " + word);
+}
+
+int Channel(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void TracedWordRecord::Fields(engine::FieldTable<TracedWordRecord>& t) {
+    t.Add("id", &TracedWordRecord::Id).Required();
+    t.Add("sprite", &TracedWordRecord::Sprite).Required();
+    t.Add("localizationKey", &TracedWordRecord::LocalizationKey).Required();
+    t.Add("audioKey", &TracedWordRecord::AudioKey).Required();
+}
+
+void TracedWordsRecords::Fields(engine::FieldTable<TracedWordsRecords>& t) {
+    t.Add("words", &TracedWordsRecords::Words).Required();
+}
+
+engine::Ref<TracedWordsDataStorage> TracedWordsRecords::Storage() const {
+    std::vector<TracedWordData> words;
+    for (const auto& word : Words)
+        words.push_back({word.Id, engine::ObjectOf(word.Sprite), word.LocalizationKey, word.AudioKey});
+    return engine::New<TracedWordsDataStorage>(std::move(words));
+}
+
+std::string ColouredSentence(const std::string& sentence, const std::string& word,
+                             const std::vector<glm::vec4>& colours) {
+    std::string coloured;
+    for (size_t i = 0; i < word.size(); ++i) {
+        glm::vec4 colour = i < colours.size() ? colours[i] : glm::vec4(1);
+        coloured += fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", Channel(colour.r), Channel(colour.g),
+                                Channel(colour.b), word[i]);
+    }
+    if (word.empty()) return sentence;
+    std::string result;
+    size_t at = 0;
+    while (at < sentence.size()) {
+        bool boundaryBefore = at == 0 || !IsWordCharacter(sentence[at - 1]);
+        size_t end = at + word.size();
+        if (boundaryBefore && end <= sentence.size() &&
+            SameIgnoringCase(std::string_view(sentence).substr(at, word.size()), word) &&
+            (end == sentence.size() || !IsWordCharacter(sentence[end]))) {
+            result += coloured;
+            at = end;
+        } else {
+            result += sentence[at++];
+        }
+    }
+    return result;
+}
+
+void TraceWordGame::Fields(engine::FieldTable<TraceWordGame>& t) {
+    t.Add("backgroundEnvironmentTypes", &TraceWordGame::_backgroundEnvironmentTypes).Required();
+    t.Add("tracingEnvironmentsStorage", &TraceWordGame::_tracingEnvironmentsStorage).Required();
+    t.Add("levelsStorage", &TraceWordGame::_levelsStorage).Required();
+    t.Add("tracedWordsDataStorage", &TraceWordGame::_tracedWordsData).Required();
+    t.Add("traceSymbolsParticlesSystem", &TraceWordGame::_traceSymbolsParticlesSystem).Required();
+    t.Add("playerSystem", &TraceWordGame::_playerSystem).Required();
+    t.Add("shapeSystem", &TraceWordGame::_shapeSystem).Required();
+    t.Add("conffetti", &TraceWordGame::_conffetti);
+    t.Add("panelForTextHighlighting", &TraceWordGame::_panelForTextHighlighting).Required();
+    t.Add("wordImage", &TraceWordGame::_wordImage).Required();
+    t.Add("endWordParticles", &TraceWordGame::_endWordParticles);
+    t.Add("endWordText", &TraceWordGame::_endWordText).Required();
+    t.Add("capitalLook", &TraceWordGame::_capitalLook);
+    t.Add("smallLook", &TraceWordGame::_smallLook);
+}
+
+void TraceWordGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
+                                  std::shared_ptr<const StrokeGlyphs> glyphs, TextOf texts, TimingsOf timings) {
+    _audio.SetController(std::move(audio));
+    _glyphs = std::move(glyphs);
+    _texts = std::move(texts);
+    _timingsOf = std::move(timings);
+}
+
+std::optional<std::string> TraceWordGame::BackgroundMusicKey() const {
+    return engine::EnumKey(TraceSymbolsAudioEnum::Background_music_31).ToString();
+}
+
+void TraceWordGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    _environments.emplace(ClassName, _backgroundEnvironmentTypes);
+    _tracedWordsDataStorage = _tracedWordsData->Storage();
+    auto guides = _tracingEnvironmentsStorage.GetAllAvailablePlayersData(_backgroundEnvironmentTypes);
+    _touchController = engine::New<TracingTouchController>(&Helpers(), Services.GamePlayInput);
+    TouchController = _touchController;
+    _traceSymbolsParticlesSystem->Initialize();
+    _playerSystem->Initialize(engine::Handle<core::audio::AudioController>(_audio.Controller()), guides,
+                              _traceSymbolsParticlesSystem);
+    _shapeSystem->_wayVisualization->_audioController =
+        engine::Handle<core::audio::AudioController>(_audio.Controller());
+    _shapeSystem->Initialize(_touchController, _playerSystem, &Helpers(), engine::EnumKey(TraceSymbolsAudioEnum::Tap_5),
+                             true);
+    SubscribeGameEvents();
+}
+
+void TraceWordGame::SubscribeGameEvents() {
+    _shapeSystem->SwipeStarted().Add(this, &TraceWordGame::OnSwipeStarted);
+    _shapeSystem->ParticlesPlayed().Add(this, &TraceWordGame::PlayConfettiSound);
+    _shapeSystem->ShapesCompleted().Add(this, &TraceWordGame::OnShapesCompleted);
+    _shapeSystem->ShapeCompleted().Add(this, &TraceWordGame::OnShapeCompleted);
+    _shapeSystem->SwipeReactionRequested().Add(this, &TraceWordGame::OnSwipeReactionRequested);
+    _shapeSystem->SwipeInterrupted().Add(this, &TraceWordGame::PlayMistake);
+}
+
+void TraceWordGame::UnSubscribeGameEvents() {
+    auto* system = _shapeSystem.TryGet();
+    if (!system) return;
+    system->SwipeStarted().RemoveAll(this);
+    system->ParticlesPlayed().RemoveAll(this);
+    system->ShapesCompleted().RemoveAll(this);
+    system->ShapeCompleted().RemoveAll(this);
+    system->SwipeReactionRequested().RemoveAll(this);
+    system->SwipeInterrupted().RemoveAll(this);
+}
+
+void TraceWordGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    engine::Handle<TraceWordGame> self(this);
+    auto bind = [self](engine::Task<> (TraceWordGame::*show)()) {
+        return [self, show]() -> engine::Task<> {
+            return self.IsAlive() ? (self.Get().*show)() : engine::Task<>::Completed();
+        };
+    };
+    auto bindHide = [self](engine::Task<> (TraceWordGame::*hide)()) {
+        // The manager hides its hints as the game goes, when the game may already be gone.
+        return [self, hide](bool) -> engine::Task<> {
+            return self.IsAlive() ? (self.Get().*hide)() : engine::Task<>::Completed();
+        };
+    };
+    Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId, bind(&TraceWordGame::ShowTutorialHelpAsync)));
+    Helpers().RegisterHelper(engine::New<HelperAction>(FingerHelperId, bind(&TraceWordGame::ShowFingerHelpAsync),
+                                                       bindHide(&TraceWordGame::HideFingerHelpAsync)));
+    Helpers().RegisterHelper(engine::New<HelperAction>(CursorHelperId, bind(&TraceWordGame::ShowCursorHelpAsync),
+                                                       bindHide(&TraceWordGame::HideCursorHelpAsync)));
+}
+
+AnalyticsParameters TraceWordGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    parameters.Set("language", engine::EnumName(GameLanguage()));
+    // The game never listens: its speech controller is the null one.
+    parameters.Set("speech_state", NullSpeechRecognitionController().IsSpeechAvailable());
+    return parameters;
+}
+
+void TraceWordGame::OnDestroyed() {
+    Game::OnDestroyed();
+    UnSubscribeGameEvents();
+    if (_touchController) _touchController->Dispose();
+}
+
+bool TraceWordGame::IsTracing() const {
+    return _tracing && _touchController && _touchController->Enabled() && !_shapeSystem->IsChangingPath() &&
+           _shapeSystem->CurrentPath() && !_shapeSystem->CurrentPath()->IsPathCompleted;
+}
+
+std::shared_ptr<const ShapeTemplate> TraceWordGame::ShapeOf(const PositionedTraceSymbol& symbol) const {
+    const auto* glyph = _glyphs ? _glyphs->Find(symbol.Symbol.Set, symbol.Symbol.Character) : nullptr;
+    if (!glyph) throw std::runtime_error("The stroke file has no " + symbol.Symbol.Set + " " + symbol.Symbol.Character);
+    return std::make_shared<GlyphShape>(*glyph, symbol.UpperCase ? _capitalLook : _smallLook);
+}
+
+engine::Task<> TraceWordGame::StartLevelAsync(LevelRef levelData) {
+    if (!levelData || levelData->Id().empty()) throw std::runtime_error("A word level needs its word as its id");
+    std::string id = levelData->Id();
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<TraceWordGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    co_await Bound(LevelProcessAsync(id));
+    co_await Bound(Game::StartLevelAsync(std::move(levelData)));
+    _tracing = true;
+    UnlockInputAndHelpers();
+}
+
+engine::Task<> TraceWordGame::LevelProcessAsync(std::string levelId) {
+    _levelId = levelId;
+    auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(_environments->Current());
+    if (!environment) throw std::runtime_error("The word game has no environment to show");
+    foundation::ListExtensions::Shuffle(environment->PlayersData);
+    if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
+    if (auto* background = environment->BackgroundPrefab.TryGet()) {
+        auto& copy = engine::CloneSceneObject(*background, &Owner());
+        copy.SetActive(true);
+        _currentBackground = &copy;
+    }
+    _levelData = _levelsStorage->GetTracingLettersData(levelId);
+    std::vector<PositionedShapeData> shapes;
+    for (const auto& symbol : _levelData)
+        shapes.emplace_back(ShapeOf(symbol), symbol.Position, symbol.SizeModificator, symbol.UpperCase,
+                            symbol.Descender);
+    _shapeSystem->CreateShapes(shapes, _levelsStorage->GetRandomFillSprite());
+    co_await Bound(_shapeSystem->ShowPlayerAsync());
+    co_await GameTaskExtensions::Delay(1);
+    Helpers().SetEnabled(true);
+    co_await Bound(Helpers().TryToInvokeActionAsync("intro_tutorial"));
+    // A demonstrated stroke sends the guide on to the next: the child takes it where it lands.
+    engine::Handle<WordTraceShapeSystem> system = _shapeSystem;
+    co_await GameTaskExtensions::Until([system] { return !system || !system->IsChangingPath(); });
+}
+
+void TraceWordGame::OnSwipeStarted() {
+    if (Services.Vibration) Services.Vibration->VibrateInteraction();
+}
+
+void TraceWordGame::OnSwipeReactionRequested(glm::vec2) {
+    Helpers().ResetAllActions();
+    if (_playerAudioStream && _playerAudioStream->IsValid()) return;
+    _playerAudioStream = PlayEffect(_playerSystem->GetPlayerSwipeReactionSound());
+}
+
+void TraceWordGame::PlayMistake() {
+    if (Services.Vibration) Services.Vibration->VibrateError();
+    StopStream(_playerAudioStream);
+    _playerAudioStream = PlayEffect(_mistakeSounds.Get());
+}
+
+void TraceWordGame::PlayConfettiSound() { PlayEffect(TraceSymbolsAudioEnum::Point_7); }
+
+void TraceWordGame::OnShapeCompleted(int index) {
+    float length = 0;
+    if (index >= 0 && static_cast<size_t>(index) < _levelData.size()) {
+        auto key = _levelData[static_cast<size_t>(index)].Symbol.AudioKey.GetAudioEnum(GameLanguage());
+        if (key) length = LengthOf(PlayVoice(*key));
+    }
+    foundation::FrameTaskExtensions::Run(Bound(_shapeSystem->CompleteShapeAsync(length)));
+}
+
+void TraceWordGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(Bound(FinalAnimationSequenceAsync())); }
+
+VoiceOversTimingsTextDataStorage& TraceWordGame::Timings() {
+    if (!_voiceOversTimings) {
+        std::vector<VoiceOverText> texts;
+        for (const auto& word : _tracedWordsDataStorage->Words()) {
+            std::string name = word.AudioKey.Name();
+            if (auto document = _timingsOf ? _timingsOf(name) : std::nullopt) texts.push_back({name, *document});
+        }
+        _voiceOversTimings.emplace(std::move(texts));
+    }
+    return *_voiceOversTimings;
+}
+
+engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
+    _tracing = false;
+    Helpers().SetEnabled(false);
+    LockInputAndHelpers();
+    auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
+    if (rocket) rocket->SetLoop(true);
+    co_await Bound(_shapeSystem->PlayerOutAsync());
+    StopStream(rocket);
+
+    for (int i = 0; i < static_cast<int>(_shapeSystem->Shapes().size()); ++i)
+        _shapeSystem->ScaleUpLetter(i, LetterPulseTime);
+    co_await GameTaskExtensions::Delay(LengthOf(PlayVoice(WordVoice(_levelId))));
+    co_await GameTaskExtensions::Delay(1);
+
+    const auto& entry = _tracedWordsDataStorage->GetSpriteData(_levelId);
+    std::string sentence = _texts ? _texts(entry.LocalizationKey) : entry.LocalizationKey;
+    sentence = ColouredSentence(sentence, _levelId, _shapeSystem->ShapeColors());
+    auto& text = _endWordText->GetTransform();
+    text.SetLocalScale(glm::vec3(0));
+    _endWordText->Label().SetText(sentence);
+    engine::DoScale(text, glm::vec3(1), SentenceGrowTime);
+    co_await Bound(_shapeSystem->EndWordAsync());
+
+    auto& picture = _wordImage->GetTransform();
+    picture.SetLocalScale(glm::vec3(0));
+    _wordImage->sprite = entry.Sprite;
+    _wordImage->Owner().SetActive(true);
+
+    co_await GameTaskExtensions::Delay(LengthOf(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Repeat_after_me))));
+
+    auto sentenceVoice = PlayVoice(entry.AudioKey);
+    float sentenceLength = LengthOf(sentenceVoice);
+    const auto& timings = Timings().GetVoiceOverData(entry.AudioKey.Name());
+    auto grow = engine::DoScale(picture, PictureScale, sentenceLength);
+    for (const auto& word : timings.WordsData()) {
+        HighlightNextWord();
+        co_await GameTaskExtensions::Delay(word.EndTime - word.StartTime);
+    }
+    co_await AwaitTween(grow);
+    co_await AwaitTween(foundation::TweenExtensions::DoPulsation(picture, glm::vec2(PicturePulseScale),
+                                                                 PicturePulseCycle, PicturePulseCycles));
+
+    if (auto* particles = _endWordParticles.TryGet()) {
+        particles->Owner().SetActive(true);
+        particles->Play();
+    }
+    co_await Bound(UntilEnded(PlayEffect(TraceSymbolsAudioEnum::Win_7)));
+    if (GameLanguage() == Language::English) {
+        co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get()))));
+        co_await GameTaskExtensions::Delay(1);
+    } else {
+        co_await GameTaskExtensions::Delay(2);
+    }
+    PlayEffect(TraceSymbolsAudioEnum::Win_7);
+    for (auto& confetti : _conffetti)
+        if (auto* object = confetti.TryGet()) object->SetActive(true);
+    _playerSystem->DisposePlayer();
+    co_await GameTaskExtensions::Delay(1.5f);
+    co_await Bound(CompleteLevelAsync());
+}
+
+glm::vec3 TraceWordGame::WordCentre(const engine::TextWord& word) const {
+    auto& label = _endWordText->Label();
+    const auto& layout = label.Layout();
+    const auto& first = layout.characters[static_cast<size_t>(word.characterBegin)];
+    const auto& last = layout.characters[static_cast<size_t>(std::max(word.characterEnd - 1, word.characterBegin))];
+    glm::vec2 centre = (first.corners[3] + last.corners[1]) / 2.0f;
+    glm::vec2 local = (centre - _endWordText->pivot * layout.boxSize) * _endWordText->unitsPerPixel;
+    return _endWordText->GetTransform().TransformPoint({local, 0});
+}
+
+void TraceWordGame::HighlightNextWord() {
+    auto& label = _endWordText->Label();
+    const auto& layout = label.Layout();
+    if (_currentWordHighlightedIndex >= static_cast<int>(layout.words.size())) {
+        engine::Log::Error("Word count is shorter than generated from audio sentence {}", label.Text());
+        return;
+    }
+    const auto& word = layout.words[static_cast<size_t>(_currentWordHighlightedIndex)];
+    glm::vec3 centre = WordCentre(word);
+    float lineY = 0;
+    int onLine = 0;
+    float sameLine = SameLineDistance * _endWordText->unitsPerPixel * _endWordText->GetTransform().LossyScale().y;
+    for (const auto& other : layout.words) {
+        glm::vec3 otherCentre = WordCentre(other);
+        if (std::abs(otherCentre.y - centre.y) < sameLine) {
+            lineY += otherCentre.y;
+            ++onLine;
+        }
+    }
+    const auto& first = layout.characters[static_cast<size_t>(word.characterBegin)];
+    const auto& last = layout.characters[static_cast<size_t>(std::max(word.characterEnd - 1, word.characterBegin))];
+    float width = glm::distance(first.corners[0], last.corners[2]) + HighlightPadding;
+    glm::vec2 scale = glm::abs(glm::vec2(_endWordText->GetTransform().LossyScale())) * _endWordText->unitsPerPixel;
+    auto& panel = *_panelForTextHighlighting;
+    panel.style.size = glm::vec2(width, HighlightHeight) * scale;
+    panel.GetTransform().SetPosition(
+        {centre.x, onLine > 0 ? lineY / static_cast<float>(onLine) : centre.y, panel.GetTransform().Position().z});
+    ++_currentWordHighlightedIndex;
+    panel.Owner().SetActive(true);
+}
+
+engine::Task<> TraceWordGame::CompleteLevelAsync() {
+    _environments->Advance();
+    co_await Game::CompleteLevelAsync();
+}
+
+engine::Task<> TraceWordGame::PrepareNextLevelAsync() {
+    if (auto* background = _currentBackground.TryGet()) background->Destroy();
+    _currentBackground = {};
+    if (auto* panel = _panelForTextHighlighting.TryGet()) {
+        panel->style.size = glm::vec2(0);
+        panel->Owner().SetActive(false);
+    }
+    _currentWordHighlightedIndex = 0;
+    _shapeSystem->Complete();
+    if (auto* particles = _endWordParticles.TryGet()) particles->Owner().SetActive(false);
+    if (auto* picture = _wordImage.TryGet()) picture->Owner().SetActive(false);
+    if (auto* text = _endWordText.TryGet()) text->GetTransform().SetLocalScale(glm::vec3(0));
+    for (auto& confetti : _conffetti)
+        if (auto* object = confetti.TryGet()) object->SetActive(false);
+    co_await Game::PrepareNextLevelAsync();
+}
+
+engine::Task<> TraceWordGame::ShowTutorialHelpAsync() {
+    PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
+    co_await _shapeSystem->ShowTutorialAsync();
+}
+
+engine::Task<> TraceWordGame::ShowFingerHelpAsync() {
+    _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
+    std::vector<engine::Task<>> both;
+    both.push_back(_shapeSystem->ShowHelpAsync(1, 2));
+    both.push_back(UntilEnded(_helpAudioStream));
+    co_await engine::WhenAll(std::move(both));
+}
+
+engine::Task<> TraceWordGame::HideFingerHelpAsync() {
+    co_await _shapeSystem->HideHelpAsync();
+    StopStream(_helpAudioStream);
+}
+
+engine::Task<> TraceWordGame::ShowCursorHelpAsync() {
+    std::vector<engine::Task<>> both;
+    both.push_back(_shapeSystem->ShowCursorHelpAsync());
+    both.push_back(UntilEnded(_helpAudioStream));
+    co_await engine::WhenAll(std::move(both));
+}
+
+engine::Task<> TraceWordGame::HideCursorHelpAsync() {
+    co_await _shapeSystem->HideCursorHelpAsync();
+    StopStream(_helpAudioStream);
+}
+
+engine::Ref<services::audio::IAudioStream> TraceWordGame::PlayVoice(engine::EnumKey key) {
+    return _audio.Voice(key, GameLanguage());
+}
+
+engine::Ref<services::audio::IAudioStream> TraceWordGame::PlayEffect(TraceSymbolsAudioEnum key) {
+    if (key == TraceSymbolsAudioEnum::None) return {};
+    return _audio.Effect(engine::EnumKey(key));
+}
+
+}  // namespace games::tracing

@@ -1,0 +1,49 @@
+#include "games/tracing/trace_word/trace_word_scene.hpp"
+
+#include "games/framework/game_scene_content.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace games::tracing {
+
+std::string TraceWordScene::ClipName(engine::EnumKey key, bool localized) {
+    if (!key.IsSet()) return {};
+    if (key.Is<TraceSymbolsAudioEnum>() && !localized) return fmt::format("TraceSymbols_{}", key.Name());
+    return key.Name();
+}
+
+GamePackClips::Source TraceWordScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
+    return GamePackClips::FromPack(std::move(pack), &ClipName);
+}
+
+std::optional<std::string> TraceWordScene::Timings(const engine::ContentPack& pack, const std::string& voice,
+                                                   services::localization::Language language) {
+    std::string code = GamePackClips::VoiceLanguageCode(language);
+    if (!pack.HasVoice(voice, code)) code = "en";
+    if (!pack.HasVoice(voice, code)) return std::nullopt;
+    auto words = nlohmann::json::array();
+    for (const auto& word : pack.Voice(voice, code).words)
+        words.push_back({{"word", word.word}, {"start_time", word.start}, {"end_time", word.end}});
+    return words.dump();
+}
+
+TraceWordGame& TraceWordScene::Build(engine::Scene& scene, const GameScene& parts) {
+    GameSceneContent content(scene, parts, SceneKey);
+    auto& game = content.Find<TraceWordGame>();
+    auto pack = content.Pack();
+    std::shared_ptr<const StrokeGlyphs> glyphs;
+    if (pack) glyphs = StrokeGlyphs::Load(*pack);
+    engine::Handle<TraceWordGame> handle(&game);
+    auto languageOf = [handle] { return handle ? handle->GameLanguage() : services::localization::Language::English; };
+    TraceWordGame::TimingsOf timings = [pack, languageOf](const std::string& voice) -> std::optional<std::string> {
+        if (!pack) return std::nullopt;
+        return Timings(*pack, voice, languageOf());
+    };
+    game.ShapeSystem()._camera = parts.Camera;
+    game.SetSceneParts(content.Audio(&ClipSource, false), std::move(glyphs), content.Texts(languageOf),
+                       std::move(timings));
+    return content.Construct(game);
+}
+
+}  // namespace games::tracing

@@ -1,0 +1,25 @@
+#pragma once
+// The word tracing game's scene: its authored objects from content over the game-scene template,
+// the glyphs of the pack's stroke file, the sentences' texts and word times, and its sounds.
+
+#include "engine/content/content_pack.hpp"
+#include "games/framework/game_pack_clips.hpp"
+#include "games/framework/game_scene_template.hpp"
+#include "games/tracing/trace_word/trace_word_game.hpp"
+
+namespace games::tracing {
+
+class TraceWordScene final {
+public:
+    static constexpr const char* SceneKey = "trace_word";
+
+    static TraceWordGame& Build(engine::Scene& scene, const GameScene& templateParts);
+    // Effects are the "TraceSymbols_" sounds of their names; voice lines their own names.
+    static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
+    static std::string ClipName(engine::EnumKey key, bool localized);
+    // The word times of a voice line of the pack, as a timings document; none when the pack lacks it.
+    static std::optional<std::string> Timings(const engine::ContentPack& pack, const std::string& voice,
+                                              services::localization::Language language);
+};
+
+}  // namespace games::tracing
