@@ -2,6 +2,7 @@
 
 #include "app/app_startup.hpp"
 #include "app/content_scenes.hpp"
+#include "app/menu_composition.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
 #include "core/initialization/settings_record.hpp"
 #include "core/play_counters/games_storage.hpp"
@@ -119,6 +120,16 @@ private:
     services::audio::AudioVolume& _volume;
 };
 
+// The name of the profile's child, for the game that traces it.
+class AppChildName final : public games::IChildNameProvider {
+public:
+    explicit AppChildName(MenuComposition& menu) : _menu(menu) {}
+    std::string ChildName() const override { return _menu.ChildName(); }
+
+private:
+    MenuComposition& _menu;
+};
+
 // The start-up as a game scene's starter runs it.
 class StartupRun final : public games::IServicesInitializer {
 public:
@@ -174,6 +185,7 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     services.Launcher.AudioVolume = volumes;
     services.Launcher.AnalyticsSender = std::make_shared<AppAnalytics>();
     services.SceneSystem = startup.SceneSystem();
+    services.Profiles = std::make_shared<AppChildName>(startup.Menu());
     services.CurrentLanguage = [localization] {
         return static_cast<games::Language>(static_cast<int32_t>(localization->GetLanguage()));
     };

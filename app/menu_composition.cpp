@@ -129,6 +129,14 @@ MenuComposition::~MenuComposition() {
 
 core::profiles::IChildrenDataProvider* MenuComposition::ChildrenData() const { return _parts->childrenData.get(); }
 
+std::string MenuComposition::ChildName() const {
+    if (!_parts->profiles) return {};
+    auto profile = _parts->profiles->CurrentProfile();
+    engine::Ref<core::profiles::UserData> user;
+    if (!profile || !profile->TryToGetData(user) || !user) return {};
+    return user->Name();
+}
+
 std::shared_ptr<core::conditions::IConditionChecker> MenuComposition::Conditions() { return _parts->conditions; }
 
 engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> MenuComposition::Downloads() {

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<core::conditions::IConditionChecker> Conditions();
     // The children's avatars and default name, once the games-structure step made them; else null.
     core::profiles::IChildrenDataProvider* ChildrenData() const;
+    // The current child's name, once the games-structure step made the profiles; else empty.
+    std::string ChildName() const;
     // Whether each game's content is on the device: the start-up's games-structure step
     // initializes it; game selection and the push handler read it.
     engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> Downloads();

@@ -25,6 +25,7 @@
 #include "games/memory_cards/module.hpp"
 #include "games/tracing/trace_letters/module.hpp"
 #include "games/tracing/trace_numbers/module.hpp"
+#include "games/tracing/trace_child_name/module.hpp"
 #include "games/tracing/trace_word/module.hpp"
 #include "games/twisted_stories/module.hpp"
 #include "games/underwater_treasures/module.hpp"
@@ -90,6 +91,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();
+    games::tracing::RegisterTraceChildName();
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::parent_zone::RegisterParentZoneTypes(registry);

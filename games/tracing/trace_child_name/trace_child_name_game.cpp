@@ -1,0 +1,488 @@
+#include "games/tracing/trace_child_name/trace_child_name_game.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/tasks/when.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/collections/collection_extensions.hpp"
+#include "foundation/common/utf8.hpp"
+#include "foundation/engine_extensions/tween_extensions.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+
+namespace games::tracing {
+namespace {
+
+constexpr float AppearDelay = 0.5f;
+constexpr float LetterGrowTime = 0.5f;
+constexpr float MoveTime = 1.0f;
+constexpr float MinLetterGrowth = 1;
+constexpr float MaxLetterGrowth = 5;
+constexpr float NamePulseScale = 1.1f;
+constexpr float NamePulseTime = 1;
+constexpr float CelebrationTime = 3.5f;
+// Listening starts on the frame after the pulse starts.
+constexpr float ListenStartDelay = 0.00025f;
+
+// The recognizer's connection test over the app's connection checker.
+class ConnectionOf final : public IConnectionChecker {
+public:
+    explicit ConnectionOf(engine::Ref<services::web::IConnectionChecker> checker) : _checker(std::move(checker)) {}
+    bool IsConnectionReachable() const override { return _checker && _checker->IsConnectionReachable(); }
+
+private:
+    engine::Ref<services::web::IConnectionChecker> _checker;
+};
+
+engine::Task<> Together(engine::Ref<engine::Tween> first, engine::Ref<engine::Tween> second) {
+    std::vector<engine::Task<>> both;
+    both.push_back(AwaitTween(std::move(first)));
+    both.push_back(AwaitTween(std::move(second)));
+    co_await engine::WhenAll(std::move(both));
+}
+
+}  // namespace
+
+void TraceChildNameAlphabet::Fields(engine::FieldTable<TraceChildNameAlphabet>& t) {
+    t.Add("language", &TraceChildNameAlphabet::Language).Required();
+    t.Add("alphabet", &TraceChildNameAlphabet::Alphabet).Required();
+}
+
+void TraceChildNameGame::Fields(engine::FieldTable<TraceChildNameGame>& t) {
+    t.Add("backgroundEnvironmentTypes", &TraceChildNameGame::_backgroundEnvironmentTypes).Required();
+    t.Add("alphabets", &TraceChildNameGame::_alphabets).Required();
+    t.Add("playerAnimations", &TraceChildNameGame::_playerAnimations);
+    t.Add("tracingEnvironmentsStorage", &TraceChildNameGame::_tracingEnvironmentsStorage).Required();
+    t.Add("levelsStorage", &TraceChildNameGame::_levelsStorage).Required();
+    t.Add("traceSymbolsParticlesSystem", &TraceChildNameGame::_traceSymbolsParticlesSystem).Required();
+    t.Add("playerSystem", &TraceChildNameGame::_playerSystem).Required();
+    t.Add("shapeSystem", &TraceChildNameGame::_shapeSystem).Required();
+    t.Add("shapeFillSprite", &TraceChildNameGame::_shapeFillSprite).Required();
+    t.Add("groundParticles", &TraceChildNameGame::_groundParticles);
+    t.Add("confettiPrefabs", &TraceChildNameGame::_confettiPrefabs);
+    t.Add("shapesPlaceHolder", &TraceChildNameGame::_shapesPlaceHolder).Required();
+    t.Add("topShapesPosition", &TraceChildNameGame::_topShapesPosition).Required();
+    t.Add("centerShapesPosition", &TraceChildNameGame::_centerShapesPosition).Required();
+    t.Add("capitalLook", &TraceChildNameGame::_capitalLook);
+    t.Add("smallLook", &TraceChildNameGame::_smallLook);
+}
+
+void TraceChildNameGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
+                                       std::shared_ptr<const StrokeGlyphs> glyphs,
+                                       std::shared_ptr<ISpeechRecognitionService> speech) {
+    _audio.SetController(std::move(audio));
+    _glyphs = std::move(glyphs);
+    _speechService = std::move(speech);
+}
+
+std::optional<std::string> TraceChildNameGame::BackgroundMusicKey() const {
+    return engine::EnumKey(TraceChildNameAudioEnum::Background_music_32).ToString();
+}
+
+void TraceChildNameGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    _environments.emplace(ClassName, _backgroundEnvironmentTypes);
+    std::vector<core::play_counters::LanguageAlphabet> alphabets;
+    for (const auto& alphabet : _alphabets) alphabets.push_back({alphabet.Language, alphabet.Alphabet});
+    _lettersStorage.emplace("", std::move(alphabets));
+    _touchController = engine::New<TracingTouchController>(&Helpers(), Services.GamePlayInput);
+    TouchController = _touchController;
+    if (_speechService)
+        _speechRecognitionController = std::make_unique<GameSpeechRecognitionController>(
+            _speechService, std::make_shared<ConnectionOf>(Services.ConnectionChecker));
+    else
+        _speechRecognitionController = std::make_unique<NullSpeechRecognitionController>();
+    auto guides = _tracingEnvironmentsStorage.GetAllAvailablePlayersData(_backgroundEnvironmentTypes);
+    engine::Handle<core::audio::AudioController> audio(_audio.Controller());
+    _traceSymbolsParticlesSystem->Initialize();
+    _playerSystem->Initialize(audio, guides, _traceSymbolsParticlesSystem);
+    _shapeSystem->_wayVisualization->_audioController = audio;
+    _shapeSystem->Initialize(_touchController, _playerSystem, &Helpers(),
+                             engine::EnumKey(TraceChildNameAudioEnum::Tap_4), false);
+    _speechRecognitionController->Initialize();
+
+    _shapeSystem->PathCompleted().Add(this, &TraceChildNameGame::OnPathCompleted);
+    _shapeSystem->SwipeStarted().Add(this, &TraceChildNameGame::OnSwipeStarted);
+    _shapeSystem->SwipeInterrupted().Add(this, &TraceChildNameGame::PlayMistake);
+    _shapeSystem->PointerReleased().Add(this, &TraceChildNameGame::SwipeInterrupted);
+    _shapeSystem->SwipeReactionRequested().Add(this, &TraceChildNameGame::OnSwipeReactionRequested);
+    _shapeSystem->ParticlesPlayed().Add(this, &TraceChildNameGame::PlayConfettiSound);
+    _shapeSystem->ShapeCompleted().Add(this, &TraceChildNameGame::OnShapeCompleted);
+    _shapeSystem->ShapesCompleted().Add(this, &TraceChildNameGame::OnShapesCompleted);
+    for (auto& animation : _playerAnimations) {
+        if (!animation) continue;
+        animation->ScaledUp().Add(this, &TraceChildNameGame::OnScaledUp);
+        animation->ScaledDown().Add(this, &TraceChildNameGame::OnScaledDown);
+    }
+}
+
+void TraceChildNameGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    engine::Handle<TraceChildNameGame> self(this);
+    auto bind = [self](engine::Task<> (TraceChildNameGame::*show)()) {
+        return [self, show]() -> engine::Task<> {
+            return self.IsAlive() ? (self.Get().*show)() : engine::Task<>::Completed();
+        };
+    };
+    auto bindHide = [self](engine::Task<> (TraceChildNameGame::*hide)()) {
+        // The manager hides its hints as the game goes, when the game may already be gone.
+        return [self, hide](bool) -> engine::Task<> {
+            return self.IsAlive() ? (self.Get().*hide)() : engine::Task<>::Completed();
+        };
+    };
+    Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId,
+                                                       bind(&TraceChildNameGame::ShowTutorialHelpAsync),
+                                                       bindHide(&TraceChildNameGame::HideTutorialHelpAsync)));
+    Helpers().RegisterHelper(engine::New<HelperAction>(FingerHelperId, bind(&TraceChildNameGame::ShowFingerHelpAsync),
+                                                       bindHide(&TraceChildNameGame::HideFingerHelpAsync)));
+    Helpers().RegisterHelper(engine::New<HelperAction>(CursorHelperId, bind(&TraceChildNameGame::ShowCursorHelpAsync),
+                                                       bindHide(&TraceChildNameGame::HideCursorHelpAsync)));
+}
+
+AnalyticsParameters TraceChildNameGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    parameters.Set("language", engine::EnumName(GameLanguage()));
+    if (_speechResult) {
+        parameters.Set("speech_state", _speechResult->IsSuccess);
+        if (_speechResult->IsSuccess) parameters.Set("recognized_speech", _speechResult->RecognizedSpeech);
+    } else {
+        parameters.Set("speech_state",
+                       _speechRecognitionController && _speechRecognitionController->IsSpeechAvailable());
+    }
+    return parameters;
+}
+
+void TraceChildNameGame::OnDestroyed() {
+    Game::OnDestroyed();
+    if (auto* system = _shapeSystem.TryGet()) {
+        system->PathCompleted().RemoveAll(this);
+        system->SwipeStarted().RemoveAll(this);
+        system->SwipeInterrupted().RemoveAll(this);
+        system->PointerReleased().RemoveAll(this);
+        system->SwipeReactionRequested().RemoveAll(this);
+        system->ParticlesPlayed().RemoveAll(this);
+        system->ShapeCompleted().RemoveAll(this);
+        system->ShapesCompleted().RemoveAll(this);
+    }
+    for (auto& animation : _playerAnimations)
+        if (auto* live = animation.TryGet()) {
+            live->ScaledUp().RemoveAll(this);
+            live->ScaledDown().RemoveAll(this);
+        }
+    if (_speechRecognitionController) _speechRecognitionController->Dispose();
+    if (_touchController) _touchController->Dispose();
+}
+
+bool TraceChildNameGame::IsTracing() const {
+    return _tracing && _touchController && _touchController->Enabled() && !_shapeSystem->IsChangingPath() &&
+           _shapeSystem->CurrentPath() && !_shapeSystem->CurrentPath()->IsPathCompleted;
+}
+
+std::shared_ptr<const ShapeTemplate> TraceChildNameGame::ShapeOf(const PositionedTraceSymbol& symbol) const {
+    const auto* glyph = _glyphs ? _glyphs->Find(symbol.Symbol.Set, symbol.Symbol.Character) : nullptr;
+    if (!glyph) throw std::runtime_error("The stroke file has no " + symbol.Symbol.Set + " " + symbol.Symbol.Character);
+    return std::make_shared<GlyphShape>(*glyph, symbol.UpperCase ? _capitalLook : _smallLook);
+}
+
+std::vector<PositionedShapeData> TraceChildNameGame::GetTracingLettersShapeData(const std::string& name) {
+    const auto& levels = *_levelsStorage;
+    _letters = ChildNameLetters::Traceable(name, [&levels](const std::string& key) {
+        return std::any_of(levels._lettersLessons.begin(), levels._lettersLessons.end(),
+                           [&key](const auto& level) { return level.Id == key; });
+    });
+    _levelData = ChildNameLetters::Symbols(_letters, levels);
+    std::vector<PositionedShapeData> shapes;
+    for (const auto& symbol : _levelData)
+        shapes.emplace_back(ShapeOf(symbol), symbol.Position, symbol.SizeModificator, symbol.UpperCase,
+                            symbol.Descender);
+    return shapes;
+}
+
+engine::Task<> TraceChildNameGame::StartLevelAsync(LevelRef levelData) {
+    if (!levelData || levelData->Id().empty()) throw std::runtime_error("The name game needs the child's name");
+    _firstPhase = true;
+    _speechResult.reset();
+    _word = levelData->Id();
+    auto shapes = GetTracingLettersShapeData(_word);
+    if (shapes.empty()) {
+        // Nothing of this name can be traced: the child goes back to choose another game.
+        MenuButtonClicked();
+        co_return;
+    }
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<TraceChildNameGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    co_await Bound(StartProcessAsync(std::move(levelData)));
+}
+
+engine::Task<> TraceChildNameGame::StartProcessAsync(LevelRef levelData) {
+    auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(_environments->Current());
+    if (!environment) throw std::runtime_error("The name game has no environment to show");
+    foundation::ListExtensions::Shuffle(environment->PlayersData);
+    if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
+    if (auto* background = environment->BackgroundPrefab.TryGet()) {
+        auto& copy = engine::CloneSceneObject(*background, &Owner());
+        copy.SetActive(true);
+        _currentBackground = &copy;
+    }
+    _shapeSystem->CreateShapes(GetTracingLettersShapeData(_word), _levelsStorage->GetRandomFillSprite());
+    co_await StartAppearanceAnimationAsync();
+    co_await Bound(Game::StartLevelAsync(std::move(levelData)));
+    co_await FirstPhaseStepAsync();
+}
+
+ShapeView* TraceChildNameGame::Letter(int index) const {
+    const auto& views = _shapeSystem->ShapeViews();
+    if (index < 0 || index >= static_cast<int>(views.size())) return nullptr;
+    return views[static_cast<size_t>(index)].TryGet();
+}
+
+engine::Task<> TraceChildNameGame::StartAppearanceAnimationAsync() {
+    std::vector<glm::vec3> scales;
+    for (const auto& view : _shapeSystem->ShapeViews()) {
+        scales.push_back(view ? view->GetTransform().LocalScale() : glm::vec3(1));
+        if (view) view->GetTransform().SetLocalScale(glm::vec3(0));
+    }
+    co_await GameTaskExtensions::Delay(AppearDelay);
+    for (size_t i = 0; i < scales.size(); ++i) {
+        auto* letter = Letter(static_cast<int>(i));
+        if (!letter) continue;
+        PlayEffect(TraceChildNameAudioEnum::Tap_7);
+        co_await AwaitTween(engine::DoScale(letter->GetTransform(), scales[i], LetterGrowTime));
+    }
+    co_await GameTaskExtensions::Delay(1);
+    if (IsFirstLevelInSession())
+        co_await GameTaskExtensions::Delay(
+            LengthOf(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Lets_learn_to_spell_your_name))));
+    float tallest = 0;
+    for (const auto& view : _shapeSystem->ShapeViews())
+        if (view) tallest = std::max(tallest, view->SpriteBounds().Size.y);
+    auto& holder = _shapesPlaceHolder->GetTransform();
+    float scale = tallest > 0 ? RowHeight / tallest : 1;
+    co_await Together(engine::DoMove(holder, _topShapesPosition->GetTransform().Position(), MoveTime),
+                      engine::DoScale(holder, glm::vec3(scale), MoveTime));
+}
+
+engine::Task<> TraceChildNameGame::FirstPhaseStepAsync() {
+    co_await GameTaskExtensions::Delay(1);
+    auto* letter = Letter(_currentLetterIndex);
+    if (!letter) co_return;
+    auto& transform = letter->GetTransform();
+    _activeShapeStartPosition = transform.Position();
+    _activeShapeStartScale = transform.LocalScale();
+    float growth = TracedLetterScale / _shapesPlaceHolder->GetTransform().LocalScale().x;
+    if (letter->SpriteBounds().Size.y >= TallLetter) growth = std::clamp(growth, MinLetterGrowth, MaxLetterGrowth);
+    PlayEffect(TraceChildNameAudioEnum::Tap_7);
+    co_await Together(engine::DoMove(transform, _centerShapesPosition->GetTransform().Position(), MoveTime),
+                      engine::DoScale(transform, glm::vec3(growth), MoveTime));
+    _shapeSystem->InitializeShape(_currentLetterIndex, engine::ObjectOf(_shapeFillSprite));
+    if (_currentLetterIndex > 0) _shapeSystem->CompleteShape();
+    co_await Bound(_shapeSystem->ShowPlayerAsync());
+    Helpers().SetEnabled(true);
+    UnlockInputAndHelpers();
+    int completed = _completedLetters;
+    co_await Bound(Helpers().TryToInvokeActionAsync("intro_tutorial"));
+    // A demonstrated stroke sends the guide on to the next: the child takes it where it lands,
+    // unless the demonstration finished the letter and the game moves on by itself.
+    engine::Handle<WordWithSecondPhaseShapeSystem> system = _shapeSystem;
+    co_await GameTaskExtensions::Until([system] { return !system || !system->IsChangingPath(); });
+    if (completed == _completedLetters) _tracing = true;
+}
+
+std::optional<engine::EnumKey> TraceChildNameGame::LetterVoice(int index) const {
+    if (index < 0 || index >= static_cast<int>(_letters.size()) || !_lettersStorage) return std::nullopt;
+    int place = _lettersStorage->GetLetterIndex(GameLanguage(), _letters[static_cast<size_t>(index)].Character);
+    if (place <= 0) return std::nullopt;
+    auto alphabet = foundation::DecodeUtf8(_lettersStorage->GetAlphabetByLanguage(GameLanguage()));
+    char32_t letter = alphabet[static_cast<size_t>(place - 1)];
+    std::string name =
+        letter == U'\u00D1'
+            ? "Letter_enye_name"
+            : "Letter_" + std::string(1, static_cast<char>(std::tolower(static_cast<int>(letter)))) + "_name";
+    auto voice = engine::TryParseEnum<TraceLettersVoiceEnum>(name);
+    if (!voice) return std::nullopt;
+    return engine::EnumKey(*voice);
+}
+
+engine::Task<> TraceChildNameGame::ShapeCompletedSequenceAsync() {
+    float length = 0;
+    if (auto voice = LetterVoice(_currentLetterIndex)) length = LengthOf(PlayVoice(*voice));
+    co_await Bound(_shapeSystem->CompleteShapeAsync(length));
+    if (_firstPhase) {
+        if (auto* letter = Letter(_currentLetterIndex)) {
+            PlayEffect(TraceChildNameAudioEnum::Tap_8);
+            auto& transform = letter->GetTransform();
+            co_await Together(engine::DoMove(transform, _activeShapeStartPosition, MoveTime),
+                              engine::DoScale(transform, _activeShapeStartScale, MoveTime));
+        }
+    }
+    ++_currentLetterIndex;
+    bool lettersLeft = _currentLetterIndex < static_cast<int>(_shapeSystem->ShapeViews().size());
+    if (lettersLeft && _firstPhase) {
+        co_await FirstPhaseStepAsync();
+    } else if (lettersLeft) {
+        co_await SecondPhaseStepAsync();
+    } else if (_firstPhase) {
+        _firstPhase = false;
+        _currentLetterIndex = 0;
+        co_await StartSecondPhaseAsync();
+    } else {
+        _shapeSystem->CompleteShape();
+    }
+}
+
+engine::Task<> TraceChildNameGame::StartSecondPhaseAsync() {
+    co_await GameTaskExtensions::Delay(1);
+    auto& holder = _shapesPlaceHolder->GetTransform();
+    co_await Together(engine::DoMove(holder, _centerShapesPosition->GetTransform().Position(), MoveTime),
+                      engine::DoScale(holder, glm::vec3(1), MoveTime));
+    _shapeSystem->ActivateSecondPhase();
+    co_await Bound(_shapeSystem->ShowPlayerAsync());
+    _tracing = true;
+    UnlockInputAndHelpers();
+}
+
+engine::Task<> TraceChildNameGame::SecondPhaseStepAsync() {
+    _shapeSystem->CompleteShape();
+    co_await Bound(_shapeSystem->ShowPlayerAsync());
+    _tracing = true;
+}
+
+engine::Task<> TraceChildNameGame::LevelEndAsync() {
+    _tracing = false;
+    Helpers().SetEnabled(false);
+    LockInputAndHelpers();
+    auto rocket = _audio.Effect(engine::EnumKey(TraceSymbolsAudioEnum::Rocket_3));
+    if (rocket) rocket->SetLoop(true);
+    co_await Bound(_shapeSystem->PlayerOutAsync());
+    StopStream(rocket);
+    co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Repeat_after_me))));
+    for (int i = 0; i < static_cast<int>(_shapeSystem->ShapeViews().size()); ++i) {
+        engine::Ref<services::audio::IAudioStream> voice;
+        if (auto key = LetterVoice(i)) voice = PlayVoice(*key);
+        _shapeSystem->ScaleUpLetter(i, LengthOf(voice));
+        co_await Bound(UntilEnded(voice));
+    }
+    co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Now_its_you_turn))));
+    bool listening = _speechRecognitionController->IsSpeechAvailable();
+    if (listening) foundation::FrameTaskExtensions::Run(Bound(ListenAsync()));
+    co_await GameTaskExtensions::Delay(ListeningTime);
+    if (listening) _speechRecognitionController->StopListening();
+    PlayEffect(_winSounds.Get());
+    for (auto& confetti : _confettiPrefabs)
+        if (auto* object = confetti.TryGet()) object->SetActive(true);
+    co_await GameTaskExtensions::Delay(CelebrationTime);
+    _playerSystem->DisposePlayer();
+    if (listening) _speechResult = _speechRecognitionController->Result();
+    _environments->Advance();
+    co_await Bound(Game::CompleteLevelAsync());
+}
+
+engine::Task<> TraceChildNameGame::ListenAsync() {
+    co_await GameTaskExtensions::Delay(ListenStartDelay);
+    auto& holder = _shapesPlaceHolder->GetTransform();
+    foundation::TweenExtensions::DoPulsation(holder, glm::vec2(holder.LocalScale()) * NamePulseScale, NamePulseTime, 1);
+    _speechRecognitionController->StartListening();
+}
+
+engine::Task<> TraceChildNameGame::CompleteLevelAsync() { co_await LevelEndAsync(); }
+
+engine::Task<> TraceChildNameGame::PrepareNextLevelAsync() {
+    if (auto* background = _currentBackground.TryGet()) background->Destroy();
+    _currentBackground = {};
+    for (auto& confetti : _confettiPrefabs)
+        if (auto* object = confetti.TryGet()) object->SetActive(false);
+    _currentLetterIndex = 0;
+    _shapeSystem->Complete();
+    co_await Game::PrepareNextLevelAsync();
+}
+
+engine::SceneObject* TraceChildNameGame::FingerParticles() const {
+    return _firstPhase ? _groundParticles.TryGet() : _shapeSystem->SecondPhaseParticles();
+}
+
+void TraceChildNameGame::OnPathCompleted() { StopStream(_traceAudioStream); }
+
+void TraceChildNameGame::OnSwipeStarted() {
+    if (auto* particles = FingerParticles()) particles->SetActive(true);
+    if (Services.Vibration) Services.Vibration->VibrateInteraction();
+}
+
+void TraceChildNameGame::SwipeInterrupted() {
+    StopStream(_traceAudioStream);
+    if (auto* ground = _groundParticles.TryGet()) ground->SetActive(false);
+    if (!_firstPhase)
+        if (auto* particles = _shapeSystem->SecondPhaseParticles()) particles->SetActive(false);
+}
+
+void TraceChildNameGame::PlayMistake() {
+    if (Services.Vibration) Services.Vibration->VibrateError();
+    StopStream(_playerAudioStream);
+    _playerAudioStream = PlayEffect(_mistakeSounds.Get());
+    StopStream(_traceAudioStream);
+    SwipeInterrupted();
+}
+
+void TraceChildNameGame::OnSwipeReactionRequested(glm::vec2 position) {
+    Helpers().ResetAllActions();
+    if (auto* particles = FingerParticles()) particles->GetTransform().SetPosition({position, 0});
+    if (_traceAudioStream && _traceAudioStream->IsValid()) return;
+    _traceAudioStream =
+        PlayEffect(_firstPhase ? TraceChildNameAudioEnum::Earth_pour : TraceChildNameAudioEnum::Move_tubule);
+}
+
+void TraceChildNameGame::PlayConfettiSound() { _audio.Effect(engine::EnumKey(TraceSymbolsAudioEnum::Point_7)); }
+
+void TraceChildNameGame::OnShapeCompleted(int) {
+    _tracing = false;
+    ++_completedLetters;
+    foundation::FrameTaskExtensions::Run(Bound(ShapeCompletedSequenceAsync()));
+}
+
+void TraceChildNameGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(Bound(CompleteLevelAsync())); }
+
+void TraceChildNameGame::OnScaledUp() { PlayEffect(TraceChildNameAudioEnum::Portal_open); }
+void TraceChildNameGame::OnScaledDown() { PlayEffect(TraceChildNameAudioEnum::Portal_close); }
+
+engine::Task<> TraceChildNameGame::ShowTutorialHelpAsync() {
+    _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
+    co_await _shapeSystem->ShowTutorialAsync();
+}
+
+engine::Task<> TraceChildNameGame::HideTutorialHelpAsync() { co_await _shapeSystem->HideTutorialAsync(); }
+
+engine::Task<> TraceChildNameGame::ShowFingerHelpAsync() {
+    _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
+    std::vector<engine::Task<>> both;
+    both.push_back(_shapeSystem->ShowHelpAsync(1, 2));
+    both.push_back(UntilEnded(_helpAudioStream));
+    co_await engine::WhenAll(std::move(both));
+}
+
+engine::Task<> TraceChildNameGame::HideFingerHelpAsync() {
+    co_await _shapeSystem->HideHelpAsync();
+    StopStream(_helpAudioStream);
+}
+
+engine::Task<> TraceChildNameGame::ShowCursorHelpAsync() {
+    std::vector<engine::Task<>> both;
+    both.push_back(_shapeSystem->ShowCursorHelpAsync());
+    both.push_back(UntilEnded(_helpAudioStream));
+    co_await engine::WhenAll(std::move(both));
+}
+
+engine::Task<> TraceChildNameGame::HideCursorHelpAsync() {
+    co_await _shapeSystem->HideCursorHelpAsync();
+    StopStream(_helpAudioStream);
+}
+
+engine::Ref<services::audio::IAudioStream> TraceChildNameGame::PlayVoice(engine::EnumKey key) {
+    return _audio.Voice(key, GameLanguage());
+}
+
+engine::Ref<services::audio::IAudioStream> TraceChildNameGame::PlayEffect(TraceChildNameAudioEnum key) {
+    return _audio.Effect(engine::EnumKey(key));
+}
+
+}  // namespace games::tracing

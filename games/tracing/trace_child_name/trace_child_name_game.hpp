@@ -1,0 +1,153 @@
+#pragma once
+// The child traces its own name, taken from its profile. First each letter in turn comes down from
+// the row at the top, grows, is traced with the guide and named, and goes back; then the whole row
+// comes to the middle and the child traces every letter again while grass or leaves grow along the
+// strokes. At the end the app spells the name, asks the child to say it, and celebrates. A name
+// with nothing to trace (digits only, another script) takes the child back to the menu.
+
+#include "core/play_counters/letters_storage.hpp"
+#include "foundation/collections/random_list.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/framework/speech_recognition.hpp"
+#include "games/tracing/common/letter_voices.hpp"
+#include "games/tracing/common/tracing_game_steps.hpp"
+#include "games/tracing/common/word_with_second_phase_shape_system.hpp"
+#include "games/tracing/trace_child_name/child_name_letters.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace games::tracing {
+
+PELLO_ENUM(TraceChildNameAudioEnum, int32_t, Background_music_32 = 0, Tap_7 = 1, Lets_learn_to_spell_your_name = 2,
+           Tap_4 = 3, Rocket_4 = 4, Earth_pour = 5, Portal_open = 6, Portal_close = 7, Mistake_4 = 8, Mistake_5 = 9,
+           Tap_8 = 10, Repeat_after_me = 11, Now_its_you_turn = 12, Win_7 = 13, Move_tubule = 14, Win_9 = 15)
+
+// One language's alphabet, upper case in order, as the letters' voices follow it.
+struct TraceChildNameAlphabet {
+    Language Language = Language::English;
+    std::string Alphabet;
+    static void Fields(engine::FieldTable<TraceChildNameAlphabet>& t);
+};
+
+class TraceChildNameGame final : public Game {
+public:
+    static constexpr const char* ClassName = "GamePlayMechanics.Tracing.Controllers.TraceChildNameGame";
+    static constexpr const char* TutorialHelperId = "helper_move_finger_and_draw";
+    static constexpr const char* FingerHelperId = "helper_move_finger_imitation_by_path";
+    static constexpr const char* CursorHelperId = "helper_pulsation_cursor";
+    static constexpr float RowHeight = 1.34f;  // world units of the tallest letter in the top row
+    static constexpr float TracedLetterScale = 1.2f;
+    static constexpr float TallLetter = 1.3f;  // world units from which a letter's growth is bounded
+    static constexpr float ListeningTime = 5;
+
+    static void Fields(engine::FieldTable<TraceChildNameGame>& t);
+
+    // From the scene builder: the audio controller, the glyphs, and the recognizer when the app has one.
+    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, std::shared_ptr<const StrokeGlyphs> glyphs,
+                       std::shared_ptr<ISpeechRecognitionService> speech = {});
+
+    engine::Task<> StartLevelAsync(LevelRef levelData) override;
+    engine::Task<> CompleteLevelAsync() override;
+    engine::Task<> PrepareNextLevelAsync() override;
+
+    // The letters of a name as shape records, capital or small as the name writes them.
+    std::vector<PositionedShapeData> GetTracingLettersShapeData(const std::string& name);
+
+    engine::Task<> ShowTutorialHelpAsync();
+    engine::Task<> HideTutorialHelpAsync();
+    engine::Task<> ShowFingerHelpAsync();
+    engine::Task<> HideFingerHelpAsync();
+    engine::Task<> ShowCursorHelpAsync();
+    engine::Task<> HideCursorHelpAsync();
+
+    // For players and tests.
+    WordWithSecondPhaseShapeSystem& ShapeSystem() const { return *_shapeSystem; }
+    bool IsTracing() const;
+    bool IsFirstPhase() const noexcept { return _firstPhase; }
+    const std::vector<NameLetter>& Letters() const noexcept { return _letters; }
+    EnvironmentType CurrentEnvironment() const {
+        return _environments ? _environments->Current() : EnvironmentType::None;
+    }
+
+protected:
+    std::optional<std::string> BackgroundMusicKey() const override;
+    void InitializeGamePlay() override;
+    void InitializeHelpers() override;
+    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> StartProcessAsync(LevelRef levelData);
+    engine::Task<> StartAppearanceAnimationAsync();
+    engine::Task<> FirstPhaseStepAsync();
+    engine::Task<> StartSecondPhaseAsync();
+    engine::Task<> SecondPhaseStepAsync();
+    engine::Task<> ShapeCompletedSequenceAsync();
+    engine::Task<> LevelEndAsync();
+    engine::Task<> ListenAsync();
+
+    void OnPathCompleted();
+    void OnSwipeStarted();
+    void SwipeInterrupted();
+    void PlayMistake();
+    void OnSwipeReactionRequested(glm::vec2 position);
+    void PlayConfettiSound();
+    void OnShapeCompleted(int index);
+    void OnShapesCompleted();
+    void OnScaledUp();
+    void OnScaledDown();
+
+    engine::SceneObject* FingerParticles() const;
+    ShapeView* Letter(int index) const;
+    std::optional<engine::EnumKey> LetterVoice(int index) const;
+    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
+    engine::Ref<services::audio::IAudioStream> PlayEffect(TraceChildNameAudioEnum key);
+    std::shared_ptr<const ShapeTemplate> ShapeOf(const PositionedTraceSymbol& symbol) const;
+
+    // Authored.
+    std::vector<EnvironmentType> _backgroundEnvironmentTypes;
+    std::vector<TraceChildNameAlphabet> _alphabets;
+    std::vector<engine::Handle<PlayerAnimation>> _playerAnimations;
+    TracingEnvironmentsStorage _tracingEnvironmentsStorage;
+    engine::AssetRef<MultipleTraceShapesLevelsStorage> _levelsStorage;
+    engine::Handle<TraceSymbolsParticlesSystem> _traceSymbolsParticlesSystem;
+    engine::Handle<PlayerSystem> _playerSystem;
+    engine::Handle<WordWithSecondPhaseShapeSystem> _shapeSystem;
+    engine::AssetRef<engine::Sprite> _shapeFillSprite;
+    engine::Handle<engine::SceneObject> _groundParticles;
+    std::vector<engine::Handle<engine::SceneObject>> _confettiPrefabs;
+    engine::Handle<engine::SceneObject> _shapesPlaceHolder;
+    engine::Handle<engine::SceneObject> _topShapesPosition;
+    engine::Handle<engine::SceneObject> _centerShapesPosition;
+    GlyphLook _capitalLook;
+    GlyphLook _smallLook;
+
+    TracingGameAudio _audio;
+    std::shared_ptr<const StrokeGlyphs> _glyphs;
+    std::shared_ptr<ISpeechRecognitionService> _speechService;
+    std::unique_ptr<ISpeechRecognitionController> _speechRecognitionController;
+    std::optional<core::play_counters::LettersStorage> _lettersStorage;
+    engine::Ref<TracingTouchController> _touchController;
+    std::optional<TracingEnvironmentCycle> _environments;
+    foundation::RandomList<TraceChildNameAudioEnum> _mistakeSounds{
+        {TraceChildNameAudioEnum::Mistake_4, TraceChildNameAudioEnum::Mistake_5}};
+    foundation::RandomList<TraceChildNameAudioEnum> _winSounds{
+        {TraceChildNameAudioEnum::Win_7, TraceChildNameAudioEnum::Win_9}};
+    std::vector<NameLetter> _letters;
+    std::vector<PositionedTraceSymbol> _levelData;
+    engine::Ref<services::audio::IAudioStream> _playerAudioStream;
+    engine::Ref<services::audio::IAudioStream> _helpAudioStream;
+    engine::Ref<services::audio::IAudioStream> _traceAudioStream;
+    std::optional<SpeechResult> _speechResult;
+    std::string _word;
+    int _currentLetterIndex = 0;
+    int _completedLetters = 0;  // in this scene, to tell a letter the demonstration finished
+    bool _firstPhase = true;
+    bool _tracing = false;
+    glm::vec3 _activeShapeStartPosition{0};
+    glm::vec3 _activeShapeStartScale{1};
+    engine::Handle<engine::SceneObject> _currentBackground;
+};
+
+}  // namespace games::tracing
