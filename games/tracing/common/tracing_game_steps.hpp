@@ -5,9 +5,14 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tween/sequence.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/framework/game_cancellation.hpp"
+#include "games/framework/helpers_manager.hpp"
+#include "games/tracing/engine/shape_systems.hpp"
+
+#include <functional>
 
 namespace games::tracing {
 
@@ -26,6 +31,54 @@ engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream);
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
 // The stream's length in seconds; 0 for no stream.
 float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream);
+
+// Ends when both have ended.
+engine::Task<> BothAsync(engine::Task<> first, engine::Task<> second);
+
+// The guide's view pulses to 1.2 times its size and back, four half-second cycles: the pulse
+// (targeting `owner`) replaces `sequence`, which it returns; none without a guide.
+engine::Ref<engine::Sequence> PulseGuide(PointerBehaviour* guide, engine::Ref<engine::Sequence>& sequence,
+                                         engine::Object& owner);
+// Stops the pulse and gives the guide's view its own size again.
+void StopGuidePulse(PointerBehaviour* guide, engine::Ref<engine::Sequence>& sequence);
+
+// The guide traces the current stroke of `system` at 0.45 of it a second beside the help hand's lap,
+// painting as it goes; unless `token` is cancelled meanwhile the stroke is then painted to its end
+// and completed, as if the child had traced it.
+engine::Task<> DemonstrateStrokeAsync(engine::Handle<ShapeSystemBase> system, engine::CancellationToken token = {});
+
+// The three hints of a tracing game, by the ids the hint settings bind: the demonstration, the hand
+// along the stroke, and the pulsing guide. Each step runs only while the game lives.
+struct TracingHints {
+    static constexpr const char* Tutorial = "helper_move_finger_and_draw";
+    static constexpr const char* Finger = "helper_move_finger_imitation_by_path";
+    static constexpr const char* Cursor = "helper_pulsation_cursor";
+
+    template <class G>
+    static HelperAction::Activate Show(engine::Handle<G> game, engine::Task<> (G::*step)()) {
+        return [game, step]() -> engine::Task<> {
+            return game.IsAlive() ? (game.Get().*step)() : engine::Task<>::Completed();
+        };
+    }
+    // The manager hides its hints as the game goes, when the game may already be gone.
+    template <class G>
+    static HelperAction::Deactivate Hide(engine::Handle<G> game, engine::Task<> (G::*step)()) {
+        return [game, step](bool) -> engine::Task<> {
+            return game.IsAlive() ? (game.Get().*step)() : engine::Task<>::Completed();
+        };
+    }
+    template <class G>
+    static void Register(HelpersManager& helpers, engine::Handle<G> game, engine::Task<> (G::*showTutorial)(),
+                         engine::Task<> (G::*hideTutorial)(), engine::Task<> (G::*showFinger)(),
+                         engine::Task<> (G::*hideFinger)(), engine::Task<> (G::*showCursor)(),
+                         engine::Task<> (G::*hideCursor)()) {
+        helpers.RegisterHelper(
+            hideTutorial ? engine::New<HelperAction>(Tutorial, Show(game, showTutorial), Hide(game, hideTutorial))
+                         : engine::New<HelperAction>(Tutorial, Show(game, showTutorial)));
+        helpers.RegisterHelper(engine::New<HelperAction>(Finger, Show(game, showFinger), Hide(game, hideFinger)));
+        helpers.RegisterHelper(engine::New<HelperAction>(Cursor, Show(game, showCursor), Hide(game, hideCursor)));
+    }
+};
 
 // The screen's size in pixels, as the event system or the renderer knows it; zero without either.
 glm::ivec2 ScreenPixels();

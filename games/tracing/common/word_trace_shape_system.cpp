@@ -10,10 +10,6 @@
 namespace games::tracing {
 namespace {
 
-constexpr float CursorPulseScale = 1.2f;
-constexpr float CursorPulseCycle = 0.5f;
-constexpr int CursorPulseCycles = 4;
-constexpr float TutorialSpeed = 0.45f;  // of the stroke a second
 constexpr float WordPulseScale = 1.15f;
 constexpr float WordPulseTime = 0.4f;
 constexpr float WordMoveTime = 1.0f;
@@ -273,42 +269,15 @@ engine::Task<> WordTraceShapeSystem::PlayerOutAsync() {
 }
 
 engine::Task<> WordTraceShapeSystem::ShowTutorialAsync() {
-    foundation::FrameTaskExtensions::Run(Bound(PlayHelpAsync(1, 2)));
-    if (auto* path = CurrentPath()) {
-        engine::Handle<WordTraceShapeSystem> self(this);
-        co_await Bound(MovePointerAsync(path->EndPoint(), _playerPointer, TutorialSpeed, [self](glm::vec2 point) {
-            if (auto* system = self.TryGet()) system->FillShape(point);
-        }));
-    }
-    co_await HideHelpAsync();
-    if (auto* path = CurrentPath()) {
-        // The guide stands at the end: the demonstrated stroke is painted to its end and done.
-        FillShape(path->EndPoint());
-        path->SetPathCompleted();
-        CompletePath();
-    }
+    co_await DemonstrateStrokeAsync(engine::Handle<ShapeSystemBase>(this));
 }
 
 engine::Task<> WordTraceShapeSystem::ShowCursorHelpAsync() {
-    auto* pointer = PlayerPointer();
-    if (!pointer) co_return;
-    auto* view = pointer->View() ? pointer->View() : &pointer->Owner();
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
-    auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(foundation::TweenExtensions::DoPulsation(view->GetTransform(), glm::vec2(CursorPulseScale),
-                                                              CursorPulseCycle, CursorPulseCycles));
-    sequence->SetTarget(Owner());
-    _cursorAnimationSequence = sequence;
-    co_await AwaitTween(sequence);
+    co_await AwaitTween(PulseGuide(PlayerPointer(), _cursorAnimationSequence, Owner()));
 }
 
 engine::Task<> WordTraceShapeSystem::HideCursorHelpAsync() {
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
-    _cursorAnimationSequence = {};
-    if (auto* pointer = PlayerPointer()) {
-        auto* view = pointer->View() ? pointer->View() : &pointer->Owner();
-        view->GetTransform().SetLocalScale(glm::vec3(1));
-    }
+    StopGuidePulse(PlayerPointer(), _cursorAnimationSequence);
     co_return;
 }
 

@@ -22,10 +22,6 @@ constexpr float SmallLetterScale = 0.8f;
 constexpr float LetterGap = 0.5f;      // world units a letter adds to the row, at scale one
 constexpr float FreeRowWidth = 2.0f;   // world units of the visible width left free
 constexpr float RaisedLetterLift = 2;  // times the letter's scale
-constexpr float CursorPulseScale = 1.2f;
-constexpr float CursorPulseCycle = 0.5f;
-constexpr int CursorPulseCycles = 4;
-constexpr float TutorialSpeed = 0.45f;  // of the stroke a second
 
 float RandomBetween(float min, float max) {
     static thread_local auto random = foundation::PelloRandom::CreateRandom();
@@ -349,24 +345,7 @@ engine::Task<> WordWithSecondPhaseShapeSystem::ShowTutorialAsync() {
     if (_tutorialCancellationTokenSource) _tutorialCancellationTokenSource->Cancel();
     _tutorialCancellationTokenSource.emplace();
     auto token = _tutorialCancellationTokenSource->Token();
-    foundation::FrameTaskExtensions::Run(Bound(PlayHelpAsync(1, 2)));
-    if (auto* path = CurrentPath()) {
-        engine::Handle<WordWithSecondPhaseShapeSystem> self(this);
-        co_await Bound(MovePointerAsync(
-            path->EndPoint(), _playerPointer, TutorialSpeed,
-            [self](glm::vec2 point) {
-                if (auto* system = self.TryGet()) system->FillShape(point);
-            },
-            token));
-    }
-    co_await HideHelpAsync();
-    if (token.IsCancelled()) co_return;
-    if (auto* path = CurrentPath()) {
-        // The guide stands at the end: the demonstrated stroke is painted to its end and done.
-        FillShape(path->EndPoint());
-        path->SetPathCompleted();
-        CompletePath();
-    }
+    co_await DemonstrateStrokeAsync(engine::Handle<ShapeSystemBase>(this), token);
 }
 
 engine::Task<> WordWithSecondPhaseShapeSystem::HideTutorialAsync() {
@@ -375,25 +354,11 @@ engine::Task<> WordWithSecondPhaseShapeSystem::HideTutorialAsync() {
 }
 
 engine::Task<> WordWithSecondPhaseShapeSystem::ShowCursorHelpAsync() {
-    auto* pointer = PlayerPointer();
-    if (!pointer) co_return;
-    auto* view = pointer->View() ? pointer->View() : &pointer->Owner();
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
-    auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(foundation::TweenExtensions::DoPulsation(view->GetTransform(), glm::vec2(CursorPulseScale),
-                                                              CursorPulseCycle, CursorPulseCycles));
-    sequence->SetTarget(Owner());
-    _cursorAnimationSequence = sequence;
-    co_await AwaitTween(sequence);
+    co_await AwaitTween(PulseGuide(PlayerPointer(), _cursorAnimationSequence, Owner()));
 }
 
 engine::Task<> WordWithSecondPhaseShapeSystem::HideCursorHelpAsync() {
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
-    _cursorAnimationSequence = {};
-    if (auto* pointer = PlayerPointer()) {
-        auto* view = pointer->View() ? pointer->View() : &pointer->Owner();
-        view->GetTransform().SetLocalScale(glm::vec3(1));
-    }
+    StopGuidePulse(PlayerPointer(), _cursorAnimationSequence);
     co_return;
 }
 

@@ -35,10 +35,7 @@ private:
 };
 
 engine::Task<> Together(engine::Ref<engine::Tween> first, engine::Ref<engine::Tween> second) {
-    std::vector<engine::Task<>> both;
-    both.push_back(AwaitTween(std::move(first)));
-    both.push_back(AwaitTween(std::move(second)));
-    co_await engine::WhenAll(std::move(both));
+    co_await BothAsync(AwaitTween(std::move(first)), AwaitTween(std::move(second)));
 }
 
 }  // namespace
@@ -118,25 +115,10 @@ void TraceChildNameGame::InitializeGamePlay() {
 
 void TraceChildNameGame::InitializeHelpers() {
     Game::InitializeHelpers();
-    engine::Handle<TraceChildNameGame> self(this);
-    auto bind = [self](engine::Task<> (TraceChildNameGame::*show)()) {
-        return [self, show]() -> engine::Task<> {
-            return self.IsAlive() ? (self.Get().*show)() : engine::Task<>::Completed();
-        };
-    };
-    auto bindHide = [self](engine::Task<> (TraceChildNameGame::*hide)()) {
-        // The manager hides its hints as the game goes, when the game may already be gone.
-        return [self, hide](bool) -> engine::Task<> {
-            return self.IsAlive() ? (self.Get().*hide)() : engine::Task<>::Completed();
-        };
-    };
-    Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId,
-                                                       bind(&TraceChildNameGame::ShowTutorialHelpAsync),
-                                                       bindHide(&TraceChildNameGame::HideTutorialHelpAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(FingerHelperId, bind(&TraceChildNameGame::ShowFingerHelpAsync),
-                                                       bindHide(&TraceChildNameGame::HideFingerHelpAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(CursorHelperId, bind(&TraceChildNameGame::ShowCursorHelpAsync),
-                                                       bindHide(&TraceChildNameGame::HideCursorHelpAsync)));
+    TracingHints::Register(Helpers(), engine::Handle<TraceChildNameGame>(this),
+                           &TraceChildNameGame::ShowTutorialHelpAsync, &TraceChildNameGame::HideTutorialHelpAsync,
+                           &TraceChildNameGame::ShowFingerHelpAsync, &TraceChildNameGame::HideFingerHelpAsync,
+                           &TraceChildNameGame::ShowCursorHelpAsync, &TraceChildNameGame::HideCursorHelpAsync);
 }
 
 AnalyticsParameters TraceChildNameGame::GetBaseLevelAnalyticsData() const {
@@ -454,10 +436,7 @@ engine::Task<> TraceChildNameGame::HideTutorialHelpAsync() { co_await _shapeSyst
 
 engine::Task<> TraceChildNameGame::ShowFingerHelpAsync() {
     _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
-    std::vector<engine::Task<>> both;
-    both.push_back(_shapeSystem->ShowHelpAsync(1, 2));
-    both.push_back(UntilEnded(_helpAudioStream));
-    co_await engine::WhenAll(std::move(both));
+    co_await BothAsync(_shapeSystem->ShowHelpAsync(1, 2), UntilEnded(_helpAudioStream));
 }
 
 engine::Task<> TraceChildNameGame::HideFingerHelpAsync() {
@@ -466,10 +445,7 @@ engine::Task<> TraceChildNameGame::HideFingerHelpAsync() {
 }
 
 engine::Task<> TraceChildNameGame::ShowCursorHelpAsync() {
-    std::vector<engine::Task<>> both;
-    both.push_back(_shapeSystem->ShowCursorHelpAsync());
-    both.push_back(UntilEnded(_helpAudioStream));
-    co_await engine::WhenAll(std::move(both));
+    co_await BothAsync(_shapeSystem->ShowCursorHelpAsync(), UntilEnded(_helpAudioStream));
 }
 
 engine::Task<> TraceChildNameGame::HideCursorHelpAsync() {

@@ -33,9 +33,6 @@ struct TraceChildNameAlphabet {
 class TraceChildNameGame final : public Game {
 public:
     static constexpr const char* ClassName = "GamePlayMechanics.Tracing.Controllers.TraceChildNameGame";
-    static constexpr const char* TutorialHelperId = "helper_move_finger_and_draw";
-    static constexpr const char* FingerHelperId = "helper_move_finger_imitation_by_path";
-    static constexpr const char* CursorHelperId = "helper_pulsation_cursor";
     static constexpr float RowHeight = 1.34f;  // world units of the tallest letter in the top row
     static constexpr float TracedLetterScale = 1.2f;
     static constexpr float TallLetter = 1.3f;  // world units from which a letter's growth is bounded

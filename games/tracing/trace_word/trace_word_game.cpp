@@ -158,23 +158,10 @@ void TraceWordGame::UnSubscribeGameEvents() {
 
 void TraceWordGame::InitializeHelpers() {
     Game::InitializeHelpers();
-    engine::Handle<TraceWordGame> self(this);
-    auto bind = [self](engine::Task<> (TraceWordGame::*show)()) {
-        return [self, show]() -> engine::Task<> {
-            return self.IsAlive() ? (self.Get().*show)() : engine::Task<>::Completed();
-        };
-    };
-    auto bindHide = [self](engine::Task<> (TraceWordGame::*hide)()) {
-        // The manager hides its hints as the game goes, when the game may already be gone.
-        return [self, hide](bool) -> engine::Task<> {
-            return self.IsAlive() ? (self.Get().*hide)() : engine::Task<>::Completed();
-        };
-    };
-    Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId, bind(&TraceWordGame::ShowTutorialHelpAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(FingerHelperId, bind(&TraceWordGame::ShowFingerHelpAsync),
-                                                       bindHide(&TraceWordGame::HideFingerHelpAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(CursorHelperId, bind(&TraceWordGame::ShowCursorHelpAsync),
-                                                       bindHide(&TraceWordGame::HideCursorHelpAsync)));
+    TracingHints::Register<TraceWordGame>(Helpers(), engine::Handle<TraceWordGame>(this),
+                                          &TraceWordGame::ShowTutorialHelpAsync, nullptr,
+                                          &TraceWordGame::ShowFingerHelpAsync, &TraceWordGame::HideFingerHelpAsync,
+                                          &TraceWordGame::ShowCursorHelpAsync, &TraceWordGame::HideCursorHelpAsync);
 }
 
 AnalyticsParameters TraceWordGame::GetBaseLevelAnalyticsData() const {
@@ -413,10 +400,7 @@ engine::Task<> TraceWordGame::ShowTutorialHelpAsync() {
 
 engine::Task<> TraceWordGame::ShowFingerHelpAsync() {
     _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
-    std::vector<engine::Task<>> both;
-    both.push_back(_shapeSystem->ShowHelpAsync(1, 2));
-    both.push_back(UntilEnded(_helpAudioStream));
-    co_await engine::WhenAll(std::move(both));
+    co_await BothAsync(_shapeSystem->ShowHelpAsync(1, 2), UntilEnded(_helpAudioStream));
 }
 
 engine::Task<> TraceWordGame::HideFingerHelpAsync() {
@@ -425,10 +409,7 @@ engine::Task<> TraceWordGame::HideFingerHelpAsync() {
 }
 
 engine::Task<> TraceWordGame::ShowCursorHelpAsync() {
-    std::vector<engine::Task<>> both;
-    both.push_back(_shapeSystem->ShowCursorHelpAsync());
-    both.push_back(UntilEnded(_helpAudioStream));
-    co_await engine::WhenAll(std::move(both));
+    co_await BothAsync(_shapeSystem->ShowCursorHelpAsync(), UntilEnded(_helpAudioStream));
 }
 
 engine::Task<> TraceWordGame::HideCursorHelpAsync() {

@@ -58,9 +58,6 @@ std::string ColouredSentence(const std::string& sentence, const std::string& wor
 class TraceWordGame final : public Game {
 public:
     static constexpr const char* ClassName = "GamePlayMechanics.Tracing.Controllers.TraceWordGame";
-    static constexpr const char* TutorialHelperId = "helper_move_finger_and_draw";
-    static constexpr const char* FingerHelperId = "helper_move_finger_imitation_by_path";
-    static constexpr const char* CursorHelperId = "helper_pulsation_cursor";
     static constexpr float HighlightHeight = 135;  // text pixels
     static constexpr float HighlightPadding = 20;
     static constexpr float SameLineDistance = 15;  // text pixels between word centres of one line
