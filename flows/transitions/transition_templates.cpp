@@ -139,7 +139,14 @@ TransitionTemplates::TransitionTemplates(engine::SceneManager& scenes, Transitio
     if (!_art.fonts) throw std::invalid_argument("fonts");
 }
 
-bool TransitionTemplates::IsLoaded(const std::string& key) { return key == Fade || key == Introduction || key == Game; }
+bool TransitionTemplates::IsLoaded(const std::string& key) {
+    return key == Fade || key == Introduction || key == Game || _added.contains(key);
+}
+
+void TransitionTemplates::Add(std::string key, std::function<engine::SceneObject&(engine::Scene&)> build) {
+    if (!build) throw std::invalid_argument("build");
+    _added[std::move(key)] = std::move(build);
+}
 
 engine::Task<engine::Handle<engine::SceneObject>> TransitionTemplates::InstantiateAsync(std::string key) {
     return engine::Task<engine::Handle<engine::SceneObject>>::FromResult(
@@ -156,6 +163,7 @@ engine::SceneObject& TransitionTemplates::Build(const std::string& key) {
     if (key == Fade) return BuildCover("FadeTransition", false);
     if (key == Introduction) return BuildCover("IntroductionTransition", true);
     if (key == Game) return BuildGame();
+    if (auto added = _added.find(key); added != _added.end()) return added->second(_scenes.ActiveScene());
     throw std::invalid_argument("No transition template '" + key + "'");
 }
 

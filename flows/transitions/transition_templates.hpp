@@ -46,6 +46,8 @@ public:
     void ReleaseInstance(engine::Handle<engine::SceneObject> instance) override;
 
     engine::SceneObject& Build(const std::string& key);
+    // A template of a higher layer under its key; a later one with the same key replaces it.
+    void Add(std::string key, std::function<engine::SceneObject&(engine::Scene&)> build);
 
 private:
     engine::SceneObject& BuildCover(const std::string& name, bool withTitle);
@@ -55,6 +57,7 @@ private:
     TransitionArt _art;
     engine::Container* _parent;
     engine::Ref<engine::Sprite> _disc;
+    std::map<std::string, std::function<engine::SceneObject&(engine::Scene&)>> _added;
 };
 
 }  // namespace flows::transitions
