@@ -42,6 +42,8 @@
 #include "menu/entry/information_popup.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "menu/entry/menu_templates.hpp"
+#include "menu/progress_report/activity_report_template.hpp"
+#include "menu/progress_report/report_content.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/device_data/device_data_factory.hpp"
 #include "services/device_data/system_info.hpp"
@@ -516,6 +518,20 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
     art.screen = {p.options.width, p.options.height};
     p.transitionTemplates =
         std::make_shared<flows::transitions::TransitionTemplates>(scenes, art, p.transitionsParent.Raw());
+    // The activity report reads the games' progress as it is when the report is made.
+    auto pack = p.content;
+    p.transitionsParent->Bind<std::shared_ptr<core::activity_report::IActivityReportProvider>>().FromMethod(
+        [pack](engine::Container&) { return menu::progress_report::MakeActivityReportProvider(pack); });
+    p.transitionsParent->Bind<std::shared_ptr<services::localization::ILocalizationSystem>>().FromInstance(
+        std::shared_ptr<services::localization::ILocalizationSystem>(p.localization));
+    p.transitionsParent->Bind<std::shared_ptr<menu::MenuStorage>>().FromInstance(p.menu->Storage());
+    p.transitionsParent->Bind<std::shared_ptr<services::remote_configs::IConfigsProvider>>().FromInstance(
+        std::shared_ptr<services::remote_configs::IConfigsProvider>(p.configs));
+    auto* transitionsParent = p.transitionsParent.Raw();
+    p.transitionTemplates->Add(menu::progress_report::ActivityReportTemplate,
+                               [art, transitionsParent](engine::Scene& scene) -> engine::SceneObject& {
+                                   return menu::progress_report::BuildActivityReport(scene, art, transitionsParent);
+                               });
     p.transitionSystem =
         engine::New<flows::transitions::TransitionSystem>(p.configs, p.menu->Conditions(), p.transitionTemplates);
     p.transitions->Use(p.transitionSystem);

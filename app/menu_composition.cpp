@@ -185,6 +185,10 @@ std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelec
     return std::make_shared<Starter>(*_parts);
 }
 
+std::shared_ptr<menu::MenuStorage> MenuComposition::Storage() {
+    return std::shared_ptr<menu::MenuStorage>(std::shared_ptr<void>(), &_parts->menuStorage);
+}
+
 void MenuComposition::RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack) {
     Parts& p = *_parts;
     engine::Ref<engine::ContentPack> held(&pack);

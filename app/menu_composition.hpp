@@ -11,6 +11,7 @@
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/startup/startup_contracts.hpp"
 #include "integrations/accounts/authentication_service.hpp"
+#include "menu/game_selection/menu_storage.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/scenes/scene_system.hpp"
@@ -52,6 +53,8 @@ public:
     // Whether each game's content is on the device: the start-up's games-structure step
     // initializes it; game selection and the push handler read it.
     engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> Downloads();
+    // The record of the screen the next menu entry opens; it lives as long as the composition.
+    std::shared_ptr<menu::MenuStorage> Storage();
     // Registers the flows the menu builds in code (the adjust-games flow) over the pack's pictures.
     void RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack);
     // The menu's home-screen action, which opens the screen an action names. Throws

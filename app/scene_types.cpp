@@ -30,6 +30,7 @@
 #include "games/twisted_stories/module.hpp"
 #include "games/underwater_treasures/module.hpp"
 #include "menu/entry/menu_scene.hpp"
+#include "menu/progress_report/report_content.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "screens/parent_zone/parent_zone_tabs.hpp"
 #include "ui/buttons/ui_button.hpp"
@@ -95,6 +96,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::parent_zone::RegisterParentZoneTypes(registry);
+    menu::progress_report::RegisterReportTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);
 }
 

@@ -42,9 +42,9 @@ engine::Ref<ParentZoneTabController> TabController(menu::entry::MenuScreenSetup&
     auto* menuContext = dynamic_cast<menu::entry::MenuContextBase*>(&setup.context);
     auto offered = [menuContext](ScreenType screen) { return !menuContext || menuContext->HasScreen(screen); };
     auto tabs = std::make_shared<ParentZoneTabsProvider>(services.crossPromo.get(), *services.configs, offered);
-    auto controller = engine::New<ParentZoneTabController>(
-        setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>(), services.localization,
-        std::string(TabBarTemplate), tabs);
+    auto controller =
+        engine::New<ParentZoneTabController>(setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>(),
+                                             services.localization, std::string(TabBarTemplate), tabs);
     // The context owns the zone's screens, and with them the bar: it is not the bar's to keep.
     controller->Initialize(std::shared_ptr<ui::core::IUIContext>(&setup.context, [](ui::core::IUIContext*) {}));
     setup.container.Bind<ParentZoneTabController>().FromInstance(controller);

@@ -1,0 +1,67 @@
+#include "menu/progress_report/report_content.hpp"
+
+#include "core/progress/progress_system.hpp"
+#include "engine/data/data_asset.hpp"
+#include "menu/progress_report/activity_report_transition.hpp"
+
+#include <stdexcept>
+
+namespace menu::progress_report {
+namespace {
+
+namespace report = core::activity_report;
+
+// A storage read from the pack's data asset of its key, typed as the asset says.
+template <class Storage>
+class PackMappingLoader final : public report::IMappingLoader<Storage> {
+public:
+    explicit PackMappingLoader(engine::Ref<engine::ContentPack> pack) : _pack(std::move(pack)) {}
+    std::shared_ptr<const Storage> Load(std::string_view key) override {
+        if (!_pack->HasDataAsset(key)) return nullptr;
+        engine::ReadOptions options;
+        options.registry = &engine::TypeRegistry::Global();
+        auto asset = engine::ReadDataAsset(_pack->DataAssetSource(key), options);
+        if (!asset.type || !asset.type->type || *asset.type->type != typeid(Storage))
+            throw std::runtime_error("Asset " + std::string(key) + " is no " + typeid(Storage).name());
+        return std::static_pointer_cast<const Storage>(asset.value);
+    }
+    void Release(std::string_view) override {}
+
+private:
+    engine::Ref<engine::ContentPack> _pack;
+};
+
+// The provider with everything it reads, kept together for as long as the provider is held.
+struct ReportSources {
+    explicit ReportSources(engine::Ref<engine::ContentPack> pack)
+        : skillsLoader(pack),
+          subjectsLoader(pack),
+          skills(skillsLoader, std::string(report::ActivityReportProvider::SkillMappingKey)),
+          subjects(subjectsLoader, std::string(report::ActivityReportProvider::SubjectMappingKey)),
+          provider(progress, skills, subjects) {}
+    core::progress::ProgressSystem progress;
+    PackMappingLoader<report::SkillTypeMappingStorage> skillsLoader;
+    PackMappingLoader<report::SubjectTypeMappingStorage> subjectsLoader;
+    report::SkillTypeProvider skills;
+    report::SubjectTypeProvider subjects;
+    report::ActivityReportProvider provider;
+};
+
+}  // namespace
+
+void RegisterReportTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<report::SkillType>();
+    registry.AddEnum<report::SubjectType>();
+    registry.Add<report::SkillTypeMappingStorage>("SkillTypeMappingStorage");
+    registry.Add<report::SubjectTypeMappingStorage>("SubjectTypeMappingStorage");
+    registry.Add<SkillTypeLocalizationStorage>("SkillTypeLocalizationStorage");
+    registry.Add<SubjectTypeLocalizationStorage>("SubjectTypeLocalizationStorage");
+}
+
+std::shared_ptr<report::IActivityReportProvider> MakeActivityReportProvider(engine::Ref<engine::ContentPack> pack) {
+    if (!pack) throw std::invalid_argument("pack");
+    auto sources = std::make_shared<ReportSources>(std::move(pack));
+    return std::shared_ptr<report::IActivityReportProvider>(sources, &sources->provider);
+}
+
+}  // namespace menu::progress_report

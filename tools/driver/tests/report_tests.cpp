@@ -1,0 +1,53 @@
+// The activity report between a game and the menu, paged by touch: the testers' settings choose it
+// for the way out of games, and when it ends the menu opens game selection from the report.
+#include "engine/window/window.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace driver {
+namespace {
+
+TEST(ReportTest, TheActivityReportIsPagedToItsEndAndLeadsToGameSelection) {
+    engine::Window::KeepDriverLoaded();
+    auto folder = std::filesystem::temp_directory_path() / fmt::format("pello-report-{}", ::getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    nlohmann::json flow = {
+        {"Flows", {{{"Id", "reports"}, {"SettingId", "report"}}}}, {"SplitGroup", nullptr}, {"SplitName", nullptr}};
+    nlohmann::json settings = nlohmann::json::array();
+    for (auto [transition, prefab] : {std::pair{"default", "transitions/fade"},
+                                      {"introduction", "transitions/introduction"},
+                                      {"games_in", "transitions/game"},
+                                      {"games_out", "transitions/activity_report"},
+                                      {"cross_level", "transitions/game"}})
+        settings.push_back({{"Id", "report"}, {"TransitionId", transition}, {"PrefabId", prefab}});
+    std::ofstream(folder / "DevelopmentConfigsSource.json")
+        << nlohmann::json{{"TransitionsFlow", flow.dump()}, {"TransitionSettings", settings.dump()}}.dump();
+    {
+        app::AppOptions options;
+        options.dataFolder = folder;
+        app::Application application(
+            options, {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER});
+        std::ostringstream out;
+        Session session(application, out);
+        // The first day: learning days, the timeline, the skills (the green tick) and the outro.
+        session.Run(ParseScript("until game_selection_screen\nwait 1\nopen MemoryCards\nwait 2\ntap MenuButton\n"
+                                "until short_progress_report\nwait 2.5\ntap Next\nuntil swipe slide=DaysProgressBar\n"
+                                "wait 0.5\ntap Next\nuntil swipe slide=SkillBalanceGraph\nwait 0.5\ntap Done\n"
+                                "until short_progress_report_completed skipped=false\n"
+                                "until game_selection_screen from=short_progress_report\n",
+                                "report"),
+                    "report");
+        EXPECT_TRUE(Session::InMenu());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace driver
