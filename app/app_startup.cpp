@@ -17,6 +17,7 @@
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
 #include "core/initiators/user_type_provider.hpp"
+#include "core/project/project_bindings.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/scene_tools/scene_builders.hpp"
 #include "engine/container/container.hpp"
@@ -27,8 +28,11 @@
 #include "flows/transitions/transition_system.hpp"
 #include "flows/transitions/transition_templates.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_format.hpp"
+#include "foundation/log/log_tags.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "foundation/platform/platform_values.hpp"
+#include "foundation/tasks/application_quit_cancellation_token.hpp"
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -279,7 +283,436 @@ std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
     return storage;
 }
 
+// What the app hands its installer: its options, pack, data folder and backend, and the pieces made
+// before the container (the fonts, the transitions that cover scene loads).
+struct ProjectInputs {
+    AppOptions options;
+    std::filesystem::path pack;
+    std::filesystem::path dataFolder;
+    std::string backend;
+    engine::ContentPack* content = nullptr;
+    engine::Ref<engine::FontLibrary> fonts;
+    engine::Ref<AppTransitions> transitions;
+};
+
+class InputsInstaller final : public engine::Installer {
+public:
+    explicit InputsInstaller(std::shared_ptr<const ProjectInputs> inputs) : _inputs(std::move(inputs)) {}
+    void InstallBindings(engine::Container& container) override {
+        container.Bind<std::shared_ptr<const ProjectInputs>>().FromInstance(_inputs);
+    }
+
+private:
+    std::shared_ptr<const ProjectInputs> _inputs;
+};
+
+template <class T>
+using Shared = std::shared_ptr<T>;
+
+// Resolves a service held by shared pointer.
+template <class T>
+Shared<T> Get(engine::Container& c) {
+    return c.Resolve<Shared<T>>();
+}
+
+// Binds a service held by shared pointer, made on first use by `make`.
+template <class T, class F>
+void BindShared(engine::Container& c, F make, bool onlyIfUnbound = false) {
+    auto builder = onlyIfUnbound ? c.BindIfAbsent<Shared<T>>() : c.Bind<Shared<T>>();
+    builder.FromMethod([make = std::move(make)](engine::Container& owner) -> Shared<T> { return make(owner); })
+        .AsSingle();
+}
+
+const ProjectInputs& Inputs(engine::Container& c) { return *Get<const ProjectInputs>(c); }
+
+void InstallSignals(engine::Container& c) {
+    auto bus = engine::SignalBus::Install(c);
+    bus->DeclareSignal<core::startup::ServiceResult>();
+    bus->DeclareSignal<core::startup::ServicesResult>();
+}
+
+void InstallDeviceData(engine::Container& c) {
+    BindShared<services::device_data::IDeviceData>(
+        c, [](engine::Container&) { return services::device_data::DeviceDataFactory::GetDeviceData(); });
+}
+
+void InstallConnectionChecker(engine::Container& c) {
+    c.BindIfAbsent<services::web::IConnectionChecker>()
+        .FromMethod([](engine::Container&) { return engine::New<services::web::PeriodicConnectionChecker>(); })
+        .AsSingle();
+}
+
+void InstallServicesHandler(engine::Container& c) {
+    c.Bind<core::startup::ServicesInitializationHandler>()
+        .FromMethod([](engine::Container& owner) {
+            auto handler = engine::New<core::startup::ServicesInitializationHandler>();
+            handler->Construct(owner.Resolve<engine::SignalBus>(), owner.Resolve<services::web::IConnectionChecker>());
+            return handler;
+        })
+        .AsSingle();
+}
+
+void InstallAppQuitCancellationToken(engine::Container& c) {
+    c.Bind<engine::CancellationToken>().FromInstance(foundation::ApplicationQuitCancellationToken::Token());
+}
+
+void InstallSceneSystem(engine::Container& c) {
+    BindShared<services::scenes::ISceneStorageProvider>(c, [](engine::Container&) {
+        return std::make_shared<services::scenes::SceneStorageProvider>([] { return BuiltInScenes(); });
+    });
+    c.Bind<services::scenes::ISceneSystem, services::scenes::SceneSystem>()
+        .FromMethod([](engine::Container& owner) {
+            return engine::New<services::scenes::SceneSystem>(Get<services::scenes::ISceneStorageProvider>(owner),
+                                                              Inputs(owner).transitions);
+        })
+        .AsSingle();
+}
+
+void InstallExceptionsAnalytics(engine::Container& c) {
+    BindShared<integrations::IExceptionAnalytics>(
+        c, [](engine::Container&) { return std::make_shared<integrations::CrashlyticsExceptionAnalytics>(); });
+    BindShared<core::initiators::ApplicationLogsReporterCrashlytics>(c, [](engine::Container& owner) {
+        return std::make_shared<core::initiators::ApplicationLogsReporterCrashlytics>(
+            core::initiators::ApplicationLogsReporterCrashlytics::Sources{
+                .connectionChecker = owner.Resolve<services::web::IConnectionChecker>(),
+                .authenticationService = owner.Resolve<integrations::AuthenticationService>(),
+                .exceptionAnalytics = Get<integrations::IExceptionAnalytics>(owner),
+                .localizationSystem = Get<services::localization::ILocalizationSystem>(owner),
+                .audioVolume = Get<services::audio::AudioVolume>(owner).get(),
+                .deviceData = Get<services::device_data::IDeviceData>(owner)});
+    });
+}
+
+void InstallAudio(engine::Container& c) {
+    BindShared<services::audio::AudioVolume>(
+        c, [](engine::Container&) { return std::make_shared<services::audio::AudioVolume>(); });
+}
+
+void InstallConfigsProvider(engine::Container& c) {
+    BindShared<services::remote_configs::IConfigsProvider>(
+        c, [](engine::Container&) { return std::make_shared<services::remote_configs::ConfigsProvider>(); }, true);
+}
+
+void InstallAnalytics(engine::Container& c) {
+    BindShared<integrations::AppsFlyerBridge>(
+        c, [](engine::Container&) { return std::make_shared<integrations::AppsFlyerBridge>(); });
+    BindShared<integrations::AppsFlyerEndpoints>(c, [](engine::Container& owner) {
+        return std::make_shared<integrations::AppsFlyerEndpoints>(Get<integrations::AppsFlyerBridge>(owner),
+                                                                  Get<services::device_data::IDeviceData>(owner));
+    });
+    BindShared<core::initiators::AppsFlyerAnalyticsInitiators>(c, [](engine::Container& owner) {
+        return std::make_shared<core::initiators::AppsFlyerAnalyticsInitiators>(
+            Get<integrations::AppsFlyerBridge>(owner), Get<integrations::AppsFlyerEndpoints>(owner),
+            Get<services::remote_configs::IConfigsProvider>(owner));
+    });
+    BindShared<core::initialization::StatisticAnalyticsEvents>(
+        c, [](engine::Container&) { return std::make_shared<core::initialization::StatisticAnalyticsEvents>(); });
+}
+
+void InstallLocalization(engine::Container& c) {
+    BindShared<services::localization::LocalizationSystem>(
+        c, [](engine::Container&) { return std::make_shared<services::localization::LocalizationSystem>(); });
+    BindShared<services::localization::ILocalizationSystem>(
+        c, [](engine::Container& owner) { return Get<services::localization::LocalizationSystem>(owner); });
+}
+
+void InstallAuthentication(engine::Container& c) {
+    BindShared<integrations::CustomResponseErrorParser>(
+        c, [](engine::Container&) { return std::make_shared<integrations::CustomResponseErrorParser>(); });
+    // The account's values live in the secret store only.
+    BindShared<integrations::FileSecretStore>(c, [](engine::Container& owner) {
+        return Shared<integrations::FileSecretStore>(
+            integrations::FileSecretStore::OpenOrStartAfresh(Inputs(owner).dataFolder / "secrets"));
+    });
+    BindShared<integrations::PrefsAuthenticationStorage>(c, [](engine::Container& owner) {
+        auto secrets = Get<integrations::FileSecretStore>(owner);
+        // The storage keeps the store by reference: the pointer keeps it alive as long.
+        return Shared<integrations::PrefsAuthenticationStorage>(
+            new integrations::PrefsAuthenticationStorage(*secrets),
+            [secrets](integrations::PrefsAuthenticationStorage* storage) { delete storage; });
+    });
+    BindShared<integrations::AuthenticationPersistenceService>(c, [](engine::Container& owner) {
+        auto storage = Get<integrations::PrefsAuthenticationStorage>(owner);
+        return Shared<integrations::AuthenticationPersistenceService>(
+            new integrations::AuthenticationPersistenceService(*storage),
+            [storage](integrations::AuthenticationPersistenceService* service) { delete service; });
+    });
+    c.Bind<integrations::IAuthenticationService, integrations::AuthenticationService>()
+        .FromMethod([](engine::Container& owner) {
+            return engine::New<integrations::AuthenticationService>(
+                owner.Resolve<services::web::IConnectionChecker>(),
+                *Get<integrations::AuthenticationPersistenceService>(owner),
+                Get<services::device_data::IDeviceData>(owner));
+        })
+        .AsSingle();
+    c.Bind<core::initiators::AuthenticationInitiator>()
+        .FromMethod([](engine::Container& owner) {
+            return engine::New<core::initiators::AuthenticationInitiator>(
+                owner.Resolve<services::web::IConnectionChecker>(), Get<integrations::CustomResponseErrorParser>(owner),
+                owner.Resolve<integrations::AuthenticationService>(), engine::New<integrations::ResetPasswordService>(),
+                engine::New<integrations::ResetPasswordTokenValidator>(),
+                engine::New<integrations::AccountDeletionService>(),
+                Get<services::remote_configs::IConfigsProvider>(owner), Get<services::device_data::IDeviceData>(owner));
+        })
+        .AsSingle();
+    BindShared<core::initiators::UserTypeProvider>(c, [](engine::Container& owner) {
+        return std::make_shared<core::initiators::UserTypeProvider>(
+            owner.Resolve<integrations::AuthenticationService>());
+    });
+}
+
+void InstallNotifications(engine::Container& c) {
+    BindShared<core::initiators::NotificationsInitiator>(c, [](engine::Container& owner) {
+        // The Android permission helper (no push elsewhere yet), the local push service's provider.
+        std::shared_ptr<integrations::INotificationsPermissionProvider> permission;
+        if (Inputs(owner).options.platform == Platform::Android)
+            permission = std::make_shared<integrations::AndroidNotificationsPermissionProvider>();
+        else
+            permission = std::make_shared<integrations::NullNotificationsProvider>();
+        auto deviceData = Get<services::device_data::IDeviceData>(owner);
+        return std::make_shared<core::initiators::NotificationsInitiator>(
+            Get<services::remote_configs::IConfigsProvider>(owner), permission,
+            std::make_shared<integrations::NotificationTokenTransporter>(deviceData),
+            std::vector<std::shared_ptr<integrations::INotificationsProvider>>{
+                std::make_shared<integrations::BaseFirebaseNotificationsProvider>()});
+    });
+}
+
+void InstallPolicies(engine::Container& c) {
+    c.Bind<core::initialization::PoliciesProviderMediator>()
+        .FromMethod([](engine::Container& owner) {
+            return engine::New<core::initialization::PoliciesProviderMediator>(
+                Get<services::remote_configs::IConfigsProvider>(owner));
+        })
+        .AsSingle();
+}
+
+void InstallAppUpdate(engine::Container& c) {
+    // Only iOS has a store check, at the loopback backend as every outside service here; elsewhere
+    // the null updater never finds an update.
+    c.Bind<integrations::IAppUpdater>()
+        .FromMethod([](engine::Container& owner) -> engine::Ref<integrations::IAppUpdater> {
+            const ProjectInputs& inputs = Inputs(owner);
+            if (inputs.options.platform != Platform::IOS) return engine::New<integrations::NullAppUpdater>();
+            auto appId = integrations::AppIdStorage::Load();
+            if (!appId) throw std::runtime_error("AppIdStorage not found");
+            auto authority = inputs.backend.substr(inputs.backend.find("://") + 3);
+            return engine::New<integrations::IOSAppUpdater>(
+                inputs.backend, authority, appId->AppId, Get<services::device_data::IDeviceData>(owner)->PackageName());
+        })
+        .AsSingle();
+    BindShared<core::first_scene::IAppUpdateInvoker>(c, [](engine::Container& owner) {
+        return std::make_shared<AppUpdateOffer>(owner.Resolve<integrations::IAppUpdater>(),
+                                                Get<services::localization::ILocalizationSystem>(owner));
+    });
+}
+
+void InstallConditions(engine::Container& c) {
+    BindShared<IpLookup>(c, [](engine::Container&) { return std::make_shared<IpLookup>(); });
+    c.BindIfAbsent<core::conditions::IpDataProvider>()
+        .FromMethod([](engine::Container& owner) {
+            return engine::New<core::conditions::IpDataProvider>(*Get<IpLookup>(owner));
+        })
+        .AsSingle();
+}
+
+void InstallGamesStructure(engine::Container& c) {
+    // The menu's composition: game selection, the games' downloads, conditions and flows.
+    BindShared<MenuComposition>(c, [](engine::Container& owner) {
+        auto menu = std::make_shared<MenuComposition>(Get<services::remote_configs::IConfigsProvider>(owner),
+                                                      Get<services::localization::LocalizationSystem>(owner),
+                                                      owner.Resolve<services::web::IConnectionChecker>());
+        menu->SetAuthentication(owner.Resolve<integrations::AuthenticationService>());
+        menu->RegisterNotificationHandlers(owner.Resolve<services::scenes::ISceneSystem>());
+        return menu;
+    });
+}
+
+void InstallPushNotificationsHandlers(engine::Container& c) {
+    BindShared<core::startup::INotificationMediator>(
+        c, [](engine::Container& owner) -> Shared<core::startup::INotificationMediator> {
+            Get<MenuComposition>(owner);  // the menu registers its handlers first
+            auto handlers = integrations::NotificationHandlers::Create();
+            if (handlers.empty()) return nullptr;
+            return std::make_shared<StartupNotificationMediator>(std::make_shared<integrations::NotificationMediator>(
+                std::move(handlers), std::make_shared<integrations::PushNotificationAnalytics>()));
+        });
+}
+
+void InstallAssetsSystem(engine::Container& c) {
+    c.Bind<core::initiators::AssetsSystemInitiator>()
+        .FromMethod([](engine::Container& owner) {
+            const ProjectInputs& inputs = Inputs(owner);
+            bool online = inputs.options.backendUrl.has_value();
+            auto downloads = engine::New<services::assets::ContentSystem>(inputs.pack, inputs.dataFolder / "downloads",
+                                                                          online ? inputs.backend + "/content" : "");
+            // A game whose group was left out of the pack becomes playable once the group is downloaded.
+            downloads->SetGroupCacheHooks(PackGroupHooks(*inputs.content));
+            return engine::New<core::initiators::AssetsSystemInitiator>(
+                owner.Resolve<services::web::IConnectionChecker>(), downloads);
+        })
+        .AsSingle();
+}
+
+void InstallCrossPromo(engine::Container& c) {
+    BindShared<StartupCrossPromo>(c, [](engine::Container& owner) {
+        return std::make_shared<StartupCrossPromo>(Get<integrations::AppsFlyerBridge>(owner));
+    });
+    BindShared<core::startup::ICrossPromoController>(
+        c, [](engine::Container& owner) { return Get<StartupCrossPromo>(owner); });
+}
+
+void InstallDeeplinkController(engine::Container& c) {
+    BindShared<core::startup::IStartupInitializable>(c, [](engine::Container& owner) {
+        return std::make_shared<DeepLinksStartup>(Get<integrations::AppsFlyerEndpoints>(owner));
+    });
+}
+
+void InstallQuickActions(engine::Container& c) {
+    BindShared<core::startup::IQuickActionsHandler>(c, [](engine::Container& owner) {
+        return std::make_shared<StartupQuickActions>(Get<services::remote_configs::IConfigsProvider>(owner),
+                                                     Get<services::localization::ILocalizationSystem>(owner),
+                                                     *Get<MenuComposition>(owner),
+                                                     *owner.Resolve<services::scenes::ISceneSystem>());
+    });
+}
+
+void InstallReteno(engine::Container& c) {
+    BindShared<core::initiators::RetenoInitiator>(c, [](engine::Container& owner) {
+        return std::make_shared<core::initiators::RetenoInitiator>(
+            std::make_shared<integrations::RetenoPelloDecorator>(*owner.Resolve<integrations::AuthenticationService>()),
+            Get<services::device_data::IDeviceData>(owner), Get<services::remote_configs::IConfigsProvider>(owner));
+    });
+}
+
+void InstallCustomerIO(engine::Container& c) {
+    BindShared<core::initiators::CustomerIOInitiator>(c, [](engine::Container& owner) {
+        return std::make_shared<core::initiators::CustomerIOInitiator>(
+            Get<services::device_data::IDeviceData>(owner), Get<services::remote_configs::IConfigsProvider>(owner),
+            owner.Resolve<services::web::IConnectionChecker>());
+    });
+}
+
+// The start-up sequence over every service above, made in the order the sequence meets them.
+void InstallServicesInitializer(engine::Container& c) {
+    c.Bind<core::initialization::ServicesInitializer>()
+        .FromMethod([](engine::Container& owner) {
+            const ProjectInputs& inputs = Inputs(owner);
+            auto configs = Get<services::remote_configs::IConfigsProvider>(owner);
+            core::initialization::StartupServices s;
+            s.handler = owner.Resolve<core::startup::ServicesInitializationHandler>();
+            s.configsProvider = configs;
+            s.connectionChecker = owner.Resolve<services::web::IConnectionChecker>();
+            s.deviceData = Get<services::device_data::IDeviceData>(owner);
+            s.sceneSystem = owner.Resolve<services::scenes::ISceneSystem>();
+            s.localizationSystem = Get<services::localization::ILocalizationSystem>(owner);
+            s.audioVolume = Get<services::audio::AudioVolume>(owner).get();
+            s.dependencyChecker = std::make_shared<BuiltInDependencies>();
+            std::string shipped = ShippedSettings(inputs.pack, inputs.backend);
+            bool online = inputs.options.backendUrl.has_value();
+            std::string backend = inputs.backend;
+            s.remoteSource = [shipped, online, backend] {
+                auto defaults = std::make_shared<services::remote_configs::DefaultConfigsSource>(
+                    services::remote_configs::DefaultConfigsSource::ParseObject(shipped), "Default");
+                auto service = engine::New<services::remote_configs::RemoteSettingsService>(
+                    std::make_shared<const services::web::Endpoint>(backend + "/remote-settings"));
+                auto bridge = engine::New<services::remote_configs::FirebaseRemoteConfigsLoadingBridgeSDK>(
+                    service, std::chrono::seconds(0), std::chrono::seconds(5));
+                return std::make_shared<services::remote_configs::FirebaseRemoteConfigsSource>(defaults, bridge,
+                                                                                               online);
+            };
+            auto pack = inputs.pack;
+            s.localizationAssets = [pack, configs] {
+                auto settings = configs->GetConfig<
+                    core::initialization::SettingsRecord<services::localization::LocalizationSettingsStorage>>(
+                    "LocalizationSettings");
+                return std::pair{
+                    std::make_shared<const services::localization::LocalizationSettingsStorage>(settings->value),
+                    ShippedTexts(pack)};
+            };
+            s.audioSettings = [configs]() -> std::optional<services::audio::AudioSettings> {
+                auto settings =
+                    core::initialization::TryGetSettings<services::audio::AudioSettings>(*configs, "AudioSettings");
+                if (!settings) return std::nullopt;
+                return *settings;
+            };
+            s.authenticationInitiator = owner.Resolve<core::initiators::AuthenticationInitiator>();
+            s.assetsSystemInitiator = owner.Resolve<core::initiators::AssetsSystemInitiator>();
+            s.analyticsEvents = Get<core::initialization::StatisticAnalyticsEvents>(owner).get();
+            s.attribution = Get<core::initiators::AppsFlyerAnalyticsInitiators>(owner);
+            s.deepLinks = Get<core::startup::IStartupInitializable>(owner);
+            s.crossPromo = Get<core::startup::ICrossPromoController>(owner);
+            s.crashReporting = Get<core::initiators::ApplicationLogsReporterCrashlytics>(owner);
+            s.reteno = Get<core::initiators::RetenoInitiator>(owner);
+            s.customerIO = Get<core::initiators::CustomerIOInitiator>(owner);
+            s.userTypeProvider = Get<core::initiators::UserTypeProvider>(owner);
+            s.notifications = Get<core::initiators::NotificationsInitiator>(owner);
+            auto menu = Get<MenuComposition>(owner);
+            s.notificationMediator = Get<core::startup::INotificationMediator>(owner);
+            s.ipDataProvider = owner.Resolve<core::conditions::IpDataProvider>().Raw();
+            s.policies = owner.Resolve<core::initialization::PoliciesProviderMediator>();
+            menu->RegisterFlows(inputs.fonts, *inputs.content);
+            screens::parental_gate::RegisterParentalGate(inputs.fonts, s.localizationSystem);
+            menu::entry::RegisterInformationPopup(inputs.fonts, s.localizationSystem, s.connectionChecker);
+            screens::parent_zone::RegisterParentZone(
+                {configs, s.localizationSystem, Get<StartupCrossPromo>(owner)->Controller()});
+            s.gameSelection = menu->GameSelection();
+            s.gameDownloadingStatus = menu->Downloads();
+            s.quickActions = Get<core::startup::IQuickActionsHandler>(owner);
+            s.runsInEditor = false;
+            return engine::New<core::initialization::ServicesInitializer>(std::move(s));
+        })
+        .AsSingle();
+}
+
+void InstallTransitionSystem(engine::Container& c) {
+    c.Bind<services::scenes::ITransitionSystem>()
+        .FromMethod([](engine::Container& owner) { return Inputs(owner).transitions; })
+        .AsSingle();
+}
+
 }  // namespace
+
+// Fills the project container once, in a fixed order of steps. Everything is made on first use.
+class ProjectInstaller final : public engine::Installer {
+public:
+    void InstallBindings(engine::Container& container) override {
+        foundation::LogTag tag({foundation::LogTags::AppContext()});
+        std::string started = "Started", completed = "Completed";
+        foundation::ColorTextFormatter::TryGetColorful(started, foundation::LogColor::Green);
+        foundation::ColorTextFormatter::TryGetColorful(completed, foundation::LogColor::Green);
+        foundation::DevLog::LogMessage(tag, "Install bindings: " + started);
+        using Step = void (*)(engine::Container&);
+        for (Step step : {InstallSignals,
+                          InstallDeviceData,
+                          InstallConnectionChecker,
+                          InstallServicesHandler,
+                          InstallAppQuitCancellationToken,
+                          InstallSceneSystem,
+                          InstallExceptionsAnalytics,
+                          InstallAudio,
+                          InstallConfigsProvider,
+                          InstallAnalytics,
+                          InstallLocalization,
+                          InstallAuthentication,
+                          InstallNotifications,
+                          InstallPolicies,
+                          InstallAppUpdate,
+                          InstallConditions,
+                          InstallGamesStructure,
+                          InstallPushNotificationsHandlers,
+                          InstallAssetsSystem,
+                          InstallServicesInitializer,
+                          InstallCrossPromo,
+                          InstallDeeplinkController,
+                          InstallQuickActions,
+                          InstallReteno,
+                          InstallCustomerIO,
+                          InstallTransitionSystem})
+            step(container);
+        foundation::DevLog::LogMessage(tag, "Install bindings: " + completed);
+    }
+};
 
 struct AppStartup::Parts {
     AppOptions options;
@@ -289,19 +722,11 @@ struct AppStartup::Parts {
     bool batchMode = false;
     engine::Ref<engine::Container> container = engine::New<engine::Container>("Project");
     engine::Ref<engine::SignalBus> bus;
-    std::shared_ptr<services::remote_configs::ConfigsProvider> configs =
-        std::make_shared<services::remote_configs::ConfigsProvider>();
-    engine::Ref<services::web::PeriodicConnectionChecker> connection;
+    std::shared_ptr<services::remote_configs::IConfigsProvider> configs;
+    engine::Ref<services::web::IConnectionChecker> connection;
     std::shared_ptr<services::device_data::IDeviceData> deviceData;
-    std::shared_ptr<services::localization::LocalizationSystem> localization =
-        std::make_shared<services::localization::LocalizationSystem>();
-    services::audio::AudioVolume audioVolume;
-    std::unique_ptr<integrations::FileSecretStore> secrets;
-    std::unique_ptr<integrations::PrefsAuthenticationStorage> accountStorage;
-    std::unique_ptr<integrations::AuthenticationPersistenceService> accountPersistence;
-    IpLookup ipLookup;
-    engine::Ref<core::conditions::IpDataProvider> ipData;
-    core::initialization::StatisticAnalyticsEvents analyticsEvents;
+    std::shared_ptr<services::localization::ILocalizationSystem> localization;
+    std::shared_ptr<services::audio::AudioVolume> audioVolume;
     core::startup::ServicesInitializationHandler* handler = nullptr;
     engine::Ref<core::initialization::ServicesInitializer> initializer;
     engine::Ref<services::scenes::SceneSystem> sceneSystem;
@@ -310,9 +735,9 @@ struct AppStartup::Parts {
     std::shared_ptr<flows::transitions::TransitionTemplates> transitionTemplates;
     engine::Ref<flows::transitions::TransitionSystem> transitionSystem;
     engine::Ref<engine::ContentPack> content;
-    std::unique_ptr<MenuComposition> menu;
+    std::shared_ptr<MenuComposition> menu;
     std::shared_ptr<core::startup::IQuickActionsHandler> quickActions;
-    std::shared_ptr<AppUpdateOffer> updateOffer;
+    std::shared_ptr<core::first_scene::IAppUpdateInvoker> updateOffer;
 };
 
 AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts,
@@ -335,138 +760,41 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
     services::device_data::SystemInfo::SetPlatform(ios ? services::device_data::RuntimePlatform::IPhonePlayer
                                                        : services::device_data::RuntimePlatform::Android);
 
-    // The backend's address reaches every service that talks to it.
+    // The backend's address reaches every service that talks to it; the launch's push and quick
+    // action wait for the start-up.
     services::web::PeriodicConnectionChecker::SetBasePingUrl(p.backend + "/ping");
     services::web::IpTools::SetService(p.backend, "pello-local-lookup");
-    p.connection = engine::New<services::web::PeriodicConnectionChecker>();
-    p.deviceData = services::device_data::DeviceDataFactory::GetDeviceData();
-
-    p.bus = engine::SignalBus::Install(*p.container);
-    p.bus->DeclareSignal<core::startup::ServiceResult>();
-    p.bus->DeclareSignal<core::startup::ServicesResult>();
-    auto handler = engine::New<core::startup::ServicesInitializationHandler>();
-    handler->Construct(p.bus, p.connection);
-    p.handler = handler.Raw();
-
-    p.sceneSystem = engine::New<services::scenes::SceneSystem>(
-        std::make_shared<services::scenes::SceneStorageProvider>([] { return BuiltInScenes(); }), p.transitions);
-
-    p.secrets = integrations::FileSecretStore::OpenOrStartAfresh(dataFolder / "secrets");
-    p.accountStorage = std::make_unique<integrations::PrefsAuthenticationStorage>(*p.secrets);
-    p.accountPersistence = std::make_unique<integrations::AuthenticationPersistenceService>(*p.accountStorage);
-    auto errorParser = std::make_shared<integrations::CustomResponseErrorParser>();
-    auto authentication =
-        engine::New<integrations::AuthenticationService>(p.connection, *p.accountPersistence, p.deviceData);
-    p.ipData = engine::New<core::conditions::IpDataProvider>(p.ipLookup);
-
-    core::initialization::StartupServices s;
-    s.handler = handler;
-    s.configsProvider = p.configs;
-    s.connectionChecker = p.connection;
-    s.deviceData = p.deviceData;
-    s.sceneSystem = p.sceneSystem;
-    s.localizationSystem = p.localization;
-    s.audioVolume = &p.audioVolume;
-    s.dependencyChecker = std::make_shared<BuiltInDependencies>();
-    std::string shipped = ShippedSettings(p.pack, p.backend);
-    bool online = options.backendUrl.has_value();
-    std::string backend = p.backend;
-    s.remoteSource = [shipped, online, backend] {
-        auto defaults = std::make_shared<services::remote_configs::DefaultConfigsSource>(
-            services::remote_configs::DefaultConfigsSource::ParseObject(shipped), "Default");
-        auto service = engine::New<services::remote_configs::RemoteSettingsService>(
-            std::make_shared<const services::web::Endpoint>(backend + "/remote-settings"));
-        auto bridge = engine::New<services::remote_configs::FirebaseRemoteConfigsLoadingBridgeSDK>(
-            service, std::chrono::seconds(0), std::chrono::seconds(5));
-        return std::make_shared<services::remote_configs::FirebaseRemoteConfigsSource>(defaults, bridge, online);
-    };
-    auto pack = p.pack;
-    auto configs = p.configs;
-    s.localizationAssets = [pack, configs] {
-        auto settings =
-            configs
-                ->GetConfig<core::initialization::SettingsRecord<services::localization::LocalizationSettingsStorage>>(
-                    "LocalizationSettings");
-        return std::pair{std::make_shared<const services::localization::LocalizationSettingsStorage>(settings->value),
-                         ShippedTexts(pack)};
-    };
-    s.audioSettings = [configs]() -> std::optional<services::audio::AudioSettings> {
-        auto settings = core::initialization::TryGetSettings<services::audio::AudioSettings>(*configs, "AudioSettings");
-        if (!settings) return std::nullopt;
-        return *settings;
-    };
-    s.authenticationInitiator = engine::New<core::initiators::AuthenticationInitiator>(
-        p.connection, errorParser, authentication, engine::New<integrations::ResetPasswordService>(),
-        engine::New<integrations::ResetPasswordTokenValidator>(), engine::New<integrations::AccountDeletionService>(),
-        p.configs, p.deviceData);
-    auto downloads = engine::New<services::assets::ContentSystem>(p.pack, dataFolder / "downloads",
-                                                                  online ? p.backend + "/content" : "");
-    // A game whose group was left out of the pack becomes playable once the group is downloaded.
-    downloads->SetGroupCacheHooks(PackGroupHooks(content));
-    s.assetsSystemInitiator = engine::New<core::initiators::AssetsSystemInitiator>(p.connection, downloads);
-    s.analyticsEvents = &p.analyticsEvents;
-    // Attribution, its deep-link listeners and the deep-link handlers of the higher layers.
-    auto attributionBridge = std::make_shared<integrations::AppsFlyerBridge>();
-    auto attribution = std::make_shared<integrations::AppsFlyerEndpoints>(attributionBridge, p.deviceData);
-    s.attribution =
-        std::make_shared<core::initiators::AppsFlyerAnalyticsInitiators>(attributionBridge, attribution, p.configs);
-    s.deepLinks = std::make_shared<DeepLinksStartup>(attribution);
-    auto crossPromo = std::make_shared<StartupCrossPromo>(attributionBridge);
-    s.crossPromo = crossPromo;
-    s.crashReporting = std::make_shared<core::initiators::ApplicationLogsReporterCrashlytics>(
-        core::initiators::ApplicationLogsReporterCrashlytics::Sources{
-            .connectionChecker = p.connection,
-            .authenticationService = authentication,
-            .exceptionAnalytics = std::make_shared<integrations::CrashlyticsExceptionAnalytics>(),
-            .localizationSystem = p.localization,
-            .audioVolume = &p.audioVolume,
-            .deviceData = p.deviceData});
-    s.reteno = std::make_shared<core::initiators::RetenoInitiator>(
-        std::make_shared<integrations::RetenoPelloDecorator>(*authentication), p.deviceData, p.configs);
-    s.customerIO = std::make_shared<core::initiators::CustomerIOInitiator>(p.deviceData, p.configs, p.connection);
-    s.userTypeProvider = std::make_shared<core::initiators::UserTypeProvider>(authentication);
-    // Push: the Android permission helper (no push elsewhere yet), the local push service's provider.
-    std::shared_ptr<integrations::INotificationsPermissionProvider> permission;
-    if (options.platform == Platform::Android)
-        permission = std::make_shared<integrations::AndroidNotificationsPermissionProvider>();
-    else
-        permission = std::make_shared<integrations::NullNotificationsProvider>();
     if (options.push)
         integrations::LocalPushMessaging::SetLaunchMessage(integrations::PushMessage::FromJson(*options.push));
-    s.notifications = std::make_shared<core::initiators::NotificationsInitiator>(
-        p.configs, permission, std::make_shared<integrations::NotificationTokenTransporter>(p.deviceData),
-        std::vector<std::shared_ptr<integrations::INotificationsProvider>>{
-            std::make_shared<integrations::BaseFirebaseNotificationsProvider>()});
-    p.menu = std::make_unique<MenuComposition>(p.configs, p.localization, p.connection);
-    p.menu->SetAuthentication(authentication);
-    p.menu->RegisterNotificationHandlers(p.sceneSystem);
-    if (auto handlers = integrations::NotificationHandlers::Create(); !handlers.empty())
-        s.notificationMediator =
-            std::make_shared<StartupNotificationMediator>(std::make_shared<integrations::NotificationMediator>(
-                std::move(handlers), std::make_shared<integrations::PushNotificationAnalytics>()));
-    s.ipDataProvider = p.ipData.Raw();
-    s.policies = engine::New<core::initialization::PoliciesProviderMediator>(p.configs);
-    p.menu->RegisterFlows(p.fonts, content);
-    screens::parental_gate::RegisterParentalGate(p.fonts, p.localization);
-    menu::entry::RegisterInformationPopup(p.fonts, p.localization, p.connection);
-    screens::parent_zone::RegisterParentZone({p.configs, p.localization, crossPromo->Controller()});
-    s.gameSelection = p.menu->GameSelection();
-    s.gameDownloadingStatus = p.menu->Downloads();
     if (options.quickAction) integrations::LocalQuickActionsPlatform::SetLaunchAction(*options.quickAction);
-    p.quickActions = std::make_shared<StartupQuickActions>(p.configs, p.localization, *p.menu, *p.sceneSystem);
-    s.quickActions = p.quickActions;
-    s.runsInEditor = false;
-    // The store's lookup and pages are the loopback backend's, as every outside service here.
-    engine::Ref<integrations::IAppUpdater> updater = engine::New<integrations::NullAppUpdater>();
-    if (ios) {
-        auto appId = integrations::AppIdStorage::Load();
-        if (!appId) throw std::runtime_error("AppIdStorage not found");
-        auto authority = p.backend.substr(p.backend.find("://") + 3);
-        updater =
-            engine::New<integrations::IOSAppUpdater>(p.backend, authority, appId->AppId, p.deviceData->PackageName());
-    }
-    p.updateOffer = std::make_shared<AppUpdateOffer>(updater, p.localization);
-    p.initializer = engine::New<core::initialization::ServicesInitializer>(std::move(s));
+
+    // The project container: the app's inputs, then prepared instances, then the app's bindings.
+    auto inputs = std::make_shared<ProjectInputs>(ProjectInputs{.options = options,
+                                                                .pack = p.pack,
+                                                                .dataFolder = std::move(dataFolder),
+                                                                .backend = p.backend,
+                                                                .content = &content,
+                                                                .fonts = p.fonts,
+                                                                .transitions = p.transitions});
+    InputsInstaller inputsInstaller(inputs);
+    ProjectInstaller installer;
+    std::array<engine::Installer*, 3> installers{&inputsInstaller, &Overrider(), &installer};
+    for (engine::Installer* each : installers) each->InstallBindings(*p.container);
+    p.container->Start();
+
+    engine::Container& c = *p.container;
+    p.initializer = c.Resolve<core::initialization::ServicesInitializer>();
+    p.bus = c.Resolve<engine::SignalBus>();
+    p.handler = c.Resolve<core::startup::ServicesInitializationHandler>().Raw();
+    p.configs = c.Resolve<std::shared_ptr<services::remote_configs::IConfigsProvider>>();
+    p.connection = c.Resolve<services::web::IConnectionChecker>();
+    p.deviceData = c.Resolve<std::shared_ptr<services::device_data::IDeviceData>>();
+    p.sceneSystem = c.Resolve<services::scenes::SceneSystem>();
+    p.localization = c.Resolve<std::shared_ptr<services::localization::ILocalizationSystem>>();
+    p.audioVolume = c.Resolve<std::shared_ptr<services::audio::AudioVolume>>();
+    p.menu = c.Resolve<std::shared_ptr<MenuComposition>>();
+    p.quickActions = c.Resolve<std::shared_ptr<core::startup::IQuickActionsHandler>>();
+    p.updateOffer = c.Resolve<std::shared_ptr<core::first_scene::IAppUpdateInvoker>>();
 }
 
 AppStartup::~AppStartup() {
@@ -495,6 +823,11 @@ AppStartup::~AppStartup() {
     core::development::Development::Reset();
 }
 
+core::project::BindingsInstallerOverrider& AppStartup::Overrider() {
+    static core::project::BindingsInstallerOverrider overrider;
+    return overrider;
+}
+
 const core::startup::ServicesInitializationHandler& AppStartup::Handler() const { return *_parts->handler; }
 services::remote_configs::IConfigsProvider& AppStartup::Configs() { return *_parts->configs; }
 engine::Ref<services::scenes::SceneSystem> AppStartup::SceneSystem() const { return _parts->sceneSystem; }
@@ -502,13 +835,13 @@ std::shared_ptr<services::device_data::IDeviceData> AppStartup::DeviceData() con
 std::shared_ptr<services::localization::ILocalizationSystem> AppStartup::Localization() const {
     return _parts->localization;
 }
-services::audio::AudioVolume& AppStartup::AudioVolume() { return _parts->audioVolume; }
+services::audio::AudioVolume& AppStartup::AudioVolume() { return *_parts->audioVolume; }
 engine::Ref<core::initialization::ServicesInitializer> AppStartup::Initializer() const { return _parts->initializer; }
 MenuComposition& AppStartup::Menu() { return *_parts->menu; }
 
 void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {
     Parts& p = *_parts;
-    auto volume = std::make_shared<TransitionVolume>(p.audioVolume);
+    auto volume = std::make_shared<TransitionVolume>(*p.audioVolume);
     p.transitionsParent->Bind<std::shared_ptr<flows::transitions::IAudioVolume>>().FromInstance(
         std::shared_ptr<flows::transitions::IAudioVolume>(volume));
     flows::transitions::TransitionArt art;
@@ -542,7 +875,7 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
 
 void AppStartup::Begin(engine::SceneManager& scenes) {
     Parts& p = *_parts;
-    InitializeSceneParts parts{p.initializer, p.bus,  p.sceneSystem, p.configs,    &p.audioVolume,
+    InitializeSceneParts parts{p.initializer, p.bus,  p.sceneSystem, p.configs,    p.audioVolume.get(),
                                p.fonts,       p.pack, p.batchMode,   p.updateOffer};
     core::scene_tools::SceneBuilders::Register(SceneKey::InitializeScene,
                                                [parts](engine::Scene& scene) { BuildInitializeScene(scene, parts); });

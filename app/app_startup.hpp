@@ -17,6 +17,10 @@ class ContentPack;
 class SceneManager;
 }  // namespace engine
 
+namespace core::project {
+class BindingsInstallerOverrider;
+}
+
 namespace app {
 
 class MenuComposition;
@@ -33,6 +37,10 @@ public:
     ~AppStartup();
     AppStartup(const AppStartup&) = delete;
     AppStartup& operator=(const AppStartup&) = delete;
+
+    // The project context's overrider: instances put in it before the app starts take the place
+    // of the app's own. They stay until ResetAll.
+    static core::project::BindingsInstallerOverrider& Overrider();
 
     // Registers the menu scene over the pack's templates and puts the transitions in place.
     void ComposeMenu(ContentScenes& content, engine::SceneManager& scenes);

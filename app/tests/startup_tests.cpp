@@ -1,11 +1,13 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "core/project/project_bindings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/app_state/app_state.hpp"
+#include "services/remote_configs/configs_provider.hpp"
 #include "services/web/http_client.hpp"
 #include "tools/backend/backend_server.hpp"
 
@@ -252,6 +254,30 @@ TEST_F(StartupTest, OnIOSANewerStoreVersionIsOfferedInTheSystemDialogFromTheSeco
         EXPECT_EQ(RunToMenu(application), "MenuScene");
     }
     server.Stop();
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(StartupTest, AnOverrideMadeBeforeTheStartIsWhatTheStartUpUsesAndTheAppsOwnStandsWithout) {
+    {
+        Application application(options, Offscreen());
+        EXPECT_NE(dynamic_cast<services::remote_configs::ConfigsProvider*>(&application.Startup().Configs()), nullptr);
+        ASSERT_EQ(RunToMenu(application), "MenuScene");
+    }
+    auto configs = std::make_shared<services::remote_configs::ConfigsProvider>();
+    AppStartup::Overrider().Override<services::remote_configs::IConfigsProvider>(configs);
+    {
+        Application application(options, Offscreen());
+        EXPECT_EQ(&application.Startup().Configs(), configs.get());
+        // The menu needs the shipped settings: the start-up put them in the given provider.
+        EXPECT_EQ(RunToMenu(application), "MenuScene");
+        EXPECT_EQ(StatusOf(application, ServiceName::FirebaseConfigsSource), ServiceStatus::Disconnected);
+    }
+    AppStartup::Overrider().ResetAll();
 }
 
 }  // namespace
