@@ -17,6 +17,9 @@ namespace {
 void Log(const std::string& message) {
     foundation::DevLog::LogMessage(foundation::LogTags::Game(), "[Helpers] " + message);
 }
+void LogWarning(const std::string& message) {
+    foundation::DevLog::LogWarning(foundation::LogTags::Game(), "[Helpers] " + message);
+}
 void LogError(const std::string& message) {
     foundation::DevLog::LogError(foundation::LogTags::Game(), "[Helpers] " + message);
 }
@@ -161,8 +164,10 @@ engine::Task<> HelpersManager::RunHelper(HelperSettings settings) {
                                              "Helper: " + settings.Id + ", Unable to activate unregistered helper")));
         co_return;
     }
+    // Any action counted while a hint shows (a missed tap, say) can select that hint again. That
+    // is ordinary play, not a fault, so it is not started twice and only noted.
     if (action->IsActivated()) {
-        LogError("Helper: " + settings.Id + ", Already activated");
+        LogWarning("Helper: " + settings.Id + ", Already activated");
         co_return;
     }
     DeactivateAll();
