@@ -16,9 +16,12 @@ target_compile_options(pello_options INTERFACE
     -Wno-missing-field-initializers -Wno-unused-parameter
     $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
 
-# One precompiled header, reused by every module and test program.
+# One precompiled header, reused by every module and test program. It carries no time stamp, so
+# that the compiler cache (told by the presets to trust its defines) finds the files that use it
+# again after the header is rebuilt.
 add_library(pello_pch STATIC "${PELLO_ROOT}/cmake/pch.cpp")
 target_link_libraries(pello_pch PUBLIC pello_options fmt::fmt)
+target_compile_options(pello_pch PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 target_precompile_headers(pello_pch PRIVATE "${PELLO_ROOT}/cmake/pch.hpp")
 
 function(_pello_use_pch target)
