@@ -55,6 +55,11 @@ public:
     void Awaken();
     bool IsAwake() const noexcept { return _awake; }
 
+    // For copies of a live object: takes over what `original` (a component of the same type) holds
+    // beyond its field table, such as a sprite or a text given in code. Called after the fields are
+    // copied and before OnCreated.
+    virtual void CopyUnlistedState(const Component& original) {}
+
 protected:
     Component() = default;
 

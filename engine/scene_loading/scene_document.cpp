@@ -187,12 +187,12 @@ public:
                 fmt::format("{} cannot be copied: its type is not registered", original.TypeName()));
         auto component = DynamicCast<Component>(type->createObject());
         static_cast<SceneObject*>(parentCopy)->AttachComponent(component, false);
-        made.push_back(component);
+        made.emplace_back(&dynamic_cast<Component&>(original), component);
         return *component;
     }
 
     const TypeRegistry* _registry = nullptr;
-    std::vector<Ref<Component>> made;
+    std::vector<std::pair<Component*, Ref<Component>>> made;  // original, copy
 
 private:
     SceneObject* _parent;
@@ -211,7 +211,8 @@ SceneObject& CloneSceneObject(SceneObject& original, SceneObject* parent, const 
         if (auto* made = cloner.CopyOf(original)) static_cast<SceneObject*>(made)->DestroyImmediate();
         throw;
     }
-    for (auto& component : tree.made) component->Awaken();
+    for (auto& [from, component] : tree.made) component->CopyUnlistedState(*from);
+    for (auto& [from, component] : tree.made) component->Awaken();
     return *static_cast<SceneObject*>(copy);
 }
 

@@ -46,6 +46,12 @@ void ParticleRenderer::Draw(DrawContext& context) {
     context.renderer->Draw(_mesh, model, settings);
 }
 
+void ParticleRenderer::CopyUnlistedState(const Component& original) {
+    const auto& from = static_cast<const ParticleRenderer&>(original);
+    sprite = from.sprite;
+    picture = from.picture;
+}
+
 void ParticleRenderer::OnCreated() {
     if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
 }

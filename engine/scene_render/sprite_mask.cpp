@@ -19,6 +19,12 @@ void SpriteMask::Draw(DrawContext& context) {
     context.renderer->DrawSprite(*drawn, style, GetTransform().LocalToWorld(), settings);
 }
 
+void SpriteMask::CopyUnlistedState(const Component& original) {
+    const auto& from = static_cast<const SpriteMask&>(original);
+    sprite = from.sprite;
+    picture = from.picture;
+}
+
 void SpriteMask::OnCreated() {
     if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
 }

@@ -26,6 +26,8 @@ public:
 
     void Draw(DrawContext& context) override;
 
+    void CopyUnlistedState(const Component& original) override;
+
 protected:
     void OnCreated() override;
 

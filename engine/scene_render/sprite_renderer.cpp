@@ -26,6 +26,12 @@ void SpriteRenderer::Draw(DrawContext& context) {
     context.renderer->DrawSprite(*drawn, faded, GetTransform().LocalToWorld(), settings);
 }
 
+void SpriteRenderer::CopyUnlistedState(const Component& original) {
+    const auto& from = static_cast<const SpriteRenderer&>(original);
+    sprite = from.sprite;
+    picture = from.picture;
+}
+
 void SpriteRenderer::OnCreated() {
     if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
 }

@@ -82,6 +82,18 @@ void TextRenderer::Draw(DrawContext& context) {
                   glm::vec4(1, 1, 1, context.alpha));
 }
 
+void TextRenderer::CopyUnlistedState(const Component& original) {
+    const auto& from = static_cast<const TextRenderer&>(original);
+    if (!from._library) return;
+    SetFontLibrary(from._library);
+    _label->SetSettings(from._label->Settings());
+    _label->SetText(from._label->Text());
+    // The label now holds what was authored as the original applied it, and what code changed since.
+    _authoredText.reset();
+    _authoredTextKey = {};
+    _authoredSettings.reset();
+}
+
 void TextRenderer::OnCreated() {
     if (_authoredFonts) SetFontLibrary(ObjectOf(_authoredFonts));  // named fonts win over given ones
     if (!_library) {

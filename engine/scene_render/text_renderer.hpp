@@ -37,6 +37,7 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};  // 0..1 of the layout's box
 
     void Draw(DrawContext& context) override;
+    void CopyUnlistedState(const Component& original) override;
 
 protected:
     // Throws when text is authored and no font library was given.

@@ -123,6 +123,12 @@ void Dropdown::Hide() {
     _blocker.Reset();
 }
 
+void Dropdown::CopyUnlistedState(const Component& original) {
+    const auto& from = static_cast<const Dropdown&>(original);
+    fonts = from.fonts;
+    listSprite = from.listSprite;
+}
+
 void Dropdown::OnCreated() {
     Selectable::OnCreated();
     if (_authoredFonts) fonts = ObjectOf(_authoredFonts);  // named fonts win over given ones

@@ -43,6 +43,7 @@ public:
     const std::vector<Handle<Button>>& Items() const noexcept { return _items; }
 
     void OnPointerClick(PointerEventData& data) override;
+    void CopyUnlistedState(const Component& original) override;
 
 protected:
     void OnCreated() override;

@@ -82,6 +82,12 @@ void UiRawImage::Draw(DrawContext& context) {
     DrawFlat(context, Rect().Rect(), GetTransform().LocalToWorld(), tint, settings, uvRect);
 }
 
+void UiImage::CopyUnlistedState(const Component& original) {
+    const auto& from = static_cast<const UiImage&>(original);
+    sprite = from.sprite;
+    picture = from.picture;
+}
+
 void UiImage::OnCreated() {
     Graphic::OnCreated();
     if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
@@ -98,6 +104,10 @@ void UiImage::Fields(FieldTable<UiImage>& t) {
     t.Add("preserveAspect", &UiImage::preserveAspect);
     t.Add("pixelsPerUnitMultiplier", &UiImage::pixelsPerUnitMultiplier);
     t.Add("material", &UiImage::material);
+}
+
+void UiRawImage::CopyUnlistedState(const Component& original) {
+    texture = static_cast<const UiRawImage&>(original).texture;
 }
 
 void UiRawImage::Fields(FieldTable<UiRawImage>& t) {

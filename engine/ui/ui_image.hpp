@@ -35,6 +35,8 @@ public:
 
     void Draw(DrawContext& context) override;
 
+    void CopyUnlistedState(const Component& original) override;
+
 protected:
     void OnCreated() override;
 
@@ -51,6 +53,7 @@ public:
     glm::vec4 uvRect{0, 0, 1, 1};  // x, y, width, height in texture coordinates
 
     void Draw(DrawContext& context) override;
+    void CopyUnlistedState(const Component& original) override;
 };
 
 }  // namespace engine

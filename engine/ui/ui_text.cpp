@@ -71,6 +71,18 @@ void UiText::Draw(DrawContext& context) {
                   glm::vec4(glm::vec3(color), color.a * context.alpha));
 }
 
+void UiText::CopyUnlistedState(const Component& original) {
+    const auto& from = static_cast<const UiText&>(original);
+    if (!from._library) return;
+    SetFontLibrary(from._library);
+    _label->SetSettings(from._label->Settings());
+    _label->SetText(from._label->Text());
+    // The label now holds what was authored as the original applied it, and what code changed since.
+    _authoredText.reset();
+    _authoredTextKey = {};
+    _authoredSettings.reset();
+}
+
 void UiText::OnCreated() {
     Graphic::OnCreated();
     if (_authoredFonts) SetFontLibrary(ObjectOf(_authoredFonts));  // named fonts win over given ones

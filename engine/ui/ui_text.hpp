@@ -41,6 +41,7 @@ public:
     float PreferredSize(int axis) const override;
 
     void Draw(DrawContext& context) override;
+    void CopyUnlistedState(const Component& original) override;
 
 protected:
     // Throws when text is authored and no font library was given.

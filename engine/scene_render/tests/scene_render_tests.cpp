@@ -1,6 +1,9 @@
 #include "scene_fixture.hpp"
 
+#include "engine/data/type_registry.hpp"
+#include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/camera_post_effect.hpp"
+#include "engine/scene_render/scene_render_types.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/scene_render/sorting_group.hpp"
@@ -220,6 +223,49 @@ TEST_F(TextSceneTest, WorldTextDrawsSharpAndUploadsOnlyWhatChanged) {
     uint64_t added = atlas.CopiedPixels() - afterFirst;
     EXPECT_GT(added, 0u);
     EXPECT_LT(added, uint64_t(fonts->Atlas().Width()) * fonts->Atlas().Height() / 4);  // one glyph's rectangle
+}
+
+// A copy of an object made in code draws what the original was given in code: its sprite, a mask's
+// sprite, and a text with its font library, settings and text.
+TEST_F(TextSceneTest, CopiesDrawTheSpritesAndTextsGivenInCode) {
+    TypeRegistry registry;
+    RegisterSceneRenderTypes(registry);
+    AddCamera(glm::vec4(1));
+    auto& original = Create("Template");
+    original.GetTransform().SetLocalPosition({0.8f, 1.2f, 0});
+    auto& renderer = AddSprite(Create("Sprite", &original), {0, 0, 0}, FlatSprite(Red, {40, 40}));
+    auto& mask = Create("Mask", &original).AddComponent<SpriteMask>();
+    mask.sprite = FlatSprite(Red, {20, 20});
+    mask.channel = 1;
+    auto& label = Create("Label", &original).AddComponent<TextRenderer>(fonts);
+    label.GetTransform().SetLocalPosition({0, -0.6f, 0});
+    TextSettings settings;
+    settings.size = 30;
+    settings.color = {0, 0, 0, 1};
+    label.Label().SetSettings(settings);
+    label.Label().SetText("Copy");
+
+    SceneObject& copy = CloneSceneObject(original, nullptr, &registry);
+    copy.GetTransform().SetLocalPosition({2.4f, 1.2f, 0});
+    EXPECT_EQ(copy.Find("Sprite")->GetComponent<SpriteRenderer>()->sprite, renderer.sprite);
+    EXPECT_EQ(copy.Find("Mask")->GetComponent<SpriteMask>()->sprite, mask.sprite);
+    auto* copiedLabel = copy.Find("Label")->GetComponent<TextRenderer>();
+    ASSERT_TRUE(copiedLabel->HasFontLibrary());
+    EXPECT_EQ(copiedLabel->Label().Text(), "Copy");
+    EXPECT_EQ(copiedLabel->Label().Settings().size, 30);
+
+    Image image = Frame();
+    Save(image, "scene_copies");
+    EXPECT_TRUE(PixelNear(image, 80, 120, Red));
+    EXPECT_TRUE(PixelNear(image, 240, 120, Red)) << "the copy's sprite draws";
+    auto darkIn = [&](int fromX, int toX) {
+        int dark = 0;
+        for (int y = 0; y < ScreenSize.y; ++y)
+            for (int x = fromX; x < toX; ++x) dark += image.At(x, y).r < 60;
+        return dark;
+    };
+    EXPECT_GT(darkIn(0, 160), 50);
+    EXPECT_GT(darkIn(160, 320), 50) << "the copy's text draws";
 }
 
 const char* const Puppet = R"({

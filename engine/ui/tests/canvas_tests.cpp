@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/data/type_registry.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
@@ -11,6 +13,7 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_types.hpp"
 
 namespace engine::testing {
 namespace {
@@ -70,6 +73,33 @@ TEST_F(CanvasTest, SlicedImagesKeepTheirFrameAtEverySize) {
         EXPECT_TRUE(PixelNear(image, left.x + 12, left.y, {240, 240, 255, 255}, 4)) << c.size.x;  // past it
         glm::ivec2 top(int(320 + c.position.x + c.size.x / 4), int(180 + c.position.y + c.size.y / 2));
         EXPECT_TRUE(PixelNear(image, top.x, top.y - 4, {20, 20, 120, 255}, 4)) << c.size.x;
+    }
+}
+
+TEST_F(CanvasTest, ACopyOfAButtonMadeInCodeKeepsItsPictureAndLabel) {
+    TypeRegistry registry;
+    RegisterUiTypes(registry);
+    auto& canvas = AddCanvas();
+    auto& button = AddImage("Button", canvas.Owner(), {-160, 0}, {200, 100}, glm::vec4(1));
+    button.sprite = FramedSprite({20, 20, 120, 255}, {240, 240, 255, 255}, 32, 8);
+    button.type = SpriteDrawMode::Sliced;
+    AddText("Label", button.Owner(), {0, 0}, {200, 100}, "OK", 40).color = glm::vec4(0, 0, 0, 1);
+
+    auto& copy = CloneSceneObject(button.Owner(), &canvas.Owner(), &registry);
+    copy.GetComponent<RectTransform>()->SetAnchoredPosition({160, 0});
+    auto* label = copy.Find("Label")->GetComponent<UiText>();
+    ASSERT_TRUE(label->HasFontLibrary());
+    EXPECT_EQ(label->Text(), "OK");
+    EXPECT_EQ(label->Settings().size, 40);
+
+    Image image = Frame();
+    Save(image, "ui_copied_button");
+    for (int centre : {160, 480}) {
+        EXPECT_TRUE(PixelNear(image, centre - 96, 180, {20, 20, 120, 255}, 4)) << centre;  // the frame
+        int dark = 0;
+        for (int y = 150; y < 210; ++y)
+            for (int x = centre - 60; x < centre + 60; ++x) dark += image.At(x, y).r < 60;
+        EXPECT_GT(dark, 100) << centre;  // the label
     }
 }
 
