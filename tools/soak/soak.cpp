@@ -7,6 +7,7 @@
 #include "engine/core/random.hpp"
 #include "engine/data/enum_table.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/tasks/deferred_calls.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_analytics_keys.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -111,7 +112,7 @@ WonLevels StoredLevels() {
     return stored;
 }
 
-// Prints "won GAME" at once for each level the app reports won.
+// Prints "won GAME" for each level the app reports won, once the level is stored.
 class WinReporter final : public integrations::IAnalyticService {
 public:
     void SendEvent(const std::string& eventName, const integrations::EventData& data) override {
@@ -120,7 +121,10 @@ public:
         auto game = data.find(games::GameAnalyticsKeys::GameNameKey);
         if (completed == data.end() || !completed->is_boolean() || !completed->get<bool>() || game == data.end())
             return;
-        std::cout << "won " << game->get<std::string>() << std::endl;
+        // The event goes out as the level ends, before the launcher stores it: a kill in between
+        // would lose a level that was never kept. It is printed on the next frame, once stored.
+        foundation::NextFrameCall::Add(
+            [name = game->get<std::string>()] { std::cout << "won " << name << std::endl; });
     }
     std::string TypeName() const override { return "SoakWinReporter"; }
 };
