@@ -2,10 +2,9 @@
 // container: a tapped policy link opens the policies screen in the main context, a sign-in button
 // the sign-in screen in the accounts' context, and closing the accounts' screens ends the attempt.
 #include "app/app_fonts.hpp"
-#include "app/application.hpp"
+#include "app/testing/app_touch_test.hpp"
 #include "engine/container/object_context.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/font_library.hpp"
 #include "engine/ui/button.hpp"
@@ -13,11 +12,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "engine/window/window.hpp"
 #include "flows/bridge_screens/bridge_screen_host.hpp"
 #include "flows/policies/policies_links.hpp"
 #include "flows/sign_in/sign_in.hpp"
-#include "foundation/app_state/app_info.hpp"
 #include "menu/adjust_games/adjust_games_template.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
@@ -27,8 +24,6 @@
 #include "ui/policies/policies_screen.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
 
 namespace driver {
 namespace {
@@ -52,20 +47,14 @@ private:
     ScreenType _key;
 };
 
-class MenuFlowContextsTest : public ::testing::Test {
+class MenuFlowContextsTest : public app::testing::AppTouchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-menu-flows-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
         options.width = 1280;
         options.height = 720;
         policies = engine::New<RecordedScreen>(ScreenType::Policies);
         signIn = engine::New<RecordedScreen>(ScreenType::SignIn);
-        app.emplace(options,
-                    app::Environment{
-                        .offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
+        Launch("menu-flows", 5, PELLO_CONTENT_FOLDER);
         // Screens the app registers itself replace these; the test watches the contexts either way.
         using menu::entry::MenuContextKind;
         using menu::entry::MenuScreenKind;
@@ -81,13 +70,6 @@ protected:
             std::string(menu::adjust_games::AdjustGamesTemplate::Key),
             [this](engine::SceneObject& parent) -> engine::SceneObject& { return BuildFlow(parent); });
         Steps(6);
-    }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Steps(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.0f) app->Step(1 / 60.0f, false);
     }
     engine::SceneObject& BuildFlow(engine::SceneObject& parent) {
         auto& scene = parent.GetScene();
@@ -135,43 +117,6 @@ protected:
                            signInInstaller};
         return root;
     }
-    static bool Visible(const engine::SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return false;
-        for (const auto* at = &object; at; at = at->Parent())
-            if (const auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
-        return true;
-    }
-    static engine::SceneObject* Search(engine::SceneObject& object, const std::string& name) {
-        if (object.Name() == name && Visible(object)) return &object;
-        for (const auto& child : object.Children())
-            if (auto* found = Search(*child, name)) return found;
-        return nullptr;
-    }
-    static engine::SceneObject* Shown(const std::string& name) {
-        for (const auto& scene : engine::SceneManager::Current().Scenes())
-            for (const auto& root : scene->Roots())
-                if (auto* found = Search(*root, name)) return found;
-        return nullptr;
-    }
-    // A press held for two frames at a point in pixels from the bottom left, as a finger would.
-    void TapAt(glm::vec2 bottomLeft) {
-        app->Step(1 / 60.0f, true);  // the canvases fit the window when a frame is drawn
-        glm::vec2 at{bottomLeft.x, static_cast<float>(app->GetWindow().Size().y) - bottomLeft.y};
-        app->GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
-        Steps(2 / 60.0f);
-        app->GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
-        Steps(2 / 60.0f);
-    }
-    void Tap(engine::SceneObject& object) {
-        app->Step(1 / 60.0f, true);
-        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
-        TapAt((glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f);
-    }
-    void TapNamed(const std::string& name) {
-        auto* object = Shown(name);
-        ASSERT_TRUE(object) << name << " is not shown";
-        Tap(*object);
-    }
     // The middle of the note's link, from the bottom left.
     glm::vec2 LinkCentre() {
         app->Step(1 / 60.0f, true);
@@ -180,24 +125,10 @@ protected:
         glm::vec2 origin = glm::vec2(label.Owner().RequireComponent<engine::RectTransform>().WorldCorners()[0]);
         return origin + (box.min + box.max) / 2.0f;
     }
-    static menu::entry::EntryMenuController& Menu() {
-        for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots())
-            if (auto* menu = root->GetComponent<menu::entry::EntryMenuController>()) return *menu;
-        throw std::logic_error("no menu");
-    }
-    static int CurrentYear() {
-        std::chrono::year_month_day date{
-            std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
-        return static_cast<int>(date.year());
-    }
-
-    std::filesystem::path folder;
-    app::AppOptions options;
     engine::Ref<engine::FontLibrary> fonts = app::LoadAppFonts();
     engine::Ref<RecordedScreen> policies;
     engine::Ref<RecordedScreen> signIn;
     flows::policies::PoliciesView* link = nullptr;
-    std::optional<app::Application> app;
 };
 
 TEST_F(MenuFlowContextsTest, AFlowFromTheMenuOpensThePoliciesAndTheSignInScreensByTouch) {
@@ -211,8 +142,7 @@ TEST_F(MenuFlowContextsTest, AFlowFromTheMenuOpensThePoliciesAndTheSignInScreens
         });
 
     Tap(menu.GameSelection()->Header()->adjustGamesButton->Owner());
-    for (char digit : std::to_string(CurrentYear() - 30)) TapNamed(std::string("Digit") + digit);
-    Steps(1);
+    TypeYear(CurrentYear() - 30);
     ASSERT_TRUE(Shown("LegalFlow")) << "the grown-ups' flow opens once the gate passes";
 
     TapAt(LinkCentre());
