@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using PreferenceFullDiskTest = FullDiskTest;
+using PreferenceFullDiskTest = FullDatabaseDiskTest;
 
 TEST_F(PreferenceFullDiskTest, FullDiskLosesNothingSavedAndRetriesLater) {
     const std::string big(16384, 'b');

@@ -1,6 +1,7 @@
 #pragma once
-// A scratch folder per test, and a way to make its writes fail for lack of space: a small private
-// file system of its own when the tests may mount one, else a file-size limit on the process.
+// A scratch folder per test, and ways to make its writes fail for lack of space: for plain files a
+// small private file system of its own when the tests may mount one, else a file-size limit on the
+// process; for the preference database a layer under SQLite.
 
 #include "engine/core/log.hpp"
 
@@ -39,6 +40,17 @@ protected:
 private:
     bool _mounted = false;
     bool _limited = false;
+};
+
+// The same for the preference database, by a layer under SQLite that every connection opened from
+// now on goes through: while the disk is full, a write that would grow a file fails as it would on
+// a full disk. Needs no mount or limit, so it works for every user and beside other threads.
+class FullDatabaseDiskTest : public ScratchFolder {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Exhaust();
+    void Relieve();
 };
 
 }  // namespace engine::testing
