@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -325,6 +326,9 @@ void PlayerPoolController::Initialize(const std::vector<PlayerData>& playerData)
     _tasks.clear();
     _tasks.reserve(playerData.size());
     for (const auto& data : playerData) {
+        bool listed = std::any_of(_tasks.begin(), _tasks.end(),
+                                  [&](const PlayerPoolTask& task) { return task._playerType == data.Type; });
+        if (listed) continue;
         PlayerPoolTask task;
         task._playerType = data.Type;
         task._playerPrefab = data.PlayerView;

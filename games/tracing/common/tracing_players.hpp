@@ -182,7 +182,8 @@ struct PlayerPoolTask final : foundation::IPoolTask {
 class PlayerPoolController final : public engine::Component {
 public:
     static void Fields(engine::FieldTable<PlayerPoolController>& t);
-    // One group of one guide per type; a type given twice throws.
+    // One group of one guide per type; a type listed again shares its group (the guide system
+    // draws it the more often).
     void Initialize(const std::vector<PlayerData>& playerData);
     foundation::PoolController& Pool() const { return *_pool; }
 

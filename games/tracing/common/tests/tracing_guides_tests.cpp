@@ -106,8 +106,37 @@ TEST_F(GuidesTest, TheGuideSystemHandsOutTheGuideOfTheSetTypeAndTakesItBackAsItW
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(), "Player animation for Hedgehog not found");
     }
-    // So is a guide type listed twice.
-    EXPECT_ANY_THROW(poolController.Initialize({{PlayerType::Ufo, &saucer}, {PlayerType::Ufo, &saucer}}));
+}
+
+TEST_F(GuidesTest, AGuideTypeListedTwiceIsDrawnTwiceAsOftenFromItsOneGuide) {
+    auto& saucer = MakeGuide("Saucer");
+    auto& hedgehog = MakeGuide<HedgehogPlayer>("Hedgehog");
+    auto& guides = scene->CreateObject("Guides");
+    auto& pool = guides.AddComponent<foundation::PoolController>();
+    auto& poolController = guides.AddComponent<PlayerPoolController>();
+    poolController._pool = &pool;
+    auto& system = guides.AddComponent<PlayerSystem>();
+    system._playerPoolController = &poolController;
+    auto& flight = scene->CreateObject("Flight").AddComponent<PlayerAnimation>();
+    system._playerAnimationData = {{PlayerType::Ufo, &flight}, {PlayerType::Hedgehog, &flight}};
+    system.Initialize({}, {{PlayerType::Ufo, &saucer}, {PlayerType::Hedgehog, &hedgehog}, {PlayerType::Ufo, &saucer}},
+                      {});
+
+    constexpr int Draws = 600;
+    int saucers = 0;
+    Player* firstSaucer = nullptr;
+    for (int i = 0; i < Draws; ++i) {
+        auto& taken = system.GetPlayer();
+        if (dynamic_cast<HedgehogPlayer*>(&taken) == nullptr) {
+            ++saucers;
+            if (!firstSaucer) firstSaucer = &taken;
+            EXPECT_EQ(&taken, firstSaucer) << "one saucer however often it is listed";
+        }
+        system.DisposePlayer();
+    }
+    // Two thirds expected; the bounds lie more than five deviations out.
+    EXPECT_GT(saucers, 340);
+    EXPECT_LT(saucers, 460);
 }
 
 TEST_F(GuidesTest, ASkeletalGuideWalksWhileItMovesAndTheHedgehogSettlesOnceItHasIdled) {
