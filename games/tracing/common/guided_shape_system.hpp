@@ -20,7 +20,7 @@ namespace games::tracing {
 class GuidedShapes {
 public:
     virtual ~GuidedShapes() = default;
-    virtual ShapeSystemBase& Shapes() = 0;
+    virtual ShapeSystemBase& TracedSystem() = 0;
     // The guide is hopping to the next stroke; touches wait for it.
     virtual bool IsChangingPath() const = 0;
     virtual engine::Task<> ShowTutorialAsync() = 0;
@@ -89,7 +89,7 @@ public:
         if (touches) touches->SetEnabled(true);
     }
     bool IsChangingPath() const override { return *_hops > 0; }
-    ShapeSystemBase& Shapes() override { return *this; }
+    ShapeSystemBase& TracedSystem() override { return *this; }
 
     // The guide flies in to the current stroke, whose dots then pop up.
     engine::Task<> ShowPlayerAsync() {

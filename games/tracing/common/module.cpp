@@ -47,10 +47,7 @@ void RegisterTracingCommonTypes(engine::TypeRegistry& registry) {
     registry.Add<PlayerSystem>("PlayerSystem");
     registry.Add<TwoTraceSymbolsShapeSystem>("TwoTraceSymbolsShapeSystem");
     registry.Add<SingleTraceSymbolShapeSystem>("SingleTraceSymbolShapeSystem");
-    if (!registry.FindEnum("TraceLettersVoiceEnum")) {
-        registry.AddEnum<TraceLettersVoiceEnum>();
-        core::audio::AudioEnumConverter::Register<TraceLettersVoiceEnum>("games::tracing");
-    }
+    AddAudioEnum<TraceLettersVoiceEnum>(registry, "games::tracing");
     registry.Add<WordTraceShapeSystem>("WordTraceShapeSystem");
     registry.AddEnum<SecondPhaseItemType>();
     registry.Add<WordWithSecondPhaseShapeSystem::SecondPhasePrefabsHolder>("SecondPhasePrefabsHolder");

@@ -1,7 +1,6 @@
 #include "games/tracing/common/tracing_game.hpp"
 
 #include "engine/scene_loading/scene_document.hpp"
-#include "engine/tasks/when.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "games/framework/symbols_audio.hpp"
 
@@ -31,7 +30,7 @@ void TracingGame::SetSceneParts(engine::Handle<core::audio::AudioController> aud
 
 void TracingGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
-    _environments.emplace(_className, _backgroundEnvironmentTypes);
+    if (!_className.empty()) _environments.emplace(_className, _backgroundEnvironmentTypes);
     auto guides = _tracingEnvironmentsStorage.GetAllAvailablePlayersData(_backgroundEnvironmentTypes);
     _touchController = engine::New<TracingTouchController>(&Helpers(), Services.GamePlayInput);
     TouchController = _touchController;
@@ -41,33 +40,17 @@ void TracingGame::InitializeGamePlay() {
 
 void TracingGame::InitializeHelpers() {
     Game::InitializeHelpers();
-    engine::Handle<TracingGame> self(this);
-    auto bind = [self](engine::Task<> (TracingGame::*show)()) {
-        return [self, show]() -> engine::Task<> {
-            return self.IsAlive() ? (self.Get().*show)() : engine::Task<>::Completed();
-        };
-    };
-    auto bindHide = [self](engine::Task<> (TracingGame::*hide)()) {
-        // The manager hides its hints as the game goes, when the game may already be gone.
-        return [self, hide](bool) -> engine::Task<> {
-            return self.IsAlive() ? (self.Get().*hide)() : engine::Task<>::Completed();
-        };
-    };
-    Helpers().RegisterHelper(engine::New<HelperAction>(TutorialHelperId, bind(&TracingGame::ShowTutorialHelpAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(FingerHelperId, bind(&TracingGame::ShowFingerHelpAsync),
-                                                       bindHide(&TracingGame::HideFingerHelpAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(CursorHelperId, bind(&TracingGame::ShowCursorHelpAsync),
-                                                       bindHide(&TracingGame::HideCursorHelpAsync)));
+    TracingHints::Register<TracingGame>(
+        Helpers(), engine::Handle<TracingGame>(this), &TracingGame::ShowTutorialHelpAsync,
+        CanHideTutorial() ? &TracingGame::HideTutorialHelpAsync : nullptr, &TracingGame::ShowFingerHelpAsync,
+        &TracingGame::HideFingerHelpAsync, &TracingGame::ShowCursorHelpAsync, &TracingGame::HideCursorHelpAsync);
 }
 
 engine::Task<> TracingGame::ShowTutorialHelpAsync() { co_await Guided().ShowTutorialAsync(); }
 
 engine::Task<> TracingGame::ShowFingerHelpAsync() {
     _helpAudioStream = PlayVoice(InstructionVoice());
-    std::vector<engine::Task<>> both;
-    both.push_back(TracedShapes().ShowHelpAsync(1, 2));
-    both.push_back(UntilEnded(_helpAudioStream));
-    co_await engine::WhenAll(std::move(both));
+    co_await BothAsync(TracedShapes().ShowHelpAsync(1, 2), UntilEnded(_helpAudioStream));
 }
 
 engine::Task<> TracingGame::HideFingerHelpAsync() {
@@ -76,10 +59,7 @@ engine::Task<> TracingGame::HideFingerHelpAsync() {
 }
 
 engine::Task<> TracingGame::ShowCursorHelpAsync() {
-    std::vector<engine::Task<>> both;
-    both.push_back(Guided().ShowCursorHelpAsync());
-    both.push_back(UntilEnded(_helpAudioStream));
-    co_await engine::WhenAll(std::move(both));
+    co_await BothAsync(Guided().ShowCursorHelpAsync(), UntilEnded(_helpAudioStream));
 }
 
 engine::Task<> TracingGame::HideCursorHelpAsync() {
@@ -93,15 +73,16 @@ void TracingGame::OnDestroyed() {
 }
 
 bool TracingGame::IsTracing() const {
-    return _tracing && _touchController && _touchController->Enabled() && !IsChangingPath() &&
-           TracedShapes().CurrentPath();
+    auto* path = TracedShapes().CurrentPath();
+    return _tracing && _touchController && _touchController->Enabled() && !IsChangingPath() && path &&
+           !path->IsPathCompleted;
 }
 
 TracingEnvironmentData& TracingGame::SetUpEnvironment() {
     _levelEnding = false;
-    auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(_environments->Current());
+    auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(CurrentEnvironment());
     if (!environment)
-        throw std::runtime_error("There is no tracing environment " + engine::EnumName(_environments->Current()));
+        throw std::runtime_error("There is no tracing environment " + engine::EnumName(CurrentEnvironment()));
     foundation::ListExtensions::Shuffle(environment->PlayersData);
     if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
     DestroyBackground();
@@ -124,6 +105,15 @@ std::shared_ptr<const ShapeTemplate> TracingGame::ShapeOf(const TracingSymbolDat
     const auto* glyph = _glyphs ? _glyphs->Find(symbol.Set, symbol.Character) : nullptr;
     if (!glyph) throw std::runtime_error("The stroke file has no " + symbol.Set + " " + symbol.Character);
     return std::make_shared<GlyphShape>(*glyph, look);
+}
+
+std::vector<PositionedShapeData> TracingGame::ShapesOf(const std::vector<PositionedTraceSymbol>& symbols,
+                                                       const GlyphLook& capital, const GlyphLook& small) const {
+    std::vector<PositionedShapeData> shapes;
+    for (const auto& symbol : symbols)
+        shapes.emplace_back(ShapeOf(symbol.Symbol, symbol.UpperCase ? capital : small), symbol.Position,
+                            symbol.SizeModificator, symbol.UpperCase, symbol.Descender);
+    return shapes;
 }
 
 engine::Task<> TracingGame::UnlockWhenGuideStandsAsync() {
@@ -159,24 +149,19 @@ void TracingGame::PlayMistakeSound(bool stopHelpVoice) {
     _playerAudioStream = PlayEffect(_mistakeSounds.Get());
 }
 
-void TracingGame::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
-    if (stream && stream->IsValid()) stream->Stop(true);
-    stream = {};
-}
-
 engine::Ref<services::audio::IAudioStream> TracingGame::PlayVoice(engine::EnumKey key) {
     if (!_audio || !key.IsSet()) return {};
     return _audio->PlayLocalizedSound(key, GameLanguage());
 }
 
-engine::Ref<services::audio::IAudioStream> TracingGame::PlayEffect(TraceSymbolsAudioEnum key) {
-    if (!_audio || key == TraceSymbolsAudioEnum::None) return {};
-    return _audio->PlaySound(engine::EnumKey(key));
+engine::Ref<services::audio::IAudioStream> TracingGame::PlayEffect(engine::EnumKey key) {
+    if (!_audio || !key.IsSet()) return {};
+    return _audio->PlaySound(key);
 }
 
-engine::Task<> TracingGame::UntilEnded(engine::Ref<services::audio::IAudioStream> stream) {
-    if (!stream) co_return;
-    co_await GameTaskExtensions::Until([stream] { return !stream->IsValid(); });
+engine::Ref<services::audio::IAudioStream> TracingGame::PlayEffect(TraceSymbolsAudioEnum key) {
+    if (key == TraceSymbolsAudioEnum::None) return {};
+    return PlayEffect(engine::EnumKey(key));
 }
 
 engine::Task<> TracingGame::WaitLength(engine::Ref<services::audio::IAudioStream> stream) {

@@ -9,6 +9,7 @@
 #include "games/framework/game_base.hpp"
 #include "games/framework/game_cancellation.hpp"
 #include "games/tracing/common/guided_shape_system.hpp"
+#include "games/tracing/common/tracing_game_steps.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"
 
@@ -35,6 +36,8 @@ public:
 
     // The demonstration: the guide traces the current stroke itself while the hand shows the way.
     virtual engine::Task<> ShowTutorialHelpAsync();
+    // Ends the demonstration early, for games whose demonstration can be hidden.
+    virtual engine::Task<> HideTutorialHelpAsync() { return engine::Task<>::Completed(); }
     // The hand along the stroke while the task is said again.
     engine::Task<> ShowFingerHelpAsync();
     engine::Task<> HideFingerHelpAsync();
@@ -45,18 +48,19 @@ public:
     // The shape system the child traces through.
     virtual GuidedShapes& Guided() const = 0;
     // For players and tests.
-    ShapeSystemBase& TracedShapes() const { return Guided().Shapes(); }
+    ShapeSystemBase& TracedShapes() const { return Guided().TracedSystem(); }
     bool IsChangingPath() const { return Guided().IsChangingPath(); }
     TracingTouchController* Touches() const { return _touchController.Raw(); }
     bool IsTracing() const;
-    EnvironmentType CurrentEnvironment() const {
+    // The environment of the level: the game's stored one unless the game chooses otherwise.
+    virtual EnvironmentType CurrentEnvironment() const {
         return _environments ? _environments->Current() : EnvironmentType::None;
     }
     PlayerSystem& Guides() const { return *_playerSystem; }
     engine::SceneObject* CurrentBackground() const { return _currentBackground.TryGet(); }
 
 protected:
-    // The game's class name keys its environment preference.
+    // The game's class name keys its environment preference; a game without one keeps none.
     explicit TracingGame(std::string className) : _className(std::move(className)) {}
 
     // The environment preference, the touch controller, the fire and every guide of the game's
@@ -64,17 +68,24 @@ protected:
     void InitializeGamePlay() override;
     // The three hints, bound to the game while it lives.
     void InitializeHelpers() override;
+    // Whether the hint manager may hide the demonstration before its end.
+    virtual bool CanHideTutorial() const { return false; }
     void OnDestroyed() override;
 
-    // The stored environment of the level: its guides shuffled and the first one to be used, its
-    // background made behind the shapes.
+    // The level's environment: its guides shuffled and the first one to be used, its background
+    // made behind the shapes.
     TracingEnvironmentData& SetUpEnvironment();
     void DestroyBackground();
-    void AdvanceEnvironment() { _environments->Advance(); }
+    void AdvanceEnvironment() {
+        if (_environments) _environments->Advance();
+    }
     // What the game asks the child to do, said at the start and by the hints.
     virtual engine::EnumKey InstructionVoice() const = 0;
     // A symbol's glyph as a shape to trace, in `look`.
     std::shared_ptr<const ShapeTemplate> ShapeOf(const TracingSymbolData& symbol, const GlyphLook& look) const;
+    // A level's symbols as shapes where they stand, capitals in one look and small letters in another.
+    std::vector<PositionedShapeData> ShapesOf(const std::vector<PositionedTraceSymbol>& symbols,
+                                              const GlyphLook& capital, const GlyphLook& small) const;
     // Input is let in once the guide stands still at the stroke to trace, unless the level already
     // ends (a demonstration traced its last stroke).
     engine::Task<> UnlockWhenGuideStandsAsync();
@@ -88,17 +99,11 @@ protected:
     // sound; the hint voice too when `stopHelpVoice`.
     void PlayMistakeSound(bool stopHelpVoice);
 
-    void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
     engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
+    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key);
     engine::Ref<services::audio::IAudioStream> PlayEffect(TraceSymbolsAudioEnum key);
-    // Done when the stream ends; at once for none.
-    static engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream);
     // Waits for a stream's length, as a delay the game's leaving ends.
     static engine::Task<> WaitLength(engine::Ref<services::audio::IAudioStream> stream);
-    template <class T>
-    static engine::Task<T> Bound(engine::Task<T> task) {
-        return GameTaskExtensions::AttachGameCancellation(std::move(task));
-    }
 
     // Authored.
     std::vector<EnvironmentType> _backgroundEnvironmentTypes;

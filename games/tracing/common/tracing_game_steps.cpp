@@ -19,6 +19,17 @@ engine::Ref<engine::Tweener> DoAnchorPos(engine::RectTransform& rect, glm::vec2 
     return tween;
 }
 
+engine::Ref<engine::Tweener> DoSizeDelta(engine::RectTransform& rect, glm::vec2 size, float duration) {
+    engine::Handle<engine::RectTransform> target(&rect);
+    auto tween = engine::Tween::To([target] { return target ? target->SizeDelta() : glm::vec2(0); },
+                                   [target](const glm::vec2& value) {
+                                       if (auto* live = target.TryGet()) live->SetSizeDelta(value);
+                                   },
+                                   size, duration);
+    tween->SetTarget(engine::Handle<engine::Object>(target));
+    return tween;
+}
+
 engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) {
     if (!tween) co_return;
     co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
@@ -103,19 +114,6 @@ glm::ivec2 ScreenPixels() {
 
 float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) {
     return stream && stream->IsValid() ? stream->Length() : 0.0f;
-}
-
-engine::Ref<services::audio::IAudioStream> TracingGameAudio::Voice(engine::EnumKey key,
-                                                                   core::audio::Language language) const {
-    auto* audio = _audio.TryGet();
-    if (!audio || !key.IsSet()) return {};
-    return audio->PlayLocalizedSound(key, language);
-}
-
-engine::Ref<services::audio::IAudioStream> TracingGameAudio::Effect(engine::EnumKey key) const {
-    auto* audio = _audio.TryGet();
-    if (!audio || !key.IsSet()) return {};
-    return audio->PlaySound(key);
 }
 
 }  // namespace games::tracing

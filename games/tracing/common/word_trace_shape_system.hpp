@@ -9,6 +9,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/slider.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/tracing/common/guided_shape_system.hpp"
 #include "games/tracing/common/tracing_players.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
@@ -17,7 +18,7 @@
 
 namespace games::tracing {
 
-class WordTraceShapeSystem final : public MultipleShapeSystem {
+class WordTraceShapeSystem final : public MultipleShapeSystem, public GuidedShapes {
 public:
     static constexpr float LetterPulseScale = 1.2f;
     static constexpr float StarGrowTime = 0.3f;
@@ -56,14 +57,15 @@ public:
     // The guide flies away and the bar slides out.
     engine::Task<> PlayerOutAsync();
     // The guide traces the current stroke beside the help hand, and the stroke counts.
-    engine::Task<> ShowTutorialAsync();
-    engine::Task<> ShowCursorHelpAsync();
-    engine::Task<> HideCursorHelpAsync();
+    engine::Task<> ShowTutorialAsync() override;
+    engine::Task<> ShowCursorHelpAsync() override;
+    engine::Task<> HideCursorHelpAsync() override;
 
     const std::vector<glm::vec4>& ShapeColors() const noexcept { return _currentShapeColors; }
     engine::Event<>& ParticlesPlayed() { return _particlesPlayed; }
     // The guide is hopping to the next stroke; touches wait for it.
-    bool IsChangingPath() const noexcept { return _changingPath > 0; }
+    bool IsChangingPath() const override { return _changingPath > 0; }
+    ShapeSystemBase& TracedSystem() override { return *this; }
     float Progress() const;
     float ProgressMax() const;
     size_t StarCount() const noexcept { return _usedStars.size(); }

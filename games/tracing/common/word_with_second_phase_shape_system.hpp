@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/cancellation.hpp"
+#include "games/tracing/common/guided_shape_system.hpp"
 #include "games/tracing/common/tracing_players.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
@@ -42,7 +43,7 @@ struct RowLayout {
 // units) allows, between a tenth and 1.2; capitals and descenders stand on a shared baseline.
 RowLayout LayOutRow(const std::vector<RowLetter>& letters, glm::vec2 screenPixels, float orthographicSize);
 
-class WordWithSecondPhaseShapeSystem final : public MultipleShapeSystem {
+class WordWithSecondPhaseShapeSystem final : public MultipleShapeSystem, public GuidedShapes {
 public:
     static constexpr float LetterPulseScale = 1.1f;
     static constexpr float GuideScale = 1.2f;  // of the letter's world scale
@@ -89,17 +90,18 @@ public:
     void ActivateSecondPhase();
 
     // The guide traces the current stroke beside the help hand unless hidden meanwhile.
-    engine::Task<> ShowTutorialAsync();
+    engine::Task<> ShowTutorialAsync() override;
     engine::Task<> HideTutorialAsync();
-    engine::Task<> ShowCursorHelpAsync();
-    engine::Task<> HideCursorHelpAsync();
+    engine::Task<> ShowCursorHelpAsync() override;
+    engine::Task<> HideCursorHelpAsync() override;
 
     engine::Event<>& PathCompleted() { return _pathCompleted; }
     engine::Event<>& ParticlesPlayed() { return _particlesPlayed; }
     engine::SceneObject* SecondPhaseParticles() const { return _secondPhaseParticles.TryGet(); }
     const std::vector<engine::Handle<ShapeView>>& ShapeViews() const noexcept { return _shapes; }
     bool IsSecondPhase() const noexcept { return _isSecondPhase; }
-    bool IsChangingPath() const noexcept { return _changingPath > 0; }
+    bool IsChangingPath() const override { return _changingPath > 0; }
+    ShapeSystemBase& TracedSystem() override { return *this; }
     // The decorations of a letter, one entry per stroke; none before the second pass.
     const std::vector<PathDataInstantiatedObjects>* Decorations(const ShapeView& letter) const;
     // Grows what the current letter's progress has passed (all of it once the letter is done).

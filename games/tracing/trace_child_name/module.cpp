@@ -1,9 +1,8 @@
 #include "games/tracing/trace_child_name/module.hpp"
 
-#include "core/audio/audio_enum_converter.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/tracing/common/module.hpp"
-#include "games/tracing/trace_child_name/trace_child_name_player.hpp"
+#include "games/tracing/common/tracing_game_player.hpp"
 #include "games/tracing/trace_child_name/trace_child_name_scene.hpp"
 
 namespace games::tracing {
@@ -11,15 +10,14 @@ namespace games::tracing {
 void RegisterTraceChildNameTypes(engine::TypeRegistry& registry) {
     RegisterTracingCommonTypes(registry);
     if (registry.Find("TraceChildNameGame")) return;
-    registry.AddEnum<TraceChildNameAudioEnum>();
-    core::audio::AudioEnumConverter::Register<TraceChildNameAudioEnum>("games::tracing");
+    AddAudioEnum<TraceChildNameAudioEnum>(registry, "games::tracing");
     registry.Add<TraceChildNameAlphabet>("TraceChildNameAlphabet");
     registry.Add<TraceChildNameGame>("TraceChildNameGame");
 }
 
 void RegisterTraceChildName() {
-    BuiltGames::Register(MakeBuiltGame<TraceChildNameScene, TraceChildNamePlayer>(GameType::TraceChildName,
-                                                                                  &RegisterTraceChildNameTypes));
+    BuiltGames::Register(
+        MakeBuiltGame<TraceChildNameScene, TracingGamePlayer>(GameType::TraceChildName, &RegisterTraceChildNameTypes));
 }
 
 }  // namespace games::tracing

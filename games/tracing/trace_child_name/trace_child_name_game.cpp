@@ -1,11 +1,8 @@
 #include "games/tracing/trace_child_name/trace_child_name_game.hpp"
 
 #include "engine/scene/scene.hpp"
-#include "engine/scene_loading/scene_document.hpp"
-#include "engine/tasks/when.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "foundation/collections/collection_extensions.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -46,13 +43,10 @@ void TraceChildNameAlphabet::Fields(engine::FieldTable<TraceChildNameAlphabet>& 
 }
 
 void TraceChildNameGame::Fields(engine::FieldTable<TraceChildNameGame>& t) {
-    t.Add("backgroundEnvironmentTypes", &TraceChildNameGame::_backgroundEnvironmentTypes).Required();
+    t.Inherit<TracingGame>();
     t.Add("alphabets", &TraceChildNameGame::_alphabets).Required();
     t.Add("playerAnimations", &TraceChildNameGame::_playerAnimations);
-    t.Add("tracingEnvironmentsStorage", &TraceChildNameGame::_tracingEnvironmentsStorage).Required();
     t.Add("levelsStorage", &TraceChildNameGame::_levelsStorage).Required();
-    t.Add("traceSymbolsParticlesSystem", &TraceChildNameGame::_traceSymbolsParticlesSystem).Required();
-    t.Add("playerSystem", &TraceChildNameGame::_playerSystem).Required();
     t.Add("shapeSystem", &TraceChildNameGame::_shapeSystem).Required();
     t.Add("shapeFillSprite", &TraceChildNameGame::_shapeFillSprite).Required();
     t.Add("groundParticles", &TraceChildNameGame::_groundParticles);
@@ -67,8 +61,7 @@ void TraceChildNameGame::Fields(engine::FieldTable<TraceChildNameGame>& t) {
 void TraceChildNameGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
                                        std::shared_ptr<const StrokeGlyphs> glyphs,
                                        std::shared_ptr<ISpeechRecognitionService> speech) {
-    _audio.SetController(std::move(audio));
-    _glyphs = std::move(glyphs);
+    TracingGame::SetSceneParts(std::move(audio), std::move(glyphs));
     _speechService = std::move(speech);
 }
 
@@ -77,29 +70,22 @@ std::optional<std::string> TraceChildNameGame::BackgroundMusicKey() const {
 }
 
 void TraceChildNameGame::InitializeGamePlay() {
-    Game::InitializeGamePlay();
-    _environments.emplace(ClassName, _backgroundEnvironmentTypes);
+    TracingGame::InitializeGamePlay();
     std::vector<core::play_counters::LanguageAlphabet> alphabets;
     for (const auto& alphabet : _alphabets) alphabets.push_back({alphabet.Language, alphabet.Alphabet});
     _lettersStorage.emplace("", std::move(alphabets));
-    _touchController = engine::New<TracingTouchController>(&Helpers(), Services.GamePlayInput);
-    TouchController = _touchController;
     if (_speechService)
         _speechRecognitionController = std::make_unique<GameSpeechRecognitionController>(
             _speechService, std::make_shared<ConnectionOf>(Services.ConnectionChecker));
     else
         _speechRecognitionController = std::make_unique<NullSpeechRecognitionController>();
-    auto guides = _tracingEnvironmentsStorage.GetAllAvailablePlayersData(_backgroundEnvironmentTypes);
-    engine::Handle<core::audio::AudioController> audio(_audio.Controller());
-    _traceSymbolsParticlesSystem->Initialize();
-    _playerSystem->Initialize(audio, guides, _traceSymbolsParticlesSystem);
-    _shapeSystem->_wayVisualization->_audioController = audio;
+    _shapeSystem->_wayVisualization->_audioController = _audio;
     _shapeSystem->Initialize(_touchController, _playerSystem, &Helpers(),
                              engine::EnumKey(TraceChildNameAudioEnum::Tap_4), false);
     _speechRecognitionController->Initialize();
 
     _shapeSystem->PathCompleted().Add(this, &TraceChildNameGame::OnPathCompleted);
-    _shapeSystem->SwipeStarted().Add(this, &TraceChildNameGame::OnSwipeStarted);
+    _shapeSystem->SwipeStarted().Add(this, &TraceChildNameGame::OnFingerDown);
     _shapeSystem->SwipeInterrupted().Add(this, &TraceChildNameGame::PlayMistake);
     _shapeSystem->PointerReleased().Add(this, &TraceChildNameGame::SwipeInterrupted);
     _shapeSystem->SwipeReactionRequested().Add(this, &TraceChildNameGame::OnSwipeReactionRequested);
@@ -113,16 +99,8 @@ void TraceChildNameGame::InitializeGamePlay() {
     }
 }
 
-void TraceChildNameGame::InitializeHelpers() {
-    Game::InitializeHelpers();
-    TracingHints::Register(Helpers(), engine::Handle<TraceChildNameGame>(this),
-                           &TraceChildNameGame::ShowTutorialHelpAsync, &TraceChildNameGame::HideTutorialHelpAsync,
-                           &TraceChildNameGame::ShowFingerHelpAsync, &TraceChildNameGame::HideFingerHelpAsync,
-                           &TraceChildNameGame::ShowCursorHelpAsync, &TraceChildNameGame::HideCursorHelpAsync);
-}
-
 AnalyticsParameters TraceChildNameGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
+    auto parameters = TracingGame::GetBaseLevelAnalyticsData();
     parameters.Set("language", engine::EnumName(GameLanguage()));
     if (_speechResult) {
         parameters.Set("speech_state", _speechResult->IsSuccess);
@@ -135,7 +113,7 @@ AnalyticsParameters TraceChildNameGame::GetBaseLevelAnalyticsData() const {
 }
 
 void TraceChildNameGame::OnDestroyed() {
-    Game::OnDestroyed();
+    TracingGame::OnDestroyed();
     if (auto* system = _shapeSystem.TryGet()) {
         system->PathCompleted().RemoveAll(this);
         system->SwipeStarted().RemoveAll(this);
@@ -152,18 +130,6 @@ void TraceChildNameGame::OnDestroyed() {
             live->ScaledDown().RemoveAll(this);
         }
     if (_speechRecognitionController) _speechRecognitionController->Dispose();
-    if (_touchController) _touchController->Dispose();
-}
-
-bool TraceChildNameGame::IsTracing() const {
-    return _tracing && _touchController && _touchController->Enabled() && !_shapeSystem->IsChangingPath() &&
-           _shapeSystem->CurrentPath() && !_shapeSystem->CurrentPath()->IsPathCompleted;
-}
-
-std::shared_ptr<const ShapeTemplate> TraceChildNameGame::ShapeOf(const PositionedTraceSymbol& symbol) const {
-    const auto* glyph = _glyphs ? _glyphs->Find(symbol.Symbol.Set, symbol.Symbol.Character) : nullptr;
-    if (!glyph) throw std::runtime_error("The stroke file has no " + symbol.Symbol.Set + " " + symbol.Symbol.Character);
-    return std::make_shared<GlyphShape>(*glyph, symbol.UpperCase ? _capitalLook : _smallLook);
 }
 
 std::vector<PositionedShapeData> TraceChildNameGame::GetTracingLettersShapeData(const std::string& name) {
@@ -173,11 +139,7 @@ std::vector<PositionedShapeData> TraceChildNameGame::GetTracingLettersShapeData(
                            [&key](const auto& level) { return level.Id == key; });
     });
     _levelData = ChildNameLetters::Symbols(_letters, levels);
-    std::vector<PositionedShapeData> shapes;
-    for (const auto& symbol : _levelData)
-        shapes.emplace_back(ShapeOf(symbol), symbol.Position, symbol.SizeModificator, symbol.UpperCase,
-                            symbol.Descender);
-    return shapes;
+    return ShapesOf(_levelData, _capitalLook, _smallLook);
 }
 
 engine::Task<> TraceChildNameGame::StartLevelAsync(LevelRef levelData) {
@@ -199,18 +161,10 @@ engine::Task<> TraceChildNameGame::StartLevelAsync(LevelRef levelData) {
 }
 
 engine::Task<> TraceChildNameGame::StartProcessAsync(LevelRef levelData) {
-    auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(_environments->Current());
-    if (!environment) throw std::runtime_error("The name game has no environment to show");
-    foundation::ListExtensions::Shuffle(environment->PlayersData);
-    if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
-    if (auto* background = environment->BackgroundPrefab.TryGet()) {
-        auto& copy = engine::CloneSceneObject(*background, &Owner());
-        copy.SetActive(true);
-        _currentBackground = &copy;
-    }
+    SetUpEnvironment();
     _shapeSystem->CreateShapes(GetTracingLettersShapeData(_word), _levelsStorage->GetRandomFillSprite());
     co_await StartAppearanceAnimationAsync();
-    co_await Bound(Game::StartLevelAsync(std::move(levelData)));
+    co_await Bound(TracingGame::StartLevelAsync(std::move(levelData)));
     co_await FirstPhaseStepAsync();
 }
 
@@ -332,10 +286,8 @@ engine::Task<> TraceChildNameGame::SecondPhaseStepAsync() {
 }
 
 engine::Task<> TraceChildNameGame::LevelEndAsync() {
-    _tracing = false;
-    Helpers().SetEnabled(false);
-    LockInputAndHelpers();
-    auto rocket = _audio.Effect(engine::EnumKey(TraceSymbolsAudioEnum::Rocket_3));
+    BeginLevelEnd();
+    auto rocket = TracingGame::PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
     co_await Bound(_shapeSystem->PlayerOutAsync());
     StopStream(rocket);
@@ -357,8 +309,8 @@ engine::Task<> TraceChildNameGame::LevelEndAsync() {
     co_await GameTaskExtensions::Delay(CelebrationTime);
     _playerSystem->DisposePlayer();
     if (listening) _speechResult = _speechRecognitionController->Result();
-    _environments->Advance();
-    co_await Bound(Game::CompleteLevelAsync());
+    AdvanceEnvironment();
+    co_await Bound(TracingGame::CompleteLevelAsync());
 }
 
 engine::Task<> TraceChildNameGame::ListenAsync() {
@@ -371,13 +323,12 @@ engine::Task<> TraceChildNameGame::ListenAsync() {
 engine::Task<> TraceChildNameGame::CompleteLevelAsync() { co_await LevelEndAsync(); }
 
 engine::Task<> TraceChildNameGame::PrepareNextLevelAsync() {
-    if (auto* background = _currentBackground.TryGet()) background->Destroy();
-    _currentBackground = {};
+    DestroyBackground();
     for (auto& confetti : _confettiPrefabs)
         if (auto* object = confetti.TryGet()) object->SetActive(false);
     _currentLetterIndex = 0;
     _shapeSystem->Complete();
-    co_await Game::PrepareNextLevelAsync();
+    co_await TracingGame::PrepareNextLevelAsync();
 }
 
 engine::SceneObject* TraceChildNameGame::FingerParticles() const {
@@ -386,9 +337,9 @@ engine::SceneObject* TraceChildNameGame::FingerParticles() const {
 
 void TraceChildNameGame::OnPathCompleted() { StopStream(_traceAudioStream); }
 
-void TraceChildNameGame::OnSwipeStarted() {
+void TraceChildNameGame::OnFingerDown() {
     if (auto* particles = FingerParticles()) particles->SetActive(true);
-    if (Services.Vibration) Services.Vibration->VibrateInteraction();
+    OnSwipeStarted();
 }
 
 void TraceChildNameGame::SwipeInterrupted() {
@@ -401,7 +352,7 @@ void TraceChildNameGame::SwipeInterrupted() {
 void TraceChildNameGame::PlayMistake() {
     if (Services.Vibration) Services.Vibration->VibrateError();
     StopStream(_playerAudioStream);
-    _playerAudioStream = PlayEffect(_mistakeSounds.Get());
+    _playerAudioStream = PlayEffect(_nameMistakeSounds.Get());
     StopStream(_traceAudioStream);
     SwipeInterrupted();
 }
@@ -414,7 +365,7 @@ void TraceChildNameGame::OnSwipeReactionRequested(glm::vec2 position) {
         PlayEffect(_firstPhase ? TraceChildNameAudioEnum::Earth_pour : TraceChildNameAudioEnum::Move_tubule);
 }
 
-void TraceChildNameGame::PlayConfettiSound() { _audio.Effect(engine::EnumKey(TraceSymbolsAudioEnum::Point_7)); }
+void TraceChildNameGame::PlayConfettiSound() { TracingGame::PlayEffect(TraceSymbolsAudioEnum::Point_7); }
 
 void TraceChildNameGame::OnShapeCompleted(int) {
     _tracing = false;
@@ -428,37 +379,10 @@ void TraceChildNameGame::OnScaledUp() { PlayEffect(TraceChildNameAudioEnum::Port
 void TraceChildNameGame::OnScaledDown() { PlayEffect(TraceChildNameAudioEnum::Portal_close); }
 
 engine::Task<> TraceChildNameGame::ShowTutorialHelpAsync() {
-    _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
+    _helpAudioStream = PlayVoice(InstructionVoice());
     co_await _shapeSystem->ShowTutorialAsync();
 }
 
 engine::Task<> TraceChildNameGame::HideTutorialHelpAsync() { co_await _shapeSystem->HideTutorialAsync(); }
-
-engine::Task<> TraceChildNameGame::ShowFingerHelpAsync() {
-    _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
-    co_await BothAsync(_shapeSystem->ShowHelpAsync(1, 2), UntilEnded(_helpAudioStream));
-}
-
-engine::Task<> TraceChildNameGame::HideFingerHelpAsync() {
-    co_await _shapeSystem->HideHelpAsync();
-    StopStream(_helpAudioStream);
-}
-
-engine::Task<> TraceChildNameGame::ShowCursorHelpAsync() {
-    co_await BothAsync(_shapeSystem->ShowCursorHelpAsync(), UntilEnded(_helpAudioStream));
-}
-
-engine::Task<> TraceChildNameGame::HideCursorHelpAsync() {
-    co_await _shapeSystem->HideCursorHelpAsync();
-    StopStream(_helpAudioStream);
-}
-
-engine::Ref<services::audio::IAudioStream> TraceChildNameGame::PlayVoice(engine::EnumKey key) {
-    return _audio.Voice(key, GameLanguage());
-}
-
-engine::Ref<services::audio::IAudioStream> TraceChildNameGame::PlayEffect(TraceChildNameAudioEnum key) {
-    return _audio.Effect(engine::EnumKey(key));
-}
 
 }  // namespace games::tracing

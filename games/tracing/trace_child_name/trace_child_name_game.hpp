@@ -7,10 +7,9 @@
 
 #include "core/play_counters/letters_storage.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_base.hpp"
 #include "games/framework/speech_recognition.hpp"
 #include "games/tracing/common/letter_voices.hpp"
-#include "games/tracing/common/tracing_game_steps.hpp"
+#include "games/tracing/common/tracing_game.hpp"
 #include "games/tracing/common/word_with_second_phase_shape_system.hpp"
 #include "games/tracing/trace_child_name/child_name_letters.hpp"
 
@@ -30,7 +29,7 @@ struct TraceChildNameAlphabet {
     static void Fields(engine::FieldTable<TraceChildNameAlphabet>& t);
 };
 
-class TraceChildNameGame final : public Game {
+class TraceChildNameGame final : public TracingGame {
 public:
     static constexpr const char* ClassName = "GamePlayMechanics.Tracing.Controllers.TraceChildNameGame";
     static constexpr float RowHeight = 1.34f;  // world units of the tallest letter in the top row
@@ -38,6 +37,7 @@ public:
     static constexpr float TallLetter = 1.3f;  // world units from which a letter's growth is bounded
     static constexpr float ListeningTime = 5;
 
+    TraceChildNameGame() : TracingGame(ClassName) {}
     static void Fields(engine::FieldTable<TraceChildNameGame>& t);
 
     // From the scene builder: the audio controller, the glyphs, and the recognizer when the app has one.
@@ -51,26 +51,23 @@ public:
     // The letters of a name as shape records, capital or small as the name writes them.
     std::vector<PositionedShapeData> GetTracingLettersShapeData(const std::string& name);
 
-    engine::Task<> ShowTutorialHelpAsync();
-    engine::Task<> HideTutorialHelpAsync();
-    engine::Task<> ShowFingerHelpAsync();
-    engine::Task<> HideFingerHelpAsync();
-    engine::Task<> ShowCursorHelpAsync();
-    engine::Task<> HideCursorHelpAsync();
+    // The task is said as the guide traces the current stroke itself; hiding it stops the guide.
+    engine::Task<> ShowTutorialHelpAsync() override;
+    engine::Task<> HideTutorialHelpAsync() override;
 
     // For players and tests.
     WordWithSecondPhaseShapeSystem& ShapeSystem() const { return *_shapeSystem; }
-    bool IsTracing() const;
+    GuidedShapes& Guided() const override { return *_shapeSystem; }
     bool IsFirstPhase() const noexcept { return _firstPhase; }
     const std::vector<NameLetter>& Letters() const noexcept { return _letters; }
-    EnvironmentType CurrentEnvironment() const {
-        return _environments ? _environments->Current() : EnvironmentType::None;
-    }
 
 protected:
+    engine::EnumKey InstructionVoice() const override {
+        return engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter);
+    }
+    bool CanHideTutorial() const override { return true; }
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
-    void InitializeHelpers() override;
     AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
@@ -85,7 +82,7 @@ private:
     engine::Task<> ListenAsync();
 
     void OnPathCompleted();
-    void OnSwipeStarted();
+    void OnFingerDown();
     void SwipeInterrupted();
     void PlayMistake();
     void OnSwipeReactionRequested(glm::vec2 position);
@@ -98,18 +95,14 @@ private:
     engine::SceneObject* FingerParticles() const;
     ShapeView* Letter(int index) const;
     std::optional<engine::EnumKey> LetterVoice(int index) const;
-    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayEffect(TraceChildNameAudioEnum key);
-    std::shared_ptr<const ShapeTemplate> ShapeOf(const PositionedTraceSymbol& symbol) const;
+    engine::Ref<services::audio::IAudioStream> PlayEffect(TraceChildNameAudioEnum key) {
+        return TracingGame::PlayEffect(engine::EnumKey(key));
+    }
 
     // Authored.
-    std::vector<EnvironmentType> _backgroundEnvironmentTypes;
     std::vector<TraceChildNameAlphabet> _alphabets;
     std::vector<engine::Handle<PlayerAnimation>> _playerAnimations;
-    TracingEnvironmentsStorage _tracingEnvironmentsStorage;
     engine::AssetRef<MultipleTraceShapesLevelsStorage> _levelsStorage;
-    engine::Handle<TraceSymbolsParticlesSystem> _traceSymbolsParticlesSystem;
-    engine::Handle<PlayerSystem> _playerSystem;
     engine::Handle<WordWithSecondPhaseShapeSystem> _shapeSystem;
     engine::AssetRef<engine::Sprite> _shapeFillSprite;
     engine::Handle<engine::SceneObject> _groundParticles;
@@ -120,31 +113,23 @@ private:
     GlyphLook _capitalLook;
     GlyphLook _smallLook;
 
-    TracingGameAudio _audio;
-    std::shared_ptr<const StrokeGlyphs> _glyphs;
     std::shared_ptr<ISpeechRecognitionService> _speechService;
     std::unique_ptr<ISpeechRecognitionController> _speechRecognitionController;
     std::optional<core::play_counters::LettersStorage> _lettersStorage;
-    engine::Ref<TracingTouchController> _touchController;
-    std::optional<TracingEnvironmentCycle> _environments;
-    foundation::RandomList<TraceChildNameAudioEnum> _mistakeSounds{
+    foundation::RandomList<TraceChildNameAudioEnum> _nameMistakeSounds{
         {TraceChildNameAudioEnum::Mistake_4, TraceChildNameAudioEnum::Mistake_5}};
     foundation::RandomList<TraceChildNameAudioEnum> _winSounds{
         {TraceChildNameAudioEnum::Win_7, TraceChildNameAudioEnum::Win_9}};
     std::vector<NameLetter> _letters;
     std::vector<PositionedTraceSymbol> _levelData;
-    engine::Ref<services::audio::IAudioStream> _playerAudioStream;
-    engine::Ref<services::audio::IAudioStream> _helpAudioStream;
     engine::Ref<services::audio::IAudioStream> _traceAudioStream;
     std::optional<SpeechResult> _speechResult;
     std::string _word;
     int _currentLetterIndex = 0;
     int _completedLetters = 0;  // in this scene, to tell a letter the demonstration finished
     bool _firstPhase = true;
-    bool _tracing = false;
     glm::vec3 _activeShapeStartPosition{0};
     glm::vec3 _activeShapeStartScale{1};
-    engine::Handle<engine::SceneObject> _currentBackground;
 };
 
 }  // namespace games::tracing

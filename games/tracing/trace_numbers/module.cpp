@@ -1,6 +1,5 @@
 #include "games/tracing/trace_numbers/module.hpp"
 
-#include "core/audio/audio_enum_converter.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/symbols_audio.hpp"
 #include "games/tracing/common/module.hpp"
@@ -11,11 +10,8 @@ namespace games::tracing {
 
 void RegisterTraceNumbersTypes(engine::TypeRegistry& registry) {
     RegisterTracingCommonTypes(registry);
-    if (!registry.FindEnum("NumbersAudioEnum")) {
-        registry.AddEnum<NumbersAudioEnum>();
-        core::audio::AudioEnumConverter::Register<NumbersAudioEnum>("games");
-    }
-    if (!registry.Find("TraceNumbersGame")) registry.Add<TraceNumbersGame>("TraceNumbersGame");
+    AddAudioEnum<NumbersAudioEnum>(registry, "games");
+    AddSharedType<TraceNumbersGame>(registry, "TraceNumbersGame");
 }
 
 void RegisterTraceNumbers() {

@@ -1,10 +1,8 @@
 #include "games/tracing/trace_word/trace_word_game.hpp"
 
 #include "engine/scene/scene.hpp"
-#include "engine/scene_loading/scene_document.hpp"
 #include "engine/tasks/when.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "foundation/collections/collection_extensions.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/speech_recognition.hpp"
@@ -91,12 +89,9 @@ std::string ColouredSentence(const std::string& sentence, const std::string& wor
 }
 
 void TraceWordGame::Fields(engine::FieldTable<TraceWordGame>& t) {
-    t.Add("backgroundEnvironmentTypes", &TraceWordGame::_backgroundEnvironmentTypes).Required();
-    t.Add("tracingEnvironmentsStorage", &TraceWordGame::_tracingEnvironmentsStorage).Required();
+    t.Inherit<TracingGame>();
     t.Add("levelsStorage", &TraceWordGame::_levelsStorage).Required();
     t.Add("tracedWordsDataStorage", &TraceWordGame::_tracedWordsData).Required();
-    t.Add("traceSymbolsParticlesSystem", &TraceWordGame::_traceSymbolsParticlesSystem).Required();
-    t.Add("playerSystem", &TraceWordGame::_playerSystem).Required();
     t.Add("shapeSystem", &TraceWordGame::_shapeSystem).Required();
     t.Add("conffetti", &TraceWordGame::_conffetti);
     t.Add("panelForTextHighlighting", &TraceWordGame::_panelForTextHighlighting).Required();
@@ -109,8 +104,7 @@ void TraceWordGame::Fields(engine::FieldTable<TraceWordGame>& t) {
 
 void TraceWordGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
                                   std::shared_ptr<const StrokeGlyphs> glyphs, TextOf texts, TimingsOf timings) {
-    _audio.SetController(std::move(audio));
-    _glyphs = std::move(glyphs);
+    TracingGame::SetSceneParts(std::move(audio), std::move(glyphs));
     _texts = std::move(texts);
     _timingsOf = std::move(timings);
 }
@@ -120,17 +114,9 @@ std::optional<std::string> TraceWordGame::BackgroundMusicKey() const {
 }
 
 void TraceWordGame::InitializeGamePlay() {
-    Game::InitializeGamePlay();
-    _environments.emplace(ClassName, _backgroundEnvironmentTypes);
+    TracingGame::InitializeGamePlay();
     _tracedWordsDataStorage = _tracedWordsData->Storage();
-    auto guides = _tracingEnvironmentsStorage.GetAllAvailablePlayersData(_backgroundEnvironmentTypes);
-    _touchController = engine::New<TracingTouchController>(&Helpers(), Services.GamePlayInput);
-    TouchController = _touchController;
-    _traceSymbolsParticlesSystem->Initialize();
-    _playerSystem->Initialize(engine::Handle<core::audio::AudioController>(_audio.Controller()), guides,
-                              _traceSymbolsParticlesSystem);
-    _shapeSystem->_wayVisualization->_audioController =
-        engine::Handle<core::audio::AudioController>(_audio.Controller());
+    _shapeSystem->_wayVisualization->_audioController = _audio;
     _shapeSystem->Initialize(_touchController, _playerSystem, &Helpers(), engine::EnumKey(TraceSymbolsAudioEnum::Tap_5),
                              true);
     SubscribeGameEvents();
@@ -156,16 +142,8 @@ void TraceWordGame::UnSubscribeGameEvents() {
     system->SwipeInterrupted().RemoveAll(this);
 }
 
-void TraceWordGame::InitializeHelpers() {
-    Game::InitializeHelpers();
-    TracingHints::Register<TraceWordGame>(Helpers(), engine::Handle<TraceWordGame>(this),
-                                          &TraceWordGame::ShowTutorialHelpAsync, nullptr,
-                                          &TraceWordGame::ShowFingerHelpAsync, &TraceWordGame::HideFingerHelpAsync,
-                                          &TraceWordGame::ShowCursorHelpAsync, &TraceWordGame::HideCursorHelpAsync);
-}
-
 AnalyticsParameters TraceWordGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
+    auto parameters = TracingGame::GetBaseLevelAnalyticsData();
     parameters.Set("language", engine::EnumName(GameLanguage()));
     // The game never listens: its speech controller is the null one.
     parameters.Set("speech_state", NullSpeechRecognitionController().IsSpeechAvailable());
@@ -173,20 +151,8 @@ AnalyticsParameters TraceWordGame::GetBaseLevelAnalyticsData() const {
 }
 
 void TraceWordGame::OnDestroyed() {
-    Game::OnDestroyed();
+    TracingGame::OnDestroyed();
     UnSubscribeGameEvents();
-    if (_touchController) _touchController->Dispose();
-}
-
-bool TraceWordGame::IsTracing() const {
-    return _tracing && _touchController && _touchController->Enabled() && !_shapeSystem->IsChangingPath() &&
-           _shapeSystem->CurrentPath() && !_shapeSystem->CurrentPath()->IsPathCompleted;
-}
-
-std::shared_ptr<const ShapeTemplate> TraceWordGame::ShapeOf(const PositionedTraceSymbol& symbol) const {
-    const auto* glyph = _glyphs ? _glyphs->Find(symbol.Symbol.Set, symbol.Symbol.Character) : nullptr;
-    if (!glyph) throw std::runtime_error("The stroke file has no " + symbol.Symbol.Set + " " + symbol.Symbol.Character);
-    return std::make_shared<GlyphShape>(*glyph, symbol.UpperCase ? _capitalLook : _smallLook);
 }
 
 engine::Task<> TraceWordGame::StartLevelAsync(LevelRef levelData) {
@@ -197,28 +163,16 @@ engine::Task<> TraceWordGame::StartLevelAsync(LevelRef levelData) {
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
     co_await Bound(LevelProcessAsync(id));
-    co_await Bound(Game::StartLevelAsync(std::move(levelData)));
+    co_await Bound(TracingGame::StartLevelAsync(std::move(levelData)));
     _tracing = true;
     UnlockInputAndHelpers();
 }
 
 engine::Task<> TraceWordGame::LevelProcessAsync(std::string levelId) {
     _levelId = levelId;
-    auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(_environments->Current());
-    if (!environment) throw std::runtime_error("The word game has no environment to show");
-    foundation::ListExtensions::Shuffle(environment->PlayersData);
-    if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
-    if (auto* background = environment->BackgroundPrefab.TryGet()) {
-        auto& copy = engine::CloneSceneObject(*background, &Owner());
-        copy.SetActive(true);
-        _currentBackground = &copy;
-    }
+    SetUpEnvironment();
     _levelData = _levelsStorage->GetTracingLettersData(levelId);
-    std::vector<PositionedShapeData> shapes;
-    for (const auto& symbol : _levelData)
-        shapes.emplace_back(ShapeOf(symbol), symbol.Position, symbol.SizeModificator, symbol.UpperCase,
-                            symbol.Descender);
-    _shapeSystem->CreateShapes(shapes, _levelsStorage->GetRandomFillSprite());
+    _shapeSystem->CreateShapes(ShapesOf(_levelData, _capitalLook, _smallLook), _levelsStorage->GetRandomFillSprite());
     co_await Bound(_shapeSystem->ShowPlayerAsync());
     co_await GameTaskExtensions::Delay(1);
     Helpers().SetEnabled(true);
@@ -228,21 +182,7 @@ engine::Task<> TraceWordGame::LevelProcessAsync(std::string levelId) {
     co_await GameTaskExtensions::Until([system] { return !system || !system->IsChangingPath(); });
 }
 
-void TraceWordGame::OnSwipeStarted() {
-    if (Services.Vibration) Services.Vibration->VibrateInteraction();
-}
-
-void TraceWordGame::OnSwipeReactionRequested(glm::vec2) {
-    Helpers().ResetAllActions();
-    if (_playerAudioStream && _playerAudioStream->IsValid()) return;
-    _playerAudioStream = PlayEffect(_playerSystem->GetPlayerSwipeReactionSound());
-}
-
-void TraceWordGame::PlayMistake() {
-    if (Services.Vibration) Services.Vibration->VibrateError();
-    StopStream(_playerAudioStream);
-    _playerAudioStream = PlayEffect(_mistakeSounds.Get());
-}
+void TraceWordGame::OnSwipeReactionRequested(glm::vec2) { PlayDragSound(_playerSystem->GetPlayerSwipeReactionSound()); }
 
 void TraceWordGame::PlayConfettiSound() { PlayEffect(TraceSymbolsAudioEnum::Point_7); }
 
@@ -270,9 +210,7 @@ VoiceOversTimingsTextDataStorage& TraceWordGame::Timings() {
 }
 
 engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
-    _tracing = false;
-    Helpers().SetEnabled(false);
-    LockInputAndHelpers();
+    BeginLevelEnd();
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
     co_await Bound(_shapeSystem->PlayerOutAsync());
@@ -372,13 +310,12 @@ void TraceWordGame::HighlightNextWord() {
 }
 
 engine::Task<> TraceWordGame::CompleteLevelAsync() {
-    _environments->Advance();
-    co_await Game::CompleteLevelAsync();
+    AdvanceEnvironment();
+    co_await TracingGame::CompleteLevelAsync();
 }
 
 engine::Task<> TraceWordGame::PrepareNextLevelAsync() {
-    if (auto* background = _currentBackground.TryGet()) background->Destroy();
-    _currentBackground = {};
+    DestroyBackground();
     if (auto* panel = _panelForTextHighlighting.TryGet()) {
         panel->style.size = glm::vec2(0);
         panel->Owner().SetActive(false);
@@ -390,40 +327,12 @@ engine::Task<> TraceWordGame::PrepareNextLevelAsync() {
     if (auto* text = _endWordText.TryGet()) text->GetTransform().SetLocalScale(glm::vec3(0));
     for (auto& confetti : _conffetti)
         if (auto* object = confetti.TryGet()) object->SetActive(false);
-    co_await Game::PrepareNextLevelAsync();
+    co_await TracingGame::PrepareNextLevelAsync();
 }
 
 engine::Task<> TraceWordGame::ShowTutorialHelpAsync() {
-    PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
+    PlayVoice(InstructionVoice());
     co_await _shapeSystem->ShowTutorialAsync();
-}
-
-engine::Task<> TraceWordGame::ShowFingerHelpAsync() {
-    _helpAudioStream = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter));
-    co_await BothAsync(_shapeSystem->ShowHelpAsync(1, 2), UntilEnded(_helpAudioStream));
-}
-
-engine::Task<> TraceWordGame::HideFingerHelpAsync() {
-    co_await _shapeSystem->HideHelpAsync();
-    StopStream(_helpAudioStream);
-}
-
-engine::Task<> TraceWordGame::ShowCursorHelpAsync() {
-    co_await BothAsync(_shapeSystem->ShowCursorHelpAsync(), UntilEnded(_helpAudioStream));
-}
-
-engine::Task<> TraceWordGame::HideCursorHelpAsync() {
-    co_await _shapeSystem->HideCursorHelpAsync();
-    StopStream(_helpAudioStream);
-}
-
-engine::Ref<services::audio::IAudioStream> TraceWordGame::PlayVoice(engine::EnumKey key) {
-    return _audio.Voice(key, GameLanguage());
-}
-
-engine::Ref<services::audio::IAudioStream> TraceWordGame::PlayEffect(TraceSymbolsAudioEnum key) {
-    if (key == TraceSymbolsAudioEnum::None) return {};
-    return _audio.Effect(engine::EnumKey(key));
 }
 
 }  // namespace games::tracing

@@ -8,10 +8,9 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/framework/game_base.hpp"
 #include "games/framework/traced_words_data_storage.hpp"
 #include "games/framework/voice_over_timings.hpp"
-#include "games/tracing/common/tracing_game_steps.hpp"
+#include "games/tracing/common/tracing_game.hpp"
 #include "games/tracing/common/word_trace_shape_system.hpp"
 
 #include <functional>
@@ -55,7 +54,7 @@ struct TracedWordsRecords {
 std::string ColouredSentence(const std::string& sentence, const std::string& word,
                              const std::vector<glm::vec4>& colours);
 
-class TraceWordGame final : public Game {
+class TraceWordGame final : public TracingGame {
 public:
     static constexpr const char* ClassName = "GamePlayMechanics.Tracing.Controllers.TraceWordGame";
     static constexpr float HighlightHeight = 135;  // text pixels
@@ -65,6 +64,7 @@ public:
     using TextOf = std::function<std::string(const std::string& key)>;
     using TimingsOf = std::function<std::optional<std::string>(const std::string& voice)>;
 
+    TraceWordGame() : TracingGame(ClassName) {}
     static void Fields(engine::FieldTable<TraceWordGame>& t);
 
     // From the scene builder: the audio controller, the glyphs, the sentences' texts in the game's
@@ -76,28 +76,24 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
 
-    engine::Task<> ShowTutorialHelpAsync();
-    engine::Task<> ShowFingerHelpAsync();
-    engine::Task<> HideFingerHelpAsync();
-    engine::Task<> ShowCursorHelpAsync();
-    engine::Task<> HideCursorHelpAsync();
+    // The task is said as the guide traces the current stroke itself.
+    engine::Task<> ShowTutorialHelpAsync() override;
     engine::Task<> FinalAnimationSequenceAsync();
     // Moves the panel behind the next word of the sentence.
     void HighlightNextWord();
 
     // For players and tests.
     WordTraceShapeSystem& ShapeSystem() const { return *_shapeSystem; }
-    bool IsTracing() const;
-    EnvironmentType CurrentEnvironment() const {
-        return _environments ? _environments->Current() : EnvironmentType::None;
-    }
+    GuidedShapes& Guided() const override { return *_shapeSystem; }
     engine::TextRenderer* SentenceText() const { return _endWordText.TryGet(); }
     int HighlightedWords() const noexcept { return _currentWordHighlightedIndex; }
 
 protected:
+    engine::EnumKey InstructionVoice() const override {
+        return engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter);
+    }
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
-    void InitializeHelpers() override;
     AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
@@ -105,25 +101,17 @@ private:
     engine::Task<> LevelProcessAsync(std::string levelId);
     void SubscribeGameEvents();
     void UnSubscribeGameEvents();
-    void OnSwipeStarted();
     void OnSwipeReactionRequested(glm::vec2 position);
-    void PlayMistake();
+    void PlayMistake() { PlayMistakeSound(false); }
     void PlayConfettiSound();
     void OnShapeCompleted(int index);
     void OnShapesCompleted();
-    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayEffect(TraceSymbolsAudioEnum key);
-    std::shared_ptr<const ShapeTemplate> ShapeOf(const PositionedTraceSymbol& symbol) const;
     VoiceOversTimingsTextDataStorage& Timings();
     glm::vec3 WordCentre(const engine::TextWord& word) const;
 
     // Authored.
-    std::vector<EnvironmentType> _backgroundEnvironmentTypes;
-    TracingEnvironmentsStorage _tracingEnvironmentsStorage;
     engine::AssetRef<MultipleTraceShapesLevelsStorage> _levelsStorage;
     engine::AssetRef<TracedWordsRecords> _tracedWordsData;
-    engine::Handle<TraceSymbolsParticlesSystem> _traceSymbolsParticlesSystem;
-    engine::Handle<PlayerSystem> _playerSystem;
     engine::Handle<WordTraceShapeSystem> _shapeSystem;
     std::vector<engine::Handle<engine::SceneObject>> _conffetti;
     engine::Handle<engine::SpriteRenderer> _panelForTextHighlighting;
@@ -133,27 +121,16 @@ private:
     GlyphLook _capitalLook;
     GlyphLook _smallLook;
 
-    TracingGameAudio _audio;
-    std::shared_ptr<const StrokeGlyphs> _glyphs;
     TextOf _texts;
     TimingsOf _timingsOf;
     engine::Ref<TracedWordsDataStorage> _tracedWordsDataStorage;
     std::optional<VoiceOversTimingsTextDataStorage> _voiceOversTimings;
-    engine::Ref<TracingTouchController> _touchController;
-    std::optional<TracingEnvironmentCycle> _environments;
     foundation::RandomList<TraceSymbolsAudioEnum> _levelCompleteSounds{
         {TraceSymbolsAudioEnum::Good_job_lets_make_another_word,
          TraceSymbolsAudioEnum::Fantastik_you_are_doing_greate}};
-    foundation::RandomList<TraceSymbolsAudioEnum> _mistakeSounds{
-        {TraceSymbolsAudioEnum::Mistake_2, TraceSymbolsAudioEnum::Mistake_3, TraceSymbolsAudioEnum::Mistake_4,
-         TraceSymbolsAudioEnum::Mistake_5}};
     std::vector<PositionedTraceSymbol> _levelData;
     std::string _levelId;
-    engine::Ref<services::audio::IAudioStream> _playerAudioStream;
-    engine::Ref<services::audio::IAudioStream> _helpAudioStream;
-    engine::Handle<engine::SceneObject> _currentBackground;
     int _currentWordHighlightedIndex = 0;
-    bool _tracing = false;
 };
 
 }  // namespace games::tracing

@@ -1,20 +1,13 @@
 #include "games/tracing/trace_word/trace_word_scene.hpp"
 
-#include "games/framework/game_scene_content.hpp"
+#include "games/tracing/common/tracing_scene.hpp"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace games::tracing {
 
-std::string TraceWordScene::ClipName(engine::EnumKey key, bool localized) {
-    if (!key.IsSet()) return {};
-    if (key.Is<TraceSymbolsAudioEnum>() && !localized) return fmt::format("TraceSymbols_{}", key.Name());
-    return key.Name();
-}
-
 GamePackClips::Source TraceWordScene::ClipSource(engine::Ref<engine::ContentPack> pack) {
-    return GamePackClips::FromPack(std::move(pack), &ClipName);
+    return TracingClipSource(std::move(pack));
 }
 
 std::optional<std::string> TraceWordScene::Timings(const engine::ContentPack& pack, const std::string& voice,

@@ -14,9 +14,8 @@ public:
     static constexpr const char* SceneKey = "trace_word";
 
     static TraceWordGame& Build(engine::Scene& scene, const GameScene& templateParts);
-    // Effects are the "TraceSymbols_" sounds of their names; voice lines their own names.
+    // The clips of TracingGame::ClipName.
     static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
-    static std::string ClipName(engine::EnumKey key, bool localized);
     // The word times of a voice line of the pack, as a timings document; none when the pack lacks it.
     static std::optional<std::string> Timings(const engine::ContentPack& pack, const std::string& voice,
                                               services::localization::Language language);
