@@ -1,20 +1,19 @@
 #include "games/tracing/trace_letters/module.hpp"
 
-#include "core/audio/audio_enum_converter.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/tracing/common/module.hpp"
 #include "games/tracing/common/tracing_game_player.hpp"
+#include "games/tracing/trace_letters/trace_letters_game.hpp"
+#include "games/tracing/trace_letters/trace_letters_game_variation.hpp"
 #include "games/tracing/trace_letters/trace_letters_scene.hpp"
 
 namespace games::tracing {
 
 void RegisterTraceLettersTypes(engine::TypeRegistry& registry) {
     RegisterTracingCommonTypes(registry);
-    if (!registry.FindEnum("TraceLettersVoiceEnum")) {
-        registry.AddEnum<TraceLettersVoiceEnum>();
-        core::audio::AudioEnumConverter::Register<TraceLettersVoiceEnum>("games::tracing");
-    }
-    if (!registry.Find("TraceLettersGame")) registry.Add<TraceLettersGame>("TraceLettersGame");
+    AddSharedType<TraceLettersGame>(registry, "TraceLettersGame");
+    AddSharedType<TraceLettersGameVariation>(registry, "TraceLettersGameVariation");
+    AddSharedType<ProgressBarWithStars>(registry, "ProgressBarWithStars");
 }
 
 void RegisterTraceLetters() {

@@ -4,54 +4,26 @@
 // taught. The letter is named when the capital is done, a short celebration ends the level, and the
 // background environment changes with every completed level.
 
-#include "games/tracing/common/letter_voices.hpp"
-#include "games/tracing/common/tracing_game.hpp"
-#include "games/tracing/common/two_trace_symbols_shape_system.hpp"
-
-#include <optional>
+#include "games/tracing/trace_letters/letters_tracing_game.hpp"
 
 namespace games::tracing {
 
-class TraceLettersGame final : public TracingGame {
+class TraceLettersGame final : public LettersTracingGame {
 public:
     static constexpr const char* ClassName = "GamePlayMechanics.Tracing.Controllers.TraceLettersGame";
 
-    TraceLettersGame() : TracingGame(ClassName) {}
+    TraceLettersGame() : LettersTracingGame(ClassName) {}
     static void Fields(engine::FieldTable<TraceLettersGame>& t);
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
 
-    TwoTraceSymbolsShapeSystem& ShapeSystem() const { return *_shapeSystem; }
-    GuidedShapes& Guided() const override { return *_shapeSystem; }
-
 protected:
-    engine::EnumKey InstructionVoice() const override {
-        return engine::EnumKey(TraceSymbolsAudioEnum::Follow_the_stars_and_trace_the_letter);
-    }
-    std::optional<std::string> BackgroundMusicKey() const override;
-    void InitializeGamePlay() override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
-    void OnDestroyed() override;
+    engine::Task<> EndLevelAsync() override { return CompleteLevelAsync(); }
 
 private:
     engine::Task<> LevelProcessAsync(std::string levelId);
-    void OnSwipeReactionRequested(glm::vec2 position);
-    void PlayMistake() { PlayMistakeSound(true); }
-    void PlayLetterSound(int index);
-    void OnShapesCompleted();
-    std::optional<engine::EnumKey> LetterVoice(size_t index);
-
-    // Authored.
-    engine::AssetRef<MultipleTraceShapesLevelsStorage> _levelsStorage;
-    engine::Handle<TwoTraceSymbolsShapeSystem> _shapeSystem;
-    GlyphLook _capitalLook;
-    GlyphLook _smallLook;
-
-    foundation::RandomList<TraceSymbolsAudioEnum> _levelCompleteSounds{
-        {TraceSymbolsAudioEnum::Tracing_letters_finish_1, TraceSymbolsAudioEnum::Tracing_letters_finish_2}};
-    std::vector<PositionedTraceSymbol> _levelData;
 };
 
 }  // namespace games::tracing

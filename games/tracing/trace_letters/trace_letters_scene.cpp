@@ -1,6 +1,7 @@
 #include "games/tracing/trace_letters/trace_letters_scene.hpp"
 
 #include "games/tracing/common/tracing_scene.hpp"
+#include "games/tracing/trace_letters/trace_letters_game_variation.hpp"
 
 namespace games::tracing {
 
@@ -8,12 +9,19 @@ GamePackClips::Source TraceLettersScene::ClipSource(engine::Ref<engine::ContentP
     return TracingClipSource(std::move(pack));
 }
 
-TraceLettersGame& TraceLettersScene::Build(engine::Scene& scene, const GameScene& parts) {
-    return BuildTracingScene<TraceLettersGame>(scene, parts, SceneKey);
+LettersTracingGame& TraceLettersScene::BuildScene(engine::Scene& scene, const GameScene& parts, const char* key) {
+    auto& game = BuildTracingScene<LettersTracingGame>(scene, parts, key);
+    // The portal story's stars set off from the middle of the world the camera shows.
+    if (auto* portal = dynamic_cast<TraceLettersGameVariation*>(&game)) portal->SetCamera(parts.Camera);
+    return game;
 }
 
-TraceLettersGame& TraceLettersScene::BuildWithSmallCase(engine::Scene& scene, const GameScene& parts) {
-    return BuildTracingScene<TraceLettersGame>(scene, parts, WithSmallCaseSceneKey);
+LettersTracingGame& TraceLettersScene::Build(engine::Scene& scene, const GameScene& parts) {
+    return BuildScene(scene, parts, SceneKey);
+}
+
+LettersTracingGame& TraceLettersScene::BuildWithSmallCase(engine::Scene& scene, const GameScene& parts) {
+    return BuildScene(scene, parts, WithSmallCaseSceneKey);
 }
 
 }  // namespace games::tracing

@@ -1,11 +1,14 @@
-// The letter tracing games, of capitals and of capitals and small letters, played through the
-// framework's playthrough, with each game's own entry of the game tables: won by touch from the
-// first-launch demonstration on, and left at random moments.
+// The letter tracing games, of capitals and of capitals and small letters told as Tibo's portal
+// story, played through the framework's playthrough with each game's own entry of the game tables:
+// won by touch from the first-launch demonstration on, and left at random moments. Then the portal
+// story over a whole round of its star bar.
 
 #include "games/elements/effects/module.hpp"
+#include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/tracing/trace_letters/module.hpp"
+#include "games/tracing/trace_letters/trace_letters_game_variation.hpp"
 #include "games/tracing/trace_letters/trace_letters_scene.hpp"
 
 namespace games::tracing::testing {
@@ -20,6 +23,88 @@ INSTANTIATE_TEST_SUITE_P(TraceLetters, GamePlaythroughTest,
                          ::testing::Values(games::testing::UnderTestFromPack(&RegisterTraceLetters,
                                                                              GameType::TraceLetters, PELLO_CONTENT_DIR),
                                            games::testing::UnderTestFromPack(&RegisterTraceLetters,
+                                                                             GameType::TraceLettersWithSmallCase,
+                                                                             PELLO_CONTENT_DIR)));
+
+class PortalStoryTest : public GamePlaythroughTest {
+protected:
+    TraceLettersGameVariation& Portal() const { return dynamic_cast<TraceLettersGameVariation&>(*CurrentGame()); }
+    static std::string Playing(engine::SkeletonAnimation& skeleton) {
+        auto* entry = skeleton.State().Current(0);
+        return entry ? entry->AnimationName() : std::string();
+    }
+    // The stars that each "level_ended" carried.
+    std::vector<int64_t> EndedProgress() const {
+        std::vector<int64_t> progress;
+        for (const auto& event : sender->events)
+            if (event.name == GameAnalyticsKeys::LevelEndedKey)
+                if (const auto* value = event.parameters.Find("progress"))
+                    progress.push_back(std::get<int64_t>(*value));
+        return progress;
+    }
+};
+
+// What a level showed as it started, before the child traced.
+struct LevelStart {
+    int stars;
+    std::string tibo;
+    glm::vec3 tiboAt;
+    std::string portalSkin;
+    EnvironmentType environment;
+};
+
+TEST_P(PortalStoryTest, ALevelAStarUntilTheBarIsFullThenTiboLeavesAndANewPortalBringsHimToANewScenery) {
+    Open(DifficultyType::Easy);
+    std::vector<LevelStart> starts;
+    std::vector<std::string> departures;
+    auto player = GetParam().MakePlayer();
+    for (int level = 0; level < 4; ++level) {
+        ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
+        Frames(2);
+        auto& game = Portal();
+        starts.push_back({game.StarBar().CollectedStarsCount(), Playing(game.Tibo()),
+                          game.Tibo().GetTransform().Position(), game.Portal().GetSkeleton().Skin().name,
+                          game.CurrentEnvironment()});
+        int completed = counters->completedLevels;
+        auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        // Once the last star is in, the portal opens for Tibo to leave.
+        bool departed = false;
+        ASSERT_TRUE(RunUntil([&] {
+            if (!departed && Playing(game.Portal()) == "Portal_open" && game.StarBar().AllStarsFilled()) {
+                departed = true;
+                departures.push_back(game.Portal().GetSkeleton().Skin().name);
+                EXPECT_LT(game.Portal().GetTransform().LocalScale().x, 0) << "the leaving portal faces left";
+            }
+            return counters->completedLevels > completed;
+        })) << "level "
+            << level + 1;
+        RunUntil([&] { return task.IsDone(); }, 5);
+    }
+
+    ASSERT_EQ(starts.size(), 4u);
+    // The first level of the session: Tibo says hello in the middle, the bar still empty.
+    EXPECT_EQ(starts[0].stars, 0);
+    EXPECT_EQ(starts[0].tibo, "Tibo_stuck_intro");
+    EXPECT_NEAR(glm::length(glm::vec2(starts[0].tiboAt)), 0, 1e-3f);
+    // Levels that start with stars in the bar tell no story: Tibo waits in his corner.
+    for (int level : {1, 2}) {
+        EXPECT_EQ(starts[level].stars, level);
+        EXPECT_EQ(starts[level].tibo, "Tibo_idle") << level;
+        EXPECT_EQ(starts[level].environment, starts[0].environment) << level;
+    }
+    // The third star filled the bar: the violet portal took Tibo away.
+    EXPECT_EQ(departures, std::vector<std::string>{"violet"});
+    // Behind the transition the bar was emptied; a blue portal brings Tibo into a new scenery.
+    EXPECT_EQ(starts[3].stars, 0);
+    EXPECT_EQ(starts[3].portalSkin, "blue");
+    EXPECT_NE(starts[3].environment, starts[0].environment);
+    EXPECT_EQ(Playing(Portal().Tibo()), "Tibo_idle");
+    EXPECT_EQ(EndedProgress(), (std::vector<int64_t>{1, 2, 3, 1}));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(TraceLetters, PortalStoryTest,
+                         ::testing::Values(games::testing::UnderTestFromPack(&RegisterTraceLetters,
                                                                              GameType::TraceLettersWithSmallCase,
                                                                              PELLO_CONTENT_DIR)));
 
