@@ -6,7 +6,6 @@
 namespace games::tracing {
 namespace {
 
-constexpr const char* TiboIdle = "Tibo_idle";  // where he stands waiting
 constexpr const char* TiboIntro = "Tibo_stuck_intro";
 constexpr const char* TiboHelp = "Tibo_stuck_help";
 constexpr const char* TiboWalk = "Tibo_walk";
@@ -116,7 +115,6 @@ engine::Task<> TraceLettersGameVariation::IntroStoryAsync() {
     auto walk = WalkTibo(PositionOf(_rightScreenCorner), WalkToCornerTime);
     walk->SetEase(engine::Ease::Linear);
     co_await AwaitTween(walk);
-    PlayTibo(TiboIdle, true);
 }
 
 engine::Task<> TraceLettersGameVariation::PortalArrivalStoryAsync() {
@@ -151,7 +149,6 @@ engine::Task<> TraceLettersGameVariation::PortalArrivalStoryAsync() {
     PlayTibo(TiboWalk, true);
     _progressBarWithStars->Show();
     co_await AwaitTween(WalkTibo(PositionOf(_rightScreenCorner), WalkToCornerTime));
-    PlayTibo(TiboIdle, true);
 }
 
 engine::Task<> TraceLettersGameVariation::EndLevelAsync() {

@@ -86,10 +86,11 @@ TEST_P(PortalStoryTest, ALevelAStarUntilTheBarIsFullThenTiboLeavesAndANewPortalB
     EXPECT_EQ(starts[0].stars, 0);
     EXPECT_EQ(starts[0].tibo, "Tibo_stuck_intro");
     EXPECT_NEAR(glm::length(glm::vec2(starts[0].tiboAt)), 0, 1e-3f);
-    // Levels that start with stars in the bar tell no story: Tibo waits in his corner.
+    // Levels that start with stars in the bar tell no story: Tibo went off by the corner.
     for (int level : {1, 2}) {
         EXPECT_EQ(starts[level].stars, level);
-        EXPECT_EQ(starts[level].tibo, "Tibo_idle") << level;
+        EXPECT_EQ(starts[level].tibo, "Tibo_walk") << level;
+        EXPECT_GT(starts[level].tiboAt.x, 8.9f) << "beyond the widest screen's edge";
         EXPECT_EQ(starts[level].environment, starts[0].environment) << level;
     }
     // The third star filled the bar: the violet portal took Tibo away.
@@ -98,7 +99,6 @@ TEST_P(PortalStoryTest, ALevelAStarUntilTheBarIsFullThenTiboLeavesAndANewPortalB
     EXPECT_EQ(starts[3].stars, 0);
     EXPECT_EQ(starts[3].portalSkin, "blue");
     EXPECT_NE(starts[3].environment, starts[0].environment);
-    EXPECT_EQ(Playing(Portal().Tibo()), "Tibo_idle");
     EXPECT_EQ(EndedProgress(), (std::vector<int64_t>{1, 2, 3, 1}));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
