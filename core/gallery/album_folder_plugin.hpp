@@ -1,0 +1,34 @@
+#pragma once
+// The gallery on this machine: each album is a folder of PNG files under a pictures folder (the
+// user's, or one a test or the driver chose). The permission is asked once and granted, as a parent
+// would; a test may set the answer. A save completes in the next frame, as the phone's does.
+
+#include "core/gallery/gallery_provider.hpp"
+
+#include <filesystem>
+
+namespace core::gallery {
+
+class AlbumFolderPlugin final : public IGalleryPlugin {
+public:
+    explicit AlbumFolderPlugin(std::filesystem::path picturesFolder) : _pictures(std::move(picturesFolder)) {}
+
+    // $XDG_PICTURES_DIR, else ~/Pictures, else a folder in the temporary one.
+    static std::filesystem::path UserPicturesFolder();
+
+    PluginPermission CheckWritePermission() override { return _permission; }
+    PluginPermission RequestWritePermission() override;
+    // Writes albumName/fileName.png ("fileName (2).png" and on when the name is taken).
+    PluginPermission SaveImage(const engine::Ref<engine::Texture>& texture, const std::string& albumName,
+                               const std::string& fileName, SaveCallback done) override;
+
+    // What the next permission prompt answers.
+    void SetPromptAnswer(PluginPermission answer) { _promptAnswer = answer; }
+
+private:
+    std::filesystem::path _pictures;
+    PluginPermission _permission = PluginPermission::ShouldAsk;
+    PluginPermission _promptAnswer = PluginPermission::Granted;
+};
+
+}  // namespace core::gallery
