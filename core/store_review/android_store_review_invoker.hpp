@@ -2,17 +2,17 @@
 // Asks the Android store for its in-app review sheet, shown over the app. The outcome is only
 // logged: the caller is not told and nothing falls back to the store page.
 
+#include "foundation/platform/platform_utils.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace core::store_review {
 
-class IStoreReviewInvoker {
-public:
-    virtual ~IStoreReviewInvoker() = default;
-    virtual void RequestStoreReview() = 0;
-};
+// The store review contract of the platform layer, which the default invoker (the store page) also
+// implements.
+using IStoreReviewInvoker = foundation::IStoreReviewInvoker;
 
 // Called with success, or with false and the error text.
 using InAppReviewCompleteCallback = std::function<void(bool success, const std::string& error)>;
