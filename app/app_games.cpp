@@ -8,6 +8,7 @@
 #include "core/play_counters/games_storage.hpp"
 #include "core/progress/progress_system.hpp"
 #include "core/scene_tools/scene_builders.hpp"
+#include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/data/type_registry.hpp"
 #include "games/framework/built_games.hpp"
@@ -184,6 +185,11 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     services.Launcher.SystemVolume = volumes;
     services.Launcher.AudioVolume = volumes;
     services.Launcher.AnalyticsSender = std::make_shared<AppAnalytics>();
+    // The project container's difficulty factory and game loader.
+    auto& container = startup.Container();
+    services.Launcher.DifficultyControllerFactory =
+        container.Resolve<std::shared_ptr<games::IDifficultyControllerFactory>>();
+    services.Launcher.GameLoader = container.Resolve<games::IGameLoader>();
     services.SceneSystem = startup.SceneSystem();
     services.Profiles = std::make_shared<AppChildName>(startup.Menu());
     services.CurrentLanguage = [localization] {

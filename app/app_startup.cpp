@@ -6,9 +6,12 @@
 #include "app/content_downloads.hpp"
 #include "app/initialize_scene.hpp"
 #include "app/menu_composition.hpp"
+#include "core/activity_report/activity_report.hpp"
 #include "core/conditions/ip_data_provider.hpp"
 #include "core/development/development.hpp"
 #include "core/first_scene/proposal_app_update.hpp"
+#include "core/formatting/format_parameters_provider.hpp"
+#include "core/gallery/album_folder_plugin.hpp"
 #include "core/initialization/settings_record.hpp"
 #include "core/initialization/statistic_analytics_events.hpp"
 #include "core/initiators/attribution_initiator.hpp"
@@ -17,10 +20,25 @@
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
 #include "core/initiators/user_type_provider.hpp"
+#include "core/milestones/milestones_system.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
+#include "core/play_counters/games_storage.hpp"
+#include "core/printables/printables_services.hpp"
+#include "core/profiles/profiles_manager.hpp"
+#include "core/progress/progress_system.hpp"
 #include "core/project/project_bindings.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
+#include "core/rewards/reward_amount_calculation.hpp"
+#include "core/rewards/reward_distributor.hpp"
+#include "core/rewards/reward_points_calculation.hpp"
+#include "core/rewards/rewards_system.hpp"
 #include "core/scene_tools/scene_builders.hpp"
+#include "core/store_review/android_store_review_invoker.hpp"
+#include "core/vibration/recorded_vibration_plugin.hpp"
+#include "core/web_onboarding/user_meta_data_provider.hpp"
+#include "core/web_onboarding/user_meta_data_services.hpp"
 #include "engine/container/container.hpp"
+#include "engine/container/project_context.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "flows/transitions/audio_fader_service.hpp"
@@ -33,16 +51,27 @@
 #include "foundation/patterns/service_container.hpp"
 #include "foundation/platform/platform_values.hpp"
 #include "foundation/tasks/application_quit_cancellation_token.hpp"
+#include "foundation/time_tracking/application_state.hpp"
+#include "games/framework/difficulty_controller_factory.hpp"
+#include "games/framework/difficulty_data.hpp"
+#include "games/framework/game_loader.hpp"
+#include "games/framework/games_launch.hpp"
 #include "integrations/accounts/authentication_persistence_service.hpp"
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/analytics_services/analytics_services.hpp"
 #include "integrations/app_update/app_updater.hpp"
+#include "integrations/attribution/attribution_analytics.hpp"
 #include "integrations/cross_promo/cross_promo.hpp"
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
+#include "integrations/outbox/opened_links.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "integrations/secrets/secret_store.hpp"
+#include "integrations/split_tests/split_tests_analytics.hpp"
+#include "integrations/store_review/in_app_review.hpp"
+#include "integrations/store_review/system_volume.hpp"
 #include "menu/entry/information_popup.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "menu/entry/menu_templates.hpp"
@@ -325,6 +354,347 @@ void BindShared(engine::Container& c, F make, bool onlyIfUnbound = false) {
 
 const ProjectInputs& Inputs(engine::Container& c) { return *Get<const ProjectInputs>(c); }
 
+// A service made by the container as an engine object, handed out by shared pointer under an
+// interface that is no object contract; the pointer keeps the object.
+template <class Contract, class T>
+Shared<Contract> ShareObject(engine::Ref<T> object) {
+    Contract* raw = object.Raw();
+    return Shared<Contract>(raw, [held = std::move(object)](Contract*) mutable { held.Reset(); });
+}
+
+// The core's view of the app's texts.
+class AppTexts final : public core::ILocalizedTexts {
+public:
+    explicit AppTexts(Shared<services::localization::ILocalizationSystem> localization)
+        : _localization(std::move(localization)) {}
+    core::Language CurrentLanguage() const override {
+        return static_cast<core::Language>(_localization->GetLanguage());
+    }
+    std::string GetText(std::string_view key, core::Language language) const override {
+        return _localization->GetTextIn(std::string(key), static_cast<services::localization::Language>(language));
+    }
+    std::string GetText(std::string_view key) const override { return _localization->GetText(std::string(key)); }
+
+private:
+    Shared<services::localization::ILocalizationSystem> _localization;
+};
+
+// The avatars of the child profiles: the picture of each avatar rig, from the pack.
+class PackAvatars final : public core::profiles::IChildrenIconsLoader {
+public:
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> Avatars{{{"Sparky", "sparky/sparky"},
+                                                                                           {"Tibo", "tibo"},
+                                                                                           {"Luna", "luna/luna"},
+                                                                                           {"Jack", "jack/jack"},
+                                                                                           {"Tofu", "tofu/tofu"}}};
+    explicit PackAvatars(engine::ContentPack* pack) : _pack(pack) {}
+    std::shared_ptr<const core::profiles::ChildrenIconsStorage> Load(std::string_view) override {
+        if (!_pack) return nullptr;
+        auto storage = std::make_shared<core::profiles::ChildrenIconsStorage>();
+        for (const auto& [name, picture] : Avatars)
+            if (_pack->HasPicture(std::string(picture)))
+                storage->ChildrenIcons.push_back({std::string(name), _pack->Sprite(picture)});
+        return storage;
+    }
+    void Release(std::string_view) override {}
+
+private:
+    engine::ContentPack* _pack;
+};
+
+// The signed-in account as the core reads it, followed as the accounts change it.
+class AccountOfAuthentication final : public core::web_onboarding::IAccountState {
+public:
+    explicit AccountOfAuthentication(engine::Ref<integrations::IAuthenticationService> authentication)
+        : _authentication(std::move(authentication)) {
+        Read();
+        _listener = _authentication->UserChanged.Add([this] {
+            Read();
+            UserChanged.Raise();
+        });
+    }
+    ~AccountOfAuthentication() override { _authentication->UserChanged.Remove(_listener); }
+    const std::optional<core::web_onboarding::AccountUser>& User() const override { return _user; }
+    core::conditions::AuthenticationType AuthenticationType() const override {
+        return static_cast<core::conditions::AuthenticationType>(static_cast<int32_t>(_authentication->Type()));
+    }
+
+private:
+    void Read() {
+        _user.reset();
+        auto user = _authentication->CurrentUser();
+        if (!user) return;
+        core::web_onboarding::AccountUser account;
+        if (const auto& data = user->Data()) {
+            core::web_onboarding::AccountUserData mine;
+            mine.Email = data->Email;
+            if (data->MetaData) {
+                const auto& meta = *data->MetaData;
+                core::web_onboarding::UserMetaData copy;
+                copy.FlowId = meta.FlowId.value_or("");
+                copy.KidName = meta.KidName.value_or("");
+                copy.KidAge = meta.KidAge.value_or("");
+                if (meta.QuizAnswers) {
+                    copy.QuizAnswers.emplace();
+                    for (const auto& answer : *meta.QuizAnswers)
+                        copy.QuizAnswers->push_back({answer.ViewName.value_or(""), answer.AnswerIds});
+                }
+                mine.MetaData = std::move(copy);
+            }
+            account.UserData = std::move(mine);
+        }
+        _user = std::move(account);
+    }
+
+    engine::Ref<integrations::IAuthenticationService> _authentication;
+    engine::ListenerId _listener = 0;
+    std::optional<core::web_onboarding::AccountUser> _user;
+};
+
+// The store's in-app review, as the core's Android invoker asks for it.
+class StoreInAppReview final : public core::store_review::IInAppReview {
+public:
+    void RequestReview(const std::shared_ptr<core::store_review::InAppReviewCompleteCallback>& callback) override {
+        integrations::InAppReview::RequestReview([callback](bool success, const std::string& error) {
+            if (callback && *callback) (*callback)(success, error);
+        });
+    }
+};
+
+void InstallApplicationStateHandlers(engine::Container& c) {
+    BindShared<foundation::ApplicationPauseHandler>(
+        c, [](engine::Container&) { return std::make_shared<foundation::ApplicationPauseHandler>(); });
+    BindShared<foundation::IApplicationPauseHandler>(
+        c, [](engine::Container& owner) { return Get<foundation::ApplicationPauseHandler>(owner); });
+    BindShared<foundation::ApplicationFocusHandler>(
+        c, [](engine::Container&) { return std::make_shared<foundation::ApplicationFocusHandler>(); });
+    BindShared<foundation::IApplicationFocusHandler>(
+        c, [](engine::Container& owner) { return Get<foundation::ApplicationFocusHandler>(owner); });
+}
+
+void InstallFormatter(engine::Container& c) {
+    BindShared<core::formatting::IFormatParametersProvider>(c, [](engine::Container& owner) {
+        return std::make_shared<core::formatting::PelloFormatParametersProvider>(
+            Get<core::ILocalizedTexts>(owner).get(), Get<core::onboarding::OnBoardingStorage>(owner).get(),
+            Get<core::profiles::IProfilesManager>(owner).get(), Get<core::profiles::IChildrenDataProvider>(owner).get(),
+            Get<core::web_onboarding::IUserMetaDataProvider>(owner).get());
+    });
+}
+
+void InstallAppStorages(engine::Container& c) {
+    BindShared<core::onboarding::OnBoardingStorage>(
+        c, [](engine::Container&) { return std::make_shared<core::onboarding::OnBoardingStorage>(); });
+    BindShared<core::play_counters::GamesStorage>(
+        c, [](engine::Container&) { return std::make_shared<core::play_counters::GamesStorage>(); });
+    BindShared<menu::MenuStorage>(c, [](engine::Container&) { return std::make_shared<menu::MenuStorage>(); });
+}
+
+void InstallSplitTestsAnalytics(engine::Container& c) {
+    BindShared<integrations::SplitTestsAnalytics>(
+        c, [](engine::Container&) { return std::make_shared<integrations::SplitTestsAnalytics>(); });
+}
+
+void InstallPrintables(engine::Container& c) {
+    namespace printables = core::printables;
+    BindShared<printables::IPrintablesProvider>(c, [](engine::Container& owner) {
+        return std::make_shared<printables::PrintablesProvider>(
+            Get<services::remote_configs::IConfigsProvider>(owner),
+            Get<services::localization::ILocalizationSystem>(owner));
+    });
+    c.Bind<printables::IPrintablesLoader>()
+        .FromMethod([](engine::Container& owner) -> engine::Ref<printables::IPrintablesLoader> {
+            return engine::New<printables::PrintablesLoader>(Get<services::remote_configs::IConfigsProvider>(owner),
+                                                             owner.Resolve<services::web::IConnectionChecker>(),
+                                                             Inputs(owner).dataFolder);
+        })
+        .AsSingle();
+    c.Bind<printables::IPrintablesGallery>()
+        .FromMethod([](engine::Container& owner) -> engine::Ref<printables::IPrintablesGallery> {
+            return engine::New<printables::PrintablesGallery>(owner.Resolve<printables::IPrintablesLoader>(),
+                                                              Get<core::gallery::IGalleryProvider>(owner));
+        })
+        .AsSingle();
+    BindShared<printables::IPrintablesPackIdProvider>(c, [](engine::Container& owner) {
+        return std::make_shared<printables::PrintablesPackIdProvider>(
+            Get<services::remote_configs::IConfigsProvider>(owner));
+    });
+}
+
+void InstallProfiles(engine::Container& c) {
+    BindShared<core::profiles::IChildrenDataProvider>(c, [](engine::Container& owner) {
+        auto texts = Get<core::ILocalizedTexts>(owner);
+        auto avatars = std::make_shared<PackAvatars>(Inputs(owner).content);
+        // The provider keeps both by reference: the pointer keeps them alive as long.
+        return Shared<core::profiles::IChildrenDataProvider>(
+            new core::profiles::DefaultChildrenDataProvider(*texts, *avatars),
+            [texts, avatars](core::profiles::IChildrenDataProvider* provider) { delete provider; });
+    });
+    BindShared<core::profiles::IProfilesStorage>(c, [](engine::Container&) {
+        return std::make_shared<core::profiles::ProfilesStorage>(
+            std::string(core::profiles::ProfilesStorage::DefaultFileName));
+    });
+    BindShared<core::profiles::IProfilesManager>(c, [](engine::Container& owner) {
+        auto storage = Get<core::profiles::IProfilesStorage>(owner);
+        auto children = Get<core::profiles::IChildrenDataProvider>(owner);
+        auto manager = engine::New<core::profiles::ProfilesManager>(*storage, *children);
+        return Shared<core::profiles::IProfilesManager>(
+            manager.Raw(),
+            [manager, storage, children](core::profiles::IProfilesManager*) mutable { manager.Reset(); });
+    });
+    BindShared<core::web_onboarding::IUserMetaDataProfileUpdater>(c, [](engine::Container& owner) {
+        auto metaData = Get<core::web_onboarding::IUserMetaDataProvider>(owner);
+        auto profiles = Get<core::profiles::IProfilesManager>(owner);
+        auto onBoarding = Get<core::onboarding::OnBoardingStorage>(owner);
+        auto updater = engine::New<core::web_onboarding::UserMetaDataProfileUpdater>(metaData.get(), profiles.get(),
+                                                                                     onBoarding.get());
+        return Shared<core::web_onboarding::IUserMetaDataProfileUpdater>(
+            updater.Raw(), [updater, metaData, profiles, onBoarding](auto* raw) mutable {
+                raw->Dispose();
+                updater.Reset();
+            });
+    });
+}
+
+// The account's web-onboarding metadata and its analytics properties.
+void InstallUserMetaData(engine::Container& c) {
+    BindShared<core::web_onboarding::IAccountState>(c, [](engine::Container& owner) {
+        return std::make_shared<AccountOfAuthentication>(owner.Resolve<integrations::AuthenticationService>());
+    });
+    BindShared<core::web_onboarding::IUserMetaDataProvider>(c, [](engine::Container& owner) {
+        auto account = Get<core::web_onboarding::IAccountState>(owner);
+        auto texts = Get<core::ILocalizedTexts>(owner);
+        auto provider = engine::New<core::web_onboarding::UserMetaDataProvider>(*account, *texts);
+        return Shared<core::web_onboarding::IUserMetaDataProvider>(
+            provider.Raw(), [provider, account, texts](auto*) mutable { provider.Reset(); });
+    });
+    BindShared<core::web_onboarding::IUserMetaDataPropertySender>(c, [](engine::Container& owner) {
+        auto metaData = Get<core::web_onboarding::IUserMetaDataProvider>(owner);
+        auto analytics = Get<core::initialization::StatisticAnalyticsEvents>(owner);
+        auto sender = engine::New<core::web_onboarding::UserMetaDataPropertySender>(*metaData, *analytics);
+        return Shared<core::web_onboarding::IUserMetaDataPropertySender>(
+            sender.Raw(), [sender, metaData, analytics](auto* raw) mutable {
+                raw->Dispose();
+                sender.Reset();
+            });
+    });
+}
+
+void InstallMilestones(engine::Container& c) {
+    BindShared<core::milestones::IMilestonesSystem>(c, [](engine::Container& owner) {
+        auto profiles = Get<core::profiles::IProfilesManager>(owner);
+        return ShareObject<core::milestones::IMilestonesSystem>(
+            engine::New<core::milestones::MilestonesSystem>(*profiles));
+    });
+}
+
+void InstallRating(engine::Container& c) {
+    BindShared<foundation::IStoreReviewInvoker>(
+        c, [](engine::Container& owner) -> Shared<foundation::IStoreReviewInvoker> {
+            if (Inputs(owner).options.platform == Platform::Android) {
+                auto review = std::make_shared<StoreInAppReview>();
+                return Shared<foundation::IStoreReviewInvoker>(
+                    new core::store_review::AndroidStoreReviewInvoker(*review),
+                    [review](foundation::IStoreReviewInvoker* invoker) { delete invoker; });
+            }
+            return std::make_shared<foundation::DefaultStoreReviewInvoker>(
+                Get<services::device_data::IDeviceData>(owner)->PackageName(),
+                [](const std::string& url) { integrations::OpenedLinks::Open(url); });
+        });
+}
+
+void InstallProgressSystem(engine::Container& c) {
+    BindShared<core::progress::IProgressSystem>(
+        c, [](engine::Container&) { return std::make_shared<core::progress::ProgressSystem>(); });
+}
+
+void InstallRewardSystem(engine::Container& c) {
+    namespace rewards = core::rewards;
+    BindShared<rewards::IPointsCalculation>(
+        c, [](engine::Container&) { return std::make_shared<rewards::RewardPointsCalculation>(); });
+    BindShared<rewards::IProgressCalculation>(c, [](engine::Container& owner) {
+        auto progress = Get<core::progress::IProgressSystem>(owner);
+        return Shared<rewards::IProgressCalculation>(new rewards::RewardProgressCalculation(*progress),
+                                                     [progress](rewards::IProgressCalculation* raw) { delete raw; });
+    });
+    BindShared<rewards::IRewardDistributor>(c, [](engine::Container&) {
+        return ShareObject<rewards::IRewardDistributor>(engine::New<rewards::RewardDistributor>());
+    });
+    BindShared<rewards::IRewardAmountCalculation>(c, [](engine::Container& owner) {
+        auto distributor = Get<rewards::IRewardDistributor>(owner);
+        return Shared<rewards::IRewardAmountCalculation>(
+            new rewards::RewardAmountCalculation(*distributor),
+            [distributor](rewards::IRewardAmountCalculation* raw) { delete raw; });
+    });
+    BindShared<rewards::IRewardSystem>(c, [](engine::Container& owner) {
+        auto progress = Get<core::progress::IProgressSystem>(owner);
+        auto progressCalculation = Get<rewards::IProgressCalculation>(owner);
+        auto points = Get<rewards::IPointsCalculation>(owner);
+        auto amount = Get<rewards::IRewardAmountCalculation>(owner);
+        auto distributor = Get<rewards::IRewardDistributor>(owner);
+        auto analytics = Get<core::initialization::StatisticAnalyticsEvents>(owner);
+        auto system = engine::New<rewards::RewardsSystem>(*progress, *progressCalculation, *points, *amount,
+                                                          *distributor, *analytics);
+        return Shared<rewards::IRewardSystem>(system.Raw(),
+                                              [system, progress, progressCalculation, points, amount, distributor,
+                                               analytics](rewards::IRewardSystem*) mutable { system.Reset(); });
+    });
+    BindShared<rewards::AvailableRewardIdsProvider>(
+        c, [](engine::Container&) { return std::make_shared<rewards::AvailableRewardIdsProvider>(); });
+    BindShared<rewards::IAvailableRewardIdsProvider>(
+        c, [](engine::Container& owner) { return Get<rewards::AvailableRewardIdsProvider>(owner); });
+}
+
+void InstallGallery(engine::Container& c) {
+    BindShared<core::gallery::IGalleryProvider>(c, [](engine::Container& owner) {
+        const ProjectInputs& inputs = Inputs(owner);
+        // An app given its own data folder (the driver, tests) keeps its pictures there too; else
+        // they go to the user's pictures folder.
+        auto plugin = std::make_shared<core::gallery::AlbumFolderPlugin>(
+            inputs.options.dataFolder ? inputs.dataFolder / "Pictures"
+                                      : core::gallery::AlbumFolderPlugin::UserPicturesFolder());
+        auto pause = Get<foundation::IApplicationPauseHandler>(owner);
+        return Shared<core::gallery::IGalleryProvider>(
+            new core::gallery::GalleryProvider(*plugin, *pause),
+            [plugin, pause](core::gallery::IGalleryProvider* raw) { delete raw; });
+    });
+}
+
+void InstallDifficultyControllerFactory(engine::Container& c) {
+    BindShared<games::IGameDifficultyDataProvider>(c, [](engine::Container&) {
+        // The tables come with the games' entries of the pack, read when the games' launch is made.
+        return std::make_shared<games::GameDifficultyDataProvider>("GamesDifficultiesData", [](const std::string&) {
+            return games::GamesLaunch::Current().Entries().DifficultiesData();
+        });
+    });
+    BindShared<games::IDifficultyControllerFactory>(c, [](engine::Container& owner) {
+        auto localization = Get<services::localization::ILocalizationSystem>(owner);
+        return std::make_shared<games::DifficultyControllerFactory>(
+            Get<games::IGameDifficultyDataProvider>(owner),
+            [localization] { return static_cast<games::Language>(static_cast<int32_t>(localization->GetLanguage())); });
+    });
+}
+
+// The games' contracts that the games' launch serves (Entries, launcher factory), with the loader
+// and the structure the launch uses.
+void InstallGamesStructureContracts(engine::Container& c) {
+    c.Bind<games::IGameLoader>()
+        .FromMethod([](engine::Container& owner) -> engine::Ref<games::IGameLoader> {
+            return engine::New<games::SceneGameLoader>(
+                std::make_shared<games::SceneSystemLink>(owner.Resolve<services::scenes::ISceneSystem>()));
+        })
+        .AsSingle();
+    BindShared<games::GameLauncherFactory>(
+        c, [](engine::Container&) { return games::GamesLaunch::Current().LauncherFactory(); });
+}
+
+void InstallActivityReport(engine::Container& c) {
+    namespace report = core::activity_report;
+    BindShared<report::IActivityReportProvider>(c, [](engine::Container& owner) {
+        return menu::progress_report::MakeActivityReportProvider(
+            engine::Ref<engine::ContentPack>(Inputs(owner).content));
+    });
+}
+
 void InstallSignals(engine::Container& c) {
     auto bus = engine::SignalBus::Install(c);
     bus->DeclareSignal<core::startup::ServiceResult>();
@@ -386,6 +756,21 @@ void InstallExceptionsAnalytics(engine::Container& c) {
 void InstallAudio(engine::Container& c) {
     BindShared<services::audio::AudioVolume>(
         c, [](engine::Container&) { return std::make_shared<services::audio::AudioVolume>(); });
+    BindShared<core::vibration::IVibration>(
+        c,
+        [](engine::Container& owner) {
+            auto plugin = std::make_shared<core::vibration::RecordedVibrationPlugin>(Inputs(owner).options.platform ==
+                                                                                     Platform::Android);
+            auto mediator = engine::New<core::vibration::VibrationMediator>(*plugin);
+            return Shared<core::vibration::IVibration>(mediator.Raw(),
+                                                       [mediator, plugin](core::vibration::IVibration*) mutable {
+                                                           mediator->StopVibration();
+                                                           mediator.Reset();
+                                                       });
+        },
+        true);
+    BindShared<integrations::ISystemVolume>(
+        c, [](engine::Container&) { return std::make_shared<integrations::SystemVolumeController>(); });
 }
 
 void InstallConfigsProvider(engine::Container& c) {
@@ -405,6 +790,25 @@ void InstallAnalytics(engine::Container& c) {
             Get<integrations::AppsFlyerBridge>(owner), Get<integrations::AppsFlyerEndpoints>(owner),
             Get<services::remote_configs::IConfigsProvider>(owner));
     });
+    BindShared<integrations::IAppsFlyerBridge>(
+        c, [](engine::Container& owner) { return Get<integrations::AppsFlyerBridge>(owner); });
+    BindShared<integrations::IAppsFlyerEndpoints>(
+        c, [](engine::Container& owner) { return Get<integrations::AppsFlyerEndpoints>(owner); });
+    BindShared<integrations::IAppsFlyerConversionDataRefresher>(
+        c,
+        [](engine::Container& owner) {
+            return std::make_shared<integrations::AppsFlyerConversionDataRefresher>(
+                Get<services::device_data::IDeviceData>(owner), Get<services::remote_configs::IConfigsProvider>(owner),
+                Get<integrations::IAppsFlyerEndpoints>(owner));
+        },
+        true);
+    BindShared<integrations::AmplitudeAnalyticsInitiator>(c, [](engine::Container& owner) {
+        auto configs = Get<services::remote_configs::IConfigsProvider>(owner);
+        return Shared<integrations::AmplitudeAnalyticsInitiator>(
+            new integrations::AmplitudeAnalyticsInitiator(*configs, Get<services::device_data::IDeviceData>(owner),
+                                                          false),
+            [configs](integrations::AmplitudeAnalyticsInitiator* raw) { delete raw; });
+    });
     BindShared<core::initialization::StatisticAnalyticsEvents>(
         c, [](engine::Container&) { return std::make_shared<core::initialization::StatisticAnalyticsEvents>(); });
 }
@@ -414,6 +818,9 @@ void InstallLocalization(engine::Container& c) {
         c, [](engine::Container&) { return std::make_shared<services::localization::LocalizationSystem>(); });
     BindShared<services::localization::ILocalizationSystem>(
         c, [](engine::Container& owner) { return Get<services::localization::LocalizationSystem>(owner); });
+    BindShared<core::ILocalizedTexts>(c, [](engine::Container& owner) {
+        return std::make_shared<AppTexts>(Get<services::localization::ILocalizationSystem>(owner));
+    });
 }
 
 void InstallAuthentication(engine::Container& c) {
@@ -462,19 +869,28 @@ void InstallAuthentication(engine::Container& c) {
 }
 
 void InstallNotifications(engine::Container& c) {
+    BindShared<integrations::NotificationTokenTransporter>(c, [](engine::Container& owner) {
+        return std::make_shared<integrations::NotificationTokenTransporter>(
+            Get<services::device_data::IDeviceData>(owner));
+    });
+    BindShared<integrations::INotificationTokenTransporter>(
+        c, [](engine::Container& owner) { return Get<integrations::NotificationTokenTransporter>(owner); });
+    BindShared<integrations::INotificationsProvider>(
+        c, [](engine::Container&) { return std::make_shared<integrations::BaseFirebaseNotificationsProvider>(); });
+    BindShared<integrations::INotificationsPermissionProvider>(
+        c, [](engine::Container& owner) -> Shared<integrations::INotificationsPermissionProvider> {
+            // The Android permission helper; other platforms have no push here yet.
+            if (Inputs(owner).options.platform == Platform::Android)
+                return std::make_shared<integrations::AndroidNotificationsPermissionProvider>();
+            return std::make_shared<integrations::NullNotificationsProvider>();
+        });
     BindShared<core::initiators::NotificationsInitiator>(c, [](engine::Container& owner) {
-        // The Android permission helper (no push elsewhere yet), the local push service's provider.
-        std::shared_ptr<integrations::INotificationsPermissionProvider> permission;
-        if (Inputs(owner).options.platform == Platform::Android)
-            permission = std::make_shared<integrations::AndroidNotificationsPermissionProvider>();
-        else
-            permission = std::make_shared<integrations::NullNotificationsProvider>();
-        auto deviceData = Get<services::device_data::IDeviceData>(owner);
         return std::make_shared<core::initiators::NotificationsInitiator>(
-            Get<services::remote_configs::IConfigsProvider>(owner), permission,
-            std::make_shared<integrations::NotificationTokenTransporter>(deviceData),
+            Get<services::remote_configs::IConfigsProvider>(owner),
+            Get<integrations::INotificationsPermissionProvider>(owner),
+            Get<integrations::INotificationTokenTransporter>(owner),
             std::vector<std::shared_ptr<integrations::INotificationsProvider>>{
-                std::make_shared<integrations::BaseFirebaseNotificationsProvider>()});
+                Get<integrations::INotificationsProvider>(owner)});
     });
 }
 
@@ -521,7 +937,7 @@ void InstallGamesStructure(engine::Container& c) {
     BindShared<MenuComposition>(c, [](engine::Container& owner) {
         auto menu = std::make_shared<MenuComposition>(Get<services::remote_configs::IConfigsProvider>(owner),
                                                       Get<services::localization::LocalizationSystem>(owner),
-                                                      owner.Resolve<services::web::IConnectionChecker>());
+                                                      owner.Resolve<services::web::IConnectionChecker>(), owner);
         menu->SetAuthentication(owner.Resolve<integrations::AuthenticationService>());
         menu->RegisterNotificationHandlers(owner.Resolve<services::scenes::ISceneSystem>());
         return menu;
@@ -685,30 +1101,45 @@ public:
         using Step = void (*)(engine::Container&);
         for (Step step : {InstallSignals,
                           InstallDeviceData,
+                          InstallApplicationStateHandlers,
                           InstallConnectionChecker,
                           InstallServicesHandler,
                           InstallAppQuitCancellationToken,
+                          InstallFormatter,
                           InstallSceneSystem,
                           InstallExceptionsAnalytics,
+                          InstallAppStorages,
                           InstallAudio,
                           InstallConfigsProvider,
                           InstallAnalytics,
                           InstallLocalization,
                           InstallAuthentication,
+                          InstallUserMetaData,
                           InstallNotifications,
+                          InstallSplitTestsAnalytics,
+                          InstallPrintables,
+                          InstallProfiles,
+                          InstallMilestones,
                           InstallPolicies,
                           InstallAppUpdate,
+                          InstallRating,
+                          InstallDifficultyControllerFactory,
                           InstallConditions,
                           InstallGamesStructure,
+                          InstallGamesStructureContracts,
                           InstallPushNotificationsHandlers,
                           InstallAssetsSystem,
+                          InstallProgressSystem,
+                          InstallRewardSystem,
                           InstallServicesInitializer,
                           InstallCrossPromo,
+                          InstallGallery,
                           InstallDeeplinkController,
                           InstallQuickActions,
                           InstallReteno,
                           InstallCustomerIO,
-                          InstallTransitionSystem})
+                          InstallTransitionSystem,
+                          InstallActivityReport})
             step(container);
         foundation::DevLog::LogMessage(tag, "Install bindings: " + completed);
     }
@@ -720,7 +1151,8 @@ struct AppStartup::Parts {
     std::string backend;
     engine::Ref<engine::FontLibrary> fonts;
     bool batchMode = false;
-    engine::Ref<engine::Container> container = engine::New<engine::Container>("Project");
+    // The project context's container, for the life of the app.
+    engine::Container* container = nullptr;
     engine::Ref<engine::SignalBus> bus;
     std::shared_ptr<services::remote_configs::IConfigsProvider> configs;
     engine::Ref<services::web::IConnectionChecker> connection;
@@ -778,10 +1210,18 @@ AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, 
                                                                 .transitions = p.transitions});
     InputsInstaller inputsInstaller(inputs);
     ProjectInstaller installer;
-    std::array<engine::Installer*, 3> installers{&inputsInstaller, &Overrider(), &installer};
-    for (engine::Installer* each : installers) each->InstallBindings(*p.container);
-    p.container->Start();
+    p.container = &engine::ProjectContext::Run({&inputsInstaller, &Overrider(), &installer});
+    try {
+        TakeServices();
+    } catch (...) {
+        // A start that cannot be composed leaves no project context behind.
+        engine::ProjectContext::Reset();
+        throw;
+    }
+}
 
+void AppStartup::TakeServices() {
+    Parts& p = *_parts;
     engine::Container& c = *p.container;
     p.initializer = c.Resolve<core::initialization::ServicesInitializer>();
     p.bus = c.Resolve<engine::SignalBus>();
@@ -821,6 +1261,7 @@ AppStartup::~AppStartup() {
     services::device_data::DeviceDataFactory::Reset();
     foundation::PlatformMappingUtils::SetCurrent(foundation::RuntimePlatform::Android);
     core::development::Development::Reset();
+    engine::ProjectContext::Reset();
 }
 
 core::project::BindingsInstallerOverrider& AppStartup::Overrider() {
@@ -838,6 +1279,7 @@ std::shared_ptr<services::localization::ILocalizationSystem> AppStartup::Localiz
 services::audio::AudioVolume& AppStartup::AudioVolume() { return *_parts->audioVolume; }
 engine::Ref<core::initialization::ServicesInitializer> AppStartup::Initializer() const { return _parts->initializer; }
 MenuComposition& AppStartup::Menu() { return *_parts->menu; }
+engine::Container& AppStartup::Container() { return *_parts->container; }
 
 void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {
     Parts& p = *_parts;

@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace engine {
+class Container;
 class ContentPack;
 class SceneManager;
 }  // namespace engine
@@ -54,10 +55,14 @@ public:
     std::shared_ptr<services::localization::ILocalizationSystem> Localization() const;
     services::audio::AudioVolume& AudioVolume();
     MenuComposition& Menu();
+    // The project context's container, which holds every app-wide service.
+    engine::Container& Container();
     // The start-up sequence (a game scene the process started in runs it before its game).
     engine::Ref<core::initialization::ServicesInitializer> Initializer() const;
 
 private:
+    // The services the start-up itself holds, from the project container.
+    void TakeServices();
     struct Parts;
     std::unique_ptr<Parts> _parts;
 };

@@ -6,6 +6,7 @@
 #include "core/play_counters/games_storage.hpp"
 #include "core/profiles/children_data_provider.hpp"
 #include "core/profiles/profiles_manager.hpp"
+#include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -21,46 +22,6 @@
 
 namespace app {
 namespace {
-
-// The core's view of the app's texts.
-class LocalizedTexts final : public core::ILocalizedTexts {
-public:
-    explicit LocalizedTexts(std::shared_ptr<services::localization::LocalizationSystem> localization)
-        : _localization(std::move(localization)) {}
-    core::Language CurrentLanguage() const override {
-        return static_cast<core::Language>(_localization->GetLanguage());
-    }
-    std::string GetText(std::string_view key, core::Language language) const override {
-        return _localization->GetTextIn(std::string(key), static_cast<services::localization::Language>(language));
-    }
-    std::string GetText(std::string_view key) const override { return _localization->GetText(std::string(key)); }
-
-private:
-    std::shared_ptr<services::localization::LocalizationSystem> _localization;
-};
-
-// The avatars of the child profiles: the picture of each avatar rig, from the pack.
-class PackChildrenIcons final : public core::profiles::IChildrenIconsLoader {
-public:
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> Avatars{{{"Sparky", "sparky/sparky"},
-                                                                                           {"Tibo", "tibo"},
-                                                                                           {"Luna", "luna/luna"},
-                                                                                           {"Jack", "jack/jack"},
-                                                                                           {"Tofu", "tofu/tofu"}}};
-
-    void SetPack(engine::ContentPack* pack) { _pack = pack; }
-    std::shared_ptr<const core::profiles::ChildrenIconsStorage> Load(std::string_view) override {
-        if (!_pack) return nullptr;
-        auto storage = std::make_shared<core::profiles::ChildrenIconsStorage>();
-        for (const auto& [name, picture] : Avatars)
-            storage->ChildrenIcons.push_back({std::string(name), _pack->Sprite(picture)});
-        return storage;
-    }
-    void Release(std::string_view) override {}
-
-private:
-    engine::ContentPack* _pack = nullptr;
-};
 
 // The games of the installed launch, asked when a push arrives (the launch is made after the
 // start-up's parts).
@@ -94,28 +55,30 @@ struct MenuComposition::Parts {
     std::shared_ptr<services::localization::LocalizationSystem> localization;
     engine::Ref<services::web::IConnectionChecker> connection;
     std::shared_ptr<ConditionsUnavailable> conditions = std::make_shared<ConditionsUnavailable>();
-    std::unique_ptr<LocalizedTexts> texts;
-    PackChildrenIcons icons;
-    std::unique_ptr<core::profiles::DefaultChildrenDataProvider> childrenData;
-    std::unique_ptr<core::profiles::ProfilesStorage> profilesStorage;
-    engine::Ref<core::profiles::ProfilesManager> profiles;
-    engine::Ref<core::milestones::MilestonesSystem> milestones;
-    std::unique_ptr<core::onboarding::OnBoardingStorage> onBoarding;
-    std::unique_ptr<core::play_counters::GamesStorage> gamesStorage;
+    // The project container, which makes the profiles and stores below on first use.
+    engine::Container* container = nullptr;
+    std::shared_ptr<core::profiles::IChildrenDataProvider> childrenData;
+    std::shared_ptr<core::profiles::IProfilesManager> profiles;
+    std::shared_ptr<core::milestones::IMilestonesSystem> milestones;
+    std::shared_ptr<core::onboarding::OnBoardingStorage> onBoarding;
+    std::shared_ptr<core::play_counters::GamesStorage> gamesStorage;
     std::unique_ptr<menu::game_selection::CategoriesProvider> categories;
     engine::Ref<menu::game_selection::GameSelectionProvider> selection;
     // Whether each game's content is on the device, from the assets system's download states.
     engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> downloads =
         engine::New<core::initiators::AssetsSystemGameDownloadingStatusProvider>(std::make_shared<LaunchGameTypes>());
-    menu::MenuStorage menuStorage;
+    std::shared_ptr<menu::MenuStorage> menuStorage;
     engine::Ref<integrations::IAuthenticationService> authentication;
 };
 
 MenuComposition::MenuComposition(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
                                  std::shared_ptr<services::localization::LocalizationSystem> localization,
-                                 engine::Ref<services::web::IConnectionChecker> connection)
+                                 engine::Ref<services::web::IConnectionChecker> connection,
+                                 engine::Container& container)
     : _parts(std::make_unique<Parts>()) {
     Parts& p = *_parts;
+    p.container = &container;
+    p.menuStorage = container.Resolve<std::shared_ptr<menu::MenuStorage>>();
     p.configs = std::move(configs);
     p.localization = std::move(localization);
     p.connection = std::move(connection);
@@ -147,7 +110,7 @@ engine::Ref<core::quick_actions::IActionBehaviour> MenuComposition::ScreenOpenin
     services::scenes::ISceneSystem& scenes) {
     Parts& p = *_parts;
     if (!p.onBoarding) throw std::logic_error("The quick actions start before the menu was composed");
-    return engine::New<menu::handlers::ScreenOpenActionBehaviour>(p.menuStorage, *p.onBoarding, scenes);
+    return engine::New<menu::handlers::ScreenOpenActionBehaviour>(*p.menuStorage, *p.onBoarding, scenes);
 }
 
 std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelection() {
@@ -157,21 +120,19 @@ std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelec
         explicit Starter(Parts& parts) : _parts(parts) {}
         void Initialize() override {
             Parts& p = _parts;
-            p.texts = std::make_unique<LocalizedTexts>(p.localization);
-            p.childrenData = std::make_unique<core::profiles::DefaultChildrenDataProvider>(*p.texts, p.icons);
-            p.profilesStorage = std::make_unique<core::profiles::ProfilesStorage>(
-                std::string(core::profiles::ProfilesStorage::DefaultFileName));
-            p.profiles = engine::New<core::profiles::ProfilesManager>(*p.profilesStorage, *p.childrenData);
-            p.milestones = engine::New<core::milestones::MilestonesSystem>(*p.profiles);
-            p.onBoarding = std::make_unique<core::onboarding::OnBoardingStorage>();
-            p.gamesStorage = std::make_unique<core::play_counters::GamesStorage>();
+            engine::Container& c = *p.container;
+            p.childrenData = c.Resolve<std::shared_ptr<core::profiles::IChildrenDataProvider>>();
+            p.profiles = c.Resolve<std::shared_ptr<core::profiles::IProfilesManager>>();
+            p.milestones = c.Resolve<std::shared_ptr<core::milestones::IMilestonesSystem>>();
+            p.onBoarding = c.Resolve<std::shared_ptr<core::onboarding::OnBoardingStorage>>();
+            p.gamesStorage = c.Resolve<std::shared_ptr<core::play_counters::GamesStorage>>();
             p.categories = std::make_unique<menu::game_selection::CategoriesProvider>(*p.conditions, *p.profiles,
                                                                                       *p.milestones, *p.onBoarding);
             menu::game_selection::GameSelectionProviderServices s;
             s.conditionChecker = p.conditions.get();
             s.configsProvider = p.configs.get();
-            s.profilesManager = p.profiles.Raw();
-            s.milestonesSystem = p.milestones.Raw();
+            s.profilesManager = p.profiles.get();
+            s.milestonesSystem = p.milestones.get();
             s.onBoardingStorage = p.onBoarding.get();
             s.localizationSystem = p.localization.get();
             s.categoriesProvider = p.categories.get();
@@ -185,9 +146,7 @@ std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelec
     return std::make_shared<Starter>(*_parts);
 }
 
-std::shared_ptr<menu::MenuStorage> MenuComposition::Storage() {
-    return std::shared_ptr<menu::MenuStorage>(std::shared_ptr<void>(), &_parts->menuStorage);
-}
+std::shared_ptr<menu::MenuStorage> MenuComposition::Storage() { return _parts->menuStorage; }
 
 void MenuComposition::RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack) {
     Parts& p = *_parts;
@@ -210,7 +169,7 @@ void MenuComposition::RegisterNotificationHandlers(engine::Ref<services::scenes:
     Parts& p = *_parts;
     auto analytics = std::make_shared<integrations::PushNotificationAnalytics>();
     menu::handlers::NotificationGameLaunchServices s;
-    s.menuStorage = &p.menuStorage;
+    s.menuStorage = p.menuStorage.get();
     s.launchServices = [] { return games::GamesLaunch::Current().LauncherFactory()->SharedServices(); };
     auto localization = p.localization;
     s.currentLanguage = [localization] {
@@ -229,7 +188,7 @@ void MenuComposition::RegisterNotificationHandlers(engine::Ref<services::scenes:
         return std::make_shared<menu::handlers::GamesLaunchNotificationHandler>(std::make_shared<LaunchStructure>(),
                                                                                 analytics, launcher, downloads);
     });
-    auto opener = std::make_shared<menu::handlers::NotificationScreenOpener>(&p.menuStorage, scenes.Raw());
+    auto opener = std::make_shared<menu::handlers::NotificationScreenOpener>(p.menuStorage.get(), scenes.Raw());
     integrations::NotificationHandlers::Register([analytics, opener] {
         return std::make_shared<menu::handlers::ScreenOpenNotificationHandler>(analytics, opener);
     });
@@ -242,11 +201,10 @@ void MenuComposition::SetAuthentication(engine::Ref<integrations::IAuthenticatio
 void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     Parts& p = *_parts;
     if (!p.selection) throw std::logic_error("The menu is loaded before the start-up composed it");
-    p.icons.SetPack(&content.Pack());
     menu::entry::MenuSceneServices s;
-    s.menuStorage = &p.menuStorage;
+    s.menuStorage = p.menuStorage.get();
     s.configs = p.configs.get();
-    s.profiles = p.profiles.Raw();
+    s.profiles = p.profiles.get();
     s.onBoarding = p.onBoarding.get();
     s.localization = p.localization.get();
     s.sharedLocalization = p.localization;

@@ -20,6 +20,7 @@
 #include <memory>
 
 namespace engine {
+class Container;
 class ContentPack;
 class FontLibrary;
 class Scene;
@@ -38,7 +39,7 @@ class MenuComposition final {
 public:
     MenuComposition(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
                     std::shared_ptr<services::localization::LocalizationSystem> localization,
-                    engine::Ref<services::web::IConnectionChecker> connection);
+                    engine::Ref<services::web::IConnectionChecker> connection, engine::Container& container);
     ~MenuComposition();
     MenuComposition(const MenuComposition&) = delete;
     MenuComposition& operator=(const MenuComposition&) = delete;

@@ -50,13 +50,17 @@ GamesLaunch::GamesLaunch(GameEntries entries, Services services)
     if (!_services.SceneSystem) throw std::invalid_argument("The games' launch needs the scene system");
     if (!_services.CurrentLanguage) _services.CurrentLanguage = [] { return Language::English; };
     _sceneSystem = std::make_shared<SceneSystemLink>(_services.SceneSystem);
-    auto difficulties = _entries.DifficultiesData();
-    auto dataProvider = std::make_shared<GameDifficultyDataProvider>(
-        "GamesDifficultiesData", [difficulties](const std::string&) { return difficulties; });
     GameLauncherServices shared = _services.Launcher;
-    shared.DifficultyControllerFactory =
-        std::make_shared<DifficultyControllerFactory>(dataProvider, _services.CurrentLanguage);
-    shared.GameLoader = engine::New<SceneGameLoader>(_sceneSystem);
+    // The app's own difficulty factory and game loader when it gives them, else ones over the
+    // entries' difficulty tables and the scene system.
+    if (!shared.DifficultyControllerFactory) {
+        auto difficulties = _entries.DifficultiesData();
+        auto dataProvider = std::make_shared<GameDifficultyDataProvider>(
+            "GamesDifficultiesData", [difficulties](const std::string&) { return difficulties; });
+        shared.DifficultyControllerFactory =
+            std::make_shared<DifficultyControllerFactory>(dataProvider, _services.CurrentLanguage);
+    }
+    if (!shared.GameLoader) shared.GameLoader = engine::New<SceneGameLoader>(_sceneSystem);
     _factory = std::make_shared<GameLauncherFactory>(shared, _services.Profiles, _services.CurrentLanguage);
     _factory->SetLauncherData(_entries.LauncherData());
 }

@@ -46,7 +46,7 @@ class GamesLaunch final : public IHelpersSettingsProvider {
 public:
     struct Services {
         // The shared services of every launch (counters, progress, device, volumes, analytics);
-        // the launch fills in the loader, the difficulty factory and the language.
+        // the launch fills in the language, and the loader and the difficulty factory when not given.
         GameLauncherServices Launcher;
         engine::Ref<services::scenes::ISceneSystem> SceneSystem;
         std::shared_ptr<IChildNameProvider> Profiles;

@@ -1,0 +1,152 @@
+#include "app/app_startup.hpp"
+#include "app/application.hpp"
+#include "core/activity_report/activity_report.hpp"
+#include "core/formatting/format_parameters_provider.hpp"
+#include "core/gallery/gallery_provider.hpp"
+#include "core/milestones/milestones_system.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
+#include "core/play_counters/games_storage.hpp"
+#include "core/printables/printables_services.hpp"
+#include "core/profiles/profiles_manager.hpp"
+#include "core/progress/progress_system.hpp"
+#include "core/rewards/reward_interfaces.hpp"
+#include "core/store_review/android_store_review_invoker.hpp"
+#include "core/vibration/vibration_mediator.hpp"
+#include "core/web_onboarding/user_meta_data_services.hpp"
+#include "engine/container/project_context.hpp"
+#include "engine/window/window.hpp"
+#include "foundation/time_tracking/application_state.hpp"
+#include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_launcher_factory.hpp"
+#include "games/framework/game_loader.hpp"
+#include "games/framework/games_launch.hpp"
+#include "integrations/attribution/attribution_analytics.hpp"
+#include "integrations/notifications/notification_system.hpp"
+#include "integrations/notifications/notification_token_transporter.hpp"
+#include "integrations/split_tests/split_tests_analytics.hpp"
+#include "integrations/store_review/system_volume.hpp"
+#include "menu/game_selection/menu_storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+template <class T>
+using Shared = std::shared_ptr<T>;
+
+class ProjectInstallerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-installer-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        options.dataFolder = folder;
+        options.width = 320;
+        options.height = 240;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    static Environment Offscreen() {
+        return {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER};
+    }
+    static void RunToMenu(Application& application) {
+        for (int frame = 0; frame < 30 * 60 && application.Scenes().ActiveScene().Name() != "MenuScene"; ++frame)
+            application.Step(1.0f / 60);
+        ASSERT_EQ(application.Scenes().ActiveScene().Name(), "MenuScene");
+    }
+    std::string Outbox(const std::string& name) const {
+        std::ifstream file(folder / "outbox" / (name + ".jsonl"));
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path folder;
+    AppOptions options;
+};
+
+// Each contract resolves, once made stays the one instance, and is the one the app's parts use.
+template <class T>
+void ExpectSingle(engine::Container& c, const char* name) {
+    auto first = c.Resolve<T>();
+    EXPECT_TRUE(first) << name;
+    EXPECT_EQ(c.Resolve<T>(), first) << name;
+}
+
+TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForTheLifeOfTheApp) {
+    {
+        Application application(options, Offscreen());
+        RunToMenu(application);
+        ASSERT_TRUE(engine::ProjectContext::IsRunning());
+        engine::Container& c = engine::ProjectContext::Get();
+        EXPECT_EQ(&c, &application.Startup().Container());
+#define SINGLE(T) ExpectSingle<T>(c, #T)
+        SINGLE(Shared<foundation::IApplicationPauseHandler>);
+        SINGLE(Shared<foundation::IApplicationFocusHandler>);
+        SINGLE(Shared<core::formatting::IFormatParametersProvider>);
+        SINGLE(Shared<core::onboarding::OnBoardingStorage>);
+        SINGLE(Shared<core::play_counters::GamesStorage>);
+        SINGLE(Shared<menu::MenuStorage>);
+        SINGLE(Shared<core::vibration::IVibration>);
+        SINGLE(Shared<integrations::ISystemVolume>);
+        SINGLE(Shared<integrations::IAppsFlyerConversionDataRefresher>);
+        SINGLE(Shared<integrations::AmplitudeAnalyticsInitiator>);
+        SINGLE(Shared<integrations::INotificationTokenTransporter>);
+        SINGLE(Shared<integrations::INotificationsProvider>);
+        SINGLE(Shared<integrations::INotificationsPermissionProvider>);
+        SINGLE(Shared<integrations::SplitTestsAnalytics>);
+        SINGLE(Shared<core::printables::IPrintablesProvider>);
+        SINGLE(Shared<core::printables::IPrintablesPackIdProvider>);
+        SINGLE(core::printables::IPrintablesGallery);
+        SINGLE(Shared<core::profiles::IChildrenDataProvider>);
+        SINGLE(Shared<core::profiles::IProfilesStorage>);
+        SINGLE(Shared<core::profiles::IProfilesManager>);
+        SINGLE(Shared<core::web_onboarding::IUserMetaDataProfileUpdater>);
+        SINGLE(Shared<core::web_onboarding::IUserMetaDataPropertySender>);
+        SINGLE(Shared<core::milestones::IMilestonesSystem>);
+        SINGLE(Shared<foundation::IStoreReviewInvoker>);
+        SINGLE(Shared<games::IGameDifficultyDataProvider>);
+        SINGLE(Shared<games::IDifficultyControllerFactory>);
+        SINGLE(games::IGameLoader);
+        SINGLE(Shared<games::GameLauncherFactory>);
+        SINGLE(Shared<core::progress::IProgressSystem>);
+        SINGLE(Shared<core::rewards::IPointsCalculation>);
+        SINGLE(Shared<core::rewards::IProgressCalculation>);
+        SINGLE(Shared<core::rewards::IRewardDistributor>);
+        SINGLE(Shared<core::rewards::IRewardSystem>);
+        SINGLE(Shared<core::rewards::IRewardAmountCalculation>);
+        SINGLE(Shared<core::rewards::IAvailableRewardIdsProvider>);
+        SINGLE(Shared<core::gallery::IGalleryProvider>);
+        SINGLE(Shared<core::activity_report::IActivityReportProvider>);
+#undef SINGLE
+        // The games' launch runs on the container's difficulty factory and loader.
+        EXPECT_EQ(games::GamesLaunch::Current().LauncherFactory(), c.Resolve<Shared<games::GameLauncherFactory>>());
+
+        // On Android the vibrator takes millisecond patterns and the review is the store's sheet.
+        c.Resolve<Shared<core::vibration::IVibration>>()->VibrateError();
+        application.Step(1.0f / 60);
+        EXPECT_NE(Outbox("vibration").find("AndroidVibrate"), std::string::npos);
+        auto review = c.Resolve<Shared<foundation::IStoreReviewInvoker>>();
+        EXPECT_TRUE(dynamic_cast<core::store_review::AndroidStoreReviewInvoker*>(review.get()));
+        review->RequestStoreReview();
+        EXPECT_NE(Outbox("store_review").find("RequestReview"), std::string::npos);
+    }
+    EXPECT_FALSE(engine::ProjectContext::IsRunning()) << "the container ends with the app";
+}
+
+TEST_F(ProjectInstallerTest, OnIOSTheReviewOpensTheStorePage) {
+    options.platform = Platform::IOS;
+    Application application(options, Offscreen());
+    RunToMenu(application);
+    auto review = engine::ProjectContext::Get().Resolve<Shared<foundation::IStoreReviewInvoker>>();
+    EXPECT_TRUE(dynamic_cast<foundation::DefaultStoreReviewInvoker*>(review.get()));
+    review->RequestStoreReview();
+    EXPECT_NE(Outbox("opened_links").find("market://details?id="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
