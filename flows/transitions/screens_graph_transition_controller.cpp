@@ -36,6 +36,24 @@ void FadingScreensGraphTransitionController::Construct(engine::Ref<ITransitionVi
     FlowCompleted.Add(this, [this] { _flowDone = true; });
 }
 
+engine::Task<> FadingScreensGraphTransitionController::ShowAsync() {
+    _shown = true;
+    if (_startOnShow) {
+        _startOnShow = false;
+        graph::ScreensGraphManager::StartFlow();
+    }
+    return _fadeView->ShowAsync();
+}
+
+void FadingScreensGraphTransitionController::StartFlow() {
+    // The screens' own containers start after this one: before the transition shows, they would
+    // miss the first screen's showing.
+    if (_shown)
+        graph::ScreensGraphManager::StartFlow();
+    else
+        _startOnShow = true;
+}
+
 engine::Task<> FadingScreensGraphTransitionController::WaitAsync() {
     engine::Ref<FadingScreensGraphTransitionController> self(this);
     co_await engine::Until([self] { return self->_flowDone; });

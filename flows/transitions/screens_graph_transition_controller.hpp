@@ -29,25 +29,29 @@ protected:
     void InstallBindings() override;
 };
 
-// The graph manager itself, fading a view in and out around the flow. Completing leaves the last
-// screen visible under the fade until the template goes.
+// The graph manager itself, fading a view in and out around the flow. The flow starts when the
+// transition shows, once every screen of the template and what listens to it runs; completing
+// leaves the last screen visible under the fade until the template goes.
 class FadingScreensGraphTransitionController final : public graph::ScreensGraphManager, public ITransitionController {
 public:
     using ConstructBase = graph::ScreensGraphManager;
     using Contracts = engine::ContractList<screens::IScreensManager, ITransitionController>;
     void Construct(engine::Ref<ITransitionView> fadeView);
-    engine::Task<> ShowAsync() override { return _fadeView->ShowAsync(); }
+    engine::Task<> ShowAsync() override;
     engine::Task<> WaitAsync() override;
     engine::Task<> HideAsync() override { return _fadeView->HideAsync(); }
     bool IsFlowDone() const { return _flowDone; }
 
 protected:
+    void StartFlow() override;
     void CloseFlow() override;
     void CompleteFlow() override;
 
 private:
     engine::Ref<ITransitionView> _fadeView;
     bool _flowDone = false;
+    bool _shown = false;
+    bool _startOnShow = false;
 };
 
 class FadingScreensGraphTransitionControllerInstaller final : public graph::ScreensGraphManagerInstaller {

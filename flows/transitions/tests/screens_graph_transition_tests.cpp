@@ -67,13 +67,15 @@ TEST_F(FlowTransitionTest, AFlowWithoutEntryEndsTheWaitAtItsFirstCheck) {
     controller->Dispose();
 }
 
-TEST_F(FlowTransitionTest, TheFadingControllerKeepsTheLastScreenUnderItsFade) {
+TEST_F(FlowTransitionTest, TheFadingControllerStartsTheFlowAsItShowsAndKeepsTheLastScreenUnderItsFade) {
     auto view = engine::New<QuickView>();
     auto controller = engine::New<FadingScreensGraphTransitionController>();
     controller->graph::ScreensGraphManager::Construct(TwoScreens());
     controller->Construct(view);
     controller->Initialize();
+    EXPECT_TRUE(Visible().empty()) << "the flow waits for the transition to show";
     controller->ShowAsync().Forget();
+    EXPECT_EQ(Visible(), std::vector<std::string>{"A"});
     auto wait = controller->WaitAsync();
     controller->ShowNext();
     controller->ShowNext();
