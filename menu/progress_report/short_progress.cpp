@@ -4,7 +4,6 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "foundation/app_state/app_state.hpp"
-#include "foundation/common/string_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/application_quit_cancellation_token.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -77,9 +76,9 @@ std::string ActivitiesText(IActivityReportProvider& provider, loc::ILocalization
     if (total == 0) return localization.GetText("progress_view-skill_balance_description_0_activities");
     std::string format = localization.GetText("progress_view-skill_balance_description_number_activities") + " " +
                          localization.GetText(total == 1 ? "activity" : "activities");
-    std::string number = std::to_string(total);
-    if (localization.GetLanguage() == loc::Language::Arabic) number = foundation::StringExtensions::Reverse(number);
-    return Replace(std::move(format), "{0}", number);
+    // As digits in their reading order: the text layout places a number left to right inside
+    // Arabic, so reversing them here would show 21 as 12.
+    return Replace(std::move(format), "{0}", std::to_string(total));
 }
 
 integrations::EventData SkillCounts(const std::vector<SkillType>& order, const std::map<SkillType, int32_t>& counts) {
@@ -299,7 +298,9 @@ void IdleHelperTrigger::ShowHand() {
 }
 
 void IdleHelperTrigger::HideHand() {
-    if (_helperSequence) _helperSequence->Kill(true);
+    // Completed at once while the hand is there; when its object went first, as the objects of an
+    // unloading scene go, the pulse only stops.
+    if (_helperSequence) _helperSequence->Kill(_helperHand.IsAlive() && !_helperHand->IsDestroyQueued());
     _helperSequence = nullptr;
     SetActive(_helperHand, false);
 }

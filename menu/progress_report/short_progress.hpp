@@ -42,8 +42,8 @@ std::map<SkillType, int32_t> CompletedSkillActivities(core::activity_report::IAc
 // when nothing was completed.
 int32_t SkillPercent(int32_t count, int32_t most);
 
-// "<no activities text>", or "<number text> activity|activities" with the total in place of {0}
-// (its digits reversed while the language is Arabic, so that they read the right way round).
+// "<no activities text>", or "<number text> activity|activities" with the total in place of {0},
+// its digits in reading order in every language (the text layout keeps them so in Arabic).
 std::string ActivitiesText(core::activity_report::IActivityReportProvider& provider,
                            services::localization::ILocalizationSystem& localization);
 

@@ -262,7 +262,7 @@ TEST_F(ShortProgressTest, TheActivitiesTextTakesTheRightWordAndReadsRightInArabi
          std::vector<Case>{{0, services::localization::Language::English, "Nothing yet"},
                            {1, services::localization::Language::English, "1 done activity"},
                            {21, services::localization::Language::English, "21 done activities"},
-                           {21, services::localization::Language::Arabic, "12 done activities"}}) {
+                           {21, services::localization::Language::Arabic, "21 done activities"}}) {
         report->counts = {{SkillType::Reading, total}};
         texts->language = language;
         EXPECT_EQ(ActivitiesText(*report, *texts), text) << total;
@@ -324,6 +324,19 @@ TEST_F(ShortProgressTest, TheIdleHandPulsesAfterTheWaitAndAResetStartsTheWaitAga
         Step();
     }
     EXPECT_EQ(CountLogged("Help object is not set"), 0);
+}
+
+TEST_F(ShortProgressTest, AHandStillPulsingWhenItsSceneUnloadsJustStops) {
+    auto& owner = Object("Report");
+    owner.SetActive(false);
+    auto& hand = Object("Hand", &owner);
+    Authored<IdleHelperTrigger>(
+        owner, [&](IdleHelperTrigger& made) { made._helperHand = engine::Handle<engine::SceneObject>(&hand); });
+    owner.SetActive(true);
+    StepFor(2.3f);
+    ASSERT_TRUE(hand.ActiveSelf());
+    // The hand's object goes before the trigger's, which then stops the pulse.
+    EXPECT_NO_THROW(scenes.reset());
 }
 
 }  // namespace
