@@ -77,6 +77,7 @@
 #include "menu/entry/menu_templates.hpp"
 #include "menu/progress_report/activity_report_template.hpp"
 #include "menu/progress_report/report_content.hpp"
+#include "menu/progress_report/short_progress_template.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/device_data/device_data_factory.hpp"
 #include "services/device_data/system_info.hpp"
@@ -1306,6 +1307,11 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
     p.transitionTemplates->Add(menu::progress_report::ActivityReportTemplate,
                                [art, transitionsParent](engine::Scene& scene) -> engine::SceneObject& {
                                    return menu::progress_report::BuildActivityReport(scene, art, transitionsParent);
+                               });
+    p.transitionTemplates->Add(menu::progress_report::ShortProgressTemplate,
+                               [art, transitionsParent](engine::Scene& scene) -> engine::SceneObject& {
+                                   return menu::progress_report::BuildShortProgressReport(scene, art,
+                                                                                          transitionsParent);
                                });
     p.transitionSystem =
         engine::New<flows::transitions::TransitionSystem>(p.configs, p.menu->Conditions(), p.transitionTemplates);

@@ -1,129 +1,23 @@
 #include "menu/progress_report/activity_report_template.hpp"
 
-#include "engine/container/object_context.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "flows/transitions/audio_fader_service.hpp"
 #include "flows/transitions/transition_analytics.hpp"
 #include "menu/progress_report/activity_report_transition.hpp"
-#include "ui/tools/localized_text.hpp"
-
-#include <array>
+#include "menu/progress_report/report_art.hpp"
 
 namespace menu::progress_report {
 namespace {
 
-namespace loc = services::localization;
-
-glm::vec4 Hex(uint32_t rgb, float alpha = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
-}
-const glm::vec4 Ink = Hex(0x2E2A5A), White = Hex(0xFFFFFF), Paper = Hex(0xFFF9EC), Violet = Hex(0x9B7BFF),
-                Pale = Hex(0xE9E4FF);
-
-// The skills in the order their columns stand, each with its colour and icon.
-struct SkillLook {
-    SkillType skill;
-    const char* textKey;
-    const char* bar;
-    const char* icon;
-};
-constexpr std::array<SkillLook, 5> Skills{
-    {{SkillType::Reading, "skill_reading", "button_sky", "noto:open-book"},
-     {SkillType::Speech, "skill_speech", "button_coral", "noto:speaking-head"},
-     {SkillType::Logic, "skill_logic", "button", "noto:puzzle-piece"},
-     {SkillType::BasicMath, "skill_basic_math", "button_sun", "noto:abacus"},
-     {SkillType::SocialSkills, "skill_social", "button_leaf", "noto:people-hugging"}}};
-// A column's level is its share of the most practised skill: none, a little, some, most.
-constexpr int LevelCount = 4;
-constexpr float BarShares[LevelCount] = {0.04f, 0.3f, 0.62f, 1.0f};
-
-class Builder {
+class Builder : public ReportArt {
 public:
     Builder(engine::Scene& scene, const flows::transitions::TransitionArt& art)
-        : _scene(scene), _art(art), _w(static_cast<float>(art.screen.x)), _h(static_cast<float>(art.screen.y)) {
-        _arabic = art.localization && art.localization->GetLanguage() == loc::Language::Arabic;
-    }
+        : ReportArt(scene, art), _art(art), _w(Width()), _h(Height()) {}
 
-    engine::SceneObject& Object(const std::string& name, engine::SceneObject& parent, glm::vec2 anchorMin,
-                                glm::vec2 anchorMax, glm::vec2 position = {0, 0}, glm::vec2 size = {0, 0}) {
-        auto& object = _scene.CreateObject(name, &parent);
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.SetAnchors(anchorMin, anchorMax);
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return object;
-    }
-    engine::SceneObject& At(const std::string& name, engine::SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size) {
-        return Object(name, parent, anchor, anchor, position, size);
-    }
-    engine::SceneObject& Full(const std::string& name, engine::SceneObject& parent) {
-        return Object(name, parent, {0, 0}, {1, 1});
-    }
-    engine::UiImage& Image(engine::SceneObject& object, const std::string& picture, glm::vec4 color = glm::vec4(1),
-                           bool sliced = false) {
-        auto& image = object.AddComponent<engine::UiImage>();
-        image.picture = picture;
-        image.color = color;
-        image.preserveAspect = !sliced && picture.starts_with("noto:");
-        if (sliced) image.type = engine::SpriteDrawMode::Sliced;
-        image.raycastTarget = false;
-        return image;
-    }
-    std::string Text(const std::string& key) const { return _art.localization ? _art.localization->GetText(key) : key; }
-    engine::UiText& Label(engine::SceneObject& object, const std::string& text, float size, glm::vec4 color = Ink) {
-        auto& label = object.AddComponent<engine::UiText>(_art.fonts);
-        engine::TextSettings settings;
-        settings.font = _arabic ? std::string(ui::tools::LocalizedText::ArabicFamily) : _art.font;
-        settings.size = size;
-        settings.color = color;
-        settings.horizontal = engine::HorizontalAlignment::Center;
-        settings.vertical = engine::VerticalAlignment::Middle;
-        settings.richText = true;
-        settings.wrap = true;
-        if (_arabic) settings.direction = engine::TextDirection::RightToLeft;
-        label.SetSettings(settings);
-        label.SetText(text);
-        label.raycastTarget = false;
-        return label;
-    }
-    // A slide: its own canvas and fading group, off until the report shows it. Its view is attached
-    // once its parts are set, which it reads when it is created.
-    engine::SceneObject& Slide(const std::string& name, engine::SceneObject& parent) {
-        auto& object = Full(name, parent);
-        // Above the report's own canvas, which holds the blocker, so that the slides take touches.
-        object.AddComponent<engine::Canvas>().sort.order = flows::transitions::TransitionTemplates::CanvasOrder + 1;
-        auto& group = object.AddComponent<engine::CanvasGroup>();
-        group.alpha = 0;
-        return object;
-    }
-    template <class View>
-    View& Attach(engine::SceneObject& object, engine::Ref<View> made) {
-        View& view = *made;
-        object.AttachComponent(std::move(made), true);
-        return view;
-    }
-    engine::SceneObject& Title(engine::SceneObject& parent, const std::string& key) {
-        auto& title = Object("Title", parent, {0.08f, 0.74f}, {0.92f, 0.9f});
-        Label(title, "<b>" + Text(key) + "</b>", _h * 0.065f);
-        return title;
-    }
-    engine::Handle<ui::buttons::UIButton> RoundButton(const std::string& name, engine::SceneObject& parent,
-                                                      glm::vec2 anchor, glm::vec2 position, const std::string& picture,
-                                                      const std::string& icon, float size) {
-        auto& object = At(name, parent, anchor, position, {size, size});
-        Image(object, picture).raycastTarget = true;
-        auto& button = object.AddComponent<ui::buttons::UIButton>();
-        auto& mark = At("Icon", object, {0.5f, 0.5f}, {0, size * 0.03f}, glm::vec2(size * 0.5f));
-        Image(mark, icon);
-        return engine::Handle<ui::buttons::UIButton>(&button);
-    }
+    engine::SceneObject& Slide(const std::string& name, engine::SceneObject& parent) { return Layer(name, parent); }
 
     ActivityReportLearningDaysModuleView& LearningDays(engine::SceneObject& root) {
         auto made = engine::New<ActivityReportLearningDaysModuleView>();
@@ -181,38 +75,11 @@ public:
         auto& view = *made;
         auto& object = Slide("SkillBalance", root);
         Title(object, "activity_report_skills_title");
-        float columnWidth = _h * 0.2f, barsHeight = _h * 0.3f, gap = _h * 0.06f;
-        float left =
-            -(static_cast<float>(Skills.size()) * columnWidth + (Skills.size() - 1) * gap) / 2 + columnWidth / 2;
-        for (size_t index = 0; index < Skills.size(); ++index) {
-            const auto& look = Skills[index];
-            float x = left + static_cast<float>(index) * (columnWidth + gap);
-            auto& columnObject =
-                At(std::string(look.textKey), object, {0.5f, 0.5f}, {x, -_h * 0.02f}, {columnWidth, barsHeight});
-            auto& column = columnObject.AddComponent<ProgressColumView>();
-            for (int level = 0; level < LevelCount; ++level) {
-                auto& bar = Object("Level" + std::to_string(level), columnObject, {0.15f, 0}, {0.85f, 0},
-                                   {0, barsHeight * BarShares[level] / 2}, {0, barsHeight * BarShares[level]});
-                Image(bar, level == 0 ? "bar_track" : look.bar, glm::vec4(1), true);
-                bar.SetActive(level == 0);
-                column._progressLevels.emplace_back(&bar);
-            }
-            auto& number = At("Count", columnObject, {0.5f, 1}, {0, _h * 0.045f}, {columnWidth, _h * 0.07f});
-            column._activityNumberText = engine::Handle<engine::UiText>(&Label(number, "0", _h * 0.05f));
-            auto& captions =
-                At("Captions", columnObject, {0.5f, 0}, {0, -_h * 0.09f}, {columnWidth * 1.2f, _h * 0.12f});
-            Image(At("Icon", captions, {0.5f, 1}, {0, -_h * 0.03f}, glm::vec2(_h * 0.06f)), look.icon);
-            Label(Object("Name", captions, {0, 0}, {1, 0.5f}), "<b>" + Text(look.textKey) + "</b>", _h * 0.032f);
-            column._viewTextes = engine::Handle<engine::SceneObject>(&captions);
-            auto& many = At("Activities", columnObject, {0.5f, 1}, {0, _h * 0.005f}, {columnWidth * 1.3f, _h * 0.04f});
-            Label(many, Text("activities"), _h * 0.026f);
-            auto& one = At("Activity", columnObject, {0.5f, 1}, {0, _h * 0.005f}, {columnWidth * 1.3f, _h * 0.04f});
-            Label(one, Text("activity"), _h * 0.026f);
-            column._activitiesText = engine::Handle<engine::SceneObject>(&many);
-            column._activityText = engine::Handle<engine::SceneObject>(&one);
-            view._skillBalanceMap.push_back({look.skill, engine::Handle<ProgressColumView>(&column)});
-        }
-        view._percentToSkillLevels = {{0, 0, 0}, {1, 33, 1}, {34, 66, 2}, {67, 100, 3}};
+        for (auto& [skill, column] : SkillColumns(object, {0, -_h * 0.02f}, _h * 0.3f))
+            view._skillBalanceMap.push_back({skill, column});
+        view._percentToSkillLevels.clear();
+        for (const auto& range : SkillLevelRanges())
+            view._percentToSkillLevels.push_back({range.MinPercent, range.MaxPercent, range.Level});
         auto& total = Object("Completed", object, {0.1f, 0.2f}, {0.9f, 0.3f});
         view._completedActivitesText =
             engine::Handle<engine::UiText>(&Label(total, Text("activity_report_completed_prefix"), _h * 0.045f));
@@ -278,10 +145,8 @@ public:
     }
 
 private:
-    engine::Scene& _scene;
     const flows::transitions::TransitionArt& _art;
     float _w, _h;
-    bool _arabic = false;
 };
 
 }  // namespace
@@ -289,19 +154,11 @@ private:
 engine::SceneObject& BuildActivityReport(engine::Scene& scene, const flows::transitions::TransitionArt& art,
                                          engine::Container* parent) {
     Builder build(scene, art);
-    auto& root = scene.CreateObject("ActivityReport");
-    auto& context = root.AddComponent<engine::ObjectContext>();
-    if (parent) context.SetParentContainer(*parent);
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sort.order = flows::transitions::TransitionTemplates::CanvasOrder;
-    canvas.Fit(art.screen);
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    build.Image(build.Full("Sky", root), "sky");
-    build.Image(build.Object("Hills", root, {0, 0}, {1, 0.3f}), "hills");
-    // Takes every touch the slides and controls leave, while the report is up.
-    auto& blocker = build.Full("Blocker", root);
-    build.Image(blocker, "", glm::vec4(0)).raycastTarget = true;
+    auto made = build.MakeRoot("ActivityReport", parent);
+    auto& root = *made.object;
+    auto& canvas = *made.canvas;
+    auto& group = *made.group;
+    auto& blocker = *made.blocker;
 
     auto& view = root.AddComponent<ActivityReportTransitionScreenView>();
     view.Root = engine::Handle<engine::Canvas>(&canvas);
