@@ -6,8 +6,6 @@
 #include "engine/tasks/waits.hpp"
 #include "games/framework/game_base.hpp"
 
-#include <optional>
-
 namespace games {
 
 namespace {
@@ -15,13 +13,12 @@ engine::Handle<GameCancellationTokenSource>& Live() {
     static engine::Handle<GameCancellationTokenSource> live;
     return live;
 }
-std::optional<engine::CancellationSource>& CancelledSource() {
-    static std::optional<engine::CancellationSource> source;
-    if (!source) {
-        source.emplace();
-        source->Cancel();
-    }
-    return source;
+// A token for a game already gone: cancelled from the start, and made anew for each caller, so that
+// nothing of it outlives the callers (a hint hidden as its game goes asks for one).
+engine::CancellationToken CancelledToken() {
+    engine::CancellationSource source;
+    source.Cancel();
+    return source.Token();
 }
 }  // namespace
 
@@ -38,17 +35,14 @@ engine::CancellationToken GameCancellationTokenSource::Token() {
             }
         }
     }
-    return CancelledSource()->Token();
+    return CancelledToken();
 }
 
 void GameCancellationTokenSource::Cancel() {
     if (auto* live = Live().TryGet(); live && !live->_source.IsCancelled()) live->_source.Cancel();
 }
 
-void GameCancellationTokenSource::Reset() {
-    Live() = {};
-    CancelledSource().reset();
-}
+void GameCancellationTokenSource::Reset() { Live() = {}; }
 
 void GameCancellationTokenSource::OnDestroyed() {
     if (!_source.IsCancelled()) _source.Cancel();

@@ -16,7 +16,7 @@ public:
     static engine::CancellationToken Token();
     // Cancels the live token, once; does nothing without a live component.
     static void Cancel();
-    // Forgets the live component and the shared cancelled source (between test runs).
+    // Forgets the live component (between test runs).
     static void Reset();
 
 protected:
