@@ -87,6 +87,9 @@ void GlyphLook::Fields(engine::FieldTable<GlyphLook>& t) {
     t.Add("trackColor", &GlyphLook::TrackColor);
     t.Add("maxPathDelta", &GlyphLook::MaxPathDelta);
     t.Add("sortingOrder", &GlyphLook::SortingOrder);
+    t.Add("pointPicture", &GlyphLook::PointPicture);
+    t.Add("pointGap", &GlyphLook::PointGap);
+    t.Add("pointSize", &GlyphLook::PointSize);
 }
 
 GlyphShape::GlyphShape(const StrokeGlyph& glyph, GlyphLook look) : _glyph(glyph), _look(look) {
@@ -96,6 +99,38 @@ GlyphShape::GlyphShape(const StrokeGlyph& glyph, GlyphLook look) : _glyph(glyph)
 glm::vec2 GlyphShape::ToLocal(glm::vec2 pixel) const {
     float pixelsPerUnit = static_cast<float>(_glyph.Size.y) / _look.Height;
     return (pixel - glm::vec2(_glyph.Size) / 2.0f) / pixelsPerUnit;
+}
+
+void GlyphShape::AddPoints(ShapeViewWithPointsPath& view, engine::SceneObject& container) const {
+    auto picture = engine::Ref<engine::Sprite>(const_cast<engine::Sprite*>(&_look.PointPicture.Get()));
+    float gap = std::max(_look.PointGap, 0.05f);
+    auto& scene = container.GetScene();
+    auto place = [&](glm::vec2 at) {
+        // A stroke that starts where another ends, or an outline that closes, shares the dot there.
+        for (const auto& dot : view._pathPoints)
+            if (glm::distance(glm::vec2(dot->GetTransform().LocalPosition()), at) < gap / 2) return;
+        auto& dot = scene.CreateObject(fmt::format("Dot {}", view._pathPoints.size() + 1));
+        dot.SetParent(&container, false);
+        dot.GetTransform().SetLocalPosition({at, 0});
+        auto& renderer = dot.AddComponent<engine::SpriteRenderer>();
+        renderer.sprite = picture;
+        renderer.style.size = glm::vec2(_look.PointSize);
+        renderer.SetSortingOrder(2);
+        view._pathPoints.emplace_back(&dot);
+    };
+    for (const auto& stroke : _glyph.Strokes) {
+        if (stroke.empty()) continue;
+        // Evenly along the stroke, from its start.
+        float carried = 0;
+        place(ToLocal(stroke.front()));
+        for (size_t k = 1; k < stroke.size(); ++k) {
+            glm::vec2 from = ToLocal(stroke[k - 1]), to = ToLocal(stroke[k]);
+            float length = glm::distance(from, to);
+            float at = gap - carried;
+            for (; at <= length; at += gap) place(from + (to - from) * (at / length));
+            carried = length - (at - gap);
+        }
+    }
 }
 
 ShapeView& GlyphShape::Instantiate(engine::SceneObject& parent) const {
@@ -127,7 +162,8 @@ ShapeView& GlyphShape::Instantiate(engine::SceneObject& parent) const {
     shapeMask._fill = &fill;
     shapeMask._mask = &mask;
 
-    auto& view = root.AddComponent<ShapeView>();
+    auto& view = _look.PointPicture ? root.AddComponent<ShapeViewWithPointsPath>() : root.AddComponent<ShapeView>();
+    if (_look.PointPicture) AddPoints(static_cast<ShapeViewWithPointsPath&>(view), container);
     view._shapeMask = &shapeMask;
     view._viewContainer = &container;
     view._sortingGroup = &group;

@@ -6,6 +6,7 @@
 // polyline path per stroke (a dot is a path completed by a tap), and the reveal layer over it.
 
 #include "engine/content/content_pack.hpp"
+#include "engine/data/asset_ref.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
 #include <map>
@@ -46,6 +47,11 @@ struct GlyphLook {
     glm::vec4 TrackColor{1.0f, 1.0f, 1.0f, 0.55f};  // the untraced glyph
     float MaxPathDelta = 0.2f;                      // the largest forward step of one finger move
     int SortingOrder = 0;
+    // With a picture, marker dots stand along the strokes, PointGap world units apart, and the view
+    // is a ShapeViewWithPointsPath whose dots pulse in stroke order.
+    engine::AssetRef<engine::Sprite> PointPicture;
+    float PointGap = 0.6f;
+    float PointSize = 0.22f;
     static void Fields(engine::FieldTable<GlyphLook>& t);
 };
 
@@ -59,6 +65,8 @@ public:
     glm::vec2 ToLocal(glm::vec2 pixel) const;
 
 private:
+    void AddPoints(ShapeViewWithPointsPath& view, engine::SceneObject& container) const;
+
     StrokeGlyph _glyph;
     GlyphLook _look;
     mutable engine::Ref<engine::Sprite> _mask;

@@ -98,7 +98,7 @@ protected:
     bool completed = false;
 };
 
-constexpr const char* Sets[] = {"digits", "latin", "ru", "uk"};
+constexpr const char* Sets[] = {"digits", "latin", "ru", "uk", "shapes"};
 
 TEST_F(GlyphTracingTest, AWobblyChildsFingerFinishesEveryGlyph) {
     std::mt19937 random(12);
