@@ -23,6 +23,7 @@
 #include "games/funny_puzzles/module.hpp"
 #include "games/hide_and_seek/module.hpp"
 #include "games/memory_cards/module.hpp"
+#include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
 #include "games/tracing/trace_letters/module.hpp"
 #include "games/tracing/trace_numbers/module.hpp"
@@ -93,6 +94,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();
     games::tracing::RegisterTraceChildName();
+    games::tracing::RegisterDrawPartTypes(registry);
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::parent_zone::RegisterParentZoneTypes(registry);
