@@ -4,6 +4,7 @@
 
 #include "integrations/analytics/analytic_service.hpp"
 #include "services/web/connection_checker.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 
 #include <string>
 #include <utility>
@@ -11,16 +12,7 @@
 
 namespace core::startup::testing {
 
-class FixedConnection final : public services::web::IConnectionChecker {
-public:
-    bool reachable = true;
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
-};
+using services::web::testing::FixedConnection;
 
 class RecordedEvents final : public integrations::IAnalyticService {
 public:

@@ -2,6 +2,7 @@
 #include "flows/speech/speech_recognition_service.hpp"
 #include "integrations/speech/speech_recognition.hpp"
 #include "services/testing/service_test.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,7 @@ public:
     void RequestMicrophonePermission(integrations::PermissionCallback callback) override { callback(microphone); }
 };
 
-class FixedConnection final : public services::web::IConnectionChecker {
-public:
-    bool reachable = true;
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
-};
+using services::web::testing::FixedConnection;
 
 class SpeechServiceTest : public services::testing::ServiceTest {
 protected:

@@ -3,6 +3,7 @@
 #include "flows/transitions/transition_analytics.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/speech/speech_recognition.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "transitions_fixture.hpp"
 
 namespace flows::transitions::testing {
@@ -32,16 +33,7 @@ public:
     float sounds = 0.8f;
 };
 
-class Connection final : public services::web::IConnectionChecker {
-public:
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
-    bool reachable = true;
-};
+using Connection = services::web::testing::FixedConnection;
 
 class GrantedPermissions final : public integrations::IPermissionManagerNative {
 public:

@@ -15,6 +15,7 @@
 #include "menu/video/testing/json_configs.hpp"
 #include "services/device_data/default_device_data.hpp"
 #include "services/testing/service_test.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "ui/core/testing/offscreen_window.hpp"
 #include "ui/core/testing/test_assets.hpp"
 
@@ -90,15 +91,7 @@ public:
     void FadeMusicVolume(float) override {}
 };
 
-class Online final : public services::web::IConnectionChecker {
-public:
-    bool IsConnectionReachable() const override { return true; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(true); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(true); }
-};
+using Online = services::web::testing::FixedConnection;
 
 // A loader that fails for one key, as a broken download would.
 class FailingLoader final : public services::assets::IAssetsLoader {

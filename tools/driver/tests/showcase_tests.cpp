@@ -14,6 +14,7 @@
 #include "services/localization/localization_descriptors.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/web/connection_checker.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "ui/information/information_controllers.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 #include "ui/information/information_view_builder.hpp"
@@ -38,15 +39,7 @@ namespace {
 namespace loc = services::localization;
 using ui::information::InformationScreenDataFactory;
 
-class Reachable final : public services::web::IConnectionChecker {
-public:
-    bool IsConnectionReachable() const override { return true; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(true); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(true); }
-};
+using Reachable = services::web::testing::FixedConnection;
 
 // The pack's texts in English and Arabic, Arabic read from the right. The app itself offers only
 // English, so the popups take their texts from here rather than from the app's language.

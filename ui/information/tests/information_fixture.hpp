@@ -11,6 +11,7 @@
 #include "integrations/native_popup/native_popup.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/testing/service_test.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "ui/core/testing/offscreen_window.hpp"
 #include "ui/information/information_controllers.hpp"
 #include "ui/information/information_view_builder.hpp"
@@ -31,16 +32,7 @@ public:
     std::string TypeName() const override { return "RecordedAnalytics"; }
 };
 
-class SetConnection final : public services::web::IConnectionChecker {
-public:
-    bool reachable = true;
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
-};
+using SetConnection = services::web::testing::FixedConnection;
 
 // Each view is built on a new root of the active scene, as its asset would instantiate.
 class BuiltViews final : public core::IViewFactory {

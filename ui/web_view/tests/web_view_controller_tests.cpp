@@ -2,6 +2,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "services/testing/service_test.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "ui/web_view/web_view_controller.hpp"
 
 #include <gtest/gtest.h>
@@ -172,17 +173,7 @@ TEST_F(WebViewControllerTest, MessagesGiveTheirArguments) {
 }
 
 TEST_F(WebViewControllerTest, TheMediatorChoosesByTheConnectionAtEachOpening) {
-    class Connection final : public services::web::IConnectionChecker {
-    public:
-        bool reachable = false;
-        bool IsConnectionReachable() const override { return reachable; }
-        void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-        void RemoveConnectionStateChanged(engine::Object*) override {}
-        void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-        engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-        void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
-    };
-    auto connection = engine::New<Connection>();
+    auto connection = engine::New<services::web::testing::FixedConnection>(false);
     auto inApp = engine::New<Fallback>();
     auto mediator = engine::New<WebViewMediator>(inApp, controller, connection);
     int forwarded = 0;
