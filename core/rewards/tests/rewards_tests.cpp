@@ -178,7 +178,7 @@ TEST_F(RewardsTest, ProgressOfEarlierRunsAndGamesWithoutPointsEarnNothing) {
 }
 
 TEST(RewardSettingsJson, TheShippedDefaultsNameAFlowTheyHold) {
-    auto file = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "settings.json";
+    auto file = std::filesystem::path(PELLO_MODULE_DIR) / "content" / "settings.json";
     auto shipped = nlohmann::ordered_json::parse(std::ifstream(file));
     auto chosen = ReadRewardSettings(shipped.at("RewardSettings").dump());
     auto flows = ReadRewardFlowSettings(shipped.at("RewardFlowSettings").dump());

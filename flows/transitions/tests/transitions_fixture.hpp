@@ -133,7 +133,7 @@ protected:
     }
     // The settings the app ships, from the module's content.
     static std::string ShippedSettings() {
-        auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "settings.json";
+        auto path = std::filesystem::path(PELLO_MODULE_DIR) / "content" / "settings.json";
         std::ifstream file(path);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }

@@ -12,7 +12,7 @@
 namespace content_baker {
 namespace {
 
-const std::filesystem::path Content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+const std::filesystem::path Content = std::filesystem::path(PELLO_MODULE_DIR) / "../../content";
 
 engine::Ref<engine::SkeletonData> BakeFile(const std::filesystem::path& file) {
     Diagnostics diagnostics;
