@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 namespace content_baker {
@@ -32,8 +34,57 @@ struct Event {
     int value = 0;  // velocity, or the pitch wheel's position
 };
 
+// FluidSynth fills its shared tables (conversions, default modulators) inside the first
+// new_fluid_synth of the process, after marking them filled: a synth made meanwhile on another
+// thread would read them half-filled. So synths are made one at a time. Each also holds the whole
+// sound font (some 150 MB for the General MIDI one), so only a few live at once, however many
+// threads bake.
+std::mutex& CreationLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+class LiveSynths final {
+public:
+    static LiveSynths& Instance() {
+        static LiveSynths live;
+        return live;
+    }
+    void Enter() {
+        std::unique_lock lock(_mutex);
+        _free.wait(lock, [this] { return _live < MaximumLiveSynths; });
+        _peak = std::max(_peak, ++_live);
+    }
+    void Leave() {
+        {
+            std::lock_guard lock(_mutex);
+            --_live;
+        }
+        _free.notify_one();
+    }
+    int Peak() {
+        std::lock_guard lock(_mutex);
+        return _peak;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _free;
+    int _live = 0;
+    int _peak = 0;
+};
+
+// A place among the live synths, held for a synth's life.
+struct SynthSlot {
+    SynthSlot() { LiveSynths::Instance().Enter(); }
+    ~SynthSlot() { LiveSynths::Instance().Leave(); }
+    SynthSlot(const SynthSlot&) = delete;
+    SynthSlot& operator=(const SynthSlot&) = delete;
+};
+
 // One FluidSynth with the sound font loaded, freed with it.
 struct Synth {
+    SynthSlot slot;
     explicit Synth(const std::filesystem::path& soundFont);
     ~Synth();
     Synth(const Synth&) = delete;
@@ -58,14 +109,17 @@ struct Synth {
 };
 
 Synth::Synth(const std::filesystem::path& soundFont) {
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-    settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", NoteSynthRate);
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setint(settings, "synth.reverb.active", 1);
-    fluid_settings_setint(settings, "synth.polyphony", 256);
-    synth = new_fluid_synth(settings);
+    {
+        std::lock_guard lock(CreationLock());
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", NoteSynthRate);
+        fluid_settings_setnum(settings, "synth.gain", 0.5);
+        fluid_settings_setint(settings, "synth.chorus.active", 0);
+        fluid_settings_setint(settings, "synth.reverb.active", 1);
+        fluid_settings_setint(settings, "synth.polyphony", 256);
+        synth = new_fluid_synth(settings);
+    }
     if (synth == nullptr) throw std::runtime_error("cannot start FluidSynth");
     font = fluid_synth_sfload(synth, soundFont.c_str(), 1);
     if (font == FLUID_FAILED) {
@@ -79,6 +133,8 @@ Synth::~Synth() {
 }
 
 }  // namespace
+
+int PeakLiveSynths() { return LiveSynths::Instance().Peak(); }
 
 Sound RenderNotes(const SoundRecipe& spec, const std::filesystem::path& soundFont) {
     Synth state(soundFont);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "tools/content/baker.hpp"
 
@@ -103,6 +106,34 @@ TEST(NoteSynth, ABendGlidesThePitchAcrossTheTrack) {
     // Against the steady note in the same stretch: 2.4 semitones up at 0.4 s, 10.2 at 1.7 s.
     EXPECT_NEAR(Crossings(glide, 0.2, 0.6) / Crossings(plain, 0.2, 0.6), std::pow(2.0, 2.4 / 12), 0.1);
     EXPECT_NEAR(Crossings(glide, 1.5, 1.9) / Crossings(plain, 1.5, 1.9), std::pow(2.0, 10.2 / 12), 0.15);
+}
+
+// Sounds are baked on many threads at once. FluidSynth fills its shared tables in the first synth a
+// process makes, so the first synths, made together, must wait for that; and each synth holds the
+// whole sound font, so only a few may live at once. Run in a fresh process, where no synth was
+// made yet: every sound comes out as it does alone.
+TEST(NoteSynth, SynthsMadeTogetherAreFewAtATimeAndPlayAsOneAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto spec = Recipe(false, 240, 0, {Track(0, "C4 E4 G4"), Track(40, "C5:2")});
+            constexpr int Threads = 16;
+            std::vector<Sound> sounds(Threads);
+            std::atomic<int> waiting{Threads};
+            std::vector<std::thread> threads;
+            for (int i = 0; i < Threads; ++i)
+                threads.emplace_back([&, i] {
+                    --waiting;
+                    while (waiting.load() > 0) std::this_thread::yield();
+                    sounds[static_cast<size_t>(i)] = Render(spec);
+                });
+            for (auto& thread : threads) thread.join();
+            auto alone = Render(spec);
+            int differing = 0;
+            for (const auto& sound : sounds) differing += sound.samples != alone.samples;
+            std::exit(differing > 0 ? 1 : PeakLiveSynths() > MaximumLiveSynths ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
