@@ -686,6 +686,10 @@ void InstallGamesStructureContracts(engine::Container& c) {
         .AsSingle();
     BindShared<games::GameLauncherFactory>(
         c, [](engine::Container&) { return games::GamesLaunch::Current().LauncherFactory(); });
+    // Whether each game's content is on the device: the menu's download states.
+    BindShared<core::initiators::IGameDownloadingStatusProvider>(c, [](engine::Container& owner) {
+        return ShareObject<core::initiators::IGameDownloadingStatusProvider>(Get<MenuComposition>(owner)->Downloads());
+    });
 }
 
 void InstallActivityReport(engine::Container& c) {
@@ -693,6 +697,17 @@ void InstallActivityReport(engine::Container& c) {
     BindShared<report::IActivityReportProvider>(c, [](engine::Container& owner) {
         return menu::progress_report::MakeActivityReportProvider(
             engine::Ref<engine::ContentPack>(Inputs(owner).content));
+    });
+    auto pack = [](engine::Container& owner) { return engine::Ref<engine::ContentPack>(Inputs(owner).content); };
+    BindShared<report::ISkillTypeProvider>(
+        c, [pack](engine::Container& owner) { return menu::progress_report::MakeSkillTypeProvider(pack(owner)); });
+    BindShared<report::ISubjectTypeProvider>(
+        c, [pack](engine::Container& owner) { return menu::progress_report::MakeSubjectTypeProvider(pack(owner)); });
+    BindShared<menu::progress_report::ISkillTypeLocalizationKeyProvider>(c, [pack](engine::Container& owner) {
+        return menu::progress_report::MakeSkillTypeLocalizationKeyProvider(pack(owner));
+    });
+    BindShared<menu::progress_report::ISubjectTypeLocalizationKeyProvider>(c, [pack](engine::Container& owner) {
+        return menu::progress_report::MakeSubjectTypeLocalizationKeyProvider(pack(owner));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/activity_report/activity_report.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/gallery/gallery_provider.hpp"
+#include "core/initiators/game_downloading_status_provider.hpp"
 #include "core/milestones/milestones_system.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/play_counters/games_storage.hpp"
@@ -26,6 +27,7 @@
 #include "integrations/split_tests/split_tests_analytics.hpp"
 #include "integrations/store_review/system_volume.hpp"
 #include "menu/game_selection/menu_storage.hpp"
+#include "menu/progress_report/activity_report_transition.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,7 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         SINGLE(Shared<games::IDifficultyControllerFactory>);
         SINGLE(games::IGameLoader);
         SINGLE(Shared<games::GameLauncherFactory>);
+        SINGLE(Shared<core::initiators::IGameDownloadingStatusProvider>);
         SINGLE(Shared<core::progress::IProgressSystem>);
         SINGLE(Shared<core::rewards::IPointsCalculation>);
         SINGLE(Shared<core::rewards::IProgressCalculation>);
@@ -122,6 +125,10 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         SINGLE(Shared<core::rewards::IAvailableRewardIdsProvider>);
         SINGLE(Shared<core::gallery::IGalleryProvider>);
         SINGLE(Shared<core::activity_report::IActivityReportProvider>);
+        SINGLE(Shared<core::activity_report::ISkillTypeProvider>);
+        SINGLE(Shared<core::activity_report::ISubjectTypeProvider>);
+        SINGLE(Shared<menu::progress_report::ISkillTypeLocalizationKeyProvider>);
+        SINGLE(Shared<menu::progress_report::ISubjectTypeLocalizationKeyProvider>);
 #undef SINGLE
         // The games' launch runs on the container's difficulty factory and loader.
         EXPECT_EQ(games::GamesLaunch::Current().LauncherFactory(), c.Resolve<Shared<games::GameLauncherFactory>>());

@@ -47,7 +47,47 @@ struct ReportSources {
     report::ActivityReportProvider provider;
 };
 
+// A provider over the pack's storage it reads, kept together with its loader.
+template <class Provider, class Storage>
+struct ProviderOverPack {
+    template <class... Arguments>
+    ProviderOverPack(engine::Ref<engine::ContentPack> pack, Arguments... arguments)
+        : loader(std::move(pack)), provider(loader, arguments...) {}
+    ~ProviderOverPack() { provider.Dispose(); }
+    PackMappingLoader<Storage> loader;
+    Provider provider;
+};
+
+template <class Contract, class Provider, class Storage, class... Arguments>
+std::shared_ptr<Contract> MakeOverPack(engine::Ref<engine::ContentPack> pack, Arguments... arguments) {
+    if (!pack) throw std::invalid_argument("pack");
+    auto held = std::make_shared<ProviderOverPack<Provider, Storage>>(std::move(pack), arguments...);
+    return std::shared_ptr<Contract>(held, &held->provider);
+}
+
 }  // namespace
+
+std::shared_ptr<report::ISkillTypeProvider> MakeSkillTypeProvider(engine::Ref<engine::ContentPack> pack) {
+    return MakeOverPack<report::ISkillTypeProvider, report::SkillTypeProvider, report::SkillTypeMappingStorage>(
+        std::move(pack), std::string(report::ActivityReportProvider::SkillMappingKey));
+}
+
+std::shared_ptr<report::ISubjectTypeProvider> MakeSubjectTypeProvider(engine::Ref<engine::ContentPack> pack) {
+    return MakeOverPack<report::ISubjectTypeProvider, report::SubjectTypeProvider, report::SubjectTypeMappingStorage>(
+        std::move(pack), std::string(report::ActivityReportProvider::SubjectMappingKey));
+}
+
+std::shared_ptr<ISkillTypeLocalizationKeyProvider> MakeSkillTypeLocalizationKeyProvider(
+    engine::Ref<engine::ContentPack> pack) {
+    return MakeOverPack<ISkillTypeLocalizationKeyProvider, SkillTypeLocalizationKeyProvider,
+                        SkillTypeLocalizationStorage>(std::move(pack));
+}
+
+std::shared_ptr<ISubjectTypeLocalizationKeyProvider> MakeSubjectTypeLocalizationKeyProvider(
+    engine::Ref<engine::ContentPack> pack) {
+    return MakeOverPack<ISubjectTypeLocalizationKeyProvider, SubjectTypeLocalizationKeyProvider,
+                        SubjectTypeLocalizationStorage>(std::move(pack));
+}
 
 void RegisterReportTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<report::SkillType>();

@@ -6,6 +6,7 @@
 #include "core/activity_report/activity_report.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/data/type_registry.hpp"
+#include "menu/progress_report/activity_report_transition.hpp"
 
 #include <memory>
 
@@ -18,6 +19,16 @@ void RegisterReportTypes(engine::TypeRegistry& registry);
 // "SubjectTypeMappingStorage"; the mappings are read on first use. Throws std::invalid_argument
 // without a pack.
 std::shared_ptr<core::activity_report::IActivityReportProvider> MakeActivityReportProvider(
+    engine::Ref<engine::ContentPack> pack);
+
+// The skill and subject of each game and the text key of each skill and subject, read from the
+// pack's storages on first use.
+std::shared_ptr<core::activity_report::ISkillTypeProvider> MakeSkillTypeProvider(engine::Ref<engine::ContentPack> pack);
+std::shared_ptr<core::activity_report::ISubjectTypeProvider> MakeSubjectTypeProvider(
+    engine::Ref<engine::ContentPack> pack);
+std::shared_ptr<ISkillTypeLocalizationKeyProvider> MakeSkillTypeLocalizationKeyProvider(
+    engine::Ref<engine::ContentPack> pack);
+std::shared_ptr<ISubjectTypeLocalizationKeyProvider> MakeSubjectTypeLocalizationKeyProvider(
     engine::Ref<engine::ContentPack> pack);
 
 }  // namespace menu::progress_report
