@@ -108,12 +108,16 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    _native->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
-                         options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // An offscreen surface keeps the size it was made with: made square on the longer side, it holds
+    // the window turned either way.
+    glm::ivec2 made = options.size;
+    if (_offscreen) made = glm::ivec2(std::max(options.size.x, options.size.y));
+    _native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, made.x,
+                                       made.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_native->window) throw WindowError(fmt::format("cannot open a window: {}", SDL_GetError()));
     _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context) throw WindowError(fmt::format("no OpenGL ES 3 context: {}", SDL_GetError()));
+    if (made != options.size) SDL_SetWindowSize(_native->window, options.size.x, options.size.y);
     SDL_GL_SetSwapInterval(_offscreen ? 0 : 1);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_native->window, &width, &height);
