@@ -72,8 +72,10 @@ private:
 // canvas it lies on; the screen point itself when it lies on none.
 glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen);
 
-// How a canvas's scale factor follows the screen.
-PELLO_ENUM(ScaleMode, int, ConstantPixelSize, ScaleWithScreenSize)
+// How a canvas's scale factor follows the screen. ScaleWithShorterSide fits the reference's shorter
+// side to the screen's, whichever way the screen is turned: a 1280 x 720 reference is 720 units
+// high in landscape and 720 units wide in portrait.
+PELLO_ENUM(ScaleMode, int, ConstantPixelSize, ScaleWithScreenSize, ScaleWithShorterSide)
 
 class CanvasScaler final : public Component {
 public:

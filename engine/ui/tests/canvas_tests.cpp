@@ -164,6 +164,19 @@ TEST_F(CanvasTest, AnchorsHoldInPortraitAndLandscape) {
     EXPECT_TRUE(PixelNear(portrait, 180, 320, {0, 0, 0, 255}));
 }
 
+TEST_F(CanvasTest, TheShorterSideKeepsItsUnitsWhicheverWayTheScreenIsTurned) {
+    auto made = New<CanvasScaler>();
+    auto& scaler = *made;
+    scaler.mode = ScaleMode::ScaleWithShorterSide;
+    scaler.referenceResolution = {1280, 720};
+    // 720 units across the shorter side: high in landscape, wide in portrait, at any aspect.
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({1280, 720}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({720, 1280}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({1080, 2340}), 1.5f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({960, 720}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({0, 720}), 1.0f) << "a screen without size keeps units as pixels";
+}
+
 // Places children on a diagonal, each one step right and down: a layout written outside the
 // module, through the same passes.
 class DiagonalLayout final : public LayoutGroup {
