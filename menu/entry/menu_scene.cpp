@@ -235,8 +235,9 @@ void BuildMenuScene(engine::Scene& scene, MenuSceneServices services) {
     screens.AddComponent<engine::RectTransform>();
     screens.AddComponent<engine::Canvas>().mode = engine::CanvasMode::Overlay;
     auto& scaler = screens.AddComponent<engine::CanvasScaler>();
+    // 720 units high in landscape (the child's screens) and 720 wide in portrait (the parents').
+    scaler.mode = engine::ScaleMode::ScaleWithShorterSide;
     scaler.referenceResolution = {1280, 720};
-    scaler.matchWidthOrHeight = 1;
 
     auto& menu = scene.CreateObject("Menu");
     auto& controller = menu.AddComponent<EntryMenuController>();
