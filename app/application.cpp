@@ -31,6 +31,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
 #include "foundation/reflection/reflection.hpp"
+#include "foundation/screen/screen_utils.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
@@ -129,6 +130,8 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     windowOptions.offscreen = environment.offscreen;
     p.window = engine::Window::Create(windowOptions);
     p.window->MakeCurrent();
+    // The device's screen is the window: orientation requests turn it.
+    foundation::ScreenUtils::BindWindow(p.window.Raw());
     p.fonts = LoadAppFonts();
     p.content = engine::ContentPack::Open(environment.contentFolder.empty() ? ProgramFolder() / "content"
                                                                             : environment.contentFolder);
@@ -151,6 +154,8 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // The driver plays silently, on the frame clock; without a sound device the app does the same.
     p.audio = std::make_unique<engine::AudioSystem>(
         *p.runtime, environment.steppedClock ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+    // Actions put off to the next frame are run by the frame loop.
+    foundation::NextFrameCall::Initialize();
     p.drawing = std::make_unique<engine::RenderSystem>(*p.runtime, *p.window);
     p.drawing->SetPictures(p.content.Raw());
     p.drawing->backgroundColor = Paper;
@@ -253,6 +258,8 @@ void Application::Release() noexcept {
     games::SceneGameStarter::ResetLaunch();
     p.content.Reset();
     p.fonts.Reset();
+    foundation::ScreenUtils::Reset();
+    foundation::ScreenUtils::BindWindow(nullptr);
     p.window.Reset();
     engine::ReleaseQueue::Drain();
     foundation::AppState::Unload();
