@@ -41,6 +41,7 @@
 #include "engine/container/project_context.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "flows/transitions/audio_fader_service.hpp"
 #include "flows/transitions/transition_settings.hpp"
 #include "flows/transitions/transition_system.hpp"
@@ -78,6 +79,9 @@
 #include "menu/progress_report/activity_report_template.hpp"
 #include "menu/progress_report/report_content.hpp"
 #include "menu/progress_report/short_progress_template.hpp"
+#include "services/assets/addressables_management.hpp"
+#include "services/assets/assets_group_provider.hpp"
+#include "services/assets/assets_system.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/device_data/device_data_factory.hpp"
 #include "services/device_data/system_info.hpp"
@@ -295,6 +299,47 @@ public:
 
 private:
     engine::Ref<ui::app_update::AppUpdateInvoker> _invoker;
+};
+
+// Objects made by key through the assets system: the pack's templates with the app's types, fonts
+// and pictures, once the scenes' content is in place; anything else as the content system has it.
+class PackInstantiater final : public services::assets::IAssetsInstantiater {
+public:
+    explicit PackInstantiater(engine::Ref<services::assets::ContentSystem> content)
+        : _files(engine::New<services::assets::AddressablesAssetsInstantiater>(std::move(content))) {}
+    void Use(ContentScenes* scenes) { _scenes = scenes; }
+
+    std::shared_ptr<services::assets::GameObjectInstance> Instantiate(
+        const std::string& key, engine::SceneObject* parent, bool instantiateInWorldSpace,
+        std::optional<std::type_index> component) override {
+        if (!_scenes || !_scenes->Pack().FindTemplate(key))
+            return _files->Instantiate(key, parent, instantiateInWorldSpace, component);
+        engine::Scene& scene = parent ? parent->GetScene() : engine::SceneManager::Current().ActiveScene();
+        engine::SceneObject& made = _scenes->Instantiate(scene, key, {}, nullptr);
+        if (parent) made.SetParent(parent, instantiateInWorldSpace);
+        engine::Ref<engine::Object> source(&made);
+        if (component) {
+            source.Reset();
+            for (const auto& candidate : made.Components())
+                if (engine::Component* raw = candidate.Raw(); std::type_index(typeid(*raw)) == *component) {
+                    source = engine::Ref<engine::Object>(raw);
+                    break;
+                }
+        }
+        auto handle = std::make_shared<services::assets::GameObjectInstance>(made, source);
+        handle->Attach();
+        return handle;
+    }
+    engine::Task<std::shared_ptr<services::assets::GameObjectInstance>> InstantiateAsync(
+        std::string key, engine::Handle<engine::SceneObject> parent, bool instantiateInWorldSpace,
+        std::optional<std::type_index> component) override {
+        co_return Instantiate(key, parent.TryGet(), instantiateInWorldSpace, component);
+    }
+    void ReleaseInstance(engine::SceneObject* gameObject) override { _files->ReleaseInstance(gameObject); }
+
+private:
+    engine::Ref<services::assets::AddressablesAssetsInstantiater> _files;
+    ContentScenes* _scenes = nullptr;
 };
 
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
@@ -954,7 +999,12 @@ void InstallGamesStructure(engine::Container& c) {
         auto menu = std::make_shared<MenuComposition>(Get<services::remote_configs::IConfigsProvider>(owner),
                                                       Get<services::localization::LocalizationSystem>(owner),
                                                       owner.Resolve<services::web::IConnectionChecker>(), owner);
-        menu->SetAuthentication(owner.Resolve<integrations::AuthenticationService>());
+        auto authentication = owner.Resolve<integrations::AuthenticationService>();
+        menu->SetAuthentication(authentication);
+        menu->UseConditionServices({Get<services::device_data::IDeviceData>(owner), authentication,
+                                    owner.Resolve<core::conditions::IpDataProvider>().Raw(),
+                                    Get<integrations::AppsFlyerEndpoints>(owner),
+                                    Get<core::initiators::UserTypeProvider>(owner), Inputs(owner).pack});
         menu->RegisterNotificationHandlers(owner.Resolve<services::scenes::ISceneSystem>());
         return menu;
     });
@@ -972,7 +1022,7 @@ void InstallPushNotificationsHandlers(engine::Container& c) {
 }
 
 void InstallAssetsSystem(engine::Container& c) {
-    c.Bind<core::initiators::AssetsSystemInitiator>()
+    c.Bind<services::assets::ContentSystem>()
         .FromMethod([](engine::Container& owner) {
             const ProjectInputs& inputs = Inputs(owner);
             bool online = inputs.options.backendUrl.has_value();
@@ -980,8 +1030,26 @@ void InstallAssetsSystem(engine::Container& c) {
                                                                           online ? inputs.backend + "/content" : "");
             // A game whose group was left out of the pack becomes playable once the group is downloaded.
             downloads->SetGroupCacheHooks(PackGroupHooks(*inputs.content));
+            return downloads;
+        })
+        .AsSingle();
+    // The start-up hands it the scenes' content once the menu is composed.
+    c.Bind<PackInstantiater>()
+        .FromMethod([](engine::Container& owner) {
+            return engine::New<PackInstantiater>(owner.Resolve<services::assets::ContentSystem>());
+        })
+        .AsSingle();
+    c.Bind<core::initiators::AssetsSystemInitiator>()
+        .FromMethod([](engine::Container& owner) {
+            auto downloads = owner.Resolve<services::assets::ContentSystem>();
+            auto connection = owner.Resolve<services::web::IConnectionChecker>();
+            auto groups = std::make_shared<services::assets::AssetsGroupProvider>(
+                std::string(services::assets::AssetsGroupProvider::DefaultGroupPath));
             return engine::New<core::initiators::AssetsSystemInitiator>(
-                owner.Resolve<services::web::IConnectionChecker>(), downloads);
+                connection, engine::New<services::assets::AddressablesAssetsSource>(downloads, connection),
+                engine::New<services::assets::AddressablesAssetsDownloader>(downloads, groups),
+                engine::New<services::assets::AddressablesAssetsLoader>(downloads), owner.Resolve<PackInstantiater>(),
+                groups);
         })
         .AsSingle();
 }
@@ -1186,6 +1254,7 @@ struct AppStartup::Parts {
     std::shared_ptr<MenuComposition> menu;
     std::shared_ptr<core::startup::IQuickActionsHandler> quickActions;
     std::shared_ptr<core::first_scene::IAppUpdateInvoker> updateOffer;
+    engine::Ref<PackInstantiater> instantiater;
 };
 
 AppStartup::AppStartup(const AppOptions& options, engine::ContentPack& content, engine::Ref<engine::FontLibrary> fonts,
@@ -1251,10 +1320,12 @@ void AppStartup::TakeServices() {
     p.menu = c.Resolve<std::shared_ptr<MenuComposition>>();
     p.quickActions = c.Resolve<std::shared_ptr<core::startup::IQuickActionsHandler>>();
     p.updateOffer = c.Resolve<std::shared_ptr<core::first_scene::IAppUpdateInvoker>>();
+    p.instantiater = c.Resolve<PackInstantiater>();
 }
 
 AppStartup::~AppStartup() {
     // The process-wide services go back to their first state, so that a later app starts anew.
+    _parts->instantiater->Use(nullptr);
     _parts->transitions->Use(nullptr);
     if (_parts->transitionSystem) _parts->transitionSystem->Dispose();
     _parts->initializer.Reset();
@@ -1299,6 +1370,7 @@ engine::Container& AppStartup::Container() { return *_parts->container; }
 
 void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {
     Parts& p = *_parts;
+    p.instantiater->Use(&content);
     auto volume = std::make_shared<TransitionVolume>(*p.audioVolume);
     p.transitionsParent->Bind<std::shared_ptr<flows::transitions::IAudioVolume>>().FromInstance(
         std::shared_ptr<flows::transitions::IAudioVolume>(volume));
@@ -1338,8 +1410,9 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
 
 void AppStartup::Begin(engine::SceneManager& scenes) {
     Parts& p = *_parts;
-    InitializeSceneParts parts{p.initializer, p.bus,  p.sceneSystem, p.configs,    p.audioVolume.get(),
-                               p.fonts,       p.pack, p.batchMode,   p.updateOffer};
+    InitializeSceneParts parts{
+        p.initializer, p.bus,  p.sceneSystem, p.configs,     p.audioVolume.get(),
+        p.fonts,       p.pack, p.batchMode,   p.updateOffer, std::make_shared<core::onboarding::OnBoardingStorage>()};
     core::scene_tools::SceneBuilders::Register(SceneKey::InitializeScene,
                                                [parts](engine::Scene& scene) { BuildInitializeScene(scene, parts); });
     scenes.LoadScene(engine::EnumName(SceneKey::InitializeScene));

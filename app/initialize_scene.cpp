@@ -47,7 +47,8 @@ void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& part
     auto controller = engine::New<core::first_scene::InitializeSceneController>();
     controller->splash = engine::Handle<core::first_scene::SplashScreenController>(&splash);
     controller->batchMode = parts.batchMode;
-    controller->Construct(parts.initializer, parts.bus, nullptr, parts.sceneSystem, parts.updateInvoker, parts.configs);
+    controller->Construct(parts.initializer, parts.bus, parts.onBoarding.get(), parts.sceneSystem, parts.updateInvoker,
+                          parts.configs);
     engine::Handle<engine::SceneObject> shown(&message);
     controller->StartupFailed.Add([shown](const core::startup::ServicesResult&) {
         if (auto* object = shown.TryGet()) object->SetActive(true);

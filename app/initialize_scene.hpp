@@ -4,6 +4,7 @@
 
 #include "core/first_scene/proposal_app_update.hpp"
 #include "core/initialization/services_initializer.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
 #include "engine/container/signal_bus.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/text/font_library.hpp"
@@ -23,6 +24,8 @@ struct InitializeSceneParts {
     bool batchMode = false;
     // The store's update offer, made before the menu on starts after the first.
     std::shared_ptr<core::first_scene::IAppUpdateInvoker> updateInvoker;
+    // Whether the questionnaire is done decides the orientation the app starts in.
+    std::shared_ptr<core::onboarding::OnBoardingStorage> onBoarding;
 };
 
 // The words shown after an unsuccessful start-up.

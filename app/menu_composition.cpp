@@ -1,5 +1,6 @@
 #include "app/menu_composition.hpp"
 
+#include "core/formatting/format_parameters_provider.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
 #include "core/milestones/milestones_system.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
@@ -19,6 +20,8 @@
 #include "menu/game_selection/game_selectors.hpp"
 #include "menu/handlers/notification_handlers.hpp"
 #include "menu/handlers/screen_open_action.hpp"
+#include "screens/onboarding/onboarding_entry.hpp"
+#include "screens/onboarding/resource_onboarding_content.hpp"
 
 namespace app {
 namespace {
@@ -46,17 +49,14 @@ public:
 
 }  // namespace
 
-bool ConditionsUnavailable::IsConditionFits(const core::conditions::Condition& condition, bool) {
-    throw std::logic_error("Display conditions cannot be checked in this build: condition '" + condition.Id + "'");
-}
-
 struct MenuComposition::Parts {
     std::shared_ptr<services::remote_configs::IConfigsProvider> configs;
     std::shared_ptr<services::localization::LocalizationSystem> localization;
     engine::Ref<services::web::IConnectionChecker> connection;
-    std::shared_ptr<ConditionsUnavailable> conditions = std::make_shared<ConditionsUnavailable>();
+    std::shared_ptr<AppConditions> conditions = std::make_shared<AppConditions>();
     // The project container, which makes the profiles and stores below on first use.
     engine::Container* container = nullptr;
+    std::shared_ptr<const core::ILocalizedTexts> texts;
     std::shared_ptr<core::profiles::IChildrenDataProvider> childrenData;
     std::shared_ptr<core::profiles::IProfilesManager> profiles;
     std::shared_ptr<core::milestones::IMilestonesSystem> milestones;
@@ -106,11 +106,35 @@ engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> MenuCom
     return _parts->downloads;
 }
 
+std::shared_ptr<core::condition_checker::IConditionChecker> MenuComposition::ConditionChecker() {
+    return _parts->conditions;
+}
+
+void MenuComposition::UseConditionServices(ConditionServices services) {
+    _parts->conditions->UseServices(std::move(services));
+}
+
 engine::Ref<core::quick_actions::IActionBehaviour> MenuComposition::ScreenOpening(
     services::scenes::ISceneSystem& scenes) {
     Parts& p = *_parts;
     if (!p.onBoarding) throw std::logic_error("The quick actions start before the menu was composed");
     return engine::New<menu::handlers::ScreenOpenActionBehaviour>(*p.menuStorage, *p.onBoarding, scenes);
+}
+
+// The questionnaire of the first launch, over the menu's stores and the pack's tables.
+void MenuComposition::RegisterOnboarding(Parts& p) {
+    screens::onboarding::OnboardingScreenServices s;
+    s.configs = p.configs;
+    s.conditions = p.conditions;
+    auto& pages = s.pages;
+    pages.onBoardingStorage = p.onBoarding;
+    pages.profilesManager = p.profiles;
+    pages.childrenDataProvider = p.childrenData;
+    pages.milestonesSystem = p.milestones;
+    pages.localization = p.localization;
+    pages.formatParameters = p.container->Resolve<std::shared_ptr<core::formatting::IFormatParametersProvider>>();
+    pages.content = std::make_shared<screens::onboarding::ResourceOnboardingContent>();
+    screens::onboarding::RegisterOnboardingScreen(std::move(s));
 }
 
 std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelection() {
@@ -121,11 +145,13 @@ std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelec
         void Initialize() override {
             Parts& p = _parts;
             engine::Container& c = *p.container;
+            p.texts = c.Resolve<std::shared_ptr<core::ILocalizedTexts>>();
             p.childrenData = c.Resolve<std::shared_ptr<core::profiles::IChildrenDataProvider>>();
             p.profiles = c.Resolve<std::shared_ptr<core::profiles::IProfilesManager>>();
             p.milestones = c.Resolve<std::shared_ptr<core::milestones::IMilestonesSystem>>();
             p.onBoarding = c.Resolve<std::shared_ptr<core::onboarding::OnBoardingStorage>>();
             p.gamesStorage = c.Resolve<std::shared_ptr<core::play_counters::GamesStorage>>();
+            p.conditions->Compose({*p.onBoarding, *p.gamesStorage, *p.profiles, *p.childrenData, *p.texts});
             p.categories = std::make_unique<menu::game_selection::CategoriesProvider>(*p.conditions, *p.profiles,
                                                                                       *p.milestones, *p.onBoarding);
             menu::game_selection::GameSelectionProviderServices s;
@@ -138,6 +164,7 @@ std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelec
             s.categoriesProvider = p.categories.get();
             p.selection = engine::New<menu::game_selection::GameSelectionProvider>(s);
             p.selection->Initialize();
+            RegisterOnboarding(p);
         }
 
     private:

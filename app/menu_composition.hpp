@@ -1,9 +1,9 @@
 #pragma once
 // The app's menu: the child profiles, onboarding answers, milestones, play counters and the game
-// selection provider it reads, composed once for the process, and the builder of the menu scene
-// over them. Display conditions have no checker in this build yet: settings that carry a condition
-// fail with a clear error, and the shipped ones carry none.
+// selection provider it reads, composed once for the process, the display-condition checker over
+// them, the onboarding questionnaire, and the builder of the menu scene.
 
+#include "app/app_conditions.hpp"
 #include "app/content_scenes.hpp"
 #include "core/conditions/condition_checker.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
@@ -28,13 +28,6 @@ class Scene;
 
 namespace app {
 
-// Refuses every display condition: this build has no checker of its own yet.
-class ConditionsUnavailable final : public core::conditions::IConditionChecker {
-public:
-    // Throws std::logic_error naming the condition.
-    bool IsConditionFits(const core::conditions::Condition& condition, bool logCondition) override;
-};
-
 class MenuComposition final {
 public:
     MenuComposition(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
@@ -46,6 +39,7 @@ public:
 
     // The start-up's games-structure step initializes it.
     std::shared_ptr<core::startup::IStartupInitializable> GameSelection();
+    // Answers once the games-structure step composed the menu; std::logic_error before.
     std::shared_ptr<core::conditions::IConditionChecker> Conditions();
     // The children's avatars and default name, once the games-structure step made them; else null.
     core::profiles::IChildrenDataProvider* ChildrenData() const;
@@ -56,6 +50,9 @@ public:
     engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> Downloads();
     // The record of the screen the next menu entry opens; it lives as long as the composition.
     std::shared_ptr<menu::MenuStorage> Storage();
+    std::shared_ptr<core::condition_checker::IConditionChecker> ConditionChecker();
+    // The start-up's services the conditions read; given before the start-up runs.
+    void UseConditionServices(ConditionServices services);
     // Registers the flows the menu builds in code (the adjust-games flow) over the pack's pictures.
     void RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engine::ContentPack& pack);
     // The menu's home-screen action, which opens the screen an action names. Throws
@@ -70,6 +67,7 @@ public:
 
 private:
     struct Parts;
+    static void RegisterOnboarding(Parts& parts);
     std::unique_ptr<Parts> _parts;
 };
 

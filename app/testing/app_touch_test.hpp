@@ -3,6 +3,7 @@
 // own, and touches what is shown the way a finger would.
 
 #include "app/application.hpp"
+#include "app/testing/returning_user.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -34,10 +35,12 @@ protected:
     }
 
     // Starts the app over an empty data folder named after the test; `options` may be set before.
+    // A later launch: the questionnaire was finished before, so the menu opens at game selection.
     void Launch(const std::string& name, std::uint64_t seed, const std::filesystem::path& content) {
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-{}-{}", name, ::getpid());
         std::filesystem::remove_all(folder);
         options.dataFolder = folder;
+        FinishOnboarding(folder);
         app.emplace(options,
                     Environment{.offscreen = true, .steppedClock = true, .seed = seed, .contentFolder = content});
     }

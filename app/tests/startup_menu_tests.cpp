@@ -1,6 +1,7 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
 #include "app/menu_composition.hpp"
+#include "app/testing/returning_user.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -24,6 +25,8 @@ protected:
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-menu-{}", ::getpid());
         std::filesystem::remove_all(folder);
         options.dataFolder = folder;
+        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
     static Environment Stepped() {

@@ -1,6 +1,7 @@
 // A tapped push that starts the app: a game with its levels opens the game; a push that names no
 // playable game opens game selection; a screen push opens the menu only on the screens allowed.
 #include "app/application.hpp"
+#include "app/testing/returning_user.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/window/window.hpp"
@@ -27,6 +28,8 @@ protected:
     std::pair<std::string, std::string> OpenedBy(const std::string& data) {
         AppOptions options;
         options.dataFolder = folder;
+        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
         options.push = fmt::format(R"({{"id": "p1", "opened": true, "data": {}}})", data);
         Application app(options,
                         {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER});

@@ -1,5 +1,6 @@
 #include "screens/onboarding/onboarding_screen.hpp"
 
+#include "engine/data/field_table.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "integrations/split_tests/split_tests_analytics.hpp"
@@ -9,6 +10,10 @@
 #include <stdexcept>
 
 namespace screens::onboarding {
+
+void OnBoardingScreenView::Fields(engine::FieldTable<OnBoardingScreenView>& t) {
+    t.Add("canvasGroup", &OnBoardingScreenView::canvasGroup);
+}
 
 engine::CanvasGroup* OnBoardingScreenView::Group() {
     if (auto* group = canvasGroup.TryGet()) return group;

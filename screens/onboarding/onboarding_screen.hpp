@@ -13,7 +13,9 @@
 
 namespace engine {
 class CanvasGroup;
-}
+template <class T>
+class FieldTable;
+}  // namespace engine
 
 namespace screens::onboarding {
 
@@ -26,6 +28,7 @@ public:
     // Authored: the screen's canvas group; found on the root when not set.
     engine::Handle<engine::CanvasGroup> canvasGroup;
 
+    static void Fields(engine::FieldTable<OnBoardingScreenView>& t);
     void Show() override;
     void Hide() override;
     engine::SceneObject* PagesParent() const;

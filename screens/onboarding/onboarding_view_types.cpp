@@ -10,6 +10,7 @@
 #include "screens/onboarding/loading_page_views.hpp"
 #include "screens/onboarding/milestone_page_views.hpp"
 #include "screens/onboarding/name_page_views.hpp"
+#include "screens/onboarding/onboarding_screen.hpp"
 #include "screens/onboarding/onboarding_view_elements.hpp"
 #include "screens/onboarding/onboarding_view_tools.hpp"
 #include "screens/onboarding/page_view.hpp"
@@ -23,6 +24,7 @@ void RegisterOnboardingViewTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<OnBoardingScreenEvent>();
     registry.Add<PageTextBind>("PageTextBind");
     registry.Add<PageView>("PageView");
+    registry.Add<OnBoardingScreenView>();
     RegisterTiboViewTypes(registry);
     RegisterViewToolTypes(registry);
     RegisterChoiceElementTypes(registry);
