@@ -49,7 +49,10 @@ public:
                 Fail("shot expects a file name ending in .png");
             return Shot{_words[1]};
         }
-        if (verb == "onboard") return Bare<Onboard>();
+        if (verb == "onboard") {
+            if (_words.size() == 1) return Onboard{};
+            return Onboard{RestOfLine()};
+        }
         if (verb == "open") {
             Arity(1);
             return Open{_words[1]};

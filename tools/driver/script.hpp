@@ -3,6 +3,8 @@
 // anything runs, so a typo on line 40 fails at once with its line number.
 
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,7 +37,10 @@ struct Targets {};
 struct Shot {
     std::string file;
 };
-struct Onboard {};
+// The child's name to type; none: the driver's own.
+struct Onboard {
+    std::optional<std::string> childName;
+};
 struct Open {
     std::string gameType;
 };

@@ -10,12 +10,16 @@
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
+#include "menu/entry/menu_scene.hpp"
 #include "services/web/connection_checker.hpp"
 #include "services/web/http_client.hpp"
+#include "tools/driver/onboarding_walk.hpp"
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
+#include <set>
 
 namespace driver {
 namespace {
@@ -24,11 +28,6 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
-
-[[noreturn]] void Unsupported(const char* command, const char* needs) {
-    throw std::runtime_error(
-        fmt::format("'{}' needs {}, which this build of the app does not have yet", command, needs));
-}
 
 }  // namespace
 
@@ -162,6 +161,80 @@ void Session::WaitForWebAnswers(double seconds) {
     FramesUntil([] { return services::web::HttpClient::Running() == 0; }, seconds);
 }
 
+bool Session::InGameSelection() {
+    for (const auto& scene : engine::SceneManager::Current().Scenes())
+        if (auto* menu = scene->FindObjectOfType<menu::entry::EntryMenuController>())
+            if (auto* context = menu->MainContext())
+                return context->CurrentWindowKey() == engine::EnumKey(ui::core::ScreenType::GameSelection);
+    return false;
+}
+
+int Session::Onboard(const std::string& childName, bool backOnEachPage) {
+    // The start-up runs first; a finished questionnaire leaves the menu at game selection.
+    if (!FramesUntil([] { return OnboardingWalk::IsShown() || InGameSelection(); }, 30))
+        throw std::runtime_error("neither the questionnaire nor game selection came up");
+    int pages = WalkOnboarding(childName, backOnEachPage, std::numeric_limits<int>::max());
+    auto landscape = [this] { return _app.GetWindow().Orientation() == engine::ScreenOrientation::Landscape; };
+    if (!FramesUntil([&] { return InGameSelection() && landscape(); }, 30))
+        throw std::runtime_error("the questionnaire ended without game selection in landscape");
+    Wait(ActionPause);
+    return pages;
+}
+
+void Session::PassOnboardingPages(int pages, const std::string& childName) {
+    if (!FramesUntil([] { return !OnboardingWalk::CurrentPage().empty(); }, 30))
+        throw std::runtime_error("the questionnaire did not come up");
+    WalkOnboarding(childName, false, pages);
+}
+
+int Session::WalkOnboarding(const std::string& childName, bool backOnEachPage, int pageLimit) {
+    std::set<std::string> seen, wentBack;
+    std::string page;
+    bool typed = false;
+    int touches = 0;
+    double idle = 0;
+    while (OnboardingWalk::IsShown()) {
+        auto size = _app.GetWindow().Size();
+        if (auto current = OnboardingWalk::CurrentPage(); current != page) {
+            page = current;
+            typed = false;
+            touches = 0;
+            idle = 0;
+            if (!page.empty() && seen.insert(page).second && static_cast<int>(seen.size()) > pageLimit) break;
+        }
+        if (backOnEachPage && !page.empty() && !wentBack.contains(page))
+            if (auto back = OnboardingWalk::BackButton(size)) {
+                wentBack.insert(page);
+                Tap(back->at);
+                Wait(ActionPause);
+                continue;
+            }
+        auto step = OnboardingWalk::NextForward(size, typed);
+        if (!step) {
+            Wait(ActionPause);
+            idle += ActionPause;
+            if (idle > PageTimeout) throw std::runtime_error(fmt::format("the page {} offers nothing to touch", page));
+            continue;
+        }
+        if (++touches > PageTouchLimit)
+            throw std::runtime_error(fmt::format("the page {} stays after {} touches", page, PageTouchLimit));
+        Tap(step->at);
+        if (step->kind == OnboardingStep::Kind::TypeName) {
+            if (!childName.empty()) Type(childName);
+            typed = true;
+        }
+        Wait(ActionPause);
+    }
+    return static_cast<int>(std::min<size_t>(seen.size(), static_cast<size_t>(pageLimit)));
+}
+
+void Session::Type(const std::string& text) {
+    auto& window = _app.GetWindow();
+    if (!window.IsTextInputActive()) throw std::runtime_error("no text field is being edited");
+    window.TextTyped.Raise(text);
+    Frame();
+}
+
 void Session::Wait(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9));
     for (int i = 0; i < frames; ++i) Frame();
@@ -271,9 +344,9 @@ void Session::Execute(const Command& command) {
                    [&](const driver::Until& c) { Until(c.event, c.params); },
                    [&](const TapPath& c) { TapTarget(c.path); },
                    [&](const Targets&) { PrintTargets(); },
-                   [&](const Type&) { Unsupported("type", "text fields"); },
+                   [&](const driver::Type& c) { Type(c.text); },
                    [&](const Say& c) { FeedSpeech(c.text); },
-                   [&](const Onboard&) { Unsupported("onboard", "the onboarding"); },
+                   [&](const driver::Onboard& c) { Onboard(c.childName.value_or(std::string(OnboardingName))); },
                    [&](const driver::Open& c) { Open(c.gameType); },
                    [&](const driver::Play& c) { Play(c.levels); },
                    [&](const driver::Autoplay&) { Autoplay(); },

@@ -19,6 +19,11 @@ public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
     // A finger; the mouse is touch 0.
     static constexpr int FingerId = 1;
+    // The questionnaire: seconds between touches, and how long or how often one page may be
+    // touched before the walk gives up on it.
+    static constexpr double ActionPause = 0.4;
+    static constexpr double PageTimeout = 60;
+    static constexpr int PageTouchLimit = 40;
 
     // Prints each analytics event the app sends from now on to `out`.
     Session(app::Application& application, std::ostream& out);
@@ -61,6 +66,21 @@ public:
     // Calls `afterFrame` after each frame the session steps, and draws each one when `draw` is set
     // (the benchmark times frames so); the driver itself draws only for screenshots.
     void ObserveFrames(std::function<void()> afterFrame, bool draw);
+    // Whether the menu shows game selection.
+    static bool InGameSelection();
+
+    // The name `onboard` types when a script names none.
+    static constexpr std::string_view OnboardingName = "Mia";
+    // Passes the first-launch questionnaire by touch, typing `childName` (nothing for an empty
+    // one) into the name field, and waits for game selection in landscape. With `backOnEachPage`,
+    // each page's Back is tapped at its first showing before the walk goes on, so that every page
+    // is also left backwards. Only waits when the questionnaire is done already. Returns the
+    // number of pages shown.
+    int Onboard(const std::string& childName = std::string(OnboardingName), bool backOnEachPage = false);
+    // Passes the questionnaire's next `pages` pages as Onboard does, and stops on the page after.
+    void PassOnboardingPages(int pages, const std::string& childName = std::string(OnboardingName));
+    // Text typed into the field being edited.
+    void Type(const std::string& text);
 
 private:
     void Execute(const Command& command);
@@ -68,6 +88,8 @@ private:
     // Frames until `done`; false after `seconds`.
     bool FramesUntil(const std::function<bool()>& done, double seconds);
     engine::Ref<games::GameTouches> Touches();
+    // Touches forwards (and back) until the questionnaire closes or `pageLimit` pages were passed.
+    int WalkOnboarding(const std::string& childName, bool backOnEachPage, int pageLimit);
 
     app::Application& _app;
     std::ostream& _out;

@@ -1,10 +1,13 @@
+#include "app/testing/returning_user.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
 #include "engine/content/content_pack.hpp"
+#include "engine/core/log.hpp"
 #include "engine/runtime/application_events.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
+#include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -23,6 +26,8 @@ protected:
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-session-{}", ::getpid());
         std::filesystem::remove_all(folder);
         options.dataFolder = folder;
+        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
         options.width = 320;
         options.height = 240;
     }
@@ -205,6 +210,45 @@ TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
         EXPECT_EQ(after.objects - clipsRead, before.objects);
         EXPECT_EQ(after.tasks, before.tasks);
         EXPECT_EQ(after.tweens, before.tweens);
+    }
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// A first launch: no questionnaire was finished on this data folder.
+class FirstLaunchTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        std::filesystem::remove_all(folder);
+        options.width = 1280;
+        options.height = 720;
+    }
+};
+
+// The questionnaire opens in portrait on the first launch, and quitting on any of its pages leaves
+// nothing logged as an error; the next launch opens it again.
+TEST_F(FirstLaunchTest, TheQuestionnaireOpensInPortraitAndCanBeQuitOnAnyPage) {
+    for (int pages = 0; pages < 3; ++pages) {
+        SCOPED_TRACE(pages);
+        engine::Log::ResetCounts();
+        {
+            app::Application application(options, Environment());
+            std::ostringstream out;
+            Session session(application, out);
+            for (int waited = 0; waited < 40 && OnboardingWalk::CurrentPage().empty(); ++waited) session.Wait(0.5);
+            ASSERT_TRUE(OnboardingWalk::IsShown()) << "a first launch opens the questionnaire";
+            EXPECT_EQ(application.GetWindow().Size(), glm::ivec2(720, 1280));
+            EXPECT_FALSE(Session::InGameSelection());
+            auto first = OnboardingWalk::CurrentPage();
+            session.PassOnboardingPages(pages);
+            if (pages > 0) EXPECT_NE(OnboardingWalk::CurrentPage(), first);
+        }
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
     }
 }
 
