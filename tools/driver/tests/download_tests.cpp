@@ -2,6 +2,7 @@
 // the local backend's pack of it is downloaded and verified, and then the game opens from its tile,
 // is won and left; later starts take the cached group in, also offline.
 
+#include "app/testing/returning_user.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -30,6 +31,8 @@ protected:
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-download-{}", ::getpid());
         std::filesystem::remove_all(folder);
         options.dataFolder = folder;
+        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
         options.width = 1280;
         options.height = 720;
         server.LoadFolder(std::filesystem::path(PELLO_DOWNLOADS_PACK) / "host");
