@@ -154,8 +154,6 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // The driver plays silently, on the frame clock; without a sound device the app does the same.
     p.audio = std::make_unique<engine::AudioSystem>(
         *p.runtime, environment.steppedClock ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
-    // Actions put off to the next frame are run by the frame loop.
-    foundation::NextFrameCall::Initialize();
     p.drawing = std::make_unique<engine::RenderSystem>(*p.runtime, *p.window);
     p.drawing->SetPictures(p.content.Raw());
     p.drawing->backgroundColor = Paper;
