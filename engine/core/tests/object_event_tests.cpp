@@ -1,5 +1,6 @@
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/release_later.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,21 @@ TEST_F(ObjectTest, ARefTakenAgainBeforeTheDrainKeepsTheObject) {
     ReleaseQueue::Drain();
     EXPECT_TRUE(handle);
     again.Reset();
+}
+
+TEST_F(ObjectTest, ASharedValueHeldToTheFrameEndIsFreedByTheDrainWithWhatItOwns) {
+    struct Owner {
+        Ref<Probe> probe = New<Probe>();
+    };
+    auto owner = std::make_shared<Owner>();
+    std::weak_ptr<Owner> watch = owner;
+    Handle<Probe> probe = owner->probe;
+    ReleaseAtFrameEnd(std::move(owner));
+    ReleaseAtFrameEnd(nullptr);
+    EXPECT_FALSE(watch.expired()) << "the value outlives the call that let it go";
+    ReleaseQueue::Drain();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(probe) << "objects the value owned go in the same drain";
 }
 
 TEST_F(ObjectTest, UnsetAndDestroyedHandlesThrowDifferently) {
