@@ -3,6 +3,7 @@
 #include "core/condition_checker/condition_checker.hpp"
 #include "core/conditions/conditions_buffer.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
+#include "engine/core/release_later.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 
@@ -23,9 +24,8 @@ PagesCoordinator::~PagesCoordinator() { Dispose(); }
 void PagesCoordinator::Initialize(std::vector<PageDataPtr> pages, engine::SceneObject* parent) {
     _pagesData = std::move(pages);
     _parent = parent;
-    _cachedPages.clear();
-    _skippedGroups.clear();
     Reset();
+    ReleasePages();
     ShowNextPage();
 }
 
@@ -40,9 +40,17 @@ void PagesCoordinator::Dispose() {
     if (_disposed) return;
     _disposed = true;
     Unsubscribe();
-    _cachedPages.clear();
-    _currentPage.reset();
+    ReleasePages();
     _pageFactory->Dispose();
+}
+
+void PagesCoordinator::ReleasePages() {
+    // The screen closes inside the last page's own Continue, so a controller's call may still be
+    // running: the controllers are let go when the frame ends, once every such call has returned.
+    for (auto& [flow, page] : _cachedPages) engine::ReleaseAtFrameEnd(std::move(page));
+    _cachedPages.clear();
+    engine::ReleaseAtFrameEnd(std::move(_currentPage));
+    _currentPage.reset();
 }
 
 bool PagesCoordinator::Fits(const PageData& page) {

@@ -46,6 +46,7 @@ public:
 
 private:
     void Reset();
+    void ReleasePages();
     void ShowNextPage();
     void ShowPreviousPage();
     void Show(int32_t index);

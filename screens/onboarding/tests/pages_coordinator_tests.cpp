@@ -153,5 +153,24 @@ TEST_F(PagesCoordinatorTest, DisposeReleasesTheFactoryAndNeedsItsServices) {
     EXPECT_THROW(PagesCoordinator(nullptr, factory), std::invalid_argument);
 }
 
+TEST_F(PagesCoordinatorTest, ClosingInsideTheLastPagesContinueKeepsThatPageUntilTheFrameEnds) {
+    Add("a1", "A");
+    Start();
+    // The coordinator is the page's only owner, as in the app once the screen lets go of it.
+    std::weak_ptr<Page> watch = factory->made.at("a1");
+    auto& page = *factory->made.at("a1");
+    factory->made.clear();
+    bool aliveAfterDispose = false;
+    coordinator.AllPagesCompleted.Add([&](const OnBoardingResult&) {
+        coordinator.Dispose();
+        aliveAfterDispose = !watch.expired();
+    });
+    page.Continue();
+    EXPECT_TRUE(aliveAfterDispose) << "the page's Continue is still running";
+    EXPECT_FALSE(watch.expired());
+    engine::ReleaseQueue::Drain();
+    EXPECT_TRUE(watch.expired()) << "let go once the frame ends";
+}
+
 }  // namespace
 }  // namespace screens::onboarding
