@@ -83,6 +83,7 @@ void FadeScrollItem::KillFades(bool complete) {
 void FadeScrollItem::Activate(bool force) {
     Owner().SetAsFirstSibling();
     auto& group = Group();
+    group.blocksRaycasts = true;
     if (force) {
         group.alpha = 1;
         return;
@@ -97,6 +98,8 @@ void FadeScrollItem::Activate(bool force) {
 void FadeScrollItem::Deactivate(bool force) {
     auto& group = Group();
     KillFades(true);
+    // A page out of sight, even while it fades, leaves touches to the page shown beneath it.
+    group.blocksRaycasts = false;
     if (force) {
         group.alpha = 0;
         return;

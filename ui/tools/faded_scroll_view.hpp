@@ -38,8 +38,9 @@ public:
 
     virtual void Initialize(float fadeDuration, engine::Ease fadeEase);
     // Draws the page beneath the others and fades it in (at once when forced); a running fade goes on.
+    // Only the page shown takes touches.
     virtual void Activate(bool force);
-    // Completes a running fade first, then fades out (at once when forced).
+    // Completes a running fade first, then fades out (at once when forced) and stops taking touches.
     virtual void Deactivate(bool force);
 
     float Opacity() const;

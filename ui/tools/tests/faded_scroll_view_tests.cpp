@@ -1,3 +1,4 @@
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/video/theora_encoder.hpp"
@@ -100,6 +101,27 @@ TEST_F(FadedScrollTest, ADragCrossFadesOnePageEitherWayAndColoursTheDots) {
     EXPECT_GT(OpacityOf(view, 2), 0.9f);
     Step(20);
     EXPECT_EQ(OpacityOf(view, 2), 0);
+}
+
+TEST_F(FadedScrollTest, OnlyThePageShownTakesTouchesThoughTheOthersLieAboveIt) {
+    auto& view = MakeView<FadedScrollView>(3);
+    std::vector<int> tapped;
+    engine::testing::PlaceRect(*view.contentContainer, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    for (auto* dot : view.indicatorContainer->GetComponentsInChildren<engine::UiImage>()) dot->raycastTarget = false;
+    for (int i = 0; i < view.ItemCount(); ++i) {
+        auto& page = view.ContentItems()[i]->Owner();
+        engine::testing::PlaceRect(page, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        page.AddComponent<engine::UiImage>();
+        page.AddComponent<engine::Button>().Clicked.Add([&tapped, i] { tapped.push_back(i); });
+    }
+    Step();
+    Tap({320, 180});
+    view.ForceMove(MoveDirection::Right);
+    Step(2);  // the page left is still fading out above the one shown
+    Tap({320, 180});
+    Step(20);
+    Tap({320, 180});
+    EXPECT_EQ(tapped, (std::vector<int>{0, 1, 1}));
 }
 
 TEST_F(FadedScrollTest, ContainersAndPagesThatDoNotFitAreReported) {
