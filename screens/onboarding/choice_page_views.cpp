@@ -9,6 +9,7 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "screens/onboarding/choice_elements.hpp"
 #include "screens/onboarding/view_tweens.hpp"
+#include "ui/tools/faded_scroll_view.hpp"
 
 #include <algorithm>
 
@@ -257,6 +258,23 @@ void ShuffledChoicesWithPinnedBottomPageView::DeselectAll(const std::string& exc
     for (auto& choice : choices) choice->SetIsSelected(choice->ChoiceKey.Choice() == except);
 }
 
+void MultipleChoicesWithFadedScrollPageView::Fields(engine::FieldTable<MultipleChoicesWithFadedScrollPageView>& t) {
+    t.Inherit<MultipleChoicesPageView>();
+    t.Add("scrollView", &MultipleChoicesWithFadedScrollPageView::scrollView);
+}
+
+void MultipleChoicesWithFadedScrollPageView::OnStarted() {
+    MultipleChoicesPageView::OnStarted();
+    if (auto* carousel = scrollView.TryGet(); carousel && !_swiped)
+        _swiped = carousel->Swiped.Add(this, &MultipleChoicesWithFadedScrollPageView::OnSwiped);
+}
+
+void MultipleChoicesWithFadedScrollPageView::OnDestroyed() {
+    if (auto* carousel = scrollView.TryGet(); carousel && _swiped) carousel->Swiped.Remove(*_swiped);
+    _swiped.reset();
+    MultipleChoicesPageView::OnDestroyed();
+}
+
 void RegisterChoicePageViewTypes(engine::TypeRegistry& registry) {
     registry.Add<SingleChoicePageView>("SingleChoicePageView");
     registry.Add<SingleChoiceContinueOnChoicePageView, SingleChoicePageView>("SingleChoiceContinueOnChoicePageView");
@@ -267,6 +285,8 @@ void RegisterChoicePageViewTypes(engine::TypeRegistry& registry) {
     registry.Add<RestrictedMultipleChoicesPageView, MultipleChoicesPageView>("RestrictedMultipleChoicesPageView");
     registry.Add<ShuffledChoicesWithPinnedBottomPageView, RestrictedMultipleChoicesPageView>(
         "ShuffledChoicesWithPinnedBottomPageView");
+    registry.Add<MultipleChoicesWithFadedScrollPageView, MultipleChoicesPageView>(
+        "MultipleChoicesWithFadedScrollPageView");
 }
 
 }  // namespace screens::onboarding

@@ -15,6 +15,10 @@ class CanvasGroup;
 class TypeRegistry;
 }  // namespace engine
 
+namespace ui::tools {
+class FadedScrollView;
+}
+
 namespace screens::onboarding {
 
 class ChoiceElement;
@@ -169,6 +173,23 @@ protected:
 
 private:
     std::string _bottomChoiceType;
+};
+
+// Answers on a carousel: the carousel's page changes are passed on as the view's own.
+class MultipleChoicesWithFadedScrollPageView final : public MultipleChoicesPageView,
+                                                     public IMultipleChoicesWithFadedScrollPageView {
+public:
+    static void Fields(engine::FieldTable<MultipleChoicesWithFadedScrollPageView>& t);
+
+    engine::Handle<ui::tools::FadedScrollView> scrollView;
+
+protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+
+private:
+    void OnSwiped(int index, bool swipedByUser) { Swiped.Raise(index, swipedByUser); }
+    std::optional<engine::ListenerId> _swiped;
 };
 
 void RegisterChoicePageViewTypes(engine::TypeRegistry& registry);

@@ -1,7 +1,9 @@
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "screens/onboarding/choice_page_views.hpp"
 #include "screens/onboarding/onboarding_view_tools.hpp"
 #include "screens/onboarding/tests/view_fixture.hpp"
+#include "ui/tools/faded_scroll_view.hpp"
 #include "ui/tools/localized_text.hpp"
 
 #include <set>
@@ -217,6 +219,46 @@ TEST_F(ChoiceViewsTest, TheCounterCountsTheSelectedAnswersAgainstItsBound) {
     made[1]->OnSelect();
     made[4]->OnSelect();
     EXPECT_EQ(Shown(label), "2 of 3");
+}
+
+TEST_F(ChoiceViewsTest, TheCarouselPagePassesOnEveryMoveOfItsCarouselUntilItIsDestroyed) {
+    // The answers lie on the carousel's pages.
+    auto& carousel = Child(*page, "Carousel");
+    auto& cards = Child(carousel, "Cards");
+    auto& dots = Child(carousel, "Dots");
+    for (auto& key : {"A", "B", "C"}) {
+        auto& card = Child(cards, key);
+        Attach<ui::tools::FadeScrollItem>(card);
+        made.push_back(&Choice(card, key));
+        Attach<engine::UiImage>(Child(dots, key));
+    }
+    auto& scroll = Attach<ui::tools::FadedScrollView>(carousel, [&](ui::tools::FadedScrollView& v) {
+        v.contentContainer = &cards;
+        v.indicatorContainer = &dots;
+    });
+    auto& view = Attach<MultipleChoicesWithFadedScrollPageView>(*page, [&](MultipleChoicesWithFadedScrollPageView& v) {
+        for (auto* choice : made) v.choices.emplace_back(choice);
+        v.scrollView = &scroll;
+    });
+    Frames(1);
+    std::vector<std::pair<int, bool>> swiped;
+    view.Swiped.Add([&](int32_t index, bool byUser) { swiped.emplace_back(index, byUser); });
+
+    scroll.ForceMove(engine::MoveDirection::Right, 2);
+    engine::PointerEventData finger;
+    finger.position = {300, 400};
+    scroll.OnBeginDrag(finger);
+    finger.position = {500, 400};  // rightwards: the page before
+    scroll.OnEndDrag(finger);
+    EXPECT_EQ(swiped, (std::vector<std::pair<int, bool>>{{2, false}, {1, true}}));
+
+    made[1]->OnSelect();
+    EXPECT_EQ(view.GetSelectedVariants(), std::vector<std::string>{"B"});
+
+    view.Destroy();
+    Frames(1);
+    scroll.ForceMove(engine::MoveDirection::Right);
+    EXPECT_EQ(swiped.size(), 2u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "screens/onboarding/tests/page_test_fixture.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/tools/faded_scroll_view.hpp"
 #include "ui/tools/large_text_view.hpp"
 #include "ui/tools/localized_text.hpp"
 #include "ui/tools/snapped_scroll_view.hpp"
@@ -94,6 +95,7 @@ void RegisterTemplateTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterStateButtonTypes(registry);
     ui::tools::RegisterDrawingTypes(registry);
     ui::tools::RegisterSnappedScrollTypes(registry);
+    ui::tools::RegisterFadedScrollTypes(registry);
     ui::tools::RegisterTextCloudTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     RegisterOnboardingViewTypes(registry);
