@@ -80,9 +80,13 @@ std::optional<OnboardingStep> OnboardingWalk::NextForward(glm::ivec2 screen, boo
     auto step = [&](OnboardingStep::Kind kind, glm::vec2 at) { return OnboardingStep{kind, at, PageName(*page)}; };
     auto& owner = page->Owner();
 
-    if (!nameTyped)
-        if (auto* field = owner.GetComponentInChildren<engine::InputField>(); field && field->Text().empty())
+    if (auto* field = owner.GetComponentInChildren<engine::InputField>(); field && field->Text().empty()) {
+        if (!nameTyped) {
             if (auto at = TouchPoint(field->Owner(), screen)) return step(OnboardingStep::Kind::TypeName, *at);
+        } else if (auto at = ButtonPoint(page->skipButton, screen)) {
+            return step(OnboardingStep::Kind::Skip, *at);
+        }
+    }
 
     // An answer while none is chosen: choice elements first, then any other button of the page.
     auto choices = owner.GetComponentsInChildren<screens::onboarding::ChoiceElement>();

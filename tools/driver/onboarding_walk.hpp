@@ -1,7 +1,8 @@
 #pragma once
 // What a parent touches on the questionnaire's page now, read from the screen as it stands: the
 // name field while it is empty, an answer while Continue waits for one, Continue, or (on a page
-// without Continue) the one button it offers. Finding is all it does; the session taps.
+// without Continue) the one button it offers; a parent who typed no name skips the question.
+// Finding is all it does; the session taps.
 
 #include <glm/glm.hpp>
 
@@ -11,7 +12,7 @@
 namespace driver {
 
 struct OnboardingStep {
-    enum class Kind { TypeName, Answer, Continue, Back, Other };
+    enum class Kind { TypeName, Answer, Continue, Skip, Back, Other };
     Kind kind = Kind::Other;
     // Where to tap: pixels from the top left.
     glm::vec2 at{0};

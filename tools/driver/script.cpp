@@ -53,6 +53,10 @@ public:
             if (_words.size() == 1) return Onboard{};
             return Onboard{RestOfLine()};
         }
+        if (verb == "page") {
+            if (_words.size() == 1) return OnboardPage{};
+            return OnboardPage{RestOfLine()};
+        }
         if (verb == "open") {
             Arity(1);
             return Open{_words[1]};

@@ -41,6 +41,10 @@ struct Shot {
 struct Onboard {
     std::optional<std::string> childName;
 };
+// Passes the questionnaire's page shown now, as onboard does, and stops on the next one.
+struct OnboardPage {
+    std::optional<std::string> childName;
+};
 struct Open {
     std::string gameType;
 };
@@ -68,8 +72,8 @@ struct Quick {
 };
 struct Stats {};
 
-using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, Open, Play,
-                             Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats>;
+using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, OnboardPage, Open,
+                             Play, Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats>;
 
 struct ScriptLine {
     int line;

@@ -347,6 +347,9 @@ void Session::Execute(const Command& command) {
                    [&](const driver::Type& c) { Type(c.text); },
                    [&](const Say& c) { FeedSpeech(c.text); },
                    [&](const driver::Onboard& c) { Onboard(c.childName.value_or(std::string(OnboardingName))); },
+                   [&](const driver::OnboardPage& c) {
+                       PassOnboardingPages(1, c.childName.value_or(std::string(OnboardingName)));
+                   },
                    [&](const driver::Open& c) { Open(c.gameType); },
                    [&](const driver::Play& c) { Play(c.levels); },
                    [&](const driver::Autoplay&) { Autoplay(); },
