@@ -1,6 +1,7 @@
 // The parents' side of the menu played by touch: the lock asks the gate, and only a year an adult
 // was born in opens the parents' zone, whose tab bar marks the opened tab and whose cards ask
 // before they leave for the store. Settings are the testers' own file in the data folder.
+#include "app/testing/returning_user.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/app_state/app_info.hpp"
 #include "tools/driver/script.hpp"
@@ -24,6 +25,8 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         options.dataFolder = folder;
+        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
     static app::Environment Environment() {

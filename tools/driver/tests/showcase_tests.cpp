@@ -5,6 +5,7 @@
 #include "app/app_fonts.hpp"
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "app/testing/returning_user.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene.hpp"
@@ -95,6 +96,8 @@ protected:
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-showcase-{}", ::getpid());
         std::filesystem::remove_all(folder);
         options.dataFolder = folder;
+        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
     }
     // The app at that size, in game selection. The offscreen surface keeps the size it started with.
     void Start(glm::ivec2 size) {
