@@ -1,5 +1,6 @@
 // The progress reports between a game and the menu, played by touch: the testers' settings choose
 // one for the way out of games, and when it ends the menu opens game selection.
+#include "app/testing/returning_user.hpp"
 #include "engine/window/window.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
@@ -20,6 +21,8 @@ void RunWithReport(const std::string& report, const std::string& script) {
     auto folder = std::filesystem::temp_directory_path() / fmt::format("pello-report-{}", ::getpid());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+    app::testing::FinishOnboarding(folder);
     nlohmann::json flow = {
         {"Flows", {{{"Id", "reports"}, {"SettingId", "report"}}}}, {"SplitGroup", nullptr}, {"SplitName", nullptr}};
     nlohmann::json settings = nlohmann::json::array();
