@@ -53,10 +53,11 @@ public:
     app::Application& App() { return _app; }
     driver::Session& Session() { return _session; }
 
-    // Steps until game selection stands, through the onboarding if the app opens it.
+    // Steps until game selection stands, through the onboarding if the app opens it. The parent
+    // gives a name, so that the name-tracing game has one to trace.
     void ReachMenu() {
         if (_session.WaitForMenu(30)) return;
-        _session.Run(driver::ParseScript("onboard\n", "soak"), "soak");
+        _session.Run(driver::ParseScript("onboard Mia\n", "soak"), "soak");
         if (!_session.WaitForMenu(30)) throw SoakFailure("the menu did not open");
     }
 
