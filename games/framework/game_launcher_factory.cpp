@@ -58,6 +58,12 @@ engine::Ref<IGameLauncher> GameLauncherFactory::Create(const GameDataRef& gameDa
     return engine::New<SequencedGameLauncher>(std::move(services), flags);
 }
 
+bool GameLauncherFactory::CanLaunch(const GameDataRef& gameData) {
+    if (!gameData) return false;
+    if (gameData->Type() != GameType::TraceChildName) return true;
+    return _profiles && _profiles->IsNameTraceable();
+}
+
 void GameLauncherFactory::Dispose() {
     if (!_gamesLauncherData) return;
     auto data = std::move(_gamesLauncherData);

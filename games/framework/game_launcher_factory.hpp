@@ -20,6 +20,11 @@ public:
     virtual engine::Ref<IGameLauncher> Create(const GameDataRef& gameData, GameSource source,
                                               std::optional<GamesHelpersSettings> helpersSettings,
                                               std::string fromSection) = 0;
+    // Whether a launch of the game would have something to play now.
+    virtual bool CanLaunch(const GameDataRef& gameData) {
+        (void)gameData;
+        return true;
+    }
 };
 
 class GameLauncherFactory final : public IGameLauncherFactory {
@@ -50,6 +55,9 @@ public:
     engine::Ref<IGameLauncher> Create(const GameDataRef& gameData, GameSource source,
                                       std::optional<GamesHelpersSettings> helpersSettings,
                                       std::string fromSection) override;
+    // False for the name game while the child's name has no letter to trace, and without game
+    // data. The launcher data is not read, so that the menu can ask before any launch.
+    bool CanLaunch(const GameDataRef& gameData) override;
     // Releases the asset when it was loaded and its handle is still valid.
     void Dispose();
     // The app's shared services, before a launch fills in its source, language, hints and section:

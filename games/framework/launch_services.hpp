@@ -44,6 +44,8 @@ class IChildNameProvider {
 public:
     virtual ~IChildNameProvider() = default;
     virtual std::string ChildName() const = 0;
+    // Whether the name holds a letter the game can trace; a name game is offered only then.
+    virtual bool IsNameTraceable() const { return !ChildName().empty(); }
 };
 
 }  // namespace games

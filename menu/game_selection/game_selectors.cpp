@@ -136,7 +136,7 @@ bool GameSelectorsFactory::CanOffer(const GameViewSettings& settings) const {
     if (settings.IsVideo()) return _services.videoSelectors != nullptr;
     if (!_services.gamesStructure || !_services.launcherFactory) return false;
     for (const auto& game : _services.gamesStructure->Structure().GamesData())
-        if (game && game->GameId() == settings.GameId) return true;
+        if (game && game->GameId() == settings.GameId) return _services.launcherFactory->CanLaunch(game);
     return false;
 }
 
@@ -159,7 +159,8 @@ engine::Ref<GameSelectorAdapter> GameSelectorsFactory::Create(const std::string&
         if (!_services.videoSelectors) throw std::logic_error("No video contents can be offered: " + settings.GameId);
         model = _services.videoSelectors->Create(settings.GameId);
     } else {
-        if (!CanOffer(settings)) throw std::invalid_argument("There is no game with id " + settings.GameId);
+        if (!_services.gamesStructure || !_services.launcherFactory)
+            throw std::invalid_argument("There is no game with id " + settings.GameId);
         games::GameDataRef game;
         for (const auto& candidate : _services.gamesStructure->Structure().GamesData())
             if (candidate && candidate->GameId() == settings.GameId) {

@@ -138,7 +138,8 @@ public:
     // Throws std::invalid_argument for an entry whose game or content is unknown or whose template
     // has no selector view; std::logic_error for a video entry while no video selectors exist.
     engine::Ref<GameSelectorAdapter> Create(const std::string& category, const GameViewSettings& settings);
-    // Whether an entry of that kind can be offered at all.
+    // Whether an entry of that kind can be offered now: a game must be known and have something to
+    // play (the name game a name with letters to trace).
     bool CanOffer(const GameViewSettings& settings) const;
     // Forgets the templates and pools; the views stay with their rows.
     void Dispose();

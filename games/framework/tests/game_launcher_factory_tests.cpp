@@ -6,7 +6,10 @@ namespace games::testing {
 namespace {
 
 struct Names final : IChildNameProvider {
-    std::string ChildName() const override { return "Ann"; }
+    std::string ChildName() const override { return name; }
+    bool IsNameTraceable() const override { return traceable; }
+    std::string name = "Ann";
+    bool traceable = true;
 };
 
 class GameLauncherFactoryTest : public GameFixture {
@@ -22,7 +25,7 @@ protected:
             engine::New<GamesLauncherData>(std::vector<LauncherData>{{LauncherKind::Sequenced, {cooking, letters}},
                                                                      {LauncherKind::TraceChildName, {name}},
                                                                      {LauncherKind::Coloring, {coloring}}});
-        factory = std::make_unique<GameLauncherFactory>(Services(GameSource::None, ""), std::make_shared<Names>(),
+        factory = std::make_unique<GameLauncherFactory>(Services(GameSource::None, ""), names,
                                                         [this] { return appLanguage; });
     }
     void TearDown() override {
@@ -32,6 +35,7 @@ protected:
     }
 
     engine::Ref<ui::testing::HeldAssetsLoader> assets = engine::New<ui::testing::HeldAssetsLoader>();
+    std::shared_ptr<Names> names = std::make_shared<Names>();
     std::unique_ptr<GameLauncherFactory> factory;
     Language appLanguage = Language::German;
 };
@@ -65,6 +69,25 @@ TEST_F(GameLauncherFactoryTest, EachGameGetsItsKindOfLauncherInALanguageItsEntry
     auto name = factory->Create(MakeGame("child_name", GameType::TraceChildName, Levels({"a"})), GameSource::Games,
                                 std::nullopt, "");
     EXPECT_NE(dynamic_cast<TraceChildNameGameLauncher*>(name.Raw()), nullptr);
+}
+
+// The menu offers the name game only while the child's name has letters to trace; others always.
+TEST_F(GameLauncherFactoryTest, TheNameGameCanBeLaunchedOnlyWithATraceableName) {
+    auto name = MakeGame("child_name", GameType::TraceChildName, Levels({"a"}));
+    auto cooking = MakeGame("cooking", GameType::Cooking, Levels({"a"}));
+    EXPECT_TRUE(factory->CanLaunch(name));
+    names->traceable = false;
+    EXPECT_FALSE(factory->CanLaunch(name));
+    EXPECT_TRUE(factory->CanLaunch(cooking));
+    EXPECT_FALSE(factory->CanLaunch(nullptr));
+    // The provider's own default: any name at all.
+    struct Plain final : IChildNameProvider {
+        std::string ChildName() const override { return text; }
+        std::string text;
+    } plain;
+    EXPECT_FALSE(plain.IsNameTraceable());
+    plain.text = "Zoe";
+    EXPECT_TRUE(plain.IsNameTraceable());
 }
 
 TEST_F(GameLauncherFactoryTest, UnknownGamesAndAMissingColouringLauncherFailAndTheDataIsReleasedOnce) {
