@@ -13,6 +13,7 @@
 #include "engine/data/type_registry.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/games_launch.hpp"
+#include "games/tracing/trace_child_name/child_name_letters.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/split_tests/split_tests_analytics.hpp"
 #include "services/device_data/device_data.hpp"
@@ -126,6 +127,7 @@ class AppChildName final : public games::IChildNameProvider {
 public:
     explicit AppChildName(MenuComposition& menu) : _menu(menu) {}
     std::string ChildName() const override { return _menu.ChildName(); }
+    bool IsNameTraceable() const override { return games::tracing::ChildNameLetters::HasLetters(ChildName()); }
 
 private:
     MenuComposition& _menu;

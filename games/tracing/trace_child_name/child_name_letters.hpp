@@ -36,6 +36,9 @@ public:
             if (hasKey(letter.Key)) letters.push_back(std::move(letter));
         return letters;
     }
+    // Whether the name has a letter of the alphabets traced, accents folded, before the game's
+    // letter levels are asked: what the menu knows when it offers the game.
+    static bool HasLetters(std::string_view name) { return !Candidates(name).empty(); }
     // The records of the letters of the name, each the first (capital) or second (small) symbol of
     // its letter level.
     static std::vector<PositionedTraceSymbol> Symbols(const std::vector<NameLetter>& letters,

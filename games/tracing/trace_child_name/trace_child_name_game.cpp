@@ -143,13 +143,14 @@ std::vector<PositionedShapeData> TraceChildNameGame::GetTracingLettersShapeData(
 }
 
 engine::Task<> TraceChildNameGame::StartLevelAsync(LevelRef levelData) {
-    if (!levelData || levelData->Id().empty()) throw std::runtime_error("The name game needs the child's name");
+    if (!levelData) throw std::runtime_error("The name game needs its level");
     _firstPhase = true;
     _speechResult.reset();
     _word = levelData->Id();
     auto shapes = GetTracingLettersShapeData(_word);
     if (shapes.empty()) {
-        // Nothing of this name can be traced: the child goes back to choose another game.
+        // No name, or nothing of it can be traced (the menu offers the game only for a name with
+        // letters): the child goes back to choose another game.
         MenuButtonClicked();
         co_return;
     }

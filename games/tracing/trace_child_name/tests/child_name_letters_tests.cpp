@@ -60,7 +60,12 @@ TEST(ChildNameLetters, ANameWithACyrillicLetterIsCyrillicAndLettersWithoutAShape
 }
 
 TEST(ChildNameLetters, ANameOfNothingTraceableHasNoLetters) {
-    for (const char* name : {"", "123", " - ' ", "李小龙", "محمد"}) EXPECT_TRUE(Traced(name).empty()) << name;
+    for (const char* name : {"", "123", " - ' ", "李小龙", "محمد", "🦊"}) {
+        EXPECT_TRUE(Traced(name).empty()) << name;
+        EXPECT_FALSE(ChildNameLetters::HasLetters(name)) << name;
+    }
+    for (const char* name : {"Little one", "É", "李 Li", "Оля"})
+        EXPECT_TRUE(ChildNameLetters::HasLetters(name)) << name;
 }
 
 TEST(ChildNameLetters, IsLatinTakesOnlyBasicLatinLettersAndEnye) {
