@@ -7,7 +7,6 @@
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
 #include "tools/bench/figures.hpp"
-#include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
 #include <fmt/format.h>
@@ -68,12 +67,9 @@ public:
     app::Application& App() { return _app; }
     driver::Session& Session() { return _session; }
 
-    // Steps until the menu stands, onboarding first if the app asks for it.
-    void ReachMenu() {
-        if (_session.WaitForMenu(30)) return;
-        _session.Run(driver::ParseScript("onboard\n", "benchmark"), "benchmark");
-        if (!_session.WaitForMenu(30)) throw std::runtime_error("the menu did not open");
-    }
+    // Steps until game selection stands in landscape, through the questionnaire if the app shows
+    // it (the menu's scene stands under it).
+    void ReachMenu() { _session.Onboard(); }
 
     // From now on, frames are drawn as `drawing` says and their times kept.
     void TimeFrames(Drawing drawing) {

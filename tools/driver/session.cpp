@@ -93,8 +93,12 @@ void Session::Open(const std::string& gameType) {
     auto type = engine::TryParseEnum<games::GameType>(gameType);
     if (!type || *type == games::GameType::None) throw std::runtime_error(fmt::format("no game type '{}'", gameType));
     if (!games::BuiltGames::Find(*type)) throw std::runtime_error(fmt::format("the game {} is not built", gameType));
-    // The start-up is done once the menu stands.
+    // The start-up is done once the menu stands. A child opens games from game selection, which a
+    // first launch shows only after the parents' questionnaire.
     if (!WaitForMenu(30)) throw std::runtime_error("the app did not get ready to launch a game");
+    if (OnboardingWalk::IsShown())
+        throw std::runtime_error(
+            fmt::format("the parents' questionnaire is shown: pass it (onboard) before opening {}", gameType));
     auto launch = games::GamesLaunch::Current().OpenAsync(*type, games::GameSource::Games, "GameSelection");
     bool started = FramesUntil(
         [&] {
@@ -119,9 +123,13 @@ void Session::Play(int levels) {
         engine::Handle<games::Game> handle(game);
         auto player = built->MakePlayer();
         auto task = player->WinLevelAsync(Touches(), handle);
-        bool ended = FramesUntil([&] { return completed > 0 || task.Status() == engine::TaskStatus::Failed; }, 300);
+        bool ended = FramesUntil(
+            [&] { return completed > 0 || task.Status() == engine::TaskStatus::Failed || !handle.IsAlive(); }, 300);
         if (handle.IsAlive()) handle->LevelCompleted().Remove(listener);
         if (task.Status() == engine::TaskStatus::Failed) task.Result();
+        if (completed == 0 && !handle.IsAlive())
+            throw std::runtime_error(
+                fmt::format("{} closed before level {} was won", engine::EnumName(*type), won + 1));
         if (!ended) throw std::runtime_error(fmt::format("level {} was not won", won + 1));
         FramesUntil([&] { return task.IsDone(); }, 5);
     }

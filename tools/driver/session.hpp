@@ -47,8 +47,10 @@ public:
     void Monkey(double seconds);
     void PrintStats();
     // Launches a game (a game type's name) as game selection does and waits for its first level.
+    // Refused while the parents' questionnaire is shown.
     void Open(const std::string& gameType);
-    // The running game's player wins `levels` levels by touch.
+    // The running game's player wins `levels` levels by touch. Throws when a level is not won,
+    // saying so when the game closed by itself.
     void Play(int levels);
     // The running game's player starts on its level and plays on while later commands step frames.
     void Autoplay();
@@ -56,9 +58,10 @@ public:
     void Leave();
     // Whether a game is running (a monkey's tap on a tile starts one).
     static bool InGame();
-    // Whether game selection stands, ready to launch a game.
+    // Whether the menu's scene stands, its start-up done: game selection, or on a first launch the
+    // parents' questionnaire over it.
     static bool InMenu();
-    // Steps until game selection stands; false after `seconds`.
+    // Steps until the menu's scene stands; false after `seconds`.
     bool WaitForMenu(double seconds);
     // Steps until no web request is on its way, for at most `seconds`: their answers take real
     // time, so live counts taken while one runs differ from run to run.

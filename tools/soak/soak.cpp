@@ -53,12 +53,15 @@ public:
     app::Application& App() { return _app; }
     driver::Session& Session() { return _session; }
 
-    // Steps until game selection stands, through the onboarding if the app opens it. The parent
-    // gives a name, so that the name-tracing game has one to trace.
+    // Steps until game selection stands in landscape, through the questionnaire if the app shows
+    // it (the menu's scene stands under it). The parent gives a name, so that the name-tracing
+    // game has one to trace.
     void ReachMenu() {
-        if (_session.WaitForMenu(30)) return;
-        _session.Run(driver::ParseScript("onboard Mia\n", "soak"), "soak");
-        if (!_session.WaitForMenu(30)) throw SoakFailure("the menu did not open");
+        try {
+            _session.Onboard(std::string(driver::Session::OnboardingName));
+        } catch (const std::exception& error) {
+            throw SoakFailure(fmt::format("game selection did not open: {}", error.what()));
+        }
     }
 
     void BackToMenu() {

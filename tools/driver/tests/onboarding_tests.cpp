@@ -10,6 +10,7 @@
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/session.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,6 +42,14 @@ protected:
                 if (auto* text = header->profileName.TryGet()) return text->Text();
         return {};
     }
+    // Whether game selection, when it last showed, offered the game of that id.
+    bool LastSelectionOffers(const std::string& gameId) const {
+        std::string events = out.str();
+        auto shown = events.rfind("\"event\":\"game_selection_screen\"");
+        if (shown == std::string::npos) return false;
+        auto end = events.find('\n', shown);
+        return events.substr(shown, end - shown).find('"' + gameId + '"') != std::string::npos;
+    }
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -54,20 +63,22 @@ protected:
 // The default flow, passed by touch with names a parent may type: the menu then shows the name,
 // in landscape, and a restart keeps it. A name too long for the field keeps its first 30
 // characters; without a name the parent skips the question and the menu shows the default one.
+// The name game is offered only for a name with letters it traces.
 TEST_F(OnboardingTest, TheDefaultFlowEndsAtGameSelectionWithTheChildsNameThatARestartKeeps) {
     const std::string longName = "Maximilian-Alexander Bartholomew von Hohenberg";
     struct Case {
         std::string typed, shown;
+        bool nameGame;
     };
     const std::vector<Case> cases = {
-        {"Mia", "Mia"},
-        {"", ""},
-        {longName, foundation::EncodeUtf8(foundation::DecodeUtf8(longName).substr(0, 30))},
-        {"Léa 🦊🌈", "Léa 🦊🌈"},
-        {"ليلى", "ليلى"},
+        {"Mia", "Mia", true},
+        {"", "", true},
+        {longName, foundation::EncodeUtf8(foundation::DecodeUtf8(longName).substr(0, 30)), true},
+        {"Léa 🦊🌈", "Léa 🦊🌈", true},
+        {"ليلى", "ليلى", false},
     };
     std::string defaultName;
-    for (const auto& [typed, shown] : cases) {
+    for (const auto& [typed, shown, nameGame] : cases) {
         SCOPED_TRACE(typed);
         std::filesystem::remove_all(folder);
         std::string named;
@@ -81,6 +92,7 @@ TEST_F(OnboardingTest, TheDefaultFlowEndsAtGameSelectionWithTheChildsNameThatARe
             named = MenuName();
             if (!shown.empty()) EXPECT_EQ(named, shown);
             EXPECT_FALSE(named.empty());
+            EXPECT_EQ(LastSelectionOffers("trace_child_name"), nameGame);
         }
         if (typed.empty()) defaultName = named;
         {
@@ -98,12 +110,20 @@ TEST_F(OnboardingTest, TheDefaultFlowEndsAtGameSelectionWithTheChildsNameThatARe
 }
 
 // A parent who quits half-way finds the questionnaire again at the next launch and can pass it.
+// While it shows, no game opens: a script must pass it first.
 TEST_F(OnboardingTest, QuittingHalfWayOpensTheQuestionnaireAgainAndItCanBeFinished) {
     {
         app::Application application(options, Environment());
         Session session(application, out);
         session.PassOnboardingPages(4, "Noor");
         EXPECT_TRUE(OnboardingWalk::IsShown());
+        try {
+            session.Open("MemoryCards");
+            ADD_FAILURE() << "a game opened over the questionnaire";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("questionnaire is shown"));
+        }
+        EXPECT_FALSE(Session::InGame());
     }
     app::Application application(options, Environment());
     Session session(application, out);
