@@ -127,8 +127,7 @@ public:
             return;
         // The event goes out as the level ends, before the launcher stores it: a kill in between
         // would lose a level that was never kept. It is printed on the next frame, once stored.
-        foundation::NextFrameCall::Add(
-            [name = game->get<std::string>()] { std::cout << "won " << name << std::endl; });
+        foundation::NextFrameCall::Add([name = game->get<std::string>()] { std::cout << "won " << name << std::endl; });
     }
     std::string TypeName() const override { return "SoakWinReporter"; }
 };
