@@ -49,6 +49,10 @@ void Selectable::OnDisabled() {
     _pointerInside = false;
 }
 
+void Selectable::LateUpdate(const FrameTime&) {
+    if ((_state == SelectionState::Disabled) == IsInteractable()) EvaluateAndTransition();
+}
+
 void Selectable::EvaluateAndTransition() {
     SelectionState state = SelectionState::Normal;
     bool selected = EventSystem::Exists() && HasOwner() && EventSystem::Current().Selected() == &Owner();

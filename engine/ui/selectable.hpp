@@ -51,6 +51,9 @@ protected:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    // A canvas group above may have opened or closed since the last state was shown: a control
+    // whose group opens again leaves the disabled look, and one whose group closes takes it.
+    void LateUpdate(const FrameTime& time) override;
     // Shows a state; the default tints `targetGraphic` with the state's colour.
     virtual void DoStateTransition(SelectionState state);
     // Works out the state from the flags and shows it.

@@ -8,6 +8,7 @@
 #include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
@@ -368,6 +369,23 @@ TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
     EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &back.Owner());
     group.blocksRaycasts = true;
     EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &front.Owner());
+}
+
+TEST_F(CanvasTest, AControlFollowsItsGroupClosingAndOpeningAgain) {
+    auto& canvas = AddCanvas();
+    auto& face = AddImage("Button", canvas.Owner(), {0, 0}, {100, 100}, glm::vec4(1, 1, 1, 1));
+    auto& button = face.Owner().AddComponent<Button>();
+    auto& group = canvas.Owner().AddComponent<CanvasGroup>();
+    Step();
+    EXPECT_EQ(button.CurrentState(), SelectionState::Normal);
+    group.interactable = false;
+    Step();
+    EXPECT_EQ(button.CurrentState(), SelectionState::Disabled);
+    EXPECT_EQ(face.color, button.colors.disabled);
+    group.interactable = true;
+    Step();
+    EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "the disabled look goes with the group";
+    EXPECT_EQ(face.color, button.colors.normal);
 }
 
 class Pictures final : public PictureSource {
