@@ -1,5 +1,7 @@
 #include "services/localization/localization_system.hpp"
 
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
 #include "foundation/storage/player_prefs.hpp"
 
 #include <nlohmann/json.hpp>
@@ -89,14 +91,28 @@ std::string LocalizationSystem::GetText(const std::string& key) {
 }
 
 std::string LocalizationSystem::GetText(const std::string& key, Language& language) {
-    std::string fallback;
-    Language fallbackLanguage = Language::None;
-    if (_descriptorsProvider->TryToGetFallbackText(key, _language, fallback, fallbackLanguage)) {
-        language = fallbackLanguage;
-        return fallback;
+    try {
+        std::string fallback;
+        Language fallbackLanguage = Language::None;
+        if (_descriptorsProvider->TryToGetFallbackText(key, _language, fallback, fallbackLanguage)) {
+            language = fallbackLanguage;
+            return fallback;
+        }
+        std::string text = _descriptorsProvider->GetRawText(key, _language);
+        language = _language;
+        return text;
+    } catch (const EmptyLocalizationTextException&) {
+        if (_language == DefaultLanguage) throw;
+        // A text not yet translated reads in English rather than failing the view that shows it;
+        // a key that English lacks as well stays an error.
+        std::string text = _descriptorsProvider->GetRawText(key, DefaultLanguage);
+        if (_fallbackKeys.insert(key).second)
+            foundation::DevLog::LogWarning(
+                foundation::LogTags::Localization(),
+                "No " + engine::EnumName(_language) + " text for the key " + key + ": the English one is shown");
+        language = DefaultLanguage;
+        return text;
     }
-    language = _language;
-    return _descriptorsProvider->GetRawText(key, _language);
 }
 
 std::string LocalizationSystem::GetTextIn(const std::string& key, Language language) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace services::localization {
@@ -66,6 +67,9 @@ public:
     engine::Event<>& LanguageChanged() override { return _languageChanged; }
     const LocalizationSettings& GetSettings(Language language) const override;
     std::string GetText(const std::string& key) override;
+    // The text in the current language, or in English (with a warning, once a key) when the
+    // current language has no text for the key. Throws EmptyLocalizationTextException when English
+    // has none either.
     std::string GetText(const std::string& key, Language& language) override;
     std::string GetTextIn(const std::string& key, Language language) override;
     bool IsInitialized() const override { return _isInitialized; }
@@ -80,6 +84,7 @@ private:
     const LocalizationSettings* _currentSettings = nullptr;
     bool _isInitialized = false;
     engine::Event<> _languageChanged;
+    std::set<std::string> _fallbackKeys;  // keys already reported as shown in English
 };
 
 class IGameLanguageProvider {

@@ -81,6 +81,31 @@ TEST_F(LocalizationTest, MarkersGiveEmptyTextsAndFallbacks) {
     EXPECT_THROW(provider->GetRawText("", Language::English), std::invalid_argument);
 }
 
+TEST_F(LocalizationTest, AKeyWithoutTextInTheLanguageReadsInEnglishWithOneWarningAKey) {
+    auto shipped = Shipped();
+    shipped->emplace_back("only_english", Members{{"Only in English", Language::English}});
+    shipped->emplace_back("only_german", Members{{"Nur Deutsch", Language::German}});
+    auto provider = std::make_shared<LocalizationDescriptorsProvider>(shipped);
+    LocalizationSystem system("Arabic");
+    system.Initialize(Storage(), provider);
+    ASSERT_EQ(system.GetLanguage(), Language::Arabic);
+    Language language = Language::None;
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(system.GetText("only_english", language), "Only in English");
+        EXPECT_EQ(language, Language::English) << "laid out as English text";
+    }
+    EXPECT_EQ(system.GetText("hello"), "Hello\nthere");
+    EXPECT_EQ(CountLogged("No Arabic text for the key only_english"), 1);
+    EXPECT_EQ(CountLogged("No Arabic text for the key hello"), 1);
+    // An empty translation counts as none; a key English lacks too stays an error.
+    system.SetLanguage(Language::German);
+    EXPECT_EQ(system.GetText("quiet"), "");
+    EXPECT_THROW(system.GetText("missing"), EmptyLocalizationTextException);
+    system.SetLanguage(Language::Arabic);
+    EXPECT_THROW(system.GetText("only_german"), EmptyLocalizationTextException);
+    EXPECT_EQ(system.GetTextIn("only_german", Language::German), "Nur Deutsch");
+}
+
 TEST_F(LocalizationTest, TextsCarryRealLineBreaksAndKeepReadingOrder) {
     LocalizationDescriptorsProvider provider(Shipped());
     EXPECT_EQ(provider.GetRawText("hello", Language::English), "Hello\nthere");
