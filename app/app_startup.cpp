@@ -76,6 +76,7 @@
 #include "menu/entry/information_popup.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "menu/entry/menu_templates.hpp"
+#include "menu/entry/shared_popups.hpp"
 #include "menu/progress_report/activity_report_template.hpp"
 #include "menu/progress_report/report_content.hpp"
 #include "menu/progress_report/short_progress_template.hpp"
@@ -1154,6 +1155,9 @@ void InstallServicesInitializer(engine::Container& c) {
             menu->RegisterFlows(inputs.fonts, *inputs.content);
             screens::parental_gate::RegisterParentalGate(inputs.fonts, s.localizationSystem);
             menu::entry::RegisterInformationPopup(inputs.fonts, s.localizationSystem, s.connectionChecker);
+            menu::entry::RegisterPoliciesPopup(
+                {inputs.fonts, s.localizationSystem, s.policies, configs, s.connectionChecker, s.deviceData});
+            menu::entry::RegisterContactSoonPopup(s.localizationSystem);
             screens::parent_zone::RegisterParentZone(
                 {configs, s.localizationSystem, Get<StartupCrossPromo>(owner)->Controller()});
             s.gameSelection = menu->GameSelection();
@@ -1364,6 +1368,10 @@ std::shared_ptr<services::localization::ILocalizationSystem> AppStartup::Localiz
     return _parts->localization;
 }
 services::audio::AudioVolume& AppStartup::AudioVolume() { return *_parts->audioVolume; }
+flows::transitions::TransitionTemplates& AppStartup::Transitions() {
+    if (!_parts->transitionTemplates) throw std::logic_error("The transitions are made with the menu");
+    return *_parts->transitionTemplates;
+}
 engine::Ref<core::initialization::ServicesInitializer> AppStartup::Initializer() const { return _parts->initializer; }
 MenuComposition& AppStartup::Menu() { return *_parts->menu; }
 engine::Container& AppStartup::Container() { return *_parts->container; }

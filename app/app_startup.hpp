@@ -18,6 +18,10 @@ class ContentPack;
 class SceneManager;
 }  // namespace engine
 
+namespace flows::transitions {
+class TransitionTemplates;
+}  // namespace flows::transitions
+
 namespace core::project {
 class BindingsInstallerOverrider;
 }
@@ -57,6 +61,8 @@ public:
     MenuComposition& Menu();
     // The project context's container, which holds every app-wide service.
     engine::Container& Container();
+    // The templates that cover scene loads; higher layers and tests add theirs. Set by ComposeMenu.
+    flows::transitions::TransitionTemplates& Transitions();
     // The start-up sequence (a game scene the process started in runs it before its game).
     engine::Ref<core::initialization::ServicesInitializer> Initializer() const;
 

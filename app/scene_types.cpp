@@ -37,6 +37,7 @@
 #include "ui/buttons/ui_button.hpp"
 #include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
+#include "ui/shared_screens/we_will_contact_you_soon.hpp"
 #include "ui/tools/equalizer.hpp"
 #include "ui/tools/faded_scroll_view.hpp"
 #include "ui/tools/fader_view.hpp"
@@ -80,6 +81,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     ui::tools::RegisterEqualizerTypes(registry);
     ui::tools::RegisterFadedScrollTypes(registry);
     ui::tools::RegisterVerticalSnapTypes(registry);
+    ui::shared_screens::RegisterSharedScreensTypes(registry);
     flows::screens::RegisterStatefulEffectsTypes(registry);
     flows::graph::RegisterEntryConditionTypes(registry);
     flows::policies::RegisterPoliciesLinkTypes(registry);

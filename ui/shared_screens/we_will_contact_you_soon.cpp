@@ -1,11 +1,22 @@
 #include "ui/shared_screens/we_will_contact_you_soon.hpp"
 
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "ui/tools/localized_text.hpp"
 
 #include <stdexcept>
 
 namespace ui::shared_screens {
+
+void WeWillContactYouSoonScreenView::CloseButton::Fields(engine::FieldTable<CloseButton>& t) {
+    t.Add("type", &CloseButton::Type);
+    t.Add("button", &CloseButton::Button).Required();
+}
+
+void WeWillContactYouSoonScreenView::Fields(engine::FieldTable<WeWillContactYouSoonScreenView>& t) {
+    t.Add("closeButtons", &WeWillContactYouSoonScreenView::closeButtons);
+}
 
 void WeWillContactYouSoonScreenView::OnCreated() {
     BaseScreenView::OnCreated();
@@ -22,6 +33,12 @@ void WeWillContactYouSoonScreenView::OnDestroyed() {
 void WeWillContactYouSoonScreenView::SetActiveCloseButton(WeWillContactYouSoonCloseButtonType buttonType) {
     for (auto& close : closeButtons)
         if (auto* button = close.Button.TryGet()) button->Owner().SetActive(close.Type == buttonType);
+}
+
+void WeWillContactYouSoonScreenView::UpdateLocalization() {
+    BaseScreenView::UpdateLocalization();
+    for (auto* text : Owner().GetComponentsInChildren<tools::LocalizedText>(true))
+        if (text->IsConstructed()) text->Refresh();
 }
 
 void WeWillContactYouSoonScreenController::Initialize(const core::ScreenDataPtr& screenData) {
@@ -57,6 +74,11 @@ void WeWillContactYouSoonScreenController::Unsubscribe() {
 
 void WeWillContactYouSoonScreenController::OnClose() {
     RequestScreen(_screenData->ScreenToShowAfterClose(), engine::EnumName(ScreenKey()));
+}
+
+void RegisterSharedScreensTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<WeWillContactYouSoonCloseButtonType>();
+    registry.Add<WeWillContactYouSoonScreenView>();
 }
 
 }  // namespace ui::shared_screens

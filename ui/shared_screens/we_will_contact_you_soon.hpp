@@ -3,6 +3,7 @@
 // a close or a home button as the caller chose, opens the screen the caller named in advance.
 
 #include "engine/data/enum_table.hpp"
+#include "engine/data/field_table.hpp"
 #include "ui/core/base_screen_view.hpp"
 #include "ui/core/bound_view_factory.hpp"
 #include "ui/core/screen_controller.hpp"
@@ -12,7 +13,8 @@
 
 namespace engine {
 class Button;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace ui::shared_screens {
 
@@ -36,9 +38,11 @@ private:
 class WeWillContactYouSoonScreenView final : public core::BaseScreenView {
 public:
     struct CloseButton {
-        WeWillContactYouSoonCloseButtonType Type;
+        static void Fields(engine::FieldTable<CloseButton>& t);
+        WeWillContactYouSoonCloseButtonType Type = WeWillContactYouSoonCloseButtonType::Close;
         engine::Handle<engine::Button> Button;
     };
+    static void Fields(engine::FieldTable<WeWillContactYouSoonScreenView>& t);
 
     // Authored; connected when the view is created.
     std::vector<CloseButton> closeButtons;
@@ -46,6 +50,8 @@ public:
 
     // Each button is active exactly when its type is the given one.
     void SetActiveCloseButton(WeWillContactYouSoonCloseButtonType buttonType);
+    // The authored labels too read in the language of this showing.
+    void UpdateLocalization() override;
 
 protected:
     void OnCreated() override;
@@ -74,5 +80,8 @@ private:
     std::shared_ptr<const WeWillContactYouSoonScreenData> _screenData;
     engine::ListenerId _closeListener = 0;
 };
+
+// Makes the popup's view authorable, as its template "popup-we_will_contact_you_soon" is.
+void RegisterSharedScreensTypes(engine::TypeRegistry& registry);
 
 }  // namespace ui::shared_screens

@@ -1,6 +1,7 @@
 // A flow opened from the menu by touch reaches the menu's two UI contexts through the menu's
-// container: a tapped policy link opens the policies screen in the main context, a sign-in button
-// the sign-in screen in the accounts' context, and closing the accounts' screens ends the attempt.
+// container: a tapped policy link opens the app's own legal texts screen in the main context on
+// that text, its close button hides it again, and a sign-in button opens the sign-in screen in the
+// accounts' context.
 #include "app/app_fonts.hpp"
 #include "app/testing/app_touch_test.hpp"
 #include "engine/container/object_context.hpp"
@@ -52,15 +53,11 @@ protected:
     void SetUp() override {
         options.width = 1280;
         options.height = 720;
-        policies = engine::New<RecordedScreen>(ScreenType::Policies);
         signIn = engine::New<RecordedScreen>(ScreenType::SignIn);
         Launch("menu-flows", 5, PELLO_CONTENT_FOLDER);
-        // Screens the app registers itself replace these; the test watches the contexts either way.
+        // No module builds the sign-in screen yet: this one stands in for it until one registers it.
         using menu::entry::MenuContextKind;
         using menu::entry::MenuScreenKind;
-        if (!menu::entry::MenuScreens::Has(ScreenType::Policies, MenuContextKind::Main))
-            menu::entry::MenuScreens::Register(ScreenType::Policies, MenuScreenKind::Popup, MenuContextKind::Main,
-                                               [this](menu::entry::MenuScreenSetup&) { return policies; });
         if (!menu::entry::MenuScreens::Has(ScreenType::SignIn, MenuContextKind::Authentication))
             menu::entry::MenuScreens::Register(ScreenType::SignIn, MenuScreenKind::Window,
                                                MenuContextKind::Authentication,
@@ -126,7 +123,6 @@ protected:
         return origin + (box.min + box.max) / 2.0f;
     }
     engine::Ref<engine::FontLibrary> fonts = app::LoadAppFonts();
-    engine::Ref<RecordedScreen> policies;
     engine::Ref<RecordedScreen> signIn;
     flows::policies::PoliciesView* link = nullptr;
 };
@@ -148,12 +144,23 @@ TEST_F(MenuFlowContextsTest, AFlowFromTheMenuOpensThePoliciesAndTheSignInScreens
     TapAt(LinkCentre());
     ASSERT_FALSE(main.empty());
     EXPECT_EQ(main.back(), "ScreenType.Policies");
-    if (!policies->opened.empty()) {
-        auto data = std::dynamic_pointer_cast<const ui::policies::PoliciesScreenData>(policies->opened.back());
-        ASSERT_TRUE(data);
-        EXPECT_EQ(data->From(), "GameSelection");
-        EXPECT_EQ(data->OverridenSelectedPolicyType(), integrations::PolicyType::TermsOfService);
-    }
+    Steps(0.5f);
+    auto* page = Shown("Policies");
+    ASSERT_TRUE(page) << "the app's legal texts screen opens";
+    auto* view = page->GetComponent<ui::policies::PoliciesScreenView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->SelectedPolicy(), integrations::PolicyType::TermsOfService) << "on the text the link names";
+    auto* privacyTab = Search(*page, "PrivacyPolicyTab");
+    ASSERT_TRUE(privacyTab);
+    Tap(*privacyTab);
+    Steps(0.5f);
+    EXPECT_EQ(view->SelectedPolicy(), integrations::PolicyType::PrivacyPolicy);
+    auto* close = Search(*page, "CloseButton");
+    ASSERT_TRUE(close);
+    Tap(*close);
+    Steps(0.5f);
+    EXPECT_FALSE(Shown("Policies")) << "the close button hides the legal texts";
+    ASSERT_TRUE(Shown("LegalFlow")) << "the flow stays under the legal texts";
 
     TapNamed("SignInButton");
     ASSERT_FALSE(accounts.empty());

@@ -1,0 +1,150 @@
+// The remote settings turn Arabic and Spanish on beside English. Game selection then reads in the
+// chosen language, a text not yet translated reads in English with a warning instead of failing
+// the screen, and the note after feedback was sent is drawn in each language and left by touch.
+// Pictures go to $PELLO_PICTURES when set.
+#include "app/app_startup.hpp"
+#include "app/application.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/testing/picture_checks.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/window/window.hpp"
+#include "menu/entry/menu_scene.hpp"
+#include "services/localization/localization_system.hpp"
+#include "tools/backend/backend_server.hpp"
+#include "tools/driver/session.hpp"
+#include "ui/shared_screens/we_will_contact_you_soon.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace driver {
+namespace {
+
+using services::localization::Language;
+using ui::core::ScreenType;
+using ui::shared_screens::WeWillContactYouSoonCloseButtonType;
+
+class LanguagesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-languages-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        options.dataFolder = folder;
+        nlohmann::json settings{{"RemoteEnabled", false},
+                                {"Settings",
+                                 {{{"Type", "English"}, {"SystemLanguages", {"English"}}},
+                                  {{"Type", "Arabic"},
+                                   {"SystemLanguages", {"Arabic"}},
+                                   {"Alignment", "Right"},
+                                   {"DirectionRule", "RightToLeft"}},
+                                  {{"Type", "Spanish"}, {"SystemLanguages", {"Spanish"}}}}}};
+        server.SetRemoteSettings(nlohmann::json{{"values", {{"LocalizationSettings", settings.dump()}}}}.dump());
+        server.Start();
+        options.backendUrl = server.Url();
+    }
+    void TearDown() override {
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+    // Active, and under no switched-off canvas: a hidden screen view keeps its objects.
+    static bool Visible(const engine::SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return false;
+        for (const auto* at = &object; at; at = at->Parent())
+            if (const auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
+        return true;
+    }
+    static engine::SceneObject* Search(engine::SceneObject& object, const std::string& name) {
+        if (object.Name() == name && Visible(object)) return &object;
+        for (const auto& child : object.Children())
+            if (auto* found = Search(*child, name)) return found;
+        return nullptr;
+    }
+    static engine::SceneObject* Shown(const std::string& name) {
+        for (const auto& scene : engine::SceneManager::Current().Scenes())
+            for (const auto& root : scene->Roots())
+                if (auto* found = Search(*root, name)) return found;
+        return nullptr;
+    }
+    static bool ShowsText(const std::string& text) {
+        for (auto* label : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::UiText>())
+            if (Visible(label->Owner()) && label->Text().find(text) != std::string::npos) return true;
+        return false;
+    }
+    static menu::entry::EntryMenuController& Menu() {
+        for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots())
+            if (auto* menu = root->GetComponent<menu::entry::EntryMenuController>()) return *menu;
+        throw std::logic_error("no menu");
+    }
+    // The middle of the object, in pixels from the top left, as the driver taps.
+    static glm::vec2 TouchOf(engine::SceneObject& object, glm::ivec2 screen) {
+        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+        glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        return {centre.x, static_cast<float>(screen.y) - centre.y};
+    }
+
+    std::filesystem::path folder;
+    app::AppOptions options;
+    backend::BackendServer server;
+    std::ostringstream out;
+};
+
+TEST_F(LanguagesTest, GameSelectionAndTheContactNoteReadInEachLanguageTheRemoteSettingsTurnOn) {
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(
+            options, {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER});
+        Session session(application, out);
+        session.Wait(4);
+        auto texts = application.Startup().Localization();
+        auto offered = texts->AvailableLanguages();
+        ASSERT_EQ(offered.size(), 3u) << "the remote settings offer three languages";
+        engine::Log::ResetCounts();
+
+        for (auto [language, code] : {std::pair{Language::Arabic, "ar"}, std::pair{Language::Spanish, "es"},
+                                      std::pair{Language::English, "en"}}) {
+            std::string suffix = fmt::format("{}_{}", size.x > size.y ? "landscape" : "portrait", code);
+            SCOPED_TRACE(suffix);
+            texts->SetLanguage(language);
+            session.Wait(1);
+            Language shownIn = Language::None;
+            auto category = texts->GetText("category_memory", shownIn);
+            EXPECT_EQ(shownIn, language) << "game selection has its own texts in every language offered";
+            EXPECT_TRUE(ShowsText(category)) << "the row's title follows the language";
+            application.Step(1 / 60.0f, true);
+            engine::testing::SaveTestPicture(application.Screenshot(), "languages_game_selection_" + suffix);
+
+            // The note after feedback, with the way back to the games.
+            Menu().MainContext()->ShowScreen(
+                engine::EnumKey(ScreenType::WeWillContactYouSoon),
+                std::make_shared<ui::shared_screens::WeWillContactYouSoonScreenData>(
+                    "Feedback", ScreenType::GameSelection, WeWillContactYouSoonCloseButtonType::Home));
+            session.Wait(0.5);
+            auto* popup = Shown("WeWillContactYouSoon");
+            ASSERT_TRUE(popup);
+            EXPECT_TRUE(ShowsText(texts->GetText("we_will_contact_you_soon_title")));
+            auto* home = Search(*popup, "Home");
+            ASSERT_TRUE(home);
+            EXPECT_FALSE(Search(*popup, "Ok")) << "only the buttons of the caller's type show";
+            application.Step(1 / 60.0f, true);
+            engine::testing::SaveTestPicture(application.Screenshot(), "languages_contact_soon_" + suffix);
+            session.Tap(TouchOf(*home, application.GetWindow().Size()));
+            session.Wait(0.5);
+            EXPECT_FALSE(Shown("WeWillContactYouSoon")) << "the home button leaves for game selection";
+            EXPECT_TRUE(ShowsText(category));
+        }
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace driver
