@@ -2,6 +2,7 @@
 #include "menu/handlers/deep_link_handlers.hpp"
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
+#include "screens/rate_me/rate_me_registration.hpp"
 
 #include "app/content_downloads.hpp"
 #include "app/initialize_scene.hpp"
@@ -1154,6 +1155,8 @@ void InstallServicesInitializer(engine::Container& c) {
             s.policies = owner.Resolve<core::initialization::PoliciesProviderMediator>();
             menu->RegisterFlows(inputs.fonts, *inputs.content);
             screens::parental_gate::RegisterParentalGate(inputs.fonts, s.localizationSystem);
+            screens::rate_me::RegisterRateMe(inputs.fonts, s.localizationSystem,
+                                             Get<foundation::IStoreReviewInvoker>(owner));
             menu::entry::RegisterInformationPopup(inputs.fonts, s.localizationSystem, s.connectionChecker);
             menu::entry::RegisterPoliciesPopup(
                 {inputs.fonts, s.localizationSystem, s.policies, configs, s.connectionChecker, s.deviceData});

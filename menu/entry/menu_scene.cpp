@@ -114,6 +114,8 @@ void EntryMenuController::Compose() {
     // Registered screens make their views under the screen root too.
     _container->Bind<std::shared_ptr<ui::core::IViewFactory>>().FromInstance(
         std::shared_ptr<ui::core::IViewFactory>(_viewFactory));
+    // Registered screens take the menu's services from here.
+    _container->Bind<MenuSceneServices>().FromInstance(s);
     _triggers = std::make_shared<ui::invokers::TriggerScreenInvokeMediator>();
     _triggers->Initialize(std::make_shared<std::vector<std::shared_ptr<ui::invokers::ITriggerScreenInvoker>>>());
 

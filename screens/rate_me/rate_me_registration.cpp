@@ -1,0 +1,185 @@
+#include "screens/rate_me/rate_me_registration.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "foundation/app_state/app_info.hpp"
+#include "foundation/screen/screen_utils.hpp"
+#include "integrations/outbox/opened_links.hpp"
+#include "menu/entry/menu_scene.hpp"
+#include "menu/entry/menu_screens.hpp"
+#include "screens/rate_me/rate_me_screens.hpp"
+#include "ui/tools/kit_drawing.hpp"
+#include "ui/tools/localized_text.hpp"
+
+#include <stdexcept>
+
+namespace screens::rate_me {
+namespace {
+
+using Kit = ui::tools::KitDrawing;
+
+constexpr float CardWidth = 720, CardHeight = 470, CornerRadius = 36;
+
+// Each popup view is drawn on an object of its own beside the menu's screens; the factory removes
+// what it made when the menu scene goes.
+class BuiltReviewViews final : public ui::core::IViewFactory {
+public:
+    BuiltReviewViews(std::shared_ptr<const CustomReviewViewBuilder> builder, engine::Handle<engine::SceneObject> root)
+        : _builder(std::move(builder)), _root(root) {}
+    ~BuiltReviewViews() override { BuiltReviewViews::Dispose(); }
+    void Dispose() override {
+        for (auto& made : _made)
+            if (auto* object = made.TryGet(); object && !object->IsDestroyQueued()) object->Destroy();
+        _made.clear();
+    }
+
+protected:
+    engine::Component* CreateView(const std::string& key, engine::SceneObject*,
+                                  const ui::core::ViewLookup& lookup) override {
+        if (key != CustomReviewViewBuilder::ViewKey) throw std::invalid_argument("No view '" + key + "'");
+        auto* root = _root.TryGet();
+        if (!root) throw std::logic_error("The menu's screen root is gone");
+        std::erase_if(_made, [](const engine::Handle<engine::SceneObject>& made) { return !made.IsAlive(); });
+        auto& object = root->GetScene().CreateObject(key);
+        _made.emplace_back(&object);
+        glm::ivec2 screen(static_cast<int>(foundation::ScreenUtils::Width()),
+                          static_cast<int>(foundation::ScreenUtils::Height()));
+        auto& view = _builder->Build(object, screen);
+        return lookup.is(&view) ? &view : nullptr;
+    }
+
+private:
+    std::shared_ptr<const CustomReviewViewBuilder> _builder;
+    engine::Handle<engine::SceneObject> _root;
+    std::vector<engine::Handle<engine::SceneObject>> _made;
+};
+
+engine::Button& PillButton(engine::SceneObject& parent, const std::string& name, const ui::tools::Swatch& swatch,
+                           const engine::Ref<engine::Sprite>& rounded) {
+    auto& object = Kit::Child(parent, name);
+    object.AddComponent<engine::RectTransform>();
+    auto& face = Kit::RimmedFace(object, swatch, rounded);
+    auto& button = object.AddComponent<engine::Button>();
+    Kit::PaintButton(button, face, swatch.base);
+    return button;
+}
+
+void Wrap(ui::tools::LocalizedText* label) {
+    engine::TextSettings settings = label->Text().Settings();
+    settings.wrap = true;
+    label->Text().SetSettings(settings);
+}
+
+}  // namespace
+
+CustomReviewViewBuilder::CustomReviewViewBuilder(engine::Ref<engine::FontLibrary> fonts,
+                                                 std::shared_ptr<services::localization::ILocalizationSystem> texts)
+    : _fonts(std::move(fonts)), _texts(std::move(texts)) {
+    if (!_fonts || !_texts) throw std::invalid_argument("CustomReviewViewBuilder needs fonts and texts");
+}
+
+CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sort.order = 100;  // above the windows, as every popup
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = Kit::ReferenceResolution;
+    canvas.Fit(screenPixels);
+    root.AddComponent<engine::CanvasGroup>();
+    auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
+    auto made = engine::New<CustomReviewScreenView>();
+    auto& view = *made;
+    std::vector<ui::localization::TextBind> binds;
+    auto label = [&](engine::SceneObject& object, const Kit::LabelStyle& style, const char* id,
+                     const std::string& key) {
+        auto& text = Kit::Label(object, _fonts, _texts, style, key);
+        binds.emplace_back(id, &text.Setter());
+        view._defaultTextKeys[id] = key;
+        return &text;
+    };
+
+    // The dimmed screen takes the touches around the card, and all of them while the card waits.
+    auto& dim = Kit::Child(root, "Dim");
+    Kit::Place(dim, {0, 0}, {1, 1});
+    auto ink = Kit::Ink();
+    Kit::Fill(dim, {ink.r, ink.g, ink.b, 0.55f}, nullptr);
+    view._blocker = engine::Handle<engine::SceneObject>(&dim);
+    auto& content = Kit::Child(root, "Content");
+    Kit::Place(content, {0, 0}, {1, 1});
+    view._view = engine::Handle<engine::SceneObject>(&content);
+    auto& contentDim = Kit::Child(content, "Dim");
+    Kit::Place(contentDim, {0, 0}, {1, 1});
+    Kit::Fill(contentDim, {ink.r, ink.g, ink.b, 0.55f}, nullptr);
+
+    auto& shade = Kit::Child(content, "CardShade");
+    Kit::Place(shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -Kit::CardShade}, {CardWidth, CardHeight});
+    Kit::Fill(shade, Kit::CardRim(), rounded).raycastTarget = false;
+    auto& card = Kit::Child(content, "Card");
+    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardWidth, CardHeight});
+    Kit::Fill(card, Kit::CardFace(), rounded);
+
+    auto& stars = Kit::Child(card, "Stars");
+    Kit::Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -64}, {300, 64});
+    for (int index = 0; index < 5; ++index) {
+        auto& star = Kit::Child(stars, "Star" + std::to_string(index));
+        Kit::Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {(index - 2) * 60.0f, 0}, {52, 52});
+        auto& image = star.AddComponent<engine::UiImage>();
+        image.picture = "noto:star";
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+    }
+    auto& title = Kit::Child(card, "Title");
+    Kit::Place(title, {0, 1}, {1, 1}, {0, -140}, {-80, 60});
+    label(title, {40, Kit::Ink(), true, true}, TitleId, "custom_review_title");
+    auto& plain = Kit::Child(card, "Description");
+    Kit::Place(plain, {0, 1}, {1, 1}, {0, -232}, {-100, 110});
+    Wrap(label(plain, {28, Kit::Hex(0x55507F), false, false}, DescriptionId, "custom_review_description"));
+    auto& named = Kit::Child(card, "PersonalizedDescription");
+    Kit::Place(named, {0, 1}, {1, 1}, {0, -232}, {-100, 110});
+    Wrap(label(named, {28, Kit::Hex(0x55507F), false, false}, PersonalizedDescriptionId,
+               "custom_review_description_named"));
+    view._nonPersonalizedDescription = engine::Handle<engine::SceneObject>(&plain);
+    view._personalizedDescription = engine::Handle<engine::SceneObject>(&named);
+
+    auto& later = PillButton(card, "LaterButton", Kit::Pale(), rounded);
+    Kit::Place(later.Owner(), {0.5f, 0}, {0.5f, 0}, {-160, 76}, {270, 84});
+    label(later.Owner(), {30, Kit::Pale().text, true, true}, LaterId, "custom_review_later");
+    auto& leave = PillButton(card, "LeaveReviewButton", Kit::Violet(), rounded);
+    Kit::Place(leave.Owner(), {0.5f, 0}, {0.5f, 0}, {160, 76}, {270, 84});
+    label(leave.Owner(), {30, Kit::Violet().text, true, true}, LeaveReviewId, "custom_review_leave");
+    view._laterButton = engine::Handle<engine::Button>(&later);
+    view._leaveReviewButton = engine::Handle<engine::Button>(&leave);
+    view._textsKeysSetter.TextBinds = std::move(binds);
+
+    root.AttachComponent(std::move(made), false);
+    view.Awaken();
+    view.Hide();
+    return view;
+}
+
+void RegisterRateMe(engine::Ref<engine::FontLibrary> fonts,
+                    std::shared_ptr<services::localization::ILocalizationSystem> texts,
+                    std::shared_ptr<foundation::IStoreReviewInvoker> storeReview) {
+    if (!storeReview)
+        storeReview = std::make_shared<foundation::DefaultStoreReviewInvoker>(foundation::AppInfo::Identifier(),
+                                                                              &integrations::OpenedLinks::Open);
+    auto builder = std::make_shared<const CustomReviewViewBuilder>(std::move(fonts), std::move(texts));
+    menu::entry::MenuScreens::Register(
+        ui::core::ScreenType::RateMe, menu::entry::MenuScreenKind::Popup, menu::entry::MenuContextKind::Main,
+        [builder, storeReview](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+            if (!setup.screensRoot || !setup.container.HasBinding<menu::entry::MenuSceneServices>()) return nullptr;
+            auto s = setup.container.Resolve<menu::entry::MenuSceneServices>();
+            if (!s.configs || !s.connection || !s.profiles || !s.childrenData || !s.gamesStorage) return nullptr;
+            auto custom =
+                engine::New<CustomReviewController>(std::make_shared<BuiltReviewViews>(builder, setup.screensRoot),
+                                                    engine::Ref<services::web::IConnectionChecker>(s.connection),
+                                                    s.profiles, s.childrenData, s.gamesStorage);
+            return engine::New<RateMeScreensMediator>(std::make_shared<StoreRatingController>(storeReview), custom,
+                                                      *s.configs);
+        });
+}
+
+}  // namespace screens::rate_me
