@@ -39,16 +39,6 @@ engine::UiText& Glyph(engine::SceneObject& object, const engine::Ref<engine::Fon
     return glyph;
 }
 
-engine::Button& Key(engine::SceneObject& parent, const std::string& name, const ui::tools::Swatch& swatch,
-                    const engine::Ref<engine::Sprite>& rounded) {
-    auto& object = Kit::Child(parent, name);
-    object.AddComponent<engine::RectTransform>();
-    auto& face = Kit::RimmedFace(object, swatch, rounded);
-    auto& button = object.AddComponent<engine::Button>();
-    Kit::PaintButton(button, face, swatch.base);
-    return button;
-}
-
 }  // namespace
 
 ParentalGateViewBuilder::ParentalGateViewBuilder(engine::Ref<engine::FontLibrary> fonts,
@@ -58,25 +48,12 @@ ParentalGateViewBuilder::ParentalGateViewBuilder(engine::Ref<engine::FontLibrary
 }
 
 ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sort.order = 100;  // above the windows, as every popup
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = Kit::ReferenceResolution;
-    canvas.Fit(screenPixels);
-    root.AddComponent<engine::CanvasGroup>();
+    Kit::PopupRoot(root, screenPixels);
     auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
     auto disc = Kit::RoundedSprite(36, 0);
 
-    auto& dim = Kit::Child(root, "Dim");
-    Kit::Place(dim, {0, 0}, {1, 1});
-    auto ink = Kit::Ink();
-    Kit::Fill(dim, {ink.r, ink.g, ink.b, 0.55f}, nullptr);  // takes the touches around the card
-    auto& shade = Kit::Child(root, "CardShade");
-    Kit::Place(shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -Kit::CardShade}, {CardWidth, CardHeight});
-    Kit::Fill(shade, Kit::CardRim(), rounded).raycastTarget = false;
-    auto& card = Kit::Child(root, "Card");
-    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardWidth, CardHeight});
-    Kit::Fill(card, Kit::CardFace(), rounded);
+    Kit::Dim(root);  // takes the touches around the card
+    auto& card = Kit::Card(root, {CardWidth, CardHeight}, rounded);
 
     auto& title = Kit::Child(card, "Title");
     Kit::Place(title, {0, 1}, {1, 1}, {0, -56}, {-80, 60});
@@ -100,7 +77,7 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
         Kit::Fill(cell, Kit::Hex(0xEEE9FF), Kit::RoundedSprite(24)).raycastTarget = false;
         view.pinCodeTexts.emplace_back(&Glyph(cell, _fonts, "", 60, Kit::Ink()));
     }
-    auto& deleteButton = Key(card, "DeleteButton", Kit::Pale(), rounded);
+    auto& deleteButton = Kit::PillButton(card, "DeleteButton", Kit::Pale(), rounded);
     Kit::Place(deleteButton.Owner(), {0.5f, 1}, {0.5f, 1}, {shift + rowWidth / 2 + 24 + KeyWidth / 2, -200},
                {KeyWidth, CellSize - 8});
     Glyph(deleteButton.Owner(), _fonts, "\u2190", 44, Kit::Pale().text);
@@ -114,7 +91,7 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
     grid.cellSize = {KeyWidth, KeyHeight};
     grid.spacing = {KeyGap, KeyGap};
     for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
-        auto& key = Key(pad, "Digit" + std::to_string(digit), Kit::Violet(), rounded);
+        auto& key = Kit::PillButton(pad, "Digit" + std::to_string(digit), Kit::Violet(), rounded);
         Glyph(key.Owner(), _fonts, "<b>" + std::to_string(digit) + "</b>", 44, Kit::Violet().text);
         view.pinCodeButtons.push_back({&key, digit});
     }

@@ -2,10 +2,9 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "foundation/app_state/app_info.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "integrations/outbox/opened_links.hpp"
@@ -58,16 +57,6 @@ private:
     std::vector<engine::Handle<engine::SceneObject>> _made;
 };
 
-engine::Button& PillButton(engine::SceneObject& parent, const std::string& name, const ui::tools::Swatch& swatch,
-                           const engine::Ref<engine::Sprite>& rounded) {
-    auto& object = Kit::Child(parent, name);
-    object.AddComponent<engine::RectTransform>();
-    auto& face = Kit::RimmedFace(object, swatch, rounded);
-    auto& button = object.AddComponent<engine::Button>();
-    Kit::PaintButton(button, face, swatch.base);
-    return button;
-}
-
 void Wrap(ui::tools::LocalizedText* label) {
     engine::TextSettings settings = label->Text().Settings();
     settings.wrap = true;
@@ -83,12 +72,7 @@ CustomReviewViewBuilder::CustomReviewViewBuilder(engine::Ref<engine::FontLibrary
 }
 
 CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sort.order = 100;  // above the windows, as every popup
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = Kit::ReferenceResolution;
-    canvas.Fit(screenPixels);
-    root.AddComponent<engine::CanvasGroup>();
+    Kit::PopupRoot(root, screenPixels);
     auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
     auto made = engine::New<CustomReviewScreenView>();
     auto& view = *made;
@@ -102,24 +86,12 @@ CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root
     };
 
     // The dimmed screen takes the touches around the card, and all of them while the card waits.
-    auto& dim = Kit::Child(root, "Dim");
-    Kit::Place(dim, {0, 0}, {1, 1});
-    auto ink = Kit::Ink();
-    Kit::Fill(dim, {ink.r, ink.g, ink.b, 0.55f}, nullptr);
-    view._blocker = engine::Handle<engine::SceneObject>(&dim);
+    view._blocker = engine::Handle<engine::SceneObject>(&Kit::Dim(root));
     auto& content = Kit::Child(root, "Content");
     Kit::Place(content, {0, 0}, {1, 1});
     view._view = engine::Handle<engine::SceneObject>(&content);
-    auto& contentDim = Kit::Child(content, "Dim");
-    Kit::Place(contentDim, {0, 0}, {1, 1});
-    Kit::Fill(contentDim, {ink.r, ink.g, ink.b, 0.55f}, nullptr);
-
-    auto& shade = Kit::Child(content, "CardShade");
-    Kit::Place(shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -Kit::CardShade}, {CardWidth, CardHeight});
-    Kit::Fill(shade, Kit::CardRim(), rounded).raycastTarget = false;
-    auto& card = Kit::Child(content, "Card");
-    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardWidth, CardHeight});
-    Kit::Fill(card, Kit::CardFace(), rounded);
+    Kit::Dim(content);
+    auto& card = Kit::Card(content, {CardWidth, CardHeight}, rounded);
 
     auto& stars = Kit::Child(card, "Stars");
     Kit::Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -64}, {300, 64});
@@ -144,10 +116,10 @@ CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root
     view._nonPersonalizedDescription = engine::Handle<engine::SceneObject>(&plain);
     view._personalizedDescription = engine::Handle<engine::SceneObject>(&named);
 
-    auto& later = PillButton(card, "LaterButton", Kit::Pale(), rounded);
+    auto& later = Kit::PillButton(card, "LaterButton", Kit::Pale(), rounded);
     Kit::Place(later.Owner(), {0.5f, 0}, {0.5f, 0}, {-160, 76}, {270, 84});
     label(later.Owner(), {30, Kit::Pale().text, true, true}, LaterId, "custom_review_later");
-    auto& leave = PillButton(card, "LeaveReviewButton", Kit::Violet(), rounded);
+    auto& leave = Kit::PillButton(card, "LeaveReviewButton", Kit::Violet(), rounded);
     Kit::Place(leave.Owner(), {0.5f, 0}, {0.5f, 0}, {160, 76}, {270, 84});
     label(leave.Owner(), {30, Kit::Violet().text, true, true}, LeaveReviewId, "custom_review_leave");
     view._laterButton = engine::Handle<engine::Button>(&later);

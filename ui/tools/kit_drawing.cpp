@@ -4,6 +4,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -94,6 +96,44 @@ engine::UiImage& KitDrawing::RimmedFace(engine::SceneObject& object, const Swatc
     auto& face = Child(object, "Face");
     Place(face, {0, 0}, {1, 1}, {0, ButtonShade / 2}, {0, -ButtonShade});
     return Fill(face, swatch.base, sprite);
+}
+
+void KitDrawing::PopupRoot(engine::SceneObject& root, glm::ivec2 screenPixels) {
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sort.order = 100;  // above the windows, as every popup
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = ReferenceResolution;
+    canvas.Fit(screenPixels);
+    root.AddComponent<engine::CanvasGroup>();
+}
+
+engine::SceneObject& KitDrawing::Dim(engine::SceneObject& parent) {
+    auto& dim = Child(parent, "Dim");
+    Place(dim, {0, 0}, {1, 1});
+    auto ink = Ink();
+    Fill(dim, {ink.r, ink.g, ink.b, 0.55f}, nullptr);
+    return dim;
+}
+
+engine::SceneObject& KitDrawing::Card(engine::SceneObject& parent, glm::vec2 size,
+                                      const engine::Ref<engine::Sprite>& rounded) {
+    auto& shade = Child(parent, "CardShade");
+    Place(shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -CardShade}, size);
+    Fill(shade, CardRim(), rounded).raycastTarget = false;
+    auto& card = Child(parent, "Card");
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    Fill(card, CardFace(), rounded);
+    return card;
+}
+
+engine::Button& KitDrawing::PillButton(engine::SceneObject& parent, const std::string& name, const Swatch& swatch,
+                                       const engine::Ref<engine::Sprite>& rounded) {
+    auto& object = Child(parent, name);
+    object.AddComponent<engine::RectTransform>();
+    auto& face = RimmedFace(object, swatch, rounded);
+    auto& button = object.AddComponent<engine::Button>();
+    PaintButton(button, face, swatch.base);
+    return button;
 }
 
 LocalizedText& KitDrawing::Label(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,

@@ -60,6 +60,18 @@ public:
     static engine::UiImage& RimmedFace(engine::SceneObject& object, const Swatch& swatch,
                                        const engine::Ref<engine::Sprite>& sprite);
 
+    // A popup's root: its canvas above the windows, scaled from the reference size and fitted to
+    // the screen, with the group that fades it.
+    static void PopupRoot(engine::SceneObject& root, glm::ivec2 screenPixels);
+    // The ink over the whole parent, taking the touches around what stands on it.
+    static engine::SceneObject& Dim(engine::SceneObject& parent);
+    // A card of the kit's face on its rim, centred on the parent.
+    static engine::SceneObject& Card(engine::SceneObject& parent, glm::vec2 size,
+                                     const engine::Ref<engine::Sprite>& rounded);
+    // A rimmed pill in the swatch's colours, painted by state.
+    static engine::Button& PillButton(engine::SceneObject& parent, const std::string& name, const Swatch& swatch,
+                                      const engine::Ref<engine::Sprite>& rounded);
+
     struct LabelStyle {
         float size = 30;
         glm::vec4 color{0, 0, 0, 1};
