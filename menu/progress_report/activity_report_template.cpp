@@ -75,12 +75,12 @@ public:
         auto& view = *made;
         auto& object = Slide("SkillBalance", root);
         Title(object, "activity_report_skills_title");
-        for (auto& [skill, column] : SkillColumns(object, {0, -_h * 0.02f}, _h * 0.3f))
+        for (auto& [skill, column] : SkillColumns(object, {0, _h * 0.05f}, _h * 0.26f))
             view._skillBalanceMap.push_back({skill, column});
         view._percentToSkillLevels.clear();
         for (const auto& range : SkillLevelRanges())
             view._percentToSkillLevels.push_back({range.MinPercent, range.MaxPercent, range.Level});
-        auto& total = Object("Completed", object, {0.1f, 0.2f}, {0.9f, 0.3f});
+        auto& total = Object("Completed", object, {0.1f, 0.2f}, {0.9f, 0.28f});
         view._completedActivitesText =
             engine::Handle<engine::UiText>(&Label(total, Text("activity_report_completed_prefix"), _h * 0.045f));
         return Attach(object, std::move(made));

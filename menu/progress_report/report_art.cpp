@@ -120,7 +120,9 @@ std::vector<std::pair<SkillType, engine::Handle<ProgressColumView>>> ReportArt::
         -(static_cast<float>(SkillLooks.size()) * columnWidth + (SkillLooks.size() - 1) * gap) / 2 + columnWidth / 2;
     for (size_t index = 0; index < SkillLooks.size(); ++index) {
         const auto& look = SkillLooks[index];
-        float x = position.x + left + static_cast<float>(index) * (columnWidth + gap);
+        // Arabic reads the columns from the right.
+        size_t slot = IsArabic() ? SkillLooks.size() - 1 - index : index;
+        float x = position.x + left + static_cast<float>(slot) * (columnWidth + gap);
         auto& columnObject =
             At(std::string(look.textKey), parent, {0.5f, 0.5f}, {x, position.y}, {columnWidth, barsHeight});
         auto& column = columnObject.AddComponent<ProgressColumView>();

@@ -36,7 +36,8 @@ public:
 
     // The learning days: the count on a disc, the word that follows it and today's place on the track.
     ShortProgressKidsTimelineView& Days(engine::SceneObject& screen, const KidsTimelineSliderConfig& track) {
-        float width = _w * 0.46f, height = _h * 0.045f, disc = _h * 0.16f;
+        // Narrower on narrow screens, so that the count's disc keeps clear of the done button.
+        float width = std::min(_w * 0.46f, _w - _h * 0.95f), height = _h * 0.045f, disc = _h * 0.16f;
         auto& row = At("Days", screen, {0.5f, 0.67f}, {-_h * 0.06f, 0}, {width, height});
         auto& count = At("DaysCount", row, {IsArabic() ? 1.0f : 0.0f, 0.5f},
                          {IsArabic() ? disc * 0.75f : -disc * 0.75f, 0}, glm::vec2(disc));
@@ -63,8 +64,12 @@ public:
         Image(handle, "button_round_sun");
         Image(At("Star", handle, {0.5f, 0.5f}, {0, 0}, glm::vec2(_h * 0.06f)), "noto:star");
         std::string dayFormat = Text("progress_view-kids_progress_day");
+        float previous = -1;
         for (int32_t day : MarkedDays) {
             float t = track.DayToSliderValue(day);
+            // A mark too close to the one before it on a short track is left out.
+            if (previous >= 0 && (t - previous) * width < _h * 0.13f) continue;
+            previous = t;
             float x = direction == engine::SliderDirection::RightToLeft ? 1 - t : t;
             auto& mark =
                 Object("Day" + std::to_string(day), row, {x, 1}, {x, 1}, {0, _h * 0.045f}, {_h * 0.22f, _h * 0.045f});
