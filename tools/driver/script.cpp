@@ -84,6 +84,10 @@ public:
             return Quick{_words[1]};
         }
         if (verb == "stats") return Bare<Stats>();
+        if (verb == "language") {
+            Arity(1);
+            return Speak{_words[1]};
+        }
         Fail(fmt::format("unknown command '{}'", verb));
     }
 

@@ -71,9 +71,14 @@ struct Quick {
     std::string id;
 };
 struct Stats {};
+// The app's language by its code ("en", "ar"), as a parent would choose it.
+struct Speak {
+    std::string code;
+};
 
 using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, OnboardPage, Open,
-                             Play, Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats>;
+                             Play, Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats,
+                             Speak>;
 
 struct ScriptLine {
     int line;

@@ -1,5 +1,6 @@
 #include "tools/driver/session.hpp"
 
+#include "app/app_startup.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/touch_targets.hpp"
@@ -11,6 +12,7 @@
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "menu/entry/menu_scene.hpp"
+#include "services/localization/language.hpp"
 #include "services/web/connection_checker.hpp"
 #include "services/web/http_client.hpp"
 #include "tools/driver/onboarding_walk.hpp"
@@ -323,6 +325,23 @@ void Session::Monkey(double seconds) {
     }
 }
 
+void Session::SetLanguage(const std::string& code) {
+    using services::localization::Language;
+    for (const auto& member : engine::TableOfEnum<Language>().Members()) {
+        auto language = static_cast<Language>(member.value);
+        if (language == Language::None) continue;
+        auto locale = services::localization::LanguageExtensions::ToLocaleCode(language);
+        if (locale.substr(0, locale.find('-')) != code) continue;
+        auto texts = _app.Startup().Localization();
+        texts->SetLanguage(language);
+        if (texts->GetLanguage() != language)
+            throw std::runtime_error("the app does not offer the language '" + code + "'");
+        Frame();
+        return;
+    }
+    throw std::runtime_error("no language has the code '" + code + "'");
+}
+
 void Session::PrintStats() {
     auto stats = _app.Stats();
     _out << fmt::format(R"({{"stats":{{"objects":{},"tasks":{},"tweens":{},"texture_mib":{:.1f}}}}})", stats.objects,
@@ -341,6 +360,7 @@ void Session::Execute(const Command& command) {
                    [&](const driver::Monkey& c) { Monkey(c.seconds); },
                    [&](const Shot& c) { _app.Screenshot().SavePng(c.file); },
                    [&](const Stats&) { PrintStats(); },
+                   [&](const Speak& c) { SetLanguage(c.code); },
                    [&](const Pause&) {
                        _app.GetWindow().Minimise();
                        Frame();

@@ -46,6 +46,8 @@ public:
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);
     void Monkey(double seconds);
     void PrintStats();
+    // Throws std::runtime_error for a code of no language, or of one the app does not offer.
+    void SetLanguage(const std::string& code);
     // Launches a game (a game type's name) as game selection does and waits for its first level.
     // Refused while the parents' questionnaire is shown.
     void Open(const std::string& gameType);
