@@ -24,6 +24,7 @@
 #include "games/hide_and_seek/module.hpp"
 #include "games/memory_cards/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
+#include "games/tracing/magical_drawing/module.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
 #include "games/tracing/trace_letters/module.hpp"
 #include "games/tracing/trace_numbers/module.hpp"
@@ -96,6 +97,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();
     games::tracing::RegisterTraceChildName();
+    games::tracing::RegisterMagicalDrawing();
     games::tracing::RegisterDrawPartTypes(registry);
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);

@@ -1,0 +1,16 @@
+#pragma once
+// Plays the magical drawing game as a child does: once the pencil takes the finger it drags it
+// round the outline stroke by stroke with a wobbling finger, and lets the drawing at the end run
+// its own time. The first-launch tutorial draws all but the last stroke for it.
+
+#include "games/framework/game_player.hpp"
+#include "games/tracing/magical_drawing/magical_drawing_game.hpp"
+
+namespace games::tracing {
+
+class MagicalDrawingPlayer final : public IGamePlayer {
+public:
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+};
+
+}  // namespace games::tracing
