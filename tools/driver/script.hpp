@@ -76,9 +76,9 @@ struct Speak {
     std::string code;
 };
 
-using Command = std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, OnboardPage, Open,
-                             Play, Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats,
-                             Speak>;
+using Command =
+    std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, OnboardPage, Open, Play,
+                 Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats, Speak>;
 
 struct ScriptLine {
     int line;
