@@ -4,6 +4,7 @@
 // Pictures go to $PELLO_PICTURES when set.
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "app/testing/returning_user.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene.hpp"
@@ -38,7 +39,10 @@ protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-languages-{}", ::getpid());
         std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
         options.dataFolder = folder;
+        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
         nlohmann::json settings{{"RemoteEnabled", false},
                                 {"Settings",
                                  {{{"Type", "English"}, {"SystemLanguages", {"English"}}},
