@@ -12,13 +12,14 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: pello-soak [--data DIR] [--seed N] COMMAND\n"
+    "usage: pello-soak [--data DIR] [--seed N] [--max-resident MIB] COMMAND\n"
     "  monkey MINUTES   random play in the menu and every game, with pauses, resizes and the network\n"
     "                   coming and going, then a level of each game won\n"
     "  rounds N         N rounds of menu, game, menu: live counts and memory must not grow\n"
     "  kills N          the app killed at N random moments: every start keeps every level won\n"
     "  damage           each file of the data folder cut short or filled with rubbish in turn\n"
-    "The data folder (default: a new one under the system's temporary folder) is kept.";
+    "The data folder (default: a new one under the system's temporary folder) is kept. A run whose\n"
+    "resident memory passes --max-resident (default 4096 MiB) stops with an error.";
 
 }  // namespace
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
                 settings.contentFolder = arguments[++i];
             } else if (argument == "--seed" && hasValue) {
                 settings.seed = std::stoull(arguments[++i]);
+            } else if (argument == "--max-resident" && hasValue) {
+                settings.residentCeilingMiB = std::stod(arguments[++i]);
             } else if (argument == "--help" || argument == "-h") {
                 std::cout << Usage << '\n';
                 return 0;
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
             }
         }
     } catch (const std::exception&) {
-        std::cerr << "pello-soak: --seed expects a number\n" << Usage << '\n';
+        std::cerr << "pello-soak: --seed and --max-resident expect a number\n" << Usage << '\n';
         return 2;
     }
     engine::Window::KeepDriverLoaded();

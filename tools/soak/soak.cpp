@@ -25,9 +25,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
+#include <stop_token>
+#include <thread>
 
 extern char** environ;
 
@@ -38,13 +42,48 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Watches the process's resident memory from a thread of its own while a run lasts, and ends the
+// process with an error once it passes the ceiling: a leak found this way fails the run in
+// seconds, instead of taking the machine's memory for as long as the run would have lasted.
+class ResidentCeiling {
+public:
+    explicit ResidentCeiling(double ceilingMiB)
+        : _watch([ceilingMiB](std::stop_token stop) {
+              std::mutex mutex;
+              std::condition_variable_any wake;
+              std::unique_lock lock(mutex);
+              while (
+                  !wake.wait_for(lock, stop, std::chrono::milliseconds(500), [&] { return stop.stop_requested(); })) {
+                  double resident = ResidentMiB();
+                  if (resident <= ceilingMiB) continue;
+                  std::cerr << fmt::format(
+                                   "pello-soak: the process holds {:.0f} MiB, past its ceiling of {:.0f} MiB; "
+                                   "stopped (a leak, or a loop that keeps making objects)",
+                                   resident, ceilingMiB)
+                            << std::endl;
+                  std::_Exit(1);
+              }
+          }) {}
+
+private:
+    std::jthread _watch;
+};
+
 constexpr glm::ivec2 Sizes[] = {{1280, 720}, {1024, 768}, {1680, 720}};
 
 // The app and a driver session over it, as the driver runs them; the events it prints are dropped.
 class Run {
 public:
     explicit Run(const SoakSettings& settings)
-        : _app(Options(settings), app::Environment{.offscreen = true,
+        : _ceiling(settings.residentCeilingMiB),
+          _app(Options(settings), app::Environment{.offscreen = true,
                                                    .steppedClock = true,
                                                    .seed = settings.seed,
                                                    .contentFolder = settings.contentFolder}),
@@ -78,6 +117,7 @@ private:
         return options;
     }
 
+    ResidentCeiling _ceiling;
     app::Application _app;
     std::ostream _dropped{nullptr};
     driver::Session _session;
@@ -98,13 +138,6 @@ void ExpectNoErrors(const std::string& where) {
 double HeapMiB() {
     auto heap = mallinfo2();
     return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
-}
-
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 // Levels ended of each game, as the app has stored them (won or left, from any source).
@@ -246,10 +279,10 @@ void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills
     engine::Random random(settings.seed);
     for (int run = 0; run <= kills; ++run) {
         bool last = run == kills;
-        std::vector<std::string> arguments{
-            program.string(), "--child",
-            "--data",         settings.dataFolder.string(),
-            "--seed",         std::to_string(settings.seed + static_cast<uint64_t>(run))};
+        std::vector<std::string> arguments{program.string(), "--child",
+                                           "--data",         settings.dataFolder.string(),
+                                           "--seed",         std::to_string(settings.seed + static_cast<uint64_t>(run)),
+                                           "--max-resident", fmt::format("{}", settings.residentCeilingMiB)};
         if (!settings.contentFolder.empty()) arguments.insert(arguments.end(), {"--content", settings.contentFolder});
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());

@@ -25,6 +25,9 @@ struct SoakSettings {
     uint64_t seed = 1;
     // The baked content pack; empty: the `content` folder beside the program.
     std::filesystem::path contentFolder;
+    // A run whose process grows past this much resident memory stops at once with an error, rather
+    // than starving the machine it shares with other work.
+    double residentCeilingMiB = 4096;
 };
 
 // Random touches in the menu and in each built game, `minutes` of app time in all, between

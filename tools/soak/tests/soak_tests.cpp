@@ -49,5 +49,11 @@ TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
 
 TEST_F(SoakTest, ADamagedFileLosesOnlyWhatItHeld) { EXPECT_NO_THROW(DamagedFiles(settings, log)) << log.str(); }
 
+TEST_F(SoakTest, ARunPastItsMemoryCeilingStopsWithAnError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    settings.residentCeilingMiB = 1;
+    EXPECT_EXIT(MonkeyPlay(settings, 60, log), ::testing::ExitedWithCode(1), "past its ceiling of 1 MiB");
+}
+
 }  // namespace
 }  // namespace soak
