@@ -1,7 +1,9 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "flows/transitions/effects_transition_screen_view.hpp"
 #include "flows/transitions/fade_transition_screen_view.hpp"
+#include "ui/buttons/effects.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,43 @@ TEST_F(FadeViewTest, DestroyingTheViewDuringAFadeCancelsTheWait) {
     view->Owner().Destroy();
     Advance(0.1f);
     EXPECT_EQ(show.Status(), engine::TaskStatus::Cancelled);
+}
+
+// The effects view waits for the effects of a shown screen before it counts as shown, and switches
+// off only after those of a completed one; the authoring check finds canvas and effects beside it.
+TEST_F(FadeViewTest, TheEffectsViewComesAndGoesByItsAuthoredEffects) {
+    auto& object = scenes->ActiveScene().CreateObject("Effects");
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    auto& effects = object.AddComponent<screens::ScreenStatefulEffects>();
+    for (auto [event, seconds] :
+         {std::pair{screens::ScreenEvent::Shown, 0.5f}, {screens::ScreenEvent::Completed, 0.25f}}) {
+        auto wait = std::make_shared<ui::buttons::WaitEffect>();
+        wait->_duration = seconds;
+        effects.EffectsSetup.push_back({event, ui::buttons::EffectExecutionMode::Parallel, {wait}});
+    }
+    auto& effectsView = object.AddComponent<EffectsTransitionScreenView>();
+    effectsView.Validate();
+    ASSERT_TRUE(effectsView._root.IsAlive());
+    ASSERT_TRUE(effectsView._effects.IsAlive());
+    canvas.SetEnabled(false);
+    object.SetActive(false);
+
+    auto show = effectsView.ShowAsync();
+    EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_TRUE(canvas.Enabled());
+    Advance(0.4f);
+    EXPECT_FALSE(show.IsDone());
+    Advance(0.2f);
+    EXPECT_TRUE(show.IsDone());
+
+    auto hide = effectsView.HideAsync();
+    Advance(0.1f);
+    EXPECT_FALSE(hide.IsDone());
+    EXPECT_TRUE(object.ActiveSelf()) << "up while its effects play";
+    Advance(0.25f);
+    EXPECT_TRUE(hide.IsDone());
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_FALSE(canvas.Enabled());
 }
 
 }  // namespace
