@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,14 @@ constexpr double DriverSpeed = 100;
 constexpr double MenuSeconds = 5;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The processor time the calling thread has used: on a busy machine a phase's wall time also
+// counts the waits for a processor, which this leaves out.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A line of /proc/self/status in bytes, such as VmHWM (the peak resident size).
 double StatusBytes(const std::string& key) {
@@ -138,6 +147,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
                 .value = SecondsSince(settings.spawned),
                 .unit = "s",
                 .limit = FirstFrameSeconds});
+    Print(out, {.name = "first frame, main thread's processor time", .value = ThreadCpuSeconds(), .unit = "s"});
 
     double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
     if (!bench.Session().WaitForMenu(60)) throw std::runtime_error("the menu did not open");
@@ -145,6 +155,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
                 .value = SecondsSince(settings.spawned),
                 .unit = "s",
                 .limit = MenuReadySeconds});
+    Print(out, {.name = "menu ready, main thread's processor time", .value = ThreadCpuSeconds(), .unit = "s"});
     Print(out, {.name = "splash and transitions before the menu (simulated)",
                 .value = bench.App().GetRuntime().Time().unscaledTime - simulatedBefore,
                 .unit = "s"});
@@ -166,10 +177,14 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     bool ownPeak = ResetPeakMemory();
 
     auto opened = Clock::now();
+    double cpuBefore = ThreadCpuSeconds();
     double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
     bench.Session().Open(gameType);
     Print(out,
           {.name = gameType + " scene load", .value = SecondsSince(opened), .unit = "s", .limit = SceneLoadSeconds});
+    Print(out, {.name = gameType + " scene load, main thread's processor time",
+                .value = ThreadCpuSeconds() - cpuBefore,
+                .unit = "s"});
     Print(out, {.name = gameType + " transition and level start (simulated)",
                 .value = bench.App().GetRuntime().Time().unscaledTime - simulatedBefore,
                 .unit = "s"});
