@@ -23,6 +23,8 @@
 #include "engine/text/localized_text.hpp"
 #include "engine/video/video_player.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/patterns/service_container.hpp"
+#include "services/localization/localization_system.hpp"
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/bake_cache.hpp"
 #include "tools/content/content_hash.hpp"
@@ -193,6 +195,27 @@ private:
     std::map<std::string, std::shared_ptr<const void>> _read;
 };
 
+// The app's localization system in the service container while documents are checked.
+class ScopedLocalization final {
+public:
+    ScopedLocalization() {
+        auto& services = foundation::ServiceContainer::Instance();
+        if (services.GetService<services::localization::ILocalizationSystem>() != nullptr) return;
+        services.AddService<services::localization::ILocalizationSystem>(
+            std::make_shared<services::localization::LocalizationSystem>());
+        _added = true;
+    }
+    ~ScopedLocalization() {
+        if (_added)
+            foundation::ServiceContainer::Instance().RemoveService<services::localization::ILocalizationSystem>();
+    }
+    ScopedLocalization(const ScopedLocalization&) = delete;
+    ScopedLocalization& operator=(const ScopedLocalization&) = delete;
+
+private:
+    bool _added = false;
+};
+
 // Loads objects into the scene and takes them away again; faults go to the diagnostics.
 void LoadAndDiscard(engine::Scene& scene, const engine::DataValue& objects, SourceTemplates& templates,
                     const engine::SceneDocumentOptions& options, Diagnostics& diagnostics) {
@@ -297,6 +320,9 @@ void CheckAll(const std::vector<DocumentSource>& documents, const DocumentTables
         options.registry = &registry;
         options.assets = &assets;
         options.inject = [&fonts](engine::Component& component) { app::GiveFonts(component, fonts); };
+        // Components that follow the app's language ask the service container for it when created;
+        // an English one that was never given texts answers them.
+        ScopedLocalization localization;
         engine::Scene& scene = scenes.ActiveScene();
         for (const auto& document : documents) {
             try {
