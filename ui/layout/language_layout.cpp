@@ -4,6 +4,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/patterns/service_container.hpp"
@@ -66,6 +67,28 @@ void OnLanguageChangedLayoutArrangementHandler::Apply(bool rightToLeft) {
     layoutGroup->SetReverseArrangement(rightToLeft ? !defaultReverseArrangementValue : defaultReverseArrangementValue);
 }
 
+void RightToLeftRectMirror::OnCreated() {
+    auto& rect = Owner().RequireComponent<engine::RectTransform>();
+    _rect = &rect;
+    _leftToRight = Placement{rect.AnchorMin(), rect.AnchorMax(), rect.Pivot(), rect.AnchoredPosition()};
+    LanguageFollower::OnCreated();
+}
+
+void RightToLeftRectMirror::Apply(bool rightToLeft) {
+    auto* rect = _rect.TryGet();
+    if (rect == nullptr || !_leftToRight) return;
+    Placement placement = *_leftToRight;
+    if (rightToLeft) {
+        placement.anchorMin.x = 1 - _leftToRight->anchorMax.x;
+        placement.anchorMax.x = 1 - _leftToRight->anchorMin.x;
+        placement.pivot.x = 1 - _leftToRight->pivot.x;
+        placement.anchoredPosition.x = -_leftToRight->anchoredPosition.x;
+    }
+    rect->SetAnchors(placement.anchorMin, placement.anchorMax);
+    rect->SetPivot(placement.pivot);
+    rect->SetAnchoredPosition(placement.anchoredPosition);
+}
+
 void InputFieldArabicRTLApplier::OnEnabled() {
     Component::OnEnabled();
     if (!inputField.IsSet()) inputField = GetComponent<engine::InputField>();
@@ -99,6 +122,8 @@ void OnLanguageChangedLayoutArrangementHandler::Fields(
     t.Add("layoutGroup", &OnLanguageChangedLayoutArrangementHandler::layoutGroup);
     t.Add("defaultReverseArrangementValue", &OnLanguageChangedLayoutArrangementHandler::defaultReverseArrangementValue);
 }
+
+void RightToLeftRectMirror::Fields(engine::FieldTable<RightToLeftRectMirror>&) {}
 
 void InputFieldArabicRTLApplier::Fields(engine::FieldTable<InputFieldArabicRTLApplier>& t) {
     t.Add("inputField", &InputFieldArabicRTLApplier::inputField);

@@ -8,6 +8,9 @@
 #include "engine/scene/component.hpp"
 #include "services/localization/language.hpp"
 
+#include <glm/glm.hpp>
+
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -75,6 +78,27 @@ public:
 
 protected:
     void Apply(bool rightToLeft) override;
+};
+
+// In Arabic its own rectangle stands mirrored about its parent's vertical middle: the horizontal
+// anchors, pivot and offset count from the right instead of the left, as authored for the left.
+// The content of a sideways scroll so sits at the right and scrolls from there; with the group's
+// `OnLanguageChangedLayoutArrangementHandler` its first item is the rightmost.
+class RightToLeftRectMirror final : public LanguageFollower {
+public:
+    static void Fields(engine::FieldTable<RightToLeftRectMirror>& t);
+
+protected:
+    void OnCreated() override;
+    void Apply(bool rightToLeft) override;
+
+private:
+    struct Placement {
+        glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+    };
+    engine::Handle<engine::RectTransform> _rect;
+    // As authored, for a left-to-right language.
+    std::optional<Placement> _leftToRight;
 };
 
 // Each time it is shown, the field's text reads right to left exactly in Arabic. It does not

@@ -15,6 +15,7 @@ void RegisterLayoutTypes(engine::TypeRegistry& registry) {
     registry.Add<ArabianTextAlignment>("ArabianTextAlignment");
     registry.Add<HorizontalLayoutElementsSideSwiper>("HorizontalLayoutElementsSideSwiper");
     registry.Add<OnLanguageChangedLayoutArrangementHandler>("OnLanguageChangedLayoutArrangementHandler");
+    registry.Add<RightToLeftRectMirror>("RightToLeftRectMirror");
     registry.Add<InputFieldArabicRTLApplier>("InputFieldArabicRTLApplier");
     registry.Add<LayoutElementsShuffler>("LayoutElementsShuffler");
     registry.Add<WrappingHorizontalLayoutGroup>("WrappingHorizontalLayoutGroup");

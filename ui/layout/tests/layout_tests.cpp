@@ -4,6 +4,7 @@
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "ui/core/testing/tap_fixture.hpp"
@@ -126,6 +127,50 @@ TEST_F(LayoutToolsTest, TurningToArabicMovesAlignedTextsSwipedRowsAndArrangement
     Step();
     texts->SetLanguage(Language::English);
     EXPECT_EQ(Lefts(row.Owner()), (std::vector<float>{0, 50}));
+}
+
+// A sideways scroll as game selection's rows are made: in Arabic its first item stands at the
+// viewport's right edge, whether the items fill the view or not, and the row reads leftwards.
+TEST_F(LayoutToolsTest, InArabicASidewaysScrollStartsAtTheRightWithItsFirstItem) {
+    for (int items : {3, 12}) {
+        SCOPED_TRACE(std::to_string(items) + " items");
+        texts->SetLanguage(Language::English);
+        auto& view = Box("Scroll", *root, {400, 60});
+        auto& viewport = engine::testing::PlaceRect(Create("Viewport", &view.Owner()), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        auto& content =
+            engine::testing::PlaceRect(Create("Content", &viewport.Owner()), {0, 0}, {0, 1}, {0, 0}, {0, 0});
+        content.SetPivot({0, 0.5f});
+        auto& group = content.Owner().AddComponent<engine::HorizontalLayoutGroup>();
+        group.childControlWidth = group.childForceExpandWidth = false;
+        group.childAlignment = engine::ChildAlignment::MiddleLeft;
+        content.Owner().AddComponent<engine::ContentSizeFitter>().horizontalFit = engine::FitMode::PreferredSize;
+        std::vector<engine::RectTransform*> cells;
+        for (int i = 0; i < items; ++i) cells.push_back(&Box("Cell" + std::to_string(i), content.Owner(), {50, 50}));
+        content.Owner().AddComponent<RightToLeftRectMirror>();
+        Authored<OnLanguageChangedLayoutArrangementHandler>(content.Owner(), [&](auto& c) { c.layoutGroup = &group; });
+        auto& scroll = view.Owner().AddComponent<engine::ScrollRect>();
+        scroll.content = &content;
+        scroll.viewport = &viewport;
+        scroll.horizontal = true;
+        scroll.vertical = false;
+        auto edges = [&](engine::RectTransform& cell) {
+            float left = viewport.WorldCorners()[0].x;
+            return std::pair{cell.WorldCorners()[0].x - left, cell.WorldCorners()[2].x - left};
+        };
+        Step();
+        EXPECT_FLOAT_EQ(edges(*cells[0]).first, 0) << "the first item at the left";
+
+        texts->SetLanguage(Language::Arabic);
+        Step();
+        EXPECT_FLOAT_EQ(edges(*cells[0]).second, 400) << "the first item at the right";
+        EXPECT_LT(edges(*cells[1]).second, edges(*cells[0]).first + 1) << "the second to its left";
+
+        texts->SetLanguage(Language::English);
+        Step();
+        EXPECT_FLOAT_EQ(edges(*cells[0]).first, 0) << "back at the left as authored";
+        view.Owner().Destroy();
+        Step();
+    }
 }
 
 TEST_F(LayoutToolsTest, ALanguageToolWithoutALocalizationSystemFailsOnCreation) {
