@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
 #include "menu/entry/menu_scene.hpp"
@@ -83,6 +84,21 @@ protected:
             if (Visible(label->Owner()) && label->Text().find(text) != std::string::npos) return true;
         return false;
     }
+    // Whether each row of game selection has its first game right of its second.
+    static bool FirstTileIsRightmost() {
+        bool rightmost = true;
+        int rows = 0;
+        for (auto* row : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::ScrollRect>()) {
+            auto* content = row->content.TryGet();
+            if (!content || row->vertical || content->Owner().Children().size() < 2) continue;
+            auto left = [&](size_t i) {
+                return content->Owner().Children()[i]->GetComponent<engine::RectTransform>()->WorldCorners()[0].x;
+            };
+            rightmost &= left(0) > left(1);
+            ++rows;
+        }
+        return rows > 0 && rightmost;
+    }
     static menu::entry::EntryMenuController& Menu() {
         for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots())
             if (auto* menu = root->GetComponent<menu::entry::EntryMenuController>()) return *menu;
@@ -124,7 +140,8 @@ TEST_F(LanguagesTest, GameSelectionAndTheContactNoteReadInEachLanguageTheRemoteS
             auto category = texts->GetText("category_memory", shownIn);
             EXPECT_EQ(shownIn, language) << "game selection has its own texts in every language offered";
             EXPECT_TRUE(ShowsText(category)) << "the row's title follows the language";
-            application.Step(1 / 60.0f, true);
+            application.Step(1 / 60.0f, true);  // drawn, so laid out
+            EXPECT_EQ(FirstTileIsRightmost(), language == Language::Arabic) << "rows read from the reading side";
             engine::testing::SaveTestPicture(application.Screenshot(), "languages_game_selection_" + suffix);
 
             // The note after feedback, with the way back to the games.
