@@ -10,7 +10,12 @@
 
 namespace integrations {
 
+// The push permission (integrations/notifications) is also an integrations::PermissionStatus, with
+// other values. Speech code keeps the plain name, while the enumeration and its table of names are
+// types of their own: the program holds both, and one table must never answer for the other.
+inline namespace speech {
 PELLO_ENUM(PermissionStatus, int32_t, NotDetermined = 0, Denied = 1, Restricted = 2, Authorized = 3)
+}
 
 struct SpeechRecognitionConstants {
     static constexpr std::string_view LogTag = "<color=#B2C248>SpeechRecognition</color>";
