@@ -1,6 +1,8 @@
 #include "foundation/platform/platform_utils.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/analytics/tests/analytics_fixture.hpp"
+#include "integrations/native_popup/native_popup.hpp"
+#include "integrations/notifications/desktop_platform_utils.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "services/testing/service_test.hpp"
@@ -32,6 +34,7 @@ protected:
         LocalPushMessaging::Reset();
         Statistic::Reset();
         foundation::AndroidUtils::Reset();
+        NativePopup::Reset();
         ServiceTest::TearDown();
     }
     std::shared_ptr<testing::RecordingService> recorder;
@@ -171,6 +174,59 @@ TEST_F(NotificationsTest, TheMediatorActsOnlyOnATappedPushInLandscapeAndAsksTheF
     RunUntil([&] { return game->asked == 2; }, 10);
     EXPECT_THROW(NotificationMediator({}, std::make_shared<PushNotificationAnalytics>()), std::invalid_argument);
     EXPECT_THROW(NotificationMediator({game}, nullptr), std::invalid_argument);
+}
+
+// The system's settings dialog, answered as the test says.
+class AnsweringPopups final : public INativePopupController {
+public:
+    void Show(const NativePopupData& data, PopupCompletion onComplete) override {
+        shown.push_back(data.HeaderText + ": " + data.MessageText);
+        onComplete(answer);
+    }
+    AnswerType answer = AnswerType::Yes;
+    std::vector<std::string> shown;
+};
+
+TEST_F(NotificationsTest, OnThisMachineNotificationsAreAllowedUntilTheParentTurnsThemOffInTheSettings) {
+    auto popups = std::make_shared<AnsweringPopups>();
+    NativePopup::SetPopupController(popups);
+    auto start = [&] {
+        NotificationSystem::Reset();
+        auto desktop = std::make_shared<DesktopPlatformUtilsBridge>();
+        foundation::AndroidUtils::SetBridge(desktop);
+        auto provider = std::make_shared<AndroidNotificationsPermissionProvider>();
+        desktop->SettingsClosed.Add([provider = provider.get()] { provider->CheckStatusChange(); });
+        provider->Initialize();
+        NotificationSystem::Initialize(provider);
+        return std::pair{desktop, provider};
+    };
+    auto [desktop, provider] = start();
+    EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Authorized);
+    Await(NotificationSystem::RequestPermissionAsync());
+    EXPECT_TRUE(popups->shown.empty()) << "nothing is asked at start";
+
+    // Refused in the settings: one change, reported as on the phone.
+    popups->answer = AnswerType::No;
+    NotificationSystem::OpenNotificationSettings();
+    EXPECT_EQ(popups->shown, std::vector<std::string>{"Notifications: Allow Pello to send you notifications?"});
+    EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Denied);
+    EXPECT_FALSE(NotificationSystem::IsGranted());
+    EXPECT_EQ(Named(*recorder, "push_notification_settings_changed"),
+              (std::vector<std::string>{R"({"state":"Authorized"})", R"({"state":"Denied"})"}));
+
+    // The choice is the install's: the next start reads it and reports nothing new.
+    std::tie(desktop, provider) = start();
+    EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Denied);
+    EXPECT_EQ(Named(*recorder, "push_notification_settings_changed").size(), 2u);
+
+    // Closed without an answer: the setting stays; allowed again: one more change.
+    popups->answer = AnswerType::None;
+    NotificationSystem::OpenNotificationSettings();
+    EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Denied);
+    popups->answer = AnswerType::Yes;
+    NotificationSystem::OpenNotificationSettings();
+    EXPECT_TRUE(NotificationSystem::IsGranted());
+    EXPECT_EQ(Named(*recorder, "push_notification_settings_changed").size(), 3u);
 }
 
 }  // namespace
