@@ -66,6 +66,7 @@
 #include "integrations/attribution/attribution_analytics.hpp"
 #include "integrations/cross_promo/cross_promo.hpp"
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
+#include "integrations/notifications/desktop_platform_utils.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/outbox/opened_links.hpp"
@@ -78,9 +79,12 @@
 #include "menu/entry/menu_screens.hpp"
 #include "menu/entry/menu_templates.hpp"
 #include "menu/entry/shared_popups.hpp"
+#include "menu/game_selection/categories_provider.hpp"
+#include "menu/game_selection/game_selection_provider.hpp"
 #include "menu/progress_report/activity_report_template.hpp"
 #include "menu/progress_report/report_content.hpp"
 #include "menu/progress_report/short_progress_template.hpp"
+#include "menu/video/video_content_services.hpp"
 #include "services/assets/addressables_management.hpp"
 #include "services/assets/assets_group_provider.hpp"
 #include "services/assets/assets_system.hpp"
@@ -722,8 +726,40 @@ void InstallDifficultyControllerFactory(engine::Container& c) {
     });
 }
 
-// The games' contracts that the games' launch serves (Entries, launcher factory), with the loader
-// and the structure the launch uses.
+// The start-up's games-structure step starts following the video contents' downloads.
+class VideoContentStatusStart final : public core::startup::IStartupInitializable {
+public:
+    explicit VideoContentStatusStart(engine::Ref<menu::video::IVideoContentDownloadingStatusProvider> provider)
+        : _provider(std::move(provider)) {}
+    void Initialize() override { _provider->Initialize(); }
+
+private:
+    engine::Ref<menu::video::IVideoContentDownloadingStatusProvider> _provider;
+};
+
+// The games' structure: the pack's game entries, as the installed launch holds them (the launch is
+// made after the start-up's parts, so it is asked at each read).
+class LaunchStructure final : public games::IGamesStructureProvider {
+public:
+    const games::IGameStructure& Structure() override { return games::GamesLaunch::Current().Entries().Structure(); }
+    void Dispose() override {}
+};
+
+// The games of the installed launch with their content keys, their game types' names: read when
+// the start-up reaches game selection, once the launch exists.
+class LaunchGameTypes final : public core::initiators::IGamesStructureView {
+public:
+    std::vector<std::pair<std::string, std::string>> GameTypes() const override {
+        std::vector<std::pair<std::string, std::string>> types;
+        if (!games::GamesLaunch::Exists()) return types;
+        for (const auto& game : games::GamesLaunch::Current().Entries().Structure().GamesData())
+            if (game) types.emplace_back(game->GameId(), std::string(engine::EnumName(game->Type())));
+        return types;
+    }
+};
+
+// The games' contracts that the games' launch serves (the structure, the launcher factory), the
+// loader the launch uses, the games' download states and the game selection over them.
 void InstallGamesStructureContracts(engine::Container& c) {
     c.Bind<games::IGameLoader>()
         .FromMethod([](engine::Container& owner) -> engine::Ref<games::IGameLoader> {
@@ -733,10 +769,67 @@ void InstallGamesStructureContracts(engine::Container& c) {
         .AsSingle();
     BindShared<games::GameLauncherFactory>(
         c, [](engine::Container&) { return games::GamesLaunch::Current().LauncherFactory(); });
-    // Whether each game's content is on the device: the menu's download states.
+    BindShared<games::IGamesStructureProvider>(c,
+                                               [](engine::Container&) { return std::make_shared<LaunchStructure>(); });
+    // Whether each game's content is on the device; game selection and the push handler read it.
+    c.Bind<core::initiators::AssetsSystemGameDownloadingStatusProvider>()
+        .FromMethod([](engine::Container&) {
+            return engine::New<core::initiators::AssetsSystemGameDownloadingStatusProvider>(
+                std::make_shared<LaunchGameTypes>());
+        })
+        .AsSingle();
     BindShared<core::initiators::IGameDownloadingStatusProvider>(c, [](engine::Container& owner) {
-        return ShareObject<core::initiators::IGameDownloadingStatusProvider>(Get<MenuComposition>(owner)->Downloads());
+        return ShareObject<core::initiators::IGameDownloadingStatusProvider>(
+            owner.Resolve<core::initiators::AssetsSystemGameDownloadingStatusProvider>());
     });
+    namespace selection = menu::game_selection;
+    // Made when the start-up reaches game selection, once the menu composed its conditions.
+    BindShared<selection::ICategoriesProvider>(c, [](engine::Container& owner) {
+        auto conditions = Get<MenuComposition>(owner)->Conditions();
+        auto profiles = Get<core::profiles::IProfilesManager>(owner);
+        auto milestones = Get<core::milestones::IMilestonesSystem>(owner);
+        auto onBoarding = Get<core::onboarding::OnBoardingStorage>(owner);
+        return Shared<selection::ICategoriesProvider>(
+            new selection::CategoriesProvider(*conditions, *profiles, *milestones, *onBoarding),
+            [conditions, profiles, milestones, onBoarding](selection::ICategoriesProvider* raw) { delete raw; });
+    });
+    BindShared<selection::GameSelectionProvider>(c, [](engine::Container& owner) {
+        auto conditions = Get<MenuComposition>(owner)->Conditions();
+        auto configs = Get<services::remote_configs::IConfigsProvider>(owner);
+        auto profiles = Get<core::profiles::IProfilesManager>(owner);
+        auto milestones = Get<core::milestones::IMilestonesSystem>(owner);
+        auto onBoarding = Get<core::onboarding::OnBoardingStorage>(owner);
+        auto localization = Get<services::localization::ILocalizationSystem>(owner);
+        auto categories = Get<selection::ICategoriesProvider>(owner);
+        auto authentication = owner.Resolve<integrations::AuthenticationService>();
+        auto metaData = Get<core::web_onboarding::IUserMetaDataProvider>(owner);
+        selection::GameSelectionProviderServices s{.conditionChecker = conditions.get(),
+                                                   .configsProvider = configs.get(),
+                                                   .profilesManager = profiles.get(),
+                                                   .milestonesSystem = milestones.get(),
+                                                   .onBoardingStorage = onBoarding.get(),
+                                                   .localizationSystem = localization.get(),
+                                                   .categoriesProvider = categories.get(),
+                                                   .authenticationService = authentication.Raw(),
+                                                   .userMetaDataProvider = metaData.get()};
+        auto provider = engine::New<selection::GameSelectionProvider>(s);
+        return Shared<selection::GameSelectionProvider>(
+            provider.Raw(), [provider, conditions, configs, profiles, milestones, onBoarding, localization, categories,
+                             authentication, metaData](selection::GameSelectionProvider* raw) mutable {
+                raw->Dispose();
+                provider.Reset();
+            });
+    });
+    BindShared<selection::IGameSelectionProvider>(
+        c, [](engine::Container& owner) { return Get<selection::GameSelectionProvider>(owner); });
+    // Which video contents are on the device, followed from the start-up's games-structure step.
+    c.Bind<menu::video::IVideoContentDownloadingStatusProvider, menu::video::VideoContentDownloadingStatusProvider>()
+        .FromMethod([](engine::Container& owner) {
+            auto provider = engine::New<menu::video::VideoContentDownloadingStatusProvider>();
+            provider->Construct(Get<services::remote_configs::IConfigsProvider>(owner));
+            return provider;
+        })
+        .AsSingle();
 }
 
 void InstallActivityReport(engine::Container& c) {
@@ -940,12 +1033,19 @@ void InstallNotifications(engine::Container& c) {
         c, [](engine::Container& owner) { return Get<integrations::NotificationTokenTransporter>(owner); });
     BindShared<integrations::INotificationsProvider>(
         c, [](engine::Container&) { return std::make_shared<integrations::BaseFirebaseNotificationsProvider>(); });
+    // The same provider on every platform, over this machine's native helper: the permission is
+    // the app's setting of the system, which its settings dialog changes.
     BindShared<integrations::INotificationsPermissionProvider>(
-        c, [](engine::Container& owner) -> Shared<integrations::INotificationsPermissionProvider> {
-            // The Android permission helper; other platforms have no push here yet.
-            if (Inputs(owner).options.platform == Platform::Android)
-                return std::make_shared<integrations::AndroidNotificationsPermissionProvider>();
-            return std::make_shared<integrations::NullNotificationsProvider>();
+        c, [](engine::Container&) -> Shared<integrations::INotificationsPermissionProvider> {
+            auto helper = std::make_shared<integrations::DesktopPlatformUtilsBridge>();
+            foundation::AndroidUtils::SetBridge(helper);
+            auto provider = std::make_shared<integrations::AndroidNotificationsPermissionProvider>();
+            auto listener = helper->SettingsClosed.Add([raw = provider.get()] { raw->CheckStatusChange(); });
+            return Shared<integrations::INotificationsPermissionProvider>(
+                provider.get(), [provider, helper, listener](integrations::INotificationsPermissionProvider*) mutable {
+                    helper->SettingsClosed.Remove(listener);
+                    provider.reset();
+                });
         });
     BindShared<core::initiators::NotificationsInitiator>(c, [](engine::Container& owner) {
         return std::make_shared<core::initiators::NotificationsInitiator>(
@@ -1165,6 +1265,8 @@ void InstallServicesInitializer(engine::Container& c) {
                 {configs, s.localizationSystem, Get<StartupCrossPromo>(owner)->Controller()});
             s.gameSelection = menu->GameSelection();
             s.gameDownloadingStatus = menu->Downloads();
+            s.videoContentStatus = std::make_shared<VideoContentStatusStart>(
+                owner.Resolve<menu::video::IVideoContentDownloadingStatusProvider>());
             s.quickActions = Get<core::startup::IQuickActionsHandler>(owner);
             s.runsInEditor = false;
             return engine::New<core::initialization::ServicesInitializer>(std::move(s));
@@ -1354,6 +1456,7 @@ AppStartup::~AppStartup() {
     services::device_data::SystemInfo::Reset();
     services::device_data::DeviceDataFactory::Reset();
     foundation::PlatformMappingUtils::SetCurrent(foundation::RuntimePlatform::Android);
+    foundation::AndroidUtils::Reset();
     core::development::Development::Reset();
     engine::ProjectContext::Reset();
 }

@@ -15,7 +15,6 @@
 #include "integrations/notifications/notification_mediator.hpp"
 #include "menu/adjust_games/adjust_games_template.hpp"
 #include "menu/entry/menu_scene.hpp"
-#include "menu/game_selection/categories_provider.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
 #include "menu/game_selection/game_selectors.hpp"
 #include "menu/handlers/notification_handlers.hpp"
@@ -24,30 +23,6 @@
 #include "screens/onboarding/resource_onboarding_content.hpp"
 
 namespace app {
-namespace {
-
-// The games of the installed launch, asked when a push arrives (the launch is made after the
-// start-up's parts).
-class LaunchStructure final : public games::IGamesStructureProvider {
-public:
-    const games::IGameStructure& Structure() override { return games::GamesLaunch::Current().Entries().Structure(); }
-    void Dispose() override {}
-};
-
-// The games of the installed launch with their content keys, their game types' names: read when
-// the start-up reaches game selection, once the launch exists.
-class LaunchGameTypes final : public core::initiators::IGamesStructureView {
-public:
-    std::vector<std::pair<std::string, std::string>> GameTypes() const override {
-        std::vector<std::pair<std::string, std::string>> types;
-        if (!games::GamesLaunch::Exists()) return types;
-        for (const auto& game : games::GamesLaunch::Current().Entries().Structure().GamesData())
-            if (game) types.emplace_back(game->GameId(), std::string(engine::EnumName(game->Type())));
-        return types;
-    }
-};
-
-}  // namespace
 
 struct MenuComposition::Parts {
     std::shared_ptr<services::remote_configs::IConfigsProvider> configs;
@@ -62,11 +37,9 @@ struct MenuComposition::Parts {
     std::shared_ptr<core::milestones::IMilestonesSystem> milestones;
     std::shared_ptr<core::onboarding::OnBoardingStorage> onBoarding;
     std::shared_ptr<core::play_counters::GamesStorage> gamesStorage;
-    std::unique_ptr<menu::game_selection::CategoriesProvider> categories;
-    engine::Ref<menu::game_selection::GameSelectionProvider> selection;
+    std::shared_ptr<menu::game_selection::GameSelectionProvider> selection;
     // Whether each game's content is on the device, from the assets system's download states.
-    engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> downloads =
-        engine::New<core::initiators::AssetsSystemGameDownloadingStatusProvider>(std::make_shared<LaunchGameTypes>());
+    engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> downloads;
     std::shared_ptr<menu::MenuStorage> menuStorage;
     engine::Ref<integrations::IAuthenticationService> authentication;
 };
@@ -79,6 +52,7 @@ MenuComposition::MenuComposition(std::shared_ptr<services::remote_configs::IConf
     Parts& p = *_parts;
     p.container = &container;
     p.menuStorage = container.Resolve<std::shared_ptr<menu::MenuStorage>>();
+    p.downloads = container.Resolve<core::initiators::AssetsSystemGameDownloadingStatusProvider>();
     p.configs = std::move(configs);
     p.localization = std::move(localization);
     p.connection = std::move(connection);
@@ -152,17 +126,8 @@ std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelec
             p.onBoarding = c.Resolve<std::shared_ptr<core::onboarding::OnBoardingStorage>>();
             p.gamesStorage = c.Resolve<std::shared_ptr<core::play_counters::GamesStorage>>();
             p.conditions->Compose({*p.onBoarding, *p.gamesStorage, *p.profiles, *p.childrenData, *p.texts});
-            p.categories = std::make_unique<menu::game_selection::CategoriesProvider>(*p.conditions, *p.profiles,
-                                                                                      *p.milestones, *p.onBoarding);
-            menu::game_selection::GameSelectionProviderServices s;
-            s.conditionChecker = p.conditions.get();
-            s.configsProvider = p.configs.get();
-            s.profilesManager = p.profiles.get();
-            s.milestonesSystem = p.milestones.get();
-            s.onBoardingStorage = p.onBoarding.get();
-            s.localizationSystem = p.localization.get();
-            s.categoriesProvider = p.categories.get();
-            p.selection = engine::New<menu::game_selection::GameSelectionProvider>(s);
+            // The project's game selection, over the conditions composed just now.
+            p.selection = c.Resolve<std::shared_ptr<menu::game_selection::GameSelectionProvider>>();
             p.selection->Initialize();
             RegisterOnboarding(p);
         }
@@ -182,7 +147,7 @@ void MenuComposition::RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engi
         menu::adjust_games::PlayedGamesSources sources;
         // Read anew at each opening: the progress store on disk is the games' record.
         sources.progress = std::make_shared<core::progress::ProgressSystem>();
-        sources.gameSelection = p.selection.Raw();
+        sources.gameSelection = p.selection.get();
         sources.icons = [held](const std::string& key) -> engine::Ref<engine::Sprite> {
             return held->HasPicture(key) ? held->Sprite(key) : nullptr;
         };
@@ -211,9 +176,10 @@ void MenuComposition::RegisterNotificationHandlers(engine::Ref<services::scenes:
     // The handler shares the menu's download states, kept alive while it holds them.
     std::shared_ptr<core::initiators::IGameDownloadingStatusProvider> downloads(p.downloads.Raw(),
                                                                                 [held = p.downloads](auto*) {});
-    integrations::NotificationHandlers::Register([analytics, launcher, downloads] {
-        return std::make_shared<menu::handlers::GamesLaunchNotificationHandler>(std::make_shared<LaunchStructure>(),
-                                                                                analytics, launcher, downloads);
+    auto structure = p.container->Resolve<std::shared_ptr<games::IGamesStructureProvider>>();
+    integrations::NotificationHandlers::Register([analytics, launcher, downloads, structure] {
+        return std::make_shared<menu::handlers::GamesLaunchNotificationHandler>(structure, analytics, launcher,
+                                                                                downloads);
     });
     auto opener = std::make_shared<menu::handlers::NotificationScreenOpener>(p.menuStorage.get(), scenes.Raw());
     integrations::NotificationHandlers::Register([analytics, opener] {
@@ -235,7 +201,7 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.onBoarding = p.onBoarding.get();
     s.localization = p.localization.get();
     s.sharedLocalization = p.localization;
-    s.selectionProvider = p.selection.Raw();
+    s.selectionProvider = p.selection.get();
     s.gamesStorage = p.gamesStorage.get();
     s.childrenData = p.childrenData.get();
     s.connection = p.connection.Raw();
@@ -245,7 +211,7 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.menuTune = content.Pack().SoundClip("menu_theme");
     if (games::GamesLaunch::Exists()) {
         auto& launch = games::GamesLaunch::Current();
-        s.gamesStructure = &launch.Entries();
+        s.gamesStructure = p.container->Resolve<std::shared_ptr<games::IGamesStructureProvider>>().get();
         s.launcherFactory = launch.LauncherFactory().get();
         s.helpersSettings = &launch;
     }

@@ -1,5 +1,6 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "app/menu_composition.hpp"
 #include "core/activity_report/activity_report.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/gallery/gallery_provider.hpp"
@@ -15,19 +16,27 @@
 #include "core/vibration/vibration_mediator.hpp"
 #include "core/web_onboarding/user_meta_data_services.hpp"
 #include "engine/container/project_context.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/storage/player_prefs.hpp"
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_launcher_factory.hpp"
 #include "games/framework/game_loader.hpp"
 #include "games/framework/games_launch.hpp"
+#include "games/framework/games_structure.hpp"
 #include "integrations/attribution/attribution_analytics.hpp"
 #include "integrations/notifications/notification_system.hpp"
 #include "integrations/notifications/notification_token_transporter.hpp"
 #include "integrations/split_tests/split_tests_analytics.hpp"
 #include "integrations/store_review/system_volume.hpp"
+#include "menu/game_selection/categories_provider.hpp"
+#include "menu/game_selection/game_selection_provider.hpp"
 #include "menu/game_selection/menu_storage.hpp"
 #include "menu/progress_report/activity_report_transition.hpp"
+#include "menu/video/video_content_services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +125,10 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         SINGLE(games::IGameLoader);
         SINGLE(Shared<games::GameLauncherFactory>);
         SINGLE(Shared<core::initiators::IGameDownloadingStatusProvider>);
+        SINGLE(Shared<games::IGamesStructureProvider>);
+        SINGLE(Shared<menu::game_selection::ICategoriesProvider>);
+        SINGLE(Shared<menu::game_selection::IGameSelectionProvider>);
+        SINGLE(menu::video::IVideoContentDownloadingStatusProvider);
         SINGLE(Shared<core::progress::IProgressSystem>);
         SINGLE(Shared<core::rewards::IPointsCalculation>);
         SINGLE(Shared<core::rewards::IProgressCalculation>);
@@ -132,6 +145,17 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
 #undef SINGLE
         // The games' launch runs on the container's difficulty factory and loader.
         EXPECT_EQ(games::GamesLaunch::Current().LauncherFactory(), c.Resolve<Shared<games::GameLauncherFactory>>());
+        // The menu reads the project's game selection and download states: one of each in the app.
+        auto selection = c.Resolve<Shared<menu::game_selection::IGameSelectionProvider>>();
+        ASSERT_TRUE(selection->ViewSettings()) << "the start-up refreshed the project's game selection";
+        EXPECT_EQ(c.Resolve<Shared<core::initiators::IGameDownloadingStatusProvider>>().get(),
+                  static_cast<core::initiators::IGameDownloadingStatusProvider*>(
+                      application.Startup().Menu().Downloads().Raw()));
+        // The start-up knows the shipped video contents.
+        EXPECT_NO_THROW(c.Resolve<menu::video::IVideoContentDownloadingStatusProvider>()->GetContentLoadingStatus(
+            "pixtale_animals"));
+        EXPECT_EQ(&c.Resolve<Shared<games::IGamesStructureProvider>>()->Structure(),
+                  &games::GamesLaunch::Current().Entries().Structure());
 
         // On Android the vibrator takes millisecond patterns and the review is the store's sheet.
         c.Resolve<Shared<core::vibration::IVibration>>()->VibrateError();
@@ -145,14 +169,62 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
     EXPECT_FALSE(engine::ProjectContext::IsRunning()) << "the container ends with the app";
 }
 
-TEST_F(ProjectInstallerTest, OnIOSTheReviewOpensTheStorePage) {
+TEST_F(ProjectInstallerTest, OnIOSTheReviewOpensTheStorePageAndPushesHaveTheSamePermissionProvider) {
     options.platform = Platform::IOS;
     Application application(options, Offscreen());
     RunToMenu(application);
+    auto permission = engine::ProjectContext::Get().Resolve<Shared<integrations::INotificationsPermissionProvider>>();
+    EXPECT_TRUE(dynamic_cast<integrations::AndroidNotificationsPermissionProvider*>(permission.get()));
+    EXPECT_EQ(integrations::NotificationSystem::PermissionStatus(), integrations::PermissionStatus::Authorized);
     auto review = engine::ProjectContext::Get().Resolve<Shared<foundation::IStoreReviewInvoker>>();
     EXPECT_TRUE(dynamic_cast<foundation::DefaultStoreReviewInvoker*>(review.get()));
     review->RequestStoreReview();
     EXPECT_NE(Outbox("opened_links").find("market://details?id="), std::string::npos);
+}
+
+// Taps the middle of an object of the persistent scene's system dialog.
+void TapDialogButton(Application& application, const std::string& path) {
+    auto* dialog = application.Scenes().PersistentScene().Find("ModalDialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* button = dialog->Find(path);
+    ASSERT_NE(button, nullptr);
+    auto corners = button->GetComponent<engine::RectTransform>()->WorldCorners();
+    glm::vec2 at((corners[0].x + corners[2].x) / 2,
+                 application.GetWindow().Size().y - (corners[0].y + corners[2].y) / 2);
+    application.GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
+    application.Step(1.0f / 60);
+    application.Step(1.0f / 60);
+    application.GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
+    for (int frame = 0; frame < 10; ++frame) application.Step(1.0f / 60);
+}
+
+TEST_F(ProjectInstallerTest, NotificationsRefusedInTheSettingsDialogStayRefusedAtTheNextStart) {
+    using integrations::NotificationSystem;
+    using integrations::PermissionStatus;
+    options.width = 1280;
+    options.height = 720;
+    {
+        Application application(options, Offscreen());
+        RunToMenu(application);
+        EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Authorized);
+        // Recorded by its own name, though the speech permission's enumeration shares the type's name.
+        EXPECT_EQ(
+            foundation::PlayerPrefs::Store().GetString(std::string(NotificationSystem::PermissionPreferenceKey), ""),
+            "Authorized");
+        NotificationSystem::OpenNotificationSettings();
+        application.Step(1.0f / 60);
+        TapDialogButton(application, "Card/Buttons/Button1");  // "Don't allow"
+        EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Denied);
+    }
+    {
+        Application application(options, Offscreen());
+        RunToMenu(application);
+        EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Denied);
+        NotificationSystem::OpenNotificationSettings();
+        application.Step(1.0f / 60);
+        TapDialogButton(application, "Card/Buttons/Button0");  // "Allow"
+        EXPECT_TRUE(NotificationSystem::IsGranted());
+    }
 }
 
 }  // namespace
