@@ -1,6 +1,7 @@
 #include "core/initialization/services_initializer.hpp"
 
 #include "core/development/development.hpp"
+#include "core/development/development_settings.hpp"
 #include "core/initialization/settings_record.hpp"
 #include "core/rewards/reward_settings.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -32,14 +33,6 @@ namespace {
 foundation::LogTag Tag() { return foundation::LogTag(foundation::LogTags::AppContext()); }
 
 foundation::LogTag Tag(ServiceName area) { return Tag().Add(area); }
-
-struct DevelopmentSettings {
-    std::vector<std::string> TestDevices;
-};
-void from_json(const services::remote_configs::ConfigJson& json, DevelopmentSettings& settings) {
-    if (auto found = json.find("TestDevices"); found != json.end() && !found->is_null())
-        settings.TestDevices = found->get<std::vector<std::string>>();
-}
 
 struct CrossPromoSettings {
     bool IsEnabled = false;
@@ -318,7 +311,7 @@ ServiceStatus ServicesInitializer::InitializeFirebaseAnalytic() {
 }
 
 void ServicesInitializer::InitializeDevelopmentMode() {
-    std::shared_ptr<DevelopmentSettings> settings;
+    std::shared_ptr<development::DevelopmentSettings> settings;
     _services.configsProvider->TryGetConfig("DevelopmentSettings", settings);
     using development::Development;
     integrations::Statistic::SetUserProperty(std::string(DevelopmentUserProperty), Development::Enabled());
@@ -330,7 +323,7 @@ void ServicesInitializer::InitializeDevelopmentMode() {
     bool android = foundation::PlatformMappingUtils::Current() == foundation::RuntimePlatform::Android;
     Development::SetDeviceId(android ? _services.deviceData->DeviceIdentifier()
                                      : _services.deviceData->UserIdentifier());
-    Development::SetTestDevices(settings ? settings->TestDevices : std::vector<std::string>{});
+    Development::SetTestDevices(settings ? settings->TestDevices() : std::vector<std::string>{});
     if (_services.bugReportHandler)
         Development::SetBugReporterHandler(_services.bugReportHandler(RequireResource(ReportServiceSettingsPath)));
 }

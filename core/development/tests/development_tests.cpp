@@ -1,5 +1,6 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/development/development.hpp"
+#include "core/development/development_settings.hpp"
 
 namespace core::development {
 namespace {
@@ -86,6 +87,20 @@ TEST_F(DevelopmentTest, ConfiguratorsAndTheBugReporterFollowTheMode) {
     Development::RemoveConfigurator(configurator);
     EXPECT_EQ(configurator.completions, 2);
     Development::SetEnabled(false);
+}
+
+TEST_F(DevelopmentTest, TheSettingsListTestDevicesAsRecordsAndRefuseNamesTheyDoNotDeclare) {
+    auto settings = nlohmann::ordered_json::parse(R"({"TestDevices": [{"UID": "device-1"}, {"UID": "device-2"}],
+        "PasswordValidationEndpoint": {"Url": "http://127.0.0.1:9/password"}})")
+                        .get<DevelopmentSettings>();
+    EXPECT_EQ(settings.TestDevices(), (std::vector<std::string>{"device-1", "device-2"}));
+    ASSERT_TRUE(settings.PasswordValidationEndpoint);
+    EXPECT_EQ(settings.PasswordValidationEndpoint->Url(), "http://127.0.0.1:9/password");
+    EXPECT_TRUE(nlohmann::ordered_json::object().get<DevelopmentSettings>().TestDevices().empty());
+
+    for (const char* faulty : {R"({"TestDevice": [{"UID": "device-1"}]})", R"({"TestDevices": [{"Uid": "device-1"}]})",
+                               R"({"TestDevices": ["device-1"]})", R"({"TestDevices": {"UID": "device-1"}})"})
+        EXPECT_ANY_THROW(nlohmann::ordered_json::parse(faulty).get<DevelopmentSettings>()) << faulty;
 }
 
 }  // namespace
