@@ -1,5 +1,7 @@
 #include "integrations/analytics/user_property_bundle.hpp"
 
+#include "services/device_data/device_data.hpp"
+
 namespace integrations {
 
 UserPropertyBundle UserPropertyBundle::Make(std::string bundleId, std::string deviceId,
@@ -13,6 +15,17 @@ UserPropertyBundle UserPropertyBundle::Make(std::string bundleId, std::string de
         action[property.Key] = property.Value;
     }
     return bundle;
+}
+
+UserPropertyBundle UserPropertyBundle::Make(services::device_data::IDeviceData& deviceData,
+                                            const std::vector<UserPropertyData>& properties) {
+    nlohmann::ordered_json additional{
+        {"device_model", deviceData.DeviceModel()}, {"device_manufacturer", deviceData.DeviceManufacturer()},
+        {"device_brand", deviceData.DeviceBrand()}, {"app_version", deviceData.ApplicationVersion()},
+        {"os_name", deviceData.DeviceOSVersion()},  {"platform", deviceData.DevicePlatform()},
+        {"language", deviceData.SystemLanguage()},  {"device_id", deviceData.DeviceIdentifier()},
+        {"uid", deviceData.UserIdentifier()}};
+    return Make(deviceData.PackageName(), deviceData.DeviceIdentifier(), std::move(additional), properties);
 }
 
 nlohmann::ordered_json UserPropertyBundle::ToJson() const {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace services::device_data {
+class IDeviceData;
+}
+
 namespace integrations {
 
 struct UserPropertyData {
@@ -23,6 +27,11 @@ struct UserPropertyBundle {
 
     // `deviceData` holds the "additional" members (model, manufacturer, versions, ids).
     static UserPropertyBundle Make(std::string bundleId, std::string deviceId, nlohmann::ordered_json deviceData,
+                                   const std::vector<UserPropertyData>& properties);
+    // The bundle of this device: its package and identifier, and as "additional" its model,
+    // manufacturer, brand, app version, system version ("os_name"), platform, system language,
+    // identifier and user identifier.
+    static UserPropertyBundle Make(services::device_data::IDeviceData& deviceData,
                                    const std::vector<UserPropertyData>& properties);
     nlohmann::ordered_json ToJson() const;
 };

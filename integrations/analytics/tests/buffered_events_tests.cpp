@@ -139,6 +139,17 @@ TEST_F(BufferedEventsTest, UserPropertyBundleGroupsByActionLastValueWins) {
     EXPECT_EQ(bundle.ToJson().dump(),
               R"({"bundle_id":"org.pello.app","device_id":"device","properties":{"one":{"a":2},"two":{"b":3}},)"
               R"("additional":{"platform":"Android"}})");
+
+    services::device_data::DefaultDeviceData device;
+    auto mine = UserPropertyBundle::Make(device, {{"one", "a", 1}});
+    EXPECT_EQ(mine.BundleId, device.PackageName());
+    EXPECT_EQ(mine.DeviceId, device.DeviceIdentifier());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : mine.DeviceData.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"device_model", "device_manufacturer", "device_brand", "app_version",
+                                              "os_name", "platform", "language", "device_id", "uid"}));
+    EXPECT_EQ(mine.DeviceData["os_name"], device.DeviceOSVersion());
+    EXPECT_EQ(mine.DeviceData["uid"], device.UserIdentifier());
 }
 
 }  // namespace
