@@ -109,10 +109,12 @@ TEST_F(StartupTest, OnlineAndWithABackendThatHangsOrAnswersRubbishTheMenuIsReach
         server.Start();
         if (c.fault.kind != backend::FaultKind::None) server.SetFault("/", c.fault);
         options.backendUrl = server.Url();
-        {
+        // The first start and a second one, which finds the first's records.
+        for (int start = 1; start <= 2; ++start) {
             Application application(options, Offscreen());
-            EXPECT_EQ(RunToMenu(application), "MenuScene") << c.name;
-            EXPECT_EQ(StatusOf(application, ServiceName::FirebaseConfigsSource), c.remoteSettings) << c.name;
+            EXPECT_EQ(RunToMenu(application), "MenuScene") << c.name << ", start " << start;
+            EXPECT_EQ(StatusOf(application, ServiceName::FirebaseConfigsSource), c.remoteSettings)
+                << c.name << ", start " << start;
         }
         server.ReleaseSlow();
         server.Stop();
