@@ -17,6 +17,7 @@
 #include "core/initialization/statistic_analytics_events.hpp"
 #include "core/initiators/attribution_initiator.hpp"
 #include "core/initiators/customer_io_initiator.hpp"
+#include "core/initiators/firebase_initializer.hpp"
 #include "core/initiators/logs_reporter.hpp"
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
@@ -178,14 +179,6 @@ public:
 
 private:
     services::audio::AudioVolume& _volume;
-};
-
-// The platform's analytics and settings services are built into this app.
-class BuiltInDependencies final : public core::startup::IDependencyChecker {
-public:
-    engine::Task<core::startup::DependencyStatus> InitializeAsync() override {
-        return engine::Task<core::startup::DependencyStatus>::FromResult(core::startup::DependencyStatus::Available);
-    }
 };
 
 engine::Task<core::conditions::IpData> LookUpAddress() {
@@ -1209,7 +1202,9 @@ void InstallServicesInitializer(engine::Container& c) {
             s.sceneSystem = owner.Resolve<services::scenes::ISceneSystem>();
             s.localizationSystem = Get<services::localization::ILocalizationSystem>(owner);
             s.audioVolume = Get<services::audio::AudioVolume>(owner).get();
-            s.dependencyChecker = std::make_shared<BuiltInDependencies>();
+            // The platform's analytics and settings services are built into this app.
+            s.dependencyChecker = std::make_shared<core::initiators::FirebaseInitializer>(
+                std::make_shared<core::initiators::BuiltInFirebaseDependencies>());
             std::string shipped = ShippedSettings(inputs.pack, inputs.backend);
             bool online = inputs.options.backendUrl.has_value();
             std::string backend = inputs.backend;
@@ -1458,6 +1453,7 @@ AppStartup::~AppStartup() {
     foundation::PlatformMappingUtils::SetCurrent(foundation::RuntimePlatform::Android);
     foundation::AndroidUtils::Reset();
     core::development::Development::Reset();
+    core::initiators::FirebaseServices::Reset();
     engine::ProjectContext::Reset();
 }
 

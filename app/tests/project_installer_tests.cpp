@@ -213,6 +213,7 @@ TEST_F(ProjectInstallerTest, NotificationsRefusedInTheSettingsDialogStayRefusedA
             "Authorized");
         NotificationSystem::OpenNotificationSettings();
         application.Step(1.0f / 60);
+        application.Screenshot().SavePng(std::filesystem::temp_directory_path() / "pello-notifications-settings.png");
         TapDialogButton(application, "Card/Buttons/Button1");  // "Don't allow"
         EXPECT_EQ(NotificationSystem::PermissionStatus(), PermissionStatus::Denied);
     }
