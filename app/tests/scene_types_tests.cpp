@@ -32,6 +32,8 @@
 #include "engine/video/theora_decoder.hpp"
 #include "engine/video/video_player.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/patterns/service_container.hpp"
+#include "services/localization/localization_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -362,8 +364,14 @@ TEST_F(SceneTypesTest, TheContentCheckNamesEachFaultOfThePackAtItsSourceLine) {
 // The content test: every scene, template and data asset the build baked loads, so every audio key,
 // text key, picture, rig and animation they name is there.
 TEST_F(SceneTypesTest, EveryDocumentOfTheBakedPackLoads) {
+    // In the app the start-up has put the localization system in the service container before any
+    // scene loads; components that follow the app's language ask it when they are made.
+    auto& services = foundation::ServiceContainer::Instance();
+    services.AddService<services::localization::ILocalizationSystem>(
+        std::make_shared<services::localization::LocalizationSystem>());
     ContentScenes scenes(ContentPack::Open(PELLO_CONTENT_DIR), fonts, "en", &registry);
     auto faults = scenes.CheckAll(Active());
+    services.RemoveService<services::localization::ILocalizationSystem>();
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
