@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_mask.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -326,6 +327,8 @@ void EventSystem::RaycastUi(glm::vec2 position, std::vector<RaycastResult>& out)
             if (canvas->IsActiveAndEnabled() && !canvas->IsNested()) canvases.push_back(canvas);
     });
     auto rank = [](const Canvas* c) { return c->mode == CanvasMode::Overlay || !c->camera ? 0 : 1; };
+    // Of canvases sorted alike the later in the tree is drawn on top, so it is asked first.
+    std::reverse(canvases.begin(), canvases.end());
     StableSort(canvases, [&](const Canvas* a, const Canvas* b) {
         if (rank(a) != rank(b)) return rank(a) < rank(b);
         if (a->sort.layer != b->sort.layer) return a->sort.layer > b->sort.layer;

@@ -120,6 +120,28 @@ TEST_F(InputTest, EventsBubbleToTheNearestHandlerUpTheTree) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputTest, OfCanvasesSortedAlikeTheOneDrawnOnTopTakesTheTap) {
+    // Two popups of one order, the second made later, and a third of a higher order made first.
+    auto& high = AddCanvas();
+    high.sort.order = 200;
+    auto& first = AddCanvas();
+    auto& second = AddCanvas();
+    first.sort.order = second.sort.order = 100;
+    int highClicks = 0, firstClicks = 0, secondClicks = 0;
+    AddButton(*this, high.Owner(), {200, 0}, {100, 100}, highClicks).targetGraphic->color = {0, 0, 1, 1};
+    AddButton(*this, first.Owner(), {0, 0}, {600, 300}, firstClicks).targetGraphic->color = {1, 0, 0, 1};
+    AddButton(*this, second.Owner(), {0, 0}, {200, 100}, secondClicks).targetGraphic->color = {0, 1, 0, 1};
+    Image frame = Frame();
+    EXPECT_EQ(frame.At(320, 180), glm::u8vec4(0, 255, 0, 255)) << "the later canvas is drawn over the earlier";
+    EXPECT_EQ(frame.At(520, 180), glm::u8vec4(0, 0, 255, 255)) << "the higher order is drawn over both";
+    events->Tap({320, 180});
+    events->Tap({520, 180});
+    events->Tap({320, 300});
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(firstClicks, 1) << "the earlier canvas takes what the later one leaves";
+}
+
 TEST_F(InputTest, TogglesInAGroupAndSlidersFollowTouches) {
     auto& canvas = AddCanvas();
     auto& group = canvas.Owner().AddComponent<ToggleGroup>();
