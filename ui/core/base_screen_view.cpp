@@ -27,6 +27,9 @@ void BaseScreenView::SetRoot(engine::Canvas* root) {
 void BaseScreenView::Show() {
     auto* root = Root();
     if (root == nullptr) throw std::logic_error("A screen view is shown without its root canvas");
+    // A view drawn on a canvas of its own beside the other screens comes to the front: of canvases
+    // of one sort order the later in the scene is drawn on top and takes the touches first.
+    if (auto& object = root->Owner(); object.Parent() == nullptr) object.SetAsLastSibling();
     root->SetEnabled(true);
     SetInteraction(true);
     UpdateLocalization();
