@@ -116,12 +116,19 @@ CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root
     view._nonPersonalizedDescription = engine::Handle<engine::SceneObject>(&plain);
     view._personalizedDescription = engine::Handle<engine::SceneObject>(&named);
 
+    // A button's label is a child of its own, drawn over the button's face and rim.
+    auto caption = [&](engine::Button& button, const ui::tools::Swatch& swatch, const char* id,
+                       const std::string& key) {
+        auto& text = Kit::Child(button.Owner(), "Label");
+        Kit::Place(text, {0, 0}, {1, 1}, {0, Kit::ButtonShade / 2}, {-24, -Kit::ButtonShade});
+        label(text, {30, swatch.text, true, true}, id, key);
+    };
     auto& later = Kit::PillButton(card, "LaterButton", Kit::Pale(), rounded);
     Kit::Place(later.Owner(), {0.5f, 0}, {0.5f, 0}, {-160, 76}, {270, 84});
-    label(later.Owner(), {30, Kit::Pale().text, true, true}, LaterId, "custom_review_later");
+    caption(later, Kit::Pale(), LaterId, "custom_review_later");
     auto& leave = Kit::PillButton(card, "LeaveReviewButton", Kit::Violet(), rounded);
     Kit::Place(leave.Owner(), {0.5f, 0}, {0.5f, 0}, {160, 76}, {270, 84});
-    label(leave.Owner(), {30, Kit::Violet().text, true, true}, LeaveReviewId, "custom_review_leave");
+    caption(leave, Kit::Violet(), LeaveReviewId, "custom_review_leave");
     view._laterButton = engine::Handle<engine::Button>(&later);
     view._leaveReviewButton = engine::Handle<engine::Button>(&leave);
     view._textsKeysSetter.TextBinds = std::move(binds);

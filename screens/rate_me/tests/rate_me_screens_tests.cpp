@@ -4,6 +4,7 @@
 #include "core/conditions/conditions_buffer.hpp"
 #include "core/profiles/testing/profiles_fakes.hpp"
 #include "core/startup/testing/startup_fakes.hpp"
+#include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/button.hpp"
@@ -17,6 +18,7 @@
 #include "ui/core/testing/tap_fixture.hpp"
 #include "ui/information/information_screen_data.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
+#include "ui/tools/kit_drawing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,25 @@ TEST_F(RateMeTest, LaterClosesThePopupAndIsRecorded) {
     // Its buttons are let go with it.
     TapButton(Popup()._laterButton);
     EXPECT_EQ(Count(*events, "leave_review_submit"), 1);
+}
+
+TEST_F(RateMeTest, EachButtonShowsItsLabelOverItsFace) {
+    texts->texts = {{"custom_review_later", "Maybe later"}, {"custom_review_leave", "Leave a review"}};
+    mediator->Initialize(Data(Custom()));
+    StepFor(0.5f);
+    auto picture = Shot("rate_me_buttons");
+    // The label's ink inside the button, where only the face would show without it.
+    auto inked = [&](engine::Handle<engine::Button>& button, glm::vec4 ink) {
+        auto corners = button->Owner().GetComponent<engine::RectTransform>()->WorldCorners();
+        glm::u8vec4 expected(glm::round(ink * 255.0f));
+        int count = 0;
+        for (int y = static_cast<int>(corners[0].y) + 6; y < static_cast<int>(corners[2].y) - 6; ++y)
+            for (int x = static_cast<int>(corners[0].x) + 6; x < static_cast<int>(corners[2].x) - 6; ++x)
+                if (engine::testing::PixelNear(picture, x, y, expected, 40)) ++count;
+        return count;
+    };
+    EXPECT_GT(inked(Popup()._laterButton, ui::tools::KitDrawing::Pale().text), 20);
+    EXPECT_GT(inked(Popup()._leaveReviewButton, ui::tools::KitDrawing::Violet().text), 20);
 }
 
 TEST_F(RateMeTest, ARequestOfNeitherKindIsRefused) {
