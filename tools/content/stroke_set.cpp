@@ -64,9 +64,12 @@ void ReadGlyphs(const std::filesystem::path& file, const std::string& setName, c
             try {
                 if (!stroke.IsScalar()) throw std::invalid_argument("a stroke is a path, as in \"M30 10 L30 130\"");
                 auto points = FlattenStroke(stroke.Scalar());
+                // The mask is the box: a pen that reaches past it would be cut off there.
+                double edge = set.pen / 2;
                 for (const auto& [x, y] : points) {
-                    if (x < 0 || y < 0 || x > set.box[0] || y > set.box[1]) {
-                        throw std::invalid_argument(fmt::format("point {} {} lies outside the box", x, y));
+                    if (x < edge || y < edge || x > set.box[0] - edge || y > set.box[1] - edge) {
+                        throw std::invalid_argument(
+                            fmt::format("the pen at {:.4g} {:.4g} reaches outside the box", x, y));
                     }
                 }
                 glyph.strokes.push_back(std::move(points));

@@ -64,10 +64,11 @@ TEST(Strokes, FaultsNameTheirLine) {
     testing::ContentTree tree;
     tree.Write("content/strokes.yaml",
                "box: [100, 140]\nsets:\n  latin:\n    AB: [\"M0 0 L1 1\"]\n    C: [\"M0 0 C1 1\"]\n"
-               "    D: [\"M0 0 L200 0\"]\n    E: []\n");
+               "    D: [\"M10 10 L200 10\"]\n    E: []\n    F: [\"M10 3 L10 9\"]\n");
     auto failure = tree.BakeFailure();
     for (const char* expected : {"strokes.yaml:4: 'AB' is not one character", "strokes.yaml:5: 'C': a number",
-                                 "strokes.yaml:6: 'D': point 200 0 lies outside", "strokes.yaml:7: 'E' needs"}) {
+                                 "strokes.yaml:6: 'D': the pen at 200 10 reaches outside", "strokes.yaml:7: 'E' needs",
+                                 "strokes.yaml:8: 'F': the pen at 10 3 reaches outside"}) {
         EXPECT_NE(failure.find(expected), std::string::npos) << expected << "\n" << failure;
     }
 }
