@@ -2,8 +2,8 @@
 // and the finger's into the reveal texture and sending that rectangle to the GPU, on a glyph mask
 // twice the baked size with a stroke that winds across it.
 
-#include "engine/window/window.hpp"
 #include "games/tracing/engine/drawer.hpp"
+#include "ui/core/testing/offscreen_window.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +16,6 @@ constexpr glm::ivec2 MaskSize{400, 560};
 constexpr int Radius = 16;
 constexpr int MovesPerStroke = 60;  // a stroke traced in a second at 60 moves a second
 
-engine::Window& OffscreenWindow() {
-    static engine::Ref<engine::Window> window = [] {
-        engine::WindowOptions options;
-        options.size = {64, 64};
-        options.offscreen = true;
-        return engine::Window::Create(options);
-    }();
-    window->MakeCurrent();
-    return *window;
-}
-
 // A wave down the mask, in world units around its centre (100 pixels a unit): 501 samples.
 std::vector<glm::vec2> WindingStroke() {
     std::vector<glm::vec2> samples;
@@ -38,7 +27,7 @@ std::vector<glm::vec2> WindingStroke() {
 }
 
 void BM_PaintMove(benchmark::State& state) {
-    OffscreenWindow();
+    ui::testing::OffscreenWindow();
     engine::Image reference(MaskSize.x, MaskSize.y, glm::u8vec4(255));
     auto texture = engine::Texture::FromImage(engine::Image(MaskSize.x, MaskSize.y), {.mipmaps = false});
     auto sprite = engine::Sprite::Whole(texture);
@@ -63,7 +52,7 @@ void BM_PaintMove(benchmark::State& state) {
 BENCHMARK(BM_PaintMove)->Unit(benchmark::kMicrosecond);
 
 void BM_ChangePath(benchmark::State& state) {
-    OffscreenWindow();
+    ui::testing::OffscreenWindow();
     engine::Image reference(MaskSize.x, MaskSize.y, glm::u8vec4(255));
     auto texture = engine::Texture::FromImage(engine::Image(MaskSize.x, MaskSize.y), {.mipmaps = false});
     Drawer drawer(engine::Sprite::Whole(texture), texture, reference, {});

@@ -3,9 +3,9 @@
 // game's size, and sending that rectangle to the GPU. A stroke is traced in 60 moves.
 
 #include "engine/content/content_pack.hpp"
-#include "engine/window/window.hpp"
 #include "games/tracing/engine/drawer.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"
+#include "ui/core/testing/offscreen_window.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -17,17 +17,6 @@ namespace {
 constexpr int MovesPerStroke = 60;
 constexpr float ShapeHeight = 5.2f;  // the game's look
 const char* const Shapes[] = {"△", "□", "○", "▭", "⬭", "◇"};
-
-engine::Window& OffscreenWindow() {
-    static engine::Ref<engine::Window> window = [] {
-        engine::WindowOptions options;
-        options.size = {64, 64};
-        options.offscreen = true;
-        return engine::Window::Create(options);
-    }();
-    window->MakeCurrent();
-    return *window;
-}
 
 const StrokeGlyphs& Glyphs() {
     static auto glyphs = StrokeGlyphs::Load(*engine::ContentPack::Open(PELLO_CONTENT_DIR));
@@ -54,7 +43,7 @@ std::vector<glm::vec2> Samples(const GlyphShape& shape, const std::vector<glm::v
 }
 
 void BM_ShapePaintMove(benchmark::State& state) {
-    OffscreenWindow();
+    ui::testing::OffscreenWindow();
     const auto& glyph = *Glyphs().Find("shapes", Shapes[state.range(0)]);
     GlyphShape shape(glyph, GlyphLook{.Height = ShapeHeight});
     auto reference = engine::Image::Load(glyph.MaskFile);
