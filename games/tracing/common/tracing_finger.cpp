@@ -56,4 +56,17 @@ engine::Task<> TracingFinger::TraceStrokeAsync(engine::Ref<GameTouches> touches,
     }
 }
 
+engine::Task<> TracingFinger::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                            std::function<ShapeSystemBase*()> waitingStroke) {
+    auto won = std::make_shared<bool>(false);
+    auto listener = game->LevelCompleted().Add([won] { *won = true; });
+    while (game.IsAlive() && !*won) {
+        if (auto* system = waitingStroke())
+            co_await TraceStrokeAsync(touches, engine::Handle<ShapeSystemBase>(system),
+                                      [game] { return game.IsAlive(); });
+        co_await engine::NextFrame();
+    }
+    if (game.IsAlive()) game->LevelCompleted().Remove(listener);
+}
+
 }  // namespace games::tracing

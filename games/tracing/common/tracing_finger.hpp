@@ -4,6 +4,7 @@
 // does, and takes the guide again when it slipped off; a dot is tapped.
 
 #include "engine/tasks/task.hpp"
+#include "games/framework/game.hpp"
 #include "games/framework/game_player.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
@@ -21,6 +22,11 @@ public:
     // stroke changed, after the last grab, or when the game is gone (without lifting the finger).
     static engine::Task<> TraceStrokeAsync(engine::Ref<GameTouches> touches, engine::Handle<ShapeSystemBase> system,
                                            std::function<bool()> alive, float scale = 1);
+    // Wins the level of `game`: whenever `waitingStroke` gives a system whose current stroke waits
+    // for the finger, traces that stroke; between strokes and after the last the game runs its own
+    // time. Ends once the game has completed the level or is gone.
+    static engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                        std::function<ShapeSystemBase*()> waitingStroke);
 };
 
 }  // namespace games::tracing
