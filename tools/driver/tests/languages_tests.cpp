@@ -4,16 +4,15 @@
 // Pictures go to $PELLO_PICTURES when set.
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "app/testing/app_touch_test.hpp"
 #include "app/testing/returning_user.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "engine/window/window.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "services/localization/localization_system.hpp"
 #include "tools/backend/backend_server.hpp"
@@ -34,9 +33,8 @@ using services::localization::Language;
 using ui::core::ScreenType;
 using ui::shared_screens::WeWillContactYouSoonCloseButtonType;
 
-class LanguagesTest : public ::testing::Test {
+class LanguagesTest : public app::testing::AppTouchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-languages-{}", ::getpid());
         std::filesystem::remove_all(folder);
@@ -58,26 +56,7 @@ protected:
     }
     void TearDown() override {
         server.Stop();
-        std::filesystem::remove_all(folder);
-    }
-    // Active, and under no switched-off canvas: a hidden screen view keeps its objects.
-    static bool Visible(const engine::SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return false;
-        for (const auto* at = &object; at; at = at->Parent())
-            if (const auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
-        return true;
-    }
-    static engine::SceneObject* Search(engine::SceneObject& object, const std::string& name) {
-        if (object.Name() == name && Visible(object)) return &object;
-        for (const auto& child : object.Children())
-            if (auto* found = Search(*child, name)) return found;
-        return nullptr;
-    }
-    static engine::SceneObject* Shown(const std::string& name) {
-        for (const auto& scene : engine::SceneManager::Current().Scenes())
-            for (const auto& root : scene->Roots())
-                if (auto* found = Search(*root, name)) return found;
-        return nullptr;
+        AppTouchTest::TearDown();
     }
     static bool ShowsText(const std::string& text) {
         for (auto* label : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::UiText>())
@@ -99,11 +78,6 @@ protected:
         }
         return rows > 0 && rightmost;
     }
-    static menu::entry::EntryMenuController& Menu() {
-        for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots())
-            if (auto* menu = root->GetComponent<menu::entry::EntryMenuController>()) return *menu;
-        throw std::logic_error("no menu");
-    }
     // The middle of the object, in pixels from the top left, as the driver taps.
     static glm::vec2 TouchOf(engine::SceneObject& object, glm::ivec2 screen) {
         auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
@@ -111,8 +85,6 @@ protected:
         return {centre.x, static_cast<float>(screen.y) - centre.y};
     }
 
-    std::filesystem::path folder;
-    app::AppOptions options;
     backend::BackendServer server;
     std::ostringstream out;
 };
