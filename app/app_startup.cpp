@@ -8,6 +8,7 @@
 #include "app/initialize_scene.hpp"
 #include "app/menu_composition.hpp"
 #include "core/activity_report/activity_report.hpp"
+#include "core/condition_checker/event_condition_checkers.hpp"
 #include "core/conditions/ip_data_provider.hpp"
 #include "core/development/development.hpp"
 #include "core/first_scene/proposal_app_update.hpp"
@@ -1001,13 +1002,23 @@ void InstallAuthentication(engine::Container& c) {
                 Get<services::device_data::IDeviceData>(owner));
         })
         .AsSingle();
+    c.Bind<integrations::IResetPasswordTokenValidator, integrations::ResetPasswordTokenValidator>()
+        .FromMethod([](engine::Container&) { return engine::New<integrations::ResetPasswordTokenValidator>(); })
+        .AsSingle();
+    c.Bind<integrations::IResetPasswordService, integrations::ResetPasswordService>()
+        .FromMethod([](engine::Container&) { return engine::New<integrations::ResetPasswordService>(); })
+        .AsSingle();
+    c.Bind<integrations::IAccountDeletionService, integrations::AccountDeletionService>()
+        .FromMethod([](engine::Container&) { return engine::New<integrations::AccountDeletionService>(); })
+        .AsSingle();
     c.Bind<core::initiators::AuthenticationInitiator>()
         .FromMethod([](engine::Container& owner) {
             return engine::New<core::initiators::AuthenticationInitiator>(
                 owner.Resolve<services::web::IConnectionChecker>(), Get<integrations::CustomResponseErrorParser>(owner),
-                owner.Resolve<integrations::AuthenticationService>(), engine::New<integrations::ResetPasswordService>(),
-                engine::New<integrations::ResetPasswordTokenValidator>(),
-                engine::New<integrations::AccountDeletionService>(),
+                owner.Resolve<integrations::AuthenticationService>(),
+                owner.Resolve<integrations::IResetPasswordService>(),
+                owner.Resolve<integrations::IResetPasswordTokenValidator>(),
+                owner.Resolve<integrations::IAccountDeletionService>(),
                 Get<services::remote_configs::IConfigsProvider>(owner), Get<services::device_data::IDeviceData>(owner));
         })
         .AsSingle();
@@ -1015,6 +1026,15 @@ void InstallAuthentication(engine::Container& c) {
         return std::make_shared<core::initiators::UserTypeProvider>(
             owner.Resolve<integrations::AuthenticationService>());
     });
+    // The same services under their contracts.
+    BindShared<integrations::ICustomResponseErrorParser>(
+        c, [](engine::Container& owner) { return Get<integrations::CustomResponseErrorParser>(owner); });
+    BindShared<integrations::IAuthenticationStorage>(
+        c, [](engine::Container& owner) { return Get<integrations::PrefsAuthenticationStorage>(owner); });
+    BindShared<integrations::IAuthenticationPersistenceService>(
+        c, [](engine::Container& owner) { return Get<integrations::AuthenticationPersistenceService>(owner); });
+    BindShared<core::startup::IUserTypeProvider>(
+        c, [](engine::Container& owner) { return Get<core::initiators::UserTypeProvider>(owner); });
 }
 
 void InstallNotifications(engine::Container& c) {
@@ -1086,6 +1106,36 @@ void InstallConditions(engine::Container& c) {
             return engine::New<core::conditions::IpDataProvider>(*Get<IpLookup>(owner));
         })
         .AsSingle();
+    BindShared<core::conditions::IIpDataProvider>(
+        c,
+        [](engine::Container& owner) {
+            return ShareObject<core::conditions::IIpDataProvider>(owner.Resolve<core::conditions::IpDataProvider>());
+        },
+        true);
+    namespace checker = core::condition_checker;
+    // The display conditions the menu composes over the app's stores, and the event checkers over
+    // them; a check logs its failed tests while development mode is on.
+    BindShared<checker::IConditionChecker>(
+        c, [](engine::Container& owner) { return Get<MenuComposition>(owner)->ConditionChecker(); }, true);
+    auto development = [] { return core::development::Development::Enabled(); };
+    BindShared<checker::IWindowConditionChecker>(
+        c,
+        [development](engine::Container& owner) {
+            auto conditions = Get<checker::IConditionChecker>(owner);
+            return Shared<checker::IWindowConditionChecker>(
+                new checker::WindowConditionChecker(*conditions, development),
+                [conditions](checker::IWindowConditionChecker* raw) { delete raw; });
+        },
+        true);
+    BindShared<checker::ITriggerConditionChecker>(
+        c,
+        [development](engine::Container& owner) {
+            auto conditions = Get<checker::IConditionChecker>(owner);
+            return Shared<checker::ITriggerConditionChecker>(
+                new checker::TriggerConditionChecker(*conditions, development),
+                [conditions](checker::ITriggerConditionChecker* raw) { delete raw; });
+        },
+        true);
 }
 
 void InstallGamesStructure(engine::Container& c) {

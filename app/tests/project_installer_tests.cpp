@@ -2,6 +2,8 @@
 #include "app/application.hpp"
 #include "app/menu_composition.hpp"
 #include "core/activity_report/activity_report.hpp"
+#include "core/condition_checker/event_condition_checkers.hpp"
+#include "core/conditions/ip_data_provider.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/gallery/gallery_provider.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
@@ -11,6 +13,7 @@
 #include "core/printables/printables_services.hpp"
 #include "core/profiles/profiles_manager.hpp"
 #include "core/progress/progress_system.hpp"
+#include "core/project/project_bindings.hpp"
 #include "core/rewards/reward_interfaces.hpp"
 #include "core/store_review/android_store_review_invoker.hpp"
 #include "core/vibration/vibration_mediator.hpp"
@@ -27,6 +30,11 @@
 #include "games/framework/game_loader.hpp"
 #include "games/framework/games_launch.hpp"
 #include "games/framework/games_structure.hpp"
+#include "integrations/accounts/account_deletion_service.hpp"
+#include "integrations/accounts/authentication_persistence_service.hpp"
+#include "integrations/accounts/authentication_storage.hpp"
+#include "integrations/accounts/custom_request_errors.hpp"
+#include "integrations/accounts/password_services.hpp"
 #include "integrations/attribution/attribution_analytics.hpp"
 #include "integrations/notifications/notification_system.hpp"
 #include "integrations/notifications/notification_token_transporter.hpp"
@@ -106,6 +114,14 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         SINGLE(Shared<integrations::ISystemVolume>);
         SINGLE(Shared<integrations::IAppsFlyerConversionDataRefresher>);
         SINGLE(Shared<integrations::AmplitudeAnalyticsInitiator>);
+        SINGLE(Shared<integrations::ICustomResponseErrorParser>);
+        SINGLE(Shared<integrations::IAuthenticationStorage>);
+        SINGLE(Shared<integrations::IAuthenticationPersistenceService>);
+        SINGLE(integrations::IAuthenticationService);
+        SINGLE(integrations::IResetPasswordTokenValidator);
+        SINGLE(integrations::IResetPasswordService);
+        SINGLE(integrations::IAccountDeletionService);
+        SINGLE(Shared<core::startup::IUserTypeProvider>);
         SINGLE(Shared<integrations::INotificationTokenTransporter>);
         SINGLE(Shared<integrations::INotificationsProvider>);
         SINGLE(Shared<integrations::INotificationsPermissionProvider>);
@@ -137,6 +153,10 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         SINGLE(Shared<core::rewards::IRewardAmountCalculation>);
         SINGLE(Shared<core::rewards::IAvailableRewardIdsProvider>);
         SINGLE(Shared<core::gallery::IGalleryProvider>);
+        SINGLE(Shared<core::conditions::IIpDataProvider>);
+        SINGLE(Shared<core::condition_checker::IConditionChecker>);
+        SINGLE(Shared<core::condition_checker::IWindowConditionChecker>);
+        SINGLE(Shared<core::condition_checker::ITriggerConditionChecker>);
         SINGLE(Shared<core::activity_report::IActivityReportProvider>);
         SINGLE(Shared<core::activity_report::ISkillTypeProvider>);
         SINGLE(Shared<core::activity_report::ISubjectTypeProvider>);
@@ -151,6 +171,15 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         EXPECT_EQ(c.Resolve<Shared<core::initiators::IGameDownloadingStatusProvider>>().get(),
                   static_cast<core::initiators::IGameDownloadingStatusProvider*>(
                       application.Startup().Menu().Downloads().Raw()));
+        EXPECT_EQ(c.Resolve<Shared<core::condition_checker::IConditionChecker>>(),
+                  application.Startup().Menu().ConditionChecker());
+        // Without overrides, the contracts bound only when unbound are the app's own.
+        EXPECT_TRUE(dynamic_cast<core::condition_checker::WindowConditionChecker*>(
+            c.Resolve<Shared<core::condition_checker::IWindowConditionChecker>>().get()));
+        EXPECT_TRUE(dynamic_cast<core::condition_checker::TriggerConditionChecker*>(
+            c.Resolve<Shared<core::condition_checker::ITriggerConditionChecker>>().get()));
+        EXPECT_TRUE(dynamic_cast<core::conditions::IpDataProvider*>(
+            c.Resolve<Shared<core::conditions::IIpDataProvider>>().get()));
         // The start-up knows the shipped video contents.
         EXPECT_NO_THROW(c.Resolve<menu::video::IVideoContentDownloadingStatusProvider>()->GetContentLoadingStatus(
             "pixtale_animals"));
@@ -226,6 +255,27 @@ TEST_F(ProjectInstallerTest, NotificationsRefusedInTheSettingsDialogStayRefusedA
         TapDialogButton(application, "Card/Buttons/Button0");  // "Allow"
         EXPECT_TRUE(NotificationSystem::IsGranted());
     }
+}
+
+// Answers every screen change as fitting.
+class AlwaysFits final : public core::condition_checker::IWindowConditionChecker {
+public:
+    bool IsFit(const core::conditions::WindowCondition&, const std::optional<std::string>&,
+               const std::optional<std::string>&) override {
+        return true;
+    }
+};
+
+TEST_F(ProjectInstallerTest, AnOverrideOfAConditionCheckerTakesThePlaceOfTheAppsOwn) {
+    auto fits = std::make_shared<AlwaysFits>();
+    AppStartup::Overrider().Override<core::condition_checker::IWindowConditionChecker>(fits);
+    {
+        Application application(options, Offscreen());
+        RunToMenu(application);
+        EXPECT_EQ(engine::ProjectContext::Get().Resolve<Shared<core::condition_checker::IWindowConditionChecker>>(),
+                  fits);
+    }
+    AppStartup::Overrider().ResetAll();
 }
 
 }  // namespace
