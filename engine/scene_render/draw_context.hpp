@@ -42,7 +42,10 @@ struct DrawContext {
     // A scope's override of the sort key of what lies below it (UI canvases); null keeps each
     // drawable's own key.
     const SortKey* sortOverride = nullptr;
-    int nextMaskChannel = 0;  // the next stencil channel a scope may take this pass
+    int nextMaskChannel = 0;  // the next stencil channel a scope may take, without a pass counter
+    // The pass's own count of channels taken: contexts are copied into each subtree, and sibling
+    // masks must not share a channel, which would show each one's content inside the other.
+    int* passMaskChannels = nullptr;
 
     // The settings a drawable starts from: its key (or the scope's), group and mask state.
     DrawSettings Settings(SortKey own, MaskInteraction interaction, uint8_t channels) const {
@@ -59,7 +62,10 @@ struct DrawContext {
         return settings;
     }
     // A stencil channel for a mask of this pass; channels are reused after eight.
-    int TakeMaskChannel() { return nextMaskChannel++ % MaskChannelCount; }
+    int TakeMaskChannel() {
+        int& next = passMaskChannels ? *passMaskChannels : nextMaskChannel;
+        return next++ % MaskChannelCount;
+    }
 };
 
 // A component that submits items when its object is drawn.

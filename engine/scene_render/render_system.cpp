@@ -123,6 +123,8 @@ void RenderSystem::Render() {
         open(0, camera->View(pixels));
         screenDrawn = screenDrawn || !target;
         DrawContext context;
+        int maskChannels = 0;
+        context.passMaskChannels = &maskChannels;
         context.renderer = _renderer.Raw();
         context.system = this;
         context.pictures = _pictures;
@@ -147,6 +149,8 @@ void RenderSystem::Render() {
         Camera pixelsView{.center = glm::vec2(screen) * 0.5f, .halfHeight = float(screen.y) * 0.5f};
         _renderer->BeginScreen(screen, pixelsView, screenDrawn ? std::nullopt : std::optional(backgroundColor));
         DrawContext context;
+        int maskChannels = 0;
+        context.passMaskChannels = &maskChannels;
         context.renderer = _renderer.Raw();
         context.system = this;
         context.pictures = _pictures;

@@ -371,6 +371,28 @@ TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
     EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &front.Owner());
 }
 
+// Two masked views side by side, each in a subtree of its own: the wide content of the first
+// must not show through the second's rectangle.
+TEST_F(CanvasTest, SiblingMasksKeepTheirContentApart) {
+    auto& canvas = AddCanvas();
+    AddImage("Back", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.5f, 0.5f, 0.5f, 1)).raycastTarget = false;
+    auto& left = Create("Left", &canvas.Owner());
+    AddRect(left, {-160, 0}, {200, 200});
+    left.AddComponent<RectMask>();
+    AddImage("Wide", left, {0, 0}, {800, 200}, glm::vec4(1, 0, 0, 1));
+    auto& right = Create("Right", &canvas.Owner());
+    AddRect(right, {160, 0}, {200, 200});
+    right.AddComponent<RectMask>();
+    AddImage("Small", right, {0, 0}, {40, 40}, glm::vec4(0, 0, 1, 1));
+
+    Image image = Frame();
+    Save(image, "ui_sibling_masks");
+    EXPECT_TRUE(PixelNear(image, 160, 180, Red));      // the first view's own content
+    EXPECT_TRUE(PixelNear(image, 320, 180, Grey, 2));  // between the views
+    EXPECT_TRUE(PixelNear(image, 540, 180, Grey, 2)) << "the first view's content leaks into the second";
+    EXPECT_TRUE(PixelNear(image, 480, 180, Blue));
+}
+
 TEST_F(CanvasTest, AControlFollowsItsGroupClosingAndOpeningAgain) {
     auto& canvas = AddCanvas();
     auto& face = AddImage("Button", canvas.Owner(), {0, 0}, {100, 100}, glm::vec4(1, 1, 1, 1));
