@@ -61,7 +61,8 @@ void Dropdown::Show() {
     shield.color = {0, 0, 0, 0};  // unseen, yet it takes the touches
     _blocker = Handle<SceneObject>(&blocker);
 
-    // Right under the dropdown, as wide as it.
+    // Right under the dropdown, as wide as it; over it instead when the canvas has no room below
+    // and more room above.
     SceneObject& list = scene.CreateObject("Dropdown List", &root);
     auto& listRect = list.AddComponent<RectTransform>();
     auto& own = Owner().RequireComponent<RectTransform>();
@@ -69,10 +70,16 @@ void Dropdown::Show() {
     auto corners = own.WorldCorners();
     glm::vec2 bottomLeft = rootRect.WorldToLocal(corners[0]);
     glm::vec2 bottomRight = rootRect.WorldToLocal(corners[1]);
-    listRect.SetPivot({0, 1});
+    glm::vec2 topLeft = rootRect.WorldToLocal(corners[3]);
+    float height = itemHeight * float(_options.size());
+    const UiRect& bounds = rootRect.Rect();
+    float roomBelow = bottomLeft.y - bounds.min.y;
+    float roomAbove = bounds.max.y - topLeft.y;
+    bool below = roomBelow >= height || roomBelow >= roomAbove;
+    listRect.SetPivot({0, below ? 1.0f : 0.0f});
     listRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    listRect.SetSizeDelta({bottomRight.x - bottomLeft.x, itemHeight * float(_options.size())});
-    listRect.SetAnchoredPosition(bottomLeft);
+    listRect.SetSizeDelta({bottomRight.x - bottomLeft.x, height});
+    listRect.SetAnchoredPosition(below ? bottomLeft : topLeft);
     auto& background = list.AddComponent<UiImage>();
     background.sprite = listSprite;
     background.type = listSprite && !listSprite->Border().IsEmpty() ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple;

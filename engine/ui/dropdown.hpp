@@ -1,8 +1,8 @@
 #pragma once
-// A control that shows its chosen option and, when tapped, a list of all options under it. The
-// list lies on the dropdown's root canvas above everything else, over a blocker that closes it
-// when the tap lands elsewhere. Options are text; the list is built in code from the given
-// pictures and font.
+// A control that shows its chosen option and, when tapped, a list of all options under it (over
+// it when the canvas has no room below and more above). The list lies on the dropdown's root canvas above everything
+// else, over a blocker that closes it when the tap lands elsewhere. Options are text; the list is built in code from
+// the given pictures and font.
 
 #include "engine/core/event.hpp"
 #include "engine/data/asset_ref.hpp"

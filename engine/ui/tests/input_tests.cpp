@@ -297,6 +297,29 @@ TEST_F(InputTest, ADropdownOpensAListThatATapOnAnItemOrElsewhereCloses) {
     EXPECT_TRUE(PixelNear(closed, 300, 130, {77, 128, 77, 255}, 3));
 }
 
+// Near the bottom of the screen the list opens over the dropdown, whole, and its items are tapped there.
+TEST_F(InputTest, ADropdownNearTheBottomOpensItsListAbove) {
+    auto& canvas = AddCanvas();
+    AddImage("Back", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.3f, 0.5f, 0.3f, 1));
+    auto& box = AddImage("Dropdown", canvas.Owner(), {-100, -140}, {240, 60}, glm::vec4(1));
+    auto& dropdown = box.Owner().AddComponent<Dropdown>();
+    dropdown.itemHeight = 50;
+    dropdown.listColor = {0.95f, 0.95f, 1, 1};
+    dropdown.SetOptions({"Red", "Green", "Blue"});
+    Frame();
+
+    events->Tap({220, 40});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    Image open = Frame();
+    Save(open, "ui_dropdown_open_above");
+    // Three items of 50 from the box's top edge (y 70) up to y 220, the chosen one topmost.
+    EXPECT_TRUE(PixelNear(open, 300, 150, {242, 242, 255, 255}, 3));
+    EXPECT_TRUE(PixelNear(open, 300, 240, {77, 128, 77, 255}, 3));
+    events->Tap({220, 95});  // the item next to the box: the last one
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(dropdown.Value(), 2);
+}
+
 TEST_F(InputTest, TextInputTakesTypedTextAndEndsItsEditWhenTappingElsewhere) {
     auto& canvas = AddCanvas();
     AddImage("Back", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.8f, 0.85f, 0.9f, 1));
