@@ -1,7 +1,7 @@
-// The toolkit's popups and overlays as the app draws them, over the menu of the running app, in
-// landscape and portrait: the overlays from the app's own templates, the popups in English and in
-// Arabic, with the pack's texts. Pictures go to $PELLO_PICTURES when set; each must differ from the
-// menu behind it, and nothing may be logged as an error meanwhile.
+// The toolkit's popups, overlays and widgets as the app draws them, over the menu of the running
+// app, in landscape and portrait: the overlays from the app's own templates, the popups and the
+// widget pages in English and in Arabic, with the pack's texts. Pictures go to $PELLO_PICTURES when
+// set; each must differ from the menu behind it, and nothing may be logged as an error meanwhile.
 #include "app/app_fonts.hpp"
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
@@ -11,6 +11,10 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/localization/localization_system.hpp"
@@ -24,6 +28,7 @@
 #include "ui/policies/policies_view_builder.hpp"
 #include "ui/tools/fader.hpp"
 #include "ui/tools/processing_view.hpp"
+#include "widget_gallery.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +59,7 @@ std::shared_ptr<loc::LocalizationSystem> EnglishAndArabic() {
     }
     auto descriptors = std::make_shared<loc::DescriptorList>();
     for (auto& [key, list] : members) descriptors->emplace_back(key, std::move(list));
+    WidgetGallery::AddTexts(*descriptors);
     auto settings = std::make_shared<loc::LocalizationSettingsStorage>();
     settings->Settings = {
         {loc::Language::English, {"English"}},
@@ -108,6 +114,11 @@ protected:
                     app::Environment{
                         .offscreen = true, .steppedClock = true, .seed = 7, .contentFolder = PELLO_CONTENT_FOLDER});
         Steps(6);  // the start-up, then game selection
+        // The menu opens in landscape; a parent turns the device for the portrait pictures.
+        if (size.y > size.x) {
+            app->GetWindow().SetOrientation(engine::ScreenOrientation::Portrait);
+            Steps(1);
+        }
         app->Step(1 / 60.0f, true);
         engine::Log::ResetCounts();
     }
@@ -124,6 +135,54 @@ protected:
         auto picture = app->Screenshot();
         engine::testing::SaveTestPicture(picture, name);
         EXPECT_FALSE(std::ranges::equal(picture.Bytes(), behind.Bytes())) << name << " draws nothing over the menu";
+    }
+    // A press held for two frames on the middle of the object, as a finger would.
+    void Tap(const engine::SceneObject& object) {
+        app->Step(1 / 60.0f, true);
+        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+        glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
+        glm::vec2 at{centre.x, static_cast<float>(app->GetWindow().Size().y) - centre.y};
+        app->GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
+        Steps(2 / 60.0f);
+        app->GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
+        Steps(2 / 60.0f);
+    }
+    // A finger moved over `by` screen pixels (up is positive) in half a second.
+    void Drag(const engine::SceneObject& object, glm::vec2 by) {
+        app->Step(1 / 60.0f, true);
+        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+        glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
+        float height = static_cast<float>(app->GetWindow().Size().y);
+        auto window = [&](glm::vec2 bottomLeft) { return glm::vec2{bottomLeft.x, height - bottomLeft.y}; };
+        app->GetWindow().QueueTouch(engine::TouchPhase::Began, 1, window(centre));
+        Steps(1 / 60.0f);
+        for (int step = 1; step <= 30; ++step) {
+            app->GetWindow().QueueTouch(engine::TouchPhase::Moved, 1, window(centre + by * (step / 30.0f)));
+            Steps(1 / 60.0f);
+        }
+        app->GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, window(centre + by));
+        Steps(2 / 60.0f);
+    }
+    // Every label fits its rectangle, and every rectangle outside a mask lies on the screen.
+    static void ExpectFitted(engine::SceneObject& object, glm::ivec2 screen, const std::string& name) {
+        if (!object.ActiveInHierarchy()) return;
+        if (auto* rect = object.GetComponent<engine::RectTransform>(); rect && !object.GetComponent<engine::Canvas>()) {
+            auto corners = rect->WorldCorners();
+            constexpr float Slack = 2;  // pixels of rounding
+            bool masked = false;
+            for (const auto* at = object.Parent(); at && !masked; at = at->Parent())
+                masked = at->GetComponent<engine::RectMask>() != nullptr;
+            if (!masked) {
+                EXPECT_GE(corners[0].x, -Slack) << name << ": " << object.Name() << " leaves the screen";
+                EXPECT_GE(corners[0].y, -Slack) << name << ": " << object.Name() << " leaves the screen";
+                EXPECT_LE(corners[2].x, screen.x + Slack) << name << ": " << object.Name() << " leaves the screen";
+                EXPECT_LE(corners[2].y, screen.y + Slack) << name << ": " << object.Name() << " leaves the screen";
+            }
+            if (auto* text = object.GetComponent<engine::UiText>(); text && !text->Text().empty())
+                EXPECT_FALSE(text->Label().Layout().overflows)
+                    << name << ": the label of " << object.Parent()->Name() << " is clipped";
+        }
+        for (const auto& child : object.Children()) ExpectFitted(*child, screen, name);
     }
 
     std::filesystem::path folder;
@@ -205,6 +264,68 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
             views->Dispose();
         }
         mediator->Dispose();
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    }
+}
+
+TEST_F(ShowcaseTest, EveryWidgetIsDrawnFitsAndAnswersTouchInBothShapesAndBothLanguages) {
+    auto fonts = app::LoadAppFonts();
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        Start(size);
+        auto texts = EnglishAndArabic();
+        for (auto language : {loc::Language::English, loc::Language::Arabic}) {
+            texts->SetLanguage(language);
+            for (auto page : {WidgetGallery::Page::Controls, WidgetGallery::Page::Views}) {
+                std::string name = fmt::format(
+                    "showcase_widgets_{}_{}_{}", page == WidgetGallery::Page::Controls ? "controls" : "views",
+                    size.x > size.y ? "landscape" : "portrait", language == loc::Language::Arabic ? "ar" : "en");
+                SCOPED_TRACE(name);
+                auto menu = app->Screenshot();
+                auto& root = app->Scenes().ActiveScene().CreateObject("Gallery");
+                WidgetGallery gallery(fonts, texts);
+                gallery.Build(root, page, app->GetWindow().Size());
+                Steps(0.3f);
+                Exhibit(name, menu);
+                ExpectFitted(root, app->GetWindow().Size(), name);
+
+                if (page == WidgetGallery::Page::Controls) {
+                    ASSERT_EQ(gallery.toggles.size(), 6u);
+                    auto& music = *gallery.toggles[1];
+                    Tap(*music.Owner().Find("Box"));
+                    EXPECT_TRUE(music.IsOn()) << "a tap turns music on";
+                    auto& six = *gallery.toggles[5];
+                    EXPECT_FALSE(six.IsOn());
+                    Tap(six.Owner());
+                    EXPECT_TRUE(six.IsOn());
+                    EXPECT_FALSE(gallery.toggles[3]->IsOn()) << "one age at a time";
+                    // Dragging the handle towards the reading side's end raises the volume.
+                    float before = gallery.slider->Value();
+                    float towardsEnd = language == loc::Language::Arabic ? -120.0f : 120.0f;
+                    Drag(gallery.slider->handleRect->Owner(), {towardsEnd, 0});
+                    EXPECT_GT(gallery.slider->Value(), before);
+                } else {
+                    auto& content = gallery.list->content.Get();
+                    float top = content.AnchoredPosition().y;
+                    Drag(gallery.list->Owner(), {0, 160});
+                    Steps(1);
+                    EXPECT_GT(content.AnchoredPosition().y, top + 20) << "the list scrolls up under a finger";
+                    Tap(gallery.dropdown->Owner());
+                    Steps(0.3f);
+                    ASSERT_EQ(gallery.dropdown->Items().size(), 3u) << "the dropdown opens its list";
+                    Exhibit(name + "_dropdown", menu);
+                    for (const auto& item : gallery.dropdown->Items()) {
+                        auto corners = item->Owner().GetComponent<engine::RectTransform>()->WorldCorners();
+                        EXPECT_GE(corners[0].y, 0) << "every option is on the screen";
+                        EXPECT_LE(corners[2].y, app->GetWindow().Size().y);
+                    }
+                    Tap(gallery.dropdown->Items()[2]->Owner());
+                    Steps(0.3f);
+                    EXPECT_EQ(gallery.dropdown->Value(), 2);
+                }
+                root.Destroy();
+                Steps(0.1f);
+            }
+        }
         EXPECT_EQ(engine::Log::ErrorCount(), 0);
     }
 }
