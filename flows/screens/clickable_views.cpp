@@ -84,6 +84,26 @@ void ToggleClickableView::UnSubscribe() {
     _listener = 0;
 }
 
+bool TextLinkClickableView::IsEnabled() const { return OwnerActive(*this); }
+
+void TextLinkClickableView::SetIsEnabled(bool enabled) {
+    if (!enabled) LastClickedLink.reset();
+    SetOwnerActive(*this, enabled);
+}
+
+void TextLinkClickableView::OnPointerClick(engine::PointerEventData& data) {
+    auto* label = Text.TryGet();
+    if (label == nullptr) return;
+    auto link = ui::tools::FindLinkAt(*label, data.position);
+    if (!link) return;
+    LastClickedLink = std::move(link);
+    Clicked.Raise(*this);
+}
+
+void TextLinkClickableView::OnCreated() {
+    if (!Text.IsSet()) Text = engine::Handle<engine::UiText>(GetComponent<engine::UiText>());
+}
+
 void BridgeTextView::OnCreated() {
     if (!_tmp.IsSet()) _tmp = engine::Handle<engine::UiText>(GetComponent<engine::UiText>());
 }

@@ -39,6 +39,8 @@ std::optional<TextLinkInfo> FindLinkAt(engine::UiText& label, glm::vec2 screenPo
     const auto& source = label.Text();
     for (const auto& link : layout.links) {
         if (link.id != *id || link.characterEnd <= link.characterBegin) continue;
+        info.CharacterBegin = link.characterBegin;
+        info.CharacterEnd = link.characterEnd;
         auto last = static_cast<size_t>(link.characterEnd - 1);
         if (last >= layout.characters.size()) break;
         size_t begin = layout.characters[static_cast<size_t>(link.characterBegin)].sourceBegin;

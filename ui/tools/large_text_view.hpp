@@ -22,10 +22,13 @@ class TypeRegistry;
 
 namespace ui::tools {
 
-// One link of a rich text: its id (the link tag's value) and the text it covers.
+// One link of a rich text: its id (the link tag's value), the text it covers and where it stands,
+// as laid-out characters from `CharacterBegin` up to, not including, `CharacterEnd`.
 struct TextLinkInfo {
     std::string Id;
     std::string Text;
+    int CharacterBegin = 0;
+    int CharacterEnd = 0;
 };
 
 // The link of `label` whose characters hold the screen point (pixels from the bottom left), if any.
