@@ -41,7 +41,9 @@ class AppRecords final : public games::IGamesCounters,
                          public games::IGameProgress,
                          public games::ISplitTestsAnalytics {
 public:
-    explicit AppRecords(services::remote_configs::IConfigsProvider& configs) : _configs(configs) {}
+    AppRecords(services::remote_configs::IConfigsProvider& configs,
+               std::shared_ptr<core::progress::ProgressSystem> progress)
+        : _configs(configs), _progress(std::move(progress)) {}
     void AddPlayedGame() override { _games.IncreasePlayedGamesCount(); }
     void AddStartedLevel() override { _games.IncreaseLevelsStartedCount(); }
     void AddCompletedLevel() override { _games.IncreaseCompletedLevelsCount(); }
@@ -49,10 +51,10 @@ public:
         core::conditions::ConditionsCounterRegister::IncreaseCounter(key);
     }
     void RegisterProgress(const std::string& gameId, games::GameProgressType type, const std::string& source) override {
-        _progress.RegisterProgress(core::progress::ProgressKey(gameId, ToCore(type), source));
+        _progress->RegisterProgress(core::progress::ProgressKey(gameId, ToCore(type), source));
     }
     void SetTimestampNow(const std::string& gameId, games::GameProgressType type, const std::string& source) override {
-        _progress.SetTimestamp(core::progress::ProgressKey(gameId, ToCore(type), source));
+        _progress->SetTimestamp(core::progress::ProgressKey(gameId, ToCore(type), source));
     }
     // Reports the split group of the settings under the key, when they take part in a test.
     void SendSplitTestEvent(const std::string& key) override {
@@ -85,7 +87,7 @@ private:
 
     services::remote_configs::IConfigsProvider& _configs;
     core::play_counters::GamesStorage _games;
-    core::progress::ProgressSystem _progress;
+    std::shared_ptr<core::progress::ProgressSystem> _progress;
 };
 
 class AppAnalytics final : public games::IAnalyticsSender {
@@ -174,7 +176,7 @@ struct AppGames::Parts {
 AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup& startup)
     : _parts(std::make_unique<Parts>()) {
     auto& configs = startup.Configs();
-    _parts->records = std::make_shared<AppRecords>(configs);
+    _parts->records = std::make_shared<AppRecords>(configs, startup.Progress());
     auto localization = startup.Localization();
 
     games::GamesLaunch::Services services;

@@ -1,4 +1,5 @@
 #include "app/app_startup.hpp"
+#include "app/app_lessons.hpp"
 #include "menu/handlers/deep_link_handlers.hpp"
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
@@ -7,6 +8,7 @@
 #include "app/content_downloads.hpp"
 #include "app/initialize_scene.hpp"
 #include "app/menu_composition.hpp"
+#include "app/pack_assets_loader.hpp"
 #include "core/activity_report/activity_report.hpp"
 #include "core/condition_checker/event_condition_checkers.hpp"
 #include "core/conditions/ip_data_provider.hpp"
@@ -648,9 +650,12 @@ void InstallRating(engine::Container& c) {
         });
 }
 
+// One progress store for the process: the games register in it and the lessons read it.
 void InstallProgressSystem(engine::Container& c) {
-    BindShared<core::progress::IProgressSystem>(
+    BindShared<core::progress::ProgressSystem>(
         c, [](engine::Container&) { return std::make_shared<core::progress::ProgressSystem>(); });
+    BindShared<core::progress::IProgressSystem>(
+        c, [](engine::Container& owner) { return Get<core::progress::ProgressSystem>(owner); });
 }
 
 void InstallRewardSystem(engine::Container& c) {
@@ -1155,6 +1160,13 @@ void InstallGamesStructure(engine::Container& c) {
     });
 }
 
+// What the lessons' and the transitions' faders read: the app's own volumes.
+void InstallVolumes(engine::Container& c) {
+    BindShared<flows::transitions::IAudioVolume>(c, [](engine::Container& owner) {
+        return std::make_shared<TransitionVolume>(*Get<services::audio::AudioVolume>(owner));
+    });
+}
+
 void InstallPushNotificationsHandlers(engine::Container& c) {
     BindShared<core::startup::INotificationMediator>(
         c, [](engine::Container& owner) -> Shared<core::startup::INotificationMediator> {
@@ -1186,15 +1198,19 @@ void InstallAssetsSystem(engine::Container& c) {
         .AsSingle();
     c.Bind<core::initiators::AssetsSystemInitiator>()
         .FromMethod([](engine::Container& owner) {
+            const ProjectInputs& inputs = Inputs(owner);
             auto downloads = owner.Resolve<services::assets::ContentSystem>();
             auto connection = owner.Resolve<services::web::IConnectionChecker>();
             auto groups = std::make_shared<services::assets::AssetsGroupProvider>(
                 std::string(services::assets::AssetsGroupProvider::DefaultGroupPath));
+            // The lessons' pictures, voices and clips are read from the pack; the rest from the content.
+            auto loader = engine::New<LessonsAndContentLoader>(
+                engine::New<PackAssetsLoader>(engine::Ref<engine::ContentPack>(inputs.content)),
+                engine::New<services::assets::AddressablesAssetsLoader>(downloads));
             return engine::New<core::initiators::AssetsSystemInitiator>(
                 connection, engine::New<services::assets::AddressablesAssetsSource>(downloads, connection),
-                engine::New<services::assets::AddressablesAssetsDownloader>(downloads, groups),
-                engine::New<services::assets::AddressablesAssetsLoader>(downloads), owner.Resolve<PackInstantiater>(),
-                groups);
+                engine::New<services::assets::AddressablesAssetsDownloader>(downloads, groups), loader,
+                owner.Resolve<PackInstantiater>(), groups);
         })
         .AsSingle();
 }
@@ -1365,6 +1381,7 @@ public:
                           InstallConditions,
                           InstallGamesStructure,
                           InstallGamesStructureContracts,
+                          InstallVolumes,
                           InstallPushNotificationsHandlers,
                           InstallAssetsSystem,
                           InstallProgressSystem,
@@ -1406,6 +1423,7 @@ struct AppStartup::Parts {
     engine::Ref<flows::transitions::TransitionSystem> transitionSystem;
     engine::Ref<engine::ContentPack> content;
     std::shared_ptr<MenuComposition> menu;
+    std::unique_ptr<AppLessons> lessons;
     std::shared_ptr<core::startup::IQuickActionsHandler> quickActions;
     std::shared_ptr<core::first_scene::IAppUpdateInvoker> updateOffer;
     engine::Ref<PackInstantiater> instantiater;
@@ -1527,13 +1545,15 @@ flows::transitions::TransitionTemplates& AppStartup::Transitions() {
 engine::Ref<core::initialization::ServicesInitializer> AppStartup::Initializer() const { return _parts->initializer; }
 MenuComposition& AppStartup::Menu() { return *_parts->menu; }
 engine::Container& AppStartup::Container() { return *_parts->container; }
+std::shared_ptr<core::progress::ProgressSystem> AppStartup::Progress() const {
+    return Get<core::progress::ProgressSystem>(*_parts->container);
+}
 
 void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scenes) {
     Parts& p = *_parts;
     p.instantiater->Use(&content);
-    auto volume = std::make_shared<TransitionVolume>(*p.audioVolume);
     p.transitionsParent->Bind<std::shared_ptr<flows::transitions::IAudioVolume>>().FromInstance(
-        std::shared_ptr<flows::transitions::IAudioVolume>(volume));
+        Get<flows::transitions::IAudioVolume>(*p.container));
     flows::transitions::TransitionArt art;
     art.fonts = p.fonts;
     art.content = p.content;
@@ -1563,6 +1583,8 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
     p.transitionSystem =
         engine::New<flows::transitions::TransitionSystem>(p.configs, p.menu->Conditions(), p.transitionTemplates);
     p.transitions->Use(p.transitionSystem);
+    p.lessons = std::make_unique<AppLessons>(*p.container, content, scenes);
+    p.menu->UseVideoSelectors(&p.lessons->Selectors());
     MenuComposition* menu = p.menu.get();
     core::scene_tools::SceneBuilders::Register(
         SceneKey::MenuScene, [menu, &content](engine::Scene& scene) { menu->BuildScene(scene, content); });

@@ -7,6 +7,7 @@
 #include "app/app_options.hpp"
 #include "app/content_scenes.hpp"
 #include "core/initialization/services_initializer.hpp"
+#include "core/progress/progress_system.hpp"
 #include "engine/text/font_library.hpp"
 
 #include <filesystem>
@@ -63,6 +64,8 @@ public:
     engine::Container& Container();
     // The templates that cover scene loads; higher layers and tests add theirs. Set by ComposeMenu.
     flows::transitions::TransitionTemplates& Transitions();
+    // The progress of the games and lessons, one store for the process.
+    std::shared_ptr<core::progress::ProgressSystem> Progress() const;
     // The start-up sequence (a game scene the process started in runs it before its game).
     engine::Ref<core::initialization::ServicesInitializer> Initializer() const;
 

@@ -42,6 +42,7 @@ struct MenuComposition::Parts {
     engine::Ref<core::initiators::AssetsSystemGameDownloadingStatusProvider> downloads;
     std::shared_ptr<menu::MenuStorage> menuStorage;
     engine::Ref<integrations::IAuthenticationService> authentication;
+    menu::game_selection::IVideoContentSelectorModels* videoSelectors = nullptr;
 };
 
 MenuComposition::MenuComposition(std::shared_ptr<services::remote_configs::IConfigsProvider> configs,
@@ -191,6 +192,10 @@ void MenuComposition::SetAuthentication(engine::Ref<integrations::IAuthenticatio
     _parts->authentication = std::move(authentication);
 }
 
+void MenuComposition::UseVideoSelectors(menu::game_selection::IVideoContentSelectorModels* selectors) {
+    _parts->videoSelectors = selectors;
+}
+
 void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     Parts& p = *_parts;
     if (!p.selection) throw std::logic_error("The menu is loaded before the start-up composed it");
@@ -208,6 +213,7 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.downloads = p.downloads.Raw();
     s.conditions = p.conditions;
     s.authentication = p.authentication;
+    s.videoSelectors = p.videoSelectors;
     s.menuTune = content.Pack().SoundClip("menu_theme");
     if (games::GamesLaunch::Exists()) {
         auto& launch = games::GamesLaunch::Current();

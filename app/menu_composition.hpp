@@ -11,6 +11,7 @@
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/startup/startup_contracts.hpp"
 #include "integrations/accounts/authentication_service.hpp"
+#include "menu/game_selection/game_selectors.hpp"
 #include "menu/game_selection/menu_storage.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
@@ -62,6 +63,8 @@ public:
     void RegisterNotificationHandlers(engine::Ref<services::scenes::ISceneSystem> scenes);
     // The accounts, for the flows that offer signing in.
     void SetAuthentication(engine::Ref<integrations::IAuthenticationService> authentication);
+    // The video contents game selection offers; none offers none.
+    void UseVideoSelectors(menu::game_selection::IVideoContentSelectorModels* selectors);
     // Fills the menu scene with its views made from the pack's templates.
     void BuildScene(engine::Scene& scene, ContentScenes& content);
 

@@ -91,4 +91,28 @@ void PackAssetsLoader::ReleaseAsset(engine::Object* asset) {
 
 void PackAssetsLoader::ReleaseReference(services::assets::IAssetReference*) {}
 
+bool LessonsAndContentLoader::IsLessonKey(std::string_view key) { return key.starts_with(Root); }
+
+std::shared_ptr<services::assets::BaseAsset> LessonsAndContentLoader::LoadAsset(const std::string& key,
+                                                                                std::type_index type) {
+    return For(key).LoadAsset(key, type);
+}
+
+engine::Task<std::shared_ptr<services::assets::BaseAsset>> LessonsAndContentLoader::LoadAssetAsync(
+    std::string key, std::type_index type) {
+    auto& loader = For(key);
+    return loader.LoadAssetAsync(std::move(key), type);
+}
+
+std::vector<std::shared_ptr<services::assets::BaseAsset>> LessonsAndContentLoader::LoadAllAssets(const std::string& key,
+                                                                                                 std::type_index type) {
+    return For(key).LoadAllAssets(key, type);
+}
+
+engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>> LessonsAndContentLoader::LoadAllAssetsAsync(
+    std::string key, std::type_index type) {
+    auto& loader = For(key);
+    return loader.LoadAllAssetsAsync(std::move(key), type);
+}
+
 }  // namespace app

@@ -43,4 +43,35 @@ private:
     engine::Ref<engine::ContentPack> _pack;
 };
 
+// The app's loader: the lessons' keys ("Pixtale/...") are read from the pack, every other key from
+// the downloadable content.
+class LessonsAndContentLoader final : public services::assets::IAssetsLoader {
+public:
+    LessonsAndContentLoader(engine::Ref<PackAssetsLoader> lessons, engine::Ref<services::assets::IAssetsLoader> content)
+        : _lessons(std::move(lessons)), _content(std::move(content)) {}
+
+    static bool IsLessonKey(std::string_view key);
+
+    std::shared_ptr<services::assets::BaseAsset> LoadAsset(const std::string& key, std::type_index type) override;
+    engine::Task<std::shared_ptr<services::assets::BaseAsset>> LoadAssetAsync(std::string key,
+                                                                              std::type_index type) override;
+    std::vector<std::shared_ptr<services::assets::BaseAsset>> LoadAllAssets(const std::string& key,
+                                                                            std::type_index type) override;
+    engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>> LoadAllAssetsAsync(
+        std::string key, std::type_index type) override;
+    // Every handle releases itself; loads of the content go back to it.
+    void ReleaseAsset(engine::Object* asset) override { _content->ReleaseAsset(asset); }
+    void ReleaseReference(services::assets::IAssetReference* reference) override {
+        _content->ReleaseReference(reference);
+    }
+
+private:
+    services::assets::IAssetsLoader& For(std::string_view key) const {
+        return IsLessonKey(key) ? static_cast<services::assets::IAssetsLoader&>(*_lessons) : *_content;
+    }
+
+    engine::Ref<PackAssetsLoader> _lessons;
+    engine::Ref<services::assets::IAssetsLoader> _content;
+};
+
 }  // namespace app

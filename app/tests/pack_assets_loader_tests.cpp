@@ -57,5 +57,51 @@ TEST_F(PackAssetsLoaderTest, AKeyOrTypeThePackLacksFailsTheLoad) {
     EXPECT_THROW(loader->ReleaseAsset(nullptr), std::invalid_argument);
 }
 
+// The app's loader reads the lessons' keys from the pack and hands every other key, and every
+// release, to the content.
+TEST_F(PackAssetsLoaderTest, LessonKeysAreReadFromThePackAndTheRestFromTheContent) {
+    class Content final : public services::assets::IAssetsLoader {
+    public:
+        std::vector<std::string> keys;
+        int released = 0;
+        std::shared_ptr<services::assets::BaseAsset> LoadAsset(const std::string& key, std::type_index) override {
+            keys.push_back(key);
+            return std::make_shared<services::assets::BaseAsset>(engine::New<engine::Object>());
+        }
+        engine::Task<std::shared_ptr<services::assets::BaseAsset>> LoadAssetAsync(std::string key,
+                                                                                  std::type_index type) override {
+            return engine::Task<std::shared_ptr<services::assets::BaseAsset>>::FromResult(LoadAsset(key, type));
+        }
+        std::vector<std::shared_ptr<services::assets::BaseAsset>> LoadAllAssets(const std::string& key,
+                                                                                std::type_index type) override {
+            return {LoadAsset(key, type)};
+        }
+        engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>> LoadAllAssetsAsync(
+            std::string key, std::type_index type) override {
+            return engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>>::FromResult(
+                LoadAllAssets(key, type));
+        }
+        void ReleaseAsset(engine::Object*) override { ++released; }
+        void ReleaseReference(services::assets::IAssetReference*) override {}
+    };
+    auto content = engine::New<Content>();
+    LessonsAndContentLoader routed(loader, content);
+
+    auto picture = routed.LoadAssetAsync("Pixtale/Sprites/noto:dog", typeid(engine::Sprite));
+    ASSERT_TRUE(picture.IsDone());
+    EXPECT_NE(picture.Result()->Source<engine::Sprite>(), nullptr);
+    EXPECT_EQ(routed.LoadAllAssets("Pixtale/Videos/English/pixtale_cat", typeid(VideoClipAsset)).size(), 1u);
+    EXPECT_THROW(routed.LoadAsset("Pixtale/Sprites/noto:unicorn", typeid(engine::Sprite)), MissingPackAssetError)
+        << "a lesson's key the pack lacks is not looked for elsewhere";
+    EXPECT_TRUE(content->keys.empty());
+
+    routed.LoadAsset("GameSelection/memory_cards", typeid(engine::Sprite));
+    auto all = routed.LoadAllAssetsAsync("Games/level", typeid(engine::Object));
+    ASSERT_TRUE(all.IsDone());
+    EXPECT_EQ(content->keys, (std::vector<std::string>{"GameSelection/memory_cards", "Games/level"}));
+    routed.ReleaseAsset(picture.Result()->SourceObject());
+    EXPECT_EQ(content->released, 1);
+}
+
 }  // namespace
 }  // namespace app

@@ -133,7 +133,7 @@ GameSelectorView& GameSelectorsFactory::TakeView(const std::string& templateId) 
 }
 
 bool GameSelectorsFactory::CanOffer(const GameViewSettings& settings) const {
-    if (settings.IsVideo()) return _services.videoSelectors != nullptr;
+    if (settings.IsVideo()) return _services.videoSelectors && _services.videoSelectors->CanOffer(settings.GameId);
     if (!_services.gamesStructure || !_services.launcherFactory) return false;
     for (const auto& game : _services.gamesStructure->Structure().GamesData())
         if (game && game->GameId() == settings.GameId) return _services.launcherFactory->CanLaunch(game);
@@ -176,6 +176,8 @@ engine::Ref<GameSelectorAdapter> GameSelectorsFactory::Create(const std::string&
     }
 
     auto& view = TakeView(templateId);
+    // Named after what it starts, so that it can be told apart by touch.
+    view.Owner().SetName(std::string(SelectorNamePrefix) + settings.GameId);
     if (auto* container = _placementContainer.TryGet()) view.SetParent(*container);
     view.SetTileIndex(_tilesMade++);
     view.SetIcon(IconKey(iconId));

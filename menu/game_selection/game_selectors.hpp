@@ -74,6 +74,8 @@ public:
     virtual ~IVideoContentSelectorModels() = default;
     // Throws std::invalid_argument for an id that no content has.
     virtual engine::Ref<ISelectorModel> Create(const std::string& contentId) = 0;
+    // Whether a tap on the content's selector would open it.
+    virtual bool CanOffer(const std::string& contentId) = 0;
 };
 
 class IContentSelectorAdapter : public IRotatable {
@@ -125,6 +127,8 @@ struct GameSelectorsServices {
 class GameSelectorsFactory final {
 public:
     static constexpr std::string_view IconsRootPath = "GameSelection";
+    // A selector's object is named this followed by its content id.
+    static constexpr std::string_view SelectorNamePrefix = "GameSelector_";
 
     // Throws std::invalid_argument naming a required service that is missing.
     explicit GameSelectorsFactory(GameSelectorsServices services);

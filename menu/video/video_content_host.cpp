@@ -144,6 +144,11 @@ engine::Task<> PixtaleContentLauncher::Launch(std::shared_ptr<const PixtaleConte
 VideoContentLauncherFactory::VideoContentLauncherFactory(std::shared_ptr<IVideoContentTemplates> templates)
     : _templates(templates ? std::move(templates) : std::make_shared<AssetsVideoContentTemplates>()) {}
 
+bool VideoContentLauncherFactory::CanLaunch(const VideoContentSettings& contentSettings) const {
+    const auto* pixtale = dynamic_cast<const PixtaleContentSettings*>(&contentSettings);
+    return pixtale && pixtale->PrefabId && !pixtale->PrefabId->empty() && _templates->Has(*pixtale->PrefabId);
+}
+
 std::unique_ptr<IVideoContentLauncher> VideoContentLauncherFactory::Create(
     const std::shared_ptr<const VideoContentSettings>& contentSettings) const {
     if (!contentSettings) throw std::invalid_argument("contentSettings");

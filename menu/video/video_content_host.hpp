@@ -85,6 +85,11 @@ protected:
 class IVideoContentTemplates {
 public:
     virtual ~IVideoContentTemplates() = default;
+    // Whether the key names a template; where that is known only by instantiating, true.
+    virtual bool Has(const std::string& key) const {
+        (void)key;
+        return true;
+    }
     // A new instance with no parent; null when the key names no template.
     virtual engine::Task<engine::Handle<engine::SceneObject>> InstantiateAsync(std::string key) = 0;
     virtual void DontDestroyOnLoad(engine::SceneObject& instance) = 0;
@@ -129,6 +134,9 @@ public:
     // VideoContentSettings type: <type>" for a kind without a launcher.
     std::unique_ptr<IVideoContentLauncher> Create(
         const std::shared_ptr<const VideoContentSettings>& contentSettings) const;
+    // Whether a launch of the content opens anything: a kind with a launcher, a template key, and
+    // a template under it.
+    bool CanLaunch(const VideoContentSettings& contentSettings) const;
 
 private:
     std::shared_ptr<IVideoContentTemplates> _templates;

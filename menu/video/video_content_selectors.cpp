@@ -1,5 +1,6 @@
 #include "menu/video/video_content_selectors.hpp"
 
+#include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
 #include <stdexcept>
@@ -39,9 +40,24 @@ VideoContentSelectorModels::VideoContentSelectorModels(services::remote_configs:
     if (!_launchers) throw std::invalid_argument("launcherFactory");
 }
 
-engine::Ref<game_selection::ISelectorModel> VideoContentSelectorModels::Create(const std::string& contentId) {
+const VideoContentStructureSettings& VideoContentSelectorModels::Structure() {
     if (!_structure) _structure = _configs.GetConfig<VideoContentStructureSettings>(VideoContentStructureSettings::Key);
-    auto settings = _structure->FindContentSettings(contentId);
+    return *_structure;
+}
+
+bool VideoContentSelectorModels::CanOffer(const std::string& contentId) {
+    try {
+        auto settings = Structure().FindContentSettings(contentId);
+        if (settings && _launchers->CanLaunch(*settings)) return true;
+        foundation::DevLog::LogWarning(LogTag, "Video content '" + contentId + "' cannot be launched; not offered.");
+    } catch (const std::exception& error) {
+        foundation::DevLog::LogError(LogTag, std::string("Video contents cannot be offered: ") + error.what());
+    }
+    return false;
+}
+
+engine::Ref<game_selection::ISelectorModel> VideoContentSelectorModels::Create(const std::string& contentId) {
+    auto settings = Structure().FindContentSettings(contentId);
     if (!settings) throw std::invalid_argument("contentSettings");
     std::shared_ptr<IVideoContentLauncher> launcher = _launchers->Create(settings);
     return engine::New<VideoContentSelectorModel>(settings, _downloads, std::move(launcher));

@@ -34,13 +34,19 @@ private:
 // The video contents of "VideoContentStructureSettings", read on first need.
 class VideoContentSelectorModels final : public game_selection::IVideoContentSelectorModels {
 public:
+    static constexpr std::string_view LogTag = "VideoContentSelectors";
     VideoContentSelectorModels(services::remote_configs::IConfigsProvider& configs,
                                std::shared_ptr<VideoContentLauncherFactory> launchers,
                                IVideoContentDownloadingStatusProvider* downloads = nullptr);
     // Throws std::invalid_argument "contentSettings" for an id that no content has.
     engine::Ref<game_selection::ISelectorModel> Create(const std::string& contentId) override;
+    // A content of the settings that its launcher can open; settings that cannot be read offer
+    // nothing (logged).
+    bool CanOffer(const std::string& contentId) override;
 
 private:
+    const VideoContentStructureSettings& Structure();
+
     services::remote_configs::IConfigsProvider& _configs;
     std::shared_ptr<VideoContentLauncherFactory> _launchers;
     IVideoContentDownloadingStatusProvider* _downloads;

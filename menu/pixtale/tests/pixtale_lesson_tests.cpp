@@ -181,7 +181,7 @@ protected:
 
     // The app's template of a lesson, with the lines these tests listen for.
     video::VideoContentBridgeHost& Template() {
-        auto& host = BuildPixtaleLesson(scenes->ActiveScene(), audio);
+        auto& host = BuildPixtaleLesson(scenes->ActiveScene(), {.audio = audio});
         auto& root = host.Owner();
         auto* cover = root.GetComponentInChildren<PixtaleCoverView>();
         cover->_tiboVoiceoverIds = {"hello_friend", "unused"};
@@ -287,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, PixtaleLoadFailureTest,
 // The template the app ships: made for its key only, it says the shipped lines and plays a lesson
 // to its end; its close button takes it down.
 TEST_F(PixtaleLessonTest, TheShippedTemplatePlaysALessonWithItsLinesAndCloses) {
-    PixtaleLessonTemplates templates([this]() -> engine::Scene& { return scenes->ActiveScene(); },
-                                     [this] { return engine::Ref<flows::services::IAudioService>(audio); });
+    PixtaleLessonTemplates templates([this]() -> engine::Scene& { return scenes->ActiveScene(); }, {.audio = audio});
     auto none = templates.InstantiateAsync("pixtale/other");
     ASSERT_TRUE(none.IsDone());
     EXPECT_FALSE(none.Result().IsAlive());

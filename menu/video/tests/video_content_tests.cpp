@@ -93,6 +93,7 @@ public:
         made.push_back(engine::Handle<engine::SceneObject>(&root));
         return engine::Task<engine::Handle<engine::SceneObject>>::FromResult(made.back());
     }
+    bool Has(const std::string& key) const override { return key == "pixtale/lesson"; }
     void DontDestroyOnLoad(engine::SceneObject&) override {}
     void ReleaseInstance(engine::Handle<engine::SceneObject> instance) override {
         ++released;
@@ -319,6 +320,24 @@ TEST_F(VideoContentTest, ASelectorOfAContentFollowsItsDownloadAndLaunchesItsTemp
     EXPECT_TRUE(models.Create("plain")->IsContentLoaded());
     VideoContentSelectorModels shipped(*configs, std::make_shared<VideoContentLauncherFactory>(templates));
     EXPECT_TRUE(shipped.Create("animals")->IsContentLoaded()) << "without a download status it ships";
+}
+
+// A selector that would open nothing is not offered: no such content, no template key, or a key
+// no template has. Settings that cannot be read offer nothing and say why.
+TEST_F(VideoContentTest, OnlyContentsThatALaunchOpensAreOffered) {
+    auto& contents = configs->values[VideoContentStructureSettings::Key]["Contents"];
+    contents.push_back(services::remote_configs::ConfigJson::parse(Content("bare", {"a"}, "").dump()));
+    contents.push_back(
+        services::remote_configs::ConfigJson::parse(Content("elsewhere", {"a"}, "pixtale/other").dump()));
+    VideoContentSelectorModels models(*configs, std::make_shared<VideoContentLauncherFactory>(templates));
+    EXPECT_TRUE(models.CanOffer("animals"));
+    for (const char* id : {"plants", "plain", "bare", "elsewhere"}) EXPECT_FALSE(models.CanOffer(id)) << id;
+    EXPECT_TRUE(Logged("Video content 'elsewhere' cannot be launched; not offered."));
+
+    configs->values[VideoContentStructureSettings::Key] = {{"Contents", "none"}};
+    VideoContentSelectorModels broken(*configs, std::make_shared<VideoContentLauncherFactory>(templates));
+    EXPECT_FALSE(broken.CanOffer("animals"));
+    EXPECT_TRUE(Logged("Video contents cannot be offered: "));
 }
 
 TEST_F(VideoContentTest, ALaunchedContentRestartsAfterEachLessonUntilItIsClosedOnce) {

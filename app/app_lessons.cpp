@@ -1,0 +1,32 @@
+#include "app/app_lessons.hpp"
+
+#include "engine/container/container.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "menu/pixtale/pixtale_lesson_template.hpp"
+#include "menu/video/video_content_selectors.hpp"
+#include "services/localization/localization_system.hpp"
+#include "services/remote_configs/configs_provider.hpp"
+
+namespace app {
+
+AppLessons::AppLessons(engine::Container& project, ContentScenes& content, engine::SceneManager& scenes) {
+    menu::pixtale::PixtaleLessonParts parts;
+    parts.look = [&content](engine::SceneObject& root) -> engine::SceneObject& {
+        return content.Instantiate(root.GetScene(), menu::pixtale::LessonLookKey, {}, &root);
+    };
+    parts.localization = project.Resolve<std::shared_ptr<services::localization::ILocalizationSystem>>();
+    if (content.Pack().HasSound("win")) parts.winSound = content.Pack().SoundClip("win");
+    parts.parent = &project;
+    auto templates = std::make_shared<menu::pixtale::PixtaleLessonTemplates>(
+        [&scenes]() -> engine::Scene& { return scenes.ActiveScene(); }, std::move(parts));
+    _selectors = std::make_unique<menu::video::VideoContentSelectorModels>(
+        *project.Resolve<std::shared_ptr<services::remote_configs::IConfigsProvider>>(),
+        std::make_shared<menu::video::VideoContentLauncherFactory>(templates));
+}
+
+AppLessons::~AppLessons() = default;
+
+menu::game_selection::IVideoContentSelectorModels& AppLessons::Selectors() { return *_selectors; }
+
+}  // namespace app

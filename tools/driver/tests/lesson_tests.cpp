@@ -1,0 +1,108 @@
+// The video lessons of game selection, played by touch: a lesson's tile opens it, the lesson plays
+// to its end and on into the next showing, and its close button brings back the menu as the child
+// left it.
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/touch_targets.hpp"
+#include "engine/window/window.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace driver {
+namespace {
+
+constexpr std::string_view List = "Screens/GameSelectionScreen/List";
+constexpr std::string_view DogLesson =
+    "Screens/GameSelectionScreen/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
+    "GameSelector_pixtale_dog/Content";
+constexpr std::string_view CloseButton = "PixtaleLesson/PixtaleLessonLook/Video/Close";
+
+class LessonSessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-lessons-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        options.dataFolder = folder;
+        // 4:3: the first row is wider than the screen and scrolls sideways.
+        options.width = 960;
+        options.height = 720;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    static app::Environment Environment() {
+        return {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER};
+    }
+    static std::vector<std::string> Targets() {
+        std::vector<std::string> paths;
+        for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
+            paths.push_back(target.path);
+        return paths;
+    }
+    static bool Touchable(std::string_view path) {
+        auto targets = Targets();
+        return std::find(targets.begin(), targets.end(), path) != targets.end();
+    }
+    // Where the list and each row are scrolled to.
+    static std::vector<glm::vec2> ScrollPositions() {
+        std::vector<glm::vec2> positions;
+        auto* list = engine::SceneManager::Current().ActiveScene().Find(List);
+        if (!list) return positions;
+        for (auto* scroll : list->GetComponentsInChildren<engine::ScrollRect>())
+            positions.push_back(scroll->NormalizedPosition());
+        return positions;
+    }
+
+    std::filesystem::path folder;
+    app::AppOptions options;
+};
+
+TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBackToTheMenuAsItWas) {
+    app::Application application(options, Environment());
+    std::ostringstream out;
+    Session session(application, out);
+    session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
+    ASSERT_TRUE(Touchable(DogLesson)) << out.str();
+    // The child flings the first row along before choosing a lesson.
+    session.Run(ParseScript("drag 800 200 300 200 0.3\nwait 2\n", "fling"), "fling");
+    auto scrolled = ScrollPositions();
+    ASSERT_GE(scrolled.size(), 2u);
+    ASSERT_GT(scrolled[1].x, 0.05f) << "the first row moved";
+
+    session.Run(ParseScript("tap " + std::string(DogLesson) +
+                                "\nuntil game_started game_name=pixtale_dog\nuntil level_ended completed=true\n"
+                                "until level_started\n",
+                            "lesson"),
+                "lesson");
+    EXPECT_TRUE(Session::InMenu()) << "the lesson plays above the menu";
+    EXPECT_FALSE(Touchable(DogLesson)) << "the menu cannot be touched through the lesson";
+
+    // Its second showing reaches the clip; the child goes home from there.
+    for (int i = 0; i < 60 && !Touchable(CloseButton); ++i) session.Wait(0.5);
+    ASSERT_TRUE(Touchable(CloseButton));
+    session.Run(ParseScript("tap " + std::string(CloseButton) + "\nuntil game_played\nwait 1\n", "close"), "close");
+    auto targets = Targets();
+    EXPECT_TRUE(std::none_of(targets.begin(), targets.end(),
+                             [](const std::string& path) { return path.starts_with("PixtaleLesson"); }));
+    EXPECT_TRUE(Touchable(DogLesson));
+    auto back = ScrollPositions();
+    ASSERT_EQ(back.size(), scrolled.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_NEAR(back[i].x, scrolled[i].x, 1e-3) << "scroll " << i;
+        EXPECT_NEAR(back[i].y, scrolled[i].y, 1e-3) << "scroll " << i;
+    }
+    // The interrupted showing ended unfinished, after the child's close.
+    auto events = out.str();
+    auto close = events.find(R"("action":"close")");
+    ASSERT_NE(close, std::string::npos) << events;
+    EXPECT_NE(events.find(R"("completed":false)", close), std::string::npos) << events;
+}
+
+}  // namespace
+}  // namespace driver
