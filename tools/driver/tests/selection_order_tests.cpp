@@ -1,0 +1,131 @@
+// The order of game selection's rows across launches of the app, for each ordering the view's
+// settings can choose: the configured order, an order shuffled once per app session, and one
+// shuffled once for good. A game played from its tile in between changes nothing.
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/touch_targets.hpp"
+#include "engine/window/window.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace driver {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+constexpr std::string_view RowsPath = "Screens/GameSelectionScreen/List/Viewport/Content";
+constexpr std::string_view SelectorPrefix = "GameSelector_";
+
+class SelectionOrderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-order-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        options.dataFolder = folder;
+        options.width = 1280;
+        options.height = 720;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // The shipped views of game selection, each with the ordering `kind`, as the testers' settings.
+    void UseOrdering(const std::string& kind) const {
+        std::ifstream in(std::filesystem::path(PELLO_CONTENT_FOLDER) / "settings.json");
+        auto views = nlohmann::json::parse(in).at("settings").at("GameSelectionViewSettings");
+        if (views.is_string()) views = nlohmann::json::parse(views.get<std::string>());
+        for (auto& view : views) view["GamesSortingType"] = kind;
+        std::ofstream(folder / "DevelopmentConfigsSource.json")
+            << nlohmann::json{{"GameSelectionViewSettings", views.dump()}}.dump();
+    }
+
+    // The ids of each row's tiles, rows and tiles in the order game selection shows them.
+    static Rows Shown() {
+        Rows rows;
+        auto* content = engine::SceneManager::Current().ActiveScene().Find(RowsPath);
+        if (!content) return rows;
+        for (const auto& row : content->Children()) {
+            auto* selectors = row->Find("Scroll/Viewport/Selectors");
+            if (!selectors) continue;
+            auto& ids = rows.emplace_back();
+            for (const auto& selector : selectors->Children())
+                if (selector->Name().starts_with(SelectorPrefix))
+                    ids.push_back(selector->Name().substr(SelectorPrefix.size()));
+        }
+        return rows;
+    }
+
+    static Rows Sorted(Rows rows) {
+        for (auto& row : rows) std::sort(row.begin(), row.end());
+        return rows;
+    }
+
+    // One launch: the rows when the menu first stands, and again after the child played the first
+    // game tile it can touch and came back.
+    std::pair<Rows, Rows> Launch() const {
+        app::Application application(
+            options, {.offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
+        std::ostringstream out;
+        Session session(application, out);
+        session.Run(ParseScript("until game_selection_screen\nwait 1\n", "menu"), "menu");
+        Rows first = Shown();
+        std::string tile;
+        for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
+            if (target.path.find("/GameSelector_memory_cards/") != std::string::npos) tile = target.path;
+        if (tile.empty())
+            for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
+                if (tile.empty() && target.path.find("/GameSelector_") != std::string::npos &&
+                    target.path.find("/GameSelector_pixtale") == std::string::npos)
+                    tile = target.path;
+        EXPECT_FALSE(tile.empty()) << "no game tile to touch";
+        if (tile.empty()) return {first, first};
+        session.Run(ParseScript("tap " + tile + "\nuntil level_started\n", "play"), "play");
+        session.Leave();
+        EXPECT_TRUE(session.WaitForMenu(30)) << out.str();
+        session.Run(ParseScript("wait 1\n", "back"), "back");
+        return {first, Shown()};
+    }
+
+    std::filesystem::path folder;
+    app::AppOptions options;
+};
+
+TEST_F(SelectionOrderTest, TheConfiguredOrderStandsInEveryLaunch) {
+    UseOrdering("None");
+    auto [first, afterGame] = Launch();
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first.front().front(), "memory_cards") << "the first row as the settings list it";
+    EXPECT_EQ(afterGame, first);
+    EXPECT_EQ(Launch().first, first);
+}
+
+// Two shuffles of several rows of four games or more match by chance too rarely to plan for.
+TEST_F(SelectionOrderTest, AnOrderShuffledPerSessionLastsTheLaunchAndIsShuffledAgainInTheNext) {
+    UseOrdering("RandomInSession");
+    auto [first, afterGame] = Launch();
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(afterGame, first) << "a game played in the same session keeps the order";
+    auto [second, secondAfterGame] = Launch();
+    EXPECT_EQ(Sorted(second), Sorted(first)) << "the same games in the same rows";
+    EXPECT_NE(second, first) << "a new session shuffles again";
+    EXPECT_EQ(secondAfterGame, second);
+}
+
+TEST_F(SelectionOrderTest, AnOrderShuffledForGoodIsTheSameInEveryLaunch) {
+    UseOrdering("RandomLifetime");
+    auto [first, afterGame] = Launch();
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(afterGame, first);
+    auto [second, secondAfterGame] = Launch();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(secondAfterGame, first);
+}
+
+}  // namespace
+}  // namespace driver
