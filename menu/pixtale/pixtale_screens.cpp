@@ -139,16 +139,21 @@ void PixtaleScreenPresenterBase::OnShown() {
 }
 
 engine::Task<> PixtaleScreenPresenterBase::RunGuardedAsync(engine::CancellationToken token) {
+    std::exception_ptr failure;
     try {
         co_await RunAsync(token);
     } catch (const engine::TaskCancelledError&) {
+        // The run's own cancellation ends it quietly; one from elsewhere is a step that failed.
+        if (!token.IsCancelled()) failure = std::current_exception();
     } catch (const engine::DestroyedObjectError&) {
     } catch (...) {
-        foundation::DevLog::LogException(_logTag, std::current_exception());
-        // A lesson that cannot go on (a picture or a clip that did not load) ends its flow rather
-        // than stay on screen with nothing to do.
-        if (!token.IsCancelled()) _screen->Close();
+        failure = std::current_exception();
     }
+    if (!failure) co_return;
+    foundation::DevLog::LogException(_logTag, failure);
+    // A lesson that cannot go on (a picture or a clip that did not load) ends its flow rather than
+    // stay on screen with nothing to do.
+    if (!token.IsCancelled()) _screen->Close();
 }
 
 std::shared_ptr<const video::PixtaleItemSettings> PixtaleScreenPresenterBase::CurrentLesson(

@@ -242,6 +242,8 @@ void PixtaleVideoPresenter::Dispose() {
     if (auto* button = _view->_repeatButton.TryGet()) button->Clicked.Remove(_repeatListener);
     if (auto* button = _view->_closeButton.TryGet()) button->Clicked.Remove(_closeListener);
     _repeatListener = _closeListener = 0;
+    // Taken down: the attempt this cancels is not repeated.
+    _closing = true;
     if (_restartCts) _restartCts->Cancel();
     _restartCts.reset();
     PixtaleScreenPresenterBase::Dispose();
@@ -252,11 +254,17 @@ engine::Task<> PixtaleVideoPresenter::RunAsync(engine::CancellationToken token) 
     while (true) {
         if (_restartCts) _restartCts->Cancel();
         _restartCts = engine::CancellationSource::Linked({token});
+        auto attempt = _restartCts->Token();
         bool repeated = false;
         try {
-            co_await AttemptAsync(_restartCts->Token());
+            co_await AttemptAsync(attempt);
         } catch (const engine::TaskCancelledError&) {
-            if (token.IsCancelled() || _closing) throw;
+            if (token.IsCancelled()) throw;
+            // Closed or taken down: nothing more to do.
+            if (_closing) co_return;
+            // Only the repeat button's cancellation starts the attempt again; one from anywhere
+            // else (a load cut short) fails the run.
+            if (!attempt.IsCancelled()) throw;
             repeated = true;
         }
         if (!repeated) break;

@@ -93,13 +93,14 @@ public:
 
 using Online = services::web::testing::FixedConnection;
 
-// A loader that fails for one key, as a broken download would.
+// A loader that fails for one key, as a broken download would, or cuts its load short.
 class FailingLoader final : public services::assets::IAssetsLoader {
 public:
     engine::Ref<ui::testing::HeldAssetsLoader> held = engine::New<ui::testing::HeldAssetsLoader>();
-    std::string failing;
+    std::string failing, cutShort;
     std::shared_ptr<services::assets::BaseAsset> LoadAsset(const std::string& key, std::type_index type) override {
         if (key == failing) throw std::runtime_error("could not read " + key);
+        if (key == cutShort) throw engine::TaskCancelledError();
         return held->LoadAsset(key, type);
     }
     engine::Task<std::shared_ptr<services::assets::BaseAsset>> LoadAssetAsync(std::string key,
@@ -282,6 +283,27 @@ TEST_P(PixtaleLoadFailureTest, APictureOrClipThatFailsToLoadIsLoggedAndClosesThe
 
 INSTANTIATE_TEST_SUITE_P(Lessons, PixtaleLoadFailureTest,
                          ::testing::Values("Pixtale/Sprites/big_dog", "Pixtale/Videos/English/dog_clip"));
+
+// Only the repeat button plays the clip again: a clip's load cut short fails the lesson like a
+// broken one, and a lesson taken down while it listens (as when the app ends) loads nothing more.
+TEST_F(PixtaleLessonTest, OnlyTheRepeatButtonStartsTheClipAgain) {
+    loader->cutShort = "Pixtale/Videos/English/dog_clip";
+    Launch();
+    PlayFor(6);
+    EXPECT_TRUE(Logged("the task was cancelled"));
+    EXPECT_FALSE(hostObject.IsAlive());
+    EXPECT_EQ(events->Names().back(), "game_played");
+
+    loader->cutShort.clear();
+    Launch();
+    RunUntil([&] { return !audio->played.empty() && audio->played.back() == "Pixtale/Audio/English/now_you_try"; },
+             60 * 10);
+    PlayFor(1);
+    int loads = loader->held->loads;
+    hostObject->DestroyImmediate();
+    PlayFor(1);
+    EXPECT_EQ(loader->held->loads, loads);
+}
 
 }  // namespace
 // The template the app ships: made for its key only, it says the shipped lines and plays a lesson
