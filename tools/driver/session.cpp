@@ -12,6 +12,7 @@
 #include "integrations/notifications/push_messaging.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "menu/entry/menu_scene.hpp"
+#include "menu/video/video_content_host.hpp"
 #include "services/localization/language.hpp"
 #include "services/web/connection_checker.hpp"
 #include "services/web/http_client.hpp"
@@ -83,6 +84,13 @@ games::Game* RunningGame() {
     return nullptr;
 }
 
+// A lesson lives in the persistent scene, over whichever scene is loaded.
+menu::video::VideoContentBridgeHost* ShownLesson() {
+    for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+        if (auto* host = scene->FindObjectOfType<menu::video::VideoContentBridgeHost>()) return host;
+    return nullptr;
+}
+
 games::GameMenuButton* RunningMenuButton() {
     for (const auto& scene : engine::SceneManager::Current().Scenes())
         if (auto* button = scene->FindObjectOfType<games::GameMenuButton>()) return button;
@@ -101,6 +109,7 @@ void Session::Open(const std::string& gameType) {
     if (OnboardingWalk::IsShown())
         throw std::runtime_error(
             fmt::format("the parents' questionnaire is shown: pass it (onboard) before opening {}", gameType));
+    if (InLesson()) throw std::runtime_error(fmt::format("a lesson is shown: close it before opening {}", gameType));
     auto launch = games::GamesLaunch::Current().OpenAsync(*type, games::GameSource::Games, "GameSelection");
     bool started = FramesUntil(
         [&] {
@@ -159,6 +168,38 @@ void Session::Leave() {
 }
 
 bool Session::InGame() { return RunningGame() != nullptr; }
+
+bool Session::InLesson() { return ShownLesson() != nullptr; }
+
+void Session::CloseLessons() {
+    // A lesson offers its close button only on some of its screens; a child waits for it.
+    constexpr double ButtonWait = 60;
+    while (auto* host = ShownLesson()) {
+        engine::Handle<menu::video::VideoContentBridgeHost> lesson(host);
+        std::string root = host->Owner().Path() + "/";
+        std::string button;
+        auto findButton = [&] {
+            for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
+                if (target.path.starts_with(root) && target.path.ends_with("/Close")) {
+                    button = target.path;
+                    return true;
+                }
+            return !lesson;
+        };
+        // Finding targets scans the whole screen, so it looks a few times a second.
+        constexpr double LookEvery = 0.25;
+        bool found = findButton();
+        for (double waited = 0; !found && waited < ButtonWait; waited += LookEvery) {
+            Wait(LookEvery);
+            found = findButton();
+        }
+        if (!found) throw std::runtime_error(fmt::format("the lesson {} showed no close button", root));
+        if (!lesson) continue;
+        TapTarget(button);
+        if (!FramesUntil([&] { return !lesson; }, 5))
+            throw std::runtime_error(fmt::format("the lesson {} stayed after its close button", root));
+    }
+}
 
 bool Session::InMenu() {
     return games::GamesLaunch::Exists() &&

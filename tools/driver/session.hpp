@@ -49,7 +49,7 @@ public:
     // Throws std::runtime_error for a code of no language, or of one the app does not offer.
     void SetLanguage(const std::string& code);
     // Launches a game (a game type's name) as game selection does and waits for its first level.
-    // Refused while the parents' questionnaire is shown.
+    // Refused while the parents' questionnaire or a lesson is shown, as they cover game selection.
     void Open(const std::string& gameType);
     // The running game's player wins `levels` levels by touch. Throws when a level is not won,
     // saying so when the game closed by itself.
@@ -60,6 +60,11 @@ public:
     void Leave();
     // Whether a game is running (a monkey's tap on a tile starts one).
     static bool InGame();
+    // Whether a lesson plays over the app (a monkey's tap on a lesson's tile opens one).
+    static bool InLesson();
+    // Closes every lesson shown by its close button, as a child does once the button shows; throws
+    // when a lesson offers none or stays.
+    void CloseLessons();
     // Whether the menu's scene stands, its start-up done: game selection, or on a first launch the
     // parents' questionnaire over it.
     static bool InMenu();

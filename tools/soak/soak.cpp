@@ -104,8 +104,10 @@ public:
     }
 
     void BackToMenu() {
-        // A launch or a leave that a random tap began runs to its end first.
+        // A launch or a leave that a random tap began runs to its end first. A lesson a tap
+        // opened stays over every scene until its own close button closes it.
         _session.Wait(3);
+        _session.CloseLessons();
         if (driver::Session::InGame()) _session.Leave();
         if (!_session.WaitForMenu(30)) throw SoakFailure("the app did not come back to the menu");
     }

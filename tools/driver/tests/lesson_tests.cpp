@@ -1,6 +1,7 @@
 // The video lessons of game selection, played by touch: a lesson's tile opens it, the lesson plays
 // to its end and on into the next showing, and its close button brings back the menu as the child
 // left it.
+#include "app/testing/returning_user.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -30,7 +31,10 @@ protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / fmt::format("pello-lessons-{}", ::getpid());
         std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
         options.dataFolder = folder;
+        // A later launch: the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
         // 4:3: the first row is wider than the screen and scrolls sideways.
         options.width = 960;
         options.height = 720;
@@ -102,6 +106,30 @@ TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBa
     auto close = events.find(R"("action":"close")");
     ASSERT_NE(close, std::string::npos) << events;
     EXPECT_NE(events.find(R"("completed":false)", close), std::string::npos) << events;
+}
+
+TEST_F(LessonSessionTest, NoGameOpensUnderALessonUntilItsCloseButtonClosesIt) {
+    app::Application application(options, Environment());
+    std::ostringstream out;
+    Session session(application, out);
+    session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
+    session.Run(ParseScript("tap " + std::string(DogLesson) + "\nuntil game_started game_name=pixtale_dog\n", "lesson"),
+                "lesson");
+    ASSERT_TRUE(Session::InLesson());
+    try {
+        session.Open("MemoryCards");
+        ADD_FAILURE() << "a game opened under the lesson";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "a lesson is shown: close it before opening MemoryCards");
+    }
+    EXPECT_FALSE(Session::InGame());
+
+    session.CloseLessons();
+    EXPECT_FALSE(Session::InLesson());
+    EXPECT_NE(out.str().find(R"("action":"close")"), std::string::npos) << "closed by its button";
+    session.Open("MemoryCards");
+    EXPECT_TRUE(Session::InGame());
+    EXPECT_FALSE(Session::InLesson());
 }
 
 }  // namespace

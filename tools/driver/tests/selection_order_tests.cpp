@@ -1,6 +1,7 @@
 // The order of game selection's rows across launches of the app, for each ordering the view's
 // settings can choose: the configured order, an order shuffled once per app session, and one
 // shuffled once for good. A game played from its tile in between changes nothing.
+#include "app/testing/returning_user.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
@@ -30,6 +31,8 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         options.dataFolder = folder;
+        // A later launch: the menu opens at game selection.
+        app::testing::FinishOnboarding(folder);
         options.width = 1280;
         options.height = 720;
     }
