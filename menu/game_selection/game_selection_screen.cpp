@@ -469,9 +469,7 @@ void CategoryGameSelectionScreenAdapter::WithGate(std::function<void()> passed) 
 
 std::optional<ScreenType> CategoryGameSelectionScreenAdapter::ParentZoneEntry() const {
     // The profiles open the zone; where they are not built, the first of its tabs that is.
-    for (auto screen :
-         {ScreenType::ProfilesManager, ScreenType::MoreActivities, ScreenType::Feedback, ScreenType::Settings,
-          ScreenType::TimeLimit, ScreenType::ReviewCollection, ScreenType::ProgressReport})
+    for (auto screen : ParentZoneScreens)
         if (Available(screen)) return screen;
     return std::nullopt;
 }

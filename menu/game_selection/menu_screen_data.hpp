@@ -6,6 +6,7 @@
 #include "ui/core/screen_data.hpp"
 #include "ui/core/screen_type.hpp"
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 
@@ -23,6 +24,21 @@ public:
     std::function<void(bool)> ConfirmAction;  // may be empty
     int MaxWrongAnswersCount = 0;
 };
+
+// The parents' zone's screens, in the order game selection's lock tries them: the profiles, else
+// the first of its tabs the menu has.
+inline constexpr std::array ParentZoneScreens{
+    ui::core::ScreenType::ProfilesManager, ui::core::ScreenType::MoreActivities, ui::core::ScreenType::Feedback,
+    ui::core::ScreenType::Settings,        ui::core::ScreenType::TimeLimit,      ui::core::ScreenType::ReviewCollection,
+    ui::core::ScreenType::ProgressReport};
+
+// The screens game selection opens only past the parental gate: the parents' zone, the printables
+// and the choice of language. Whatever else opens them (a link) asks the gate too.
+constexpr bool IsBehindParentalGate(ui::core::ScreenType screen) noexcept {
+    for (auto zone : ParentZoneScreens)
+        if (screen == zone) return true;
+    return screen == ui::core::ScreenType::Printables || screen == ui::core::ScreenType::LocalizationPopup;
+}
 
 // A screen of the parents' area, with the screen to show when the area closes.
 class ParentZoneScreenData final : public ui::core::ScreenData {

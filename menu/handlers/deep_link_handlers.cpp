@@ -72,11 +72,6 @@ bool ResetPasswordDeepLinkHandler::TryUseLogic(integrations::IDeeplinkParameterL
     return true;
 }
 
-bool IsGatedScreen(ScreenType screen) noexcept {
-    return screen == ScreenType::ProfilesManager || screen == ScreenType::Printables ||
-           screen == ScreenType::LocalizationPopup;
-}
-
 std::optional<ScreenType> ParseScreenType(const std::string& text) {
     if (auto named = engine::TryParseEnum<ScreenType>(text)) return named;
     int32_t value = 0;
@@ -112,7 +107,7 @@ bool ScreenOpenDeepLinkHandler::TryUseLogic(integrations::IDeeplinkParameterList
     }
     AuthenticationContext->HideContext();
     auto data = std::make_shared<ui::core::ScreenData>(std::string(From));
-    if (!IsGatedScreen(*screen)) {
+    if (!IsBehindParentalGate(*screen)) {
         MainUIContext->ShowScreen(*screen, data);
         return true;
     }

@@ -65,9 +65,6 @@ public:
     bool TryUseLogic(integrations::IDeeplinkParameterListener& listener) override;
 };
 
-// The screens game selection opens only past the parental gate.
-bool IsGatedScreen(ui::core::ScreenType screen) noexcept;
-
 // A screen type by exact name or by decimal value; none for anything else.
 std::optional<ui::core::ScreenType> ParseScreenType(const std::string& text);
 

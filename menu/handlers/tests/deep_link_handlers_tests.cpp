@@ -120,19 +120,28 @@ TEST_F(Fixture, ScreenLinkInPortraitIsUsedUpWithoutEffect) {
     EXPECT_TRUE(main->shown.empty());
 }
 
+// Every screen game selection gates: each tab of the parents' zone, the printables, the language.
 TEST_F(Fixture, GatedScreenOpensOnlyOnceTheGatePasses) {
+    const std::vector<ScreenType> gated{
+        ScreenType::ProfilesManager, ScreenType::MoreActivities, ScreenType::Feedback,
+        ScreenType::Settings,        ScreenType::TimeLimit,      ScreenType::ReviewCollection,
+        ScreenType::ProgressReport,  ScreenType::Printables,     ScreenType::LocalizationPopup};
+    offered.insert(offered.end(), gated.begin(), gated.end());
     screen.RegisterUIContext(main, auth);
-    for (bool passed : {false, true}) {
-        main->shown.clear();
-        Listener link("screen_type", "ProfilesManager");
-        ASSERT_TRUE(screen.TryUseLogic(link));
-        ASSERT_EQ(main->shown, std::vector{ScreenType::ParentalGate});
-        auto gate = std::dynamic_pointer_cast<const menu::ParentalScreenData>(main->lastData);
-        ASSERT_TRUE(gate);
-        gate->ConfirmAction(passed);
-        auto expected = passed ? std::vector{ScreenType::ParentalGate, ScreenType::ProfilesManager}
-                               : std::vector{ScreenType::ParentalGate};
-        EXPECT_EQ(main->shown, expected);
+    for (auto type : gated) {
+        for (bool passed : {false, true}) {
+            SCOPED_TRACE(engine::EnumName(type) + (passed ? " passed" : " refused"));
+            main->shown.clear();
+            Listener link("screen_type", engine::EnumName(type));
+            ASSERT_TRUE(screen.TryUseLogic(link));
+            ASSERT_EQ(main->shown, std::vector{ScreenType::ParentalGate});
+            auto gate = std::dynamic_pointer_cast<const menu::ParentalScreenData>(main->lastData);
+            ASSERT_TRUE(gate);
+            gate->ConfirmAction(passed);
+            auto expected =
+                passed ? std::vector{ScreenType::ParentalGate, type} : std::vector{ScreenType::ParentalGate};
+            EXPECT_EQ(main->shown, expected);
+        }
     }
 }
 
