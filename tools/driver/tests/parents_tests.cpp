@@ -131,5 +131,37 @@ TEST_F(ParentsTest, WithNothingPromotedTheLockIsNotOffered) {
     EXPECT_FALSE(Lists(out.str(), "ParentZone")) << out.str();
 }
 
+// A link naming a screen of the parents' zone asks the gate first, as the lock does; a link naming
+// no screen changes nothing.
+TEST_F(ParentsTest, ALinkToTheZoneOpensItOnlyPastTheGateAndAMalformedOneIsIgnored) {
+    DevelopmentSettings(TwoPromotedApps());
+    app::Application application(options, Environment());
+    std::ostringstream out;
+    Session session(application, out);
+    session.Run(ParseScript("until game_selection_screen\nwait 1\nlink pello://open?screen_type=NoSuchScreen\n"
+                            "wait 1\nlink pello://open?screen_type=\nwait 1\ntargets\n",
+                            "malformed"),
+                "malformed");
+    EXPECT_TRUE(Lists(out.str(), "ParentZone")) << "game selection stays";
+    EXPECT_FALSE(Lists(out.str(), "Digit1")) << "no gate for a link to nothing";
+
+    out.str("");
+    session.Run(ParseScript("link pello://open?screen_type=MoreActivities\nwait 1\ntargets\n", "link"), "link");
+    EXPECT_TRUE(Lists(out.str(), "Digit1")) << "the gate comes first";
+    EXPECT_FALSE(Lists(out.str(), "pello_stories"));
+    out.str("");
+    session.Run(ParseScript("tap CloseButton\nwait 1\ntargets\n", "refused"), "refused");
+    EXPECT_FALSE(Lists(out.str(), "pello_stories")) << "a refused gate opens nothing";
+    EXPECT_TRUE(Lists(out.str(), "ParentZone"));
+
+    out.str("");
+    session.Run(ParseScript("link pello://open?screen_type=MoreActivities\nwait 1\n" + YearTaps(30) +
+                                "until cross_promo_screen\nwait 0.5\ntargets\n",
+                            "passed"),
+                "passed");
+    EXPECT_TRUE(Lists(out.str(), "pello_stories"));
+    EXPECT_TRUE(Lists(out.str(), "pello_coloring"));
+}
+
 }  // namespace
 }  // namespace driver
