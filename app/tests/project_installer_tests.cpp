@@ -181,8 +181,8 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         EXPECT_TRUE(dynamic_cast<core::conditions::IpDataProvider*>(
             c.Resolve<Shared<core::conditions::IIpDataProvider>>().get()));
         // The start-up knows the shipped video contents.
-        EXPECT_NO_THROW(c.Resolve<menu::video::IVideoContentDownloadingStatusProvider>()->GetContentLoadingStatus(
-            "pixtale_animals"));
+        EXPECT_NO_THROW(
+            c.Resolve<menu::video::IVideoContentDownloadingStatusProvider>()->GetContentLoadingStatus("pixtale_dog"));
         EXPECT_EQ(&c.Resolve<Shared<games::IGamesStructureProvider>>()->Structure(),
                   &games::GamesLaunch::Current().Entries().Structure());
 
