@@ -99,6 +99,7 @@ void TracingEnvironmentData::Fields(engine::FieldTable<TracingEnvironmentData>& 
     t.Add("environment", &TracingEnvironmentData::Environment).Required();
     t.Add("backgroundPrefab", &TracingEnvironmentData::BackgroundPrefab).Required();
     t.Add("playersData", &TracingEnvironmentData::PlayersData);
+    t.Add("trackColor", &TracingEnvironmentData::TrackColor);
 }
 
 void TracingEnvironmentsStorage::Fields(engine::FieldTable<TracingEnvironmentsStorage>& t) {

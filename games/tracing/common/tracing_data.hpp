@@ -116,6 +116,8 @@ struct TracingEnvironmentData {
     EnvironmentType Environment = EnvironmentType::None;
     engine::Handle<engine::SceneObject> BackgroundPrefab;
     std::vector<PlayerData> PlayersData;
+    // The untraced glyph's tint over this background, where the game's own would not stand out.
+    std::optional<glm::vec4> TrackColor;
     static void Fields(engine::FieldTable<TracingEnvironmentData>& t);
 };
 

@@ -85,6 +85,7 @@ TracingEnvironmentData& TracingGame::SetUpEnvironment() {
         throw std::runtime_error("There is no tracing environment " + engine::EnumName(CurrentEnvironment()));
     foundation::ListExtensions::Shuffle(environment->PlayersData);
     if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
+    _environmentTrackColor = environment->TrackColor;
     DestroyBackground();
     if (auto* background = environment->BackgroundPrefab.TryGet()) {
         // Under the game's own object, so that it is in the game's scene whichever scene is active.
@@ -104,7 +105,9 @@ std::shared_ptr<const ShapeTemplate> TracingGame::ShapeOf(const TracingSymbolDat
                                                           const GlyphLook& look) const {
     const auto* glyph = _glyphs ? _glyphs->Find(symbol.Set, symbol.Character) : nullptr;
     if (!glyph) throw std::runtime_error("The stroke file has no " + symbol.Set + " " + symbol.Character);
-    return std::make_shared<GlyphShape>(*glyph, look);
+    GlyphLook shown = look;
+    if (_environmentTrackColor) shown.TrackColor = *_environmentTrackColor;
+    return std::make_shared<GlyphShape>(*glyph, std::move(shown));
 }
 
 std::vector<PositionedShapeData> TracingGame::ShapesOf(const std::vector<PositionedTraceSymbol>& symbols,

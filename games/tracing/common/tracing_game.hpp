@@ -81,7 +81,7 @@ protected:
     }
     // What the game asks the child to do, said at the start and by the hints.
     virtual engine::EnumKey InstructionVoice() const = 0;
-    // A symbol's glyph as a shape to trace, in `look`.
+    // A symbol's glyph as a shape to trace, in `look` (its track tinted as the environment asks).
     std::shared_ptr<const ShapeTemplate> ShapeOf(const TracingSymbolData& symbol, const GlyphLook& look) const;
     // A level's symbols as shapes where they stand, capitals in one look and small letters in another.
     std::vector<PositionedShapeData> ShapesOf(const std::vector<PositionedTraceSymbol>& symbols,
@@ -121,6 +121,7 @@ protected:
     engine::Ref<services::audio::IAudioStream> _playerAudioStream;
     engine::Ref<services::audio::IAudioStream> _helpAudioStream;
     engine::Handle<engine::SceneObject> _currentBackground;
+    std::optional<glm::vec4> _environmentTrackColor;
     // The child may trace: from the end of the intro to the start of the completion.
     bool _tracing = false;
     // From the last stroke traced to the next level's start.
