@@ -19,17 +19,13 @@ constexpr float UntracedAlpha = 0.7f;
 }  // namespace
 
 void WordTraceShapeSystem::Fields(engine::FieldTable<WordTraceShapeSystem>& t) {
-    t.Inherit<MultipleShapeSystem>();
-    t.Add("wayVisualization", &WordTraceShapeSystem::_wayVisualization).Required();
-    t.Add("shapePool", &WordTraceShapeSystem::_shapePool).Required();
+    t.Inherit<WordShapeSystem>();
     t.Add("colors", &WordTraceShapeSystem::_colors).Required();
-    t.Add("camera", &WordTraceShapeSystem::_camera);
     t.Add("progressBar", &WordTraceShapeSystem::_progressBar).Required();
     t.Add("progressBarOffScreenPosition", &WordTraceShapeSystem::_progressBarOffScreenPosition);
     t.Add("starPrefab", &WordTraceShapeSystem::_starPrefab).Required();
     t.Add("starsHolder", &WordTraceShapeSystem::_starsHolder).Required();
     t.Add("starSpeed", &WordTraceShapeSystem::_starSpeed);
-    t.Add("endShapeParticles", &WordTraceShapeSystem::_endShapeParticles);
     t.Add("endWordPoint", &WordTraceShapeSystem::_endWordPoint).Required();
     t.Add("endWordSize", &WordTraceShapeSystem::_endWordSize);
 }
@@ -38,10 +34,8 @@ void WordTraceShapeSystem::Initialize(engine::Ref<TracingTouchController> touchC
                                       engine::Handle<PlayerSystem> playerSystem,
                                       engine::Handle<HelpersManager> helpersManager,
                                       engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
-    MultipleShapeSystem::Initialize(std::move(touchController), std::move(helpersManager));
-    _playerSystem = std::move(playerSystem);
-    _shapePool->Initialize();
-    _wayVisualization->Initialize(&_shapePool->PoolController(), visualizePathAudioKey, isLoopAudio);
+    WordShapeSystem::Initialize(std::move(touchController), std::move(playerSystem), std::move(helpersManager),
+                                visualizePathAudioKey, isLoopAudio);
     if (_colors.empty()) throw std::runtime_error("The word's letters need a palette of colours");
     _randomColors.emplace(_colors);
     if (auto* bar = BarRect()) {
@@ -73,9 +67,7 @@ void WordTraceShapeSystem::CreateShapes(const std::vector<PositionedShapeData>& 
     _currentShapeColors.clear();
     // Counted on the made letters: a template knows its strokes only once made.
     int strokes = 0;
-    auto& player = _playerSystem->GetPlayer();
-    _playerPointer = &player;
-    player.Owner().SetActive(false);
+    TakeGuide();
     MultipleShapeSystem::CreateShapes(shapes, std::move(fill));
     for (size_t i = 0; i < _shapes.size(); ++i) {
         auto* view = _shapes[i].TryGet();
@@ -99,56 +91,12 @@ void WordTraceShapeSystem::CreateShapes(const std::vector<PositionedShapeData>& 
     }
 }
 
-void WordTraceShapeSystem::SetActiveShape(int index) {
-    MultipleShapeSystem::SetActiveShape(index);
-    if (index != 0 && _playerSystem) _playerSystem->PlayShowParticles();
-}
-
 void WordTraceShapeSystem::SetPath() {
     MultipleShapeSystem::SetPath();
     if (const auto* data = CurrentPathData())
         _wayVisualization->SetPath(engine::Handle<paths::Path>(&data->Path->Path()), 1);
     else
         _wayVisualization->ResetVisualizePath();
-}
-
-void WordTraceShapeSystem::FillShape(glm::vec2 point) {
-    if (auto* path = CurrentPath()) _wayVisualization->HidePoint(path->GetPointDistance(point));
-    MultipleShapeSystem::FillShape(point);
-}
-
-void WordTraceShapeSystem::CompletePath() {
-    int shape = _currentShapeIndex;
-    MultipleShapeSystem::CompletePath();
-    auto* current = CurrentShape();
-    if (shape == _currentShapeIndex && current && _currentPathIndex < static_cast<int>(current->PathsData.size()))
-        foundation::FrameTaskExtensions::Run(Bound(CompletePathAsync()));
-}
-
-engine::Task<> WordTraceShapeSystem::CompletePathAsync() {
-    if (_touchController) _touchController->SetEnabled(false);
-    ++_changingPath;
-    struct Done {
-        engine::Handle<WordTraceShapeSystem> system;
-        ~Done() {
-            if (auto* live = system.TryGet()) --live->_changingPath;
-        }
-    } done{engine::Handle<WordTraceShapeSystem>(this)};
-    if (const auto* data = CurrentPathData())
-        co_await Bound(_playerSystem->ChangePathAsync(engine::Handle<paths::ShapePath>(data->Path)));
-    _playerSystem->PlayShowParticles();
-    _wayVisualization->VisualizePath();
-    if (_touchController) _touchController->SetEnabled(true);
-}
-
-void WordTraceShapeSystem::OnShapeCompleted() { MultipleShapeSystem::OnShapeCompleted(_currentShapeIndex); }
-
-void WordTraceShapeSystem::ScaleUpLetter(int letterIndex, float time) {
-    if (letterIndex < 0 || letterIndex >= static_cast<int>(_shapes.size())) return;
-    auto* view = _shapes[static_cast<size_t>(letterIndex)].TryGet();
-    if (!view) return;
-    auto& transform = view->GetTransform();
-    foundation::TweenExtensions::DoPulsation(transform, glm::vec2(transform.LocalScale()) * LetterPulseScale, time, 1);
 }
 
 void WordTraceShapeSystem::IncreaseProgress() {
@@ -166,22 +114,11 @@ engine::SceneObject& WordTraceShapeSystem::GetStar() {
 
 engine::Task<> WordTraceShapeSystem::CompleteShapeAsync(float time) {
     engine::Handle<WordTraceShapeSystem> self(this);
-    ScaleUpLetter(_currentShapeIndex, time);
-    co_await GameTaskExtensions::Delay(time);
+    co_await BurstLetterAsync(time);
     if (!self) co_return;
-    if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(false);
-    if (_touchController) _touchController->SetEnabled(false);
-    if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(false);
-    _wayVisualization->ResetVisualizePath();
 
     auto* letter = CurrentShape();
     glm::vec3 at = letter ? letter->GetTransform().Position() : glm::vec3(0);
-    if (auto* particles = _endShapeParticles.TryGet()) {
-        particles->GetTransform().SetPosition(at);
-        particles->Owner().SetActive(true);
-        particles->Play();
-    }
-    _particlesPlayed();
 
     auto sequence = engine::New<engine::Sequence>();
     glm::vec3 bar = BarWorldPosition();
@@ -234,16 +171,6 @@ engine::Task<> WordTraceShapeSystem::EndWordAsync() {
     co_await AwaitTween(sequence);
 }
 
-void WordTraceShapeSystem::Complete() {
-    MultipleShapeSystem::Complete();
-    if (auto* holder = ShapeHolder.TryGet()) {
-        auto& transform = holder->GetTransform();
-        transform.SetLocalPosition(glm::vec3(0));
-        transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
-        transform.SetLocalScale(glm::vec3(1));
-    }
-}
-
 engine::Task<> WordTraceShapeSystem::ShowPlayerAsync() {
     if (auto* bar = BarRect()) {
         auto slide = DoAnchorPos(*bar, _progressBarOriginalPosition, BarMoveTime);
@@ -256,11 +183,7 @@ engine::Task<> WordTraceShapeSystem::ShowPlayerAsync() {
 }
 
 engine::Task<> WordTraceShapeSystem::PlayerOutAsync() {
-    paths::Path* path = CurrentPath();
-    if (!path && !_shapes.empty() && _shapes.back() && !_shapes.back()->PathsData.empty())
-        path = &_shapes.back()->PathsData.back().Path->Path();
-    if (path) co_await Bound(_playerSystem->OutAnimationAsync(path));
-    if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(false);
+    co_await GuideOutAsync();
     if (auto* bar = BarRect()) {
         auto slide = DoAnchorPos(*bar, _progressBarOffScreenPosition, BarMoveTime);
         slide->SetEase(engine::Ease::OutCubic);
@@ -272,18 +195,8 @@ engine::Task<> WordTraceShapeSystem::ShowTutorialAsync() {
     co_await DemonstrateStrokeAsync(engine::Handle<ShapeSystemBase>(this));
 }
 
-engine::Task<> WordTraceShapeSystem::ShowCursorHelpAsync() {
-    co_await AwaitTween(PulseGuide(PlayerPointer(), _cursorAnimationSequence, Owner()));
-}
-
-engine::Task<> WordTraceShapeSystem::HideCursorHelpAsync() {
-    StopGuidePulse(PlayerPointer(), _cursorAnimationSequence);
-    co_return;
-}
-
 void WordTraceShapeSystem::OnDestroyed() {
-    MultipleShapeSystem::OnDestroyed();
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
+    WordShapeSystem::OnDestroyed();
     foundation::TweenExtensions::KillIfPlaying(_starsSequence, false);
 }
 

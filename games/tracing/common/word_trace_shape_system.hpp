@@ -5,20 +5,16 @@
 // bursts; the whole word pulses, shrinks and moves aside at the end. The game moves on to the next
 // letter by CompleteShapeAsync once it has named the finished one.
 
-#include "engine/particles/particle_system.hpp"
-#include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/slider.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/tracing/common/guided_shape_system.hpp"
-#include "games/tracing/common/tracing_players.hpp"
-#include "games/tracing/engine/shape_systems.hpp"
+#include "games/tracing/common/word_shape_system.hpp"
 
 #include <optional>
 #include <vector>
 
 namespace games::tracing {
 
-class WordTraceShapeSystem final : public MultipleShapeSystem, public GuidedShapes {
+class WordTraceShapeSystem final : public WordShapeSystem {
 public:
     static constexpr float LetterPulseScale = 1.2f;
     static constexpr float StarGrowTime = 0.3f;
@@ -26,26 +22,20 @@ public:
     static constexpr float BarMoveTime = 1.0f;
 
     static void Fields(engine::FieldTable<WordTraceShapeSystem>& t);
+    WordTraceShapeSystem() : WordShapeSystem(LetterPulseScale) {}
 
     void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<PlayerSystem> playerSystem,
                     engine::Handle<HelpersManager> helpersManager, engine::EnumKey visualizePathAudioKey,
                     bool isLoopAudio);
-    using MultipleShapeSystem::Initialize;
+    using WordShapeSystem::Initialize;
     // Every letter shown in the next colour of the palette, the first one current, the bar at zero
     // of the word's strokes.
     void CreateShapes(const std::vector<PositionedShapeData>& shapes, engine::Ref<engine::Sprite> fill) override;
-    void SetActiveShape(int index) override;
     void SetPath() override;
-    void FillShape(glm::vec2 point) override;
-    void CompletePath() override;
-    // The letters gone and the holder back where it was authored.
-    void Complete() override;
 
     // The finished letter pulses for `time` seconds (its name's length), bursts, and sends one star
     // a stroke into the bar; then the next letter is current, or ShapesCompleted is raised.
     engine::Task<> CompleteShapeAsync(float time);
-    // One pulse of the letter to 1.2 times its scale and back in `time` seconds; not awaited.
-    void ScaleUpLetter(int letterIndex, float time);
     void IncreaseProgress();
     // An idle star, or a new one.
     engine::SceneObject& GetStar();
@@ -58,50 +48,33 @@ public:
     engine::Task<> PlayerOutAsync();
     // The guide traces the current stroke beside the help hand, and the stroke counts.
     engine::Task<> ShowTutorialAsync() override;
-    engine::Task<> ShowCursorHelpAsync() override;
-    engine::Task<> HideCursorHelpAsync() override;
 
     const std::vector<glm::vec4>& ShapeColors() const noexcept { return _currentShapeColors; }
-    engine::Event<>& ParticlesPlayed() { return _particlesPlayed; }
-    // The guide is hopping to the next stroke; touches wait for it.
-    bool IsChangingPath() const override { return _changingPath > 0; }
-    ShapeSystemBase& TracedSystem() override { return *this; }
     float Progress() const;
     float ProgressMax() const;
     size_t StarCount() const noexcept { return _usedStars.size(); }
 
-    engine::Handle<WayVisualization> _wayVisualization;
-    engine::Handle<ShapePoolController> _shapePool;
     std::vector<glm::vec4> _colors;
-    engine::Handle<engine::SceneCamera> _camera;
     engine::Handle<engine::Slider> _progressBar;
     glm::vec2 _progressBarOffScreenPosition{0, 200};
     engine::Handle<engine::SceneObject> _starPrefab;
     engine::Handle<engine::SceneObject> _starsHolder;
     float _starSpeed = 12;
-    engine::Handle<engine::ParticleSystem> _endShapeParticles;
     engine::Handle<engine::SceneObject> _endWordPoint;
     float _endWordSize = 0.5f;
 
 protected:
-    // Only reports the finished letter: the game answers with CompleteShapeAsync.
-    void OnShapeCompleted() override;
     void OnDestroyed() override;
 
 private:
-    engine::Task<> CompletePathAsync();
     engine::RectTransform* BarRect() const;
     glm::vec3 BarWorldPosition() const;
 
     std::vector<engine::Handle<engine::SceneObject>> _usedStars;
     std::vector<glm::vec4> _currentShapeColors;
     std::optional<foundation::RandomList<glm::vec4>> _randomColors;
-    engine::Handle<PlayerSystem> _playerSystem;
     glm::vec2 _progressBarOriginalPosition{0};
-    engine::Ref<engine::Sequence> _cursorAnimationSequence;
     engine::Ref<engine::Sequence> _starsSequence;
-    engine::Event<> _particlesPlayed;
-    int _changingPath = 0;
 };
 
 }  // namespace games::tracing

@@ -76,34 +76,18 @@ void WordWithSecondPhaseShapeSystem::SecondPhasePrefabsHolder::Fields(engine::Fi
 }
 
 void WordWithSecondPhaseShapeSystem::Fields(engine::FieldTable<WordWithSecondPhaseShapeSystem>& t) {
-    t.Inherit<MultipleShapeSystem>();
+    t.Inherit<WordShapeSystem>();
     t.Add("secondPhasePrefabsHolders", &WordWithSecondPhaseShapeSystem::_secondPhasePrefabsHolders).Required();
     t.Add("distanceBetweenSprites", &WordWithSecondPhaseShapeSystem::_distanceBetweenSprites);
     t.Add("randomRotation", &WordWithSecondPhaseShapeSystem::_randomRotation);
     t.Add("maxSize", &WordWithSecondPhaseShapeSystem::_maxSize);
     t.Add("minSize", &WordWithSecondPhaseShapeSystem::_minSize);
-    t.Add("camera", &WordWithSecondPhaseShapeSystem::_camera);
-    t.Add("endShapeParticles", &WordWithSecondPhaseShapeSystem::_endShapeParticles);
-    t.Add("wayVisualization", &WordWithSecondPhaseShapeSystem::_wayVisualization).Required();
-    t.Add("shapePool", &WordWithSecondPhaseShapeSystem::_shapePool).Required();
     t.Add("raisedLetterMark", &WordWithSecondPhaseShapeSystem::_raisedLetterMark);
-}
-
-void WordWithSecondPhaseShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
-                                                engine::Handle<PlayerSystem> playerSystem,
-                                                engine::Handle<HelpersManager> helpersManager,
-                                                engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
-    MultipleShapeSystem::Initialize(std::move(touchController), std::move(helpersManager));
-    _playerSystem = std::move(playerSystem);
-    _shapePool->Initialize();
-    _wayVisualization->Initialize(&_shapePool->PoolController(), visualizePathAudioKey, isLoopAudio);
 }
 
 void WordWithSecondPhaseShapeSystem::CreateShapes(const std::vector<PositionedShapeData>& shapes,
                                                   engine::Ref<engine::Sprite>) {
-    auto& player = _playerSystem->GetPlayer();
-    _playerPointer = &player;
-    player.Owner().SetActive(false);
+    TakeGuide();
     _currentShapeIndex = 0;
     std::vector<RowLetter> letters;
     for (const auto& entry : shapes) {
@@ -145,11 +129,6 @@ float WordWithSecondPhaseShapeSystem::LetterWorldScale() const {
     return shape ? std::abs(shape->GetTransform().LossyScale().x) : 1.0f;
 }
 
-void WordWithSecondPhaseShapeSystem::SetActiveShape(int index) {
-    MultipleShapeSystem::SetActiveShape(index);
-    if (index != 0 && _playerSystem) _playerSystem->PlayShowParticles();
-}
-
 void WordWithSecondPhaseShapeSystem::SetPath() {
     MultipleShapeSystem::SetPath();
     _wayVisualization->ResetVisualizePath();
@@ -157,66 +136,15 @@ void WordWithSecondPhaseShapeSystem::SetPath() {
         _wayVisualization->SetPath(engine::Handle<paths::Path>(&data->Path->Path()), LetterWorldScale());
 }
 
-void WordWithSecondPhaseShapeSystem::FillShape(glm::vec2 point) {
-    if (auto* path = CurrentPath()) _wayVisualization->HidePoint(path->GetPointDistance(point));
-    MultipleShapeSystem::FillShape(point);
-}
-
 void WordWithSecondPhaseShapeSystem::CompletePath() {
     _pathCompleted();
     if (_isSecondPhase) ShowSecondPhaseObjects();
-    int shape = _currentShapeIndex;
-    MultipleShapeSystem::CompletePath();
-    auto* current = CurrentShape();
-    if (shape == _currentShapeIndex && current && _currentPathIndex < static_cast<int>(current->PathsData.size()))
-        foundation::FrameTaskExtensions::Run(Bound(CompletePathAsync()));
+    WordShapeSystem::CompletePath();
 }
-
-engine::Task<> WordWithSecondPhaseShapeSystem::CompletePathAsync() {
-    if (_touchController) _touchController->SetEnabled(false);
-    ++_changingPath;
-    struct Done {
-        engine::Handle<WordWithSecondPhaseShapeSystem> system;
-        ~Done() {
-            if (auto* live = system.TryGet()) --live->_changingPath;
-        }
-    } done{engine::Handle<WordWithSecondPhaseShapeSystem>(this)};
-    if (const auto* data = CurrentPathData())
-        co_await Bound(_playerSystem->ChangePathAsync(engine::Handle<paths::ShapePath>(data->Path)));
-    _playerSystem->PlayShowParticles();
-    _wayVisualization->VisualizePath();
-    if (_touchController) _touchController->SetEnabled(true);
-}
-
-void WordWithSecondPhaseShapeSystem::OnShapeCompleted() { MultipleShapeSystem::OnShapeCompleted(_currentShapeIndex); }
 
 void WordWithSecondPhaseShapeSystem::CompleteShape() { MultipleShapeSystem::OnShapeCompleted(); }
 
-void WordWithSecondPhaseShapeSystem::ScaleUpLetter(int letterIndex, float time) {
-    if (letterIndex < 0 || letterIndex >= static_cast<int>(_shapes.size())) return;
-    auto* view = _shapes[static_cast<size_t>(letterIndex)].TryGet();
-    if (!view) return;
-    auto& transform = view->GetTransform();
-    foundation::TweenExtensions::DoPulsation(transform, glm::vec2(transform.LocalScale()) * LetterPulseScale, time, 1);
-}
-
-engine::Task<> WordWithSecondPhaseShapeSystem::CompleteShapeAsync(float time) {
-    engine::Handle<WordWithSecondPhaseShapeSystem> self(this);
-    ScaleUpLetter(_currentShapeIndex, time);
-    co_await GameTaskExtensions::Delay(time);
-    if (!self) co_return;
-    if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(false);
-    if (_touchController) _touchController->SetEnabled(false);
-    if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(false);
-    _wayVisualization->ResetVisualizePath();
-    if (auto* particles = _endShapeParticles.TryGet()) {
-        if (auto* letter = CurrentShape()) particles->GetTransform().SetPosition(letter->GetTransform().Position());
-        particles->Owner().SetActive(true);
-        particles->Play();
-    }
-    _particlesPlayed();
-    _wayVisualization->ResetVisualizePath();
-}
+engine::Task<> WordWithSecondPhaseShapeSystem::CompleteShapeAsync(float time) { co_await BurstLetterAsync(time); }
 
 void WordWithSecondPhaseShapeSystem::ActivateSecondPhase() {
     if (_secondPhasePrefabsHolders.empty())
@@ -333,13 +261,7 @@ engine::Task<> WordWithSecondPhaseShapeSystem::ShowPlayerAsync() {
     _wayVisualization->VisualizePath();
 }
 
-engine::Task<> WordWithSecondPhaseShapeSystem::PlayerOutAsync() {
-    paths::Path* path = CurrentPath();
-    if (!path && !_shapes.empty() && _shapes.back() && !_shapes.back()->PathsData.empty())
-        path = &_shapes.back()->PathsData.back().Path->Path();
-    if (path) co_await Bound(_playerSystem->OutAnimationAsync(path));
-    if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(false);
-}
+engine::Task<> WordWithSecondPhaseShapeSystem::PlayerOutAsync() { co_await GuideOutAsync(); }
 
 engine::Task<> WordWithSecondPhaseShapeSystem::ShowTutorialAsync() {
     if (_tutorialCancellationTokenSource) _tutorialCancellationTokenSource->Cancel();
@@ -353,31 +275,15 @@ engine::Task<> WordWithSecondPhaseShapeSystem::HideTutorialAsync() {
     co_await HideHelpAsync();
 }
 
-engine::Task<> WordWithSecondPhaseShapeSystem::ShowCursorHelpAsync() {
-    co_await AwaitTween(PulseGuide(PlayerPointer(), _cursorAnimationSequence, Owner()));
-}
-
-engine::Task<> WordWithSecondPhaseShapeSystem::HideCursorHelpAsync() {
-    StopGuidePulse(PlayerPointer(), _cursorAnimationSequence);
-    co_return;
-}
-
 void WordWithSecondPhaseShapeSystem::Complete() {
-    MultipleShapeSystem::Complete();
-    if (auto* holder = ShapeHolder.TryGet()) {
-        auto& transform = holder->GetTransform();
-        transform.SetLocalPosition(glm::vec3(0));
-        transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
-        transform.SetLocalScale(glm::vec3(1));
-    }
+    WordShapeSystem::Complete();
     _pathDataInstantiatedObjects.clear();
     StopReveal();
     _isSecondPhase = false;
 }
 
 void WordWithSecondPhaseShapeSystem::OnDestroyed() {
-    MultipleShapeSystem::OnDestroyed();
-    foundation::TweenExtensions::KillIfPlaying(_cursorAnimationSequence, false);
+    WordShapeSystem::OnDestroyed();
     StopReveal();
     if (_tutorialCancellationTokenSource) _tutorialCancellationTokenSource->Cancel();
 }

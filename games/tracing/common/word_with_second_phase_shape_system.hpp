@@ -5,12 +5,8 @@
 // finger passes. The game decides when a letter moves, grows, is prepared and is done; this system
 // lays the row out, traces, celebrates a finished letter, runs the hints and the decorations.
 
-#include "engine/particles/particle_system.hpp"
-#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/cancellation.hpp"
-#include "games/tracing/common/guided_shape_system.hpp"
-#include "games/tracing/common/tracing_players.hpp"
-#include "games/tracing/engine/shape_systems.hpp"
+#include "games/tracing/common/word_shape_system.hpp"
 
 #include <map>
 #include <optional>
@@ -43,7 +39,7 @@ struct RowLayout {
 // units) allows, between a tenth and 1.2; capitals and descenders stand on a shared baseline.
 RowLayout LayOutRow(const std::vector<RowLetter>& letters, glm::vec2 screenPixels, float orthographicSize);
 
-class WordWithSecondPhaseShapeSystem final : public MultipleShapeSystem, public GuidedShapes {
+class WordWithSecondPhaseShapeSystem final : public WordShapeSystem {
 public:
     static constexpr float LetterPulseScale = 1.1f;
     static constexpr float GuideScale = 1.2f;  // of the letter's world scale
@@ -63,19 +59,14 @@ public:
     };
 
     static void Fields(engine::FieldTable<WordWithSecondPhaseShapeSystem>& t);
+    WordWithSecondPhaseShapeSystem() : WordShapeSystem(LetterPulseScale) {}
 
-    void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<PlayerSystem> playerSystem,
-                    engine::Handle<HelpersManager> helpersManager, engine::EnumKey visualizePathAudioKey,
-                    bool isLoopAudio);
-    using MultipleShapeSystem::Initialize;
     // Makes the letters and lays out the row; none is prepared for tracing yet. The records'
     // offsets and size factors play no part, nor does the fill.
     void CreateShapes(const std::vector<PositionedShapeData>& shapes, engine::Ref<engine::Sprite> fill) override;
     // Samples the letter's strokes where it stands now and gives it the fill; letter 0 becomes current.
     void InitializeShape(int letterIndex, engine::Ref<engine::Sprite> fill);
-    void SetActiveShape(int index) override;
     void SetPath() override;
-    void FillShape(glm::vec2 point) override;
     void CompletePath() override;
     void Complete() override;
 
@@ -85,23 +76,17 @@ public:
     engine::Task<> CompleteShapeAsync(float time);
     // The next letter current, or ShapesCompleted after the last.
     void CompleteShape();
-    void ScaleUpLetter(int letterIndex, float time);
     // Every letter fresh to retrace, with hidden decorations of one set drawn at random.
     void ActivateSecondPhase();
 
     // The guide traces the current stroke beside the help hand unless hidden meanwhile.
     engine::Task<> ShowTutorialAsync() override;
     engine::Task<> HideTutorialAsync();
-    engine::Task<> ShowCursorHelpAsync() override;
-    engine::Task<> HideCursorHelpAsync() override;
 
     engine::Event<>& PathCompleted() { return _pathCompleted; }
-    engine::Event<>& ParticlesPlayed() { return _particlesPlayed; }
     engine::SceneObject* SecondPhaseParticles() const { return _secondPhaseParticles.TryGet(); }
     const std::vector<engine::Handle<ShapeView>>& ShapeViews() const noexcept { return _shapes; }
     bool IsSecondPhase() const noexcept { return _isSecondPhase; }
-    bool IsChangingPath() const override { return _changingPath > 0; }
-    ShapeSystemBase& TracedSystem() override { return *this; }
     // The decorations of a letter, one entry per stroke; none before the second pass.
     const std::vector<PathDataInstantiatedObjects>* Decorations(const ShapeView& letter) const;
     // Grows what the current letter's progress has passed (all of it once the letter is done).
@@ -114,35 +99,24 @@ public:
     float _randomRotation = 20;
     float _maxSize = 1;
     float _minSize = 0.6f;
-    engine::Handle<engine::SceneCamera> _camera;
-    engine::Handle<engine::ParticleSystem> _endShapeParticles;
-    engine::Handle<WayVisualization> _wayVisualization;
-    engine::Handle<ShapePoolController> _shapePool;
     // A letter whose object name holds this mark sits twice its scale higher; empty for none.
     std::string _raisedLetterMark = "j";
 
 protected:
-    // Only reports the finished letter: the game moves on with CompleteShape.
-    void OnShapeCompleted() override;
     void OnDestroyed() override;
 
 private:
-    engine::Task<> CompletePathAsync();
     engine::Task<> RevealLoopAsync(engine::CancellationToken token);
     void StopReveal();
     float LetterWorldScale() const;
 
     std::map<const ShapeView*, std::vector<PathDataInstantiatedObjects>> _pathDataInstantiatedObjects;
-    engine::Handle<PlayerSystem> _playerSystem;
-    engine::Ref<engine::Sequence> _cursorAnimationSequence;
     bool _isSecondPhase = false;
     engine::Handle<engine::SceneObject> _secondPhaseParticles;
     std::optional<engine::CancellationSource> _reveal;
     // Each demonstration gets its own, so that hiding one leaves the next free to run.
     std::optional<engine::CancellationSource> _tutorialCancellationTokenSource;
     engine::Event<> _pathCompleted;
-    engine::Event<> _particlesPlayed;
-    int _changingPath = 0;
 };
 
 }  // namespace games::tracing
