@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -58,6 +60,19 @@ std::string Sha256Hex(const std::string& bytes) {
     return hex;
 }
 
+// Decoding shares the machine with drawing and the frame loop: half its processors, at most four.
+int DecoderThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, 4); }
+
+// Every string of a document, once each.
+void CollectStrings(const DataValue& value, std::set<std::string, std::less<>>& into) {
+    if (value.IsString())
+        into.insert(value.AsString());
+    else if (value.IsList())
+        for (const auto& item : value.AsList()) CollectStrings(item, into);
+    else if (value.IsMap())
+        for (const auto& [key, item] : value.AsMap()) CollectStrings(item, into);
+}
+
 std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
@@ -91,7 +106,7 @@ struct ContentPack::Indexes {
 };
 
 ContentPack::ContentPack(std::filesystem::path folder)
-    : _folder(std::move(folder)), _indexes(std::make_shared<Indexes>()) {}
+    : _folder(std::move(folder)), _indexes(std::make_shared<Indexes>()), _decoder(DecoderThreads()) {}
 
 Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
     auto pack = New<ContentPack>(folder);
@@ -234,6 +249,7 @@ bool ContentPack::DropGroup(std::string_view group) {
         return info != _indexes->pictures.end() && info->second.group == group;
     };
     forget(_textures, pictureOfGroup);
+    forget(_decoding, pictureOfGroup);
     forget(_sprites, pictureOfGroup);
     forget(_skeletons, [&](const std::string& name) {
         auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
@@ -270,7 +286,13 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     if (cached == _textures.end()) {
         Ref<Texture> texture;
         try {
-            texture = Texture::Load(FolderOf(info.group) / info.file);
+            if (auto decoding = _decoding.find(name); decoding != _decoding.end()) {
+                auto pixels = std::move(decoding->second);
+                _decoding.erase(decoding);
+                texture = Texture::FromImage(pixels.get());
+            } else {
+                texture = Texture::Load(FolderOf(info.group) / info.file);
+            }
         } catch (const std::exception& error) {
             throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
         }
@@ -432,14 +454,30 @@ bool ContentPack::HasScene(std::string_view key) const {
 ObjectDocument ContentPack::SceneDocument(std::string_view key) {
     const DocumentInfo& info =
         Find(_indexes->scenes, key, "scene", _folder, [this](const auto& group) { return Reachable(group); });
-    return ObjectDocument::FromData(ExpandTemplates(ReadDocument(FolderOf(info.group), info), *this));
+    DataValue document = ExpandTemplates(ReadDocument(FolderOf(info.group), info), *this);
+    // What the last scene named and never asked for is not kept for this one.
+    Prefetch(document, true);
+    return ObjectDocument::FromData(document);
 }
 
 ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap& parameters) {
     DataMap copy;
     copy.InsertOrAssign("template", DataValue(std::string(key)));
     if (parameters.Size() > 0) copy.InsertOrAssign("parameters", DataValue(parameters));
-    return ObjectDocument::FromData(ExpandTemplates(DataValue(DataList{DataValue(std::move(copy))}), *this));
+    DataValue document = ExpandTemplates(DataValue(DataList{DataValue(std::move(copy))}), *this);
+    Prefetch(document, false);
+    return ObjectDocument::FromData(document);
+}
+
+void ContentPack::Prefetch(const DataValue& document, bool forgetOthers) {
+    std::set<std::string, std::less<>> named;
+    CollectStrings(document, named);
+    if (forgetOthers) std::erase_if(_decoding, [&](const auto& item) { return !named.contains(item.first); });
+    for (const auto& name : named) {
+        if (_textures.contains(name) || _decoding.contains(name) || !HasPicture(name)) continue;
+        const PictureInfo& info = _indexes->pictures.find(name)->second;
+        _decoding.emplace(name, _decoder.Decode(FolderOf(info.group) / info.file));
+    }
 }
 
 const SceneTemplate* ContentPack::FindTemplate(std::string_view key) {

@@ -2,12 +2,14 @@
 // The baked content pack (see docs/content.md) as the running app sees it: pictures as sprites,
 // sounds and music as clips, voice lines as clips with their word timings, written texts, scenes,
 // templates and data assets. Files are read when first asked for and kept; a missing key or a
-// damaged file throws ContentError naming it.
+// damaged file throws ContentError naming it. The pictures a scene or template names are decoded
+// on worker threads from the moment its document is read, so most are ready when asked for.
 //
 // The indexes list every group's content, also that of groups the manifest marks as not shipping.
 // Such a group's keys are unreachable (Has* answer false) until its files, fetched elsewhere, are
 // taken in with TakeInGroup; DropGroup makes them unreachable again.
 
+#include "engine/content/picture_decoder.hpp"
 #include "engine/core/object.hpp"
 #include "engine/data/data_value.hpp"
 #include "engine/data/object_document.hpp"
@@ -139,6 +141,9 @@ private:
     struct Indexes;
 
     bool Reachable(const std::string& group) const;
+    // Starts decoding the pictures that the document's strings name and that are not yet read;
+    // with `forgetOthers`, those being decoded that it does not name are dropped.
+    void Prefetch(const DataValue& document, bool forgetOthers);
     // Where the files of a reachable group are.
     const std::filesystem::path& FolderOf(const std::string& group) const;
     // The skeleton's file, or empty when no reachable group has it.
@@ -148,6 +153,9 @@ private:
     std::shared_ptr<Indexes> _indexes;
     std::map<std::string, std::filesystem::path, std::less<>> _takenIn;
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
+    PictureDecoder _decoder;
+    // Pictures being decoded for the last scene read (and the templates since), until asked for.
+    std::map<std::string, std::future<Image>, std::less<>> _decoding;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 
@@ -95,13 +96,25 @@ Image FromSurface(SDL_Surface* loaded, const std::string& name) {
 }
 }  // namespace
 
+namespace {
+// The decoder sets itself up on first use; done once here, decoding is safe on several threads.
+void PrepareDecoding() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { IMG_Init(IMG_INIT_PNG); });
+}
+}  // namespace
+
 Image Image::Load(const std::filesystem::path& path) {
+    PrepareDecoding();
     Surface loaded(IMG_Load(path.c_str()));
     return FromSurface(loaded.get(), path.string());
 }
 
+void Image::EndDecodingThread() noexcept { SDL_TLSCleanup(); }
+
 Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
     if (encoded.empty()) throw ImageError(fmt::format("cannot read picture {}: no bytes", name));
+    PrepareDecoding();
     Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), int(encoded.size())), 1));
     return FromSurface(loaded.get(), std::string(name));
 }

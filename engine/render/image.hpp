@@ -57,8 +57,12 @@ public:
     static Image FromAlpha(int width, int height, std::span<const uint8_t> alpha);
 
     // Reads PNG (and the other formats the system's decoder knows). Throws ImageError naming the file.
+    // Load and Decode may run on several threads at once.
     static Image Load(const std::filesystem::path& path);
-    // The same from encoded bytes in memory; `name` says where they came from in the message.
+    // Frees what decoding kept for the calling thread: a thread of its own that decoded pictures
+    // calls it before it ends.
+    static void EndDecodingThread() noexcept;
+    // The same as Load from encoded bytes in memory; `name` says where they came from in the message.
     static Image Decode(std::span<const uint8_t> encoded, std::string_view name);
     // Writes a PNG with straight alpha, as picture viewers expect. Throws ImageError naming the file.
     void SavePng(const std::filesystem::path& path) const;

@@ -81,6 +81,43 @@ TEST_F(ContentPackTest, MissingKeysAndDamagedFilesNameWhatIsWrong) {
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("manifest.json: missing"), std::string::npos);
 }
 
+TEST_F(ContentPackTest, TheScenesPicturesAreDecodedAheadEachIntoItsOwnSpriteAndADamagedOneIsNamedWhenAskedFor) {
+    // Twelve pictures of distinct colours, one damaged, named by a scene (and one name that is no picture).
+    std::string pictures = R"("card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]})";
+    std::string objects;
+    for (int i = 0; i < 12; ++i) {
+        pictures += fmt::format(R"(, "p{0}": {{"file": "pictures/p{0}.png", "size": [3, 2], "pivot": [0.5, 0.5]}})", i);
+        Image(3, 2, glm::u8vec4(i * 20, 255 - i * 20, 7, 255)).SavePng(folder / "pictures" / fmt::format("p{}.png", i));
+        objects += fmt::format("- name: P{0}\n  Sprite: {{picture: p{0}}}\n", i);
+    }
+    WriteTestFile(folder / "pictures" / "p5.png", "not a picture");
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {)" + pictures + "}}");
+    WriteTestFile(folder / "scenes" / "board.yaml", objects + "- name: Label\n  Text: {text: dog}\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"board": {"file": "scenes/board.yaml"}}})");
+
+    for (int round = 0; round < 2; ++round) {
+        auto pack = ContentPack::Open(folder);
+        EXPECT_EQ(pack->SceneDocument("board").Roots().size(), 13u);
+        if (round == 1) continue;  // a pack closed while its pictures are being decoded
+        for (int i = 0; i < 12; ++i) {
+            std::string name = fmt::format("p{}", i);
+            if (i == 5) {
+                try {
+                    pack->Sprite(name);
+                    ADD_FAILURE() << "a damaged picture made a sprite";
+                } catch (const ContentError& error) {
+                    EXPECT_NE(std::string(error.what()).find("p5.png"), std::string::npos) << error.what();
+                }
+                continue;
+            }
+            auto sprite = pack->FindPicture(name);
+            ASSERT_TRUE(sprite) << name;
+            EXPECT_EQ(sprite->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(i * 20, 255 - i * 20, 7, 255)) << name;
+        }
+        EXPECT_EQ(pack->FindPicture("p3").Raw(), pack->FindPicture("p3").Raw());
+    }
+}
+
 // A pack whose manifest leaves the group games/cards out; its files are written to `fetched`, as
 // a download would place them.
 class LeftOutGroupTest : public ContentPackTest {

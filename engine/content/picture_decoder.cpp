@@ -1,0 +1,47 @@
+#include "engine/content/picture_decoder.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+PictureDecoder::PictureDecoder(int threads) : _threads(std::max(threads, 1)) {}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        _queue.clear();
+    }
+    _wake.notify_all();
+    for (auto& worker : _workers) worker.join();
+}
+
+std::future<Image> PictureDecoder::Decode(std::filesystem::path file) {
+    std::packaged_task<Image()> task([file = std::move(file)] { return Image::Load(file); });
+    auto result = task.get_future();
+    {
+        std::lock_guard lock(_mutex);
+        _queue.push_back(std::move(task));
+        if (static_cast<int>(_workers.size()) < std::min<int>(_threads, static_cast<int>(_queue.size())))
+            _workers.emplace_back([this] { Work(); });
+    }
+    _wake.notify_one();
+    return result;
+}
+
+void PictureDecoder::Work() {
+    while (true) {
+        std::packaged_task<Image()> task;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping) break;
+            task = std::move(_queue.front());
+            _queue.pop_front();
+        }
+        task();
+    }
+    Image::EndDecodingThread();
+}
+
+}  // namespace engine
