@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
             auto report = soak::MenuRounds(settings, static_cast<int>(number(1)), std::cout);
             std::cout << fmt::format(
                 "{} rounds: {} objects, {} tasks, {:.1f} MiB of heap and {:.1f} MiB resident gained (target under 5 "
-                "MiB)\n",
-                report.rounds, report.objectsGained, report.tasksGained, report.heapMiBGained,
-                report.residentMiBGained);
+                "MiB{})\n",
+                report.rounds, report.objectsGained, report.tasksGained, report.heapMiBGained, report.residentMiBGained,
+                report.residentCounts ? "" : "; resident memory not judged under the address sanitizer");
             if (report.objectsGained != 0 || report.tasksGained != 0 || report.heapMiBGained >= 5 ||
-                report.residentMiBGained >= 5)
+                (report.residentCounts && report.residentMiBGained >= 5))
                 return 1;
         } else if (verb == "kills") {
             soak::KilledRuns("/proc/self/exe", settings, static_cast<int>(number(1)), std::cout);

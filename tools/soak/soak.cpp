@@ -18,6 +18,10 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#define PELLO_SOAK_ADDRESS_SANITIZER 1
+#include <sanitizer/allocator_interface.h>
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -136,10 +140,21 @@ void ExpectNoErrors(const std::string& where) {
         throw SoakFailure(fmt::format("{} error(s) were logged {} (see the app's log)", errors, where));
 }
 
-// What the app has taken from the heap and not given back.
+#ifdef PELLO_SOAK_ADDRESS_SANITIZER
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+// What the app has taken from the heap and not given back. The address sanitizer keeps a heap
+// of its own, which the C library's figures do not see.
 double HeapMiB() {
+#ifdef PELLO_SOAK_ADDRESS_SANITIZER
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
+#else
     auto heap = mallinfo2();
     return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+#endif
 }
 
 // Levels ended of each game, as the app has stored them (won or left, from any source).
@@ -234,14 +249,20 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
     session.WaitForWebAnswers();
     auto before = run.App().Stats();
     size_t clipsBefore = run.App().Content().CachedClipCount();
-    double residentBefore = ResidentMiB();
+    // Pages the allocator holds free are given back before each reading, so that only what the
+    // process uses is counted.
+    auto residentInUse = [] {
+        if (!UnderAddressSanitizer) malloc_trim(0);
+        return ResidentMiB();
+    };
+    double residentBefore = residentInUse();
     double heapBefore = HeapMiB();
     RoundsReport report;
     for (; report.rounds < rounds; ++report.rounds) {
         round(types[static_cast<size_t>(report.rounds) % types.size()]);
         if ((report.rounds + 1) % 10 == 0) {
             log << fmt::format("round {}: {:.1f} MiB resident, {:.1f} MiB of heap in use, {:.1f} MiB of textures\n",
-                               report.rounds + 1, ResidentMiB(), HeapMiB(), run.App().Stats().textureMiB);
+                               report.rounds + 1, residentInUse(), HeapMiB(), run.App().Stats().textureMiB);
         }
     }
     session.WaitForWebAnswers();
@@ -250,8 +271,9 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
     auto clipsRead = static_cast<int64_t>(run.App().Content().CachedClipCount() - clipsBefore);
     report.objectsGained = after.objects - clipsRead - before.objects;
     report.tasksGained = static_cast<int64_t>(after.tasks) - static_cast<int64_t>(before.tasks);
-    report.residentMiBGained = ResidentMiB() - residentBefore;
+    report.residentMiBGained = residentInUse() - residentBefore;
     report.heapMiBGained = HeapMiB() - heapBefore;
+    report.residentCounts = !UnderAddressSanitizer;
     return report;
 }
 

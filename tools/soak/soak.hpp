@@ -44,6 +44,9 @@ struct RoundsReport {
     // GL driver keeps (software GL compiles and keeps its shaders as new states come up).
     double heapMiBGained = 0;
     double residentMiBGained = 0;
+    // False under the address sanitizer, whose quarantine keeps freed memory resident for a while:
+    // there only the heap tells a leak.
+    bool residentCounts = true;
 };
 // Opens each game from the menu in turn and leaves it, `rounds` times.
 RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& log);

@@ -37,10 +37,7 @@ TEST_F(SoakTest, RoundsOfMenuAndGameLeaveNothingBehind) {
     auto report = MenuRounds(settings, 10, log);
     EXPECT_EQ(report.objectsGained, 0);
     EXPECT_EQ(report.tasksGained, 0);
-#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
-    // The sanitizer keeps the heap itself, so only the plain build's is counted.
     EXPECT_LT(report.heapMiBGained, 5);
-#endif
 }
 
 TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
