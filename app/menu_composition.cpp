@@ -11,6 +11,7 @@
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "games/framework/game_scene_template.hpp"
 #include "games/framework/games_launch.hpp"
 #include "integrations/notifications/notification_mediator.hpp"
 #include "menu/adjust_games/adjust_games_template.hpp"
@@ -215,6 +216,9 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.authentication = p.authentication;
     s.videoSelectors = p.videoSelectors;
     s.menuTune = content.Pack().SoundClip("menu_theme");
+    s.commonSounds = games::CommonSounds([&pack = content.Pack()](const std::string& name) {
+        return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
+    });
     if (games::GamesLaunch::Exists()) {
         auto& launch = games::GamesLaunch::Current();
         s.gamesStructure = p.container->Resolve<std::shared_ptr<games::IGamesStructureProvider>>().get();

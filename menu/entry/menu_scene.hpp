@@ -52,6 +52,8 @@ struct MenuSceneServices {
     game_selection::TemplateInstantiator instantiate;
     game_selection::TextResolver texts;
     engine::Ref<engine::AudioClip> menuTune;
+    // The taps, clicks and praise the menu's screens sound, by their common keys.
+    engine::Ref<core::audio::SceneAudioStorage> commonSounds;
     // Optional.
     games::IHelpersSettingsProvider* helpersSettings = nullptr;
     game_selection::IVideoContentSelectorModels* videoSelectors = nullptr;
