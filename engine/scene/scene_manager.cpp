@@ -86,6 +86,9 @@ Scene& SceneManager::LoadScene(const std::string& key, LoadMode mode) {
         _loader(scene, key);
     } catch (...) {
         UnloadScene(scene);
+        // A single load took every other scene away: an empty one stands in, so that what runs
+        // next (a load of another scene, say) still has an active scene to work in.
+        if (!_active) _active = Handle<Scene>(&CreateScene("Untitled"));
         throw;
     }
     _active = Handle<Scene>(&scene);

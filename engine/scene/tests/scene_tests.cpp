@@ -254,7 +254,7 @@ TEST_F(SceneTest, AnObjectsComponentsHearOfChildrenComingGoingAndReordering) {
     EXPECT_EQ(watcher.changes, 6);  // only while running
 }
 
-TEST_F(SceneTest, SingleLoadsKeepPersistentObjectsAndAFailedLoadLeavesNothing) {
+TEST_F(SceneTest, SingleLoadsKeepPersistentObjectsAndAFailedLoadLeavesAnEmptyActiveScene) {
     scenes->SetLoader([&](Scene& scene, const std::string& key) {
         if (key == "Broken") {
             scene.CreateObject("Half").AddComponent<Recorder>(&log);
@@ -276,6 +276,17 @@ TEST_F(SceneTest, SingleLoadsKeepPersistentObjectsAndAFailedLoadLeavesNothing) {
     EXPECT_EQ(log.back(), "destroyed");
     EXPECT_EQ(&Active(), scenes->Scenes().front().Raw());
     Run(1);
+
+    // A single load that fails has already taken the menu away: an empty scene is active, and the
+    // menu loads again.
+    EXPECT_THROW(scenes->LoadScene("Broken"), std::runtime_error);
+    ASSERT_EQ(scenes->Scenes().size(), 1u);
+    EXPECT_TRUE(Active().IsLoaded());
+    EXPECT_EQ(Active().ObjectCount(), 0u);
+    Run(1);
+    scenes->LoadScene("Menu");
+    EXPECT_NE(Active().Find("MenuRoot"), nullptr);
+    EXPECT_NE(scenes->PersistentScene().Find("Keeper"), nullptr);
 }
 
 TEST_F(SceneTest, AComponentMayDestroyItsOwnObjectFromUpdate) {
