@@ -49,7 +49,21 @@ engine::Task<> BaseGameLauncher::LaunchGameAsync(std::shared_ptr<const ILauncher
     _availableLevels = GetAvailableLevelsData(gameData);
     InitializeLauncherModel(std::move(launcherModel));
     InitializeGameModel();
-    co_await InitializeGameAsync(_gameModel);
+    std::exception_ptr unopened;
+    try {
+        co_await InitializeGameAsync(_gameModel);
+    } catch (const engine::TaskCancelledError&) {
+        throw;
+    } catch (...) {
+        unopened = std::current_exception();
+    }
+    if (unopened) {
+        // The game's scene could not be made: the child goes back to the menu instead of staying
+        // before an empty screen.
+        foundation::DevLog::LogException(foundation::LogTags::Game(), unopened);
+        foundation::FrameTaskExtensions::Run(LoadMenu(_services.GameLoader, _launcherModel));
+        co_return;
+    }
     SubscribeGameEvents();
     _services.GamesStorage->AddPlayedGame();
     if (_services.ConditionsCounter) _services.ConditionsCounter->Increase(gameData->GameId());

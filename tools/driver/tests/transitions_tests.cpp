@@ -1,6 +1,6 @@
 // The transitions of the running app, played by touch: a game opened from its tile and left by the
 // menu button loads under the game transition with Tibo idling over the loading circles; a game
-// whose scene cannot be loaded is uncovered again over a menu that still works; and a screen flow
+// whose scene cannot be loaded is uncovered and game selection loaded again; and a screen flow
 // chosen for the way out of games holds the menu's load until the child has tapped through it.
 // Pictures go to $PELLO_PICTURES when set.
 #include "app/app_fonts.hpp"
@@ -168,7 +168,7 @@ TEST_F(TransitionsTest, AGameLoadsAndIsLeftUnderTheGameTransitionWithTibo) {
     EXPECT_TRUE(WaitFor(session, [] { return Session::InGame() && !ShownGameTransition(); }, 20));
 }
 
-TEST_F(TransitionsTest, AGameWhoseSceneCannotLoadIsUncoveredAndItsTemplateReleased) {
+TEST_F(TransitionsTest, AGameWhoseSceneCannotLoadIsUncoveredItsTemplateReleasedAndTheMenuBack) {
     // A pack whose memory game scene is damaged.
     auto pack = folder / "pack";
     std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
@@ -187,6 +187,9 @@ TEST_F(TransitionsTest, AGameWhoseSceneCannotLoadIsUncoveredAndItsTemplateReleas
     EXPECT_FALSE(ShownGameTransition()) << "the cover is taken away after a failed load";
     EXPECT_TRUE(engine::SceneManager::Current().PersistentScene().FindObjectsOfType<GameTransitionScreenView>().empty())
         << "and its template released";
+    EXPECT_TRUE(WaitFor(
+        session, [] { return Session::InMenu() && Tile("memory_cards"); }, 20))
+        << "the child is back in game selection, not before an empty screen";
     application.Step(1 / 60.0f, true);
     engine::testing::SaveTestPicture(application.Screenshot(), "transition_failed_load");
     session.Wait(1);
