@@ -218,22 +218,20 @@ private:
 // found by the menu in the service container.
 class DeepLinksStartup final : public core::startup::IStartupInitializable {
 public:
-    explicit DeepLinksStartup(std::shared_ptr<integrations::IAppsFlyerEndpoints> endpoints)
-        : _endpoints(std::move(endpoints)) {}
+    // `controller` makes the project's controller; it is asked once the menu's handlers are registered.
+    explicit DeepLinksStartup(std::function<std::shared_ptr<integrations::IDeepLinkController>()> controller)
+        : _makeController(std::move(controller)) {}
     void Initialize() override {
         menu::handlers::RegisterDeepLinkHandlers();
-        _controller = std::make_shared<integrations::DeepLinkController>(
-            std::make_shared<integrations::DeepLinkListenerFactory>(),
-            std::make_shared<integrations::DeepLinkHandlerFactory>(), _endpoints,
-            std::make_shared<integrations::DeepLinkDataProvider>());
+        _controller = _makeController();
         foundation::ServiceContainer::Instance().AddService<integrations::IDeepLinkController>(_controller);
         menu::handlers::ConnectDeepLinkControllerToMenu(_controller);
         _controller->Initialize();
     }
 
 private:
-    std::shared_ptr<integrations::IAppsFlyerEndpoints> _endpoints;
-    std::shared_ptr<integrations::DeepLinkController> _controller;
+    std::function<std::shared_ptr<integrations::IDeepLinkController>()> _makeController;
+    std::shared_ptr<integrations::IDeepLinkController> _controller;
 };
 
 // The cross-promotion step: the controller gets the invoker the start-up chose, and the parents'
@@ -1076,7 +1074,7 @@ void InstallNotifications(engine::Container& c) {
 }
 
 void InstallPolicies(engine::Container& c) {
-    c.Bind<core::initialization::PoliciesProviderMediator>()
+    c.Bind<core::initialization::PoliciesProviderMediator, integrations::IPoliciesProvider>()
         .FromMethod([](engine::Container& owner) {
             return engine::New<core::initialization::PoliciesProviderMediator>(
                 Get<services::remote_configs::IConfigsProvider>(owner));
@@ -1224,8 +1222,19 @@ void InstallCrossPromo(engine::Container& c) {
 }
 
 void InstallDeeplinkController(engine::Container& c) {
+    BindShared<integrations::IDeepLinkDataProvider>(
+        c, [](engine::Container&) { return std::make_shared<integrations::DeepLinkDataProvider>(); });
+    BindShared<integrations::IDeepLinkHandlerFactory>(
+        c, [](engine::Container&) { return std::make_shared<integrations::DeepLinkHandlerFactory>(); });
+    BindShared<integrations::IDeepLinkListenerFactory>(
+        c, [](engine::Container&) { return std::make_shared<integrations::DeepLinkListenerFactory>(); });
+    BindShared<integrations::IDeepLinkController>(c, [](engine::Container& owner) {
+        return std::make_shared<integrations::DeepLinkController>(
+            Get<integrations::IDeepLinkListenerFactory>(owner), Get<integrations::IDeepLinkHandlerFactory>(owner),
+            Get<integrations::IAppsFlyerEndpoints>(owner), Get<integrations::IDeepLinkDataProvider>(owner));
+    });
     BindShared<core::startup::IStartupInitializable>(c, [](engine::Container& owner) {
-        return std::make_shared<DeepLinksStartup>(Get<integrations::AppsFlyerEndpoints>(owner));
+        return std::make_shared<DeepLinksStartup>([&owner] { return Get<integrations::IDeepLinkController>(owner); });
     });
 }
 
@@ -1239,10 +1248,15 @@ void InstallQuickActions(engine::Container& c) {
 }
 
 void InstallReteno(engine::Container& c) {
+    BindShared<integrations::IReteno>(c, [](engine::Container& owner) {
+        auto authentication = owner.Resolve<integrations::AuthenticationService>();
+        return Shared<integrations::IReteno>(new integrations::RetenoPelloDecorator(*authentication),
+                                             [authentication](integrations::IReteno* raw) { delete raw; });
+    });
     BindShared<core::initiators::RetenoInitiator>(c, [](engine::Container& owner) {
         return std::make_shared<core::initiators::RetenoInitiator>(
-            std::make_shared<integrations::RetenoPelloDecorator>(*owner.Resolve<integrations::AuthenticationService>()),
-            Get<services::device_data::IDeviceData>(owner), Get<services::remote_configs::IConfigsProvider>(owner));
+            Get<integrations::IReteno>(owner), Get<services::device_data::IDeviceData>(owner),
+            Get<services::remote_configs::IConfigsProvider>(owner));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/conditions/ip_data_provider.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/gallery/gallery_provider.hpp"
+#include "core/initialization/policies_provider_mediator.hpp"
 #include "core/initiators/game_downloading_status_provider.hpp"
 #include "core/milestones/milestones_system.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
@@ -23,6 +24,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/patterns/service_container.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/difficulty_provider.hpp"
@@ -36,8 +38,11 @@
 #include "integrations/accounts/custom_request_errors.hpp"
 #include "integrations/accounts/password_services.hpp"
 #include "integrations/attribution/attribution_analytics.hpp"
+#include "integrations/deep_link_controller/deep_link_controller.hpp"
+#include "integrations/messaging/reteno.hpp"
 #include "integrations/notifications/notification_system.hpp"
 #include "integrations/notifications/notification_token_transporter.hpp"
+#include "integrations/policies/policies_provider.hpp"
 #include "integrations/split_tests/split_tests_analytics.hpp"
 #include "integrations/store_review/system_volume.hpp"
 #include "menu/game_selection/categories_provider.hpp"
@@ -153,6 +158,12 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         SINGLE(Shared<core::rewards::IRewardAmountCalculation>);
         SINGLE(Shared<core::rewards::IAvailableRewardIdsProvider>);
         SINGLE(Shared<core::gallery::IGalleryProvider>);
+        SINGLE(integrations::IPoliciesProvider);
+        SINGLE(Shared<integrations::IReteno>);
+        SINGLE(Shared<integrations::IDeepLinkDataProvider>);
+        SINGLE(Shared<integrations::IDeepLinkHandlerFactory>);
+        SINGLE(Shared<integrations::IDeepLinkListenerFactory>);
+        SINGLE(Shared<integrations::IDeepLinkController>);
         SINGLE(Shared<core::conditions::IIpDataProvider>);
         SINGLE(Shared<core::condition_checker::IConditionChecker>);
         SINGLE(Shared<core::condition_checker::IWindowConditionChecker>);
@@ -180,6 +191,11 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
             c.Resolve<Shared<core::condition_checker::ITriggerConditionChecker>>().get()));
         EXPECT_TRUE(dynamic_cast<core::conditions::IpDataProvider*>(
             c.Resolve<Shared<core::conditions::IIpDataProvider>>().get()));
+        // The start-up's deep-link controller is the project's, which the menu finds too.
+        EXPECT_EQ(foundation::ServiceContainer::Instance().GetService<integrations::IDeepLinkController>(),
+                  c.Resolve<Shared<integrations::IDeepLinkController>>().get());
+        EXPECT_EQ(c.Resolve<integrations::IPoliciesProvider>().Raw(),
+                  c.Resolve<core::initialization::PoliciesProviderMediator>().Raw());
         // The start-up knows the shipped video contents.
         EXPECT_NO_THROW(
             c.Resolve<menu::video::IVideoContentDownloadingStatusProvider>()->GetContentLoadingStatus("pixtale_dog"));
