@@ -18,9 +18,14 @@ public:
     engine::Handle<engine::CanvasGroup> Group;
     // Optional: active while the view is up.
     engine::Handle<engine::SceneObject> Blocker;
+    // Optional: what the cover shows over its backdrop (a title, the mascot). It appears once the
+    // cover is opaque and leaves before the cover fades, so that it never shows through what the
+    // cover reveals or hides (a screen with a mascot of its own would show two of it).
+    engine::Handle<engine::CanvasGroup> Figure;
     // Seconds.
     float ShowDuration = 0.5f;
     float HideDuration = 0.5f;
+    float FigureDuration = 0.2f;
 
     engine::Task<> ShowAsync() override;
     engine::Task<> WaitAsync() override { return engine::Task<>::Completed(); }
@@ -35,9 +40,12 @@ protected:
     }
 
 private:
-    engine::Task<> FadeAsync(float from, bool fromCurrent, float to, float duration);
+    static engine::Task<> FadeAsync(engine::Handle<engine::CanvasGroup> group, float to, float duration,
+                                    engine::CancellationToken token);
 
     std::optional<engine::CancellationSource> _cancellation{std::in_place};
+    // Counts the shows and hides begun, so that a show overtaken by a hide ends there.
+    uint64_t _fade = 0;
 };
 
 }  // namespace flows::transitions

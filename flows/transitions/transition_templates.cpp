@@ -179,10 +179,14 @@ engine::SceneObject& TransitionTemplates::BuildCover(const std::string& name, bo
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     Landscape(scene, root, screen, _disc);
+    engine::CanvasGroup* figure = nullptr;
     if (withTitle) {
-        auto& title = Text(scene, _art, "Title", root, "<b>Pello</b>", screen.y * TitleSizeShare);
+        auto& figureObject = scene.CreateObject("Figure", &root);
+        Rect(figureObject, {0, 0}, {1, 1});
+        figure = &figureObject.AddComponent<engine::CanvasGroup>();
+        auto& title = Text(scene, _art, "Title", figureObject, "<b>Pello</b>", screen.y * TitleSizeShare);
         Rect(title.Owner(), {0.5f, 0.72f}, {0.5f, 0.72f}, {0, 0}, {screen.x * 0.8f, screen.y * 0.25f});
-        if (auto* tibo = Tibo(scene, _art, root, screen, {0.5f, 0.08f})) {
+        if (auto* tibo = Tibo(scene, _art, figureObject, screen, {0.5f, 0.08f})) {
             auto& state = tibo->GetComponent<engine::SkeletonAnimation>()->State();
             state.SetAnimation(0, "Idle", true);
             state.SetAnimation(1, "Hello", true);
@@ -196,6 +200,7 @@ engine::SceneObject& TransitionTemplates::BuildCover(const std::string& name, bo
     view.Root = engine::Handle<engine::Canvas>(&canvas);
     view.Group = engine::Handle<engine::CanvasGroup>(&group);
     view.Blocker = engine::Handle<engine::SceneObject>(&blocker.Owner());
+    if (figure) view.Figure = engine::Handle<engine::CanvasGroup>(figure);
     auto& host = root.AddComponent<BridgeTransitionHost>();
     auto controller = std::make_shared<FadeTransitionScreenControllerInstaller>();
     controller->_fadeTransitionView.emplace(view);

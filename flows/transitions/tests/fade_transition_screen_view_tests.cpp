@@ -75,6 +75,46 @@ TEST_F(FadeViewTest, HidingDuringTheFadeInStartsFromTheCurrentAlpha) {
     EXPECT_FLOAT_EQ(group->alpha, 0);
 }
 
+// The figure (a title, the mascot) shows only on an opaque cover: what lies beneath never shows
+// through it, nor it through what lies beneath. A cover hidden while it comes up drops it at once.
+TEST_F(FadeViewTest, TheFigureShowsOnlyWhileTheCoverIsOpaque) {
+    auto& figureObject = scenes->ActiveScene().CreateObject("Figure", &view->Owner());
+    auto* figure = &figureObject.AddComponent<engine::CanvasGroup>();
+    view->Figure = engine::Handle<engine::CanvasGroup>(figure);
+
+    auto show = view->ShowAsync();
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_FLOAT_EQ(figure->alpha, 0);
+    EXPECT_FALSE(show.IsDone());
+    Advance(0.1f);
+    EXPECT_GT(figure->alpha, 0);
+    Advance(0.15f);
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_FLOAT_EQ(figure->alpha, 1);
+
+    auto hide = view->HideAsync();
+    Advance(0.1f);
+    EXPECT_LT(figure->alpha, 1);
+    EXPECT_FLOAT_EQ(group->alpha, 1) << "the cover waits for its figure to leave";
+    Advance(0.15f);
+    EXPECT_FLOAT_EQ(figure->alpha, 0);
+    EXPECT_LT(group->alpha, 1);
+    Advance(0.5f);
+    EXPECT_TRUE(hide.IsDone());
+
+    view->ShowAsync().Forget();
+    Advance(0.25f);
+    float reached = group->alpha;
+    auto early = view->HideAsync();
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(figure->alpha, 0);
+    EXPECT_LT(group->alpha, reached) << "the cover fades at once";
+    Advance(0.5f);
+    EXPECT_TRUE(early.IsDone());
+    EXPECT_FLOAT_EQ(figure->alpha, 0) << "the interrupted show brings the figure no more";
+}
+
 TEST_F(FadeViewTest, DestroyingTheViewDuringAFadeCancelsTheWait) {
     auto show = view->ShowAsync();
     Advance(0.1f);
