@@ -107,4 +107,9 @@ void Slider::Fields(FieldTable<Slider>& t) {
     t.Add("value", &Slider::_value);
 }
 
+void Slider::SetDirection(SliderDirection value) {
+    direction = value;
+    UpdateVisuals();
+}
+
 }  // namespace engine

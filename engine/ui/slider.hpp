@@ -33,6 +33,8 @@ public:
     void SetValue(float value, bool notify = true);
     float NormalizedValue() const;
     void SetNormalizedValue(float t, bool notify = true);
+    // Turns the slider and its fill and handle at once.
+    void SetDirection(SliderDirection value);
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

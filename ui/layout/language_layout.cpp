@@ -70,7 +70,14 @@ void OnLanguageChangedLayoutArrangementHandler::Apply(bool rightToLeft) {
 void RightToLeftRectMirror::OnCreated() {
     auto& rect = Owner().RequireComponent<engine::RectTransform>();
     _rect = &rect;
-    _leftToRight = Placement{rect.AnchorMin(), rect.AnchorMax(), rect.Pivot(), rect.AnchoredPosition()};
+    std::optional<engine::SliderDirection> direction;
+    if (auto* slider = GetComponent<engine::Slider>()) direction = slider->direction;
+    _leftToRight = Placement{rect.AnchorMin(),
+                             rect.AnchorMax(),
+                             rect.Pivot(),
+                             rect.AnchoredPosition(),
+                             Owner().GetTransform().LocalScale().x,
+                             direction};
     LanguageFollower::OnCreated();
 }
 
@@ -87,6 +94,19 @@ void RightToLeftRectMirror::Apply(bool rightToLeft) {
     rect->SetAnchors(placement.anchorMin, placement.anchorMax);
     rect->SetPivot(placement.pivot);
     rect->SetAnchoredPosition(placement.anchoredPosition);
+    if (flipPicture) {
+        auto scale = Owner().GetTransform().LocalScale();
+        scale.x = rightToLeft ? -placement.scaleX : placement.scaleX;
+        Owner().GetTransform().SetLocalScale(scale);
+    }
+    if (auto* slider = GetComponent<engine::Slider>(); slider && placement.direction) {
+        auto direction = *placement.direction;
+        if (rightToLeft && direction == engine::SliderDirection::LeftToRight)
+            direction = engine::SliderDirection::RightToLeft;
+        else if (rightToLeft && direction == engine::SliderDirection::RightToLeft)
+            direction = engine::SliderDirection::LeftToRight;
+        slider->SetDirection(direction);
+    }
 }
 
 void InputFieldArabicRTLApplier::OnEnabled() {
@@ -123,7 +143,9 @@ void OnLanguageChangedLayoutArrangementHandler::Fields(
     t.Add("defaultReverseArrangementValue", &OnLanguageChangedLayoutArrangementHandler::defaultReverseArrangementValue);
 }
 
-void RightToLeftRectMirror::Fields(engine::FieldTable<RightToLeftRectMirror>&) {}
+void RightToLeftRectMirror::Fields(engine::FieldTable<RightToLeftRectMirror>& t) {
+    t.Add("flipPicture", &RightToLeftRectMirror::flipPicture);
+}
 
 void InputFieldArabicRTLApplier::Fields(engine::FieldTable<InputFieldArabicRTLApplier>& t) {
     t.Add("inputField", &InputFieldArabicRTLApplier::inputField);

@@ -6,6 +6,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/ui/slider.hpp"
 #include "services/localization/language.hpp"
 
 #include <glm/glm.hpp>
@@ -83,10 +84,12 @@ protected:
 // In Arabic its own rectangle stands mirrored about its parent's vertical middle: the horizontal
 // anchors, pivot and offset count from the right instead of the left, as authored for the left.
 // The content of a sideways scroll so sits at the right and scrolls from there; with the group's
-// `OnLanguageChangedLayoutArrangementHandler` its first item is the rightmost.
+// `OnLanguageChangedLayoutArrangementHandler` its first item is the rightmost. With `flipPicture`
+// what it draws faces the other way too (a back arrow); a slider on it fills from the other side.
 class RightToLeftRectMirror final : public LanguageFollower {
 public:
     static void Fields(engine::FieldTable<RightToLeftRectMirror>& t);
+    bool flipPicture = false;
 
 protected:
     void OnCreated() override;
@@ -95,6 +98,8 @@ protected:
 private:
     struct Placement {
         glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+        float scaleX;
+        std::optional<engine::SliderDirection> direction;
     };
     engine::Handle<engine::RectTransform> _rect;
     // As authored, for a left-to-right language.

@@ -5,6 +5,8 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/testing/ui_builder.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "ui/core/testing/tap_fixture.hpp"
@@ -171,6 +173,38 @@ TEST_F(LayoutToolsTest, InArabicASidewaysScrollStartsAtTheRightWithItsFirstItem)
         view.Owner().Destroy();
         Step();
     }
+}
+
+// A back button at the top left and a bar filling from the left: in Arabic the button sits at the
+// top right with its arrow turned, the bar fills from the right; back in English all is as authored.
+TEST_F(LayoutToolsTest, AMirroredButtonTurnsItsPictureAndAMirroredSliderFillsFromTheRight) {
+    auto& back = engine::testing::PlaceRect(Create("Back", root), {0, 1}, {0, 1}, {64, -70}, {80, 80});
+    back.SetPivot({0.2f, 0.5f});
+    Authored<RightToLeftRectMirror>(back.Owner(), [](auto& c) { c.flipPicture = true; });
+    auto& bar = engine::testing::PlaceRect(Create("Bar", root), {0.1f, 1}, {0.7f, 1}, {-20, -70}, {0, 18});
+    auto& slider = bar.Owner().AddComponent<engine::Slider>();
+    bar.Owner().AddComponent<RightToLeftRectMirror>();
+
+    struct Expected {
+        glm::vec2 anchorMin, anchorMax, pivot, position;
+        float scaleX;
+    };
+    auto expect = [](engine::RectTransform& rect, const Expected& e) {
+        EXPECT_EQ(rect.AnchorMin(), e.anchorMin);
+        EXPECT_EQ(rect.AnchorMax(), e.anchorMax);
+        EXPECT_EQ(rect.Pivot(), e.pivot);
+        EXPECT_EQ(rect.AnchoredPosition(), e.position);
+        EXPECT_EQ(rect.Owner().GetTransform().LocalScale().x, e.scaleX);
+    };
+    texts->SetLanguage(Language::Arabic);
+    expect(back, {{1, 1}, {1, 1}, {0.8f, 0.5f}, {-64, -70}, -1});
+    expect(bar, {{0.3f, 1}, {0.9f, 1}, {0.5f, 0.5f}, {20, -70}, 1});
+    EXPECT_EQ(slider.direction, engine::SliderDirection::RightToLeft);
+
+    texts->SetLanguage(Language::English);
+    expect(back, {{0, 1}, {0, 1}, {0.2f, 0.5f}, {64, -70}, 1});
+    expect(bar, {{0.1f, 1}, {0.7f, 1}, {0.5f, 0.5f}, {-20, -70}, 1});
+    EXPECT_EQ(slider.direction, engine::SliderDirection::LeftToRight);
 }
 
 TEST_F(LayoutToolsTest, ALanguageToolWithoutALocalizationSystemFailsOnCreation) {
