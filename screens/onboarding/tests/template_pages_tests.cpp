@@ -16,6 +16,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "engine/window/window.hpp"
 #include "flows/screens/stateful_effects.hpp"
+#include "foundation/patterns/service_container.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "screens/onboarding/account_page_views.hpp"
 #include "screens/onboarding/age_page_views.hpp"
@@ -156,6 +157,8 @@ protected:
     void SetUp() override {
         PagesTest::SetUp();
         RegisterTemplateTypes(engine::TypeRegistry::Global());
+        // The templates' language followers (mirrored in Arabic) find the texts in the app's container.
+        foundation::ServiceContainer::Instance().AddService<services::localization::ILocalizationSystem>(texts);
         tweens.emplace(*runtime);
         foundation::NextFrameCall::Initialize();
         services.authentication = accounts;
@@ -175,6 +178,7 @@ protected:
         page.reset();
         integrations::NotificationSystem::Reset();
         foundation::NextFrameCall::Reset();
+        foundation::ServiceContainer::Instance().RemoveService<services::localization::ILocalizationSystem>();
         factory.reset();
         tweens.reset();
         PagesTest::TearDown();
