@@ -374,6 +374,8 @@ void Session::SetLanguage(const std::string& code) {
         auto locale = services::localization::LanguageExtensions::ToLocaleCode(language);
         if (locale.substr(0, locale.find('-')) != code) continue;
         auto texts = _app.Startup().Localization();
+        if (!texts || !texts->IsInitialized())
+            throw std::runtime_error("the app's texts are not loaded yet: wait for the start-up first");
         texts->SetLanguage(language);
         if (texts->GetLanguage() != language)
             throw std::runtime_error("the app does not offer the language '" + code + "'");

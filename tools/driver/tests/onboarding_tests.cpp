@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,34 @@ TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackWithoutAnError) {
         if (!tour.empty()) server.Stop();
         EXPECT_EQ(engine::Log::ErrorCount(), 0);
     }
+}
+
+// In Arabic the frame is mirrored (back at the top right, its arrow turned): the default flow is
+// still walked forwards with every page left once by Back, and its end keeps the Arabic name.
+TEST_F(OnboardingTest, TheDefaultFlowIsWalkedForwardsAndBackInArabic) {
+    nlohmann::json languages{{"RemoteEnabled", false},
+                             {"Settings",
+                              {{{"Type", "English"}, {"SystemLanguages", {"English"}}},
+                               {{"Type", "Arabic"},
+                                {"SystemLanguages", {"Arabic"}},
+                                {"Alignment", "Right"},
+                                {"DirectionRule", "RightToLeft"}}}}};
+    backend::BackendServer server;
+    server.SetRemoteSettings(nlohmann::json{{"values", {{"LocalizationSettings", languages.dump()}}}}.dump());
+    server.Start();
+    auto online = options;
+    online.backendUrl = server.Url();
+    {
+        app::Application application(online, Environment());
+        Session session(application, out);
+        EXPECT_THROW(session.SetLanguage("ar"), std::runtime_error) << "before the start-up";
+        session.Wait(2);
+        session.SetLanguage("ar");
+        EXPECT_GE(session.Onboard("ليلى", true), 10);
+        EXPECT_EQ(MenuName(), "ليلى");
+    }
+    server.Stop();
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace
