@@ -20,7 +20,7 @@ constexpr float MaxRowScale = 1.2f;
 constexpr float MinRowScale = 0.1f;
 constexpr float SmallLetterScale = 0.8f;
 constexpr float LetterGap = 0.5f;      // world units a letter adds to the row, at scale one
-constexpr float FreeRowWidth = 2.0f;   // world units of the visible width left free
+constexpr float RowMargins = 2.0f;     // world units of the visible width left free
 constexpr float RaisedLetterLift = 2;  // times the letter's scale
 
 float RandomBetween(float min, float max) {
@@ -30,6 +30,11 @@ float RandomBetween(float min, float max) {
 }
 
 }  // namespace
+
+float FreeRowWidth(glm::vec2 screenPixels, float orthographicSize) {
+    float visibleWidth = screenPixels.y > 0 ? screenPixels.x / screenPixels.y * 2 * orthographicSize : 0;
+    return visibleWidth - RowMargins;
+}
 
 RowLayout LayOutRow(const std::vector<RowLetter>& letters, glm::vec2 screenPixels, float orthographicSize) {
     RowLayout layout;
@@ -41,8 +46,7 @@ RowLayout LayOutRow(const std::vector<RowLetter>& letters, glm::vec2 screenPixel
         widthSum += letter.Size.x;
     }
     auto count = static_cast<float>(letters.size());
-    float visibleWidth = screenPixels.y > 0 ? screenPixels.x / screenPixels.y * 2 * orthographicSize : 0;
-    float free = visibleWidth - FreeRowWidth;
+    float free = FreeRowWidth(screenPixels, orthographicSize);
     float scale = free > 0 ? MaxRowScale / ((widthSum + LetterGap * count) / free) : MinRowScale;
     scale = std::clamp(scale, MinRowScale, MaxRowScale);
     layout.Scale = scale;

@@ -38,6 +38,8 @@ struct RowLayout {
 // Lays the letters side by side, half a unit of gap each, as large as the visible width (less two
 // units) allows, between a tenth and 1.2; capitals and descenders stand on a shared baseline.
 RowLayout LayOutRow(const std::vector<RowLetter>& letters, glm::vec2 screenPixels, float orthographicSize);
+// The world width a row may take: the visible width less the two units the corners' buttons need.
+float FreeRowWidth(glm::vec2 screenPixels, float orthographicSize);
 
 class WordWithSecondPhaseShapeSystem final : public WordShapeSystem {
 public:

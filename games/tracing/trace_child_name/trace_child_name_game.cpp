@@ -6,6 +6,10 @@
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/tracing/common/tracing_game_steps.hpp"
+
+#include <algorithm>
+#include <limits>
 
 namespace games::tracing {
 namespace {
@@ -193,10 +197,22 @@ engine::Task<> TraceChildNameGame::StartAppearanceAnimationAsync() {
         co_await GameTaskExtensions::Delay(
             LengthOf(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Lets_learn_to_spell_your_name))));
     float tallest = 0;
-    for (const auto& view : _shapeSystem->ShapeViews())
-        if (view) tallest = std::max(tallest, view->SpriteBounds().Size.y);
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const auto& view : _shapeSystem->ShapeViews()) {
+        if (!view) continue;
+        auto bounds = view->SpriteBounds();
+        tallest = std::max(tallest, bounds.Size.y);
+        left = std::min(left, bounds.Min().x);
+        right = std::max(right, bounds.Max().x);
+    }
     auto& holder = _shapesPlaceHolder->GetTransform();
     float scale = tallest > 0 ? RowHeight / tallest : 1;
+    // A long name on a narrow screen is made smaller so that it stays clear of the home button
+    // beside it at the top.
+    const auto* camera = _shapeSystem->_camera.TryGet();
+    float free = camera ? FreeRowWidth(glm::vec2(ScreenPixels()), camera->OrthographicSize()) - TopRowMargins : 0;
+    float width = right - left;
+    if (free > 0 && width > 0) scale = std::min(scale, holder.LocalScale().x * free / width);
     co_await Together(engine::DoMove(holder, _topShapesPosition->GetTransform().Position(), MoveTime),
                       engine::DoScale(holder, glm::vec3(scale), MoveTime));
 }
