@@ -213,18 +213,17 @@ TEST_F(GameLifeTest, LeavingAtAnyMomentLeavesNoErrorAndNothingAlive) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(GameLifeTest, ASceneWithoutAGameFailsTheLaunch) {
+TEST_F(GameLifeTest, ASceneWithoutAGameEndsTheLaunchBackInTheMenu) {
     sceneSystem->gameSceneHoldsNoGame = true;
     auto launcher = engine::New<BaseGameLauncher>(Services());
     auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
     auto task = launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, data->LevelsData()[0]));
-    Frames(1);
-    ASSERT_EQ(task.Status(), engine::TaskStatus::Failed);
-    try {
-        task.Result();
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "IGame has not been found");
-    }
+    Frames(3);
+    EXPECT_EQ(task.Status(), engine::TaskStatus::Succeeded);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("IGame has not been found"), std::string::npos);
+    errors.clear();
+    EXPECT_TRUE(sceneSystem->menu.IsAlive()) << "the menu is loaded again";
 }
 
 TEST_F(GameLifeTest, TheGameTokenIsCancelledOutsideAGameAndFreshInEachGameScene) {
