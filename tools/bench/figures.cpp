@@ -1,6 +1,7 @@
 #include "tools/bench/figures.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ std::vector<Figure> ParseFigures(const std::string& output) {
     return figures;
 }
 
-std::string FormatReport(const std::vector<Figure>& figures) {
+std::string FormatReport(const std::vector<Figure>& figures, const std::vector<std::string>& failedRuns) {
     size_t width = 0;
     for (const auto& figure : figures) width = std::max(width, figure.name.size());
     std::string report;
@@ -59,7 +60,17 @@ std::string FormatReport(const std::vector<Figure>& figures) {
                               target, figure.limit ? (figure.Met() ? "ok" : "MISSED") : "");
         if (!figure.Met()) ++missed;
     }
-    report += missed == 0 ? "every target met\n" : fmt::format("{} target(s) missed\n", missed);
+    if (!failedRuns.empty())
+        report += fmt::format("{} run(s) failed, so their figures are missing: {}\n", failedRuns.size(),
+                              fmt::join(failedRuns, ", "));
+    if (figures.empty())
+        report += "no figure was measured\n";
+    else if (missed > 0)
+        report += fmt::format("{} target(s) missed\n", missed);
+    else if (failedRuns.empty())
+        report += "every target met\n";
+    else
+        report += "every target measured was met\n";
     return report;
 }
 

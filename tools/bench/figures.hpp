@@ -23,8 +23,10 @@ struct Figure {
 std::string ToLine(const Figure& figure);
 // The figures among a run's output lines; other lines are left out.
 std::vector<Figure> ParseFigures(const std::string& output);
-// A table of figures with their targets and whether each was met.
-std::string FormatReport(const std::vector<Figure>& figures);
+// A table of figures with their targets and whether each was met, closed by a verdict. A run
+// named in `failedRuns` left its figures out, so the verdict never says every target was met then,
+// nor when no figure was measured at all.
+std::string FormatReport(const std::vector<Figure>& figures, const std::vector<std::string>& failedRuns);
 
 // The value below which `share` (0 to 1) of `samples` lie; 0 without samples.
 double Percentile(std::vector<double> samples, double share);

@@ -1,7 +1,7 @@
 // pello-bench: how fast the app starts, loads a game and draws its frames, and how much memory it
 // takes. Every run is a process of its own on a fresh data folder that a first launch prepared;
-// the report lists each figure with its target. Exits non-zero only when a run fails: a missed
-// target is reported, not failed.
+// the report lists each figure with its target. Exits non-zero when a run fails or nothing was
+// measured: a missed target is reported, not failed.
 
 #include "tools/bench/figures.hpp"
 #include "tools/bench/phases.hpp"
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 extern char** environ;
@@ -172,40 +173,52 @@ int RunAll(Options options) {
     std::filesystem::create_directories(options.settings.dataFolder);
 
     std::vector<bench::Figure> figures;
-    bool allRan = true;
-    auto run = [&](const std::string& name, const std::string& game) {
-        std::cerr << "pello-bench: " << (game.empty() ? name : game) << "...\n";
-        auto log = folder / fmt::format("{}.log", game.empty() ? name : game);
+    std::vector<std::string> failedRuns;
+    // The run's output, or nothing when it failed. A measuring run that ended well but printed no
+    // figure has failed too: its figures would be missing from the report unnoticed.
+    auto run = [&](const std::string& name, const std::string& game, bool measures) -> std::optional<std::string> {
+        std::string label = game.empty() ? name : game;
+        std::cerr << "pello-bench: " << label << "...\n";
+        auto log = folder / fmt::format("{}.log", label);
         auto result = Spawn(options, name, game, log);
-        if (!result.ok) {
-            allRan = false;
-            std::cerr << "pello-bench: the " << (game.empty() ? name : game) << " run failed; its log ends:\n"
-                      << Tail(log, 15);
+        if (result.ok && measures && bench::ParseFigures(result.output).empty()) {
+            result.ok = false;
+            std::cerr << "pello-bench: the " << label << " run measured nothing\n";
         }
-        return result.output;
+        if (!result.ok) {
+            failedRuns.push_back(label);
+            std::cerr << "pello-bench: the " << label << " run failed; its log ends:\n" << Tail(log, 15);
+            return std::nullopt;
+        }
+        return std::move(result.output);
     };
 
-    std::string prepared = run("prepare", "");
-    if (options.games.empty()) {
-        std::istringstream lines(prepared);
-        for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("game\t")) options.games.push_back(line.substr(5));
-    }
-    auto startUp = bench::ParseFigures(run("startup", ""));
-    figures.insert(figures.end(), startUp.begin(), startUp.end());
-    for (const auto& game : options.games) {
-        auto measured = bench::ParseFigures(run("game", game));
-        figures.insert(figures.end(), measured.begin(), measured.end());
+    // Every other run starts from the folder the first launch leaves: without it, they would
+    // measure a first launch again, so nothing more is run.
+    if (auto prepared = run("prepare", "", false)) {
+        if (options.games.empty()) {
+            std::istringstream lines(*prepared);
+            for (std::string line; std::getline(lines, line);)
+                if (line.starts_with("game\t")) options.games.push_back(line.substr(5));
+        }
+        auto measure = [&](const std::string& name, const std::string& game) {
+            if (auto output = run(name, game, true)) {
+                auto measured = bench::ParseFigures(*output);
+                figures.insert(figures.end(), measured.begin(), measured.end());
+            }
+        };
+        measure("startup", "");
+        for (const auto& game : options.games) measure("game", game);
     }
 
     std::cout << fmt::format("{}x{}, {} level(s) per drawing mode\n", options.settings.width, options.settings.height,
                              options.settings.levels)
-              << bench::FormatReport(figures);
+              << bench::FormatReport(figures, failedRuns);
     if (options.keep)
         std::cout << "data and logs kept in " << folder.string() << '\n';
     else
         std::filesystem::remove_all(folder);
-    return allRan ? 0 : 1;
+    return failedRuns.empty() && !figures.empty() ? 0 : 1;
 }
 
 }  // namespace
