@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "integrations/accounts/authentication_service.hpp"
+#include "menu/entry/menu_ui_contexts.hpp"
 
 #include "screens/onboarding/child_profile_pages.hpp"
 #include "screens/onboarding/choice_page_controllers.hpp"
@@ -27,6 +28,14 @@ const PageServices& PageFactory::Services() {
         if (!_container->HasBinding<PageServices>())
             throw std::logic_error("The onboarding pages need PageServices bound in the container");
         _services = _container->Resolve<PageServices>();
+        // The account pages sign in and up through the menu's own service and its accounts'
+        // context, where the account screens open; both are bound once the menu's contexts exist.
+        if (!_services->authentication)
+            _services->authentication = _container->TryResolve<integrations::IAuthenticationService>();
+        if (!_services->authenticationContext)
+            if (auto context = _container->TryResolve<std::shared_ptr<ui::core::IUIContext>>(
+                    menu::entry::AuthenticationUIContext::ContainerId))
+                _services->authenticationContext = context->get();
     }
     return *_services;
 }
@@ -47,7 +56,7 @@ void PageFactory::GiveTextServices(engine::SceneObject& page) {
         for (auto* text : page.GetComponentsInChildren<ui::tools::LocalizedText>(true))
             if (!text->IsConstructed()) text->Construct(s.localization);
     for (auto* view : page.GetComponentsInChildren<PageView>(true))
-        view->Construct(s.formatParameters, s.onBoardingStorage);
+        view->Construct(s.formatParameters, s.onBoardingStorage, s.localization);
 }
 
 std::shared_ptr<IPageController> PageFactory::Create(const std::shared_ptr<IOnBoardingViewSettings>& viewSettings,
