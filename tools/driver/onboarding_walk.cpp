@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <typeinfo>
+#include <vector>
 
 namespace driver {
 namespace {
@@ -74,9 +75,15 @@ std::string OnboardingWalk::CurrentPage() {
     return page ? PageName(*page) : std::string();
 }
 
-std::optional<OnboardingStep> OnboardingWalk::NextForward(glm::ivec2 screen, bool nameTyped) {
+std::optional<OnboardingStep> OnboardingWalk::NextForward(glm::ivec2 screen, bool nameTyped, int touches) {
     auto* page = ShownPage();
     if (!page) return std::nullopt;
+    // A permission the page asked for: the system's dialog over it is answered with its last
+    // button, which allows.
+    if (auto* buttons = engine::SceneManager::Current().PersistentScene().Find("ModalDialog/Card/Buttons");
+        buttons && buttons->ActiveInHierarchy() && !buttons->Children().empty())
+        if (auto at = TouchPoint(*buttons->Children().back(), screen))
+            return OnboardingStep{OnboardingStep::Kind::Other, *at, PageName(*page)};
     auto step = [&](OnboardingStep::Kind kind, glm::vec2 at) { return OnboardingStep{kind, at, PageName(*page)}; };
     auto& owner = page->Owner();
 
@@ -97,13 +104,17 @@ std::optional<OnboardingStep> OnboardingWalk::NextForward(glm::ivec2 screen, boo
 
     if (auto at = ButtonPoint(page->continueButton, screen)) return step(OnboardingStep::Kind::Continue, *at);
 
+    // A page without Continue: its buttons in turn, since one may keep the page (allowing what the
+    // system refuses opens its settings) while the next passes it.
+    std::vector<glm::vec2> others;
     for (auto* button : owner.GetComponentsInChildren<engine::Button>()) {
         if (button == page->backButton.TryGet() || button == page->skipButton.TryGet() ||
             button == page->continueButton.TryGet() || !button->IsInteractable())
             continue;
-        if (auto at = TouchPoint(button->Owner(), screen)) return step(OnboardingStep::Kind::Other, *at);
+        if (auto at = TouchPoint(button->Owner(), screen)) others.push_back(*at);
     }
-    return std::nullopt;
+    if (others.empty()) return std::nullopt;
+    return step(OnboardingStep::Kind::Other, others[static_cast<size_t>(touches) % others.size()]);
 }
 
 std::optional<OnboardingStep> OnboardingWalk::BackButton(glm::ivec2 screen) {

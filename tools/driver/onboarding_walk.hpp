@@ -27,8 +27,9 @@ public:
     // The current page's name, or empty between pages.
     static std::string CurrentPage();
     // The next touch forwards, or nothing while the page offers none (an animation, a loading bar).
-    // `nameTyped` says the name field was filled already on this page.
-    static std::optional<OnboardingStep> NextForward(glm::ivec2 screen, bool nameTyped);
+    // `nameTyped` says the name field was filled already on this page, `touches` how many touches
+    // the page has had.
+    static std::optional<OnboardingStep> NextForward(glm::ivec2 screen, bool nameTyped, int touches = 0);
     // The page's Back button when it shows one.
     static std::optional<OnboardingStep> BackButton(glm::ivec2 screen);
 };

@@ -251,7 +251,13 @@ int Session::WalkOnboarding(const std::string& childName, bool backOnEachPage, i
             typed = false;
             touches = 0;
             idle = 0;
-            if (!page.empty() && seen.insert(page).second && static_cast<int>(seen.size()) > pageLimit) break;
+            if (!page.empty() && seen.insert(page).second) {
+                if (static_cast<int>(seen.size()) > pageLimit) break;
+                if (onboardingPageShown) {
+                    Wait(1);
+                    onboardingPageShown(page);
+                }
+            }
         }
         if (backOnEachPage && !page.empty() && !wentBack.contains(page))
             if (auto back = OnboardingWalk::BackButton(size)) {
@@ -260,7 +266,7 @@ int Session::WalkOnboarding(const std::string& childName, bool backOnEachPage, i
                 Wait(ActionPause);
                 continue;
             }
-        auto step = OnboardingWalk::NextForward(size, typed);
+        auto step = OnboardingWalk::NextForward(size, typed, touches);
         if (!step) {
             Wait(ActionPause);
             idle += ActionPause;

@@ -91,6 +91,9 @@ public:
     void PassOnboardingPages(int pages, const std::string& childName = std::string(OnboardingName));
     // Text typed into the field being edited.
     void Type(const std::string& text);
+    // When set, called at each questionnaire page's first showing in Onboard and
+    // PassOnboardingPages, once the page has had a second to come up, with the page's name.
+    std::function<void(const std::string& page)> onboardingPageShown;
 
 private:
     void Execute(const Command& command);

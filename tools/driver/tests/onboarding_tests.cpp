@@ -1,6 +1,7 @@
 // The first-launch questionnaire in the real app, passed by touch and typing as a parent would.
 
 #include "engine/core/log.hpp"
+#include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 namespace driver {
@@ -133,33 +137,104 @@ TEST_F(OnboardingTest, QuittingHalfWayOpensTheQuestionnaireAgainAndItCanBeFinish
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
+// A quarter of the picture each way, each pixel the mean of the sixteen it stands for.
+engine::Image Thumbnail(const engine::Image& picture) {
+    constexpr int Step = 4;
+    engine::Image small(picture.Width() / Step, picture.Height() / Step);
+    for (int y = 0; y < small.Height(); ++y)
+        for (int x = 0; x < small.Width(); ++x) {
+            glm::uvec4 sum(0);
+            for (int dy = 0; dy < Step; ++dy)
+                for (int dx = 0; dx < Step; ++dx) sum += glm::uvec4(picture.At(x * Step + dx, y * Step + dy));
+            small.Set(x, y, glm::u8vec4(sum / unsigned(Step * Step)));
+        }
+    return small;
+}
+
+// The pictures side by side, `columns` to a row from the top left, on the paper colour.
+engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int columns) {
+    constexpr int Gap = 8;
+    glm::ivec2 cell(0);
+    for (const auto& picture : pictures) cell = glm::max(cell, picture.Size());
+    int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    engine::Image sheet(columns * (cell.x + Gap) + Gap, rows * (cell.y + Gap) + Gap, {255, 249, 236, 255});
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        // Image rows count from the bottom: the first row of pictures is the top one.
+        glm::ivec2 origin(Gap + column * (cell.x + Gap), sheet.Height() - (row + 1) * (cell.y + Gap));
+        for (int y = 0; y < pictures[i].Height(); ++y)
+            for (int x = 0; x < pictures[i].Width(); ++x) sheet.Set(origin.x + x, origin.y + y, pictures[i].At(x, y));
+    }
+    return sheet;
+}
+
+// The view ids the groups of an "OnBoardingSettings" record show, through the shipped flows.
+std::set<std::string> ViewsOfGroups(const nlohmann::json& onboarding, const nlohmann::json& flows) {
+    std::map<std::string, std::string> viewOfFlow;
+    for (const auto& flow : flows.at("Flows")) viewOfFlow[flow.at("Id")] = flow.at("ViewId");
+    std::set<std::string> views;
+    for (const auto& group : onboarding.at("FlowGroups"))
+        for (const auto& flow : group.value("FlowIds", nlohmann::json::array())) views.insert(viewOfFlow.at(flow));
+    return views;
+}
+
+// The view ids of the questionnaire's pages whose showing the events report.
+std::set<std::string> ShownViews(const std::string& events) {
+    std::set<std::string> views;
+    std::istringstream lines(events);
+    for (std::string line; std::getline(lines, line);) {
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event.value("event", "") == "onboarding_screen")
+            views.insert(event.at("params").value("view_id", ""));
+    }
+    return views;
+}
+
 // Each shipped flow, served as the remote settings, walked forwards with every page left once by
-// Back first; the default flow needs no host.
-TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackWithoutAnError) {
+// Back first; the default flow needs no host. Every page of the flow's groups shows, and each one's
+// picture goes on a contact sheet of all the questionnaire's pages (onboarding_contact_sheet.png,
+// among the test pictures).
+TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackShowingEachOfItsPages) {
     std::vector<std::filesystem::path> tours;
     for (const auto& entry : std::filesystem::directory_iterator(PELLO_ONBOARDING_TOURS)) tours.push_back(entry);
     std::ranges::sort(tours);
     ASSERT_FALSE(tours.empty());
     tours.insert(tours.begin(), std::filesystem::path());
+    auto shipped = nlohmann::json::parse(ReadFile(std::filesystem::path(PELLO_CONTENT_FOLDER) / "settings.json"));
+    const auto& flows = shipped.at("settings").at("OnBoardingFlowSettings");
+    std::vector<engine::Image> pictures;
     for (const auto& tour : tours) {
         SCOPED_TRACE(tour.filename().string());
         std::filesystem::remove_all(folder);
+        out.str({});
         backend::BackendServer server;
         auto online = options;
+        nlohmann::json onboarding = shipped.at("settings").at("OnBoardingSettings");
         if (!tour.empty()) {
-            server.SetRemoteSettings(ReadFile(tour));
+            auto records = nlohmann::json::parse(ReadFile(tour));
+            onboarding = records.at("OnBoardingSettings");
+            server.SetRemoteSettings(nlohmann::json{{"values", records}}.dump());
             server.Start();
             online.backendUrl = server.Url();
         }
         {
             app::Application application(online, Environment());
             Session session(application, out);
+            session.onboardingPageShown = [&](const std::string&) {
+                pictures.push_back(Thumbnail(application.Screenshot()));
+            };
             EXPECT_GE(session.Onboard("Sami", true), 3);
             EXPECT_TRUE(Session::InGameSelection());
         }
         if (!tour.empty()) server.Stop();
         EXPECT_EQ(engine::Log::ErrorCount(), 0);
+        std::set<std::string> unseen;
+        std::ranges::set_difference(ViewsOfGroups(onboarding, flows), ShownViews(out.str()),
+                                    std::inserter(unseen, unseen.end()));
+        EXPECT_THAT(unseen, ::testing::IsEmpty()) << "pages of the flow that never showed";
     }
+    ASSERT_FALSE(pictures.empty());
+    engine::testing::SaveTestPicture(ContactSheet(pictures, 10), "onboarding_contact_sheet");
 }
 
 // In Arabic the frame is mirrored (back at the top right, its arrow turned): the default flow is
