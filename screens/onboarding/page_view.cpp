@@ -7,9 +7,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/slider.hpp"
+#include "services/localization/localization_system.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/localization/texts_keys_setter.hpp"
 #include "ui/tools/localized_text.hpp"
+
+#include <algorithm>
 
 namespace screens::onboarding {
 
@@ -44,9 +47,29 @@ IOnBoardingStatefulEffects* PageView::Effects() const {
 }
 
 void PageView::Construct(std::shared_ptr<core::formatting::IFormatParametersProvider> formatParametersProvider,
-                         std::shared_ptr<core::onboarding::OnBoardingStorage> onBoardingStorage) {
+                         std::shared_ptr<core::onboarding::OnBoardingStorage> onBoardingStorage,
+                         std::shared_ptr<services::localization::ILocalizationSystem> localizationSystem) {
     _formatParametersProvider = std::move(formatParametersProvider);
     _onBoardingStorage = std::move(onBoardingStorage);
+    if (_localizationSystem && _languageListener) _localizationSystem->LanguageChanged().Remove(*_languageListener);
+    _languageListener.reset();
+    _localizationSystem = std::move(localizationSystem);
+    _textsLanguage = Language();
+}
+
+services::localization::Language PageView::Language() const {
+    return _localizationSystem ? _localizationSystem->GetLanguage() : services::localization::Language::None;
+}
+
+void PageView::OnLanguageChanged() {
+    _textsLanguage = Language();
+    std::vector<const ui::tools::LocalizedText*> bound;
+    for (auto& bind : textBinds) bound.push_back(bind.text.TryGet());
+    if (auto* root = Root())
+        for (auto* text : root->Owner().GetComponentsInChildren<ui::tools::LocalizedText>(true))
+            if (text->IsConstructed() && std::ranges::find(bound, text) == bound.end()) text->Refresh();
+    if (_textKeys) SetTextLocalizationKeys(&*_textKeys);
+    UpdateLocalization();
 }
 
 void PageView::OnCreated() {
@@ -66,6 +89,8 @@ void PageView::MakeKeysSetter() {
 
 void PageView::OnDestroyed() {
     *_alive = false;
+    if (_localizationSystem && _languageListener) _localizationSystem->LanguageChanged().Remove(*_languageListener);
+    _languageListener.reset();
     UnsubscribeEvents();
     if (sliderView) sliderView->Dispose();
 }
@@ -90,12 +115,17 @@ void PageView::UnsubscribeEvents() {
 }
 
 void PageView::Show() {
+    if (_localizationSystem && !_languageListener)
+        _languageListener = _localizationSystem->LanguageChanged().Add([this] { OnLanguageChanged(); });
+    if (Language() != _textsLanguage) OnLanguageChanged();
     BaseScreenView::Show();
     if (auto* root = Root(); root && !root->Owner().ActiveSelf()) root->Owner().SetActive(true);
     if (auto* effects = Effects()) effects->Play(OnBoardingScreenEvent::Show, [] {});
 }
 
 void PageView::Hide() {
+    if (_localizationSystem && _languageListener) _localizationSystem->LanguageChanged().Remove(*_languageListener);
+    _languageListener.reset();
     BaseScreenView::Hide();
     if (auto* root = Root()) root->Owner().SetActive(false);
 }
@@ -127,6 +157,7 @@ void PageView::SetPageProgress(const std::shared_ptr<PageProgressData>& progress
 }
 
 void PageView::SetTextLocalizationKeys(const std::map<std::string, std::string>* keys) {
+    if (keys != (_textKeys ? &*_textKeys : nullptr)) _textKeys = keys ? std::optional(*keys) : std::nullopt;
     MakeKeysSetter();
     if (!childTextsKeysSetter) return;
     ui::localization::TextKeys textKeys;

@@ -4,6 +4,7 @@
 
 #include "engine/data/enum_table.hpp"
 #include "screens/onboarding/page_records.hpp"
+#include "services/localization/language.hpp"
 #include "ui/core/base_screen_view.hpp"
 
 #include <functional>
@@ -21,6 +22,9 @@ class IFormatParametersProvider;
 }
 namespace core::onboarding {
 class OnBoardingStorage;
+}
+namespace services::localization {
+class ILocalizationSystem;
 }
 namespace ui::localization {
 class ChildTextsKeysSetter;
@@ -93,9 +97,10 @@ public:
     std::vector<PageTextBind> textBinds;
     engine::Handle<engine::Component> statefulEffectsComponent;
 
-    // The services the texts are formatted with; any may be null.
+    // The services the texts are formatted with and follow the language of; any may be null.
     void Construct(std::shared_ptr<core::formatting::IFormatParametersProvider> formatParametersProvider,
-                   std::shared_ptr<core::onboarding::OnBoardingStorage> onBoardingStorage);
+                   std::shared_ptr<core::onboarding::OnBoardingStorage> onBoardingStorage,
+                   std::shared_ptr<services::localization::ILocalizationSystem> localizationSystem = nullptr);
 
     void Show() override;
     void Hide() override;
@@ -119,6 +124,13 @@ protected:
     const std::shared_ptr<core::formatting::IFormatParametersProvider>& FormatParametersProvider() const {
         return _formatParametersProvider;
     }
+    // The language the page's texts are in; None without a localization system.
+    services::localization::Language Language() const;
+    // Shows the page's texts again in the current language: each label by the key it shows, then the
+    // settings' keys of the text binds. Runs when the language changes while the page shows, and at
+    // a showing after the language changed while it was hidden; a view whose texts come from
+    // elsewhere shows them again after the base.
+    virtual void OnLanguageChanged();
 
     IOnBoardingStatefulEffects* Effects() const;
 
@@ -129,6 +141,11 @@ private:
 
     std::shared_ptr<core::formatting::IFormatParametersProvider> _formatParametersProvider;
     std::shared_ptr<core::onboarding::OnBoardingStorage> _onBoardingStorage;
+    std::shared_ptr<services::localization::ILocalizationSystem> _localizationSystem;
+    // The settings' keys last given, shown again at a change of language.
+    std::optional<std::map<std::string, std::string>> _textKeys;
+    services::localization::Language _textsLanguage{};
+    std::optional<engine::ListenerId> _languageListener;
     std::optional<engine::ListenerId> _continueListener, _backListener, _skipListener;
     // Outlives the view only as a weak reference, so a late effect raises nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

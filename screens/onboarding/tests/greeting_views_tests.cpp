@@ -93,6 +93,45 @@ TEST_F(GreetingViewsTest, WithoutTiboContinueCompletesAtOnceAndPolicyLinksNameTh
     EXPECT_EQ(signIns, 1);
 }
 
+// The settings' header, the legal links and an authored label change with the language while the
+// greeting shows; a page hidden meanwhile is in the new language when it shows again.
+TEST_F(GreetingViewsTest, AShownGreetingFollowsAChangeOfLanguage) {
+    auto& header = Label(Child(*page, "Header"));
+    auto& policyObject = Child(*page, "Policy");
+    auto& policyText = Label(policyObject);
+    auto& policy = Attach<PolicyComponent>(policyObject, [&](PolicyComponent& p) { p.text = &policyText; });
+    auto& startObject = Child(*page, "Start");
+    PlainText(startObject);
+    auto& start = startObject.AddComponent<ui::tools::LocalizedText>();
+    start.key = "onb_greeting_start";
+    start.Construct(texts);
+    auto& view = Attach<GreetingPageView>(*page, [&](GreetingPageView& v) {
+        v.policyComponent = &policy;
+        v.policiesLocalizationKey = "onb_greeting_policies";
+        v.textBinds = {{"header", &header}};
+    });
+    view.Construct(nullptr, nullptr, texts);
+    const std::map<std::string, std::string> keys{{"header", "onb_greeting_header"}};
+    view.SetTextLocalizationKeys(&keys);
+    view.Show();
+    ASSERT_EQ(Shown(header), "[onb_greeting_header]");
+
+    texts->texts = {
+        {"onb_greeting_header", "Hola"}, {"onb_greeting_policies", "Condiciones"}, {"onb_greeting_start", "Empezar"}};
+    texts->SetLanguage(services::localization::Language::Spanish);
+    EXPECT_EQ(Shown(header), "Hola") << "the settings' key, not the label's own";
+    EXPECT_EQ(Shown(policyText), "Condiciones");
+    EXPECT_EQ(Shown(start), "Empezar");
+
+    view.Hide();
+    texts->texts = {{"onb_greeting_header", "Hello"}, {"onb_greeting_start", "Start"}};
+    texts->SetLanguage(services::localization::Language::English);
+    EXPECT_EQ(Shown(header), "Hola") << "a hidden page waits for its next showing";
+    view.Show();
+    EXPECT_EQ(Shown(header), "Hello");
+    EXPECT_EQ(Shown(start), "Start");
+}
+
 TEST_F(GreetingViewsTest, TheTransitionPlaysItsStepsAndOffersContinueOnlyAfterTheLastDelay) {
     auto& tibo = Tibo();
     auto& textObject = Child(*page, "Text");
