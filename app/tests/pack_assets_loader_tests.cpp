@@ -3,6 +3,7 @@
 #include "engine/sound/audio_clip.hpp"
 #include "menu/pixtale/pixtale_video.hpp"
 #include "ui/core/testing/offscreen_window.hpp"
+#include "ui/core/testing/test_assets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -60,29 +61,13 @@ TEST_F(PackAssetsLoaderTest, AKeyOrTypeThePackLacksFailsTheLoad) {
 // The app's loader reads the lessons' keys from the pack and hands every other key, and every
 // release, to the content.
 TEST_F(PackAssetsLoaderTest, LessonKeysAreReadFromThePackAndTheRestFromTheContent) {
-    class Content final : public services::assets::IAssetsLoader {
+    class Content final : public ui::testing::KeyedAssetsLoader {
     public:
         std::vector<std::string> keys;
-        int released = 0;
-        std::shared_ptr<services::assets::BaseAsset> LoadAsset(const std::string& key, std::type_index) override {
+        Asset LoadAsset(const std::string& key, std::type_index) override {
             keys.push_back(key);
             return std::make_shared<services::assets::BaseAsset>(engine::New<engine::Object>());
         }
-        engine::Task<std::shared_ptr<services::assets::BaseAsset>> LoadAssetAsync(std::string key,
-                                                                                  std::type_index type) override {
-            return engine::Task<std::shared_ptr<services::assets::BaseAsset>>::FromResult(LoadAsset(key, type));
-        }
-        std::vector<std::shared_ptr<services::assets::BaseAsset>> LoadAllAssets(const std::string& key,
-                                                                                std::type_index type) override {
-            return {LoadAsset(key, type)};
-        }
-        engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>> LoadAllAssetsAsync(
-            std::string key, std::type_index type) override {
-            return engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>>::FromResult(
-                LoadAllAssets(key, type));
-        }
-        void ReleaseAsset(engine::Object*) override { ++released; }
-        void ReleaseReference(services::assets::IAssetReference*) override {}
     };
     auto content = engine::New<Content>();
     LessonsAndContentLoader routed(loader, content);

@@ -17,32 +17,22 @@ namespace {
 namespace assets = ::services::assets;
 
 // Loads wait until released by the test; every handle given out is kept.
-class GatedLoader final : public assets::IAssetsLoader {
+class GatedLoader final : public ui::testing::KeyedAssetsLoader {
 public:
     std::map<std::string, engine::Ref<engine::Object>> objects;
-    std::vector<std::shared_ptr<assets::BaseAsset>> given;
+    std::vector<Asset> given;
     std::optional<engine::CompletionSource<>> gate;
 
-    std::shared_ptr<assets::BaseAsset> LoadAsset(const std::string& key, std::type_index) override {
+    Asset LoadAsset(const std::string& key, std::type_index) override {
         auto found = objects.find(key);
         given.push_back(std::make_shared<assets::BaseAsset>(found != objects.end() ? found->second
                                                                                    : engine::Ref<engine::Object>()));
         return given.back();
     }
-    engine::Task<std::shared_ptr<assets::BaseAsset>> LoadAssetAsync(std::string key, std::type_index type) override {
+    engine::Task<Asset> LoadAssetAsync(std::string key, std::type_index type) override {
         if (gate) co_await gate->GetTask();
         co_return LoadAsset(key, type);
     }
-    std::vector<std::shared_ptr<assets::BaseAsset>> LoadAllAssets(const std::string& key,
-                                                                  std::type_index type) override {
-        return {LoadAsset(key, type)};
-    }
-    engine::Task<std::vector<std::shared_ptr<assets::BaseAsset>>> LoadAllAssetsAsync(std::string key,
-                                                                                     std::type_index type) override {
-        co_return LoadAllAssets(key, type);
-    }
-    void ReleaseAsset(engine::Object*) override {}
-    void ReleaseReference(assets::IAssetReference*) override {}
 };
 
 using NullStreams = ::services::audio::testing::SilentAudioStream;

@@ -94,30 +94,15 @@ public:
 using Online = services::web::testing::FixedConnection;
 
 // A loader that fails for one key, as a broken download would, or cuts its load short.
-class FailingLoader final : public services::assets::IAssetsLoader {
+class FailingLoader final : public ui::testing::KeyedAssetsLoader {
 public:
     engine::Ref<ui::testing::HeldAssetsLoader> held = engine::New<ui::testing::HeldAssetsLoader>();
     std::string failing, cutShort;
-    std::shared_ptr<services::assets::BaseAsset> LoadAsset(const std::string& key, std::type_index type) override {
+    Asset LoadAsset(const std::string& key, std::type_index type) override {
         if (key == failing) throw std::runtime_error("could not read " + key);
         if (key == cutShort) throw engine::TaskCancelledError();
         return held->LoadAsset(key, type);
     }
-    engine::Task<std::shared_ptr<services::assets::BaseAsset>> LoadAssetAsync(std::string key,
-                                                                              std::type_index type) override {
-        return engine::Task<std::shared_ptr<services::assets::BaseAsset>>::FromResult(LoadAsset(key, type));
-    }
-    std::vector<std::shared_ptr<services::assets::BaseAsset>> LoadAllAssets(const std::string& key,
-                                                                            std::type_index type) override {
-        return {LoadAsset(key, type)};
-    }
-    engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>> LoadAllAssetsAsync(
-        std::string key, std::type_index type) override {
-        return engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>>::FromResult(
-            LoadAllAssets(key, type));
-    }
-    void ReleaseAsset(engine::Object*) override {}
-    void ReleaseReference(services::assets::IAssetReference*) override {}
 };
 
 json Lesson(const std::string& id) {

@@ -45,31 +45,37 @@ private:
     engine::Event<const std::string&, Status> _changed;
 };
 
-class HeldAssetsLoader final : public services::assets::IAssetsLoader {
+// A loader that answers every kind of load from its LoadAsset: an asynchronous load is done at
+// once with its result or its error, a load of all gives the one asset, and releases are counted.
+class KeyedAssetsLoader : public services::assets::IAssetsLoader {
+public:
+    using Asset = std::shared_ptr<services::assets::BaseAsset>;
+    int released = 0;
+
+    engine::Task<Asset> LoadAssetAsync(std::string key, std::type_index type) override {
+        co_return LoadAsset(key, type);
+    }
+    std::vector<Asset> LoadAllAssets(const std::string& key, std::type_index type) override {
+        return {LoadAsset(key, type)};
+    }
+    engine::Task<std::vector<Asset>> LoadAllAssetsAsync(std::string key, std::type_index type) override {
+        co_return LoadAllAssets(key, type);
+    }
+    void ReleaseAsset(engine::Object*) override { ++released; }
+    void ReleaseReference(services::assets::IAssetReference*) override {}
+};
+
+class HeldAssetsLoader final : public KeyedAssetsLoader {
 public:
     std::map<std::string, engine::Ref<engine::Object>> assets;
     int loads = 0;
 
-    std::shared_ptr<services::assets::BaseAsset> LoadAsset(const std::string& key, std::type_index) override {
+    Asset LoadAsset(const std::string& key, std::type_index) override {
         ++loads;
         auto found = assets.find(key);
         if (found == assets.end()) return nullptr;
         return std::make_shared<services::assets::BaseAsset>(found->second);
     }
-    engine::Task<std::shared_ptr<services::assets::BaseAsset>> LoadAssetAsync(std::string key,
-                                                                              std::type_index type) override {
-        co_return LoadAsset(key, type);
-    }
-    std::vector<std::shared_ptr<services::assets::BaseAsset>> LoadAllAssets(const std::string& key,
-                                                                            std::type_index type) override {
-        return {LoadAsset(key, type)};
-    }
-    engine::Task<std::vector<std::shared_ptr<services::assets::BaseAsset>>> LoadAllAssetsAsync(
-        std::string key, std::type_index type) override {
-        co_return LoadAllAssets(key, type);
-    }
-    void ReleaseAsset(engine::Object*) override {}
-    void ReleaseReference(services::assets::IAssetReference*) override {}
 };
 
 // Runs the recipe of the key on a new object of the active scene (or under the parent).
