@@ -70,6 +70,8 @@ public:
     static bool InMenu();
     // Steps until the menu's scene stands; false after `seconds`.
     bool WaitForMenu(double seconds);
+    // Steps frames until `done`; false after `seconds`.
+    bool FramesUntil(const std::function<bool()>& done, double seconds);
     // Steps until no web request is on its way, for at most `seconds`: their answers take real
     // time, so live counts taken while one runs differ from run to run.
     void WaitForWebAnswers(double seconds = 10);
@@ -98,8 +100,6 @@ public:
 private:
     void Execute(const Command& command);
     void Frame();
-    // Frames until `done`; false after `seconds`.
-    bool FramesUntil(const std::function<bool()>& done, double seconds);
     engine::Ref<games::GameTouches> Touches();
     // Touches forwards (and back) until the questionnaire closes or `pageLimit` pages were passed.
     int WalkOnboarding(const std::string& childName, bool backOnEachPage, int pageLimit);

@@ -2,21 +2,9 @@
 // the local backend's pack of it is downloaded and verified, and then the game opens from its tile,
 // is won and left; later starts take the cached group in, also offline.
 
-#include "app/testing/returning_user.hpp"
 #include "engine/content/content_pack.hpp"
-#include "engine/scene/scene.hpp"
-#include "engine/scene/scene_manager.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_image.hpp"
-#include "engine/window/window.hpp"
-#include "menu/game_selection/game_selector_views.hpp"
 #include "tools/backend/backend_server.hpp"
-#include "tools/driver/script.hpp"
-#include "tools/driver/session.hpp"
-
-#include <gtest/gtest.h>
-
-#include <sstream>
+#include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
 namespace {
@@ -24,15 +12,10 @@ namespace {
 constexpr std::string_view Group = "games/underwater_treasures";
 constexpr std::string_view GroupPack = "/content/games.underwater_treasures.pack";
 
-class DownloadTest : public ::testing::Test {
+class DownloadTest : public LaterLaunchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-download-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
-        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
-        app::testing::FinishOnboarding(folder);
+        LaterLaunchTest::SetUp();
         options.width = 1280;
         options.height = 720;
         server.LoadFolder(std::filesystem::path(PELLO_DOWNLOADS_PACK) / "host");
@@ -40,13 +23,11 @@ protected:
     }
     void TearDown() override {
         server.Stop();
-        std::filesystem::remove_all(folder);
+        LaterLaunchTest::TearDown();
     }
+    // The pack that the bake made without the group.
     static app::Environment Environment() {
-        return {.offscreen = true,
-                .steppedClock = true,
-                .seed = 11,
-                .contentFolder = std::filesystem::path(PELLO_DOWNLOADS_PACK) / "pack"};
+        return LaterLaunchTest::Environment(11, std::filesystem::path(PELLO_DOWNLOADS_PACK) / "pack");
     }
     app::AppOptions Online() const {
         auto online = options;
@@ -55,36 +36,18 @@ protected:
     }
 
     // The menu's tile of the left-out game.
-    static menu::game_selection::GameSelectorView* Tile() {
-        auto& scene = engine::SceneManager::Current().ActiveScene();
-        for (auto* view : scene.FindObjectsOfType<menu::game_selection::GameSelectorView>())
-            if (auto* icon = view->gameIcon.TryGet(); icon && icon->picture == "GameSelection/underwater_treasures")
-                return view;
-        return nullptr;
-    }
-    // Where a child touches the tile, in pixels from the top left.
-    static glm::vec2 TouchOf(const menu::game_selection::GameSelectorView& tile, glm::ivec2 screen) {
-        auto corners = tile.RootContent()->GetComponent<engine::RectTransform>()->WorldCorners();
-        glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-        return {centre.x, static_cast<float>(screen.y) - centre.y};
-    }
-    static void WaitUntil(Session& session, const std::function<bool()>& done, double seconds) {
-        for (double waited = 0; !done() && waited < seconds; waited += 0.25) session.Wait(0.25);
-    }
+    static menu::game_selection::GameSelectorView* Tile() { return GameTile("underwater_treasures"); }
     // Taps the tile, then wins a level of the game it opened and leaves it.
     void PlayFromTile(app::Application& application, Session& session) {
         auto* tile = Tile();
         ASSERT_NE(tile, nullptr);
-        session.Tap(TouchOf(*tile, application.GetWindow().Size()));
-        WaitUntil(session, [] { return Session::InGame(); }, 20);
+        session.Tap(TouchOf(*tile->RootContent(), application.GetWindow().Size()));
+        session.FramesUntil([] { return Session::InGame(); }, 20);
         ASSERT_TRUE(Session::InGame()) << "the tile did not open its game";
-        session.Run(ParseScript("play 1\nleave\n", "download"), "download");
+        Run(session, "play 1\nleave\n", "download");
     }
 
-    std::filesystem::path folder;
-    app::AppOptions options;
     backend::BackendServer server;
-    std::ostringstream out;
 };
 
 TEST_F(DownloadTest, TheTileWaitsForTheDownloadThenOpensTheGameAndLaterStartsNeedNoHost) {
@@ -98,13 +61,13 @@ TEST_F(DownloadTest, TheTileWaitsForTheDownloadThenOpensTheGameAndLaterStartsNee
         EXPECT_TRUE(tile->IsLoadingShown());
         EXPECT_FALSE(application.Content().HasGroup(std::string(Group)));
         // A tap on the veil opens nothing while the game's content is on its way.
-        session.Tap(TouchOf(*tile, application.GetWindow().Size()));
+        session.Tap(TouchOf(*tile->RootContent(), application.GetWindow().Size()));
         session.Wait(1);
         EXPECT_FALSE(Session::InGame());
 
         server.ClearFaults();
         server.ReleaseSlow();
-        WaitUntil(session, [] { return Tile() && !Tile()->IsLoadingShown(); }, 10);
+        session.FramesUntil([] { return Tile() && !Tile()->IsLoadingShown(); }, 10);
         EXPECT_FALSE(Tile()->IsLoadingShown()) << "the tile did not hear of the download";
         EXPECT_TRUE(application.Content().HasGroup(std::string(Group)));
         PlayFromTile(application, session);
@@ -132,7 +95,7 @@ TEST_F(DownloadTest, ACutDownloadIsNeverTakenInAndTheNextAttemptBringsTheGame) {
 
     // The start-up tries again a moment later.
     server.ClearFaults();
-    WaitUntil(session, [] { return Tile() && !Tile()->IsLoadingShown(); }, 20);
+    session.FramesUntil([] { return Tile() && !Tile()->IsLoadingShown(); }, 20);
     ASSERT_FALSE(Tile()->IsLoadingShown());
     PlayFromTile(application, session);
 }

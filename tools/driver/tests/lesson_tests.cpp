@@ -1,20 +1,8 @@
 // The video lessons of game selection, played by touch: a lesson's tile opens it, the lesson plays
 // to its end and on into the next showing, and its close button brings back the menu as the child
 // left it.
-#include "app/testing/returning_user.hpp"
-#include "engine/scene/scene_manager.hpp"
-#include "engine/ui/event_system.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
-#include "engine/ui/touch_targets.hpp"
-#include "engine/window/window.hpp"
-#include "tools/driver/script.hpp"
-#include "tools/driver/session.hpp"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
+#include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
 namespace {
@@ -25,33 +13,13 @@ constexpr std::string_view DogLesson =
     "GameSelector_pixtale_dog/Content";
 constexpr std::string_view CloseButton = "PixtaleLesson/PixtaleLessonLook/Video/Close";
 
-class LessonSessionTest : public ::testing::Test {
+class LessonSessionTest : public LaterLaunchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-lessons-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        options.dataFolder = folder;
-        // A later launch: the menu opens at game selection.
-        app::testing::FinishOnboarding(folder);
+        LaterLaunchTest::SetUp();
         // 4:3: the first row is wider than the screen and scrolls sideways.
         options.width = 960;
         options.height = 720;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    static app::Environment Environment() {
-        return {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER};
-    }
-    static std::vector<std::string> Targets() {
-        std::vector<std::string> paths;
-        for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
-            paths.push_back(target.path);
-        return paths;
-    }
-    static bool Touchable(std::string_view path) {
-        auto targets = Targets();
-        return std::find(targets.begin(), targets.end(), path) != targets.end();
     }
     // Where the list and each row are scrolled to.
     static std::vector<glm::vec2> ScrollPositions() {
@@ -62,14 +30,10 @@ protected:
             positions.push_back(scroll->NormalizedPosition());
         return positions;
     }
-
-    std::filesystem::path folder;
-    app::AppOptions options;
 };
 
 TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBackToTheMenuAsItWas) {
-    app::Application application(options, Environment());
-    std::ostringstream out;
+    app::Application application(options, Environment(3));
     Session session(application, out);
     session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
     ASSERT_TRUE(Touchable(DogLesson)) << out.str();
@@ -109,8 +73,7 @@ TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBa
 }
 
 TEST_F(LessonSessionTest, NoGameOpensUnderALessonUntilItsCloseButtonClosesIt) {
-    app::Application application(options, Environment());
-    std::ostringstream out;
+    app::Application application(options, Environment(3));
     Session session(application, out);
     session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
     session.Run(ParseScript("tap " + std::string(DogLesson) + "\nuntil game_started game_name=pixtale_dog\n", "lesson"),

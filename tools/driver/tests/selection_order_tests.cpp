@@ -1,19 +1,7 @@
 // The order of game selection's rows across launches of the app, for each ordering the view's
 // settings can choose: the configured order, an order shuffled once per app session, and one
 // shuffled once for good. A game played from its tile in between changes nothing.
-#include "app/testing/returning_user.hpp"
-#include "engine/scene/scene_manager.hpp"
-#include "engine/ui/event_system.hpp"
-#include "engine/ui/touch_targets.hpp"
-#include "engine/window/window.hpp"
-#include "tools/driver/script.hpp"
-#include "tools/driver/session.hpp"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
+#include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
 namespace {
@@ -23,20 +11,13 @@ using Rows = std::vector<std::vector<std::string>>;
 constexpr std::string_view RowsPath = "Screens/GameSelectionScreen/List/Viewport/Content";
 constexpr std::string_view SelectorPrefix = "GameSelector_";
 
-class SelectionOrderTest : public ::testing::Test {
+class SelectionOrderTest : public LaterLaunchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-order-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        options.dataFolder = folder;
-        // A later launch: the menu opens at game selection.
-        app::testing::FinishOnboarding(folder);
+        LaterLaunchTest::SetUp();
         options.width = 1280;
         options.height = 720;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // The shipped views of game selection, each with the ordering `kind`, as the testers' settings.
     void UseOrdering(const std::string& kind) const {
@@ -44,8 +25,7 @@ protected:
         auto views = nlohmann::json::parse(in).at("settings").at("GameSelectionViewSettings");
         if (views.is_string()) views = nlohmann::json::parse(views.get<std::string>());
         for (auto& view : views) view["GamesSortingType"] = kind;
-        std::ofstream(folder / "DevelopmentConfigsSource.json")
-            << nlohmann::json{{"GameSelectionViewSettings", views.dump()}}.dump();
+        DevelopmentSettings({{"GameSelectionViewSettings", views}});
     }
 
     // The ids of each row's tiles, rows and tiles in the order game selection shows them.
@@ -71,32 +51,28 @@ protected:
 
     // One launch: the rows when the menu first stands, and again after the child played the first
     // game tile it can touch and came back.
-    std::pair<Rows, Rows> Launch() const {
-        app::Application application(
-            options, {.offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
-        std::ostringstream out;
+    std::pair<Rows, Rows> Launch() {
+        app::Application application(options, Environment(5));
         Session session(application, out);
-        session.Run(ParseScript("until game_selection_screen\nwait 1\n", "menu"), "menu");
+        Run(session, "until game_selection_screen\nwait 1\n", "menu");
         Rows first = Shown();
         std::string tile;
-        for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
-            if (target.path.find("/GameSelector_memory_cards/") != std::string::npos) tile = target.path;
+        auto targets = Targets();
+        for (const auto& target : targets)
+            if (target.find("/GameSelector_memory_cards/") != std::string::npos) tile = target;
         if (tile.empty())
-            for (const auto& target : engine::FindTouchTargets(engine::EventSystem::Current()))
-                if (tile.empty() && target.path.find("/GameSelector_") != std::string::npos &&
-                    target.path.find("/GameSelector_pixtale") == std::string::npos)
-                    tile = target.path;
+            for (const auto& target : targets)
+                if (tile.empty() && target.find("/GameSelector_") != std::string::npos &&
+                    target.find("/GameSelector_pixtale") == std::string::npos)
+                    tile = target;
         EXPECT_FALSE(tile.empty()) << "no game tile to touch";
         if (tile.empty()) return {first, first};
-        session.Run(ParseScript("tap " + tile + "\nuntil level_started\n", "play"), "play");
+        Run(session, "tap " + tile + "\nuntil level_started\n", "play");
         session.Leave();
         EXPECT_TRUE(session.WaitForMenu(30)) << out.str();
-        session.Run(ParseScript("wait 1\n", "back"), "back");
+        Run(session, "wait 1\n", "back");
         return {first, Shown()};
     }
-
-    std::filesystem::path folder;
-    app::AppOptions options;
 };
 
 TEST_F(SelectionOrderTest, TheConfiguredOrderStandsInEveryLaunch) {

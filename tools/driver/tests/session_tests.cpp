@@ -1,42 +1,24 @@
-#include "app/testing/returning_user.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/application_events.hpp"
-#include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "tools/driver/onboarding_walk.hpp"
-#include "tools/driver/script.hpp"
-#include "tools/driver/session.hpp"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
+#include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
 namespace {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public LaterLaunchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-session-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
-        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
-        app::testing::FinishOnboarding(folder);
+        LaterLaunchTest::SetUp();
         options.width = 320;
         options.height = 240;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    static app::Environment Environment(uint64_t seed = 0) {
-        return {.offscreen = true, .steppedClock = true, .seed = seed, .contentFolder = PELLO_CONTENT_FOLDER};
-    }
-    std::filesystem::path folder;
-    app::AppOptions options;
+    static app::Environment Environment(uint64_t seed = 0) { return LaterLaunchTest::Environment(seed); }
 };
 
 // The app's live counts once no web answer is on its way: a ping's answer arrives after some real
@@ -48,7 +30,6 @@ app::LiveStats SettledStats(app::Application& application, Session& session) {
 
 TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     app::Application application(options, Environment(5));
-    std::ostringstream out;
     Session session(application, out);
     // The start-up runs behind the first scene; the counts are taken once the menu stands.
     session.Wait(4);
@@ -93,7 +74,6 @@ TEST_F(SessionTest, TargetsAreTappedByNameAndUntilWaitsForTheAppsEvents) {
     options.width = 1280;
     options.height = 720;
     app::Application application(options, Environment());
-    std::ostringstream out;
     Session session(application, out);
     session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\ntargets\n", "menu"),
                 "menu");
@@ -123,7 +103,6 @@ TEST_F(SessionTest, TargetsAreTappedByNameAndUntilWaitsForTheAppsEvents) {
 
 TEST_F(SessionTest, ALinkReachesTheAppOnce) {
     app::Application application(options, Environment());
-    std::ostringstream out;
     Session session(application, out);
     session.Wait(4);
     std::vector<std::string> received;
@@ -137,7 +116,6 @@ TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheN
     constexpr std::string_view Games = "quick_action_games";
     {
         app::Application application(options, Environment());
-        std::ostringstream out;
         Session session(application, out);
         session.Wait(4);
         auto published = nlohmann::json::parse(integrations::LocalQuickActionsPlatform::GetAllQuickActions());
@@ -150,7 +128,6 @@ TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheN
     }
     options.quickAction = std::string(Games);
     app::Application application(options, Environment());
-    std::ostringstream out;
     Session session(application, out);
     session.Wait(4);
     EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterHistorically(Games), 2);
@@ -158,7 +135,6 @@ TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheN
 
 TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
     app::Application application(options, Environment());
-    std::ostringstream out;
     Session session(application, out);
     // A game that is not built, and leaving or playing while no game runs, each fail with the line.
     for (const char* script : {"wait 0.1\nopen Patterns\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n"}) {
@@ -193,7 +169,6 @@ TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
     options.width = 1280;
     options.height = 720;
     app::Application application(options, Environment(3));
-    std::ostringstream out;
     Session session(application, out);
     session.Wait(4);
     for (const auto& game : games::BuiltGames::All()) {
@@ -238,7 +213,6 @@ TEST_F(FirstLaunchTest, TheQuestionnaireOpensInPortraitAndCanBeQuitOnAnyPage) {
         engine::Log::ResetCounts();
         {
             app::Application application(options, Environment());
-            std::ostringstream out;
             Session session(application, out);
             for (int waited = 0; waited < 40 && OnboardingWalk::CurrentPage().empty(); ++waited) session.Wait(0.5);
             ASSERT_TRUE(OnboardingWalk::IsShown()) << "a first launch opens the questionnaire";

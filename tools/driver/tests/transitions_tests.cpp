@@ -6,19 +6,15 @@
 #include "app/app_fonts.hpp"
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
-#include "app/testing/returning_user.hpp"
 #include "engine/container/object_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "engine/window/window.hpp"
 #include "flows/screens/clickable_views.hpp"
 #include "flows/screens/screen_controller_installer.hpp"
 #include "flows/screens_graph/screens_graph_data.hpp"
@@ -30,16 +26,9 @@
 #include "flows/transitions/screens_graph_transition_controller.hpp"
 #include "flows/transitions/transition_templates.hpp"
 #include "games/framework/game_menu_button.hpp"
-#include "menu/game_selection/game_selector_views.hpp"
-#include "tools/driver/session.hpp"
-
-#include <gtest/gtest.h>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "tools/driver/tests/later_launch.hpp"
 
 #include <fstream>
-#include <sstream>
 
 namespace driver {
 namespace {
@@ -48,21 +37,8 @@ using flows::transitions::GameTransitionScreenView;
 
 constexpr const char* PracticeTemplate = "transitions/practice";
 
-class TransitionsTest : public ::testing::Test {
+class TransitionsTest : public LaterLaunchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-transitions-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        options.dataFolder = folder;
-        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
-        app::testing::FinishOnboarding(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    app::Environment Environment(const std::filesystem::path& pack = PELLO_CONTENT_FOLDER) const {
-        return {.offscreen = true, .steppedClock = true, .seed = 9, .contentFolder = pack};
-    }
     // The testers' settings: `gamesOut` covers the way out of games, the shipped templates the rest.
     void ChooseForTheWayOut(const std::string& gamesOut) {
         nlohmann::json flow = {
@@ -74,8 +50,7 @@ protected:
                                           {"games_out", gamesOut},
                                           {"cross_level", "transitions/game"}})
             settings.push_back({{"Id", "tested"}, {"TransitionId", transition}, {"PrefabId", prefab}});
-        std::ofstream(folder / "DevelopmentConfigsSource.json")
-            << nlohmann::json{{"TransitionsFlow", flow.dump()}, {"TransitionSettings", settings.dump()}}.dump();
+        DevelopmentSettings({{"TransitionsFlow", flow}, {"TransitionSettings", settings}});
     }
 
     // The templates outlive scene loads, so they stand in the persistent scene.
@@ -88,17 +63,6 @@ protected:
                 if (view->Owner().ActiveInHierarchy()) return view;
         return nullptr;
     }
-    static menu::game_selection::GameSelectorView* Tile(const std::string& game) {
-        auto& scene = engine::SceneManager::Current().ActiveScene();
-        for (auto* view : scene.FindObjectsOfType<menu::game_selection::GameSelectorView>())
-            if (auto* icon = view->gameIcon.TryGet(); icon && icon->picture == "GameSelection/" + game) return view;
-        return nullptr;
-    }
-    static glm::vec2 TouchOf(const engine::SceneObject& object, glm::ivec2 screen) {
-        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
-        glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-        return {centre.x, static_cast<float>(screen.y) - centre.y};
-    }
     // Taps the running game's menu button once it shows, without waiting for what follows.
     static void TapMenuButton(app::Application& application, Session& session) {
         auto button = [] {
@@ -107,17 +71,10 @@ protected:
                     return found;
             return static_cast<games::GameMenuButton*>(nullptr);
         };
-        ASSERT_TRUE(WaitFor(session, [&] { return button() != nullptr; }, 10)) << "the game's menu button shows";
+        ASSERT_TRUE(session.FramesUntil([&] { return button() != nullptr; }, 10)) << "the game's menu button shows";
         auto screen = application.GetWindow().Size();
         glm::vec2 centre = button()->ScreenCentre(screen);
         session.Tap({centre.x, static_cast<float>(screen.y) - centre.y});
-    }
-    static bool WaitFor(Session& session, const std::function<bool()>& done, double seconds) {
-        for (double waited = 0; waited < seconds; waited += 1 / 60.0) {
-            if (done()) return true;
-            session.Wait(1 / 60.0);
-        }
-        return done();
     }
     // Frames until `done`, noting whether the game transition showed Tibo meanwhile, in the open once
     // his backdrop has faded; the first picture of him so is saved under `picture`.
@@ -136,20 +93,16 @@ protected:
         }
         return seen;
     }
-
-    std::filesystem::path folder;
-    app::AppOptions options;
-    std::ostringstream out;
 };
 
 TEST_F(TransitionsTest, AGameLoadsAndIsLeftUnderTheGameTransitionWithTibo) {
-    app::Application application(options, Environment());
+    app::Application application(options, Environment(9));
     Session session(application, out);
-    ASSERT_TRUE(WaitFor(session, [] { return Session::InMenu() && Tile("memory_cards"); }, 20));
+    ASSERT_TRUE(session.FramesUntil([] { return Session::InMenu() && GameTile("memory_cards"); }, 20));
     session.Wait(1);
     engine::Log::ResetCounts();
 
-    session.Tap(TouchOf(Tile("memory_cards")->Owner(), application.GetWindow().Size()));
+    session.Tap(TouchOf(GameTile("memory_cards")->Owner(), application.GetWindow().Size()));
     EXPECT_TRUE(WatchTibo(
         application, session, [] { return Session::InGame() && !ShownGameTransition(); }, "transition_games_in"))
         << "Tibo idles over the circles while the game loads";
@@ -164,8 +117,8 @@ TEST_F(TransitionsTest, AGameLoadsAndIsLeftUnderTheGameTransitionWithTibo) {
 
     // And the game opens again: the released templates left nothing in the way.
     session.Wait(1);
-    session.Tap(TouchOf(Tile("memory_cards")->Owner(), application.GetWindow().Size()));
-    EXPECT_TRUE(WaitFor(session, [] { return Session::InGame() && !ShownGameTransition(); }, 20));
+    session.Tap(TouchOf(GameTile("memory_cards")->Owner(), application.GetWindow().Size()));
+    EXPECT_TRUE(session.FramesUntil([] { return Session::InGame() && !ShownGameTransition(); }, 20));
 }
 
 TEST_F(TransitionsTest, AGameWhoseSceneCannotLoadIsUncoveredItsTemplateReleasedAndTheMenuBack) {
@@ -173,22 +126,21 @@ TEST_F(TransitionsTest, AGameWhoseSceneCannotLoadIsUncoveredItsTemplateReleasedA
     auto pack = folder / "pack";
     std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
     std::ofstream(pack / "scenes" / "memory_cards.yaml", std::ios::trunc) << "root: [unclosed\n";
-    app::Application application(options, Environment(pack));
+    app::Application application(options, Environment(9, pack));
     Session session(application, out);
-    ASSERT_TRUE(WaitFor(session, [] { return Session::InMenu() && Tile("memory_cards"); }, 20));
+    ASSERT_TRUE(session.FramesUntil([] { return Session::InMenu() && GameTile("memory_cards"); }, 20));
     session.Wait(1);
     engine::Log::ResetCounts();
 
-    session.Tap(TouchOf(Tile("memory_cards")->Owner(), application.GetWindow().Size()));
-    EXPECT_TRUE(WaitFor(session, [] { return ShownGameTransition() != nullptr; }, 2)) << "the cover comes up";
+    session.Tap(TouchOf(GameTile("memory_cards")->Owner(), application.GetWindow().Size()));
+    EXPECT_TRUE(session.FramesUntil([] { return ShownGameTransition() != nullptr; }, 2)) << "the cover comes up";
     session.Wait(6);
     EXPECT_EQ(engine::Log::ErrorCount(), 1) << "the failed load is reported, once";
     EXPECT_FALSE(Session::InGame());
     EXPECT_FALSE(ShownGameTransition()) << "the cover is taken away after a failed load";
     EXPECT_TRUE(engine::SceneManager::Current().PersistentScene().FindObjectsOfType<GameTransitionScreenView>().empty())
         << "and its template released";
-    EXPECT_TRUE(WaitFor(
-        session, [] { return Session::InMenu() && Tile("memory_cards"); }, 20))
+    EXPECT_TRUE(session.FramesUntil([] { return Session::InMenu() && GameTile("memory_cards"); }, 20))
         << "the child is back in game selection, not before an empty screen";
     application.Step(1 / 60.0f, true);
     engine::testing::SaveTestPicture(application.Screenshot(), "transition_failed_load");
@@ -269,17 +221,17 @@ engine::SceneObject& BuildPractice(engine::Scene& scene, const engine::Ref<engin
 
 TEST_F(TransitionsTest, AScreenFlowOnTheWayOutHoldsTheMenuUntilTheChildHasTappedThroughIt) {
     ChooseForTheWayOut(PracticeTemplate);
-    app::Application application(options, Environment());
+    app::Application application(options, Environment(9));
     auto fonts = app::LoadAppFonts();
     application.Startup().Transitions().Add(PracticeTemplate, [fonts](engine::Scene& scene) -> engine::SceneObject& {
         return BuildPractice(scene, fonts);
     });
     Session session(application, out);
-    ASSERT_TRUE(WaitFor(session, [] { return Session::InMenu() && Tile("memory_cards"); }, 20));
+    ASSERT_TRUE(session.FramesUntil([] { return Session::InMenu() && GameTile("memory_cards"); }, 20));
     session.Wait(1);
     engine::Log::ResetCounts();
-    session.Tap(TouchOf(Tile("memory_cards")->Owner(), application.GetWindow().Size()));
-    ASSERT_TRUE(WaitFor(session, [] { return Session::InGame() && !ShownGameTransition(); }, 20));
+    session.Tap(TouchOf(GameTile("memory_cards")->Owner(), application.GetWindow().Size()));
+    ASSERT_TRUE(session.FramesUntil([] { return Session::InGame() && !ShownGameTransition(); }, 20));
     session.Wait(1);
 
     TapMenuButton(application, session);
@@ -293,7 +245,7 @@ TEST_F(TransitionsTest, AScreenFlowOnTheWayOutHoldsTheMenuUntilTheChildHasTapped
     application.Step(1 / 60.0f, true);
     engine::testing::SaveTestPicture(application.Screenshot(), "transition_flow_second_page");
     session.TapTarget("Done");
-    EXPECT_TRUE(WaitFor(session, [] { return Session::InMenu(); }, 10)) << "the last tap lets the menu load";
+    EXPECT_TRUE(session.FramesUntil([] { return Session::InMenu(); }, 10)) << "the last tap lets the menu load";
     session.Wait(2);
     bool practiceLeft = false;
     for (const auto& scene : engine::SceneManager::Current().Scenes())
