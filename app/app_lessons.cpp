@@ -18,15 +18,30 @@ AppLessons::AppLessons(engine::Container& project, ContentScenes& content, engin
     parts.localization = project.Resolve<std::shared_ptr<services::localization::ILocalizationSystem>>();
     if (content.Pack().HasSound("win")) parts.winSound = content.Pack().SoundClip("win");
     parts.parent = &project;
-    auto templates = std::make_shared<menu::pixtale::PixtaleLessonTemplates>(
-        [&scenes]() -> engine::Scene& { return scenes.ActiveScene(); }, std::move(parts));
+    // The project's launchers make lessons from these templates from now on.
+    _templates = project.Resolve<std::shared_ptr<LessonTemplates>>();
+    _templates->Use(std::make_shared<menu::pixtale::PixtaleLessonTemplates>(
+        [&scenes]() -> engine::Scene& { return scenes.ActiveScene(); }, std::move(parts)));
     _selectors = std::make_unique<menu::video::VideoContentSelectorModels>(
         *project.Resolve<std::shared_ptr<services::remote_configs::IConfigsProvider>>(),
-        std::make_shared<menu::video::VideoContentLauncherFactory>(templates));
+        project.Resolve<std::shared_ptr<menu::video::VideoContentLauncherFactory>>());
 }
 
-AppLessons::~AppLessons() = default;
+AppLessons::~AppLessons() { _templates->Use(nullptr); }
 
+engine::Task<engine::Handle<engine::SceneObject>> LessonTemplates::InstantiateAsync(std::string key) {
+    if (!_templates)
+        return engine::Task<engine::Handle<engine::SceneObject>>::FromResult(engine::Handle<engine::SceneObject>());
+    return _templates->InstantiateAsync(std::move(key));
+}
+
+void LessonTemplates::DontDestroyOnLoad(engine::SceneObject& instance) {
+    if (_templates) _templates->DontDestroyOnLoad(instance);
+}
+
+void LessonTemplates::ReleaseInstance(engine::Handle<engine::SceneObject> instance) {
+    if (_templates) _templates->ReleaseInstance(std::move(instance));
+}
 menu::game_selection::IVideoContentSelectorModels& AppLessons::Selectors() { return *_selectors; }
 
 }  // namespace app

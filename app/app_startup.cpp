@@ -1,6 +1,7 @@
 #include "app/app_startup.hpp"
 #include "app/app_lessons.hpp"
 #include "menu/handlers/deep_link_handlers.hpp"
+#include "menu/handlers/notification_handlers.hpp"
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
@@ -819,6 +820,11 @@ void InstallGamesStructureContracts(engine::Container& c) {
     });
     BindShared<selection::IGameSelectionProvider>(
         c, [](engine::Container& owner) { return Get<selection::GameSelectionProvider>(owner); });
+    // The video lessons' launchers, over the templates the app hands over with the scenes' content.
+    BindShared<LessonTemplates>(c, [](engine::Container&) { return std::make_shared<LessonTemplates>(); });
+    BindShared<menu::video::VideoContentLauncherFactory>(c, [](engine::Container& owner) {
+        return std::make_shared<menu::video::VideoContentLauncherFactory>(Get<LessonTemplates>(owner));
+    });
     // Which video contents are on the device, followed from the start-up's games-structure step.
     c.Bind<menu::video::IVideoContentDownloadingStatusProvider, menu::video::VideoContentDownloadingStatusProvider>()
         .FromMethod([](engine::Container& owner) {
@@ -1153,7 +1159,6 @@ void InstallGamesStructure(engine::Container& c) {
                                     owner.Resolve<core::conditions::IpDataProvider>().Raw(),
                                     Get<integrations::AppsFlyerEndpoints>(owner),
                                     Get<core::initiators::UserTypeProvider>(owner), Inputs(owner).pack});
-        menu->RegisterNotificationHandlers(owner.Resolve<services::scenes::ISceneSystem>());
         return menu;
     });
 }
@@ -1165,15 +1170,67 @@ void InstallVolumes(engine::Container& c) {
     });
 }
 
+// The menu's push handlers, the game launch first: the mediator takes every handler bound, in
+// binding order, and hands a push to the first that accepts it.
 void InstallPushNotificationsHandlers(engine::Container& c) {
-    BindShared<core::startup::INotificationMediator>(
-        c, [](engine::Container& owner) -> Shared<core::startup::INotificationMediator> {
-            Get<MenuComposition>(owner);  // the menu registers its handlers first
-            auto handlers = integrations::NotificationHandlers::Create();
-            if (handlers.empty()) return nullptr;
-            return std::make_shared<StartupNotificationMediator>(std::make_shared<integrations::NotificationMediator>(
-                std::move(handlers), std::make_shared<integrations::PushNotificationAnalytics>()));
-        });
+    namespace handlers = menu::handlers;
+    BindShared<integrations::PushNotificationAnalytics>(
+        c, [](engine::Container&) { return std::make_shared<integrations::PushNotificationAnalytics>(); });
+    BindShared<handlers::GameLauncherFromNotification>(c, [](engine::Container& owner) {
+        auto menuStorage = Get<menu::MenuStorage>(owner);
+        auto localization = Get<services::localization::ILocalizationSystem>(owner);
+        auto scenes = owner.Resolve<services::scenes::ISceneSystem>();
+        handlers::NotificationGameLaunchServices s;
+        s.menuStorage = menuStorage.get();
+        s.launchServices = [] { return games::GamesLaunch::Current().LauncherFactory()->SharedServices(); };
+        s.currentLanguage = [localization] {
+            return static_cast<games::Language>(static_cast<int32_t>(localization->GetLanguage()));
+        };
+        s.helpersSettings = [] { return games::GamesLaunch::Current().GamesHelpersSettingsConfig(); };
+        s.sceneSystem = scenes.Raw();
+        s.keepLauncher = [](engine::Ref<games::IGameLauncher> launcher) {
+            menu::game_selection::LaunchedGame::Keep(std::move(launcher));
+        };
+        return Shared<handlers::GameLauncherFromNotification>(
+            new handlers::GameLauncherFromNotification(std::move(s)),
+            [menuStorage, scenes](handlers::GameLauncherFromNotification* raw) { delete raw; });
+    });
+    BindShared<handlers::IGameLauncherFromNotification>(
+        c, [](engine::Container& owner) { return Get<handlers::GameLauncherFromNotification>(owner); });
+    BindShared<handlers::GamesLaunchNotificationHandler>(c, [](engine::Container& owner) {
+        return std::make_shared<handlers::GamesLaunchNotificationHandler>(
+            Get<games::IGamesStructureProvider>(owner), Get<integrations::PushNotificationAnalytics>(owner),
+            Get<handlers::IGameLauncherFromNotification>(owner),
+            Get<core::initiators::IGameDownloadingStatusProvider>(owner));
+    });
+    BindShared<integrations::INotificationHandler>(
+        c, [](engine::Container& owner) { return Get<handlers::GamesLaunchNotificationHandler>(owner); });
+    BindShared<handlers::NotificationScreenOpener>(c, [](engine::Container& owner) {
+        auto menuStorage = Get<menu::MenuStorage>(owner);
+        auto scenes = owner.Resolve<services::scenes::ISceneSystem>();
+        return Shared<handlers::NotificationScreenOpener>(
+            new handlers::NotificationScreenOpener(menuStorage.get(), scenes.Raw()),
+            [menuStorage, scenes](handlers::NotificationScreenOpener* raw) { delete raw; });
+    });
+    BindShared<handlers::INotificationScreenOpener>(
+        c, [](engine::Container& owner) { return Get<handlers::NotificationScreenOpener>(owner); });
+    BindShared<handlers::ScreenOpenNotificationHandler>(c, [](engine::Container& owner) {
+        return std::make_shared<handlers::ScreenOpenNotificationHandler>(
+            Get<integrations::PushNotificationAnalytics>(owner), Get<handlers::INotificationScreenOpener>(owner));
+    });
+    BindShared<integrations::INotificationHandler>(
+        c, [](engine::Container& owner) { return Get<handlers::ScreenOpenNotificationHandler>(owner); });
+    BindShared<integrations::NotificationMediator>(c, [](engine::Container& owner) {
+        return std::make_shared<integrations::NotificationMediator>(
+            owner.ResolveAll<Shared<integrations::INotificationHandler>>(),
+            Get<integrations::PushNotificationAnalytics>(owner));
+    });
+    BindShared<integrations::INotificationMediator>(
+        c, [](engine::Container& owner) { return Get<integrations::NotificationMediator>(owner); });
+    // The start-up's view of the mediator and of the launch's push.
+    BindShared<core::startup::INotificationMediator>(c, [](engine::Container& owner) {
+        return std::make_shared<StartupNotificationMediator>(Get<integrations::NotificationMediator>(owner));
+    });
 }
 
 void InstallAssetsSystem(engine::Container& c) {
@@ -1522,7 +1579,6 @@ AppStartup::~AppStartup() {
     integrations::Statistic::Reset();
     integrations::NotificationSystem::Reset();
     menu::entry::MenuScreens::Reset();
-    integrations::NotificationHandlers::Reset();
     menu::entry::MenuTemplates::Reset();
     integrations::LocalPushMessaging::Reset();
     foundation::ServiceContainer::SetInstance(nullptr);

@@ -13,12 +13,10 @@
 #include "engine/scene/scene_object.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/games_launch.hpp"
-#include "integrations/notifications/notification_mediator.hpp"
 #include "menu/adjust_games/adjust_games_template.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
 #include "menu/game_selection/game_selectors.hpp"
-#include "menu/handlers/notification_handlers.hpp"
 #include "menu/handlers/screen_open_action.hpp"
 #include "screens/onboarding/onboarding_entry.hpp"
 #include "screens/onboarding/resource_onboarding_content.hpp"
@@ -159,36 +157,6 @@ void MenuComposition::RegisterFlows(engine::Ref<engine::FontLibrary> fonts, engi
         std::make_shared<const menu::adjust_games::AdjustGamesTemplate>(std::move(fonts), p.localization, sources));
 }
 
-void MenuComposition::RegisterNotificationHandlers(engine::Ref<services::scenes::ISceneSystem> scenes) {
-    Parts& p = *_parts;
-    auto analytics = std::make_shared<integrations::PushNotificationAnalytics>();
-    menu::handlers::NotificationGameLaunchServices s;
-    s.menuStorage = p.menuStorage.get();
-    s.launchServices = [] { return games::GamesLaunch::Current().LauncherFactory()->SharedServices(); };
-    auto localization = p.localization;
-    s.currentLanguage = [localization] {
-        return static_cast<games::Language>(static_cast<int32_t>(localization->GetLanguage()));
-    };
-    s.helpersSettings = [] { return games::GamesLaunch::Current().GamesHelpersSettingsConfig(); };
-    s.sceneSystem = scenes.Raw();
-    s.keepLauncher = [](engine::Ref<games::IGameLauncher> launcher) {
-        menu::game_selection::LaunchedGame::Keep(std::move(launcher));
-    };
-    auto launcher = std::make_shared<menu::handlers::GameLauncherFromNotification>(std::move(s));
-    // The handler shares the menu's download states, kept alive while it holds them.
-    std::shared_ptr<core::initiators::IGameDownloadingStatusProvider> downloads(p.downloads.Raw(),
-                                                                                [held = p.downloads](auto*) {});
-    auto structure = p.container->Resolve<std::shared_ptr<games::IGamesStructureProvider>>();
-    integrations::NotificationHandlers::Register([analytics, launcher, downloads, structure] {
-        return std::make_shared<menu::handlers::GamesLaunchNotificationHandler>(structure, analytics, launcher,
-                                                                                downloads);
-    });
-    auto opener = std::make_shared<menu::handlers::NotificationScreenOpener>(p.menuStorage.get(), scenes.Raw());
-    integrations::NotificationHandlers::Register([analytics, opener] {
-        return std::make_shared<menu::handlers::ScreenOpenNotificationHandler>(analytics, opener);
-    });
-}
-
 void MenuComposition::SetAuthentication(engine::Ref<integrations::IAuthenticationService> authentication) {
     _parts->authentication = std::move(authentication);
 }
@@ -212,7 +180,10 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.childrenData = p.childrenData.get();
     s.connection = p.connection.Raw();
     s.downloads = p.downloads.Raw();
-    s.conditions = p.conditions;
+    // The project's checkers, so that one serves the app.
+    s.conditions = p.container->Resolve<std::shared_ptr<core::condition_checker::IConditionChecker>>();
+    s.windowConditions = p.container->Resolve<std::shared_ptr<core::condition_checker::IWindowConditionChecker>>();
+    s.triggerConditions = p.container->Resolve<std::shared_ptr<core::condition_checker::ITriggerConditionChecker>>();
     s.authentication = p.authentication;
     s.videoSelectors = p.videoSelectors;
     s.menuTune = content.Pack().SoundClip("menu_theme");

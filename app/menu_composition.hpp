@@ -59,8 +59,6 @@ public:
     // The menu's home-screen action, which opens the screen an action names. Throws
     // std::logic_error before the games-structure step composed the menu.
     engine::Ref<core::quick_actions::IActionBehaviour> ScreenOpening(services::scenes::ISceneSystem& scenes);
-    // Registers the push handlers: a game launch and a menu screen, both through the menu's record.
-    void RegisterNotificationHandlers(engine::Ref<services::scenes::ISceneSystem> scenes);
     // The accounts, for the flows that offer signing in.
     void SetAuthentication(engine::Ref<integrations::IAuthenticationService> authentication);
     // The video contents game selection offers; none offers none.

@@ -1,6 +1,7 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
 #include "app/menu_composition.hpp"
+#include "app/testing/returning_user.hpp"
 #include "core/activity_report/activity_report.hpp"
 #include "core/condition_checker/event_condition_checkers.hpp"
 #include "core/conditions/ip_data_provider.hpp"
@@ -48,8 +49,11 @@
 #include "menu/game_selection/categories_provider.hpp"
 #include "menu/game_selection/game_selection_provider.hpp"
 #include "menu/game_selection/menu_storage.hpp"
+#include "menu/handlers/notification_handlers.hpp"
 #include "menu/progress_report/activity_report_transition.hpp"
+#include "menu/video/video_content_host.hpp"
 #include "menu/video/video_content_services.hpp"
+#include "menu/video/video_content_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +177,24 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         SINGLE(Shared<core::activity_report::ISubjectTypeProvider>);
         SINGLE(Shared<menu::progress_report::ISkillTypeLocalizationKeyProvider>);
         SINGLE(Shared<menu::progress_report::ISubjectTypeLocalizationKeyProvider>);
+        SINGLE(Shared<integrations::PushNotificationAnalytics>);
+        SINGLE(Shared<menu::handlers::IGameLauncherFromNotification>);
+        SINGLE(Shared<menu::handlers::INotificationScreenOpener>);
+        SINGLE(Shared<integrations::INotificationMediator>);
+        SINGLE(Shared<menu::video::VideoContentLauncherFactory>);
 #undef SINGLE
+        // The push handlers share the project's analytics and launcher; the mediator is the start-up's.
+        EXPECT_EQ(c.Resolve<Shared<menu::handlers::IGameLauncherFromNotification>>(),
+                  c.Resolve<Shared<menu::handlers::GameLauncherFromNotification>>());
+        EXPECT_EQ(c.Resolve<Shared<integrations::INotificationMediator>>(),
+                  c.Resolve<Shared<integrations::NotificationMediator>>());
+        // The project's lesson launchers open the shipped lessons once the menu is composed.
+        auto lessons = c.Resolve<Shared<services::remote_configs::IConfigsProvider>>()
+                           ->GetConfig<menu::video::VideoContentStructureSettings>(
+                               menu::video::VideoContentStructureSettings::Key);
+        auto dog = lessons->FindContentSettings("pixtale_dog");
+        ASSERT_TRUE(dog);
+        EXPECT_TRUE(c.Resolve<Shared<menu::video::VideoContentLauncherFactory>>()->CanLaunch(*dog));
         // The games' launch runs on the container's difficulty factory and loader.
         EXPECT_EQ(games::GamesLaunch::Current().LauncherFactory(), c.Resolve<Shared<games::GameLauncherFactory>>());
         // The menu reads the project's game selection and download states: one of each in the app.
@@ -273,23 +294,40 @@ TEST_F(ProjectInstallerTest, NotificationsRefusedInTheSettingsDialogStayRefusedA
     }
 }
 
-// Answers every screen change as fitting.
-class AlwaysFits final : public core::condition_checker::IWindowConditionChecker {
+// Refuses every screen change, counting what it was asked.
+class NeverFits final : public core::condition_checker::IWindowConditionChecker {
 public:
     bool IsFit(const core::conditions::WindowCondition&, const std::optional<std::string>&,
                const std::optional<std::string>&) override {
-        return true;
+        ++asked;
+        return false;
     }
+    int asked = 0;
 };
 
-TEST_F(ProjectInstallerTest, AnOverrideOfAConditionCheckerTakesThePlaceOfTheAppsOwn) {
-    auto fits = std::make_shared<AlwaysFits>();
-    AppStartup::Overrider().Override<core::condition_checker::IWindowConditionChecker>(fits);
+TEST_F(ProjectInstallerTest, AnOverrideOfAConditionCheckerTakesThePlaceOfTheAppsOwnInTheMenuToo) {
+    auto refuses = std::make_shared<NeverFits>();
+    app::testing::FinishOnboarding(folder);
+    // A tester's rate-me request at each opening of game selection.
+    nlohmann::json condition{{"Id", "review_at_menu"}, {"NextWindows", {{{"Key", "GameSelection"}}}}};
+    nlohmann::json view{{"ViewType", "CustomReview"},
+                        {"ShowDelaySeconds", 0.5},
+                        {"PrefabId", "popup-custom_review"},
+                        {"ReviewUrl", "https://store.test/pello/review"},
+                        {"TextLocalizationKeys", nlohmann::json::object()}};
+    nlohmann::json rateMe{{"Settings", {{{"Condition", condition}, {"ViewSettings", view}}}},
+                          {"SplitGroup", nullptr},
+                          {"SplitName", nullptr}};
+    std::ofstream(folder / "DevelopmentConfigsSource.json") << nlohmann::json{{"RateMeSettings", rateMe.dump()}};
+    AppStartup::Overrider().Override<core::condition_checker::IWindowConditionChecker>(refuses);
     {
         Application application(options, Offscreen());
         RunToMenu(application);
         EXPECT_EQ(engine::ProjectContext::Get().Resolve<Shared<core::condition_checker::IWindowConditionChecker>>(),
-                  fits);
+                  refuses);
+        // The menu's screens opened by rule ask the project's checker when game selection opens.
+        for (int frame = 0; frame < 5 * 60; ++frame) application.Step(1.0f / 60);
+        EXPECT_GT(refuses->asked, 0);
     }
     AppStartup::Overrider().ResetAll();
 }

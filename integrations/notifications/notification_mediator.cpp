@@ -9,28 +9,6 @@
 #include <stdexcept>
 
 namespace integrations {
-namespace {
-
-std::vector<NotificationHandlers::Factory>& Factories() {
-    static std::vector<NotificationHandlers::Factory> factories;
-    return factories;
-}
-
-}  // namespace
-
-void NotificationHandlers::Register(Factory factory) {
-    if (factory) Factories().push_back(std::move(factory));
-}
-
-std::vector<std::shared_ptr<INotificationHandler>> NotificationHandlers::Create() {
-    std::vector<std::shared_ptr<INotificationHandler>> handlers;
-    for (const auto& factory : Factories())
-        if (auto handler = factory()) handlers.push_back(std::move(handler));
-    return handlers;
-}
-
-void NotificationHandlers::Reset() { Factories().clear(); }
-
 void PushNotificationAnalytics::SendLogicUsed(bool result, PushError error) {
     Statistic::Send(std::string(PushLogicUsedKey),
                     EventData{{std::string(ResultKey), result}, {std::string(ErrorKey), engine::EnumName(error)}});

@@ -1,7 +1,7 @@
 #pragma once
 // Decides whether a received notification may be acted on and hands it to the first notification
-// handler that accepts it. The handlers (launch a game, open a screen) belong to the menu, which
-// registers them and its UI context.
+// handler that accepts it, in the order it was given them. The handlers (launch a game, open a
+// screen) belong to the menu, which also registers its UI context.
 
 #include "integrations/notifications/notification_system.hpp"
 
@@ -32,16 +32,6 @@ public:
     virtual ~INotificationHandler() = default;
     virtual bool IsNotificationDataFit(const NotificationData& data) = 0;
     virtual engine::Task<bool> TryUseNotificationLogicAsync(NotificationData data) = 0;
-};
-
-// The handlers the higher layers register, in registration order (the game launch first, then the
-// screen opening); the app builds its mediator over them.
-class NotificationHandlers final {
-public:
-    using Factory = std::function<std::shared_ptr<INotificationHandler>()>;
-    static void Register(Factory factory);
-    static std::vector<std::shared_ptr<INotificationHandler>> Create();
-    static void Reset();
 };
 
 class INotificationMediator {

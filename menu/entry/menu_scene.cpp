@@ -92,21 +92,6 @@ void EntryMenuController::Construct(MenuSceneServices services, engine::Handle<e
     Compose();
 }
 
-namespace {
-// The general test of a display condition, as the event checkers ask it.
-class DisplayConditions final : public core::condition_checker::IConditionChecker {
-public:
-    explicit DisplayConditions(std::shared_ptr<core::conditions::IConditionChecker> conditions)
-        : _conditions(std::move(conditions)) {}
-    bool IsFit(const core::conditions::Condition& condition, bool showConditionLog) override {
-        return _conditions->IsConditionFits(condition, showConditionLog);
-    }
-
-private:
-    std::shared_ptr<core::conditions::IConditionChecker> _conditions;
-};
-}  // namespace
-
 void EntryMenuController::Compose() {
     auto& s = _services;
     _container = engine::New<engine::Container>("Menu");
@@ -161,14 +146,10 @@ void EntryMenuController::Compose() {
     _container->Bind<MenuBackgroundMusicPlayer>().FromInstance(_music);
     _container->Bind<MenuContextReference>().FromInstance(engine::New<MenuContextReference>(*_mainContext));
     _launcher = engine::New<FirstScreenLauncher>(*s.menuStorage, _triggers.get(), *s.onBoarding, s.reviewRedirect);
-    if (s.conditions) {
-        auto development = [] { return false; };
-        auto conditions = std::make_shared<DisplayConditions>(s.conditions);
+    if (s.conditions && s.windowConditions && s.triggerConditions) {
         _transitions = std::make_unique<ui::invokers::UIContextTransitionScreenInvokeMediator>();
-        _invokers = std::make_unique<ScreenInvokersInitiator>(
-            std::make_shared<core::condition_checker::WindowConditionChecker>(*conditions, development),
-            std::make_shared<core::condition_checker::TriggerConditionChecker>(*conditions, development), conditions,
-            *s.configs, *_triggers, *_transitions);
+        _invokers = std::make_unique<ScreenInvokersInitiator>(s.windowConditions, s.triggerConditions, s.conditions,
+                                                              *s.configs, *_triggers, *_transitions);
         _invokers->Initialize(Shared(_mainContext), [this](ScreenType type) { return _mainContext->HasScreen(type); });
     }
 }

@@ -6,7 +6,7 @@
 // IUIContext, the accounts' one under the id "Authentication".
 
 #include "core/audio/audio_controller.hpp"
-#include "core/conditions/condition_checker.hpp"
+#include "core/condition_checker/event_condition_checkers.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/play_counters/games_storage.hpp"
 #include "engine/sound/audio_clip.hpp"
@@ -61,8 +61,11 @@ struct MenuSceneServices {
     core::profiles::IChildrenDataProvider* childrenData = nullptr;
     services::web::IConnectionChecker* connection = nullptr;
     ReviewRedirect reviewRedirect;
-    // Optional: without it no screen opens by rule (surveys, rate-me requests).
-    std::shared_ptr<core::conditions::IConditionChecker> conditions;
+    // Optional, the three together: the app's display conditions and its checkers of screen changes
+    // and triggers over them. Without them no screen opens by rule (surveys, rate-me requests).
+    std::shared_ptr<core::condition_checker::IConditionChecker> conditions;
+    std::shared_ptr<core::condition_checker::IWindowConditionChecker> windowConditions;
+    std::shared_ptr<core::condition_checker::ITriggerConditionChecker> triggerConditions;
     // Optional: the accounts, for flows that offer signing in.
     engine::Ref<integrations::IAuthenticationService> authentication;
 };
