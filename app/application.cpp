@@ -193,7 +193,7 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // through them, when this machine has a microphone and the recognizer's model.
     p.dialog =
         std::make_shared<ui::information::ModalDialog>(p.fonts, [window = p.window.Raw()] { return window->Size(); });
-    integrations::ModalPopupController::SetPresenter(p.dialog);
+    integrations::AndroidNativePopupController::SetPresenter(p.dialog);
     integrations::DesktopSpeechRecognition::InstallIfAvailable(p.dialog);
     p.startup = std::make_unique<AppStartup>(options, *p.content, p.fonts, p.dataFolder, false);
     p.games = std::make_unique<AppGames>(*p.content, *p.contentScenes, *p.startup);

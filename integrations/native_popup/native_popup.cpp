@@ -11,7 +11,7 @@ namespace integrations {
 namespace {
 
 std::shared_ptr<INativePopupController>& Controller() {
-    static std::shared_ptr<INativePopupController> controller = std::make_shared<ModalPopupController>();
+    static std::shared_ptr<INativePopupController> controller = std::make_shared<AndroidNativePopupController>();
     return controller;
 }
 
@@ -60,11 +60,11 @@ std::string BaseNativePopupController::GetButtonTitle(AnswerType answer, const s
     }
 }
 
-void ModalPopupController::SetPresenter(std::shared_ptr<IModalPresenter> presenter) {
+void AndroidNativePopupController::SetPresenter(std::shared_ptr<IModalPresenter> presenter) {
     Presenter() = std::move(presenter);
 }
 
-void ModalPopupController::Show(const NativePopupData& data, PopupCompletion onComplete) {
+void AndroidNativePopupController::Show(const NativePopupData& data, PopupCompletion onComplete) {
     BaseNativePopupController::Show(data, std::move(onComplete));
     auto presenter = Presenter();
     if (!presenter) {
@@ -106,7 +106,7 @@ void NativePopup::SetPopupController(std::shared_ptr<INativePopupController> con
 }
 
 void NativePopup::Reset() {
-    Controller() = std::make_shared<ModalPopupController>();
+    Controller() = std::make_shared<AndroidNativePopupController>();
     Presenter().reset();
 }
 

@@ -66,7 +66,9 @@ public:
                          std::function<void(size_t pressed)> pressed) = 0;
 };
 
-class ModalPopupController final : public BaseNativePopupController {
+// The app's controller on every platform: the system's alert dialog, one neutral button per
+// caption in order; on this machine the dialog is the modal the presenter draws.
+class AndroidNativePopupController final : public BaseNativePopupController {
 public:
     static void SetPresenter(std::shared_ptr<IModalPresenter> presenter);
     void Show(const NativePopupData& data, PopupCompletion onComplete) override;

@@ -22,7 +22,7 @@ protected:
         ServiceTest::SetUp();
         foundation::NextFrameCall::Initialize();  // as the engine's start-up does
         NativePopup::Reset();
-        ModalPopupController::SetPresenter(presenter);
+        AndroidNativePopupController::SetPresenter(presenter);
     }
     void TearDown() override {
         NativePopup::Reset();

@@ -134,7 +134,7 @@ TEST_F(InformationDrawnTest, TapsAnswerPopupsInBothShapesAndBothLanguages) {
 
 TEST_F(InformationDrawnTest, TheSystemDialogIsDrawnAboveEverythingAndAnswersThePressedButtonAtTheNextFrame) {
     auto dialog = std::make_shared<ModalDialog>(fonts, [] { return SharedWindow().Size(); });
-    integrations::ModalPopupController::SetPresenter(dialog);
+    integrations::AndroidNativePopupController::SetPresenter(dialog);
     for (auto shape : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
         SCOPED_TRACE(shape.x);
         Turn(shape);
