@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -144,6 +145,35 @@ TEST_F(StartupTest, NoKeyOrTokenReachesTheLogOrAnyFileTheAppWrites) {
     EXPECT_EQ(written.find(pushToken), std::string::npos) << "the push token was written";
     EXPECT_NE(written.find("Initialization: "), std::string::npos) << "the log is written to the data folder";
     EXPECT_EQ(written.find("pello-local-lookup"), std::string::npos) << "the lookup's key was written";
+}
+
+// The feedback mail's account is the tester's own setting: the pack ships neither it nor any password.
+TEST(ShippedSettingsTest, CarryNoMailAccountAndNoPassword) {
+    std::ifstream file(std::filesystem::path(PELLO_CONTENT_FOLDER) / "settings.json");
+    ASSERT_TRUE(file);
+    auto settings = nlohmann::json::parse(file).at("settings");
+    EXPECT_FALSE(settings.contains("FeedbackMailSettings"));
+    std::vector<std::string> passwords;
+    auto visit = [&](auto& self, const nlohmann::json& value) -> void {
+        if (value.is_string()) {
+            // A setting's value may be a document of its own.
+            auto inner = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+            if (!inner.is_discarded() && inner.is_structured()) self(self, inner);
+            return;
+        }
+        if (value.is_object())
+            for (const auto& [key, member] : value.items()) {
+                std::string lower(key);
+                std::transform(lower.begin(), lower.end(), lower.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
+                if (lower == "password" || lower == "pass" || lower == "secret") passwords.push_back(key);
+                self(self, member);
+            }
+        if (value.is_array())
+            for (const auto& member : value) self(self, member);
+    };
+    visit(visit, settings);
+    EXPECT_TRUE(passwords.empty()) << passwords.front();
 }
 
 TEST_F(StartupTest, AnUnsuccessfulStartStaysOnTheFirstSceneAndSaysSo) {
