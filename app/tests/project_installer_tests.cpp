@@ -38,6 +38,7 @@
 #include "integrations/accounts/authentication_storage.hpp"
 #include "integrations/accounts/custom_request_errors.hpp"
 #include "integrations/accounts/password_services.hpp"
+#include "integrations/app_update/app_updater.hpp"
 #include "integrations/attribution/attribution_analytics.hpp"
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "integrations/messaging/reteno.hpp"
@@ -227,6 +228,7 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
         c.Resolve<Shared<core::vibration::IVibration>>()->VibrateError();
         application.Step(1.0f / 60);
         EXPECT_NE(Outbox("vibration").find("AndroidVibrate"), std::string::npos);
+        EXPECT_TRUE(dynamic_cast<integrations::NullAppUpdater*>(c.Resolve<integrations::IAppUpdater>().Raw()));
         auto review = c.Resolve<Shared<foundation::IStoreReviewInvoker>>();
         EXPECT_TRUE(dynamic_cast<core::store_review::AndroidStoreReviewInvoker*>(review.get()));
         review->RequestStoreReview();
@@ -235,13 +237,16 @@ TEST_F(ProjectInstallerTest, TheProjectContextHoldsEveryAppWideServiceOnceForThe
     EXPECT_FALSE(engine::ProjectContext::IsRunning()) << "the container ends with the app";
 }
 
-TEST_F(ProjectInstallerTest, OnIOSTheReviewOpensTheStorePageAndPushesHaveTheSamePermissionProvider) {
+TEST_F(ProjectInstallerTest,
+       OnIOSTheStoreIsCheckedForUpdatesTheReviewOpensItsPageAndPushesHaveTheSamePermissionProvider) {
     options.platform = Platform::IOS;
     Application application(options, Offscreen());
     RunToMenu(application);
     auto permission = engine::ProjectContext::Get().Resolve<Shared<integrations::INotificationsPermissionProvider>>();
     EXPECT_TRUE(dynamic_cast<integrations::AndroidNotificationsPermissionProvider*>(permission.get()));
     EXPECT_EQ(integrations::NotificationSystem::PermissionStatus(), integrations::PermissionStatus::Authorized);
+    EXPECT_TRUE(dynamic_cast<integrations::IOSAppUpdater*>(
+        engine::ProjectContext::Get().Resolve<integrations::IAppUpdater>().Raw()));
     auto review = engine::ProjectContext::Get().Resolve<Shared<foundation::IStoreReviewInvoker>>();
     EXPECT_TRUE(dynamic_cast<foundation::DefaultStoreReviewInvoker*>(review.get()));
     review->RequestStoreReview();
