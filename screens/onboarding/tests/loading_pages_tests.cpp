@@ -28,21 +28,30 @@ TEST_F(LoadingPagesTest, AnswersAreReportedInOrderAndMarkedOnesStoredAtOnce) {
     EXPECT_EQ(log, std::vector<std::string>{"completed"});
 }
 
-TEST_F(LoadingPagesTest, LeavingWithBackStopsTheSequenceSoARevisitCountsEachAnswerOnce) {
-    auto& view = Open<LoadingView>(PersonalLoadingWithQuestion, "loading/", Lines);
-    view.Answer(true);
-    view.BackReceived.Raise();
-    page->Complete();
-    EXPECT_FALSE(view.running);
-    view.Answer(false);
-    Start(PersonalLoadingWithQuestion, Lines);
-    EXPECT_EQ(view.starts, 2);
-    view.Answer(false);
-    auto data = Interaction();
-    EXPECT_EQ(data["answer_0"], "No");
-    EXPECT_FALSE(data.contains("answer_1")) << "the first visit's answers are gone, none twice";
-    view.Completed.Raise();
-    EXPECT_EQ(log, (std::vector<std::string>{"revoked", "completed"}));
+// Back and Skip both leave the page while its bars still load.
+TEST_F(LoadingPagesTest, LeavingWithBackOrSkipStopsTheSequenceSoARevisitCountsEachAnswerOnce) {
+    struct Way {
+        const char* name;
+        engine::Event<> IPageView::* button;
+    };
+    for (auto [name, button] : {Way{"revoked", &IPageView::BackReceived}, Way{"skipped", &IPageView::SkipReceived}}) {
+        SCOPED_TRACE(name);
+        log.clear();
+        auto& view = Open<LoadingView>(PersonalLoadingWithQuestion, "loading/", Lines);
+        view.Answer(true);
+        (view.*button).Raise();
+        page->Complete();
+        EXPECT_FALSE(view.running);
+        view.Answer(false);
+        Start(PersonalLoadingWithQuestion, Lines);
+        EXPECT_EQ(view.starts, 2);
+        view.Answer(false);
+        auto data = Interaction();
+        EXPECT_EQ(data["answer_0"], "No");
+        EXPECT_FALSE(data.contains("answer_1")) << "the first visit's answers are gone, none twice";
+        view.Completed.Raise();
+        EXPECT_EQ(log, (std::vector<std::string>{name, "completed"}));
+    }
 }
 
 TEST_F(LoadingPagesTest, ChosenAnswersShowTheGoalsAndStopAtAMissingAge) {
