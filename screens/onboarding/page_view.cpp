@@ -12,8 +12,6 @@
 #include "ui/localization/texts_keys_setter.hpp"
 #include "ui/tools/localized_text.hpp"
 
-#include <algorithm>
-
 namespace screens::onboarding {
 
 namespace {
@@ -63,11 +61,10 @@ services::localization::Language PageView::Language() const {
 
 void PageView::OnLanguageChanged() {
     _textsLanguage = Language();
-    std::vector<const ui::tools::LocalizedText*> bound;
-    for (auto& bind : textBinds) bound.push_back(bind.text.TryGet());
+    // A bound text the settings name no key for keeps its own; the others take the settings' again.
     if (auto* root = Root())
         for (auto* text : root->Owner().GetComponentsInChildren<ui::tools::LocalizedText>(true))
-            if (text->IsConstructed() && std::ranges::find(bound, text) == bound.end()) text->Refresh();
+            if (text->IsConstructed()) text->Refresh();
     if (_textKeys) SetTextLocalizationKeys(&*_textKeys);
     UpdateLocalization();
 }

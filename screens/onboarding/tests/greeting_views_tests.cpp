@@ -93,22 +93,28 @@ TEST_F(GreetingViewsTest, WithoutTiboContinueCompletesAtOnceAndPolicyLinksNameTh
     EXPECT_EQ(signIns, 1);
 }
 
-// The settings' header, the legal links and an authored label change with the language while the
-// greeting shows; a page hidden meanwhile is in the new language when it shows again.
+// The settings' header, the legal links and the authored labels (bound or not) change with the
+// language while the greeting shows; a page hidden meanwhile is in the new language when it shows
+// again.
 TEST_F(GreetingViewsTest, AShownGreetingFollowsAChangeOfLanguage) {
     auto& header = Label(Child(*page, "Header"));
     auto& policyObject = Child(*page, "Policy");
     auto& policyText = Label(policyObject);
     auto& policy = Attach<PolicyComponent>(policyObject, [&](PolicyComponent& p) { p.text = &policyText; });
-    auto& startObject = Child(*page, "Start");
-    PlainText(startObject);
-    auto& start = startObject.AddComponent<ui::tools::LocalizedText>();
-    start.key = "onb_greeting_start";
-    start.Construct(texts);
+    auto authored = [&](const std::string& name, const std::string& key) -> ui::tools::LocalizedText& {
+        auto& object = Child(*page, name);
+        PlainText(object);
+        auto& label = object.AddComponent<ui::tools::LocalizedText>();
+        label.key = key;
+        label.Construct(texts);
+        return label;
+    };
+    auto& start = authored("Start", "onb_greeting_start");
+    auto& description = authored("Description", "onb_greeting_description");
     auto& view = Attach<GreetingPageView>(*page, [&](GreetingPageView& v) {
         v.policyComponent = &policy;
         v.policiesLocalizationKey = "onb_greeting_policies";
-        v.textBinds = {{"header", &header}};
+        v.textBinds = {{"header", &header}, {"description", &description}};
     });
     view.Construct(nullptr, nullptr, texts);
     const std::map<std::string, std::string> keys{{"header", "onb_greeting_header"}};
@@ -116,12 +122,15 @@ TEST_F(GreetingViewsTest, AShownGreetingFollowsAChangeOfLanguage) {
     view.Show();
     ASSERT_EQ(Shown(header), "[onb_greeting_header]");
 
-    texts->texts = {
-        {"onb_greeting_header", "Hola"}, {"onb_greeting_policies", "Condiciones"}, {"onb_greeting_start", "Empezar"}};
+    texts->texts = {{"onb_greeting_header", "Hola"},
+                    {"onb_greeting_policies", "Condiciones"},
+                    {"onb_greeting_start", "Empezar"},
+                    {"onb_greeting_description", "Unas preguntas"}};
     texts->SetLanguage(services::localization::Language::Spanish);
     EXPECT_EQ(Shown(header), "Hola") << "the settings' key, not the label's own";
     EXPECT_EQ(Shown(policyText), "Condiciones");
     EXPECT_EQ(Shown(start), "Empezar");
+    EXPECT_EQ(Shown(description), "Unas preguntas") << "a bound text the settings name no key for";
 
     view.Hide();
     texts->texts = {{"onb_greeting_header", "Hello"}, {"onb_greeting_start", "Start"}};
