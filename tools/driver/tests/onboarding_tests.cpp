@@ -1,12 +1,16 @@
 // The first-launch questionnaire in the real app, passed by touch and typing as a parent would.
 
+#include "app/app_startup.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/common/utf8.hpp"
 #include "menu/game_selection/game_selection_views.hpp"
+#include "screens/onboarding/page_view.hpp"
+#include "services/localization/localization_system.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/session.hpp"
@@ -54,6 +58,15 @@ protected:
         if (shown == std::string::npos) return false;
         auto end = events.find('\n', shown);
         return events.substr(shown, end - shown).find('"' + gameId + '"') != std::string::npos;
+    }
+    // The header of the questionnaire's page on screen; empty without one.
+    static std::string ShownHeader() {
+        for (const auto& scene : engine::SceneManager::Current().Scenes())
+            for (auto* page : scene->FindObjectsOfType<screens::onboarding::PageView>())
+                if (auto* root = page->Root(); root && root->Enabled() && root->Owner().ActiveInHierarchy())
+                    if (auto* header = page->Owner().Find("Header"))
+                        if (auto* text = header->GetComponent<engine::UiText>()) return text->Text();
+        return {};
     }
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -238,7 +251,8 @@ TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackShowingEachOfItsPa
 }
 
 // In Arabic the frame is mirrored (back at the top right, its arrow turned): the default flow is
-// still walked forwards with every page left once by Back, and its end keeps the Arabic name.
+// still walked forwards with every page left once by Back, and its end keeps the Arabic name. The
+// greeting already shown in English turns Arabic with the language.
 TEST_F(OnboardingTest, TheDefaultFlowIsWalkedForwardsAndBackInArabic) {
     nlohmann::json languages{{"RemoteEnabled", false},
                              {"Settings",
@@ -257,7 +271,12 @@ TEST_F(OnboardingTest, TheDefaultFlowIsWalkedForwardsAndBackInArabic) {
         Session session(application, out);
         EXPECT_THROW(session.SetLanguage("ar"), std::runtime_error) << "before the start-up";
         session.Wait(2);
+        for (int wait = 0; wait < 60 && ShownHeader().empty(); ++wait) session.Wait(0.5);
+        auto texts = application.Startup().Localization();
+        ASSERT_EQ(ShownHeader(), texts->GetTextIn("onb_greeting_header", services::localization::Language::English));
         session.SetLanguage("ar");
+        EXPECT_EQ(ShownHeader(), texts->GetTextIn("onb_greeting_header", services::localization::Language::Arabic))
+            << "the greeting shown follows the language";
         EXPECT_GE(session.Onboard("ليلى", true), 10);
         EXPECT_EQ(MenuName(), "ليلى");
     }
