@@ -5,6 +5,7 @@
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
+#include "screens/survey/survey_registration.hpp"
 
 #include "app/content_downloads.hpp"
 #include "app/initialize_scene.hpp"
@@ -1389,6 +1390,7 @@ void InstallServicesInitializer(engine::Container& c) {
             screens::parental_gate::RegisterParentalGate(inputs.fonts, s.localizationSystem);
             screens::rate_me::RegisterRateMe(inputs.fonts, s.localizationSystem,
                                              Get<foundation::IStoreReviewInvoker>(owner));
+            screens::survey::RegisterSurvey(inputs.fonts, s.localizationSystem, s.deviceData);
             menu::entry::RegisterInformationPopup(inputs.fonts, s.localizationSystem, s.connectionChecker);
             menu::entry::RegisterPoliciesPopup(
                 {inputs.fonts, s.localizationSystem, s.policies, configs, s.connectionChecker, s.deviceData});

@@ -1,0 +1,292 @@
+// The survey popup over a stepped frame loop, its proposal drawn by the app's builder and answered
+// by taps: closed, confirmed past a refused or passed gate, offline, and a web form that closes
+// itself into the thank-you note. The form's page is one the test speaks for.
+#include "core/conditions/survey_register.hpp"
+#include "core/startup/testing/startup_fakes.hpp"
+#include "integrations/analytics/statistic.hpp"
+#include "menu/game_selection/menu_screen_data.hpp"
+#include "menu/video/testing/json_configs.hpp"
+#include "screens/survey/survey_popup.hpp"
+#include "screens/survey/survey_registration.hpp"
+#include "ui/core/testing/tap_fixture.hpp"
+#include "ui/information/information_screen_data.hpp"
+#include "ui/localization/testing/localization_fakes.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace screens::survey {
+namespace {
+
+using core::conditions::SurveyRegister;
+using core::conditions::SurveyStatus;
+using ui::core::ScreenType;
+using Events = core::startup::testing::RecordedEvents;
+
+struct Device final : services::device_data::IDeviceData {
+    int64_t stamp = 1700000000000;
+    std::string UserIdentifier() override { return "user 1"; }
+    std::string DeviceIdentifier() override { return "device"; }
+    bool AdvertisingTrackingEnabled() override { return false; }
+    std::string SystemLanguage() override { return "en"; }
+    std::string PackageName() override { return "pello.app"; }
+    std::string ApplicationVersion() override { return "1.0"; }
+    std::string BuildVersion() override { return "7"; }
+    std::string InstallDate() override { return "2026-12-01"; }
+    int64_t TimeStamp() override { return stamp++; }
+    std::string DevicePlatform() override { return "Android"; }
+    std::string DeviceOSVersion() override { return "14"; }
+    std::string DeviceModel() override { return "Pixel"; }
+    std::string DeviceManufacturer() override { return "Maker"; }
+    std::string DeviceBrand() override { return "Brand"; }
+};
+
+class SetConnection final : public services::web::IConnectionChecker {
+public:
+    bool reachable = true;
+    bool IsConnectionReachable() const override { return reachable; }
+    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
+    void RemoveConnectionStateChanged(engine::Object*) override {}
+    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
+    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
+    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
+};
+
+// A page that records what it was asked and reports what the test queues.
+struct PageLog {
+    std::vector<std::string> loaded;
+    std::vector<std::function<void(const ui::web_view::WebViewPageEvents&)>> queued;
+};
+class ScriptedPage final : public ui::web_view::IWebViewPage {
+public:
+    explicit ScriptedPage(std::shared_ptr<PageLog> log) : _log(std::move(log)) {}
+    void Load(const std::string& url) override { _log->loaded.push_back(url); }
+    void Reload() override {}
+    void Show() override {}
+    void Hide() override {}
+    void SetFrame(const ui::web_view::WebViewFrame&) override {}
+    void CleanCache() override {}
+    void Poll(const ui::web_view::WebViewPageEvents& events) override {
+        auto queued = std::move(_log->queued);
+        _log->queued.clear();
+        for (auto& event : queued) event(events);
+    }
+
+private:
+    std::shared_ptr<PageLog> _log;
+};
+
+// The proposal drawn by the app's builder, the note as a plain view, on new roots.
+class Views final : public ui::core::IViewFactory {
+public:
+    Views(const ProposalViewBuilder& builder, glm::ivec2 screen) : _builder(builder), _screen(screen) {}
+    void Dispose() override {}
+    std::vector<std::string> made;
+
+protected:
+    engine::Component* CreateView(const std::string& key, engine::SceneObject*,
+                                  const ui::core::ViewLookup& lookup) override {
+        made.push_back(key);
+        auto& root = engine::SceneManager::Current().ActiveScene().CreateObject(key);
+        if (key == ProposalViewBuilder::ViewKey) return &_builder.Build(root, _screen);
+        root.AddComponent<engine::Canvas>();
+        auto& note = root.AddComponent<ui::information::AutoInformationScreenView>();
+        note.Validate();
+        return lookup.is(&note) ? &note : nullptr;
+    }
+
+private:
+    const ProposalViewBuilder& _builder;
+    glm::ivec2 _screen;
+};
+
+const integrations::EventData& Last(const Events& events, const std::string& name) {
+    for (auto at = events.events.rbegin(); at != events.events.rend(); ++at)
+        if (at->first == name) return at->second;
+    throw std::out_of_range("no " + name);
+}
+
+std::shared_ptr<const ui::survey::Survey> Read(nlohmann::ordered_json json) {
+    json["Id"] = "parents_1";
+    json["ConditionId"] = "at_menu";
+    json["LaunchSection"] = "TallyGameSelection";
+    if (!json.contains("ScreenOrientation")) json["ScreenOrientation"] = "LandscapeLeft";
+    if (!json.contains("UseParentalGate")) json["UseParentalGate"] = false;
+    return ui::survey::SurveySettingsReader::ReadSurvey(json);
+}
+
+nlohmann::ordered_json Proposal() {
+    return {{"PrefabId", ProposalViewBuilder::ViewKey}, {"TextLocalizationKeys", {{"title", "proposal_title"}}}};
+}
+
+class SurveyPopupTest : public ui::testing::TapTest {
+protected:
+    void SetUp() override {
+        TapTest::SetUp();
+        events = std::make_shared<Events>();
+        integrations::Statistic::AddAnalyticService(events);
+        SurveyRegister::SetSurveyStatus("parents_1", SurveyStatus::None);
+        texts->texts = {{"proposal_title", "Hello {0}"}};
+        builder.emplace(fonts, texts);
+        views = std::make_shared<Views>(*builder, SharedWindow().Size());
+        SurveyPopupServices services;
+        services.configs = &configs;
+        services.localization = texts;
+        services.deviceData = device;
+        services.connection = connection;
+        services.viewFactory = views;
+        services.proposalArguments = [] {
+            return ui::localization::Formatters{std::vector<foundation::FormatArgument>{std::string("Mia")}};
+        };
+        services.makeWebSurvey = [this](const std::string& url) {
+            forms.push_back(url);
+            return engine::New<WebSurveyViewController>("", url, nullptr, texts, device,
+                                                        [this] { return std::make_unique<ScriptedPage>(page); });
+        };
+        popup = engine::New<SurveyScreenController>(std::move(services));
+        popup->ScreenRequested().Add(
+            [this](engine::EnumKey key, ui::core::ScreenDataPtr data) { requests.emplace_back(key, std::move(data)); });
+    }
+    void TearDown() override {
+        popup->Dispose();
+        popup.Reset();
+        views.reset();
+        integrations::Statistic::RemoveAnalyticService(events);
+        TapTest::TearDown();
+    }
+    void Open(std::shared_ptr<const ui::survey::Survey> survey) {
+        popup->Initialize(std::make_shared<SurveyScreenData>("GameSelection", std::move(survey)));
+        Step(2);
+    }
+    void TapOn(const std::string& path) {
+        auto* object = popup->Proposal().CurrentView()->Owner().Find(path);
+        ASSERT_TRUE(object) << path;
+        auto corners = object->GetComponent<engine::RectTransform>()->WorldCorners();
+        Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+    bool ProposalShown() {
+        auto* view = popup->Proposal().CurrentView();
+        return view && view->Root()->Enabled();
+    }
+    std::function<void(bool)> Gate() {
+        EXPECT_FALSE(requests.empty());
+        if (requests.empty() || requests.back().first != ScreenType::ParentalGate) return [](bool) {};
+        auto data = std::dynamic_pointer_cast<const menu::ParentalScreenData>(requests.back().second);
+        EXPECT_EQ(data->From(), "Survey");
+        EXPECT_EQ(data->MaxWrongAnswersCount, SurveyScreenController::ParentalGateMaxWrongAnswersCount);
+        return data->ConfirmAction;
+    }
+    std::vector<std::string> Sent() { return events->Names(); }
+
+    std::shared_ptr<ui::localization::testing::BracketTexts> texts =
+        std::make_shared<ui::localization::testing::BracketTexts>();
+    std::optional<ProposalViewBuilder> builder;
+    std::shared_ptr<Views> views;
+    std::shared_ptr<Events> events;
+    std::shared_ptr<Device> device = std::make_shared<Device>();
+    engine::Ref<SetConnection> connection = engine::New<SetConnection>();
+    menu::video::testing::JsonConfigs configs;
+    std::shared_ptr<PageLog> page = std::make_shared<PageLog>();
+    std::vector<std::string> forms;
+    engine::Ref<SurveyScreenController> popup;
+    std::vector<std::pair<engine::EnumKey, ui::core::ScreenDataPtr>> requests;
+};
+
+TEST_F(SurveyPopupTest, ClosingTheProposalKeepsTheSurveyClosedAndGoesBackToTheGames) {
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"ProposalSettings", Proposal()}}));
+    ASSERT_TRUE(ProposalShown());
+    EXPECT_EQ(Last(*events, "proposal_screen"), (integrations::EventData{{"flow_id", "parents_1"},
+                                                                         {"type", "Popup"},
+                                                                         {"launch_section", "TallyGameSelection"},
+                                                                         {"view_id", ProposalViewBuilder::ViewKey}}));
+    TapOn("Card/CloseButton");
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("parents_1"), SurveyStatus::Closed);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, ScreenType::GameSelection);
+    EXPECT_EQ(requests[0].second->From(), "");
+    EXPECT_TRUE(forms.empty()) << "the survey does not open";
+    // Completing the popup lets the proposal go.
+    popup->Complete();
+    EXPECT_FALSE(ProposalShown());
+}
+
+TEST_F(SurveyPopupTest, TheGateComesAfterTheProposalARefusalStartsOverAndOfflineOpensNothing) {
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"ProposalSettings", Proposal()}, {"UseParentalGate", true}}));
+    TapOn("Card/ConfirmButton");
+    EXPECT_FALSE(ProposalShown()) << "the proposal hides once confirmed";
+    EXPECT_EQ(Sent().back(), "take_survey_button_tap");
+    auto refuse = Gate();
+    refuse(false);
+    EXPECT_EQ(requests.back().first, ScreenType::GameSelection);
+    EXPECT_TRUE(ProposalShown()) << "the showing starts over";
+    EXPECT_EQ(views->made, std::vector<std::string>{ProposalViewBuilder::ViewKey}) << "one proposal view";
+
+    connection->reachable = false;
+    TapOn("Card/ConfirmButton");
+    Gate()(true);
+    EXPECT_EQ(requests.back().first, ScreenType::Information);
+    EXPECT_EQ(requests.back().second->From(), "Survey");
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("parents_1"), SurveyStatus::None);
+    EXPECT_TRUE(forms.empty());
+
+    // The note's OK starts the showing over.
+    auto note = std::dynamic_pointer_cast<const ui::information::InformationScreenData>(requests.back().second);
+    ASSERT_TRUE(note && note->ButtonActions() && !note->ButtonActions()->empty());
+    connection->reachable = true;
+    note->ButtonActions()->front().Action();
+    EXPECT_TRUE(ProposalShown());
+    TapOn("Card/ConfirmButton");
+    Gate()(true);
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("parents_1"), SurveyStatus::Started);
+    EXPECT_EQ(forms, std::vector<std::string>{"https://forms.test/s?d="});
+}
+
+TEST_F(SurveyPopupTest, AWebFormOpensAtOnceAndItsCloseCompletesTheSurveyWithThanks) {
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"FormIds", {"f1", "f2"}}}));
+    auto names = Sent();
+    auto start = std::find(names.begin(), names.end(), "survey_start");
+    ASSERT_NE(start, names.end());
+    EXPECT_EQ(Last(*events, "survey_start").at("type"), "None") << "no proposal";
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("parents_1"), SurveyStatus::Started);
+    ASSERT_EQ(page->loaded.size(), 1u);
+    const std::string& url = page->loaded[0];
+    EXPECT_TRUE(url.starts_with("https://forms.test/s?d=%7B%22form_ids%22:[%22f1%22,%22f2%22],%22hidden%22:%7B"))
+        << url;
+    EXPECT_NE(url.find("%22uid%22:%22user%201%22"), std::string::npos) << url;
+    EXPECT_TRUE(url.ends_with("&timestamp=1700000000001&locale=English")) << url;
+
+    page->queued.push_back(
+        [](const ui::web_view::WebViewPageEvents& page) { page.message("pello://x?on_close_click"); });
+    Step(2);
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("parents_1"), SurveyStatus::Completed);
+    EXPECT_EQ(Sent().back(), "survey_completed");
+    EXPECT_EQ(views->made, std::vector<std::string>{SurveyScreenController::ThankYouViewKey});
+    EXPECT_TRUE(requests.empty()) << "closing the form asks for no screen";
+
+    // Shown again in the same menu: a fresh address; another form address gets its own page.
+    texts->language = services::localization::Language::Arabic;
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}}));
+    ASSERT_EQ(page->loaded.size(), 2u);
+    EXPECT_NE(page->loaded[1].find("%7B%22form_ids%22:[%22%22]"), std::string::npos) << "the default form id";
+    EXPECT_TRUE(page->loaded[1].ends_with("&locale=Arabic")) << page->loaded[1];
+    EXPECT_EQ(forms.size(), 1u);
+    Open(Read({{"FormUrl", "https://other.test/?d="}}));
+    EXPECT_EQ(forms.size(), 2u);
+}
+
+TEST_F(SurveyPopupTest, AnInAppSurveyWithoutItsQuestionFlowFails) {
+    try {
+        Open(Read({{"QuestionsFlowId", "parents_questions"}}));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "QuestionsFlow with Id 'parents_questions' not found in QuestionSurveySettings.");
+    }
+    EXPECT_THROW(popup->Initialize(std::make_shared<ui::core::ScreenData>("x")), std::invalid_argument);
+}
+
+TEST(WebSurveyAddress, KeepsWhatAnAddressAllowsAndEncodesTheRest) {
+    EXPECT_EQ(WebSurveyViewController::EscapeForAddress(R"({"a":[1, "é%"]})"), "%7B%22a%22:[1,%20%22%C3%A9%25%22]%7D");
+}
+
+}  // namespace
+}  // namespace screens::survey

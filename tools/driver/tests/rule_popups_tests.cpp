@@ -1,0 +1,202 @@
+// The popups opened by rule that a tester asks for in the data folder's settings, answered by
+// touch. The review popup comes each time game selection opens, "Later" closes it, and "Leave a
+// review" asks the gate first, so that only a passed gate opens the review page. The survey's
+// proposal closes back to the games, or leads past the gate to the survey's web form.
+#include "app/testing/returning_user.hpp"
+#include "engine/window/window.hpp"
+#include "foundation/app_state/app_info.hpp"
+#include "tools/backend/backend_server.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+#include "ui/web_view/web_view.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace driver {
+namespace {
+
+constexpr const char* ReviewUrl = "https://store.test/pello/review";
+
+class RulePopupsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / fmt::format("pello-rule-popups-{}", ::getpid());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        options.dataFolder = folder;
+        app::testing::FinishOnboarding(folder);
+        // Online, so that the pages can be reached.
+        server.Start();
+        options.backendUrl = server.Url();
+    }
+    void TearDown() override {
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+    // The testers' settings: each member a settings key, each value the record's JSON as text.
+    void DevelopmentSettings(const nlohmann::json& records) {
+        nlohmann::json file = nlohmann::json::object();
+        for (const auto& [key, record] : records.items()) file[key] = record.dump();
+        std::ofstream(folder / "DevelopmentConfigsSource.json") << file.dump();
+    }
+    // Each time game selection opens, also when the condition was the last one processed.
+    static nlohmann::json AtGameSelection(const std::string& id) {
+        return {{"Id", id}, {"AllowConditionLoop", true}, {"NextWindows", {{{"Key", "GameSelection"}}}}};
+    }
+    static std::string YearTaps(int yearsBack) {
+        std::chrono::year_month_day date{
+            std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
+        std::string taps;
+        for (char digit : std::to_string(static_cast<int>(date.year()) - yearsBack))
+            taps += fmt::format("tap Digit{}\n", digit);
+        return taps + "wait 1\n";
+    }
+    bool Lists(const std::string& name) const {
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with(R"({"target":)") &&
+                nlohmann::json::parse(line)["target"].get<std::string>().ends_with("/" + name))
+                return true;
+        return false;
+    }
+    std::string Outbox() const {
+        std::stringstream text;
+        if (!std::filesystem::exists(folder / "outbox")) return {};
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "outbox")) {
+            std::ifstream in(entry.path());
+            text << in.rdbuf();
+        }
+        return text.str();
+    }
+    void Run(Session& session, const std::string& script, const std::string& name) {
+        out.str("");
+        session.Run(ParseScript(script, name), name);
+    }
+
+    // Pictures go to $PELLO_PICTURES when set.
+    static std::string Picture(const std::string& name) {
+        const char* folder = std::getenv("PELLO_PICTURES");
+        return (std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png")).string();
+    }
+    std::unique_ptr<app::Application> Launch() {
+        return std::make_unique<app::Application>(
+            options, app::Environment{
+                         .offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
+    }
+
+    std::filesystem::path folder;
+    app::AppOptions options;
+    backend::BackendServer server;
+    std::ostringstream out;
+};
+
+TEST_F(RulePopupsTest, TheReviewPopupComesAtGameSelectionLaterClosesItAndOnlyAPassedGateOpensTheReviewPage) {
+    nlohmann::json view{{"ViewType", "CustomReview"},
+                        {"ShowDelaySeconds", 0.5},
+                        {"PrefabId", "popup-custom_review"},
+                        {"ReviewUrl", ReviewUrl},
+                        {"TextLocalizationKeys", nlohmann::json::object()}};
+    DevelopmentSettings({{"RateMeSettings",
+                          {{"Settings", {{{"Condition", AtGameSelection("review_at_menu")}, {"ViewSettings", view}}}},
+                           {"SplitGroup", nullptr},
+                           {"SplitName", nullptr}}}});
+    auto application = Launch();
+    Session session(*application, out);
+    // It waits behind its blocker for its delay, then comes in.
+    Run(session, "until game_selection_screen\ntargets\n", "request");
+    EXPECT_FALSE(Lists("LaterButton")) << "nothing shows during the delay";
+    Run(session, "wait 1\ntargets\n", "shown");
+    EXPECT_TRUE(Lists("LaterButton")) << out.str();
+    EXPECT_TRUE(Lists("LeaveReviewButton"));
+
+    Run(session, "tap LaterButton\nuntil leave_review_submit choice=later\nwait 0.5\ntargets\n", "later");
+    EXPECT_FALSE(Lists("LaterButton")) << "Later closes the popup";
+    EXPECT_TRUE(Lists("Profile")) << "game selection is there again";
+
+    // Back from a game, game selection opens and so does the popup.
+    Run(session, "open MemoryCards\nwait 2\nleave\nwait 1\ntargets\n", "again");
+    EXPECT_TRUE(Lists("LeaveReviewButton")) << out.str();
+
+    // The gate closed: no review page, and the popup is still there to answer.
+    Run(session, "tap LeaveReviewButton\nwait 0.5\ntargets\n", "gate");
+    EXPECT_TRUE(Lists("Digit1")) << "the review asks the gate first";
+    Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "refused");
+    EXPECT_FALSE(Lists("Digit1"));
+    EXPECT_TRUE(Lists("LeaveReviewButton"));
+    EXPECT_EQ(Outbox().find(ReviewUrl), std::string::npos) << "a refused gate opens nothing";
+
+    Run(session, "tap LeaveReviewButton\nwait 0.5\n" + YearTaps(30) + "targets\n", "passed");
+    EXPECT_NE(Outbox().find(ReviewUrl), std::string::npos) << Outbox();
+    EXPECT_FALSE(Lists("LeaveReviewButton")) << "the popup closes once the page opened";
+    EXPECT_FALSE(Lists("Digit1"));
+}
+
+TEST_F(RulePopupsTest, TheSurveysProposalClosesToTheGamesOrLeadsPastTheGateToTheWebForm) {
+    nlohmann::json survey{
+        {"Id", "parents_feedback"},
+        {"ConditionId", "survey_at_menu"},
+        {"LaunchSection", "TallyGameSelection"},
+        {"ScreenOrientation", "LandscapeLeft"},
+        {"UseParentalGate", true},
+        {"FormUrl", "https://forms.test/pello?data="},
+        {"FormIds", {"families"}},
+        {"ProposalSettings",
+         {{"PrefabId", "popup-survey_proposal"}, {"TextLocalizationKeys", nlohmann::json::object()}}}};
+    // Once a run: the condition does not loop.
+    DevelopmentSettings(
+        {{"SurveySettings", {{"Flows", {"parents"}}, {"SplitGroup", nullptr}, {"SplitName", nullptr}}},
+         {"SurveyFlowSettings", {{{"Id", "parents"}, {"Survey", {survey}}}}},
+         {"SurveyConditionsSettings", {{{"Id", "survey_at_menu"}, {"NextWindows", {{{"Key", "GameSelection"}}}}}}}});
+    // The form's page stands in for the survey provider's: it notes the address it was given and
+    // closes at once, as a parent who sent the form.
+    auto loaded = folder / "loaded.txt";
+    auto host = folder / "form-host";
+    std::ofstream(host)
+        << "#!/bin/sh\nwhile read -r line; do case \"$line\" in *'\"cmd\":\"load\"'*) echo \"$line\" >> '"
+        << loaded.string()
+        << "'; echo '{\"event\":\"message\",\"raw\":\"pello://form?on_close_click\"}';; esac; done\n";
+    std::filesystem::permissions(host, std::filesystem::perms::owner_all);
+    ui::web_view::HostedWebViewPage::SetExecutable(host);
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session, "until game_selection_screen\nwait 0.5\ntargets\n", "proposal");
+        EXPECT_TRUE(Lists("ConfirmButton")) << out.str();
+        Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "closed");
+        EXPECT_FALSE(Lists("ConfirmButton")) << "the proposal closes back to the games";
+        EXPECT_TRUE(Lists("Profile"));
+    }
+    // The next run offers it again; the gate closed starts the showing over.
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session,
+        "until game_selection_screen\nwait 0.5\ntap ConfirmButton\nuntil take_survey_button_tap\nwait 0.5\ntargets\n",
+        "gate");
+    EXPECT_TRUE(Lists("Digit1")) << "the survey asks the gate first";
+    Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "refused");
+    EXPECT_FALSE(Lists("Digit1"));
+    EXPECT_TRUE(Lists("ConfirmButton")) << "the proposal shows again";
+
+    Run(session,
+        "tap ConfirmButton\nwait 0.5\n" + YearTaps(30) +
+            "until survey_completed flow_id=parents_feedback\nwait 0.8\nshot " + Picture("survey_thanks") +
+            "\ntargets\n",
+        "sent");
+    std::ifstream in(loaded);
+    std::string address((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(address.find("https://forms.test/pello?data=%7B%22form_ids%22:[%22families%22]"), std::string::npos)
+        << address;
+    EXPECT_FALSE(Lists("ConfirmButton"));
+    EXPECT_TRUE(Lists("Profile")) << "the games are there under the thanks";
+    ui::web_view::HostedWebViewPage::SetExecutable(std::nullopt);
+}
+
+}  // namespace
+}  // namespace driver
