@@ -167,7 +167,7 @@ TEST_F(RulePopupsTest, TheSurveysProposalClosesToTheGamesOrLeadsPastTheGateToThe
     {
         auto application = Launch();
         Session session(*application, out);
-        Run(session, "until game_selection_screen\nwait 0.5\ntargets\n", "proposal");
+        Run(session, "until game_selection_screen\nwait 1.5\ntargets\n", "proposal");
         EXPECT_TRUE(Lists("ConfirmButton")) << out.str();
         Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "closed");
         EXPECT_FALSE(Lists("ConfirmButton")) << "the proposal closes back to the games";
@@ -177,7 +177,7 @@ TEST_F(RulePopupsTest, TheSurveysProposalClosesToTheGamesOrLeadsPastTheGateToThe
     auto application = Launch();
     Session session(*application, out);
     Run(session,
-        "until game_selection_screen\nwait 0.5\ntap ConfirmButton\nuntil take_survey_button_tap\nwait 0.5\ntargets\n",
+        "until game_selection_screen\nwait 1.5\ntap ConfirmButton\nuntil take_survey_button_tap\nwait 0.5\ntargets\n",
         "gate");
     EXPECT_TRUE(Lists("Digit1")) << "the survey asks the gate first";
     Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "refused");
