@@ -111,8 +111,9 @@ std::vector<std::shared_ptr<IDeepLinkHandler>> DeepLinkHandlerFactory::CreateDee
                 std::any_of(_handlers.begin(), _handlers.end(), [&](const auto& h) { return h.first == name; });
             if (exists) continue;
             auto constructor = Constructors().find(name);
-            bool registered = constructor != Constructors().end() && constructor->second;
-            if (!registered)
+            bool known = constructor != Constructors().end();
+            bool registered = known && constructor->second;
+            if (!known)
                 foundation::DevLog::LogMessage(foundation::LogTags::DeepLinking(),
                                                "No handler is registered for the parameter " + name + " yet");
             // Kept empty when unregistered, so the name is looked at once.

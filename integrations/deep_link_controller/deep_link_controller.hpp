@@ -85,11 +85,13 @@ public:
 
 // One handler per parameter name, kept across calls. The names are those of the handler table; the
 // higher layers register each name's handler class, and a name whose class is not registered yet
-// gets no handler.
+// gets no handler. A name registered without a class is one the higher layers follow through its
+// listener on their own: it gets no handler either, and no note of a missing one.
 class DeepLinkHandlerFactory final : public IDeepLinkHandlerFactory {
 public:
-    static constexpr std::array<std::string_view, 5> ParameterNames{
-        "hashed_email", "web2app_signin_token", "second_device_token", "reset-password-token", "screen_type"};
+    static constexpr std::array<std::string_view, 6> ParameterNames{"hashed_email",        "web2app_signin_token",
+                                                                    "second_device_token", "reset-password-token",
+                                                                    "screen_type",         "open_screen"};
     using Constructor = std::function<std::shared_ptr<IDeepLinkHandler>(const std::string& parameterName)>;
 
     // Throws std::invalid_argument for a name outside the table.

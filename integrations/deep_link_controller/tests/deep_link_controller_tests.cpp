@@ -146,6 +146,22 @@ TEST_F(DeepLinkControllerTest, AFaultyTableStopsTheControllersConstruction) {
     (void)controller;
 }
 
+TEST_F(DeepLinkControllerTest, ANameFollowedWithoutAHandlerKeepsItsListenerAndIsNotOfferedAsMissing) {
+    DeepLinkHandlerFactory::Reset();
+    DeepLinkHandlerFactory::Register("open_screen", {});
+    auto controller = Controller(R"({"DeepLinkDataList":[
+      {"DeepLinksData":[{"ParameterName":"open_screen","EventType":"open","DeepLinkType":"ParameterListener"}]},
+      {"DeepLinksData":[{"ParameterName":"screen_type","EventType":"screen","DeepLinkType":2}]}]})");
+    EXPECT_TRUE(controller->Handlers().empty());
+    EXPECT_FALSE(Logged("No handler is registered for the parameter open_screen"));
+    EXPECT_TRUE(Logged("No handler is registered for the parameter screen_type yet"));
+    controller->Initialize();
+    EngineDeepLinkSource::Deliver("pello://open?open_screen=Settings");
+    const auto& listener = *controller->DeeplinkParameterListeners().front();
+    EXPECT_EQ(listener.Parameter(), "Settings");
+    EXPECT_EQ(recorder->events, std::vector<std::string>{R"(deeplink_received{"type":"open"})"});
+}
+
 TEST_F(DeepLinkControllerTest, TheDeferredParameterArrivesWithTheConversionDataOnceForEver) {
     auto listen = [&] {
         auto listener = std::make_shared<AppsFlyerDeferredDeeplinkParameterListener>("screen_type");
