@@ -13,6 +13,10 @@ bool MenuContextBase::HasScreen(ScreenType key) const {
     return std::find(_registered.begin(), _registered.end(), key) != _registered.end();
 }
 
+bool MenuContextBase::HasWindow(ScreenType key) const {
+    return std::find(_windows.begin(), _windows.end(), key) != _windows.end();
+}
+
 void MenuContextBase::ShowScreen(const engine::EnumKey& screenKey, const ui::core::ScreenDataPtr& screenData) {
     if (screenKey.Is<ScreenType>() && !HasScreen(screenKey.As<ScreenType>())) {
         foundation::DevLog::LogWarning(foundation::LogTags::UI(),
@@ -30,6 +34,7 @@ void MenuContextBase::Build(engine::Container& container, MenuContextKind kind,
     for (auto& [key, controller] : extra) {
         windows.push_back(controller);
         _registered.push_back(key);
+        _windows.push_back(key);
     }
     MenuScreenSetup setup{container, *this, screensRoot};
     for (const auto& entry : MenuScreens::For(kind)) {
@@ -38,6 +43,7 @@ void MenuContextBase::Build(engine::Container& container, MenuContextKind kind,
         if (!controller) continue;
         (entry.kind == MenuScreenKind::Window ? windows : popups).push_back(controller);
         _registered.push_back(entry.key);
+        if (entry.kind == MenuScreenKind::Window) _windows.push_back(entry.key);
     }
     Initialize(std::move(windows), std::move(popups), engine::EnumKey(defaultWindow));
 }

@@ -13,6 +13,8 @@ namespace menu::entry {
 class MenuContextBase : public engine::Object, public ui::core::UIContext {
 public:
     bool HasScreen(ui::core::ScreenType key) const;
+    // Whether the screen is one of this context's windows (not a popup).
+    bool HasWindow(ui::core::ScreenType key) const;
     // Shows the screen when it is registered here; otherwise logs and refuses.
     void ShowScreen(const engine::EnumKey& screenKey, const ui::core::ScreenDataPtr& screenData) override;
 
@@ -24,6 +26,7 @@ protected:
 
 private:
     std::vector<ui::core::ScreenType> _registered;
+    std::vector<ui::core::ScreenType> _windows;
 };
 
 class MenuUIContext final : public MenuContextBase {

@@ -82,52 +82,109 @@ std::optional<ScreenType> ParseScreenType(const std::string& text) {
     return static_cast<ScreenType>(value);
 }
 
-ScreenOpenDeepLinkHandler::ScreenOpenDeepLinkHandler(std::string parameterName, ScreenAvailability available)
-    : BaseDeepLinkHandler(std::move(parameterName)), _available(std::move(available)) {
-    if (!_available)
-        _available = [](const ui::core::IUIContext& context, ScreenType screen) {
-            const auto* menu = dynamic_cast<const entry::MenuContextBase*>(&context);
-            return menu && menu->HasScreen(screen);
-        };
+namespace {
+
+ScreenAvailability OrMenuAvailability(ScreenAvailability available) {
+    if (available) return available;
+    return [](const ui::core::IUIContext& context, ScreenType screen) {
+        const auto* menu = dynamic_cast<const entry::MenuContextBase*>(&context);
+        return menu && (menu->HasWindow(screen) || (screen == ScreenType::ParentalGate && menu->HasScreen(screen)));
+    };
 }
+
+// Whether the main context can open a linked screen, and the gate before it when it needs one; a
+// refusal is logged.
+bool OffersLinkedScreen(const ui::core::IUIContext& main, ScreenType screen, const ScreenAvailability& available) {
+    if (!available(main, screen)) {
+        DevLog::LogWarning(LogTags::DeepLinking(),
+                           "The link names the screen " + engine::EnumName(screen) + ", which the menu does not offer");
+        return false;
+    }
+    if (IsBehindParentalGate(screen) && !available(main, ScreenType::ParentalGate)) {
+        DevLog::LogWarning(LogTags::DeepLinking(), "The link's screen " + engine::EnumName(screen) +
+                                                       " needs the parental gate, which the menu does not offer");
+        return false;
+    }
+    return true;
+}
+
+// Shows a linked screen with the link's origin; one that game selection gates only once the gate
+// has passed, and not at all when the context is gone by then.
+void ShowLinkedScreen(const std::shared_ptr<ui::core::IUIContext>& main, ScreenType screen) {
+    auto data = std::make_shared<ui::core::ScreenData>(std::string(LinkOrigin));
+    if (!IsBehindParentalGate(screen)) {
+        main->ShowScreen(screen, data);
+        return;
+    }
+    std::weak_ptr<ui::core::IUIContext> weak = main;
+    main->ShowScreen(ScreenType::ParentalGate, std::make_shared<menu::ParentalScreenData>(
+                                                   std::string(LinkOrigin), [weak, screen, data](bool passed) {
+                                                       auto context = weak.lock();
+                                                       if (passed && context) context->ShowScreen(screen, data);
+                                                   }));
+}
+
+bool InPortrait() { return foundation::ScreenUtils::Orientation() == foundation::ScreenOrientation::Portrait; }
+
+std::string UnparsedScreen(const std::string& parameter) {
+    return "Can`t parse: " + parameter + " to type: ScreenType";
+}
+
+}  // namespace
+
+ScreenOpenDeepLinkHandler::ScreenOpenDeepLinkHandler(std::string parameterName, ScreenAvailability available)
+    : BaseDeepLinkHandler(std::move(parameterName)), _available(OrMenuAvailability(std::move(available))) {}
 
 bool ScreenOpenDeepLinkHandler::TryUseLogic(integrations::IDeeplinkParameterListener& listener) {
     if (!BaseDeepLinkHandler::TryUseLogic(listener)) return false;
     auto screen = ParseScreenType(listener.Parameter());
     if (!screen) {
-        DevLog::LogWarning(LogTags::DeepLinking(), "Can`t parse: " + listener.Parameter() + " to type: ScreenType");
+        DevLog::LogWarning(LogTags::DeepLinking(), UnparsedScreen(listener.Parameter()));
         return false;
     }
     listener.ResetReceived();
-    if (foundation::ScreenUtils::Orientation() == foundation::ScreenOrientation::Portrait) return false;
-    if (!_available(*MainUIContext, *screen)) {
-        DevLog::LogWarning(LogTags::DeepLinking(), "The link names the screen " + engine::EnumName(*screen) +
-                                                       ", which the menu does not offer");
-        return false;
-    }
+    if (InPortrait() || !OffersLinkedScreen(*MainUIContext, *screen, _available)) return false;
     AuthenticationContext->HideContext();
-    auto data = std::make_shared<ui::core::ScreenData>(std::string(From));
-    if (!IsBehindParentalGate(*screen)) {
-        MainUIContext->ShowScreen(*screen, data);
-        return true;
-    }
-    if (!_available(*MainUIContext, ScreenType::ParentalGate)) {
-        DevLog::LogWarning(LogTags::DeepLinking(), "The link's screen " + engine::EnumName(*screen) +
-                                                       " needs the parental gate, which the menu does not offer");
-        return false;
-    }
-    std::weak_ptr<ui::core::IUIContext> main = MainUIContext;
-    MainUIContext->ShowScreen(
-        ScreenType::ParentalGate,
-        std::make_shared<menu::ParentalScreenData>(std::string(From), [main, screen = *screen, data](bool passed) {
-            auto context = main.lock();
-            if (passed && context) context->ShowScreen(screen, data);
-        }));
+    ShowLinkedScreen(MainUIContext, *screen);
     return true;
+}
+
+DeepLinkScreenOpenHandler::DeepLinkScreenOpenHandler(std::shared_ptr<integrations::IDeeplinkParameterListener> listener,
+                                                     std::shared_ptr<ui::core::IUIContext> context,
+                                                     ScreenAvailability available)
+    : _listener(std::move(listener)),
+      _context(std::move(context)),
+      _available(OrMenuAvailability(std::move(available))) {
+    if (!_listener) throw std::invalid_argument("DeepLinkScreenOpenHandler needs a listener");
+    if (!_context) throw std::invalid_argument("DeepLinkScreenOpenHandler needs a context");
+    _subscription = _listener->ParameterReceived.Add([this] { OnParameterReceived(); });
+}
+
+DeepLinkScreenOpenHandler::~DeepLinkScreenOpenHandler() { Dispose(); }
+
+void DeepLinkScreenOpenHandler::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _listener->ParameterReceived.Remove(_subscription);
+    _listener->Dispose();
+}
+
+void DeepLinkScreenOpenHandler::OnParameterReceived() {
+    if (!_listener->IsParameterReceived()) return;
+    auto screen = ParseScreenType(_listener->Parameter());
+    if (!screen) {
+        DevLog::LogError(LogTags::DeepLinking(), UnparsedScreen(_listener->Parameter()));
+        return;
+    }
+    _listener->ResetReceived();
+    if (InPortrait() || !OffersLinkedScreen(*_context, *screen, _available)) return;
+    ShowLinkedScreen(_context, *screen);
 }
 
 void RegisterDeepLinkHandlers() {
     using integrations::DeepLinkHandlerFactory;
+    // Followed by each menu scene's own handler (ConnectDeepLinkControllerToMenu), not the controller's.
+    DeepLinkHandlerFactory::Register(std::string(DeepLinkScreenOpenHandler::ParameterName), {});
     DeepLinkHandlerFactory::Register("hashed_email", [](const std::string& name) {
         return std::make_shared<SingInWithHashedEmailDeepLinkHandler>(name);
     });
@@ -165,10 +222,71 @@ private:
     std::shared_ptr<Lifetime> _main;
 };
 
+// A menu scene's hold on one of the controller's listeners: it repeats the listener's receptions
+// and, when disposed, lets go of them while the controller keeps the listener.
+class BorrowedParameterListener final : public integrations::IDeeplinkParameterListener {
+public:
+    explicit BorrowedParameterListener(std::shared_ptr<integrations::IDeeplinkParameterListener> listener)
+        : _listener(std::move(listener)), _forward(_listener->ParameterReceived.Add([this] { ParameterReceived(); })) {}
+    ~BorrowedParameterListener() override { Dispose(); }
+    const std::string& ParameterName() const override { return _listener->ParameterName(); }
+    const std::string& Parameter() const override { return _listener->Parameter(); }
+    bool IsParameterReceived() const override { return _listener->IsParameterReceived(); }
+    // The controller started the listener.
+    void Initialize() override {}
+    void ResetReceived() override { _listener->ResetReceived(); }
+    void Dispose() override {
+        if (_disposed) return;
+        _disposed = true;
+        _listener->ParameterReceived.Remove(_forward);
+    }
+    // Repeats a reception that came while nobody followed.
+    void OfferReceived() {
+        if (!_disposed && _listener->IsParameterReceived()) ParameterReceived();
+    }
+
+private:
+    std::shared_ptr<integrations::IDeeplinkParameterListener> _listener;
+    engine::ListenerId _forward;
+    bool _disposed = false;
+};
+
+// One DeepLinkScreenOpenHandler per menu scene, over the controller's listener of the menu's screen
+// links.
+class ScreenLinkFollower final : public entry::IMenuContextsListener {
+public:
+    explicit ScreenLinkFollower(std::shared_ptr<integrations::IDeeplinkParameterListener> listener)
+        : _listener(std::move(listener)) {}
+    void RegisterUIContext(ui::core::IUIContext& main, ui::core::IUIContext&) override {
+        UnregisterUIContext();
+        _scene = std::make_shared<Lifetime>();
+        auto borrowed = std::make_shared<BorrowedParameterListener>(_listener);
+        _handler =
+            std::make_unique<DeepLinkScreenOpenHandler>(borrowed, std::shared_ptr<ui::core::IUIContext>(_scene, &main));
+        borrowed->OfferReceived();
+    }
+    void UnregisterUIContext() override {
+        if (_handler) _handler->Dispose();
+        _handler.reset();
+        _scene.reset();
+    }
+
+private:
+    struct Lifetime {};
+    std::shared_ptr<integrations::IDeeplinkParameterListener> _listener;
+    std::shared_ptr<Lifetime> _scene;
+    std::unique_ptr<DeepLinkScreenOpenHandler> _handler;
+};
+
 }  // namespace
 
 void ConnectDeepLinkControllerToMenu(std::shared_ptr<integrations::IDeepLinkController> controller) {
     if (!controller) return;
+    for (const auto& listener : controller->DeeplinkParameterListeners())
+        if (listener->ParameterName() == DeepLinkScreenOpenHandler::ParameterName) {
+            entry::MenuContextsListeners::Add(std::make_shared<ScreenLinkFollower>(listener));
+            break;
+        }
     entry::MenuContextsListeners::Add(std::make_shared<ControllerMenuListener>(std::move(controller)));
 }
 

@@ -3,7 +3,7 @@
 // e-mail, open the password reset, or open a menu screen named in the link. Every handler declines
 // until the menu has registered its two contexts, so a parameter received meanwhile waits in its
 // listener. A named screen that game selection keeps behind the parental gate opens only once the
-// gate has passed; a screen the main context does not register is refused with a log line.
+// gate has passed; a screen the main context does not have as a window is refused with a log line.
 
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 #include "ui/core/screen_data.hpp"
@@ -68,11 +68,18 @@ public:
 // A screen type by exact name or by decimal value; none for anything else.
 std::optional<ui::core::ScreenType> ParseScreenType(const std::string& text);
 
+// Whether a link may show a screen in the main context: by default one of the menu's windows, or
+// its parental gate, which comes before a gated one. No link opens another popup: each opens with
+// its caller's own record.
+using ScreenAvailability = std::function<bool(const ui::core::IUIContext&, ui::core::ScreenType)>;
+
+// The origin of a screen opened by a link.
+inline constexpr std::string_view LinkOrigin = "deeplink";
+
 class ScreenOpenDeepLinkHandler final : public BaseDeepLinkHandler {
 public:
-    static constexpr std::string_view From = "deeplink";
-    // Whether the main context registers a screen; by default asked of the menu's own context.
-    using ScreenAvailability = std::function<bool(const ui::core::IUIContext&, ui::core::ScreenType)>;
+    static constexpr std::string_view From = LinkOrigin;
+    using ScreenAvailability = handlers::ScreenAvailability;
 
     explicit ScreenOpenDeepLinkHandler(std::string parameterName, ScreenAvailability available = {});
     bool TryUseLogic(integrations::IDeeplinkParameterListener& listener) override;
@@ -81,10 +88,41 @@ private:
     ScreenAvailability _available;
 };
 
+// Opens the screen that one listener's parameter names, in one context, each time the listener
+// receives: a name that is no screen type is logged as an error and left received; otherwise the
+// parameter is used up, and the screen opens unless the device is in portrait, behind the gate
+// when game selection gates it. A screen the context does not offer is refused with a log line.
+class DeepLinkScreenOpenHandler final {
+public:
+    // The parameter of the menu's own screen links, in the shipped deep-link table.
+    static constexpr std::string_view ParameterName = "open_screen";
+
+    // Throws std::invalid_argument without a listener or a context.
+    DeepLinkScreenOpenHandler(std::shared_ptr<integrations::IDeeplinkParameterListener> listener,
+                              std::shared_ptr<ui::core::IUIContext> context, ScreenAvailability available = {});
+    ~DeepLinkScreenOpenHandler();
+    DeepLinkScreenOpenHandler(const DeepLinkScreenOpenHandler&) = delete;
+    DeepLinkScreenOpenHandler& operator=(const DeepLinkScreenOpenHandler&) = delete;
+
+    // Stops following and disposes the listener; once only.
+    void Dispose();
+
+private:
+    void OnParameterReceived();
+
+    std::shared_ptr<integrations::IDeeplinkParameterListener> _listener;
+    std::shared_ptr<ui::core::IUIContext> _context;
+    ScreenAvailability _available;
+    engine::ListenerId _subscription = 0;
+    bool _disposed = false;
+};
+
 // Registers the handlers with the controller's factory by parameter name.
 void RegisterDeepLinkHandlers();
 
-// Hands the menu's contexts to the deep-link controller for as long as the menu scene lives.
+// Hands the menu's contexts to the deep-link controller for as long as the menu scene lives, and
+// follows the controller's "open_screen" listener with a DeepLinkScreenOpenHandler in each menu
+// scene's main context: a link received while no menu is shown opens its screen when one is.
 void ConnectDeepLinkControllerToMenu(std::shared_ptr<integrations::IDeepLinkController> controller);
 
 }  // namespace menu::handlers

@@ -2,6 +2,7 @@
 
 #include "foundation/screen/screen_utils.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
+#include "services/testing/service_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,100 @@ TEST_F(Fixture, GatedScreenOpensOnlyOnceTheGatePasses) {
             EXPECT_EQ(main->shown, expected);
         }
     }
+}
+
+// A listener whose parameter arrives when the test says.
+class Arriving final : public integrations::IDeeplinkParameterListener {
+public:
+    const std::string& ParameterName() const override { return _name; }
+    const std::string& Parameter() const override { return _parameter; }
+    bool IsParameterReceived() const override { return _received; }
+    void Initialize() override {}
+    void ResetReceived() override {
+        _received = false;
+        _parameter.clear();
+    }
+    void Dispose() override { ++disposed; }
+    void Receive(std::string parameter) {
+        _parameter = std::move(parameter);
+        _received = true;
+        ParameterReceived();
+    }
+    int disposed = 0;
+
+private:
+    std::string _name{DeepLinkScreenOpenHandler::ParameterName}, _parameter;
+    bool _received = false;
+};
+
+struct ScreenLinkTest : services::testing::ServiceTest {
+    std::shared_ptr<Arriving> link = std::make_shared<Arriving>();
+    std::shared_ptr<Context> main = std::make_shared<Context>();
+    DeepLinkScreenOpenHandler handler{link, main, [](const ui::core::IUIContext&, ScreenType type) {
+                                          return type == ScreenType::GameSelection ||
+                                                 type == ScreenType::ParentalGate || type == ScreenType::MoreActivities;
+                                      }};
+};
+
+TEST_F(ScreenLinkTest, EachReceptionOpensItsScreenOrIsRefused) {
+    struct Case {
+        std::string parameter;
+        std::vector<ScreenType> shown;
+        bool staysReceived;
+        const char* logged;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"GameSelection", {ScreenType::GameSelection}, false, nullptr},
+             {"36", {ScreenType::GameSelection}, false, nullptr},
+             {"NoSuchScreen", {}, true, "Can`t parse: NoSuchScreen to type: ScreenType"},
+             {"", {}, true, "Can`t parse:  to type: ScreenType"},
+             {"SignIn", {}, false, "The link names the screen SignIn, which the menu does not offer"},
+             {"MoreActivities", {ScreenType::ParentalGate}, false, nullptr},
+         }) {
+        SCOPED_TRACE(c.parameter);
+        main->shown.clear();
+        link->Receive(c.parameter);
+        EXPECT_EQ(main->shown, c.shown);
+        EXPECT_EQ(link->IsParameterReceived(), c.staysReceived);
+        if (c.logged) EXPECT_TRUE(Logged(c.logged));
+        if (!c.shown.empty()) EXPECT_EQ(main->lastData->From(), "deeplink");
+    }
+    // The event of a listener that holds nothing changes nothing.
+    main->shown.clear();
+    link->ResetReceived();
+    link->ParameterReceived();
+    EXPECT_TRUE(main->shown.empty());
+}
+
+TEST_F(ScreenLinkTest, AGatedScreenOpensOnlyOnceTheGatePasses) {
+    for (bool passed : {false, true}) {
+        main->shown.clear();
+        link->Receive("MoreActivities");
+        auto gate = std::dynamic_pointer_cast<const menu::ParentalScreenData>(main->lastData);
+        ASSERT_TRUE(gate);
+        EXPECT_EQ(gate->From(), "deeplink");
+        gate->ConfirmAction(passed);
+        auto expected = passed ? std::vector{ScreenType::ParentalGate, ScreenType::MoreActivities}
+                               : std::vector{ScreenType::ParentalGate};
+        EXPECT_EQ(main->shown, expected);
+    }
+}
+
+TEST_F(ScreenLinkTest, InPortraitTheLinkIsUsedUpAndAfterDisposeNothingIsFollowed) {
+    foundation::ScreenUtils::SetProviders(nullptr, std::make_shared<Portrait>());
+    link->Receive("GameSelection");
+    foundation::ScreenUtils::Reset();
+    EXPECT_FALSE(link->IsParameterReceived());
+    EXPECT_TRUE(main->shown.empty());
+
+    handler.Dispose();
+    handler.Dispose();
+    EXPECT_EQ(link->disposed, 1);
+    link->Receive("GameSelection");
+    EXPECT_TRUE(main->shown.empty());
+    EXPECT_TRUE(link->IsParameterReceived());
+    EXPECT_THROW(DeepLinkScreenOpenHandler(nullptr, main), std::invalid_argument);
+    EXPECT_THROW(DeepLinkScreenOpenHandler(link, nullptr), std::invalid_argument);
 }
 
 TEST_F(Fixture, SignInAndResetLinksOpenInTheAuthenticationContext) {
