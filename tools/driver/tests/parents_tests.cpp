@@ -102,43 +102,33 @@ TEST_F(ParentsTest, ALinkToTheZoneOpensItOnlyPastTheGateAndAMalformedOneIsIgnore
 TEST_F(ParentsTest, AMenuScreenLinkOpensAWindowPastTheGateAndRefusesTheMalformedAndPopups) {
     DevelopmentSettings(TwoPromotedApps());
     options.link = "pello://open?open_screen=MoreActivities";
-    app::Application application(options, Environment());
-    std::ostringstream out;
+    app::Application application(options, Environment(7));
     Session session(application, out);
-    session.Run(ParseScript("until game_selection_screen\nwait 1\ntargets\n", "launch"), "launch");
-    EXPECT_TRUE(Lists(out.str(), "Digit1")) << "the launch link's gate comes over game selection";
-    EXPECT_FALSE(Lists(out.str(), "pello_stories"));
-    out.str("");
-    session.Run(ParseScript("tap CloseButton\nwait 1\ntargets\n", "refused"), "refused");
-    EXPECT_FALSE(Lists(out.str(), "pello_stories")) << "a refused gate opens nothing";
-    EXPECT_TRUE(Lists(out.str(), "ParentZone"));
+    Run(session, "until game_selection_screen\nwait 1\ntargets\n", "launch");
+    EXPECT_TRUE(Lists("Digit1")) << "the launch link's gate comes over game selection";
+    EXPECT_FALSE(Lists("pello_stories"));
+    RefuseTheGate(session);
 
-    out.str("");
-    session.Run(ParseScript("link pello://open?open_screen=NoSuchScreen\nwait 1\n"
-                            "link pello://open?deep_link_value=%5Bopen_screen%2C%20Policies%5D\nwait 1\ntargets\n",
-                            "malformed"),
-                "malformed");
-    EXPECT_TRUE(Lists(out.str(), "ParentZone")) << "game selection stays";
-    EXPECT_FALSE(Lists(out.str(), "Digit1"));
+    Run(session,
+        "link pello://open?open_screen=NoSuchScreen\nwait 1\n"
+        "link pello://open?deep_link_value=%5Bopen_screen%2C%20Policies%5D\nwait 1\ntargets\n",
+        "malformed");
+    EXPECT_TRUE(Lists("ParentZone")) << "game selection stays";
+    EXPECT_FALSE(Lists("Digit1"));
     std::ifstream logFile(folder / "pello.log");
     std::string log((std::istreambuf_iterator<char>(logFile)), {});
     EXPECT_NE(log.find("Can`t parse: NoSuchScreen to type: ScreenType"), std::string::npos);
     EXPECT_NE(log.find("The link names the screen Policies, which the menu does not offer"), std::string::npos);
 
-    out.str("");
-    session.Run(ParseScript("link pello://open?open_screen=MoreActivities\nwait 1\n" + YearTaps(30) +
-                                "until cross_promo_screen\nwait 0.5\ntargets\n",
-                            "passed"),
-                "passed");
-    EXPECT_TRUE(Lists(out.str(), "pello_stories"));
-    EXPECT_FALSE(Lists(out.str(), "ParentZone"));
+    Run(session, "link pello://open?open_screen=MoreActivities\nwait 1\n", "again");
+    PassTheGate(session);
+    EXPECT_FALSE(Lists("ParentZone"));
 
     // A window no gate keeps opens at once.
-    out.str("");
-    session.Run(ParseScript("link pello://open?open_screen=GameSelection\nwait 1\ntargets\n", "games"), "games");
-    EXPECT_TRUE(Lists(out.str(), "ParentZone"));
-    EXPECT_FALSE(Lists(out.str(), "pello_stories"));
-    EXPECT_FALSE(Lists(out.str(), "Digit1"));
+    Run(session, "link pello://open?open_screen=GameSelection\nwait 1\ntargets\n", "games");
+    EXPECT_TRUE(Lists("ParentZone"));
+    EXPECT_FALSE(Lists("pello_stories"));
+    EXPECT_FALSE(Lists("Digit1"));
 }
 
 }  // namespace
