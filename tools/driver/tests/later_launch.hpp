@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/touch_targets.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/window/window.hpp"
@@ -105,6 +106,15 @@ protected:
     static bool Touchable(std::string_view path) {
         auto targets = Targets();
         return std::find(targets.begin(), targets.end(), path) != targets.end();
+    }
+    // Where game selection's list and each of its rows are scrolled to, the list first.
+    static std::vector<glm::vec2> ScrollPositions() {
+        std::vector<glm::vec2> positions;
+        auto* list = engine::SceneManager::Current().ActiveScene().Find("Screens/GameSelectionScreen/List");
+        if (!list) return positions;
+        for (auto* scroll : list->GetComponentsInChildren<engine::ScrollRect>())
+            positions.push_back(scroll->NormalizedPosition());
+        return positions;
     }
     // Game selection's tile of the game of that id, or null.
     static menu::game_selection::GameSelectorView* GameTile(const std::string& game) {

@@ -1,13 +1,11 @@
 // The video lessons of game selection, played by touch: a lesson's tile opens it, the lesson plays
 // to its end and on into the next showing, and its close button brings back the menu as the child
 // left it.
-#include "engine/ui/scroll_rect.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
 namespace {
 
-constexpr std::string_view List = "Screens/GameSelectionScreen/List";
 constexpr std::string_view DogLesson =
     "Screens/GameSelectionScreen/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
     "GameSelector_pixtale_dog/Content";
@@ -20,15 +18,6 @@ protected:
         // 4:3: the first row is wider than the screen and scrolls sideways.
         options.width = 960;
         options.height = 720;
-    }
-    // Where the list and each row are scrolled to.
-    static std::vector<glm::vec2> ScrollPositions() {
-        std::vector<glm::vec2> positions;
-        auto* list = engine::SceneManager::Current().ActiveScene().Find(List);
-        if (!list) return positions;
-        for (auto* scroll : list->GetComponentsInChildren<engine::ScrollRect>())
-            positions.push_back(scroll->NormalizedPosition());
-        return positions;
     }
 };
 

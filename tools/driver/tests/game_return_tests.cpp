@@ -1,0 +1,44 @@
+// Game selection after a game, played by touch: the row the child scrolled to choose the game, and
+// the list, stand where the child left them, though the menu was made anew around the game.
+#include "tools/driver/tests/later_launch.hpp"
+
+namespace driver {
+namespace {
+
+class GameReturnTest : public LaterLaunchTest {
+protected:
+    void SetUp() override {
+        LaterLaunchTest::SetUp();
+        // 4:3: the rows are wider than the screen and the list taller.
+        options.width = 960;
+        options.height = 720;
+    }
+};
+
+TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPositions) {
+    app::Application application(options, Environment(5));
+    Session session(application, out);
+    // The second row is flung along, then the list up a little.
+    Run(session,
+        "until game_selection_screen\nwait 1\ndrag 700 440 200 440 0.3\nwait 2\ndrag 480 600 480 450 0.3\nwait 2\n",
+        "scroll");
+    auto scrolled = ScrollPositions();
+    ASSERT_GE(scrolled.size(), 3u);
+    ASSERT_GT(scrolled[2].x, 0.05f) << "the second row moved";
+    ASSERT_LT(scrolled[0].y, 0.95f) << "the list moved";
+
+    Run(session, "tap GameSelector_trace_word/Content\nuntil level_started\nwait 1\nleave\n", "game");
+    ASSERT_TRUE(session.WaitForMenu(30));
+    Run(session, "until game_selection_screen\nwait 1\n", "back");
+    EXPECT_TRUE(Session::InGameSelection());
+    auto back = ScrollPositions();
+    ASSERT_EQ(back.size(), scrolled.size());
+    EXPECT_NEAR(back[2].x, scrolled[2].x, 1e-3) << "the chosen game's row";
+    EXPECT_NEAR(back[0].y, scrolled[0].y, 1e-3) << "the list";
+    EXPECT_TRUE(
+        Touchable("Screens/GameSelectionScreen/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
+                  "GameSelector_trace_word/Content"));
+}
+
+}  // namespace
+}  // namespace driver
