@@ -1,0 +1,65 @@
+// Game selection on a 4:3, a 16:9 and a 21:9 screen, by touch: however far a row is flung, no
+// part of it shows under Tibo at the bottom right, and each shape's picture is kept in
+// $PELLO_PICTURES when it is set.
+#include "engine/skeleton/skeleton_animation.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+#include <cstdlib>
+
+namespace driver {
+namespace {
+
+class SelectionShapesTest : public LaterLaunchTest {};
+
+// The object's rectangle on screen, as (left, bottom, right, top).
+glm::vec4 ScreenRect(const engine::RectTransform& rect) {
+    auto corners = rect.WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+    constexpr float Slack = 1;
+    return a.x < b.z - Slack && b.x < a.z - Slack && a.y < b.w - Slack && b.y < a.w - Slack;
+}
+
+TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOneNine) {
+    const char* pictures = std::getenv("PELLO_PICTURES");
+    for (glm::ivec2 size : {glm::ivec2{960, 720}, glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Environment(5));
+        Session session(application, out);
+        // Each row is flung along to its end, from the middle of its tiles.
+        std::string script = "until game_selection_screen\nwait 1\n";
+        for (int y : {230, 440, 660})
+            script += fmt::format("drag {} {} {} {} 0.3\nwait 2\n", size.x * 3 / 4, y, size.x / 8, y);
+        if (pictures) script += fmt::format("shot {}/game_selection_{}x{}.png\n", pictures, size.x, size.y);
+        Run(session, script, "fling");
+
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* tibo = scene.Find("Screens/GameSelectionScreen/Tibo");
+        ASSERT_TRUE(tibo);
+        // Tibo as drawn: the box around his visible parts, from his skeleton's space.
+        auto bounds = tibo->GetComponent<engine::SkeletonAnimation>()->GetSkeleton().Bounds();
+        ASSERT_GT(bounds.z - bounds.x, 0);
+        auto low = tibo->GetTransform().TransformPoint({bounds.x, bounds.y, 0});
+        auto high = tibo->GetTransform().TransformPoint({bounds.z, bounds.w, 0});
+        glm::vec4 tiboRect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                           std::max(low.y, high.y)};
+        EXPECT_GT(tiboRect.z, size.x * 0.8f) << "Tibo stands at the right";
+        auto* list = scene.Find("Screens/GameSelectionScreen/List");
+        ASSERT_TRUE(list);
+        auto scrolls = list->GetComponentsInChildren<engine::ScrollRect>();
+        ASSERT_EQ(scrolls.size(), 4u) << "the list and its three rows";
+        for (size_t i = 1; i < scrolls.size(); ++i) {
+            ASSERT_TRUE(scrolls[i]->viewport.IsAlive());
+            EXPECT_FALSE(Overlap(ScreenRect(*scrolls[i]->viewport), tiboRect)) << "row " << i;
+        }
+        for (const auto& game : {"memory_cards", "trace_letters", "magical_drawing"})
+            EXPECT_TRUE(GameTile(game)) << game;
+    }
+}
+
+}  // namespace
+}  // namespace driver
