@@ -12,6 +12,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 #include "ui/information/information_views.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/tools/kit_drawing.hpp"
 
 #include <algorithm>
@@ -119,6 +120,7 @@ void InformationViewBuilder::BuildAction(const std::string& viewId, engine::Scen
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 20;
     layout.childAlignment = engine::ChildAlignment::MiddleCenter;
+    ui::layout::ReverseInRightToLeft(layout, _texts);  // the answers read from the right in Arabic
 
     // Authored fields first: the view connects its buttons when it is created.
     auto made = engine::New<ActionInformationScreenView>();
@@ -161,6 +163,7 @@ void InformationViewBuilder::BuildAction(const std::string& viewId, engine::Scen
     if (viewId == F::GalleryPermissionViewId) {
         auto& close = Kit::Child(card, "BackButton");
         Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
+        ui::layout::MirrorInRightToLeft(close, _texts);           // the corner where reading starts
         auto& disc = Kit::Fill(close, Kit::Violet().base, Kit::RoundedSprite(36));
         auto& button = close.AddComponent<engine::Button>();
         Kit::PaintButton(button, disc, Kit::Violet().base);
@@ -194,11 +197,13 @@ void InformationViewBuilder::BuildAuto(engine::SceneObject& root) const {
 
     auto& iconObject = Kit::Child(note, "Icon");
     Kit::Place(iconObject, {0, 0.5f}, {0, 0.5f}, {70, 0}, {76, 76});
+    ui::layout::MirrorInRightToLeft(iconObject, _texts);  // the icon leads the message
     auto& icon = Kit::Fill(iconObject, glm::vec4(1), nullptr);
     icon.preserveAspect = true;
 
     auto& message = Kit::Child(note, "Message");
     Kit::Place(message, {0, 0}, {1, 1}, {50, 0}, {-160, -24});
+    ui::layout::MirrorInRightToLeft(message, _texts);
     auto& messageText = Kit::Label(message, _fonts, _texts, {32, Kit::Ink(), true, true});
 
     auto made = engine::New<AutoInformationScreenView>();

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
 
@@ -67,15 +68,18 @@ float TextHeight(const engine::Ref<engine::FontLibrary>& fonts, const std::strin
 struct ModalDialog::State {
     engine::Ref<engine::FontLibrary> fonts;
     std::function<glm::ivec2()> screenPixels;
+    std::shared_ptr<services::localization::ILocalizationSystem> localization;
     engine::Handle<engine::SceneObject> root;
     // Bumped at each opening and closing: a press reaches only its own dialog.
     uint64_t generation = 0;
 };
 
-ModalDialog::ModalDialog(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels)
+ModalDialog::ModalDialog(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels,
+                         std::shared_ptr<services::localization::ILocalizationSystem> localization)
     : _state(std::make_shared<State>()) {
     _state->fonts = std::move(fonts);
     _state->screenPixels = std::move(screenPixels);
+    _state->localization = std::move(localization);
 }
 
 ModalDialog::~ModalDialog() { Close(); }
@@ -137,6 +141,9 @@ void ModalDialog::Present(const std::string& title, const std::string& message,
     auto& rule = Kit::Child(row, "Rule");
     Kit::Place(rule, {0, 1}, {1, 1}, {0, 0}, {0, 2});
     Kit::Fill(rule, Line, nullptr).raycastTarget = false;
+    // Side by side, the answers read from the right in a right-to-left language, as the system's do.
+    const auto& localization = _state->localization;
+    bool mirrored = !stacked && (localization || ui::layout::FindContainerLocalizationSystem() != nullptr);
     std::weak_ptr<State> weak = _state;
     for (size_t index = 0; index < captions.size(); ++index) {
         auto& object = Kit::Child(row, "Button" + std::to_string(index));
@@ -145,6 +152,7 @@ void ModalDialog::Present(const std::string& title, const std::string& message,
             Kit::Place(object, {0, 1 - share * (index + 1)}, {1, 1 - share * index});
         else
             Kit::Place(object, {share * index, 0}, {share * (index + 1), 1});
+        if (mirrored) ui::layout::MirrorInRightToLeft(object, localization);
         // A clear face over the card, so that its rounded corners show; it still takes the press.
         auto& face = Kit::Fill(object, {Card.r, Card.g, Card.b, 0}, nullptr);
         auto& button = object.AddComponent<engine::Button>();
@@ -155,6 +163,8 @@ void ModalDialog::Present(const std::string& title, const std::string& message,
                 Kit::Place(divider, {0, 1}, {1, 1}, {0, 0}, {0, 2});
             else
                 Kit::Place(divider, {0, 0}, {0, 1}, {0, 0}, {2, 0});
+            if (mirrored)
+                ui::layout::MirrorInRightToLeft(divider, localization);  // between this answer and the one before
             Kit::Fill(divider, Line, nullptr).raycastTarget = false;
         }
         auto& label = Kit::Child(object, "Label");

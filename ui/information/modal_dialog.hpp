@@ -9,6 +9,7 @@
 #include "engine/text/font_library.hpp"
 #include "integrations/native_popup/native_popup.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
+#include "services/localization/localization_system.hpp"
 
 #include <glm/glm.hpp>
 
@@ -29,8 +30,10 @@ public:
     static constexpr std::string_view AllowCaption = "Allow";
     static constexpr std::string_view DenyCaption = "Don\u2019t Allow";
 
-    // `screenPixels` tells the screen's size when a dialog opens.
-    ModalDialog(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels);
+    // `screenPixels` tells the screen's size when a dialog opens. Side by side, the answers read from
+    // the right in a right-to-left language: that of `localization`, or the app's when it is null.
+    ModalDialog(engine::Ref<engine::FontLibrary> fonts, std::function<glm::ivec2()> screenPixels,
+                std::shared_ptr<services::localization::ILocalizationSystem> localization = nullptr);
     ~ModalDialog() override;
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;

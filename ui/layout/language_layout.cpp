@@ -16,8 +16,12 @@ namespace ui::layout {
 
 namespace loc = services::localization;
 
+loc::ILocalizationSystem* FindContainerLocalizationSystem() noexcept {
+    return foundation::ServiceContainer::Instance().GetService<loc::ILocalizationSystem>();
+}
+
 loc::ILocalizationSystem& ContainerLocalizationSystem() {
-    auto* found = foundation::ServiceContainer::Instance().GetService<loc::ILocalizationSystem>();
+    auto* found = FindContainerLocalizationSystem();
     if (found == nullptr) throw std::logic_error("The service container holds no localization system");
     return *found;
 }
@@ -29,14 +33,25 @@ loc::ILocalizationSystem& LanguageFollower::Localization() {
     return *_localizationSystem;
 }
 
+void LanguageFollower::Follow(std::shared_ptr<loc::ILocalizationSystem> localization) {
+    if (_localizationSystem != nullptr && _created) _localizationSystem->LanguageChanged().RemoveAll(this);
+    _followed = std::move(localization);
+    _localizationSystem = _followed.get();
+    if (!_created) return;
+    Localization().LanguageChanged().Add(this, &LanguageFollower::LanguageChanged);
+    LanguageChanged();
+}
+
 void LanguageFollower::OnCreated() {
     Component::OnCreated();
+    _created = true;
     Localization().LanguageChanged().Add(this, &LanguageFollower::LanguageChanged);
     LanguageChanged();
 }
 
 void LanguageFollower::OnDestroyed() {
-    if (_localizationSystem != nullptr) _localizationSystem->LanguageChanged().RemoveAll(this);
+    if (_localizationSystem != nullptr && _created) _localizationSystem->LanguageChanged().RemoveAll(this);
+    _created = false;
     Component::OnDestroyed();
 }
 
@@ -107,6 +122,27 @@ void RightToLeftRectMirror::Apply(bool rightToLeft) {
             direction = engine::SliderDirection::LeftToRight;
         slider->SetDirection(direction);
     }
+}
+
+OnLanguageChangedLayoutArrangementHandler& ReverseInRightToLeft(
+    engine::HorizontalOrVerticalLayoutGroup& group, std::shared_ptr<loc::ILocalizationSystem> localization) {
+    auto made = engine::New<OnLanguageChangedLayoutArrangementHandler>();
+    auto& handler = *made;
+    handler.layoutGroup = &group;
+    handler.defaultReverseArrangementValue = group.reverseArrangement;
+    if (localization) handler.Follow(std::move(localization));
+    group.Owner().AttachComponent(std::move(made), true);
+    return handler;
+}
+
+RightToLeftRectMirror& MirrorInRightToLeft(engine::SceneObject& object,
+                                           std::shared_ptr<loc::ILocalizationSystem> localization, bool flipPicture) {
+    auto made = engine::New<RightToLeftRectMirror>();
+    auto& mirror = *made;
+    mirror.flipPicture = flipPicture;
+    if (localization) mirror.Follow(std::move(localization));
+    object.AttachComponent(std::move(made), true);
+    return mirror;
 }
 
 void InputFieldArabicRTLApplier::OnEnabled() {

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,10 +31,17 @@ namespace ui::layout {
 
 // The app's localization system from the service container; throws std::logic_error without one.
 services::localization::ILocalizationSystem& ContainerLocalizationSystem();
+// The same, or null when the container holds none.
+services::localization::ILocalizationSystem* FindContainerLocalizationSystem() noexcept;
 bool IsRightToLeft(services::localization::Language language) noexcept;
 
 // Applies on creation and at every change of language until destroyed, also while hidden.
 class LanguageFollower : public engine::Component {
+public:
+    // Follows this localization system instead of the app's (a view built in code with the texts it
+    // was given). Before the component is created, or later: it then applies that language at once.
+    void Follow(std::shared_ptr<services::localization::ILocalizationSystem> localization);
+
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
@@ -43,6 +51,8 @@ protected:
 private:
     void LanguageChanged();
     services::localization::ILocalizationSystem* _localizationSystem = nullptr;
+    std::shared_ptr<services::localization::ILocalizationSystem> _followed;
+    bool _created = false;
 };
 
 // Right in Arabic, left otherwise; vertically centred. The text on the same object when unset.
@@ -105,6 +115,17 @@ private:
     // As authored, for a left-to-right language.
     std::optional<Placement> _leftToRight;
 };
+
+// Views built in code follow the reading direction through these. Each puts its follower on the
+// object, following `localization`, or the app's localization system when that is null.
+// The group reads in the other order in a right-to-left language.
+OnLanguageChangedLayoutArrangementHandler& ReverseInRightToLeft(
+    engine::HorizontalOrVerticalLayoutGroup& group,
+    std::shared_ptr<services::localization::ILocalizationSystem> localization = nullptr);
+// The rectangle stands mirrored in a right-to-left language; set it where it is placed first.
+RightToLeftRectMirror& MirrorInRightToLeft(
+    engine::SceneObject& object, std::shared_ptr<services::localization::ILocalizationSystem> localization = nullptr,
+    bool flipPicture = false);
 
 // Each time it is shown, the field's text reads right to left exactly in Arabic. It does not
 // follow a change of language while shown. The field on the same object when unset.

@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/policies/policies_screen.hpp"
 #include "ui/tools/button_state_effects.hpp"
 #include "ui/tools/kit_drawing.hpp"
@@ -48,13 +49,11 @@ PoliciesScreenView& PoliciesViewBuilder::Build(engine::SceneObject& root, glm::i
 
     // The tabs, side by side at the top; the chosen one is violet and not pressable.
     // A right-to-left language reads the tabs from the right and finds the close button at the left.
-    const auto* language = _texts->CurrentSettings();
-    bool rightToLeft = language && language->DirectionRule == services::localization::TextDirectionRule::RightToLeft;
-    float side = rightToLeft ? -1.0f : 1.0f;
     auto& tabs = Kit::Child(root, "Tabs");
-    Kit::Place(tabs, {0, 1}, {1, 1}, {-40 * side, -TopBar / 2}, {-2 * Margin - 80, TabHeight});
+    Kit::Place(tabs, {0, 1}, {1, 1}, {-40, -TopBar / 2}, {-2 * Margin - 80, TabHeight});
+    layout::MirrorInRightToLeft(tabs, _texts);
     auto& row = tabs.AddComponent<engine::HorizontalLayoutGroup>();
-    row.reverseArrangement = rightToLeft;
+    layout::ReverseInRightToLeft(row, _texts);
     row.spacing = 16;
     row.childForceExpandWidth = false;
     row.childAlignment = engine::ChildAlignment::MiddleCenter;
@@ -89,8 +88,8 @@ PoliciesScreenView& PoliciesViewBuilder::Build(engine::SceneObject& root, glm::i
     }
 
     auto& close = Kit::Child(root, "CloseButton");
-    glm::vec2 corner{rightToLeft ? 0.0f : 1.0f, 1.0f};
-    Kit::Place(close, corner, corner, {(-Margin - 36) * side, -TopBar / 2}, {76, 76});
+    Kit::Place(close, {1, 1}, {1, 1}, {-Margin - 36, -TopBar / 2}, {76, 76});
+    layout::MirrorInRightToLeft(close, _texts);
     auto& disc = Kit::Fill(close, Kit::Violet().base, Kit::RoundedSprite(38));
     Kit::PaintButton(close.AddComponent<engine::Button>(), disc, Kit::Violet().base);
     auto& cross = Kit::Child(close, "Cross");

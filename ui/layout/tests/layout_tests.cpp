@@ -213,6 +213,53 @@ TEST_F(LayoutToolsTest, ALanguageToolWithoutALocalizationSystemFailsOnCreation) 
     EXPECT_THROW(box.Owner().AddComponent<OnLanguageChangedLayoutArrangementHandler>(), std::logic_error);
 }
 
+// A popup built in code follows the texts it was given, not the app's: its row of buttons reads from
+// the right and its corner button changes corner, and both come back when the language does.
+TEST_F(LayoutToolsTest, ARowAndACornerBuiltInCodeFollowTheLanguageOfTheTextsTheyWereGiven) {
+    foundation::ServiceContainer::Instance().RemoveService<services::localization::ILocalizationSystem>();
+    auto popupTexts = std::make_shared<localization::testing::BracketTexts>();
+    auto& row = Box("Buttons", *root, {600, 80});
+    auto& group = row.Owner().AddComponent<engine::HorizontalLayoutGroup>();
+    for (const char* name : {"Skip", "No", "Yes"}) {
+        auto& button = Box(name, row.Owner(), {180, 80});
+        button.Owner().AddComponent<engine::LayoutElement>().preferredSize = {180, 80};
+    }
+    auto& corner = engine::testing::PlaceRect(Create("Close", root), {1, 1}, {1, 1}, {-12, -12}, {72, 72});
+    ReverseInRightToLeft(group, popupTexts);
+    MirrorInRightToLeft(corner.Owner(), popupTexts);
+    auto order = [&] {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+        auto lefts = Lefts(row.Owner());
+        return std::ranges::is_sorted(lefts)                   ? "left to right"
+               : std::ranges::is_sorted(lefts, std::greater{}) ? "right to left"
+                                                               : "mixed";
+    };
+    EXPECT_STREQ(order(), "left to right");
+    popupTexts->SetLanguage(Language::Arabic);
+    EXPECT_STREQ(order(), "right to left");
+    EXPECT_EQ(corner.AnchorMin(), glm::vec2(0, 1));
+    EXPECT_EQ(corner.AnchoredPosition(), glm::vec2(12, -12));
+    popupTexts->SetLanguage(Language::English);
+    EXPECT_STREQ(order(), "left to right");
+    EXPECT_EQ(corner.AnchorMin(), glm::vec2(1, 1));
+
+    // A column already reversed for the other languages reads forwards in Arabic; following other
+    // texts later applies their language at once and leaves the first ones.
+    auto arabic = std::make_shared<localization::testing::BracketTexts>();
+    arabic->SetLanguage(Language::Arabic);
+    auto& column = Box("Column", *root, {100, 300}).Owner().AddComponent<engine::VerticalLayoutGroup>();
+    column.SetReverseArrangement(true);
+    auto& handler = ReverseInRightToLeft(column, popupTexts);
+    EXPECT_TRUE(column.reverseArrangement);
+    handler.Follow(arabic);
+    EXPECT_FALSE(column.reverseArrangement);
+    popupTexts->SetLanguage(Language::Arabic);
+    popupTexts->SetLanguage(Language::English);
+    EXPECT_FALSE(column.reverseArrangement) << "the texts it no longer follows change nothing";
+    arabic->SetLanguage(Language::English);
+    EXPECT_TRUE(column.reverseArrangement);
+}
+
 TEST_F(LayoutToolsTest, ShufflersMoveOnlyTheirElementsAmongTheirOwnPlaces) {
     auto& parent = Box("List", *root, {100, 100});
     std::vector<engine::SceneObject*> items;
