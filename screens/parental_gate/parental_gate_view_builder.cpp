@@ -8,6 +8,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "screens/parental_gate/parental_gate.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
 
@@ -53,7 +54,7 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
     auto disc = Kit::RoundedSprite(36, 0);
 
     Kit::Dim(root);  // takes the touches around the card
-    auto& card = Kit::Card(root, {CardWidth, CardHeight}, rounded);
+    auto& card = Kit::Card(root, {Kit::CardWidthOn(root, CardWidth), CardHeight}, rounded);
 
     auto& title = Kit::Child(card, "Title");
     Kit::Place(title, {0, 1}, {1, 1}, {0, -56}, {-80, 60});
@@ -98,6 +99,7 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
 
     auto& close = Kit::Child(card, "CloseButton");
     Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
+    ui::layout::MirrorInRightToLeft(close, _texts);           // the corner where reading starts
     auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
     Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);

@@ -11,6 +11,7 @@
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "screens/rate_me/rate_me_screens.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
 
@@ -91,7 +92,7 @@ CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root
     Kit::Place(content, {0, 0}, {1, 1});
     view._view = engine::Handle<engine::SceneObject>(&content);
     Kit::Dim(content);
-    auto& card = Kit::Card(content, {CardWidth, CardHeight}, rounded);
+    auto& card = Kit::Card(content, {Kit::CardWidthOn(root, CardWidth), CardHeight}, rounded);
 
     auto& stars = Kit::Child(card, "Stars");
     Kit::Place(stars, {0.5f, 1}, {0.5f, 1}, {0, -64}, {300, 64});
@@ -125,9 +126,11 @@ CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root
     };
     auto& later = Kit::PillButton(card, "LaterButton", Kit::Pale(), rounded);
     Kit::Place(later.Owner(), {0.5f, 0}, {0.5f, 0}, {-160, 76}, {270, 84});
+    ui::layout::MirrorInRightToLeft(later.Owner(), _texts);  // the answers change sides in Arabic
     caption(later, Kit::Pale(), LaterId, "custom_review_later");
     auto& leave = Kit::PillButton(card, "LeaveReviewButton", Kit::Violet(), rounded);
     Kit::Place(leave.Owner(), {0.5f, 0}, {0.5f, 0}, {160, 76}, {270, 84});
+    ui::layout::MirrorInRightToLeft(leave.Owner(), _texts);
     caption(leave, Kit::Violet(), LeaveReviewId, "custom_review_leave");
     view._laterButton = engine::Handle<engine::Button>(&later);
     view._leaveReviewButton = engine::Handle<engine::Button>(&leave);

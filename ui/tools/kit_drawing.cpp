@@ -107,6 +107,12 @@ void KitDrawing::PopupRoot(engine::SceneObject& root, glm::ivec2 screenPixels) {
     root.AddComponent<engine::CanvasGroup>();
 }
 
+float KitDrawing::CardWidthOn(const engine::SceneObject& root, float wanted) {
+    const auto* rect = root.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return wanted;
+    return std::max(0.0f, std::min(wanted, rect->Rect().Size().x - 2 * ScreenMargin));
+}
+
 engine::SceneObject& KitDrawing::Dim(engine::SceneObject& parent) {
     auto& dim = Child(parent, "Dim");
     Place(dim, {0, 0}, {1, 1});

@@ -35,6 +35,7 @@ public:
     static constexpr glm::vec2 ReferenceResolution{1280, 720};
     static constexpr float ButtonShade = 6;  // canvas units of the darker rim under a button
     static constexpr float CardShade = 8;
+    static constexpr float ScreenMargin = 24;  // canvas units between a card and the screen's edge
 
     static glm::vec4 Hex(uint32_t rgb, float alpha = 1);
     static const Swatch& Violet();  // the main choice
@@ -63,6 +64,8 @@ public:
     // A popup's root: its canvas above the windows, scaled from the reference size and fitted to
     // the screen, with the group that fades it.
     static void PopupRoot(engine::SceneObject& root, glm::ivec2 screenPixels);
+    // The width of a card on that root: `wanted`, or less on a narrow screen, keeping the kit's margin.
+    static float CardWidthOn(const engine::SceneObject& root, float wanted);
     // The ink over the whole parent, taking the touches around what stands on it.
     static engine::SceneObject& Dim(engine::SceneObject& parent);
     // A card of the kit's face on its rim, centred on the parent.

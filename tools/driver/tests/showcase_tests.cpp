@@ -16,6 +16,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
+#include "screens/parental_gate/parental_gate.hpp"
+#include "screens/parental_gate/parental_gate_view_builder.hpp"
+#include "screens/rate_me/rate_me_registration.hpp"
+#include "screens/rate_me/rate_me_screens.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/web/connection_checker.hpp"
@@ -74,6 +78,8 @@ class BuiltInformationViews final : public ui::core::IViewFactory {
 public:
     BuiltInformationViews(const ui::information::InformationViewBuilder& builder, engine::Window& window)
         : _builder(builder), _window(window) {}
+    // The root made last.
+    engine::SceneObject* Shown() const { return _made.empty() ? nullptr : _made.back().TryGet(); }
     void Dispose() override {
         for (auto& made : _made)
             if (auto* object = made.TryGet(); object && !object->IsDestroyQueued()) object->Destroy();
@@ -163,6 +169,24 @@ protected:
         app->GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, window(centre + by));
         Steps(2 / 60.0f);
     }
+    static glm::vec2 Centre(const engine::SceneObject& object) {
+        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+        return (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
+    }
+    // The named children of `parent` stand from left to right in English and from right to left in
+    // Arabic.
+    static void ExpectReadingOrder(const engine::SceneObject& parent, const std::vector<std::string>& names,
+                                   loc::Language language, const std::string& name) {
+        std::vector<float> xs;
+        for (const auto& child : names) {
+            const auto* object = parent.Find(child);
+            ASSERT_TRUE(object) << name << ": no " << child;
+            xs.push_back(Centre(*object).x);
+        }
+        if (language == loc::Language::Arabic) std::ranges::reverse(xs);
+        EXPECT_TRUE(std::ranges::is_sorted(xs)) << name << ": " << parent.Name() << " does not read from the "
+                                                << (language == loc::Language::Arabic ? "right" : "left");
+    }
     // Every label fits its rectangle, and every rectangle outside a mask lies on the screen.
     static void ExpectFitted(engine::SceneObject& object, glm::ivec2 screen, const std::string& name) {
         if (!object.ActiveInHierarchy()) return;
@@ -202,7 +226,9 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
             std::make_shared<ui::information::NativeInformationScreenController>(texts),
             engine::New<ui::information::AutoInformationScreenController>(views),
             engine::New<ui::information::ActionInformationScreenController>(views), engine::New<Reachable>());
-        ui::information::ModalDialog dialog(fonts, [this] { return app->GetWindow().Size(); });
+        ui::information::ModalDialog dialog(fonts, [this] { return app->GetWindow().Size(); }, texts);
+        screens::parental_gate::ParentalGateViewBuilder gateBuilder(fonts, texts);
+        screens::rate_me::CustomReviewViewBuilder reviewBuilder(fonts, texts);
         for (auto language : {loc::Language::English, loc::Language::Arabic}) {
             std::string suffix = fmt::format("{}_{}", size.x > size.y ? "landscape" : "portrait",
                                              language == loc::Language::Arabic ? "ar" : "en");
@@ -232,6 +258,7 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
                                integrations::PolicyType::TermsOfService);
             Steps(0.5f);
             Exhibit("showcase_policies_" + suffix, menu);
+            ExpectReadingOrder(*policiesRoot.Find("Tabs"), {"PrivacyPolicyTab", "TermsOfServiceTab"}, language, suffix);
             policiesRoot.Destroy();
             Steps(0.1f);
 
@@ -251,6 +278,9 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
                 mediator->Initialize(popup.data);
                 Steps(0.6f);
                 Exhibit(fmt::format("showcase_information_{}_{}", popup.name, suffix), menu);
+                if (std::string_view(popup.name) == "cross_promo")
+                    ExpectReadingOrder(*views->Shown()->Find("Card/Buttons"), {"SkipButton", "NoButton", "YesButton"},
+                                       language, suffix);
                 mediator->Complete();
                 Steps(0.5f);
             }
@@ -259,8 +289,38 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
                            {texts->GetText("button_cancel"), texts->GetText("delete_button")}, [](size_t) {});
             Steps(0.3f);
             Exhibit("showcase_dialog_" + suffix, menu);
+            ExpectReadingOrder(*dialog.Open()->Find("Card/Buttons"), {"Button0", "Button1"}, language, suffix);
+            // The update proposal is the system's dialog, with the remote settings' texts.
+            dialog.Present(texts->GetText("app_update_title"), texts->GetText("app_update_message"),
+                           {texts->GetText("app_update_update"), texts->GetText("app_update_cancel")}, [](size_t) {});
+            Steps(0.3f);
+            Exhibit("showcase_app_update_" + suffix, menu);
             dialog.Close();
             Steps(0.3f);
+
+            auto& gateRoot = app->Scenes().ActiveScene().CreateObject("Gate");
+            gateBuilder.Build(gateRoot, app->GetWindow().Size()).Show();
+            Steps(0.5f);
+            Exhibit("showcase_parental_gate_" + suffix, menu);
+            auto* gateClose = gateRoot.Find("Card/CloseButton");
+            ASSERT_TRUE(gateClose);
+            EXPECT_EQ(Centre(*gateClose).x < Centre(*gateRoot.Find("Card")).x, language == loc::Language::Arabic)
+                << "the close button sits at the corner where reading starts";
+            gateRoot.Destroy();
+
+            auto& reviewRoot = app->Scenes().ActiveScene().CreateObject("Review");
+            auto& review = reviewBuilder.Build(reviewRoot, app->GetWindow().Size());
+            // As the popup opens for a child without a name of its own, after twelve games.
+            review.SetTextLocalizationKeys(nullptr,
+                                           std::vector<foundation::FormatArgument>{std::string(), int64_t{12}});
+            review.SetPersonalizedDescriptionActive(false);
+            review.Show();
+            Steps(0.5f);
+            Exhibit("showcase_rate_me_" + suffix, menu);
+            ExpectReadingOrder(*reviewRoot.Find("Content/Card"), {"LaterButton", "LeaveReviewButton"}, language,
+                               suffix);
+            reviewRoot.Destroy();
+            Steps(0.1f);
             views->Dispose();
         }
         mediator->Dispose();
