@@ -117,9 +117,8 @@ TEST_F(AgeViewsTest, TheCharactersAreTheActiveItemsInARandomOrderAndEverySnapRea
         });
         if (types[i] == choice::CharacterType::Jack) item.SetActive(false);
     }
-    auto& scroll = Attach<ui::tools::SnappedScrollView>(viewport, [&](ui::tools::SnappedScrollView& s) {
-        s.content = &content.GetComponent<engine::RectTransform>()->Owner().RequireComponent<engine::RectTransform>();
-    });
+    viewport.AddComponent<engine::ScrollRect>().content = content.GetComponent<engine::RectTransform>();
+    auto& scroll = viewport.AddComponent<ui::tools::SnappedScrollView>();
     auto& name = Label(Child(*page, "Name"));
     auto& view = Attach<ChooseCharacterPageView>(*page, [&](ChooseCharacterPageView& v) {
         v.snappedScrollView = &scroll;
@@ -142,7 +141,7 @@ TEST_F(AgeViewsTest, TheCharactersAreTheActiveItemsInARandomOrderAndEverySnapRea
     view.ScrollChanged.Add([&](int index, CharacterSelection) { scrolled.push_back(index); });
     view.SetSelected(2, false);
     EXPECT_TRUE(scrolled.empty());
-    EXPECT_EQ(scroll.SelectedIndex(), 2);
+    EXPECT_EQ(scroll.ActiveViewIndex(), 2);
     view.SetSelected(9, true);
     EXPECT_EQ(scrolled, std::vector<int>{3}) << "the scroll clamps the index";
     view.UpdateTexts(characters[3].NameLocalizationKey, "", "");
