@@ -104,7 +104,7 @@ void GameSelectionProvider::Refresh() {
     current->CategoriesSettings = {categories};
     _viewSettings = current;
     foundation::DevLog::LogMessage(foundation::LogTags::UI(), "GameSelection changed to: " + flow->Id);
-    _viewSettingsChanged.Raise();
+    _gameSelectionViewSettingsChanged.Raise();
 }
 
 }  // namespace menu::game_selection

@@ -21,7 +21,7 @@ public:
     virtual std::shared_ptr<const GameSelectionViewSettings> ViewSettings() const = 0;
     virtual std::shared_ptr<const GameSelectionFlow> ActiveFlow() const = 0;
     // Raised at the end of every refresh.
-    virtual engine::Event<>& ViewSettingsChanged() = 0;
+    virtual engine::Event<>& GameSelectionViewSettingsChanged() = 0;
 };
 
 struct GameSelectionProviderServices {
@@ -47,7 +47,7 @@ public:
 
     std::shared_ptr<const GameSelectionViewSettings> ViewSettings() const override { return _viewSettings; }
     std::shared_ptr<const GameSelectionFlow> ActiveFlow() const override { return _activeFlow; }
-    engine::Event<>& ViewSettingsChanged() override { return _viewSettingsChanged; }
+    engine::Event<>& GameSelectionViewSettingsChanged() override { return _gameSelectionViewSettingsChanged; }
 
     // The first refresh, then the subscriptions. Throws std::logic_error "No valid game selection
     // flow found." or "View settings with ID '<id>' not found.", the settings' read errors and the
@@ -64,7 +64,7 @@ private:
     std::shared_ptr<GameSelectionFlowSettings> _flowSettings;
     std::shared_ptr<const GameSelectionViewSettings> _viewSettings;
     std::shared_ptr<const GameSelectionFlow> _activeFlow;
-    engine::Event<> _viewSettingsChanged;
+    engine::Event<> _gameSelectionViewSettingsChanged;
     bool _subscribed = false;
 };
 

@@ -97,11 +97,11 @@ CategoryGameSelectionScreenModel::CategoryGameSelectionScreenModel(services::rem
                                                                    core::profiles::IProfilesManager& profiles,
                                                                    IGameSelectionProvider& provider)
     : _configs(configs), _profiles(profiles), _provider(provider) {
-    _listener = _provider.ViewSettingsChanged().Add(this, [this] { Updated.Raise(); });
+    _listener = _provider.GameSelectionViewSettingsChanged().Add(this, [this] { Updated.Raise(); });
 }
 
 void CategoryGameSelectionScreenModel::Dispose() {
-    if (_listener) _provider.ViewSettingsChanged().Remove(_listener);
+    if (_listener) _provider.GameSelectionViewSettingsChanged().Remove(_listener);
     _listener = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "menu/game_selection/game_selection_settings.hpp"
 
 #include <functional>
+#include <string>
 
 namespace menu::game_selection {
 
@@ -22,6 +23,12 @@ public:
     virtual ~IRotatable() = default;
     // Degrees about the axis facing the viewer.
     virtual void Rotate(float degrees) = 0;
+};
+
+// A selector's content and its icon, as the selector shows them.
+struct SelectorViewData {
+    std::string GameId;
+    std::string Icon;  // the icon's picture
 };
 
 struct Badge {

@@ -49,7 +49,7 @@ public:
     std::shared_ptr<const game_selection::GameSelectionViewSettings> view;
     std::shared_ptr<const game_selection::GameSelectionViewSettings> ViewSettings() const override { return view; }
     std::shared_ptr<const game_selection::GameSelectionFlow> ActiveFlow() const override { return nullptr; }
-    engine::Event<>& ViewSettingsChanged() override { return changed; }
+    engine::Event<>& GameSelectionViewSettingsChanged() override { return changed; }
     engine::Event<> changed;
 };
 

@@ -305,7 +305,7 @@ protected:
         s.localizationSystem = &localization;
         s.categoriesProvider = provider.get();
         selection = engine::New<GameSelectionProvider>(s);
-        selection->ViewSettingsChanged().Add([this] { ++changes; });
+        selection->GameSelectionViewSettingsChanged().Add([this] { ++changes; });
     }
     void TearDown() override {
         selection.Reset();
