@@ -60,6 +60,24 @@ Image Image::FromAlpha(int width, int height, std::span<const uint8_t> alpha) {
     return image;
 }
 
+Image Image::Halved() const {
+    Image half(std::max(1, _width / 2), std::max(1, _height / 2));
+    const uint8_t* from = _bytes.data();
+    uint8_t* to = half._bytes.data();
+    size_t stride = size_t(_width) * 4;
+    for (int y = 0; y < half._height; ++y) {
+        const uint8_t* low = from + size_t(std::min(2 * y, _height - 1)) * stride;
+        const uint8_t* high = from + size_t(std::min(2 * y + 1, _height - 1)) * stride;
+        for (int x = 0; x < half._width; ++x) {
+            size_t left = size_t(std::min(2 * x, _width - 1)) * 4;
+            size_t right = size_t(std::min(2 * x + 1, _width - 1)) * 4;
+            for (size_t c = 0; c < 4; ++c)
+                *to++ = uint8_t((unsigned(low[left + c]) + low[right + c] + high[left + c] + high[right + c] + 2) / 4);
+        }
+    }
+    return half;
+}
+
 glm::u8vec4 Image::Premultiply(glm::vec4 straight) noexcept {
     glm::vec4 c = glm::clamp(straight, glm::vec4(0), glm::vec4(1));
     auto byte = [](float v) { return uint8_t(std::lround(v * 255.0f)); };

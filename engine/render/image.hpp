@@ -53,6 +53,11 @@ public:
     std::span<uint8_t> Bytes() noexcept { return _bytes; }
     std::span<const uint8_t> Bytes() const noexcept { return _bytes; }
 
+    // The next smaller mip level: half the size rounded down (at least one pixel), each pixel the
+    // mean of the two by two block it covers. Where a side is odd its last row or column is left
+    // out; a side of one pixel stays one.
+    Image Halved() const;
+
     // One channel (coverage or a distance field), rows from the bottom, as premultiplied white.
     static Image FromAlpha(int width, int height, std::span<const uint8_t> alpha);
 

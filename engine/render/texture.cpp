@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -34,17 +35,17 @@ Ref<Texture> Texture::Load(const std::filesystem::path& path, TextureOptions opt
 Texture::Texture(Image pixels, TextureOptions options)
     : _pixels(std::move(pixels)), _width(_pixels.Width()), _height(_pixels.Height()), _options(options) {
     if (_width == 0 || _height == 0) throw std::invalid_argument("a texture needs at least one pixel");
-    Create(_pixels.Bytes().data());
+    Create(true);
     _uploadedPixels = uint64_t(_width) * uint64_t(_height);
 }
 
 Texture::Texture(glm::ivec2 size, TextureOptions options) : _width(size.x), _height(size.y), _options(options) {
     if (size.x <= 0 || size.y <= 0)
         throw std::invalid_argument(fmt::format("texture size {}x{} is not positive", size.x, size.y));
-    Create(nullptr);
+    Create(false);
 }
 
-void Texture::Create(const void* pixels) {
+void Texture::Create(bool withPixels) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize == 0) throw std::runtime_error("textures need a current drawing context");
@@ -55,7 +56,14 @@ void Texture::Create(const void* pixels) {
     _id = id;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // Storage for every level at once: levels given one by one would each be stored apart and
+    // then copied together by the driver, holding the picture twice meanwhile.
+    int levels = 1;
+    if (_options.mipmaps)
+        while ((std::max(_width, _height) >> levels) > 0) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, _width, _height);
+    if (withPixels)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.Bytes().data());
     GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
     GLint minFilter = !_options.mipmaps ? filter
                       : _options.smooth ? GL_LINEAR_MIPMAP_LINEAR
@@ -64,7 +72,22 @@ void Texture::Create(const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (_options.mipmaps) {
+        // Made on the CPU: the software GL driver would first compile a blit shader for it,
+        // which costs more than the halving does.
+        if (withPixels) {
+            const Image* above = &_pixels;
+            Image level;
+            for (int index = 1; above->Width() > 1 || above->Height() > 1; ++index) {
+                level = above->Halved();
+                glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                                level.Bytes().data());
+                above = &level;
+            }
+        } else {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
     Account(MipmappedBytes(_width, _height, _options.mipmaps));
     ++aliveCount;
 }
@@ -93,7 +116,7 @@ void Texture::Replace(Image pixels) {
     _width = _pixels.Width();
     _height = _pixels.Height();
     _dirty = {};
-    Create(_pixels.Bytes().data());
+    Create(true);
     _uploadedPixels += uint64_t(_width) * uint64_t(_height);
 }
 

@@ -65,7 +65,8 @@ protected:
     void Account(int64_t bytes);
 
 private:
-    void Create(const void* pixels);
+    // Makes the GPU storage, filled from the CPU pixels when `withPixels`.
+    void Create(bool withPixels);
 
     Image _pixels;
     int _width = 0;

@@ -36,6 +36,32 @@ TEST_F(TextureTest, OnlyTheDirtyRectangleIsUploaded) {
     EXPECT_EQ(texture->DirtyRect(), (PixelRect{60, 30, 4, 2}));
 }
 
+TEST_F(TextureTest, MipLevelsAreMeansOfTheLevelAboveAndAMinifiedPictureShowsThem) {
+    // Halving: each pixel the mean of its two by two block; an odd side loses its last column, a
+    // side of one pixel stays one.
+    Image odd(3, 2, Green);
+    odd.Set(0, 0, Red), odd.Set(1, 0, Blue), odd.Set(0, 1, Blue), odd.Set(1, 1, Red);
+    Image half = odd.Halved();
+    ASSERT_EQ(half.Size(), glm::ivec2(1, 1));
+    EXPECT_EQ(half.At(0, 0), glm::u8vec4(128, 0, 128, 255));
+    Image column(1, 4, Red);
+    column.Fill({0, 2, 1, 2}, Blue);
+    Image halfColumn = column.Halved();
+    ASSERT_EQ(halfColumn.Size(), glm::ivec2(1, 2));
+    EXPECT_EQ(halfColumn.At(0, 0), Red);
+    EXPECT_EQ(halfColumn.At(0, 1), Blue);
+
+    // Stripes four pixels wide, drawn at a sixteenth of their size: only the mip levels mix red
+    // and blue, a sample of the full picture falls inside a red stripe.
+    Image stripes(64, 64, Red);
+    for (int x = 2; x < 64; x += 8) stripes.Fill({x, 0, 4, 64}, Blue);
+    auto texture = Texture::FromImage(stripes);
+    auto sprite = Sprite::Whole(texture, glm::vec2(0));
+    Image image =
+        Render([&](Renderer& r) { r.DrawSprite(*sprite, {}, glm::scale(AtPixels(20, 20), glm::vec3(1 / 16.0f)), {}); });
+    EXPECT_TRUE(PixelNear(image, 21, 21, {128, 0, 128, 255}, 12));
+}
+
 TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
     auto target = RenderTexture::Create({50, 40});
     auto& r = Draw();
