@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace engine {
@@ -20,15 +21,24 @@ using Json = nlohmann::json;
 constexpr int PackFormat = 1;
 constexpr std::string_view FallbackLanguage = "en";
 
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return std::move(bytes).str();
+}
+
 Json ReadIndex(const std::filesystem::path& path, bool required) {
-    std::ifstream file(path);
-    if (!file) {
+    auto text = ReadBytes(path);
+    if (!text) {
         if (!required) return Json::object();
         throw ContentError(
             fmt::format("{}: missing: the content pack is not built (run the build's content target)", path.string()));
     }
     try {
-        Json json = Json::parse(file);
+        // Parsed from memory: from the stream, a character at a time, it takes several times longer.
+        Json json = Json::parse(*text);
         if (json.value("format", 0) != PackFormat)
             throw ContentError(fmt::format("{}: format {} is not the {} this app reads", path.string(),
                                            json.value("format", 0), PackFormat));
@@ -71,12 +81,6 @@ void CollectStrings(const DataValue& value, std::set<std::string, std::less<>>& 
         for (const auto& item : value.AsList()) CollectStrings(item, into);
     else if (value.IsMap())
         for (const auto& [key, item] : value.AsMap()) CollectStrings(item, into);
-}
-
-std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
 }  // namespace

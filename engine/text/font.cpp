@@ -49,8 +49,14 @@ Ref<Font> Font::Load(const std::filesystem::path& path) {
     impl->path = path;
     std::ifstream file(path, std::ios::binary);
     if (!file) impl->Fail(fmt::format("cannot be read ({})", std::strerror(errno)));
-    impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) impl->Fail("reading failed");
+    // Read whole: byte by byte through the stream would take longer than the rest of the load.
+    file.seekg(0, std::ios::end);
+    auto size = static_cast<std::streamoff>(file.tellg());
+    file.seekg(0, std::ios::beg);
+    if (!file || size < 0) impl->Fail("reading failed");
+    impl->data.resize(static_cast<size_t>(size));
+    file.read(reinterpret_cast<char*>(impl->data.data()), size);
+    if (file.bad() || file.gcount() != size) impl->Fail("reading failed");
     if (impl->data.empty()) impl->Fail("is empty");
 
     if (FT_Error error = FT_Init_FreeType(&impl->freetype))
