@@ -139,7 +139,8 @@ void PrepareDataFolder(const RunSettings& settings, std::ostream& out) {
 }
 
 void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
-    engine::Window::KeepDriverLoaded();
+    // Nothing else opens a window first: the app pays for loading the graphics driver, as it
+    // does when a child starts it.
     BenchApp bench(settings);
     bench.App().Step(driver::Session::FrameSeconds, true);
     engine::RenderSystem::Current().GetRenderer().Finish();
