@@ -191,6 +191,9 @@ GameEntries GameEntries::FromPack(const engine::ContentPack& pack, const engine:
     engine::ReadOptions options;
     options.registry = &registry;
     for (const auto& key : pack.DataAssets()) {
+        // The index names each asset's record type: the others (levels, word lists) are not read.
+        const std::string& type = pack.DataAssetInfo(key).type;
+        if (!type.empty() && type != "GameEntry") continue;
         engine::DataValue source = pack.DataAssetSource(key);
         if (!source.IsMap() || source.AsMap().Size() != 1 || source.AsMap().begin()->first != "GameEntry") continue;
         engine::DataAsset asset = engine::ReadDataAsset(source, options);
