@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 
 constexpr float MinimumArea = 1e-8f;
+// The pieces of a concave outline have at most as many corners as a simulated shape takes.
+constexpr size_t ConcavePartVertices = 8;
 
 std::optional<float> RayPlaneDistance(const Ray3& ray, glm::vec3 point, glm::vec3 normal) {
     float along = glm::dot(ray.direction, normal);
@@ -122,8 +124,8 @@ WorldShape PolygonCollider2D::ComputeWorldShape() const {
                 parts.push_back(path);
                 continue;
             }
-            auto triangles = Triangulate(path);
-            parts.insert(parts.end(), triangles.begin(), triangles.end());
+            auto convex = ConvexParts(path, ConcavePartVertices);
+            parts.insert(parts.end(), convex.begin(), convex.end());
         }
     }
     WorldShape shape;

@@ -1,5 +1,6 @@
 #include "engine/physics/geometry.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -128,6 +129,59 @@ std::vector<Polygon2> Triangulate(const Polygon2& polygon) {
     }
     if (ring.size() == 3 && SignedArea(ring) > Epsilon) triangles.push_back(ring);
     return triangles;
+}
+
+namespace {
+
+// Corners strictly turning left, or straight: a joined piece may keep a corner on a straight edge.
+bool ConvexCounterClockwise(const Polygon2& polygon) {
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()], c = polygon[(i + 2) % polygon.size()];
+        if (Cross(b - a, c - b) < -Epsilon) return false;
+    }
+    return true;
+}
+
+// `a` and `b` joined across an edge that runs one way in `a` and back in `b`; empty when they
+// share none.
+Polygon2 JoinAcrossEdge(const Polygon2& a, const Polygon2& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        glm::vec2 from = a[i], to = a[(i + 1) % a.size()];
+        for (size_t k = 0; k < b.size(); ++k) {
+            if (b[k] != to || b[(k + 1) % b.size()] != from) continue;
+            Polygon2 joined;
+            joined.reserve(a.size() + b.size() - 2);
+            for (size_t n = 1; n <= a.size(); ++n) joined.push_back(a[(i + n) % a.size()]);
+            for (size_t n = 2; n < b.size(); ++n) joined.push_back(b[(k + n) % b.size()]);
+            return joined;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<Polygon2> ConvexParts(const Polygon2& polygon, size_t maxVertices) {
+    maxVertices = std::max<size_t>(maxVertices, 3);
+    if (polygon.size() <= maxVertices && IsConvex(polygon)) {
+        Polygon2 ring = polygon;
+        if (SignedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
+        return {ring};
+    }
+    std::vector<Polygon2> parts = Triangulate(polygon);
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < parts.size() && !joined; ++i)
+            for (size_t k = i + 1; k < parts.size() && !joined; ++k) {
+                if (parts[i].size() + parts[k].size() - 2 > maxVertices) continue;
+                Polygon2 both = JoinAcrossEdge(parts[i], parts[k]);
+                if (both.empty() || !ConvexCounterClockwise(both)) continue;
+                parts[i] = std::move(both);
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(k));
+                joined = true;
+            }
+    }
+    return parts;
 }
 
 }  // namespace engine

@@ -20,5 +20,9 @@ bool IsConvex(const Polygon2& polygon);
 // Splits a simple polygon (convex or concave, either winding) into counter-clockwise triangles by
 // ear clipping. Degenerate input gives no triangles.
 std::vector<Polygon2> Triangulate(const Polygon2& polygon);
+// Splits a simple polygon into counter-clockwise convex pieces of at most `maxVertices` corners
+// (at least 3): the triangles above, joined across their shared edges while the joined piece stays
+// convex. Far fewer pieces than triangles, so that fewer shapes are simulated and tested.
+std::vector<Polygon2> ConvexParts(const Polygon2& polygon, size_t maxVertices);
 
 }  // namespace engine

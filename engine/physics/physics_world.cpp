@@ -313,8 +313,8 @@ void PhysicsWorld::SyncBodies() {
                     shapes.polygons.push_back(std::move(local));
                     shapes.polygonOwners.push_back(collider);
                 } else {
-                    for (auto& triangle : Triangulate(local)) {
-                        shapes.polygons.push_back(triangle);
+                    for (auto& piece : ConvexParts(local, b2_maxPolygonVertices)) {
+                        shapes.polygons.push_back(std::move(piece));
                         shapes.polygonOwners.push_back(collider);
                     }
                 }

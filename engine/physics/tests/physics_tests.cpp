@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -70,6 +71,56 @@ TEST_F(PhysicsTest, AConcaveOutlineIsHitOnlyInsideIt) {
     EXPECT_EQ(physics->OverlapPoint({0.5f, 1.5f}).size(), 1u);
     EXPECT_EQ(physics->OverlapPoint({1.5f, 0.5f}).size(), 1u);
     EXPECT_TRUE(physics->OverlapPoint({1.5f, 1.5f}).empty()) << "the notch of the L";
+}
+
+// A wavy ring with a deep notch, as a picture's traced outline is: many corners, concave.
+Polygon2 NotchedRing(int corners) {
+    Polygon2 ring;
+    for (int i = 0; i < corners; ++i) {
+        float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(corners);
+        float radius = (i == corners / 2 ? 0.2f : 1.0f) + 0.05f * std::sin(7.0f * angle);
+        ring.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    return ring;
+}
+
+TEST(ConvexPartsTest, CoverTheOutlineExactlyWithFewConvexPiecesOfBoundedCorners) {
+    struct Case {
+        const char* name;
+        Polygon2 outline;
+        size_t maxVertices;
+    };
+    Polygon2 clockwiseL{{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}};
+    Polygon2 convexTwelve;
+    for (int i = 0; i < 12; ++i)
+        convexTwelve.emplace_back(std::cos(0.5235988f * static_cast<float>(i)),
+                                  std::sin(0.5235988f * static_cast<float>(i)));
+    for (const auto& [name, outline, maxVertices] :
+         std::vector<Case>{{"clockwise L", clockwiseL, 8},
+                           {"notched ring", NotchedRing(40), 8},
+                           {"convex of 12", convexTwelve, 8},
+                           {"notched ring in triangles", NotchedRing(24), 3}}) {
+        SCOPED_TRACE(name);
+        auto parts = ConvexParts(outline, maxVertices);
+        float area = 0;
+        for (const auto& part : parts) {
+            EXPECT_LE(part.size(), maxVertices);
+            EXPECT_TRUE(IsConvex(part));
+            EXPECT_GT(SignedArea(part), 0) << "counter-clockwise";
+            area += SignedArea(part);
+        }
+        EXPECT_NEAR(area, std::abs(SignedArea(outline)), 1e-4f);
+        if (maxVertices > 3) EXPECT_LT(parts.size() * 2, Triangulate(outline).size() + 2);
+        // Every point inside the outline is in a piece, and no point outside it.
+        for (float x = -1.05f; x < 2.1f; x += 0.1f)
+            for (float y = -1.05f; y < 2.1f; y += 0.1f) {
+                glm::vec2 point(x, y);
+                bool inPiece = std::any_of(parts.begin(), parts.end(),
+                                           [&](const Polygon2& part) { return PolygonContains(part, point); });
+                EXPECT_EQ(inPiece, PolygonContains(outline, point)) << x << "," << y;
+            }
+    }
+    EXPECT_TRUE(ConvexParts({{0, 0}, {1, 1}, {2, 2}}, 8).empty()) << "a flat outline has no piece";
 }
 
 TEST_F(PhysicsTest, FlatBoxesAnswer3DRaysEvenTurnedAndCollapsed) {
