@@ -13,6 +13,7 @@
 #include "screens/survey/survey_popup.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 #include "ui/information/information_view_builder.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
 
@@ -94,7 +95,7 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
     };
 
     Kit::Dim(root);
-    auto& card = Kit::Card(root, {CardWidth, CardHeight}, rounded);
+    auto& card = Kit::Card(root, {Kit::CardWidthOn(root, CardWidth), CardHeight}, rounded);
     auto& icon = Kit::Child(card, "Icon");
     Kit::Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -72}, {84, 84});
     auto& picture = icon.AddComponent<engine::UiImage>();
@@ -122,6 +123,7 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
 
     auto& close = Kit::Child(card, "CloseButton");
     Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
+    ui::layout::MirrorInRightToLeft(close, _texts);           // the corner where reading starts
     auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
     Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);

@@ -20,6 +20,8 @@
 #include "screens/parental_gate/parental_gate_view_builder.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
 #include "screens/rate_me/rate_me_screens.hpp"
+#include "screens/survey/survey_popup.hpp"
+#include "screens/survey/survey_registration.hpp"
 #include "services/localization/localization_descriptors.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/web/connection_checker.hpp"
@@ -229,6 +231,7 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
         ui::information::ModalDialog dialog(fonts, [this] { return app->GetWindow().Size(); }, texts);
         screens::parental_gate::ParentalGateViewBuilder gateBuilder(fonts, texts);
         screens::rate_me::CustomReviewViewBuilder reviewBuilder(fonts, texts);
+        screens::survey::ProposalViewBuilder surveyBuilder(fonts, texts);
         for (auto language : {loc::Language::English, loc::Language::Arabic}) {
             std::string suffix = fmt::format("{}_{}", size.x > size.y ? "landscape" : "portrait",
                                              language == loc::Language::Arabic ? "ar" : "en");
@@ -307,6 +310,16 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
             EXPECT_EQ(Centre(*gateClose).x < Centre(*gateRoot.Find("Card")).x, language == loc::Language::Arabic)
                 << "the close button sits at the corner where reading starts";
             gateRoot.Destroy();
+
+            auto& surveyRoot = app->Scenes().ActiveScene().CreateObject("Survey");
+            surveyBuilder.Build(surveyRoot, app->GetWindow().Size()).Show();
+            Steps(0.5f);
+            Exhibit("showcase_survey_" + suffix, menu);
+            auto* surveyClose = surveyRoot.Find("Card/CloseButton");
+            ASSERT_TRUE(surveyClose);
+            EXPECT_EQ(Centre(*surveyClose).x < Centre(*surveyRoot.Find("Card")).x, language == loc::Language::Arabic)
+                << "the close button sits at the corner where reading starts";
+            surveyRoot.Destroy();
 
             auto& reviewRoot = app->Scenes().ActiveScene().CreateObject("Review");
             auto& review = reviewBuilder.Build(reviewRoot, app->GetWindow().Size());
