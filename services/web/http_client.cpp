@@ -169,6 +169,8 @@ public:
         return _running;
     }
 
+    size_t Unanswered() const { return _pending.size(); }
+
     bool WaitForPosted(std::chrono::milliseconds timeout) {
         std::unique_lock lock(_mutex);
         return _posted.wait_for(lock, timeout, [&] { return _undelivered > 0 || _running == 0; });
@@ -312,6 +314,8 @@ std::string HttpClient::ReasonPhrase(int32_t status) {
 }
 
 size_t HttpClient::Running() { return Workers::Get().Running(); }
+
+size_t HttpClient::Unanswered() { return Workers::Get().Unanswered(); }
 
 bool HttpClient::WaitForPosted(std::chrono::milliseconds timeout) { return Workers::Get().WaitForPosted(timeout); }
 

@@ -55,6 +55,9 @@ public:
 
     // Requests still running on worker threads.
     static size_t Running();
+    // Requests whose answers have not reached their callers yet: those running, and those answered
+    // whose answer waits for the main thread to deliver it. Main thread.
+    static size_t Unanswered();
     // Blocks until a worker posts a result or `timeout` passes; false on time-out. For tests.
     static bool WaitForPosted(std::chrono::milliseconds timeout);
     // Stops every transfer and joins the workers. Pending tasks end as cancelled at the next drain.

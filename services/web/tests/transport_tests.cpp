@@ -2,6 +2,7 @@
 #include "services/testing/service_test.hpp"
 #include "services/web/data_transporter.hpp"
 #include "services/web/debug_web_transporter.hpp"
+#include "services/web/http_client.hpp"
 #include "services/web/ip_tools.hpp"
 #include "services/web/null_web_transporter.hpp"
 #include "services/web/rest_api.hpp"
@@ -244,6 +245,24 @@ TEST_F(TransportTest, AnAwaitedRequestIsSentOnceAndOnlyWhenAwaited) {
     EXPECT_TRUE(awaiter->IsCompleted());
     EXPECT_TRUE(awaiter->SendAsync().IsDone());
     EXPECT_EQ(server.CountRequests("/ping"), 1);
+}
+
+// A request is unanswered until the frame loop has handed its answer over, also once its worker
+// is done with it: what waits for the web to settle must not stop in between.
+TEST_F(TransportTest, ARequestIsUnansweredUntilItsAnswerIsDelivered) {
+    HttpRequest request;
+    request.url = server.Url() + "/ping";
+    auto answer = HttpClient::PerformAsync(request);
+    EXPECT_EQ(HttpClient::Unanswered(), 1u);
+    for (int tries = 0; tries < 5000 && HttpClient::Running() > 0; ++tries)
+        HttpClient::WaitForPosted(std::chrono::milliseconds(2));
+    ASSERT_EQ(HttpClient::Running(), 0u);
+    EXPECT_FALSE(answer.IsDone());
+    EXPECT_EQ(HttpClient::Unanswered(), 1u) << "the answer waits for the main thread";
+    Step();
+    ASSERT_TRUE(answer.IsDone());
+    EXPECT_EQ(answer.Result().status, 200);
+    EXPECT_EQ(HttpClient::Unanswered(), 0u);
 }
 
 }  // namespace
