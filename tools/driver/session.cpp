@@ -209,7 +209,7 @@ bool Session::InMenu() {
 bool Session::WaitForMenu(double seconds) { return FramesUntil(&Session::InMenu, seconds); }
 
 void Session::WaitForWebAnswers(double seconds) {
-    FramesUntil([] { return services::web::HttpClient::Running() == 0; }, seconds);
+    FramesUntil([] { return services::web::HttpClient::Unanswered() == 0; }, seconds);
 }
 
 bool Session::InGameSelection() {

@@ -72,8 +72,9 @@ public:
     bool WaitForMenu(double seconds);
     // Steps frames until `done`; false after `seconds`.
     bool FramesUntil(const std::function<bool()>& done, double seconds);
-    // Steps until no web request is on its way, for at most `seconds`: their answers take real
-    // time, so live counts taken while one runs differ from run to run.
+    // Steps until every web request's answer has reached its caller, for at most `seconds`: the
+    // answers take real time, so live counts taken while one is on its way (or finished on its
+    // worker but not yet delivered by the frame loop) differ from run to run.
     void WaitForWebAnswers(double seconds = 10);
     // Calls `afterFrame` after each frame the session steps, and draws each one when `draw` is set
     // (the benchmark times frames so); the driver itself draws only for screenshots.
