@@ -1,6 +1,7 @@
 #include "tools/driver/session.hpp"
 
 #include "app/app_startup.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/touch_targets.hpp"
@@ -208,8 +209,9 @@ bool Session::InMenu() {
 
 bool Session::WaitForMenu(double seconds) { return FramesUntil(&Session::InMenu, seconds); }
 
-void Session::WaitForWebAnswers(double seconds) {
-    FramesUntil([] { return services::web::HttpClient::Unanswered() == 0; }, seconds);
+void Session::Settle(double seconds) {
+    FramesUntil([] { return services::web::HttpClient::Unanswered() == 0 && engine::ReleaseQueue::Pending() == 0; },
+                seconds);
 }
 
 bool Session::InGameSelection() {

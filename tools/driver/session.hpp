@@ -72,10 +72,11 @@ public:
     bool WaitForMenu(double seconds);
     // Steps frames until `done`; false after `seconds`.
     bool FramesUntil(const std::function<bool()>& done, double seconds);
-    // Steps until every web request's answer has reached its caller, for at most `seconds`: the
-    // answers take real time, so live counts taken while one is on its way (or finished on its
-    // worker but not yet delivered by the frame loop) differ from run to run.
-    void WaitForWebAnswers(double seconds = 10);
+    // Steps until the app has settled, for at most `seconds`: every web request's answer has
+    // reached its caller (answers take real time, also to be delivered by the frame loop once
+    // their worker is done), and nothing dropped between frames still waits to be freed. Live
+    // counts taken before differ from run to run.
+    void Settle(double seconds = 10);
     // Calls `afterFrame` after each frame the session steps, and draws each one when `draw` is set
     // (the benchmark times frames so); the driver itself draws only for screenshots.
     void ObserveFrames(std::function<void()> afterFrame, bool draw);

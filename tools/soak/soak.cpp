@@ -246,7 +246,7 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
     };
     // A game's first visit fills the pack's caches.
     for (const auto& type : types) round(type);
-    session.WaitForWebAnswers();
+    session.Settle();
     auto before = run.App().Stats();
     size_t clipsBefore = run.App().Content().CachedClipCount();
     // Pages the allocator holds free are given back before each reading, so that only what the
@@ -265,7 +265,7 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
                                report.rounds + 1, residentInUse(), HeapMiB(), run.App().Stats().textureMiB);
         }
     }
-    session.WaitForWebAnswers();
+    session.Settle();
     auto after = run.App().Stats();
     // Each sound read once stays cached: it is no leak.
     auto clipsRead = static_cast<int64_t>(run.App().Content().CachedClipCount() - clipsBefore);

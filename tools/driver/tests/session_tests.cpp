@@ -21,10 +21,11 @@ protected:
     static app::Environment Environment(uint64_t seed = 0) { return LaterLaunchTest::Environment(seed); }
 };
 
-// The app's live counts once no web answer is on its way: a ping's answer arrives after some real
-// time, so counts taken while one runs differ from run to run by the objects that carry it.
+// The app's live counts once it has settled: a ping's answer arrives after some real time, and
+// what the driver drops between frames is freed by the next one, so counts taken before differ
+// from run to run by the objects that carry them.
 app::LiveStats SettledStats(app::Application& application, Session& session) {
-    session.WaitForWebAnswers();
+    session.Settle();
     return application.Stats();
 }
 
