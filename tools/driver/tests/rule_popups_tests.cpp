@@ -2,99 +2,41 @@
 // touch. The review popup comes each time game selection opens, "Later" closes it, and "Leave a
 // review" asks the gate first, so that only a passed gate opens the review page. The survey's
 // proposal closes back to the games, or leads past the gate to the survey's web form.
-#include "app/testing/returning_user.hpp"
-#include "engine/window/window.hpp"
-#include "foundation/app_state/app_info.hpp"
 #include "tools/backend/backend_server.hpp"
-#include "tools/driver/script.hpp"
-#include "tools/driver/session.hpp"
+#include "tools/driver/tests/later_launch.hpp"
 #include "ui/web_view/web_view.hpp"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace driver {
 namespace {
 
 constexpr const char* ReviewUrl = "https://store.test/pello/review";
 
-class RulePopupsTest : public ::testing::Test {
+class RulePopupsTest : public LaterLaunchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-rule-popups-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        options.dataFolder = folder;
-        app::testing::FinishOnboarding(folder);
+        LaterLaunchTest::SetUp();
         // Online, so that the pages can be reached.
         server.Start();
         options.backendUrl = server.Url();
     }
     void TearDown() override {
         server.Stop();
-        std::filesystem::remove_all(folder);
-    }
-    // The testers' settings: each member a settings key, each value the record's JSON as text.
-    void DevelopmentSettings(const nlohmann::json& records) {
-        nlohmann::json file = nlohmann::json::object();
-        for (const auto& [key, record] : records.items()) file[key] = record.dump();
-        std::ofstream(folder / "DevelopmentConfigsSource.json") << file.dump();
+        LaterLaunchTest::TearDown();
     }
     // Each time game selection opens, also when the condition was the last one processed.
     static nlohmann::json AtGameSelection(const std::string& id) {
         return {{"Id", id}, {"AllowConditionLoop", true}, {"NextWindows", {{{"Key", "GameSelection"}}}}};
     }
-    static std::string YearTaps(int yearsBack) {
-        std::chrono::year_month_day date{
-            std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
-        std::string taps;
-        for (char digit : std::to_string(static_cast<int>(date.year()) - yearsBack))
-            taps += fmt::format("tap Digit{}\n", digit);
-        return taps + "wait 1\n";
-    }
-    bool Lists(const std::string& name) const {
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (line.starts_with(R"({"target":)") &&
-                nlohmann::json::parse(line)["target"].get<std::string>().ends_with("/" + name))
-                return true;
-        return false;
-    }
-    std::string Outbox() const {
-        std::stringstream text;
-        if (!std::filesystem::exists(folder / "outbox")) return {};
-        for (const auto& entry : std::filesystem::directory_iterator(folder / "outbox")) {
-            std::ifstream in(entry.path());
-            text << in.rdbuf();
-        }
-        return text.str();
-    }
-    void Run(Session& session, const std::string& script, const std::string& name) {
-        out.str("");
-        session.Run(ParseScript(script, name), name);
-    }
-
     // Pictures go to $PELLO_PICTURES when set.
     static std::string Picture(const std::string& name) {
         const char* folder = std::getenv("PELLO_PICTURES");
         return (std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png")).string();
     }
-    std::unique_ptr<app::Application> Launch() {
-        return std::make_unique<app::Application>(
-            options, app::Environment{
-                         .offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER});
-    }
+    std::unique_ptr<app::Application> Launch() { return std::make_unique<app::Application>(options, Environment(5)); }
 
-    std::filesystem::path folder;
-    app::AppOptions options;
     backend::BackendServer server;
-    std::ostringstream out;
 };
 
 TEST_F(RulePopupsTest, TheReviewPopupComesAtGameSelectionLaterClosesItAndOnlyAPassedGateOpensTheReviewPage) {
