@@ -22,6 +22,7 @@ using Kit = ui::tools::KitDrawing;
 
 constexpr float CardWidth = 760, CardHeight = 540, CornerRadius = 36;
 constexpr float CellSize = 96, CellGap = 20, KeyWidth = 104, KeyHeight = 84, KeyGap = 16;
+constexpr float DeleteWidth = 84, DeleteGap = 16;
 
 engine::UiText& Glyph(engine::SceneObject& object, const engine::Ref<engine::FontLibrary>& fonts,
                       const std::string& text, float size, glm::vec4 color) {
@@ -69,9 +70,9 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
     // The cells, with the delete key to their right.
     auto& cells = Kit::Child(card, "Cells");
     float rowWidth = ParentalGateScreenView::CodeLength * CellSize + (ParentalGateScreenView::CodeLength - 1) * CellGap;
-    // The cells and the delete key are centred together.
-    float shift = -(24 + KeyWidth) / 2;
-    Kit::Place(cells, {0.5f, 1}, {0.5f, 1}, {shift, -200}, {rowWidth, CellSize});
+    // The cells stand in the middle of the card; the delete key, shown only once a digit is typed,
+    // stands beside them, so that the empty row never looks pushed aside.
+    Kit::Place(cells, {0.5f, 1}, {0.5f, 1}, {0, -200}, {rowWidth, CellSize});
     for (int i = 0; i < ParentalGateScreenView::CodeLength; ++i) {
         auto& cell = Kit::Child(cells, "Cell" + std::to_string(i));
         Kit::Place(cell, {0, 0.5f}, {0, 0.5f}, {CellSize / 2 + i * (CellSize + CellGap), 0}, {CellSize, CellSize});
@@ -79,8 +80,8 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
         view.pinCodeTexts.emplace_back(&Glyph(cell, _fonts, "", 60, Kit::Ink()));
     }
     auto& deleteButton = Kit::PillButton(card, "DeleteButton", Kit::Pale(), rounded);
-    Kit::Place(deleteButton.Owner(), {0.5f, 1}, {0.5f, 1}, {shift + rowWidth / 2 + 24 + KeyWidth / 2, -200},
-               {KeyWidth, CellSize - 8});
+    Kit::Place(deleteButton.Owner(), {0.5f, 1}, {0.5f, 1}, {rowWidth / 2 + DeleteGap + DeleteWidth / 2, -200},
+               {DeleteWidth, CellSize - 8});
     Glyph(deleteButton.Owner(), _fonts, "\u2190", 44, Kit::Pale().text);
     view.deleteButton = &deleteButton;
 
