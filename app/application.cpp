@@ -38,11 +38,13 @@
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
+#include "games/framework/game_base.hpp"
 #include "games/framework/scene_game_starter.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/native_popup/native_popup.hpp"
 #include "integrations/speech/desktop_speech_recognition.hpp"
 #include "integrations/speech/speech_recognition.hpp"
+#include "menu/game_selection/game_selection_screen.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/web/http_client.hpp"
 #include "ui/information/modal_dialog.hpp"
@@ -113,6 +115,10 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // Scenes name their components in the process-wide registry, built anew for each application.
     engine::TypeRegistry::Global().Reset();
     RegisterSceneTypes(engine::TypeRegistry::Global());
+    // A run starts with nothing of the last run's session: no scroll carried across a game, no
+    // no-internet banner already shown, and its first level still to come.
+    menu::game_selection::CategoryGameSelectionScreenAdapter::ResetSession();
+    games::Game::ResetSession();
 
     p.dataFolder = engine::DataFolder::Resolve(options.dataFolder);
     try {

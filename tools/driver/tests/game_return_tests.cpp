@@ -1,5 +1,6 @@
 // Game selection after a game, played by touch: the row the child scrolled to choose the game, and
-// the list, stand where the child left them, though the menu was made anew around the game.
+// the list, stand where the child left them, though the menu was made anew around the game. The
+// next run of the app opens them at their start again.
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
@@ -15,11 +16,11 @@ protected:
     }
 };
 
-TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPositions) {
-    app::Application application(options, Environment(5));
-    Session session(application, out);
+TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPositionsUntilTheNextRun) {
+    auto application = std::make_unique<app::Application>(options, Environment(5));
+    std::optional<Session> session(std::in_place, *application, out);
     // The second row is flung along, then the list up a little.
-    Run(session,
+    Run(*session,
         "until game_selection_screen\nwait 1\ndrag 700 440 200 440 0.3\nwait 2\ndrag 480 600 480 450 0.3\nwait 2\n",
         "scroll");
     auto scrolled = ScrollPositions();
@@ -27,9 +28,9 @@ TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPosi
     ASSERT_GT(scrolled[2].x, 0.05f) << "the second row moved";
     ASSERT_LT(scrolled[0].y, 0.95f) << "the list moved";
 
-    Run(session, "tap GameSelector_trace_word/Content\nuntil level_started\nwait 1\nleave\n", "game");
-    ASSERT_TRUE(session.WaitForMenu(30));
-    Run(session, "until game_selection_screen\nwait 1\n", "back");
+    Run(*session, "tap GameSelector_trace_word/Content\nuntil level_started\nwait 1\nleave\n", "game");
+    ASSERT_TRUE(session->WaitForMenu(30));
+    Run(*session, "until game_selection_screen\nwait 1\n", "back");
     EXPECT_TRUE(Session::InGameSelection());
     auto back = ScrollPositions();
     ASSERT_EQ(back.size(), scrolled.size());
@@ -38,6 +39,20 @@ TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPosi
     EXPECT_TRUE(
         Touchable("Screens/GameSelectionScreen/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
                   "GameSelector_trace_word/Content"));
+
+    session.reset();
+    application.reset();
+    application = std::make_unique<app::Application>(options, Environment(5));
+    session.emplace(*application, out);
+    Run(*session, "until game_selection_screen\nwait 1\n", "next run");
+    auto fresh = ScrollPositions();
+    ASSERT_EQ(fresh.size(), scrolled.size());
+    EXPECT_NEAR(fresh[0].y, 1, 1e-3) << "the list starts at its top";
+    for (size_t row = 1; row < fresh.size(); ++row) EXPECT_NEAR(fresh[row].x, 0, 1e-3) << "row " << row;
+    auto targets = Targets();
+    EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [](const std::string& path) {
+        return path.ends_with("/Profile");
+    })) << "the header stands above the list";
 }
 
 }  // namespace
