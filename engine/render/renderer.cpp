@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -183,6 +185,68 @@ float ShinePosition(const Material& material, double time) {
     return float(std::fmod(std::fmod(travelled, period) + period, period)) - half;
 }
 
+// A box of whole pixels, origin at the bottom left of the target.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The pixels a mask batch covers when it is one upright rectangle filled throughout: two triangles
+// over its four corners, drawn plainly in white, every corner's alpha above the cutoff. Such a mask
+// clips exactly as a scissor box of the pixels whose centres it holds; nothing else is taken, nor an
+// edge so near a pixel centre that the rasterizer's rounding could decide it either way.
+std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white, std::span<const BatchVertex> vertices,
+                                    std::span<const uint32_t> indices, const glm::mat4& viewProjection,
+                                    glm::ivec2 targetSize) {
+    if (batch.indexCount != 6 || batch.texture != &white || ProgramOf(batch.material->kind) != DefaultProgram)
+        return std::nullopt;
+    std::array<uint32_t, 6> corners{};
+    std::copy_n(indices.begin() + batch.firstIndex, 6, corners.begin());
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    std::array<glm::vec2, 6> pixels{};
+    for (size_t i = 0; i < 6; ++i) {
+        const BatchVertex& vertex = vertices[corners[i]];
+        if (float(vertex.color.a) / 255.0f <= batch.alphaCutoff + 1e-3f) return std::nullopt;
+        glm::vec4 clip = viewProjection * glm::vec4(vertex.position, 1);
+        if (clip.w <= 0) return std::nullopt;
+        pixels[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(targetSize);
+        low = glm::min(low, pixels[i]);
+        high = glm::max(high, pixels[i]);
+    }
+    constexpr float Near = 1.0f / 64;
+    auto onEdge = [&](float value, float edge) { return std::abs(value - edge) < Near; };
+    // Each triangle holds three different corners of the box; together they are its two halves,
+    // sharing one diagonal.
+    std::array<int, 6> cornerOf{};
+    for (size_t i = 0; i < 6; ++i) {
+        bool left = onEdge(pixels[i].x, low.x), right = onEdge(pixels[i].x, high.x);
+        bool bottom = onEdge(pixels[i].y, low.y), top = onEdge(pixels[i].y, high.y);
+        if (left == right || bottom == top) return std::nullopt;
+        cornerOf[i] = (right ? 1 : 0) | (top ? 2 : 0);
+    }
+    int missingFirst = 0 ^ 1 ^ 2 ^ 3, missingSecond = missingFirst;
+    int seenFirst = 0, seenSecond = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        seenFirst |= 1 << cornerOf[i];
+        seenSecond |= 1 << cornerOf[i + 3];
+        missingFirst ^= cornerOf[i];
+        missingSecond ^= cornerOf[i + 3];
+    }
+    // Three corners each, and the ones they leave out face each other across the box.
+    if (std::popcount(unsigned(seenFirst)) != 3 || std::popcount(unsigned(seenSecond)) != 3 ||
+        (missingFirst ^ missingSecond) != 3)
+        return std::nullopt;
+    auto edge = [&](float at) -> std::optional<int> {
+        float fromCentre = at - 0.5f - std::floor(at - 0.5f);
+        if (fromCentre < Near || fromCentre > 1 - Near) return std::nullopt;
+        return int(std::ceil(at - 0.5f));
+    };
+    auto x0 = edge(low.x), x1 = edge(high.x), y0 = edge(low.y), y1 = edge(high.y);
+    if (!x0 || !x1 || !y0 || !y1) return std::nullopt;
+    int left = std::clamp(*x0, 0, targetSize.x), right = std::clamp(*x1, 0, targetSize.x);
+    int bottom = std::clamp(*y0, 0, targetSize.y), top = std::clamp(*y1, 0, targetSize.y);
+    return PixelBox{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
@@ -351,9 +415,38 @@ void Renderer::Flush() {
     glActiveTexture(GL_TEXTURE0);
     glm::mat4 viewProjection = _camera.ViewProjection(_targetSize);
 
+    // A channel whose only mask is an upright rectangle clips the items that show inside it alone
+    // with a scissor box: the same pixels, without filling the mask or testing every fragment. Its
+    // mask is still drawn where another item reads the channel from the stencil.
+    std::array<int, MaskChannelCount> masksOnChannel{};
+    std::array<std::optional<PixelBox>, MaskChannelCount> boxes;
+    for (const DrawBatch& batch : _batcher.Batches()) {
+        if (batch.writesMask < 0) continue;
+        auto channel = size_t(batch.writesMask);
+        boxes[channel] = ++masksOnChannel[channel] == 1
+                             ? RectangleOf(batch, *_white, vertices, indices, viewProjection, _targetSize)
+                             : std::nullopt;
+    }
+    uint8_t maskedChannels = 0;
+    for (int channel = 0; channel < MaskChannelCount; ++channel)
+        if (masksOnChannel[size_t(channel)] > 0) maskedChannels |= uint8_t(1u << channel);
+    // The one channel with a box whose items `batch` shows inside, if that is all it reads.
+    auto boxChannel = [&](const DrawBatch& batch) -> int {
+        unsigned read = batch.channels & maskedChannels;
+        if (batch.interaction != MaskInteraction::VisibleInside || std::popcount(read) != 1) return -1;
+        int channel = std::countr_zero(read);
+        return boxes[size_t(channel)] ? channel : -1;
+    };
+    uint8_t stencilRead = 0;
+    for (const DrawBatch& batch : _batcher.Batches())
+        if (batch.writesMask < 0 && batch.interaction != MaskInteraction::None && boxChannel(batch) < 0)
+            stencilRead |= batch.channels;
+
     int currentProgram = -1;
     const Texture* currentTexture = nullptr;
     for (const DrawBatch& batch : _batcher.Batches()) {
+        if (batch.writesMask >= 0 && boxes[size_t(batch.writesMask)] && !(stencilRead & (1u << batch.writesMask)))
+            continue;
         const Material& material = *batch.material;
         Program program = ProgramOf(material.kind);
         const ProgramInfo& info = _gpu->programs[program];
@@ -387,6 +480,14 @@ void Renderer::Flush() {
             glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
             currentTexture = batch.texture;
         }
+        int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
+        if (clippedBy >= 0) {
+            const PixelBox& box = *boxes[size_t(clippedBy)];
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.width, box.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         if (batch.writesMask >= 0) {
             glEnable(GL_STENCIL_TEST);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -397,7 +498,7 @@ void Renderer::Flush() {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glStencilMask(0);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            if (batch.interaction == MaskInteraction::None) {
+            if (batch.interaction == MaskInteraction::None || clippedBy >= 0) {
                 glDisable(GL_STENCIL_TEST);
             } else {
                 glEnable(GL_STENCIL_TEST);
@@ -412,6 +513,7 @@ void Renderer::Flush() {
         ++_stats.drawCalls;
     }
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glBindVertexArray(0);

@@ -50,5 +50,78 @@ TEST_F(MaskTest, TexturePaintedOnTheCpuMasksByItsAlpha) {
     EXPECT_TRUE(PixelNear(image, 150, 50, Black));
 }
 
+// An upright rectangle clips by a scissor box instead of the stencil: the pixels must be the same
+// as those of the same rectangle made of two masks, which only the stencil can draw, wherever its
+// edges fall between pixel centres, and the box's own mask is not drawn.
+TEST_F(MaskTest, AnUprightRectangleClipsTheSamePixelsAsTheStencilWithoutDrawingItsMask) {
+    struct Case {
+        const char* name;
+        glm::vec2 centre, size;
+        bool boxed;  // false where an edge runs through pixel centres, which the stencil decides
+    };
+    const Case cases[] = {
+        {"on whole pixels", {60, 50}, {80, 40}, true},
+        {"between pixels", {73.3f, 41.7f}, {61.2f, 33.9f}, true},
+        {"edges close to pixel centres", {100.49f, 50.51f}, {40.06f, 20.06f}, true},
+        {"edges on pixel centres", {100, 50}, {41, 21}, false},
+        {"partly outside the screen", {190.2f, 95.6f}, {50, 30}, true},
+        {"outside the screen", {400, 50}, {20, 20}, true},
+    };
+    auto scene = [&](Renderer& r, const Case& c, bool split) {
+        if (split) {
+            glm::vec2 half{c.size.x / 2, c.size.y};
+            r.Draw(Quad(half), AtPixels(c.centre.x - c.size.x / 4, c.centre.y), {.writesMask = 2});
+            r.Draw(Quad(half), AtPixels(c.centre.x + c.size.x / 4, c.centre.y), {.writesMask = 2});
+        } else {
+            r.Draw(Quad(c.size), AtPixels(c.centre.x, c.centre.y), {.writesMask = 2});
+        }
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+               {.maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 2});
+        r.Draw(Quad({20, 100}, Blue), AtPixels(150, 50), {});
+    };
+    for (const Case& c : cases) {
+        Draw().ResetStats();
+        Image boxed = Render([&](Renderer& r) { scene(r, c, false); });
+        int boxedCalls = Draw().Stats().drawCalls;
+        Draw().ResetStats();
+        Image stencilled = Render([&](Renderer& r) { scene(r, c, true); });
+        EXPECT_TRUE(boxed.Bytes().size() == stencilled.Bytes().size() &&
+                    std::equal(boxed.Bytes().begin(), boxed.Bytes().end(), stencilled.Bytes().begin()))
+            << c.name;
+        // The two halves are one batch.
+        EXPECT_EQ(boxedCalls, c.boxed ? 2 : 3) << c.name;
+        EXPECT_EQ(Draw().Stats().drawCalls, 3) << c.name;
+    }
+}
+
+// The box serves only items that read nothing else: a rectangle read from outside, together with
+// another channel, or turned is still a mask in the stencil.
+TEST_F(MaskTest, RectangleMasksStillInTheStencilWhereABoxCannotServe) {
+    Image image = Render([&](Renderer& r) {
+        r.Draw(Quad({100, 100}), AtPixels(50, 50), {.writesMask = 0});
+        r.Draw(Quad({40, 40}), AtPixels(160, 50), {.writesMask = 1});
+        r.Draw(Quad({200, 20}, Green), AtPixels(100, 90), {.maskInteraction = MaskInteraction::VisibleInside});
+        r.Draw(Quad({200, 20}, Blue), AtPixels(100, 10),
+               {.maskInteraction = MaskInteraction::VisibleOutside, .maskChannels = 1u << 0});
+        r.Draw(Quad({200, 20}, Red), AtPixels(100, 50),
+               {.maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 1});
+    });
+    EXPECT_TRUE(PixelNear(image, 20, 90, Green));   // inside channel 0
+    EXPECT_TRUE(PixelNear(image, 120, 90, Black));  // inside neither
+    EXPECT_TRUE(PixelNear(image, 20, 10, Black));   // outside: kept out of channel 0
+    EXPECT_TRUE(PixelNear(image, 120, 10, Blue));
+    EXPECT_TRUE(PixelNear(image, 160, 50, Red));  // inside channel 1 alone
+    EXPECT_TRUE(PixelNear(image, 120, 50, Black));
+
+    glm::mat4 turned = glm::rotate(AtPixels(100, 50), glm::radians(45.0f), glm::vec3(0, 0, 1));
+    image = Render([&](Renderer& r) {
+        r.Draw(Quad({40, 40}), turned, {.writesMask = 3});
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+               {.maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 3});
+    });
+    EXPECT_TRUE(PixelNear(image, 100, 75, Red));    // the diamond's top corner reaches 28 pixels up
+    EXPECT_TRUE(PixelNear(image, 118, 68, Black));  // inside its bounds, outside the diamond
+}
+
 }  // namespace
 }  // namespace engine::testing
