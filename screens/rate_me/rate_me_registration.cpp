@@ -6,8 +6,8 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/app_state/app_info.hpp"
-#include "foundation/screen/screen_utils.hpp"
 #include "integrations/outbox/opened_links.hpp"
+#include "menu/entry/drawn_views.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "screens/rate_me/rate_me_screens.hpp"
@@ -23,40 +23,6 @@ namespace {
 using Kit = ui::tools::KitDrawing;
 
 constexpr float CardWidth = 720, CardHeight = 470, CornerRadius = 36;
-
-// Each popup view is drawn on an object of its own beside the menu's screens; the factory removes
-// what it made when the menu scene goes.
-class BuiltReviewViews final : public ui::core::IViewFactory {
-public:
-    BuiltReviewViews(std::shared_ptr<const CustomReviewViewBuilder> builder, engine::Handle<engine::SceneObject> root)
-        : _builder(std::move(builder)), _root(root) {}
-    ~BuiltReviewViews() override { BuiltReviewViews::Dispose(); }
-    void Dispose() override {
-        for (auto& made : _made)
-            if (auto* object = made.TryGet(); object && !object->IsDestroyQueued()) object->Destroy();
-        _made.clear();
-    }
-
-protected:
-    engine::Component* CreateView(const std::string& key, engine::SceneObject*,
-                                  const ui::core::ViewLookup& lookup) override {
-        if (key != CustomReviewViewBuilder::ViewKey) throw std::invalid_argument("No view '" + key + "'");
-        auto* root = _root.TryGet();
-        if (!root) throw std::logic_error("The menu's screen root is gone");
-        std::erase_if(_made, [](const engine::Handle<engine::SceneObject>& made) { return !made.IsAlive(); });
-        auto& object = root->GetScene().CreateObject(key);
-        _made.emplace_back(&object);
-        glm::ivec2 screen(static_cast<int>(foundation::ScreenUtils::Width()),
-                          static_cast<int>(foundation::ScreenUtils::Height()));
-        auto& view = _builder->Build(object, screen);
-        return lookup.is(&view) ? &view : nullptr;
-    }
-
-private:
-    std::shared_ptr<const CustomReviewViewBuilder> _builder;
-    engine::Handle<engine::SceneObject> _root;
-    std::vector<engine::Handle<engine::SceneObject>> _made;
-};
 
 void Wrap(ui::tools::LocalizedText* label) {
     engine::TextSettings settings = label->Text().Settings();
@@ -155,10 +121,14 @@ void RegisterRateMe(engine::Ref<engine::FontLibrary> fonts,
             if (!setup.screensRoot || !setup.container.HasBinding<menu::entry::MenuSceneServices>()) return nullptr;
             auto s = setup.container.Resolve<menu::entry::MenuSceneServices>();
             if (!s.configs || !s.connection || !s.profiles || !s.childrenData || !s.gamesStorage) return nullptr;
-            auto custom =
-                engine::New<CustomReviewController>(std::make_shared<BuiltReviewViews>(builder, setup.screensRoot),
-                                                    engine::Ref<services::web::IConnectionChecker>(s.connection),
-                                                    s.profiles, s.childrenData, s.gamesStorage);
+            auto views = std::make_shared<menu::entry::DrawnMenuViews>(
+                setup.screensRoot, [builder](const std::string& key, engine::SceneObject& object, glm::ivec2 screen) {
+                    if (key != CustomReviewViewBuilder::ViewKey) throw std::invalid_argument("No view '" + key + "'");
+                    builder->Build(object, screen);
+                });
+            auto custom = engine::New<CustomReviewController>(
+                std::move(views), engine::Ref<services::web::IConnectionChecker>(s.connection), s.profiles,
+                s.childrenData, s.gamesStorage);
             return engine::New<RateMeScreensMediator>(std::make_shared<StoreRatingController>(storeReview), custom,
                                                       *s.configs);
         });

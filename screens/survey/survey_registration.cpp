@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "foundation/screen/screen_utils.hpp"
+#include "menu/entry/drawn_views.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "screens/survey/survey_popup.hpp"
@@ -25,52 +25,6 @@ namespace {
 using Kit = ui::tools::KitDrawing;
 
 constexpr float CardWidth = 760, CardHeight = 440, CornerRadius = 36;
-
-// The proposal and the thank-you note, each drawn on an object of its own beside the menu's
-// screens; the factory removes what it made when the menu scene goes.
-class BuiltSurveyViews final : public ui::core::IViewFactory {
-public:
-    BuiltSurveyViews(std::shared_ptr<const ProposalViewBuilder> proposal,
-                     std::shared_ptr<const ui::information::InformationViewBuilder> notes,
-                     engine::Handle<engine::SceneObject> root)
-        : _proposal(std::move(proposal)), _notes(std::move(notes)), _root(root) {}
-    ~BuiltSurveyViews() override { BuiltSurveyViews::Dispose(); }
-    void Dispose() override {
-        for (auto& made : _made)
-            if (auto* object = made.TryGet(); object && !object->IsDestroyQueued()) object->Destroy();
-        _made.clear();
-    }
-
-protected:
-    engine::Component* CreateView(const std::string& key, engine::SceneObject*,
-                                  const ui::core::ViewLookup& lookup) override {
-        bool proposal = key == ProposalViewBuilder::ViewKey;
-        if (!proposal && key != SurveyScreenController::ThankYouViewKey)
-            throw std::invalid_argument("No view '" + key + "'");
-        auto* root = _root.TryGet();
-        if (!root) throw std::logic_error("The menu's screen root is gone");
-        std::erase_if(_made, [](const engine::Handle<engine::SceneObject>& made) { return !made.IsAlive(); });
-        auto& object = root->GetScene().CreateObject(key);
-        _made.emplace_back(&object);
-        glm::ivec2 screen(static_cast<int>(foundation::ScreenUtils::Width()),
-                          static_cast<int>(foundation::ScreenUtils::Height()));
-        engine::Component* view = nullptr;
-        if (proposal) {
-            view = &_proposal->Build(object, screen);
-        } else {
-            _notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), object,
-                          screen);
-            view = object.GetComponent<ui::information::AutoInformationScreenView>();
-        }
-        return lookup.is(view) ? view : nullptr;
-    }
-
-private:
-    std::shared_ptr<const ProposalViewBuilder> _proposal;
-    std::shared_ptr<const ui::information::InformationViewBuilder> _notes;
-    engine::Handle<engine::SceneObject> _root;
-    std::vector<engine::Handle<engine::SceneObject>> _made;
-};
 
 }  // namespace
 
@@ -158,7 +112,19 @@ void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
             services.localization = texts;
             services.deviceData = deviceData;
             services.connection = engine::Ref<services::web::IConnectionChecker>(s.connection);
-            services.viewFactory = std::make_shared<BuiltSurveyViews>(proposal, notes, setup.screensRoot);
+            // The proposal, and the information note that thanks for the answers.
+            services.viewFactory = std::make_shared<menu::entry::DrawnMenuViews>(
+                setup.screensRoot,
+                [proposal, notes](const std::string& key, engine::SceneObject& object, glm::ivec2 screen) {
+                    if (key == ProposalViewBuilder::ViewKey)
+                        proposal->Build(object, screen);
+                    else if (key == SurveyScreenController::ThankYouViewKey)
+                        notes->Build(
+                            std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), object,
+                            screen);
+                    else
+                        throw std::invalid_argument("No view '" + key + "'");
+                });
             services.proposalArguments = [profiles] {
                 std::string name;
                 engine::Ref<core::profiles::UserData> user;
