@@ -2,6 +2,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/text/font_library.hpp"
 #include "engine/ui/ui_text.hpp"
 
 #include <stdexcept>
@@ -126,7 +127,27 @@ void LocalizedText::SetRightToLeft(bool rightToLeft) {
 
 void LocalizedText::SetFont(const std::string& fontAsset, const std::string&) {
     auto settings = Text().Settings();
-    settings.font = FamilyOf(fontAsset);
+    std::string family = FamilyOf(fontAsset);
+    // A line keeps the height it has in the font the label was made with, so that a box sized for
+    // its lines holds them in every language (the Arabic family's lines are a third taller). A line
+    // spacing its owner changed since counts as made with the current font.
+    if (!_madeLines || settings.lineSpacing != _shownLineSpacing) _madeLines = {settings.font, settings.lineSpacing};
+    settings.lineSpacing = _madeLines->spacing;
+    if (const auto& fonts = Text().Fonts()) {
+        auto lineHeight = [&](const std::string& name) {
+            const engine::FontMetrics& m = fonts->Choose(name, {}, false).font->Metrics();
+            return m.ascender + m.descender + m.lineGap;
+        };
+        try {
+            float made = lineHeight(_madeLines->family);
+            float now = lineHeight(family);
+            if (made > 0 && now > 0) settings.lineSpacing *= made / now;
+        } catch (const std::invalid_argument&) {
+            // An unknown family, which the layout reports.
+        }
+    }
+    _shownLineSpacing = settings.lineSpacing;
+    settings.font = std::move(family);
     Text().SetSettings(settings);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A UI text shown through the localization module: the key's text in the current language, with
-// that language's font, side of alignment and reading direction. Strings stay in reading order;
-// the text layer shapes and orders right-to-left runs. The UiText is the one on the same object.
+// that language's font, side of alignment and reading direction, its lines as tall as in the font
+// it was made with. Strings stay in reading order; the text layer shapes and orders right-to-left
+// runs. The UiText is the one on the same object.
 
 #include "engine/scene/component.hpp"
 #include "services/localization/text_localization_setter.hpp"
@@ -70,6 +71,12 @@ private:
     bool _bold = false;
     std::optional<std::string> _shownKey;
     std::optional<std::vector<foundation::FormatArgument>> _shownFormatters;
+    struct Lines {
+        std::string family;
+        float spacing = 1;
+    };
+    std::optional<Lines> _madeLines;  // the font and line spacing the label was made with
+    float _shownLineSpacing = 1;
 };
 
 }  // namespace ui::tools
