@@ -104,7 +104,7 @@ ParentalGateScreenView& ParentalGateViewBuilder::Build(engine::SceneObject& root
     auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
     Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);
-    Glyph(close, _fonts, "<b>\u00D7</b>", 48, Kit::Coral().text);
+    Glyph(close, _fonts, "<b>\u00D7</b>", 44, Kit::Coral().text);  // a line as tall as the button
     view.closeButton = &closeButton;
 
     root.AttachComponent(std::move(made), false);

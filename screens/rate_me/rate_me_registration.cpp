@@ -73,12 +73,14 @@ CustomReviewScreenView& CustomReviewViewBuilder::Build(engine::SceneObject& root
     auto& title = Kit::Child(card, "Title");
     Kit::Place(title, {0, 1}, {1, 1}, {0, -140}, {-80, 60});
     label(title, {40, Kit::Ink(), true, true}, TitleId, "custom_review_title");
+    // Either description has the room between the title and the buttons, and shrinks to fit a longer
+    // text.
     auto& plain = Kit::Child(card, "Description");
-    Kit::Place(plain, {0, 1}, {1, 1}, {0, -232}, {-100, 110});
-    Wrap(label(plain, {28, Kit::Hex(0x55507F), false, false}, DescriptionId, "custom_review_description"));
+    Kit::Place(plain, {0, 1}, {1, 1}, {0, -260}, {-100, 160});
+    Wrap(label(plain, {28, Kit::Hex(0x55507F), false, true}, DescriptionId, "custom_review_description"));
     auto& named = Kit::Child(card, "PersonalizedDescription");
-    Kit::Place(named, {0, 1}, {1, 1}, {0, -232}, {-100, 110});
-    Wrap(label(named, {28, Kit::Hex(0x55507F), false, false}, PersonalizedDescriptionId,
+    Kit::Place(named, {0, 1}, {1, 1}, {0, -260}, {-100, 160});
+    Wrap(label(named, {28, Kit::Hex(0x55507F), false, true}, PersonalizedDescriptionId,
                "custom_review_description_named"));
     view._nonPersonalizedDescription = engine::Handle<engine::SceneObject>(&plain);
     view._personalizedDescription = engine::Handle<engine::SceneObject>(&named);

@@ -60,10 +60,11 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
     auto& title = Kit::Child(card, "Title");
     Kit::Place(title, {0, 1}, {1, 1}, {0, -160}, {-120, 60});
     label(title, {40, Kit::Ink(), true, true}, TitleId, "survey_proposal_title");
+    // The description has the room between the title and the button, and shrinks to fit a longer text.
     auto& description = Kit::Child(card, "Description");
-    Kit::Place(description, {0, 1}, {1, 1}, {0, -250}, {-120, 110});
+    Kit::Place(description, {0, 1}, {1, 1}, {0, -256}, {-120, 124});
     auto& text =
-        label(description, {28, Kit::Hex(0x55507F), false, false}, DescriptionId, "survey_proposal_description");
+        label(description, {28, Kit::Hex(0x55507F), false, true}, DescriptionId, "survey_proposal_description");
     engine::TextSettings settings = text.Text().Settings();
     settings.wrap = true;
     text.Text().SetSettings(settings);

@@ -171,7 +171,7 @@ void InformationViewBuilder::BuildAction(const std::string& viewId, engine::Scen
         Kit::Place(cross, {0, 0}, {1, 1});
         auto& crossText = cross.AddComponent<engine::UiText>(_fonts);
         engine::TextSettings crossSettings;
-        crossSettings.size = 48;
+        crossSettings.size = 44;  // a line no taller than the button
         crossSettings.color = Kit::Violet().text;
         crossSettings.horizontal = engine::HorizontalAlignment::Center;
         crossSettings.vertical = engine::VerticalAlignment::Middle;

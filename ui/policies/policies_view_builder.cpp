@@ -96,7 +96,7 @@ PoliciesScreenView& PoliciesViewBuilder::Build(engine::SceneObject& root, glm::i
     Kit::Place(cross, {0, 0}, {1, 1});
     auto& crossText = cross.AddComponent<engine::UiText>(_fonts);
     engine::TextSettings crossSettings;
-    crossSettings.size = 48;
+    crossSettings.size = 44;  // a line no taller than the button
     crossSettings.color = glm::vec4(1);
     crossSettings.horizontal = engine::HorizontalAlignment::Center;
     crossSettings.vertical = engine::VerticalAlignment::Middle;

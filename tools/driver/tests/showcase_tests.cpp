@@ -204,9 +204,14 @@ protected:
                 EXPECT_LE(corners[2].x, screen.x + Slack) << name << ": " << object.Name() << " leaves the screen";
                 EXPECT_LE(corners[2].y, screen.y + Slack) << name << ": " << object.Name() << " leaves the screen";
             }
-            if (auto* text = object.GetComponent<engine::UiText>(); text && !text->Text().empty())
-                EXPECT_FALSE(text->Label().Layout().overflows)
-                    << name << ": the label of " << object.Parent()->Name() << " is clipped";
+            // Its lines, at the size it chose, are no wider or taller than its box.
+            if (auto* text = object.GetComponent<engine::UiText>(); text && !text->Text().empty()) {
+                const auto& layout = text->Label().Layout();
+                EXPECT_FALSE(layout.overflows)
+                    << name << ": the label of " << object.Parent()->Name() << "/" << object.Name()
+                    << " runs past its box (" << layout.contentSize.x << "x" << layout.contentSize.y << " in "
+                    << layout.boxSize.x << "x" << layout.boxSize.y << ")";
+            }
         }
         for (const auto& child : object.Children()) ExpectFitted(*child, screen, name);
     }
@@ -261,6 +266,7 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
                                integrations::PolicyType::TermsOfService);
             Steps(0.5f);
             Exhibit("showcase_policies_" + suffix, menu);
+            ExpectFitted(policiesRoot, app->GetWindow().Size(), "policies_" + suffix);
             ExpectReadingOrder(*policiesRoot.Find("Tabs"), {"PrivacyPolicyTab", "TermsOfServiceTab"}, language, suffix);
             policiesRoot.Destroy();
             Steps(0.1f);
@@ -281,6 +287,7 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
                 mediator->Initialize(popup.data);
                 Steps(0.6f);
                 Exhibit(fmt::format("showcase_information_{}_{}", popup.name, suffix), menu);
+                ExpectFitted(*views->Shown(), app->GetWindow().Size(), fmt::format("{}_{}", popup.name, suffix));
                 if (std::string_view(popup.name) == "cross_promo")
                     ExpectReadingOrder(*views->Shown()->Find("Card/Buttons"), {"SkipButton", "NoButton", "YesButton"},
                                        language, suffix);
@@ -292,34 +299,33 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
                            {texts->GetText("button_cancel"), texts->GetText("delete_button")}, [](size_t) {});
             Steps(0.3f);
             Exhibit("showcase_dialog_" + suffix, menu);
+            ExpectFitted(*dialog.Open(), app->GetWindow().Size(), "dialog_" + suffix);
             ExpectReadingOrder(*dialog.Open()->Find("Card/Buttons"), {"Button0", "Button1"}, language, suffix);
             // The update proposal is the system's dialog, with the remote settings' texts.
             dialog.Present(texts->GetText("app_update_title"), texts->GetText("app_update_message"),
                            {texts->GetText("app_update_update"), texts->GetText("app_update_cancel")}, [](size_t) {});
             Steps(0.3f);
             Exhibit("showcase_app_update_" + suffix, menu);
+            ExpectFitted(*dialog.Open(), app->GetWindow().Size(), "app_update_" + suffix);
             dialog.Close();
             Steps(0.3f);
 
-            auto& gateRoot = app->Scenes().ActiveScene().CreateObject("Gate");
-            gateBuilder.Build(gateRoot, app->GetWindow().Size()).Show();
-            Steps(0.5f);
-            Exhibit("showcase_parental_gate_" + suffix, menu);
-            auto* gateClose = gateRoot.Find("Card/CloseButton");
-            ASSERT_TRUE(gateClose);
-            EXPECT_EQ(Centre(*gateClose).x < Centre(*gateRoot.Find("Card")).x, language == loc::Language::Arabic)
-                << "the close button sits at the corner where reading starts";
-            gateRoot.Destroy();
-
-            auto& surveyRoot = app->Scenes().ActiveScene().CreateObject("Survey");
-            surveyBuilder.Build(surveyRoot, app->GetWindow().Size()).Show();
-            Steps(0.5f);
-            Exhibit("showcase_survey_" + suffix, menu);
-            auto* surveyClose = surveyRoot.Find("Card/CloseButton");
-            ASSERT_TRUE(surveyClose);
-            EXPECT_EQ(Centre(*surveyClose).x < Centre(*surveyRoot.Find("Card")).x, language == loc::Language::Arabic)
-                << "the close button sits at the corner where reading starts";
-            surveyRoot.Destroy();
+            // The gate and the survey's proposal: cards whose close button sits at the corner where
+            // reading starts.
+            auto closable = [&](const std::string& name, const auto& builder) {
+                auto& root = app->Scenes().ActiveScene().CreateObject(name);
+                builder.Build(root, app->GetWindow().Size()).Show();
+                Steps(0.5f);
+                Exhibit("showcase_" + name + "_" + suffix, menu);
+                ExpectFitted(root, app->GetWindow().Size(), name + "_" + suffix);
+                auto* close = root.Find("Card/CloseButton");
+                ASSERT_TRUE(close) << name;
+                EXPECT_EQ(Centre(*close).x < Centre(*root.Find("Card")).x, language == loc::Language::Arabic)
+                    << name << ": the close button sits at the corner where reading starts";
+                root.Destroy();
+            };
+            closable("parental_gate", gateBuilder);
+            closable("survey", surveyBuilder);
 
             auto& reviewRoot = app->Scenes().ActiveScene().CreateObject("Review");
             auto& review = reviewBuilder.Build(reviewRoot, app->GetWindow().Size());
@@ -330,6 +336,7 @@ TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {
             review.Show();
             Steps(0.5f);
             Exhibit("showcase_rate_me_" + suffix, menu);
+            ExpectFitted(reviewRoot, app->GetWindow().Size(), "rate_me_" + suffix);
             ExpectReadingOrder(*reviewRoot.Find("Content/Card"), {"LaterButton", "LeaveReviewButton"}, language,
                                suffix);
             reviewRoot.Destroy();
