@@ -49,6 +49,8 @@
 #include "services/web/http_client.hpp"
 #include "ui/information/modal_dialog.hpp"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <mutex>
 
@@ -108,6 +110,9 @@ Application::Application(const AppOptions& options, const Environment& environme
 
 void Application::Build(const AppOptions& options, const Environment& environment) {
     Parts& p = *_parts;
+    // One heap for every thread: pictures and sounds are decoded on worker threads and then kept
+    // by the main one, and a heap of their own each would hold pages freed there for ever.
+    mallopt(M_ARENA_MAX, 1);
     p.options = options;
     p.environment = environment;
     if (environment.seed != 0) foundation::RandomSeeds::Seed(environment.seed);
