@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 std::atomic<int64_t> aliveBytes{0};
 std::atomic<int> aliveCount{0};
+std::atomic<int64_t> heldPixelBytes{0};
 
 int64_t MipmappedBytes(int width, int height, bool mipmaps) {
     int64_t bytes = 0;
@@ -36,6 +37,7 @@ Texture::Texture(Image pixels, TextureOptions options)
     : _pixels(std::move(pixels)), _width(_pixels.Width()), _height(_pixels.Height()), _options(options) {
     if (_width == 0 || _height == 0) throw std::invalid_argument("a texture needs at least one pixel");
     Create(true);
+    SetHeld(int64_t(_pixels.Bytes().size()));
     _uploadedPixels = uint64_t(_width) * uint64_t(_height);
 }
 
@@ -104,19 +106,70 @@ Texture::~Texture() {
         --aliveCount;
     }
     aliveBytes -= _gpuBytes;
+    heldPixelBytes -= _heldBytes;
+}
+
+void Texture::SetHeld(int64_t bytes) const {
+    heldPixelBytes += bytes - _heldBytes;
+    _heldBytes = bytes;
+}
+
+void Texture::RequirePixels(const char* what) const {
+    if (_pixels.Width() == 0 && !_dropped)
+        throw std::logic_error(fmt::format("a render texture has no CPU pixels to {}", what));
+}
+
+void Texture::DropPixels() {
+    if (_pixels.Width() == 0) return;
+    Upload();
+    _pixels = Image();
+    _dropped = true;
+    SetHeld(0);
+}
+
+void Texture::RestorePixels() const {
+    if (!_dropped) return;
+    // Level 0 through a framebuffer of its own: it comes back as it was sent, bottom row first.
+    Image pixels(_width, _height);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _id, 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Bytes().data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error(
+            fmt::format("the pixels of texture {}x{} cannot be read back ({:#x})", _width, _height, status));
+    _pixels = std::move(pixels);
+    _dropped = false;
+    SetHeld(int64_t(_pixels.Bytes().size()));
+}
+
+const Image& Texture::Pixels() const {
+    RestorePixels();
+    return _pixels;
 }
 
 void Texture::Replace(Image pixels) {
-    if (_pixels.Width() == 0) throw std::logic_error("a render texture has no CPU pixels to replace");
+    RequirePixels("replace");
     if (pixels.Width() == 0 || pixels.Height() == 0) throw std::invalid_argument("a texture needs at least one pixel");
     GLuint id = _id;
     glDeleteTextures(1, &id);
     --aliveCount;
     _pixels = std::move(pixels);
+    _dropped = false;
     _width = _pixels.Width();
     _height = _pixels.Height();
     _dirty = {};
     Create(true);
+    SetHeld(int64_t(_pixels.Bytes().size()));
     _uploadedPixels += uint64_t(_width) * uint64_t(_height);
 }
 
@@ -126,12 +179,13 @@ Image& Texture::EditPixels(const PixelRect& dirty) {
 }
 
 void Texture::SetPixel(int x, int y, glm::u8vec4 premultiplied) {
-    _pixels.Set(x, y, premultiplied);
     MarkDirty({x, y, 1, 1});
+    _pixels.Set(x, y, premultiplied);
 }
 
 void Texture::MarkDirty(const PixelRect& rect) {
-    if (_pixels.Width() == 0) throw std::logic_error("a render texture has no CPU pixels to paint");
+    RequirePixels("paint");
+    RestorePixels();
     _dirty = _dirty.Union(rect.Intersect(_pixels.Bounds()));
 }
 
@@ -160,6 +214,7 @@ void Texture::GenerateMipmaps() {
 
 int64_t Texture::AliveBytes() noexcept { return aliveBytes; }
 int Texture::AliveCount() noexcept { return aliveCount; }
+int64_t Texture::HeldPixelBytes() noexcept { return heldPixelBytes; }
 
 RenderTexture::RenderTexture(glm::ivec2 size) : Texture(size, TextureOptions{.mipmaps = false, .smooth = true}) {
     GLuint framebuffer = 0, stencil = 0;

@@ -3,7 +3,9 @@
 //
 // Pixels are premultiplied RGBA8 and mip-mapped. Code may paint the CPU copy at any time; the
 // painted rectangles are gathered and only their union is sent to the GPU, before the next draw
-// that uses the texture (or at Upload). Needs a current drawing context for its whole life.
+// that uses the texture (or at Upload). A picture that is only drawn may drop its CPU copy
+// (DropPixels): whoever reads or paints its pixels later gets them read back from the GPU, and
+// the copy is kept again from then on. Needs a current drawing context for its whole life.
 
 #include "engine/core/object.hpp"
 #include "engine/render/image.hpp"
@@ -32,7 +34,8 @@ public:
     int Height() const noexcept { return _height; }
     glm::ivec2 Size() const noexcept { return {_width, _height}; }
 
-    const Image& Pixels() const noexcept { return _pixels; }
+    // The CPU pixels, read back from the GPU first when they were dropped.
+    const Image& Pixels() const;
     // The CPU pixels for painting inside `dirty`, which is sent at the next upload.
     Image& EditPixels(const PixelRect& dirty);
     void SetPixel(int x, int y, glm::u8vec4 premultiplied);
@@ -45,6 +48,12 @@ public:
 
     // Sends the dirty rectangle to the GPU and rebuilds the mip levels. Called before drawing.
     void Upload();
+    // Uploads what is dirty and frees the CPU copy; nothing for a render texture, which has none.
+    void DropPixels();
+    // Whether the CPU copy is in memory now (false once dropped, until something reads it).
+    bool HoldsPixels() const noexcept { return _pixels.Width() > 0; }
+    // Bytes of the CPU copies that textures hold now.
+    static int64_t HeldPixelBytes() noexcept;
     // Pixels sent to the GPU since creation, for checking that uploads stay small.
     uint64_t UploadedPixels() const noexcept { return _uploadedPixels; }
 
@@ -67,8 +76,16 @@ protected:
 private:
     // Makes the GPU storage, filled from the CPU pixels when `withPixels`.
     void Create(bool withPixels);
+    // Throws std::logic_error for a render texture, which has no CPU pixels.
+    void RequirePixels(const char* what) const;
+    // Takes the GPU's level 0 back into the CPU copy when it was dropped.
+    void RestorePixels() const;
+    void SetHeld(int64_t bytes) const;
 
-    Image _pixels;
+    // Mutable: a dropped copy is read back on a const read.
+    mutable Image _pixels;
+    mutable bool _dropped = false;
+    mutable int64_t _heldBytes = 0;
     int _width = 0;
     int _height = 0;
     TextureOptions _options;

@@ -36,6 +36,45 @@ TEST_F(TextureTest, OnlyTheDirtyRectangleIsUploaded) {
     EXPECT_EQ(texture->DirtyRect(), (PixelRect{60, 30, 4, 2}));
 }
 
+TEST_F(TextureTest, ADroppedCopyIsReadBackForWhoeverReadsOrPaintsIt) {
+    Image picture(8, 4, Red);
+    picture.Set(1, 0, Blue);
+    picture.Set(6, 3, Image::Premultiply({0, 1, 0, 0.5f}));
+    auto texture = Texture::FromImage(picture, {.mipmaps = true, .smooth = false});
+    int64_t held = Texture::HeldPixelBytes();
+    // Painted and dropped before any draw: the paint reaches the GPU first.
+    texture->SetPixel(2, 2, Green);
+    picture.Set(2, 2, Green);
+    texture->DropPixels();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(Texture::HeldPixelBytes(), held - 8 * 4 * 4);
+    EXPECT_TRUE(PixelNear(DrawWhole(texture), 2, 2, Green, 0));
+
+    const Image& back = texture->Pixels();
+    EXPECT_TRUE(texture->HoldsPixels());
+    EXPECT_EQ(Texture::HeldPixelBytes(), held);
+    ASSERT_EQ(back.Size(), picture.Size());
+    EXPECT_TRUE(std::equal(back.Bytes().begin(), back.Bytes().end(), picture.Bytes().begin())) << "bottom row first";
+
+    // Painting a dropped copy paints the picture read back, not an empty one.
+    texture->DropPixels();
+    texture->SetPixel(5, 1, Blue);
+    Image drawn = DrawWhole(texture);
+    EXPECT_TRUE(PixelNear(drawn, 5, 1, Blue, 0));
+    EXPECT_TRUE(PixelNear(drawn, 1, 0, Blue, 0));
+    EXPECT_TRUE(PixelNear(drawn, 0, 0, Red, 0));
+    texture->DropPixels();
+    texture->Replace(Image(3, 3, Green));
+    EXPECT_TRUE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Pixels().At(2, 2), Green);
+    EXPECT_EQ(Texture::HeldPixelBytes(), held - 8 * 4 * 4 + 3 * 3 * 4);
+
+    // A render texture has no copy to drop and still takes no paint.
+    auto target = RenderTexture::Create({4, 4});
+    target->DropPixels();
+    EXPECT_THROW(target->MarkDirty({0, 0, 1, 1}), std::logic_error);
+}
+
 TEST_F(TextureTest, MipLevelsAreMeansOfTheLevelAboveAndAMinifiedPictureShowsThem) {
     // Halving: each pixel the mean of its two by two block; an odd side loses its last column, a
     // side of one pixel stays one.
