@@ -297,6 +297,9 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
             } else {
                 texture = Texture::Load(FolderOf(info.group) / info.file);
             }
+            // The pack's pictures are drawn, seldom read: the GPU's copy is enough, and the few
+            // that are read come back from it.
+            texture->DropPixels();
         } catch (const std::exception& error) {
             throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
         }

@@ -2,8 +2,9 @@
 // The baked content pack (see docs/content.md) as the running app sees it: pictures as sprites,
 // sounds and music as clips, voice lines as clips with their word timings, written texts, scenes,
 // templates and data assets. Files are read when first asked for and kept; a missing key or a
-// damaged file throws ContentError naming it. The pictures a scene or template names are decoded
-// on worker threads from the moment its document is read, so most are ready when asked for.
+// damaged file throws ContentError naming it. A picture is kept on the GPU alone, its pixels read
+// back when code asks for them. The pictures a scene or template names are decoded on worker
+// threads from the moment its document is read, so most are ready when asked for.
 //
 // The indexes list every group's content, also that of groups the manifest marks as not shipping.
 // Such a group's keys are unreachable (Has* answer false) until its files, fetched elsewhere, are

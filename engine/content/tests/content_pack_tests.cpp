@@ -112,6 +112,7 @@ TEST_F(ContentPackTest, TheScenesPicturesAreDecodedAheadEachIntoItsOwnSpriteAndA
             }
             auto sprite = pack->FindPicture(name);
             ASSERT_TRUE(sprite) << name;
+            EXPECT_FALSE(sprite->SourceTexture()->HoldsPixels()) << name << " keeps a CPU copy";
             EXPECT_EQ(sprite->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(i * 20, 255 - i * 20, 7, 255)) << name;
         }
         EXPECT_EQ(pack->FindPicture("p3").Raw(), pack->FindPicture("p3").Raw());
