@@ -320,7 +320,7 @@ void EventSystem::FitCanvases() const {
     });
 }
 
-void EventSystem::RaycastUi(glm::vec2 position, std::vector<RaycastResult>& out) const {
+std::vector<EventSystem::RaycastCanvas> EventSystem::RaycastCanvases() const {
     std::vector<Canvas*> canvases;
     EachScene([&](Scene& scene) {
         for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
@@ -334,17 +334,29 @@ void EventSystem::RaycastUi(glm::vec2 position, std::vector<RaycastResult>& out)
         if (a->sort.layer != b->sort.layer) return a->sort.layer > b->sort.layer;
         return a->sort.order > b->sort.order;
     });
+    std::vector<RaycastCanvas> asked;
+    asked.reserve(canvases.size());
     for (Canvas* canvas : canvases) {
-        glm::vec3 world = canvas->ScreenToWorld(position);
+        // Within a canvas the later graphic is drawn over the earlier, so it is asked first.
         auto graphics = canvas->Owner().GetComponentsInChildren<Graphic>();
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            Graphic* graphic = *it;
+        std::reverse(graphics.begin(), graphics.end());
+        asked.push_back({canvas, std::move(graphics)});
+    }
+    return asked;
+}
+
+void EventSystem::RaycastUi(const std::vector<RaycastCanvas>& canvases, glm::vec2 position,
+                            std::vector<RaycastResult>& out, bool first) {
+    for (const auto& [canvas, graphics] : canvases) {
+        glm::vec3 world = canvas->ScreenToWorld(position);
+        for (Graphic* graphic : graphics) {
             if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
             SceneObject& object = graphic->Owner();
             if (!graphic->HitTest(world) || !RectMask::Reveals(object, glm::vec2(world)) ||
                 !CanvasGroup::AllowsRaycasts(object))
                 continue;
             out.push_back({Handle<SceneObject>(&object), graphic, nullptr, world, 0});
+            if (first) return;
         }
     }
 }
@@ -375,9 +387,25 @@ void EventSystem::RaycastWorld(glm::vec2 position, std::vector<RaycastResult>& o
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) const {
     FitCanvases();
     std::vector<RaycastResult> results;
-    RaycastUi(position, results);
+    RaycastUi(RaycastCanvases(), position, results);
     RaycastWorld(position, results);
     return results;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastEach(std::span<const glm::vec2> positions) const {
+    FitCanvases();
+    auto canvases = RaycastCanvases();
+    std::vector<RaycastResult> topmost;
+    topmost.reserve(positions.size());
+    std::vector<RaycastResult> hits;
+    for (glm::vec2 position : positions) {
+        hits.clear();
+        // UI lies over the world: the world is asked only where no UI answers.
+        RaycastUi(canvases, position, hits, true);
+        if (hits.empty()) RaycastWorld(position, hits);
+        topmost.push_back(hits.empty() ? RaycastResult{} : hits.front());
+    }
+    return topmost;
 }
 
 RaycastResult EventSystem::Raycast(glm::vec2 position) const {

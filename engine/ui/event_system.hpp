@@ -15,6 +15,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -58,6 +59,9 @@ public:
     // Everything under a point, topmost first.
     std::vector<RaycastResult> RaycastAll(glm::vec2 position) const;
     RaycastResult Raycast(glm::vec2 position) const;
+    // What Raycast answers at each point, in their order, with the canvases and their graphics
+    // gathered once for all of them: for asking a whole grid of a screen that stands still.
+    std::vector<RaycastResult> RaycastEach(std::span<const glm::vec2> positions) const;
 
     SceneObject* Selected() const noexcept { return _selected.TryGet(); }
     // Deselects the old selection and selects the new (null: none).
@@ -82,7 +86,15 @@ private:
     void Process(const TouchChange& change);
     void Reconcile(const TouchInput& input);
     void FitCanvases() const;
-    void RaycastUi(glm::vec2 position, std::vector<RaycastResult>& out) const;
+    // The canvases that take touches, the one asked first first, each with its graphics.
+    struct RaycastCanvas {
+        Canvas* canvas;
+        std::vector<Graphic*> graphics;
+    };
+    std::vector<RaycastCanvas> RaycastCanvases() const;
+    // Every UI hit at the point, topmost first; with `first`, only the topmost.
+    static void RaycastUi(const std::vector<RaycastCanvas>& canvases, glm::vec2 position,
+                          std::vector<RaycastResult>& out, bool first = false);
     void RaycastWorld(glm::vec2 position, std::vector<RaycastResult>& out) const;
     std::vector<SceneCamera*> Cameras() const;
     void UpdateEnter(PointerEventData& data, SceneObject* target);

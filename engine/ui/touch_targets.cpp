@@ -36,15 +36,18 @@ struct Found {
 std::vector<TouchTarget> FindTouchTargets(const EventSystem& events, float spacing) {
     glm::ivec2 screen = events.ScreenSize();
     spacing = std::max(spacing, 1.0f);
-    std::map<SceneObject*, Found> found;
+    std::vector<glm::vec2> grid;
     for (float y = static_cast<float>(screen.y) - spacing / 2; y > 0; y -= spacing)
-        for (float x = spacing / 2; x < static_cast<float>(screen.x); x += spacing) {
-            SceneObject* handler = Handler(events.Raycast({x, y}));
-            if (!handler) continue;
-            auto& entry = found[handler];
-            if (!entry.object) entry = {handler, {}, found.size()};
-            entry.points.emplace_back(x, y);
-        }
+        for (float x = spacing / 2; x < static_cast<float>(screen.x); x += spacing) grid.emplace_back(x, y);
+    auto hits = events.RaycastEach(grid);
+    std::map<SceneObject*, Found> found;
+    for (size_t i = 0; i < grid.size(); ++i) {
+        SceneObject* handler = Handler(hits[i]);
+        if (!handler) continue;
+        auto& entry = found[handler];
+        if (!entry.object) entry = {handler, {}, found.size()};
+        entry.points.push_back(grid[i]);
+    }
 
     std::vector<Found> ordered;
     for (auto& [object, entry] : found) ordered.push_back(std::move(entry));

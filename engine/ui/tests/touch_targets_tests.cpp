@@ -1,6 +1,11 @@
 #include "ui_fixture.hpp"
 
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/touch_targets.hpp"
+
+#include <fmt/format.h>
+
+#include <set>
 
 namespace engine::testing {
 namespace {
@@ -36,6 +41,36 @@ TEST_F(TouchTargetsTest, OnlyWhatIsTopmostOnTheScreenIsATargetAndItsPointTapsIt)
 
     events->Tap(left.point);
     EXPECT_EQ(clicks, 1);
+}
+
+// A grid asked at once answers at every point as one raycast there does: across two canvases in
+// sort order, a mask that cuts its content, and a picture that lets touches through.
+TEST_F(TouchTargetsTest, RaycastsOfAGridAskedAtOnceAnswerAsOneRaycastAtEachPoint) {
+    auto& under = AddCanvas();
+    AddImage("Backdrop", under.Owner(), {0, 0}, {640, 360}, glm::vec4(1));
+    auto& viewport = AddImage("Viewport", under.Owner(), {-150, 0}, {200, 200}, glm::vec4(1));
+    viewport.Owner().AddComponent<RectMask>();
+    AddImage("Content", viewport.Owner(), {100, 0}, {300, 100}, glm::vec4(1));
+    AddImage("Glass", under.Owner(), {150, 0}, {200, 200}, glm::vec4(0.5f)).raycastTarget = false;
+    auto& over = AddCanvas();
+    over.sort.order = 1;
+    AddImage("Popup", over.Owner(), {0, 100}, {200, 100}, glm::vec4(1));
+    Frame();
+
+    std::vector<glm::vec2> grid;
+    for (float y = 5; y < 360; y += 10)
+        for (float x = 5; x < 640; x += 10) grid.emplace_back(x, y);
+    auto each = events->RaycastEach(grid);
+    ASSERT_EQ(each.size(), grid.size());
+    std::set<std::string> named;
+    for (size_t i = 0; i < grid.size(); ++i) {
+        auto one = events->Raycast(grid[i]);
+        SCOPED_TRACE(fmt::format("at {} {}", grid[i].x, grid[i].y));
+        EXPECT_EQ(each[i].object.TryGet(), one.object.TryGet());
+        EXPECT_EQ(each[i].graphic, one.graphic);
+        if (auto* object = each[i].object.TryGet()) named.insert(object->Name());
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"Backdrop", "Viewport", "Content", "Popup"}));
 }
 
 TEST_F(TouchTargetsTest, ANameChoosesByWholePathOrAUniqueEndAndSaysWhatThereIsOtherwise) {
