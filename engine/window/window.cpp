@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -68,6 +69,32 @@ std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
     }
 }
 
+// The room a window of ours may take on `display`: its usable bounds, less the window manager's
+// frame around `window` when there is one. Zero when the system cannot tell.
+glm::ivec2 DisplayRoom(int display, SDL_Window* window) {
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) return glm::ivec2(0);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return {bounds.w - left - right, bounds.h - top - bottom};
+}
+
+// Moves `window`, now `size`, to the middle of its display's usable bounds when part of it lies
+// outside them, as a turned window would.
+void KeepOnDisplay(SDL_Window* window, int display, glm::ivec2 size) {
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    bool inside = x - left >= bounds.x && y - top >= bounds.y && x + size.x + right <= bounds.x + bounds.w &&
+                  y + size.y + bottom <= bounds.y + bounds.h;
+    if (inside) return;
+    SDL_SetWindowPosition(window, bounds.x + std::max(left, (bounds.w - size.x) / 2),
+                          bounds.y + std::max(top, (bounds.h - size.y) / 2));
+}
+
 TouchId FreeFingerId(const std::map<SDL_FingerID, TouchId>& fingers) {
     for (TouchId id = 1;; ++id) {
         bool used = false;
@@ -110,14 +137,15 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // An offscreen surface keeps the size it was made with: made square on the longer side, it holds
     // the window turned either way.
-    glm::ivec2 made = options.size;
-    if (_offscreen) made = glm::ivec2(std::max(options.size.x, options.size.y));
+    _asked = options.size;
+    glm::ivec2 shown = _offscreen ? options.size : FitWithin(options.size, DisplayRoom(0, nullptr));
+    glm::ivec2 made = _offscreen ? glm::ivec2(std::max(shown.x, shown.y)) : shown;
     _native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, made.x,
                                        made.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_native->window) throw WindowError(fmt::format("cannot open a window: {}", SDL_GetError()));
     _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context) throw WindowError(fmt::format("no OpenGL ES 3 context: {}", SDL_GetError()));
-    if (made != options.size) SDL_SetWindowSize(_native->window, options.size.x, options.size.y);
+    if (made != shown) SDL_SetWindowSize(_native->window, shown.x, shown.y);
     SDL_GL_SetSwapInterval(_offscreen ? 0 : 1);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_native->window, &width, &height);
@@ -129,19 +157,41 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
 
 Window::~Window() = default;
 
+glm::ivec2 Window::FitWithin(glm::ivec2 size, glm::ivec2 room) noexcept {
+    if (room.x <= 0 || room.y <= 0 || size.x <= 0 || size.y <= 0) return size;
+    double scale = std::min({1.0, double(room.x) / size.x, double(room.y) / size.y});
+    if (scale >= 1.0) return size;
+    return glm::max(glm::ivec2(int(size.x * scale), int(size.y * scale)), glm::ivec2(1));
+}
+
 void Window::SetSize(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) throw WindowError(fmt::format("window size {}x{} is not positive", size.x, size.y));
-    SDL_SetWindowSize(_native->window, size.x, size.y);
+    _asked = size;
+    Resize(size);
+}
+
+void Window::SetOrientation(ScreenOrientation orientation) {
+    if (Orientation() == orientation || _size.x == _size.y) return;
+    // A device keeps its screen when turned: the size asked for, on its other side.
+    glm::ivec2 turned = OrientationOf(_asked) == orientation ? _asked : glm::ivec2(_asked.y, _asked.x);
+    if (OrientationOf(turned) != orientation) turned = {_size.y, _size.x};
+    Resize(turned);
+}
+
+void Window::Resize(glm::ivec2 size) {
+    if (_offscreen) {
+        SDL_SetWindowSize(_native->window, size.x, size.y);
+    } else {
+        int display = SDL_GetWindowDisplayIndex(_native->window);
+        size = FitWithin(size, DisplayRoom(display, _native->window));
+        SDL_SetWindowSize(_native->window, size.x, size.y);
+        KeepOnDisplay(_native->window, display, size);
+    }
     // Some systems refuse or delay a size; the surface's real size is what counts. The size event
     // that follows finds it applied already.
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_native->window, &width, &height);
     ApplySize({width, height});
-}
-
-void Window::SetOrientation(ScreenOrientation orientation) {
-    if (Orientation() == orientation || _size.x == _size.y) return;
-    SetSize({_size.y, _size.x});
 }
 
 void Window::ApplySize(glm::ivec2 size) {

@@ -44,8 +44,10 @@ public:
     // Size of the drawing surface in pixels.
     glm::ivec2 Size() const noexcept { return _size; }
     void SetSize(glm::ivec2 size);
-    // Portrait when taller than wide. Setting it swaps the sides when needed; the change is reported
-    // through Resized and OrientationChanged like a turn of the device.
+    // Portrait when taller than wide. Setting it swaps the sides of the size last asked for when
+    // needed; the change is reported through Resized and OrientationChanged like a turn of the
+    // device. A window on a display is kept within the display's room, scaled down with its shape
+    // kept, so that a tall window on a wide screen can still be seen whole.
     ScreenOrientation Orientation() const noexcept { return OrientationOf(_size); }
     void SetOrientation(ScreenOrientation orientation);
 
@@ -102,11 +104,15 @@ public:
     static ScreenOrientation OrientationOf(glm::ivec2 size) noexcept {
         return size.y > size.x ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
     }
+    // The largest size of `size`'s shape that fits within `room`, never larger than `size` and at
+    // least one pixel a side. A room with a side of zero or less leaves the size as it is.
+    static glm::ivec2 FitWithin(glm::ivec2 size, glm::ivec2 room) noexcept;
 
     struct Native;  // the system's window and context, private to window.cpp
 
 private:
     void ApplySize(glm::ivec2 size);
+    void Resize(glm::ivec2 size);
     void ApplyMinimised(bool minimised);
     glm::vec2 PixelsOf(float windowX, float windowY) const;
 
@@ -119,6 +125,8 @@ private:
     };
     std::vector<QueuedTouch> _queuedTouches;
     glm::ivec2 _size{0};
+    // The size last asked for, before fitting it to the display.
+    glm::ivec2 _asked{0};
     bool _minimised = false;
     bool _offscreen = false;
     bool _textInput = false;

@@ -70,7 +70,7 @@ TEST(RealWindowTest, AnswersARealMouseClick) {
 
     WindowOptions options;
     options.title = "Pello click test";
-    options.size = {320, 240};
+    options.size = {600, 400};
     auto window = Window::Create(options);
     ASSERT_FALSE(window->IsOffscreen());
     window->PollEvents();
@@ -94,6 +94,13 @@ TEST(RealWindowTest, AnswersARealMouseClick) {
     EXPECT_TRUE(released);
     EXPECT_NEAR(at.x, 100, 1);
     EXPECT_NEAR(at.y, 80, 1);
+
+    // Turned on a 640x480 screen, the tall window is scaled down to be seen whole; turned back, it
+    // has the size it was asked for.
+    window->SetOrientation(ScreenOrientation::Portrait);
+    EXPECT_EQ(window->Size(), glm::ivec2(320, 480));
+    window->SetOrientation(ScreenOrientation::Landscape);
+    EXPECT_EQ(window->Size(), glm::ivec2(600, 400));
     // Kept to the end of the process: closing the only window would unload the graphics driver,
     // whose own allocations would then read as leaks.
     static Window* const kept = window.Detach();

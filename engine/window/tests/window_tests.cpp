@@ -126,6 +126,21 @@ TEST_F(WindowTest, TurningReallyChangesTheShapeAndReportsIt) {
     EXPECT_THROW(window->SetSize({0, 10}), WindowError);
 }
 
+TEST(WindowFit, ASizeIsScaledDownToItsRoomKeepingItsShape) {
+    struct Case {
+        glm::ivec2 size, room, fitted;
+    };
+    for (auto [size, room, fitted] : {
+             Case{{720, 1280}, {1920, 1050}, {590, 1050}},  // a portrait window on a wide screen
+             Case{{1280, 720}, {1920, 1050}, {1280, 720}},  // fits already: never enlarged
+             Case{{1280, 720}, {1024, 1000}, {1024, 576}},  // too wide
+             Case{{3000, 10}, {100, 100}, {100, 1}},        // at least a pixel a side
+             Case{{1280, 720}, {0, 0}, {1280, 720}},        // the system could not tell
+         }) {
+        EXPECT_EQ(Window::FitWithin(size, room), fitted) << size.x << "x" << size.y;
+    }
+}
+
 TEST_F(WindowTest, MinimisedPausesCancelsTouchesAndStopsDrawing) {
     auto window = Window::Create(Offscreen({64, 64}));
     int paused = 0, resumed = 0;
