@@ -69,6 +69,12 @@ void TouchInput::CancelAll() {
         }
 }
 
+bool TouchInput::BeganThisFrame(TouchId id) const noexcept {
+    return std::any_of(_changes.begin(), _changes.end(), [id](const TouchChange& change) {
+        return change.id == id && change.phase == TouchPhase::Began;
+    });
+}
+
 void TouchInput::NextFrame() {
     std::erase_if(_touches, [](const Touch& touch) { return IsOver(touch.phase); });
     for (auto& touch : _touches) {

@@ -56,6 +56,8 @@ public:
     // The touch with that id this frame, or null.
     const Touch* Find(TouchId id) const noexcept;
     bool IsDown(TouchId id) const noexcept;
+    // Whether the touch with that id began in this frame (it may have ended in it too).
+    bool BeganThisFrame(TouchId id) const noexcept;
 
     // From pixels measured from the top left to the engine's pixels measured from the bottom left.
     static glm::vec2 ToBottomLeft(glm::vec2 topLeftPosition, float screenHeight) noexcept {

@@ -160,7 +160,31 @@ void GamePlayInput::Update() {
     static const std::vector<engine::Touch> NoTouches;
     // A copy: handlers may feed the list while it is processed.
     std::vector<engine::Touch> touches = input ? input->Touches() : NoTouches;
+    if (input) PressQuickTaps(*input, touches);
     ProcessTouches(touches);
+}
+
+void GamePlayInput::PressQuickTaps(const engine::TouchInput& input, const std::vector<engine::Touch>& touches) {
+    // A tap that began and ended within one frame (a quick click, a touchpad's tap) shows in the
+    // list only as ended. It is first pressed where it began, beside the touches that were down
+    // already, as if in a frame of its own, so that it is taken as the tap it was.
+    std::vector<engine::Touch> pressed;
+    bool quick = false;
+    for (const engine::Touch& touch : touches) {
+        bool over = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled;
+        bool fresh = input.BeganThisFrame(touch.id);
+        if (over && fresh) {
+            engine::Touch began = touch;
+            began.phase = engine::TouchPhase::Began;
+            began.position = touch.startPosition;
+            began.delta = glm::vec2(0);
+            pressed.push_back(began);
+            quick = true;
+        } else if (!over && !fresh) {
+            pressed.push_back(touch);
+        }
+    }
+    if (quick) ProcessTouches(pressed);
 }
 
 void GamePlayInput::FingerUpAt(const engine::Touch& touch) { ReleaseAt(ToScreen(touch)); }

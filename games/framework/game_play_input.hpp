@@ -168,6 +168,7 @@ protected:
 
 private:
     void ProcessTouches(const std::vector<engine::Touch>& touches);
+    void PressQuickTaps(const engine::TouchInput& input, const std::vector<engine::Touch>& touches);
     glm::vec2 ToScreen(const engine::Touch& touch) const;
     void FingerUpAt(const engine::Touch& touch);
 

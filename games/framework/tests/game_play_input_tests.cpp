@@ -95,6 +95,23 @@ TEST_F(GamePlayInputTest, AQuickTapClicksAndAPressOfTheClickDelayDoesNot) {
     EXPECT_EQ(events, (Events{"down Ball/2d", "up Ball"}));
 }
 
+TEST_F(GamePlayInputTest, ATapWithinOneFrameIsPressedWhereItBeganAndClicks) {
+    touches.Press(1, OnBall);
+    touches.Release(1, OnBall);
+    Frame();
+    EXPECT_EQ(events, (Events{"down Ball/2d", "click Ball", "up Ball"}));
+    EXPECT_FALSE(input.IsHold());
+
+    // Beside a finger held on nothing, a quick tap on the ball takes over as a new finger would.
+    events.clear();
+    touches.Press(2, Empty);
+    Frame();
+    touches.Press(3, OnBall);
+    touches.Release(3, OnBall);
+    Frame();
+    EXPECT_EQ(events, (Events{"down ", "down Ball/2d", "click Ball", "up Ball"}));
+}
+
 TEST_F(GamePlayInputTest, ATapOnNothingClicksWithEmptyHitsAndHoldsNothing) {
     touches.Press(1, Empty);
     Frame();
