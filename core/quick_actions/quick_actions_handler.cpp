@@ -19,18 +19,34 @@ const std::string& Tag() { return foundation::LogTags::QuickActions(); }
 
 constexpr std::string_view EventName = "quick_action";
 
+// A member that is absent or null reads as none; any other member must be a string.
 std::optional<std::string> OptionalString(const nlohmann::json& item, const char* name) {
     auto found = item.find(name);
     if (found == item.end() || found->is_null()) return std::nullopt;
+    if (!found->is_string()) throw std::invalid_argument(fmt::format("its {} is not a text", name));
     return found->get<std::string>();
 }
 
 integrations::IconType Icon(const nlohmann::json& item) {
     auto found = item.find("IconType");
     if (found == item.end() || found->is_null()) return integrations::IconType::None;
+    std::optional<integrations::IconType> icon;
     if (found->is_number_integer())
-        return engine::ParseEnum<integrations::IconType>(std::to_string(found->get<int64_t>()));
-    return engine::ParseEnum<integrations::IconType>(found->get<std::string>());
+        icon = engine::TryParseEnum<integrations::IconType>(std::to_string(found->get<int64_t>()));
+    else if (found->is_string())
+        icon = engine::TryParseEnum<integrations::IconType>(found->get<std::string>());
+    if (!icon) throw std::invalid_argument("its IconType " + found->dump() + " names no icon");
+    return *icon;
+}
+
+// One configured action. Its data, when it has any, is a text holding a JSON object.
+QuickActionItem ReadItem(const nlohmann::json& item) {
+    if (!item.is_object()) throw std::invalid_argument("it is not a JSON object");
+    auto userInfo = OptionalString(item, "UserInfo");
+    if (userInfo && !userInfo->empty() && !nlohmann::json::parse(*userInfo, nullptr, false).is_object())
+        throw std::invalid_argument("its UserInfo is not a text holding a JSON object");
+    return {OptionalString(item, "Id").value_or(""), OptionalString(item, "Title").value_or(""),
+            OptionalString(item, "SubTitle"), Icon(item), std::move(userInfo)};
 }
 
 struct SettingsConverter final : foundation::EnsureValidPropertiesConverter<QuickActionSettings> {};
@@ -43,10 +59,19 @@ void from_json(const services::remote_configs::ConfigJson& json, QuickActionSett
     auto plain = nlohmann::json::parse(json.dump());
     SettingsConverter().ValidateTypeMembersWithJsonProperty(plain);
     settings.QuickActions.clear();
-    for (const auto& item : plain.value("QuickActions", nlohmann::json::array()))
-        settings.QuickActions.emplace_back(item.value("Id", std::string()), item.value("Title", std::string()),
-                                           OptionalString(item, "SubTitle"), Icon(item),
-                                           OptionalString(item, "UserInfo"));
+    auto list = plain.value("QuickActions", nlohmann::json::array());
+    if (!list.is_array()) throw std::invalid_argument("QuickActions is not a list");
+    // An action that does not read is left out, so that one mistake does not take the others with it.
+    for (size_t i = 0; i < list.size(); ++i) {
+        try {
+            settings.QuickActions.push_back(ReadItem(list[i]));
+        } catch (const std::exception& error) {
+            auto id = list[i].is_object() ? list[i].value("Id", nlohmann::json()) : nlohmann::json();
+            DevLog::LogWarning(Tag(),
+                               fmt::format("The quick action {} ({}) of {} is left out: {}", i + 1,
+                                           id.is_null() ? "no id" : id.dump(), QuickActionSettings::Key, error.what()));
+        }
+    }
 }
 
 std::map<std::string, std::string> ActionBehaviour::GetActionData(const QuickActionItem& item) {

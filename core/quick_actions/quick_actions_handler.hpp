@@ -23,9 +23,11 @@ namespace core::quick_actions {
 using integrations::QuickActionItem;
 
 // The configured actions. Only the member "QuickActions" is accepted; each item reads "Id",
-// "Title", "SubTitle", "IconType" (a name or a number) and "UserInfo". Throws
-// foundation::EnsureValidPropertiesException for an undeclared member and std::invalid_argument
-// for an item without id or title.
+// "Title", "SubTitle", "IconType" (a name or a number) and "UserInfo" (a text holding a JSON
+// object, or empty). Throws foundation::EnsureValidPropertiesException for an undeclared member and
+// std::invalid_argument when "QuickActions" is no list. An item that does not read (no id or
+// title, a member of the wrong kind, an icon that names none, data that is no JSON object) is left
+// out with a warning that names it; the others are kept.
 struct QuickActionSettings {
     static constexpr std::string_view Key = "QuickActionsSettings";
     std::vector<QuickActionItem> QuickActions;

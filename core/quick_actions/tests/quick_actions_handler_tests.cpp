@@ -211,9 +211,7 @@ TEST_F(QuickActionsHandlerTest, SettingsAcceptOnlyTheirDeclaredMembers) {
     QuickActionSettings settings;
     auto read = [&](std::string_view json) { from_json(services::remote_configs::ConfigJson::parse(json), settings); };
     EXPECT_THROW(read(R"({"QuickActions": [], "Extra": 1})"), foundation::EnsureValidPropertiesException);
-    EXPECT_THROW(read(R"({"QuickActions": [{"Id": "a"}]})"), std::invalid_argument);
-    EXPECT_THROW(read(R"({"QuickActions": [{"Id": "a", "Title": "t", "IconType": "Sparkles"}]})"),
-                 std::invalid_argument);
+    EXPECT_THROW(read(R"({"QuickActions": {"Id": "a", "Title": "t"}})"), std::invalid_argument);
 
     // Settings that do not read publish nothing, and leave nothing an earlier run published.
     integrations::LocalQuickActionsPlatform::AddQuickAction(R"({"id":"old","title":"Old"})");
@@ -231,6 +229,39 @@ TEST_F(QuickActionsHandlerTest, SettingsAcceptOnlyTheirDeclaredMembers) {
     EXPECT_THROW(handler->Initialize(nullptr, nullptr), std::invalid_argument);
     EXPECT_THROW(handler->Initialize(&none, nullptr), std::invalid_argument);
     EXPECT_FALSE(Await(NullQuickActionsHandler().PerformLaunchActionAsync()));
+}
+
+// One mistaken action is left out with a line naming it and why; the actions around it still read
+// and are published.
+TEST_F(QuickActionsHandlerTest, AnActionThatDoesNotReadIsLeftOutAndTheOthersArePublished) {
+    struct Case {
+        const char* item;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {R"({"Id": "a", "UserInfo": "{\"ScreenType\": \"Settings\"}"})",
+         R"(The quick action 2 ("a") of QuickActionsSettings is left out: title can`t be empty)"},
+        {R"({"Title": "qa_games"})",
+         "The quick action 2 (no id) of QuickActionsSettings is left out: id can`t be empty"},
+        {R"({"Id": 7, "Title": "qa_games"})",
+         "The quick action 2 (7) of QuickActionsSettings is left out: its Id is not a text"},
+        {R"({"Id": "a", "Title": "qa_games", "IconType": "Sparkles"})", R"(its IconType "Sparkles" names no icon)"},
+        {R"({"Id": "a", "Title": "qa_games", "UserInfo": {"ScreenType": "Settings"}})", "its UserInfo is not a text"},
+        {R"({"Id": "a", "Title": "qa_games", "UserInfo": "{ScreenType: Settings"})",
+         "its UserInfo is not a text holding a JSON object"},
+        {R"("a")", "The quick action 2 (no id) of QuickActionsSettings is left out: it is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        handler.Reset();
+        Start(fmt::format(R"({{"QuickActionsSettings": {{"QuickActions": [
+            {{"Id": "games", "Title": "qa_games", "UserInfo": "{{\"ScreenType\": \"GameSelection\"}}"}},
+            {},
+            {{"Id": "later", "Title": "qa_games", "UserInfo": "{{\"ScreenType\": \"Printables\"}}"}}]}}}})",
+                          c.item));
+        EXPECT_THAT(Titles(), ElementsAre("games:Games", "later:Games"));
+        EXPECT_TRUE(Logged(c.logged));
+    }
 }
 
 }  // namespace
