@@ -1,7 +1,9 @@
 // What reaches the running app from outside, as a parent's phone delivers it: a tapped push opens
 // its game, or game selection when it names nothing playable; a quick action brings the menu back
-// from a game; a quick action the app never published opens the app at game selection.
+// from a game; a quick action the app never published opens the app at game selection; a tester's
+// own quick actions take the place of the shipped ones.
 #include "engine/core/log.hpp"
+#include "integrations/quick_actions/local_quick_actions.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
@@ -50,6 +52,53 @@ TEST_F(EntryPointsTest, AQuickActionTheAppNeverPublishedOpensItAtGameSelection) 
     Run(session, "until game_selection_screen\nwait 1\n", "menu");
     EXPECT_TRUE(Session::InGameSelection());
     EXPECT_FALSE(Session::InGame());
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+// The testers' settings file names its own quick actions: the good one is published in place of the
+// shipped ones and opens the screen it names when a later run is launched through it. The mistaken
+// ones beside it are left out, each with a line in the log that names it, and harm nothing.
+TEST_F(EntryPointsTest, ATestersQuickActionIsPublishedAndOpensItsScreenAndAMistakenOneIsLeftOut) {
+    auto settings = PromotedApps();
+    settings["QuickActionsSettings"] = {
+        {"QuickActions",
+         {{{"Id", "tester_more"},
+           {"Title", "quick_action_games_title"},
+           {"IconType", "Favorite"},
+           {"UserInfo", R"({"ScreenType": "MoreActivities"})"}},
+          {{"Id", "tester_untitled"}, {"UserInfo", R"({"ScreenType": "GameSelection"})"}},
+          {{"Id", "tester_unquoted"},
+           {"Title", "quick_action_games_title"},
+           {"UserInfo", {{"ScreenType", "GameSelection"}}}}}}};
+    DevelopmentSettings(settings);
+    {
+        app::Application application(options, Environment(11));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 1\n", "menu");
+        auto published = nlohmann::json::parse(integrations::LocalQuickActionsPlatform::GetAllQuickActions());
+        ASSERT_EQ(published.size(), 1u) << published.dump();
+        EXPECT_EQ(published[0]["id"], "tester_more");
+        EXPECT_EQ(published[0]["title"], "Play a game");
+        EXPECT_EQ(published[0]["iconType"], "Favorite");
+        EXPECT_TRUE(Session::InGameSelection()) << "a run not launched through an action starts as usual";
+    }
+    std::ifstream file(folder / "pello.log");
+    std::string log{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find(R"(The quick action 2 ("tester_untitled") of QuickActionsSettings is left out: )"
+                       "title can`t be empty"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(R"(The quick action 3 ("tester_unquoted") of QuickActionsSettings is left out: )"
+                       "its UserInfo is not a text"),
+              std::string::npos);
+
+    options.quickAction = "tester_more";
+    app::Application application(options, Environment(11));
+    Session session(application, out);
+    // The zone takes its taps once its screen has come in.
+    Run(session, "until cross_promo_screen\nwait 2\ntargets\n", "launched");
+    EXPECT_NE(out.str().find(R"("type":"tester_more","result":"success")"), std::string::npos) << out.str();
+    EXPECT_TRUE(Lists("pello_stories")) << "the parents' zone opens on the promoted apps";
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 

@@ -85,6 +85,21 @@ protected:
         for (const auto& [key, record] : records.items()) file[key] = record.dump();
         std::ofstream(folder / "DevelopmentConfigsSource.json") << file.dump();
     }
+    // Settings that promote two apps, so that the parents' zone has its tab of other activities.
+    static nlohmann::json PromotedApps() {
+        return {{"CrossPromoSettings",
+                 {{"IsEnabled", true},
+                  {"CompanyName", "Pello"},
+                  {"CrossPromoItems",
+                   {{{"ViewId", "pello_stories"},
+                     {"PromotedAppId", "pello.stories"},
+                     {"DefaultCrossPromoUrl", "https://store.test/pello.stories"}},
+                    {{"ViewId", "pello_coloring"},
+                     {"PromotedAppId", "pello.coloring"},
+                     {"DefaultCrossPromoUrl", "https://store.test/pello.coloring"}}}},
+                  {"SplitGroup", ""},
+                  {"SplitName", ""}}}};
+    }
     // What the app handed to the outside: opened links and the attribution's store openings.
     std::string Outbox() const {
         std::stringstream text;

@@ -8,20 +8,6 @@ namespace {
 
 class ParentsTest : public LaterLaunchTest {
 protected:
-    static nlohmann::json TwoPromotedApps() {
-        return {{"CrossPromoSettings",
-                 {{"IsEnabled", true},
-                  {"CompanyName", "Pello"},
-                  {"CrossPromoItems",
-                   {{{"ViewId", "pello_stories"},
-                     {"PromotedAppId", "pello.stories"},
-                     {"DefaultCrossPromoUrl", "https://store.test/pello.stories"}},
-                    {{"ViewId", "pello_coloring"},
-                     {"PromotedAppId", "pello.coloring"},
-                     {"DefaultCrossPromoUrl", "https://store.test/pello.coloring"}}}},
-                  {"SplitGroup", ""},
-                  {"SplitName", ""}}}};
-    }
     // Closes the shown gate: nothing of the zone opens, and game selection stays.
     void RefuseTheGate(Session& session) {
         Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "refused");
@@ -38,7 +24,7 @@ protected:
 };
 
 TEST_F(ParentsTest, TheLockOpensThePromotedAppsOnlyPastTheGateAndACardAsksBeforeTheStore) {
-    DevelopmentSettings(TwoPromotedApps());
+    DevelopmentSettings(PromotedApps());
     app::Application application(options, Environment(7));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\ntap ParentZone\nwait 0.5\n", "lock");
@@ -78,7 +64,7 @@ TEST_F(ParentsTest, WithNothingPromotedTheLockIsNotOffered) {
 // A link naming a screen of the parents' zone asks the gate first, as the lock does; a link naming
 // no screen changes nothing.
 TEST_F(ParentsTest, ALinkToTheZoneOpensItOnlyPastTheGateAndAMalformedOneIsIgnored) {
-    DevelopmentSettings(TwoPromotedApps());
+    DevelopmentSettings(PromotedApps());
     app::Application application(options, Environment(7));
     Session session(application, out);
     Run(session,
@@ -100,7 +86,7 @@ TEST_F(ParentsTest, ALinkToTheZoneOpensItOnlyPastTheGateAndAMalformedOneIsIgnore
 // The menu's own screen links: the one the app was opened with waits for game selection, a gated
 // window opens only past the gate, and a link naming no screen, or a popup, opens nothing.
 TEST_F(ParentsTest, AMenuScreenLinkOpensAWindowPastTheGateAndRefusesTheMalformedAndPopups) {
-    DevelopmentSettings(TwoPromotedApps());
+    DevelopmentSettings(PromotedApps());
     options.link = "pello://open?open_screen=MoreActivities";
     app::Application application(options, Environment(7));
     Session session(application, out);
