@@ -3,46 +3,37 @@
 // own, and touches what is shown the way a finger would.
 
 #include "app/application.hpp"
-#include "app/testing/returning_user.hpp"
+#include "app/testing/app_folder_test.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/window/window.hpp"
 #include "foundation/app_state/app_info.hpp"
 #include "menu/entry/menu_scene.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include <fmt/format.h>
-#include <unistd.h>
-
 namespace app::testing {
 
-class AppTouchTest : public ::testing::Test {
+class AppTouchTest : public AppFolderTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void TearDown() override {
         app.reset();
-        if (!folder.empty()) std::filesystem::remove_all(folder);
+        AppFolderTest::TearDown();
     }
 
-    // Starts the app over an empty data folder named after the test; `options` may be set before.
-    // A later launch: the questionnaire was finished before, so the menu opens at game selection.
-    void Launch(const std::string& name, std::uint64_t seed, const std::filesystem::path& content) {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-{}-{}", name, ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
-        FinishOnboarding(folder);
-        app.emplace(options,
-                    Environment{.offscreen = true, .steppedClock = true, .seed = seed, .contentFolder = content});
+    // Starts the app over the test's data folder on a later launch; `options` may be set before.
+    void Launch(std::uint64_t seed, const std::filesystem::path& content = PELLO_CONTENT_FOLDER) {
+        FinishOnboarding();
+        app.emplace(options, Offscreen(seed, content));
     }
     void Steps(float seconds) {
         for (float t = 0; t < seconds; t += 1 / 60.0f) app->Step(1 / 60.0f, false);
@@ -79,7 +70,7 @@ protected:
         Steps(2 / 60.0f);
     }
     // A press at the object's centre.
-    void Tap(engine::SceneObject& object) {
+    void Tap(const engine::SceneObject& object) {
         app->Step(1 / 60.0f, true);
         auto corners = object.RequireComponent<engine::RectTransform>().WorldCorners();
         TapAt((glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f);
@@ -106,8 +97,6 @@ protected:
         return static_cast<int>(date.year());
     }
 
-    std::filesystem::path folder;
-    AppOptions options;
     std::optional<Application> app;
 };
 

@@ -1,7 +1,7 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
 #include "app/menu_composition.hpp"
-#include "app/testing/returning_user.hpp"
+#include "app/testing/app_folder_test.hpp"
 #include "core/activity_report/activity_report.hpp"
 #include "core/condition_checker/event_condition_checkers.hpp"
 #include "core/conditions/ip_data_provider.hpp"
@@ -68,19 +68,12 @@ namespace {
 template <class T>
 using Shared = std::shared_ptr<T>;
 
-class ProjectInstallerTest : public ::testing::Test {
+class ProjectInstallerTest : public testing::AppFolderTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-installer-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
+        AppFolderTest::SetUp();
         options.width = 320;
         options.height = 240;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    static Environment Offscreen() {
-        return {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER};
     }
     static void RunToMenu(Application& application) {
         for (int frame = 0; frame < 30 * 60 && application.Scenes().ActiveScene().Name() != "MenuScene"; ++frame)
@@ -93,9 +86,6 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-
-    std::filesystem::path folder;
-    AppOptions options;
 };
 
 // Each contract resolves, once made stays the one instance, and is the one the app's parts use.
@@ -253,22 +243,6 @@ TEST_F(ProjectInstallerTest,
     EXPECT_NE(Outbox("opened_links").find("market://details?id="), std::string::npos);
 }
 
-// Taps the middle of an object of the persistent scene's system dialog.
-void TapDialogButton(Application& application, const std::string& path) {
-    auto* dialog = application.Scenes().PersistentScene().Find("ModalDialog");
-    ASSERT_NE(dialog, nullptr);
-    auto* button = dialog->Find(path);
-    ASSERT_NE(button, nullptr);
-    auto corners = button->GetComponent<engine::RectTransform>()->WorldCorners();
-    glm::vec2 at((corners[0].x + corners[2].x) / 2,
-                 application.GetWindow().Size().y - (corners[0].y + corners[2].y) / 2);
-    application.GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
-    application.Step(1.0f / 60);
-    application.Step(1.0f / 60);
-    application.GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
-    for (int frame = 0; frame < 10; ++frame) application.Step(1.0f / 60);
-}
-
 TEST_F(ProjectInstallerTest, NotificationsRefusedInTheSettingsDialogStayRefusedAtTheNextStart) {
     using integrations::NotificationSystem;
     using integrations::PermissionStatus;
@@ -312,7 +286,7 @@ public:
 
 TEST_F(ProjectInstallerTest, AnOverrideOfAConditionCheckerTakesThePlaceOfTheAppsOwnInTheMenuToo) {
     auto refuses = std::make_shared<NeverFits>();
-    app::testing::FinishOnboarding(folder);
+    FinishOnboarding();
     // A tester's rate-me request at each opening of game selection.
     nlohmann::json condition{{"Id", "review_at_menu"}, {"NextWindows", {{{"Key", "GameSelection"}}}}};
     nlohmann::json view{{"ViewType", "CustomReview"},

@@ -12,7 +12,8 @@ namespace {
 class MenuGateTest : public testing::AppTouchTest {
 protected:
     void SetUp() override {
-        Launch("gate", 3, PELLO_CONTENT_FOLDER);
+        AppTouchTest::SetUp();
+        Launch(3);
         Steps(6);
     }
     static menu::game_selection::GameSelectionHeaderView& Header() { return *Menu().GameSelection()->Header(); }

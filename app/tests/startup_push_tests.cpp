@@ -2,7 +2,7 @@
 // playable game opens game selection; a screen push opens the menu only on the screens allowed.
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
-#include "app/testing/returning_user.hpp"
+#include "app/testing/app_folder_test.hpp"
 #include "engine/container/container.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -19,27 +19,15 @@
 namespace app {
 namespace {
 
-class StartupPushTest : public ::testing::Test {
+class StartupPushTest : public testing::AppFolderTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-push-{}", ::getpid());
-        std::filesystem::remove_all(folder);
+        AppFolderTest::SetUp();
+        FinishOnboarding();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     static std::string Push(const std::string& id, const std::string& data) {
         return fmt::format(R"({{"id": "{}", "opened": true, "data": {}}})", id, data);
-    }
-    // A later launch: the questionnaire was finished before, so the menu opens at game selection.
-    AppOptions LaterLaunch() {
-        AppOptions options;
-        options.dataFolder = folder;
-        app::testing::FinishOnboarding(folder);
-        return options;
-    }
-    static Environment Offscreen() {
-        return {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER};
     }
     // The active scene after `seconds`, and the menu's window when it is the menu.
     static std::pair<std::string, std::string> ShownAfter(Application& app, float seconds) {
@@ -53,13 +41,11 @@ protected:
     }
     // What the app shows six seconds after it was opened through the push.
     std::pair<std::string, std::string> OpenedBy(const std::string& data) {
-        AppOptions options = LaterLaunch();
-        options.push = Push("p1", data);
-        Application app(options, Offscreen());
+        AppOptions pushed = options;
+        pushed.push = Push("p1", data);
+        Application app(pushed, Offscreen());
         return ShownAfter(app, 6);
     }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(StartupPushTest, APushOpensItsGameOrAnAllowedScreenAndAnythingElseEndsOnGameSelection) {
@@ -81,7 +67,7 @@ TEST_F(StartupPushTest, APushOpensItsGameOrAnAllowedScreenAndAnythingElseEndsOnG
 }
 
 TEST_F(StartupPushTest, APushReachingTheRunningAppIsHandledByTheProjectsHandlersGameLaunchFirst) {
-    Application app(LaterLaunch(), Offscreen());
+    Application app(options, Offscreen());
     ASSERT_EQ(ShownAfter(app, 6), (std::pair<std::string, std::string>{"MenuScene", "GameSelection"}));
     auto handlers = app.Startup().Container().ResolveAll<std::shared_ptr<integrations::INotificationHandler>>();
     ASSERT_EQ(handlers.size(), 2u);

@@ -1,5 +1,6 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "app/testing/app_folder_test.hpp"
 #include "core/project/project_bindings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -26,19 +27,12 @@ namespace {
 using core::startup::ServiceName;
 using core::startup::ServiceStatus;
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public testing::AppFolderTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-startup-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
+        AppFolderTest::SetUp();
         options.width = 320;
         options.height = 240;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    static Environment Offscreen() {
-        return {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER};
     }
     // Frames until the menu scene is active; its name, or the active scene's after `seconds`.
     static std::string RunToMenu(Application& application, float seconds = 30) {
@@ -65,9 +59,6 @@ protected:
         }
         return all;
     }
-
-    std::filesystem::path folder;
-    AppOptions options;
 };
 
 TEST_F(StartupTest, AFirstAndASecondStartOfflineReachTheMenu) {
@@ -274,15 +265,7 @@ TEST_F(StartupTest, OnIOSANewerStoreVersionIsOfferedInTheSystemDialogFromTheSeco
         auto picture = application.Screenshot();
         picture.SavePng(std::filesystem::temp_directory_path() / "pello-update-offer.png");
         // "Later" declines: the menu follows, and the offer is not made again.
-        auto* later = dialog->Find("Card/Buttons/Button1");
-        ASSERT_NE(later, nullptr);
-        auto corners = later->GetComponent<engine::RectTransform>()->WorldCorners();
-        glm::vec2 at((corners[0].x + corners[2].x) / 2,
-                     application.GetWindow().Size().y - (corners[0].y + corners[2].y) / 2);
-        application.GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
-        application.Step(1.0f / 60);
-        application.Step(1.0f / 60);
-        application.GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
+        TapDialogButton(application, "Card/Buttons/Button1");
         EXPECT_EQ(RunToMenu(application), "MenuScene");
     }
     server.Stop();

@@ -17,7 +17,7 @@ using ui::shared_screens::WeWillContactYouSoonCloseButtonType;
 class ContactSoonTest : public app::testing::AppTouchTest {};
 
 TEST_F(ContactSoonTest, EveryShowingDrawsItsWayOutAtFullStrengthAndLeavesByTouch) {
-    Launch("contact-soon", 5, PELLO_CONTENT_FOLDER);
+    Launch(5);
     Steps(6);
     engine::Log::ResetCounts();
 

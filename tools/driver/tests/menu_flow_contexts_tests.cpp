@@ -51,10 +51,11 @@ private:
 class MenuFlowContextsTest : public app::testing::AppTouchTest {
 protected:
     void SetUp() override {
+        AppTouchTest::SetUp();
         options.width = 1280;
         options.height = 720;
         signIn = engine::New<RecordedScreen>(ScreenType::SignIn);
-        Launch("menu-flows", 5, PELLO_CONTENT_FOLDER);
+        Launch(5);
         // No module builds the sign-in screen yet: this one stands in for it until one registers it.
         using menu::entry::MenuContextKind;
         using menu::entry::MenuScreenKind;
