@@ -27,7 +27,7 @@ protected:
     }
     // The pack that the bake made without the group.
     static app::Environment Environment() {
-        return LaterLaunchTest::Environment(11, std::filesystem::path(PELLO_DOWNLOADS_PACK) / "pack");
+        return Offscreen(11, std::filesystem::path(PELLO_DOWNLOADS_PACK) / "pack");
     }
     app::AppOptions Online() const {
         auto online = options;

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(EntryPointsTest, APushOpensItsGameOrGameSelectionAndAQuickActionBringsTheMenuBack) {
-    app::Application application(options, Environment(11));
+    app::Application application(options, Offscreen(11));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\n", "menu");
 
@@ -47,7 +47,7 @@ TEST_F(EntryPointsTest, APushOpensItsGameOrGameSelectionAndAQuickActionBringsThe
 
 TEST_F(EntryPointsTest, AQuickActionTheAppNeverPublishedOpensItAtGameSelection) {
     options.quickAction = "no_such_action";
-    app::Application application(options, Environment(11));
+    app::Application application(options, Offscreen(11));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\n", "menu");
     EXPECT_TRUE(Session::InGameSelection());
@@ -72,7 +72,7 @@ TEST_F(EntryPointsTest, ATestersQuickActionIsPublishedAndOpensItsScreenAndAMista
            {"UserInfo", {{"ScreenType", "GameSelection"}}}}}}};
     DevelopmentSettings(settings);
     {
-        app::Application application(options, Environment(11));
+        app::Application application(options, Offscreen(11));
         Session session(application, out);
         Run(session, "until game_selection_screen\nwait 1\n", "menu");
         auto published = nlohmann::json::parse(integrations::LocalQuickActionsPlatform::GetAllQuickActions());
@@ -93,7 +93,7 @@ TEST_F(EntryPointsTest, ATestersQuickActionIsPublishedAndOpensItsScreenAndAMista
               std::string::npos);
 
     options.quickAction = "tester_more";
-    app::Application application(options, Environment(11));
+    app::Application application(options, Offscreen(11));
     Session session(application, out);
     // The zone takes its taps once its screen has come in.
     Run(session, "until cross_promo_screen\nwait 2\ntargets\n", "launched");

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPositionsUntilTheNextRun) {
-    auto application = std::make_unique<app::Application>(options, Environment(5));
+    auto application = std::make_unique<app::Application>(options, Offscreen(5));
     std::optional<Session> session(std::in_place, *application, out);
     // The second row is flung along, then the list up a little.
     Run(*session,
@@ -42,7 +42,7 @@ TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPosi
 
     session.reset();
     application.reset();
-    application = std::make_unique<app::Application>(options, Environment(5));
+    application = std::make_unique<app::Application>(options, Offscreen(5));
     session.emplace(*application, out);
     Run(*session, "until game_selection_screen\nwait 1\n", "next run");
     auto fresh = ScrollPositions();

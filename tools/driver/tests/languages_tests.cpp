@@ -17,6 +17,7 @@
 #include "services/localization/localization_system.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/session.hpp"
+#include "tools/driver/tests/offered_languages.hpp"
 #include "ui/shared_screens/we_will_contact_you_soon.hpp"
 
 #include <gtest/gtest.h>
@@ -36,23 +37,9 @@ using ui::shared_screens::WeWillContactYouSoonCloseButtonType;
 class LanguagesTest : public app::testing::AppTouchTest {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-languages-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        options.dataFolder = folder;
-        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
-        app::testing::FinishOnboarding(folder);
-        nlohmann::json settings{{"RemoteEnabled", false},
-                                {"Settings",
-                                 {{{"Type", "English"}, {"SystemLanguages", {"English"}}},
-                                  {{"Type", "Arabic"},
-                                   {"SystemLanguages", {"Arabic"}},
-                                   {"Alignment", "Right"},
-                                   {"DirectionRule", "RightToLeft"}},
-                                  {{"Type", "Spanish"}, {"SystemLanguages", {"Spanish"}}}}}};
-        server.SetRemoteSettings(nlohmann::json{{"values", {{"LocalizationSettings", settings.dump()}}}}.dump());
-        server.Start();
-        options.backendUrl = server.Url();
+        AppTouchTest::SetUp();
+        FinishOnboarding();
+        options.backendUrl = OfferLanguages(server, {"Arabic", "Spanish"});
     }
     void TearDown() override {
         server.Stop();
@@ -93,8 +80,7 @@ TEST_F(LanguagesTest, GameSelectionAndTheContactNoteReadInEachLanguageTheRemoteS
     for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
         options.width = size.x;
         options.height = size.y;
-        app::Application application(
-            options, {.offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = PELLO_CONTENT_FOLDER});
+        app::Application application(options, Offscreen(3));
         Session session(application, out);
         session.Wait(4);
         auto texts = application.Startup().Localization();

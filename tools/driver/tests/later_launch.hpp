@@ -5,7 +5,7 @@
 // the tiles of game selection.
 
 #include "app/application.hpp"
-#include "app/testing/returning_user.hpp"
+#include "app/testing/app_folder_test.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
@@ -35,24 +35,11 @@
 
 namespace driver {
 
-class LaterLaunchTest : public ::testing::Test {
+class LaterLaunchTest : public app::testing::AppFolderTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            std::filesystem::temp_directory_path() / fmt::format("pello-{}-{}", test->test_suite_name(), ::getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        options.dataFolder = folder;
-        app::testing::FinishOnboarding(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    // Offscreen, on the stepped clock, with the shipped content unless another pack is named.
-    static app::Environment Environment(std::uint64_t seed,
-                                        const std::filesystem::path& content = PELLO_CONTENT_FOLDER) {
-        return {.offscreen = true, .steppedClock = true, .seed = seed, .contentFolder = content};
+        AppFolderTest::SetUp();
+        FinishOnboarding();
     }
 
     // Runs the script with `out` emptied first, so that what it holds afterwards is the script's.
@@ -145,8 +132,6 @@ protected:
         return {centre.x, static_cast<float>(screen.y) - centre.y};
     }
 
-    std::filesystem::path folder;
-    app::AppOptions options;
     std::ostringstream out;
 };
 

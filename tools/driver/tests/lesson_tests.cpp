@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBackToTheMenuAsItWas) {
-    app::Application application(options, Environment(3));
+    app::Application application(options, Offscreen(3));
     Session session(application, out);
     session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
     ASSERT_TRUE(Touchable(DogLesson)) << out.str();
@@ -62,7 +62,7 @@ TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBa
 }
 
 TEST_F(LessonSessionTest, NoGameOpensUnderALessonUntilItsCloseButtonClosesIt) {
-    app::Application application(options, Environment(3));
+    app::Application application(options, Offscreen(3));
     Session session(application, out);
     session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
     session.Run(ParseScript("tap " + std::string(DogLesson) + "\nuntil game_started game_name=pixtale_dog\n", "lesson"),

@@ -1,6 +1,7 @@
 // The first-launch questionnaire in the real app, passed by touch and typing as a parent would.
 
 #include "app/app_startup.hpp"
+#include "app/testing/app_folder_test.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -14,6 +15,7 @@
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/session.hpp"
+#include "tools/driver/tests/offered_languages.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,20 +30,13 @@
 namespace driver {
 namespace {
 
-class OnboardingTest : public ::testing::Test {
+class OnboardingTest : public app::testing::AppFolderTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-onboarding-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
+        AppFolderTest::SetUp();
         options.width = 1280;
         options.height = 720;
         engine::Log::ResetCounts();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    static app::Environment Environment() {
-        return {.offscreen = true, .steppedClock = true, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER};
     }
 
     // The child's name in the header of game selection; empty without one.
@@ -73,8 +68,6 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path folder;
-    app::AppOptions options;
     std::ostringstream out;
 };
 
@@ -101,7 +94,7 @@ TEST_F(OnboardingTest, TheDefaultFlowEndsAtGameSelectionWithTheChildsNameThatARe
         std::filesystem::remove_all(folder);
         std::string named;
         {
-            app::Application application(options, Environment());
+            app::Application application(options, Offscreen(5));
             Session session(application, out);
             int pages = session.Onboard(typed);
             // Skipping the name skips the rest of the child's group too.
@@ -114,7 +107,7 @@ TEST_F(OnboardingTest, TheDefaultFlowEndsAtGameSelectionWithTheChildsNameThatARe
         }
         if (typed.empty()) defaultName = named;
         {
-            app::Application application(options, Environment());
+            app::Application application(options, Offscreen(5));
             Session session(application, out);
             ASSERT_TRUE(session.WaitForMenu(30));
             session.Wait(1);
@@ -131,7 +124,7 @@ TEST_F(OnboardingTest, TheDefaultFlowEndsAtGameSelectionWithTheChildsNameThatARe
 // While it shows, no game opens: a script must pass it first.
 TEST_F(OnboardingTest, QuittingHalfWayOpensTheQuestionnaireAgainAndItCanBeFinished) {
     {
-        app::Application application(options, Environment());
+        app::Application application(options, Offscreen(5));
         Session session(application, out);
         session.PassOnboardingPages(4, "Noor");
         EXPECT_TRUE(OnboardingWalk::IsShown());
@@ -143,7 +136,7 @@ TEST_F(OnboardingTest, QuittingHalfWayOpensTheQuestionnaireAgainAndItCanBeFinish
         }
         EXPECT_FALSE(Session::InGame());
     }
-    app::Application application(options, Environment());
+    app::Application application(options, Offscreen(5));
     Session session(application, out);
     EXPECT_GE(session.Onboard("Noor"), 10);
     EXPECT_EQ(MenuName(), "Noor");
@@ -231,7 +224,7 @@ TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackShowingEachOfItsPa
             online.backendUrl = server.Url();
         }
         {
-            app::Application application(online, Environment());
+            app::Application application(online, Offscreen(5));
             Session session(application, out);
             session.onboardingPageShown = [&](const std::string&) {
                 pictures.push_back(Thumbnail(application.Screenshot()));
@@ -254,20 +247,11 @@ TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackShowingEachOfItsPa
 // still walked forwards with every page left once by Back, and its end keeps the Arabic name. The
 // greeting already shown in English turns Arabic with the language.
 TEST_F(OnboardingTest, TheDefaultFlowIsWalkedForwardsAndBackInArabic) {
-    nlohmann::json languages{{"RemoteEnabled", false},
-                             {"Settings",
-                              {{{"Type", "English"}, {"SystemLanguages", {"English"}}},
-                               {{"Type", "Arabic"},
-                                {"SystemLanguages", {"Arabic"}},
-                                {"Alignment", "Right"},
-                                {"DirectionRule", "RightToLeft"}}}}};
     backend::BackendServer server;
-    server.SetRemoteSettings(nlohmann::json{{"values", {{"LocalizationSettings", languages.dump()}}}}.dump());
-    server.Start();
     auto online = options;
-    online.backendUrl = server.Url();
+    online.backendUrl = OfferLanguages(server, {"Arabic"});
     {
-        app::Application application(online, Environment());
+        app::Application application(online, Offscreen(5));
         Session session(application, out);
         EXPECT_THROW(session.SetLanguage("ar"), std::runtime_error) << "before the start-up";
         session.Wait(2);

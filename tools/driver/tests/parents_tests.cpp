@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ParentsTest, TheLockOpensThePromotedAppsOnlyPastTheGateAndACardAsksBeforeTheStore) {
     DevelopmentSettings(PromotedApps());
-    app::Application application(options, Environment(7));
+    app::Application application(options, Offscreen(7));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\ntap ParentZone\nwait 0.5\n", "lock");
     RefuseTheGate(session);
@@ -55,7 +55,7 @@ TEST_F(ParentsTest, TheLockOpensThePromotedAppsOnlyPastTheGateAndACardAsksBefore
 }
 
 TEST_F(ParentsTest, WithNothingPromotedTheLockIsNotOffered) {
-    app::Application application(options, Environment(7));
+    app::Application application(options, Offscreen(7));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\ntargets\n", "menu");
     EXPECT_FALSE(Lists("ParentZone")) << out.str();
@@ -65,7 +65,7 @@ TEST_F(ParentsTest, WithNothingPromotedTheLockIsNotOffered) {
 // no screen changes nothing.
 TEST_F(ParentsTest, ALinkToTheZoneOpensItOnlyPastTheGateAndAMalformedOneIsIgnored) {
     DevelopmentSettings(PromotedApps());
-    app::Application application(options, Environment(7));
+    app::Application application(options, Offscreen(7));
     Session session(application, out);
     Run(session,
         "until game_selection_screen\nwait 1\nlink pello://open?screen_type=NoSuchScreen\n"
@@ -88,7 +88,7 @@ TEST_F(ParentsTest, ALinkToTheZoneOpensItOnlyPastTheGateAndAMalformedOneIsIgnore
 TEST_F(ParentsTest, AMenuScreenLinkOpensAWindowPastTheGateAndRefusesTheMalformedAndPopups) {
     DevelopmentSettings(PromotedApps());
     options.link = "pello://open?open_screen=MoreActivities";
-    app::Application application(options, Environment(7));
+    app::Application application(options, Offscreen(7));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\ntargets\n", "launch");
     EXPECT_TRUE(Lists("Digit1")) << "the launch link's gate comes over game selection";

@@ -34,7 +34,7 @@ protected:
         const char* folder = std::getenv("PELLO_PICTURES");
         return (std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png")).string();
     }
-    std::unique_ptr<app::Application> Launch() { return std::make_unique<app::Application>(options, Environment(5)); }
+    std::unique_ptr<app::Application> Launch() { return std::make_unique<app::Application>(options, Offscreen(5)); }
 
     backend::BackendServer server;
 };

@@ -52,7 +52,7 @@ protected:
     // One launch: the rows when the menu first stands, and again after the child played the first
     // game tile it can touch and came back.
     std::pair<Rows, Rows> Launch() {
-        app::Application application(options, Environment(5));
+        app::Application application(options, Offscreen(5));
         Session session(application, out);
         Run(session, "until game_selection_screen\nwait 1\n", "menu");
         Rows first = Shown();

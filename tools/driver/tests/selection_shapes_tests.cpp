@@ -28,7 +28,7 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         options.width = size.x;
         options.height = size.y;
-        app::Application application(options, Environment(5));
+        app::Application application(options, Offscreen(5));
         Session session(application, out);
         // Each row is flung along to its end, from the middle of its tiles.
         std::string script = "until game_selection_screen\nwait 1\n";

@@ -18,7 +18,6 @@ protected:
         options.width = 320;
         options.height = 240;
     }
-    static app::Environment Environment(uint64_t seed = 0) { return LaterLaunchTest::Environment(seed); }
 };
 
 // The app's live counts once it has settled: a ping's answer arrives after some real time, and
@@ -30,7 +29,7 @@ app::LiveStats SettledStats(app::Application& application, Session& session) {
 }
 
 TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
-    app::Application application(options, Environment(5));
+    app::Application application(options, Offscreen(5));
     Session session(application, out);
     // The start-up runs behind the first scene; the counts are taken once the menu stands.
     session.Wait(4);
@@ -74,7 +73,7 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
 TEST_F(SessionTest, TargetsAreTappedByNameAndUntilWaitsForTheAppsEvents) {
     options.width = 1280;
     options.height = 720;
-    app::Application application(options, Environment());
+    app::Application application(options, Offscreen(0));
     Session session(application, out);
     session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\ntargets\n", "menu"),
                 "menu");
@@ -103,7 +102,7 @@ TEST_F(SessionTest, TargetsAreTappedByNameAndUntilWaitsForTheAppsEvents) {
 }
 
 TEST_F(SessionTest, ALinkReachesTheAppOnce) {
-    app::Application application(options, Environment());
+    app::Application application(options, Offscreen(0));
     Session session(application, out);
     session.Wait(4);
     std::vector<std::string> received;
@@ -116,7 +115,7 @@ TEST_F(SessionTest, ALinkReachesTheAppOnce) {
 TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheNextLaunch) {
     constexpr std::string_view Games = "quick_action_games";
     {
-        app::Application application(options, Environment());
+        app::Application application(options, Offscreen(0));
         Session session(application, out);
         session.Wait(4);
         auto published = nlohmann::json::parse(integrations::LocalQuickActionsPlatform::GetAllQuickActions());
@@ -128,14 +127,14 @@ TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheN
         EXPECT_THROW(session.Run(ParseScript("quick never_published\n", "pick"), "pick"), ScriptError);
     }
     options.quickAction = std::string(Games);
-    app::Application application(options, Environment());
+    app::Application application(options, Offscreen(0));
     Session session(application, out);
     session.Wait(4);
     EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterHistorically(Games), 2);
 }
 
 TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
-    app::Application application(options, Environment());
+    app::Application application(options, Offscreen(0));
     Session session(application, out);
     // A game that is not built, and leaving or playing while no game runs, each fail with the line.
     for (const char* script : {"wait 0.1\nopen Patterns\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n"}) {
@@ -149,9 +148,9 @@ TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
 }
 
 TEST_F(SessionTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
-    app::Application first(options, Environment());
+    app::Application first(options, Offscreen(0));
     try {
-        app::Application second(options, Environment());
+        app::Application second(options, Offscreen(0));
         FAIL() << "a second copy started";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("cannot use the data folder"), std::string::npos) << error.what();
@@ -169,7 +168,7 @@ namespace {
 TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
     options.width = 1280;
     options.height = 720;
-    app::Application application(options, Environment(3));
+    app::Application application(options, Offscreen(3));
     Session session(application, out);
     session.Wait(4);
     for (const auto& game : games::BuiltGames::All()) {
@@ -213,7 +212,7 @@ TEST_F(FirstLaunchTest, TheQuestionnaireOpensInPortraitAndCanBeQuitOnAnyPage) {
         SCOPED_TRACE(pages);
         engine::Log::ResetCounts();
         {
-            app::Application application(options, Environment());
+            app::Application application(options, Offscreen(0));
             Session session(application, out);
             for (int waited = 0; waited < 40 && OnboardingWalk::CurrentPage().empty(); ++waited) session.Wait(0.5);
             ASSERT_TRUE(OnboardingWalk::IsShown()) << "a first launch opens the questionnaire";

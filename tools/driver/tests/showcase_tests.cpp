@@ -5,7 +5,7 @@
 #include "app/app_fonts.hpp"
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
-#include "app/testing/returning_user.hpp"
+#include "app/testing/app_touch_test.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene.hpp"
@@ -103,24 +103,14 @@ private:
     std::vector<engine::Handle<engine::SceneObject>> _made;
 };
 
-class ShowcaseTest : public ::testing::Test {
+class ShowcaseTest : public app::testing::AppTouchTest {
 protected:
-    static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / fmt::format("pello-showcase-{}", ::getpid());
-        std::filesystem::remove_all(folder);
-        options.dataFolder = folder;
-        // A later launch: the questionnaire was finished before, so the menu opens at game selection.
-        app::testing::FinishOnboarding(folder);
-    }
     // The app at that size, in game selection. The offscreen surface keeps the size it started with.
     void Start(glm::ivec2 size) {
         app.reset();
         options.width = size.x;
         options.height = size.y;
-        app.emplace(options,
-                    app::Environment{
-                        .offscreen = true, .steppedClock = true, .seed = 7, .contentFolder = PELLO_CONTENT_FOLDER});
+        Launch(7);
         Steps(6);  // the start-up, then game selection
         // The menu opens in landscape; a parent turns the device for the portrait pictures.
         if (size.y > size.x) {
@@ -130,30 +120,12 @@ protected:
         app->Step(1 / 60.0f, true);
         engine::Log::ResetCounts();
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Steps(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.0f) app->Step(1 / 60.0f, false);
-    }
     // Saves the picture and checks that it shows more than the menu behind.
     void Exhibit(const std::string& name, const engine::Image& behind) {
         app->Step(1 / 60.0f, true);  // canvases fit the window when a frame is drawn
         auto picture = app->Screenshot();
         engine::testing::SaveTestPicture(picture, name);
         EXPECT_FALSE(std::ranges::equal(picture.Bytes(), behind.Bytes())) << name << " draws nothing over the menu";
-    }
-    // A press held for two frames on the middle of the object, as a finger would.
-    void Tap(const engine::SceneObject& object) {
-        app->Step(1 / 60.0f, true);
-        auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
-        glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
-        glm::vec2 at{centre.x, static_cast<float>(app->GetWindow().Size().y) - centre.y};
-        app->GetWindow().QueueTouch(engine::TouchPhase::Began, 1, at);
-        Steps(2 / 60.0f);
-        app->GetWindow().QueueTouch(engine::TouchPhase::Ended, 1, at);
-        Steps(2 / 60.0f);
     }
     // A finger moved over `by` screen pixels (up is positive) in half a second.
     void Drag(const engine::SceneObject& object, glm::vec2 by) {
@@ -215,10 +187,6 @@ protected:
         }
         for (const auto& child : object.Children()) ExpectFitted(*child, screen, name);
     }
-
-    std::filesystem::path folder;
-    app::AppOptions options;
-    std::optional<app::Application> app;
 };
 
 TEST_F(ShowcaseTest, EveryPopupAndOverlayIsDrawnInBothShapesAndBothLanguages) {

@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(TransitionsTest, AGameLoadsAndIsLeftUnderTheGameTransitionWithTibo) {
-    app::Application application(options, Environment(9));
+    app::Application application(options, Offscreen(9));
     Session session(application, out);
     ASSERT_TRUE(session.FramesUntil([] { return Session::InMenu() && GameTile("memory_cards"); }, 20));
     session.Wait(1);
@@ -126,7 +126,7 @@ TEST_F(TransitionsTest, AGameWhoseSceneCannotLoadIsUncoveredItsTemplateReleasedA
     auto pack = folder / "pack";
     std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
     std::ofstream(pack / "scenes" / "memory_cards.yaml", std::ios::trunc) << "root: [unclosed\n";
-    app::Application application(options, Environment(9, pack));
+    app::Application application(options, Offscreen(9, pack));
     Session session(application, out);
     ASSERT_TRUE(session.FramesUntil([] { return Session::InMenu() && GameTile("memory_cards"); }, 20));
     session.Wait(1);
@@ -221,7 +221,7 @@ engine::SceneObject& BuildPractice(engine::Scene& scene, const engine::Ref<engin
 
 TEST_F(TransitionsTest, AScreenFlowOnTheWayOutHoldsTheMenuUntilTheChildHasTappedThroughIt) {
     ChooseForTheWayOut(PracticeTemplate);
-    app::Application application(options, Environment(9));
+    app::Application application(options, Offscreen(9));
     auto fonts = app::LoadAppFonts();
     application.Startup().Transitions().Add(PracticeTemplate, [fonts](engine::Scene& scene) -> engine::SceneObject& {
         return BuildPractice(scene, fonts);
