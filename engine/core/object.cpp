@@ -1,6 +1,6 @@
 #include "engine/core/object.hpp"
 
-#include <cxxabi.h>
+#include "engine/core/type_name.hpp"
 
 #include <memory>
 #include <typeinfo>
@@ -43,12 +43,7 @@ Object::~Object() {
     --State().live;
 }
 
-std::string Object::TypeName() const {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 ? std::string(demangled.get()) : std::string(typeid(*this).name());
-}
+std::string Object::TypeName() const { return DemangledTypeName(typeid(*this)); }
 
 int64_t Object::LiveCount() noexcept { return State().live; }
 

@@ -1,8 +1,8 @@
 #include "engine/data/record_table.hpp"
 
+#include "engine/core/type_name.hpp"
 #include "engine/data/field_table.hpp"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 #include <memory>
 #include <stdexcept>
@@ -79,10 +79,7 @@ const ValueType& ColorValueType() {
 }
 
 std::string ReadableTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name = DemangledTypeName(type);
     // Drop namespaces outside template arguments: "engine::Foo<engine::Bar>" -> "Foo<engine::Bar>".
     int depth = 0;
     size_t cut = 0;

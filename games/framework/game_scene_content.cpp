@@ -1,12 +1,8 @@
 #include "games/framework/game_scene_content.hpp"
 
 #include "core/scene_tools/scene_content.hpp"
+#include "engine/core/type_name.hpp"
 #include "engine/data/type_registry.hpp"
-
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace games {
 
@@ -17,10 +13,7 @@ GameSceneContent::GameSceneContent(engine::Scene& scene, const GameScene& parts,
 
 std::string GameSceneContent::TypeName(const std::type_info& type) {
     if (const auto* registered = engine::TypeRegistry::Global().Find(type)) return registered->name;
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? name.get() : type.name();
+    return engine::DemangledTypeName(type);
 }
 
 engine::Handle<core::audio::AudioController> GameSceneContent::Audio(const ClipsOf& clipsOf, bool tapSound) {

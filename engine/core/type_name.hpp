@@ -1,0 +1,11 @@
+#pragma once
+// A type's name as the code writes it ("engine::SceneObject"), for messages and logs.
+
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+std::string DemangledTypeName(const std::type_info& type);
+
+}  // namespace engine
