@@ -1,6 +1,6 @@
 #include "flows/bridge/bridge_installer.hpp"
 
-#include "flows/bridge/class_name.hpp"
+#include "engine/data/value_type.hpp"
 #include "foundation/log/dev_log.hpp"
 
 #include <stdexcept>
@@ -14,7 +14,7 @@ std::vector<std::pair<std::string, BridgeLayerInstaller::PresetFactory>>& Preset
 }
 }  // namespace
 
-std::string BridgeInstaller::TypeName() const { return ClassName(typeid(*this)); }
+std::string BridgeInstaller::TypeName() const { return engine::ReadableTypeName(typeid(*this)); }
 
 void BridgeInstaller::Install(engine::Container& container) {
     if (_isInstalled) throw std::logic_error(TypeName() + " has already been installed");

@@ -3,9 +3,9 @@
 // component of the referenced component's object implements T, looked up on each read. Templates
 // store these where an installer binds a presenter over authored views.
 
+#include "engine/data/value_type.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "flows/bridge/class_name.hpp"
 
 #include <optional>
 #include <stdexcept>
@@ -24,7 +24,7 @@ public:
         _object = engine::Handle<engine::Component>(&component);
     }
 
-    static std::string InterfaceName() { return ClassName(typeid(T)); }
+    static std::string InterfaceName() { return engine::ReadableTypeName(typeid(T)); }
 
     // Null when the reference is empty or its component is gone.
     T* Value() const { return IsValid() ? _object->Owner().template GetComponent<T>() : nullptr; }

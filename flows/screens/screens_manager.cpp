@@ -1,6 +1,6 @@
 #include "flows/screens/screens_manager.hpp"
 
-#include "flows/bridge/class_name.hpp"
+#include "engine/data/value_type.hpp"
 #include "foundation/log/dev_log.hpp"
 
 #include <fmt/format.h>
@@ -9,6 +9,8 @@
 namespace flows::screens {
 
 namespace {
+// The screen's class, as the log names it.
+std::string ScreenName(const IScreenController& screen) { return engine::ReadableTypeName(typeid(screen)); }
 bool Contains(const std::vector<engine::Ref<IScreenController>>& list, const IScreenController* screen) {
     return std::any_of(list.begin(), list.end(), [screen](const auto& s) { return s.Raw() == screen; });
 }
@@ -16,7 +18,7 @@ bool Contains(const std::vector<engine::Ref<IScreenController>>& list, const ISc
 
 void ScreensManager::Construct(std::vector<engine::Ref<IScreenController>> screens) {
     _screens = std::move(screens);
-    _logTag = ClassNameOf(*this);
+    _logTag = engine::ReadableTypeName(typeid(*this));
 }
 
 void ScreensManager::Initialize() {
@@ -29,7 +31,7 @@ void ScreensManager::Initialize() {
         return;
     }
     std::string sequence;
-    for (const auto& screen : _screens) sequence += (sequence.empty() ? "" : " -> ") + ClassNameOf(*screen);
+    for (const auto& screen : _screens) sequence += (sequence.empty() ? "" : " -> ") + ScreenName(*screen);
     foundation::DevLog::LogMessage(
         _logTag, fmt::format("Initialized with {0} screens sequence: [{1}]", _screens.size(), sequence));
     for (const auto& screen : _screens) screen->Hide();
@@ -66,7 +68,7 @@ void ScreensManager::OnScreenEnded(IScreenController& screen, ScreenEnding endin
     }
     if (&screen != _current.Raw()) {
         foundation::DevLog::LogMessage(_logTag,
-                                       "Ignoring the ending of " + ClassNameOf(screen) + ", which is not current.");
+                                       "Ignoring the ending of " + ScreenName(screen) + ", which is not current.");
         return;
     }
     switch (ending) {

@@ -1,6 +1,6 @@
 #include "flows/screens_graph/screens_graph.hpp"
 
-#include "flows/bridge/class_name.hpp"
+#include "engine/data/value_type.hpp"
 #include "foundation/log/dev_log.hpp"
 
 #include <stdexcept>
@@ -140,7 +140,8 @@ std::shared_ptr<ScreensGraph> ScreensGraph::FromData(const ScreensGraphData& dat
         else if (auto arrival = std::dynamic_pointer_cast<OnArrivalTrigger>(transition.Trigger))
             graph->WithArrival(source->second, target, arrival);
         else
-            DevLog::LogError(GraphTag, "Unknown trigger type '" + ClassName(typeid(*trigger)) + "'. Skipping.");
+            DevLog::LogError(GraphTag,
+                             "Unknown trigger type '" + engine::ReadableTypeName(typeid(*trigger)) + "'. Skipping.");
     }
     for (const auto& [id, screen] : screens) graph->EnsureInGraph(screen);
     return graph;

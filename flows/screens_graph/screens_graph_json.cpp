@@ -2,7 +2,7 @@
 
 #include "engine/data/data_error.hpp"
 #include "engine/data/json_data.hpp"
-#include "flows/bridge/class_name.hpp"
+#include "engine/data/value_type.hpp"
 
 namespace flows::graph {
 
@@ -47,7 +47,7 @@ engine::DataValue TransitionTriggerConverter::Write(const ITransitionTrigger& tr
         map.InsertOrAssign(TypeKey, "arrival");
         map.InsertOrAssign("delay", static_cast<double>(arrival->DelaySeconds));
     } else {
-        throw engine::DataError({}, "", "Unknown trigger type: " + ClassName(typeid(trigger)));
+        throw engine::DataError({}, "", "Unknown trigger type: " + engine::ReadableTypeName(typeid(trigger)));
     }
     return map;
 }

@@ -1,6 +1,6 @@
 #include "flows/screens_graph/screens_graph_manager.hpp"
 
-#include "flows/bridge/class_name.hpp"
+#include "engine/data/value_type.hpp"
 #include "flows/screens_graph/branching_screen_controller.hpp"
 #include "foundation/log/dev_log.hpp"
 
@@ -11,6 +11,8 @@ namespace flows::graph {
 using foundation::DevLog;
 
 namespace {
+// The screen's class, as the log names it.
+std::string ScreenName(const IScreenController& screen) { return engine::ReadableTypeName(typeid(screen)); }
 bool Contains(const std::vector<ScreenRef>& list, const IScreenController* screen) {
     return std::any_of(list.begin(), list.end(), [screen](const auto& s) { return s.Raw() == screen; });
 }
@@ -18,7 +20,7 @@ bool Contains(const std::vector<ScreenRef>& list, const IScreenController* scree
 
 void ScreensGraphManager::Construct(std::shared_ptr<ScreensGraph> graph) {
     _graph = graph ? std::move(graph) : std::make_shared<ScreensGraph>();
-    _logTag = ClassNameOf(*this);
+    _logTag = engine::ReadableTypeName(typeid(*this));
 }
 
 void ScreensGraphManager::Initialize() {
@@ -68,7 +70,7 @@ void ScreensGraphManager::OnScreenEnded(IScreenController& screen, Ending ending
         return;
     }
     if (&screen != _current.Raw()) {
-        DevLog::LogMessage(_logTag, "Ignoring the ending of " + ClassNameOf(screen) + ", which is not current.");
+        DevLog::LogMessage(_logTag, "Ignoring the ending of " + ScreenName(screen) + ", which is not current.");
         return;
     }
     Dispatch(ending, branchKey);
@@ -112,7 +114,7 @@ void ScreensGraphManager::Navigate(const std::string& branchKey) {
     }
     ScreenRef next;
     if (!_graph->TryGetNext(_current.Raw(), branchKey, next)) {
-        DevLog::LogError(_logTag, "No transition defined from '" + ClassNameOf(*_current) + "' with branch '" +
+        DevLog::LogError(_logTag, "No transition defined from '" + ScreenName(*_current) + "' with branch '" +
                                       branchKey + "'. Completing flow.");
         CompleteFlow();
         return;
@@ -122,7 +124,7 @@ void ScreensGraphManager::Navigate(const std::string& branchKey) {
         return;
     }
     DevLog::LogMessage(
-        _logTag, "Navigating '" + ClassNameOf(*_current) + "' --[" + branchKey + "]--> '" + ClassNameOf(*next) + "'.");
+        _logTag, "Navigating '" + ScreenName(*_current) + "' --[" + branchKey + "]--> '" + ScreenName(*next) + "'.");
     CancelPendingArrival();
     _history.push_back(next);
     _current = next;
@@ -139,7 +141,7 @@ void ScreensGraphManager::ShowPrevious() {
     _history.pop_back();
     CancelPendingArrival();
     ScreenRef previous = _history.back();
-    DevLog::LogMessage(_logTag, "Going back to " + ClassNameOf(*previous) + ".");
+    DevLog::LogMessage(_logTag, "Going back to " + ScreenName(*previous) + ".");
     ApplyVisibleScreens(previous.Raw());
     _current = previous;
     if (_held && (_held->ending == Ending::Completed || _held->ending == Ending::Branch)) {

@@ -1,8 +1,8 @@
 #include "flows/screens_graph/transition_trigger.hpp"
 
+#include "engine/data/value_type.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tasks/when.hpp"
-#include "flows/bridge/class_name.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
 #include <fmt/format.h>
@@ -33,7 +33,7 @@ std::string TriggerLabel(const ITransitionTrigger* trigger) {
     if (auto* branch = dynamic_cast<const OnBranchTrigger*>(trigger)) return "Branch(" + branch->BranchKey + ")";
     if (auto* arrival = dynamic_cast<const OnArrivalTrigger*>(trigger))
         return fmt::format("Arrival({0}s)", arrival->DelaySeconds);
-    return ClassName(typeid(*trigger));
+    return engine::ReadableTypeName(typeid(*trigger));
 }
 
 }  // namespace flows::graph

@@ -1,8 +1,8 @@
 #include "menu/video/video_content_host.hpp"
 
+#include "engine/data/value_type.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tasks/waits.hpp"
-#include "flows/bridge/class_name.hpp"
 #include "foundation/engine_extensions/engine_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -155,7 +155,7 @@ std::unique_ptr<IVideoContentLauncher> VideoContentLauncherFactory::Create(
     if (auto pixtale = std::dynamic_pointer_cast<const PixtaleContentSettings>(contentSettings))
         return std::make_unique<PixtaleContentLauncher>(pixtale, _templates);
     const VideoContentSettings& settings = *contentSettings;
-    throw std::logic_error("No launcher for VideoContentSettings type: " + flows::ClassName(typeid(settings)));
+    throw std::logic_error("No launcher for VideoContentSettings type: " + engine::ReadableTypeName(typeid(settings)));
 }
 
 }  // namespace menu::video
