@@ -7,5 +7,7 @@
 namespace engine {
 
 std::string DemangledTypeName(const std::type_info& type);
+// The same for a name the compiler gave; any other text comes back as it is.
+std::string DemangledTypeName(const char* mangled);
 
 }  // namespace engine

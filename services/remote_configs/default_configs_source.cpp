@@ -1,11 +1,19 @@
 #include "services/remote_configs/default_configs_source.hpp"
 
+#include "engine/core/type_name.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 
 namespace services::remote_configs {
 
 using foundation::DevLog;
+
+namespace {
+
+// The record's type as the code names it, for the log.
+std::string TypeName(const ConfigType& type) { return engine::DemangledTypeName(type.name.c_str()); }
+
+}  // namespace
 
 DefaultConfigsSource::DefaultConfigsSource(ConfigData data, std::string_view sourceName)
     : _logTag{foundation::LogTags::Configs(), sourceName}, _data(std::move(data)) {}
@@ -30,7 +38,7 @@ ConfigData DefaultConfigsSource::ParseObject(const std::string& text) {
 }
 
 void DefaultConfigsSource::LogProvided(const std::string& key, const ConfigType& type) const {
-    DevLog::LogMessage(_logTag, [&] { return fmt::format("Provided config: {} by key: {}", type.name, key); });
+    DevLog::LogMessage(_logTag, [&] { return fmt::format("Provided config: {} by key: {}", TypeName(type), key); });
 }
 
 std::shared_ptr<void> DefaultConfigsSource::TryGetConfigValue(const std::string& key, const ConfigType& type) {
@@ -66,7 +74,7 @@ std::shared_ptr<void> DefaultConfigsSource::TryDeserializeValue(const std::strin
         return record;
     } catch (const std::exception& error) {
         DevLog::LogError(_logTag, fmt::format("Parsing config with key :{} failed. Target type: {}. Exception {}", key,
-                                              type.name, error.what()));
+                                              TypeName(type), error.what()));
         return nullptr;
     }
 }
@@ -81,7 +89,7 @@ std::shared_ptr<void> DefaultConfigsSource::TryDeserializeValue(const std::strin
         return record;
     } catch (const std::exception& error) {
         DevLog::LogError(_logTag, fmt::format("Parsing config with key :{} failed{}. Target type: {}. Exception {}",
-                                              key, pathNote, type.name, error.what()));
+                                              key, pathNote, TypeName(type), error.what()));
         return nullptr;
     }
 }

@@ -65,6 +65,8 @@ TEST_F(ConfigsTest, StoredValuesConvertThroughJsonAndMisfitsFallThrough) {
     EXPECT_EQ(provider.GetConfig<Sample>("quotes")->a, 8);
     EXPECT_EQ(provider.GetConfig<Sample>("wrong")->a, 9);
     EXPECT_EQ(CountLogged("Parsing config with key :wrong failed"), 1);
+    EXPECT_TRUE(Logged("Target type: services::remote_configs::(anonymous namespace)::Sample"))
+        << "the record's type reads as the code names it";
 }
 
 TEST_F(ConfigsTest, ANumberTooLargeForTheAskedTypeFallsThrough) {
