@@ -80,7 +80,6 @@ float PelloRandom::Range(float minimum, float maximum) {
 float PelloRandom::Range01() { return static_cast<float>(RealDraw()); }
 
 void PelloRandom::SetClock(engine::Ref<engine::Clock> clock) { State().clock = std::move(clock); }
-int32_t PelloRandom::SeedCounter() noexcept { return State().seedCounter; }
 
 void PelloRandom::Reset() {
     State().seedCounter = 0;

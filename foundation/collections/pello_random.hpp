@@ -43,7 +43,6 @@ public:
 
     // The clock whose local time seeds the draws; until set, the running engine's (or the system's).
     static void SetClock(engine::Ref<engine::Clock> clock);
-    static int32_t SeedCounter() noexcept;
     static void Reset();
 };
 

@@ -17,6 +17,4 @@ engine::PreferenceStore& PlayerPrefs::Store() {
     return *Bound();
 }
 
-bool PlayerPrefs::IsBound() noexcept { return Bound() != nullptr; }
-
 }  // namespace foundation

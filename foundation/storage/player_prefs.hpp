@@ -11,7 +11,6 @@ public:
     static void Use(engine::PreferenceStore* store) noexcept;
     // Throws std::logic_error when no store is bound.
     static engine::PreferenceStore& Store();
-    static bool IsBound() noexcept;
 };
 
 }  // namespace foundation

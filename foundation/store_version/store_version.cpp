@@ -107,7 +107,6 @@ ValidatorState& Validator() {
 }  // namespace
 
 void StoreHttp::SetClient(Client client) { Http().client = std::move(client); }
-const StoreHttp::Client& StoreHttp::GetClient() { return Http().client; }
 void StoreHttp::SetAddresses(std::string playStoreBase, std::string appStoreBase) {
     Http().playStoreBase = std::move(playStoreBase);
     Http().appStoreBase = std::move(appStoreBase);

@@ -31,7 +31,6 @@ class StoreHttp final {
 public:
     using Client = std::function<std::future<StoreHttpResponse>(const StoreHttpRequest&)>;
     static void SetClient(Client client);
-    static const Client& GetClient();
     // Scheme and host of each store ("https://store.example"), and the ids looked up there.
     static void SetAddresses(std::string playStoreBase, std::string appStoreBase);
     static void SetIds(std::string storeId, std::string bundleId);
