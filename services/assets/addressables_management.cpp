@@ -65,10 +65,6 @@ std::optional<WebRequestResult> AddressablesOperationUtils::GetDownloadException
     return std::nullopt;
 }
 
-bool AddressablesOperationUtils::IsRemoteFetchError(const std::exception_ptr& error) {
-    return GetDownloadException(error).has_value();
-}
-
 std::string AddressablesUpdatedContentPathProvider::Path() { return CurrentPath().Value(); }
 
 void AddressablesUpdatedContentPathProvider::SetDefaultPath() {

@@ -16,7 +16,6 @@ class AddressablesOperationUtils final {
 public:
     // The first remote fetch error along the chain of nested errors; its request result, if any.
     static std::optional<WebRequestResult> GetDownloadException(const std::exception_ptr& error);
-    static bool IsRemoteFetchError(const std::exception_ptr& error);
 };
 
 // The current content path, kept across runs: "" (the default location) or "/" + sub-path.

@@ -116,14 +116,6 @@ engine::Task<> ContentSystem::UpdateCatalogsAsync(std::vector<std::string> catal
     co_return;
 }
 
-std::vector<std::string> ContentSystem::CatalogKeys(const std::string& catalogId) const {
-    const ContentCatalog& catalog = catalogId == RemoteId ? _remote : _shipped;
-    std::vector<std::string> keys;
-    for (const auto& group : catalog.groups)
-        for (const auto& [key, path] : group.keys) keys.push_back(key);
-    return keys;
-}
-
 const ContentGroup* ContentSystem::FindGroup(const std::string& key) const {
     // The host's catalog names newer content, so it answers first.
     if (const auto* group = _remote.GroupOfKey(key)) return group;

@@ -91,8 +91,6 @@ public:
     // Ids of catalogs the host has anew (fetched now, not yet applied). Throws RemoteProviderError.
     engine::Task<std::vector<std::string>> CheckForCatalogUpdatesAsync();
     engine::Task<> UpdateCatalogsAsync(std::vector<std::string> catalogIds);
-    const std::vector<std::string>& CatalogIds() const noexcept { return _catalogIds; }
-    std::vector<std::string> CatalogKeys(const std::string& catalogId) const;
 
     // Bytes still to download for the keys; throws InvalidKeyError for an unknown key.
     int64_t DownloadSize(const std::vector<std::string>& keys) const;
