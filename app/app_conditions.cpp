@@ -234,8 +234,6 @@ void AppConditions::Compose(const ConditionStores& stores) {
             p.speech, *p.letters, p.systemLanguage, [] { return core::development::Development::Enabled(); }});
 }
 
-bool AppConditions::IsComposed() const noexcept { return _parts->checker != nullptr; }
-
 core::web_onboarding::IUserMetaDataProvider* AppConditions::MetaData() const noexcept { return _parts->metaData.Raw(); }
 
 bool AppConditions::IsFit(const core::conditions::Condition& condition, bool showConditionLog) {

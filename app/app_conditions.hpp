@@ -70,7 +70,6 @@ public:
     void UseServices(ConditionServices services);
     // Builds the checker; throws std::logic_error before UseServices.
     void Compose(const ConditionStores& stores);
-    bool IsComposed() const noexcept;
     // What the web onboarding attached to the account; null before Compose.
     core::web_onboarding::IUserMetaDataProvider* MetaData() const noexcept;
 

@@ -149,8 +149,6 @@ CategoryGameSelectionScreenAdapter::CategoryGameSelectionScreenAdapter(GameSelec
 
 CategoryGameSelectionScreenAdapter::~CategoryGameSelectionScreenAdapter() { Dispose(); }
 
-const std::optional<glm::vec2>& CategoryGameSelectionScreenAdapter::SavedScrollPosition() { return SavedScroll(); }
-
 void CategoryGameSelectionScreenAdapter::ResetSession() {
     SavedScroll().reset();
     NoInternetShownInSession() = false;

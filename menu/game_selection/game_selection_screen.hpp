@@ -92,9 +92,8 @@ public:
     GameSelectionHeaderView* Header() const { return _header.TryGet(); }
     GameSelectionScreenView* ScreenView() { return View(); }
 
-    // Process-wide: the scroll position carried across a game, and whether the automatic
-    // no-internet banner was shown in this run.
-    static const std::optional<glm::vec2>& SavedScrollPosition();
+    // Forgets what is kept process-wide: the scroll position carried across a game, and whether
+    // the automatic no-internet banner was shown in this run.
     static void ResetSession();
 
 protected:

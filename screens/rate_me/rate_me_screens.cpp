@@ -128,8 +128,6 @@ void StoreRatingController::RequestRate(const RateMeScreenData& data) {
 
 void StoreRatingController::Dispose() { Stop(_pending); }
 
-bool StoreRatingController::IsPending() const { return Running(_pending); }
-
 CustomReviewController::CustomReviewController(std::shared_ptr<ui::core::IViewFactory> viewFactory,
                                                engine::Ref<services::web::IConnectionChecker> connectionChecker,
                                                core::profiles::IProfilesManager* profilesManager,

@@ -94,7 +94,6 @@ public:
     void RequestRate(const RateMeScreenData& data);
     // Cancels a request still waiting.
     void Dispose();
-    bool IsPending() const;
 
 private:
     std::shared_ptr<foundation::IStoreReviewInvoker> _storeReviewInvoker;
