@@ -25,8 +25,8 @@ protected:
         server.Stop();
         LaterLaunchTest::TearDown();
     }
-    // The pack that the bake made without the group.
-    static app::Environment Environment() {
+    // Offscreen, over the pack that the bake made without the group.
+    static app::Environment WithoutTheGroup() {
         return Offscreen(11, std::filesystem::path(PELLO_DOWNLOADS_PACK) / "pack");
     }
     app::AppOptions Online() const {
@@ -53,7 +53,7 @@ protected:
 TEST_F(DownloadTest, TheTileWaitsForTheDownloadThenOpensTheGameAndLaterStartsNeedNoHost) {
     server.SetFault(std::string(GroupPack), {backend::FaultKind::Slow, 500, std::chrono::seconds(60)});
     {
-        app::Application application(Online(), Environment());
+        app::Application application(Online(), WithoutTheGroup());
         Session session(application, out);
         session.Wait(4);
         auto* tile = Tile();
@@ -75,7 +75,7 @@ TEST_F(DownloadTest, TheTileWaitsForTheDownloadThenOpensTheGameAndLaterStartsNee
     EXPECT_EQ(server.CountRequests(std::string(GroupPack)), 1);
 
     // Offline, the group of the earlier run is taken in from the cache.
-    app::Application application(options, Environment());
+    app::Application application(options, WithoutTheGroup());
     Session session(application, out);
     session.Wait(4);
     ASSERT_NE(Tile(), nullptr);
@@ -85,7 +85,7 @@ TEST_F(DownloadTest, TheTileWaitsForTheDownloadThenOpensTheGameAndLaterStartsNee
 
 TEST_F(DownloadTest, ACutDownloadIsNeverTakenInAndTheNextAttemptBringsTheGame) {
     server.SetFault(std::string(GroupPack), {backend::FaultKind::Cut});
-    app::Application application(Online(), Environment());
+    app::Application application(Online(), WithoutTheGroup());
     Session session(application, out);
     session.Wait(4);
     ASSERT_NE(Tile(), nullptr);
