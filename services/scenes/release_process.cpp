@@ -14,7 +14,7 @@ std::vector<std::function<void()>>& Unloaders() {
     return unloaders;
 }
 
-void Log(std::string_view message) { foundation::DevLog::LogMessage(foundation::LogTags::SceneSystem(), message); }
+void Log(const std::string& message) { foundation::DevLog::LogMessage(foundation::LogTags::SceneSystem(), message); }
 
 // Each step yields one frame after its work.
 engine::Task<bool> YieldDone() {
@@ -67,8 +67,13 @@ engine::Task<bool> TweenReleaseOperation::Release() {
 engine::Task<bool> GCReleaseOperation::Release() { return AfterFrame("Garbage Collector collected"); }
 
 engine::Task<bool> ReleaseResourcesOperation::Release() {
-    for (const auto& unloader : Unloaders()) unloader();
-    Log("Unused resources assets unloaded");
+    const auto& unloaders = Unloaders();
+    for (const auto& unloader : unloaders) unloader();
+    // Says what was done: with no cache registered, nothing was released.
+    if (unloaders.empty())
+        Log("Unused resources: no cache registered to unload its unused assets, nothing released");
+    else
+        Log("Unused resources assets unloaded by " + std::to_string(unloaders.size()) + " cache(s)");
     return YieldDone();
 }
 

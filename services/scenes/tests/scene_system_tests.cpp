@@ -94,6 +94,23 @@ TEST_F(SceneSystemTest, ALoadCoversPassesTheEmptySceneReleasesLoadsAndUncovers) 
                                                "Time scale reset"}));
 }
 
+// The step says what it released: nothing while no cache registered, else each cache's unload ran.
+TEST_F(SceneSystemTest, ReleasingResourcesRunsTheRegisteredUnloadersAndSaysWhenThereAreNone) {
+    ReleaseResourcesOperation release;
+    ReleaseResourcesOperation::ResetUnloaders();
+    EXPECT_TRUE(Await(release.Release()));
+    EXPECT_TRUE(Logged("Unused resources: no cache registered to unload its unused assets, nothing released"));
+    EXPECT_FALSE(Logged("unloaded by"));
+
+    int unloads = 0;
+    ReleaseResourcesOperation::AddUnloader([&unloads] { ++unloads; });
+    ReleaseResourcesOperation::AddUnloader([&unloads] { ++unloads; });
+    EXPECT_TRUE(Await(release.Release()));
+    ReleaseResourcesOperation::ResetUnloaders();
+    EXPECT_EQ(unloads, 2);
+    EXPECT_TRUE(Logged("Unused resources assets unloaded by 2 cache(s)"));
+}
+
 TEST_F(SceneSystemTest, TheKeyNoneIsRefusedBeforeAnyTransition) {
     Start();
     auto task = system->LoadSceneAsync(SceneKey::None, nullptr, {});
