@@ -4,6 +4,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/screen/screen_utils.hpp"
+#include "menu/entry/requested_screen.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
 #include "ui/tools/fader.hpp"
 
@@ -63,24 +64,40 @@ void FirstScreenLauncher::Initialize(MenuContextBase& context, ui::core::IUICont
     if (selection) {
         authContext.HideContext();
         std::string origin = selection->StringParameter(MenuSelectionData::FromKey).value_or(screenData.From());
-        switch (selection->ScreenToOpen()) {
-            case ScreenType::GameSelection:
-                context.ShowScreen(ScreenType::GameSelection,
-                                   std::make_shared<GameSelectionScreenData>(
-                                       origin, selection->StringParameter(MenuSelectionData::GameIdKey)));
-                break;
-            case ScreenType::ProfilesManager:
-                context.ShowScreen(ScreenType::ProfilesManager,
-                                   std::make_shared<ParentZoneScreenData>(origin, ScreenType::GameSelection));
-                break;
-            default:
-                context.ShowScreen(selection->ScreenToOpen(), std::make_shared<ui::core::ScreenData>(origin));
-                break;
+        if (auto asker = selection->StringParameter(MenuSelectionData::RequestedByKey)) {
+            OpenRequested(context, *selection, *asker, origin);
+            return;
         }
+        context.ShowScreen(selection->ScreenToOpen(), DataFor(*selection, origin));
         return;
     }
     std::string from = IsBlank(screenData.From()) ? std::string(MainSource) : screenData.From();
     context.ShowScreen(_mainScreenType, std::make_shared<ui::core::ScreenData>(from));
+}
+
+ui::core::ScreenDataPtr FirstScreenLauncher::DataFor(const MenuSelectionData& selection, const std::string& origin) {
+    switch (selection.ScreenToOpen()) {
+        case ScreenType::GameSelection:
+            return std::make_shared<GameSelectionScreenData>(origin,
+                                                             selection.StringParameter(MenuSelectionData::GameIdKey));
+        case ScreenType::ProfilesManager:
+            return std::make_shared<ParentZoneScreenData>(origin, ScreenType::GameSelection);
+        default:
+            return std::make_shared<ui::core::ScreenData>(origin);
+    }
+}
+
+void FirstScreenLauncher::OpenRequested(MenuContextBase& context, const MenuSelectionData& selection,
+                                        const std::string& asker, const std::string& origin) {
+    auto screen = selection.ScreenToOpen();
+    bool offered = OffersRequestedScreen(context, screen, OrMenuAvailability({}),
+                                         ScreenRequester{asker, foundation::LogTags::UI()});
+    // Game selection lies under the gate, and takes the place of a screen that is refused.
+    if (!offered || IsBehindParentalGate(screen))
+        context.ShowScreen(_mainScreenType, std::make_shared<ui::core::ScreenData>(origin));
+    if (offered)
+        ShowRequestedScreen(std::shared_ptr<ui::core::IUIContext>(_alive, &context), screen,
+                            DataFor(selection, origin));
 }
 
 void FirstScreenLauncher::OnScreenChanged(const ui::core::OptionalScreenKey&, const engine::EnumKey& shown) {

@@ -1,8 +1,9 @@
 #pragma once
 // Which screen the menu opens first on each entry: the onboarding while it is not completed (when
-// a module registered it), else the screen some other part of the app stored in the menu
-// storage, else game selection. When the onboarding ends in game selection the device is turned
-// to landscape and the trigger "shown_game_selection_after_vertical_flow" is offered.
+// a module registered it), else the screen some other part of the app stored in the menu storage
+// (one asked for from outside the app opens as a link's would), else game selection. When the
+// onboarding ends in game selection the device is turned to landscape and the trigger
+// "shown_game_selection_after_vertical_flow" is offered.
 
 #include "core/onboarding/onboarding_storage.hpp"
 #include "engine/tasks/task.hpp"
@@ -11,6 +12,7 @@
 #include "ui/invokers/screen_invokers.hpp"
 
 #include <functional>
+#include <memory>
 
 namespace menu::entry {
 
@@ -44,6 +46,11 @@ public:
                     const ui::core::ScreenData& screenData);
 
 private:
+    static ui::core::ScreenDataPtr DataFor(const MenuSelectionData& selection, const std::string& origin);
+    // A screen asked for from outside the app: opened as a link's would be, over game selection
+    // when the gate comes first, and game selection in its place when it is refused.
+    void OpenRequested(MenuContextBase& context, const MenuSelectionData& selection, const std::string& asker,
+                       const std::string& origin);
     void OnScreenChanged(const ui::core::OptionalScreenKey& previous, const engine::EnumKey& shown);
     engine::Task<> RotateToLandscapeAsync();
     engine::Task<> AfterOnBoardingAsync();
@@ -55,6 +62,8 @@ private:
     ui::core::ScreenType _mainScreenType = ui::core::ScreenType::GameSelection;
     MenuContextBase* _context = nullptr;
     engine::ListenerId _watch = 0;
+    // Held for the launcher's life: a gate it opened shows nothing after the menu has gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace menu::entry

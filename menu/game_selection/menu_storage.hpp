@@ -20,6 +20,10 @@ public:
     static constexpr std::string_view GameIdKey = "game_id";
     static constexpr std::string_view GameCategoryKey = "game_category";
     static constexpr std::string_view FromKey = "from";
+    // Set, to who asked as log lines name it, when the screen was asked for from outside the app
+    // (a quick action): the menu then opens it only as it would for a link, behind the gate when
+    // game selection gates it.
+    static constexpr std::string_view RequestedByKey = "requested_by";
 
     using Parameters = std::map<std::string, std::any, std::less<>>;
     explicit MenuSelectionData(ui::core::ScreenType screenToOpen, Parameters parameters = {})

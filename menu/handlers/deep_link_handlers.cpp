@@ -84,44 +84,10 @@ std::optional<ScreenType> ParseScreenType(const std::string& text) {
 
 namespace {
 
-ScreenAvailability OrMenuAvailability(ScreenAvailability available) {
-    if (available) return available;
-    return [](const ui::core::IUIContext& context, ScreenType screen) {
-        const auto* menu = dynamic_cast<const entry::MenuContextBase*>(&context);
-        return menu && (menu->HasWindow(screen) || (screen == ScreenType::ParentalGate && menu->HasScreen(screen)));
-    };
-}
+const entry::ScreenRequester Link{"link", LogTags::DeepLinking()};
 
-// Whether the main context can open a linked screen, and the gate before it when it needs one; a
-// refusal is logged.
-bool OffersLinkedScreen(const ui::core::IUIContext& main, ScreenType screen, const ScreenAvailability& available) {
-    if (!available(main, screen)) {
-        DevLog::LogWarning(LogTags::DeepLinking(),
-                           "The link names the screen " + engine::EnumName(screen) + ", which the menu does not offer");
-        return false;
-    }
-    if (IsBehindParentalGate(screen) && !available(main, ScreenType::ParentalGate)) {
-        DevLog::LogWarning(LogTags::DeepLinking(), "The link's screen " + engine::EnumName(screen) +
-                                                       " needs the parental gate, which the menu does not offer");
-        return false;
-    }
-    return true;
-}
-
-// Shows a linked screen with the link's origin; one that game selection gates only once the gate
-// has passed, and not at all when the context is gone by then.
 void ShowLinkedScreen(const std::shared_ptr<ui::core::IUIContext>& main, ScreenType screen) {
-    auto data = std::make_shared<ui::core::ScreenData>(std::string(LinkOrigin));
-    if (!IsBehindParentalGate(screen)) {
-        main->ShowScreen(screen, data);
-        return;
-    }
-    std::weak_ptr<ui::core::IUIContext> weak = main;
-    main->ShowScreen(ScreenType::ParentalGate, std::make_shared<menu::ParentalScreenData>(
-                                                   std::string(LinkOrigin), [weak, screen, data](bool passed) {
-                                                       auto context = weak.lock();
-                                                       if (passed && context) context->ShowScreen(screen, data);
-                                                   }));
+    entry::ShowRequestedScreen(main, screen, std::make_shared<ui::core::ScreenData>(std::string(LinkOrigin)));
 }
 
 bool InPortrait() { return foundation::ScreenUtils::Orientation() == foundation::ScreenOrientation::Portrait; }
@@ -133,7 +99,7 @@ std::string UnparsedScreen(const std::string& parameter) {
 }  // namespace
 
 ScreenOpenDeepLinkHandler::ScreenOpenDeepLinkHandler(std::string parameterName, ScreenAvailability available)
-    : BaseDeepLinkHandler(std::move(parameterName)), _available(OrMenuAvailability(std::move(available))) {}
+    : BaseDeepLinkHandler(std::move(parameterName)), _available(entry::OrMenuAvailability(std::move(available))) {}
 
 bool ScreenOpenDeepLinkHandler::TryUseLogic(integrations::IDeeplinkParameterListener& listener) {
     if (!BaseDeepLinkHandler::TryUseLogic(listener)) return false;
@@ -143,7 +109,7 @@ bool ScreenOpenDeepLinkHandler::TryUseLogic(integrations::IDeeplinkParameterList
         return false;
     }
     listener.ResetReceived();
-    if (InPortrait() || !OffersLinkedScreen(*MainUIContext, *screen, _available)) return false;
+    if (InPortrait() || !entry::OffersRequestedScreen(*MainUIContext, *screen, _available, Link)) return false;
     AuthenticationContext->HideContext();
     ShowLinkedScreen(MainUIContext, *screen);
     return true;
@@ -154,7 +120,7 @@ DeepLinkScreenOpenHandler::DeepLinkScreenOpenHandler(std::shared_ptr<integration
                                                      ScreenAvailability available)
     : _listener(std::move(listener)),
       _context(std::move(context)),
-      _available(OrMenuAvailability(std::move(available))) {
+      _available(entry::OrMenuAvailability(std::move(available))) {
     if (!_listener) throw std::invalid_argument("DeepLinkScreenOpenHandler needs a listener");
     if (!_context) throw std::invalid_argument("DeepLinkScreenOpenHandler needs a context");
     _subscription = _listener->ParameterReceived.Add([this] { OnParameterReceived(); });
@@ -177,7 +143,7 @@ void DeepLinkScreenOpenHandler::OnParameterReceived() {
         return;
     }
     _listener->ResetReceived();
-    if (InPortrait() || !OffersLinkedScreen(*_context, *screen, _available)) return;
+    if (InPortrait() || !entry::OffersRequestedScreen(*_context, *screen, _available, Link)) return;
     ShowLinkedScreen(_context, *screen);
 }
 

@@ -6,6 +6,7 @@
 // gate has passed; a screen the main context does not have as a window is refused with a log line.
 
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
+#include "menu/entry/requested_screen.hpp"
 #include "ui/core/screen_data.hpp"
 #include "ui/core/screen_type.hpp"
 #include "ui/core/sign_in_screen_data.hpp"
@@ -69,9 +70,9 @@ public:
 std::optional<ui::core::ScreenType> ParseScreenType(const std::string& text);
 
 // Whether a link may show a screen in the main context: by default one of the menu's windows, or
-// its parental gate, which comes before a gated one. No link opens another popup: each opens with
-// its caller's own record.
-using ScreenAvailability = std::function<bool(const ui::core::IUIContext&, ui::core::ScreenType)>;
+// its parental gate, which comes before a gated one. No link opens the gate itself or another
+// popup: each opens with its caller's own record.
+using ScreenAvailability = entry::ScreenAvailability;
 
 // The origin of a screen opened by a link.
 inline constexpr std::string_view LinkOrigin = "deeplink";

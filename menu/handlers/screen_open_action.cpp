@@ -23,7 +23,9 @@ engine::Task<> ScreenOpenActionBehaviour::PerformActionAsync(std::optional<Quick
     auto screen = engine::TryParseEnum<ui::core::ScreenType>(name);
     if (!screen) throw std::invalid_argument("The quick action names no screen type: " + name);
     _menuStorage.SetSelectionData(std::make_shared<MenuSelectionData>(
-        *screen, MenuSelectionData::Parameters{{std::string(FromKey), std::string(Source)}}));
+        *screen,
+        MenuSelectionData::Parameters{{std::string(FromKey), std::string(Source)},
+                                      {std::string(MenuSelectionData::RequestedByKey), std::string(RequesterName)}}));
     SceneSystem.LoadScene(services::scenes::SceneKey::MenuScene,
                           core::scene_tools::Transition::Introduction(std::string(Source)), {});
 }

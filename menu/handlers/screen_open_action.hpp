@@ -1,7 +1,9 @@
 #pragma once
 // A home-screen quick action that opens a menu screen: its data names the screen under
 // "ScreenType"; performing it completes the onboarding, turns the device to landscape, leaves the
-// wish in the menu selection record and loads the menu, which then opens the screen.
+// wish in the menu selection record and loads the menu, which then opens the screen as it would
+// for a link: past the parental gate when game selection gates it, and not at all when it is no
+// window of the menu.
 
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "engine/tasks/task.hpp"
@@ -20,6 +22,8 @@ class ScreenOpenActionBehaviour final : public ActionBehaviour {
 public:
     static constexpr std::string_view FromKey = "from";
     static constexpr std::string_view ScreenTypeKey = "ScreenType";
+    // Who asks for the screen, as the menu's log lines name it.
+    static constexpr std::string_view RequesterName = "quick action";
 
     ScreenOpenActionBehaviour(MenuStorage& menuStorage, core::onboarding::OnBoardingStorage& onBoardingStorage,
                               services::scenes::ISceneSystem& sceneSystem)

@@ -97,7 +97,8 @@ TEST_F(Fixture, MalformedOrUnofferedScreenLinksAreRefused) {
                                            {"hashed_email", "GameSelection", true},
                                            {"screen_type", "SignIn", false},
                                            {"screen_type", "None", false},
-                                           {"screen_type", "Printables", false}}) {
+                                           {"screen_type", "Printables", false},
+                                           {"screen_type", "ParentalGate", false}}) {
         Listener link(c.name, c.parameter);
         EXPECT_FALSE(screen.TryUseLogic(link)) << c.parameter;
         EXPECT_EQ(link.IsParameterReceived(), c.staysReceived) << c.parameter;
@@ -193,6 +194,11 @@ TEST_F(ScreenLinkTest, EachReceptionOpensItsScreenOrIsRefused) {
              {"", {}, true, "Can`t parse:  to type: ScreenType"},
              {"SignIn", {}, false, "The link names the screen SignIn, which the menu does not offer"},
              {"MoreActivities", {ScreenType::ParentalGate}, false, nullptr},
+             // The gate is offered, but only before another screen: alone it would have no record.
+             {"ParentalGate",
+              {},
+              false,
+              "The link names the screen ParentalGate, which opens only with its caller's own data"},
          }) {
         SCOPED_TRACE(c.parameter);
         main->shown.clear();

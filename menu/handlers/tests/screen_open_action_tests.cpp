@@ -52,6 +52,8 @@ TEST_F(ScreenOpenActionTest, ActionOpeningAScreenCompletesOnboardingAndLoadsTheM
     ASSERT_TRUE(menu.SelectionData());
     EXPECT_EQ(menu.SelectionData()->ScreenToOpen(), ui::core::ScreenType::GameSelection);
     EXPECT_EQ(menu.SelectionData()->StringParameter("from"), "quick_action");
+    EXPECT_EQ(menu.SelectionData()->StringParameter(menu::MenuSelectionData::RequestedByKey), "quick action")
+        << "the menu opens it as it would for a link";
     ASSERT_EQ(scenes->loads.size(), 1u);
     EXPECT_EQ(scenes->loads[0], std::pair(SceneKey::MenuScene, std::string("introduction/quick_action")));
 }

@@ -55,9 +55,10 @@ TEST_F(EntryPointsTest, AQuickActionTheAppNeverPublishedOpensItAtGameSelection) 
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
-// The testers' settings file names its own quick actions: the good one is published in place of the
-// shipped ones and opens the screen it names when a later run is launched through it. The mistaken
-// ones beside it are left out, each with a line in the log that names it, and harm nothing.
+// The testers' settings file names its own quick actions: the good ones are published in place of
+// the shipped ones, and a later run launched through one opens its screen as a link would: the
+// parents' zone only past the gate, and the gate itself, which opens only for a caller, not at all.
+// The mistaken ones beside them are left out, each with a line in the log that names it.
 TEST_F(EntryPointsTest, ATestersQuickActionIsPublishedAndOpensItsScreenAndAMistakenOneIsLeftOut) {
     auto settings = PromotedApps();
     settings["QuickActionsSettings"] = {
@@ -66,6 +67,9 @@ TEST_F(EntryPointsTest, ATestersQuickActionIsPublishedAndOpensItsScreenAndAMista
            {"Title", "quick_action_games_title"},
            {"IconType", "Favorite"},
            {"UserInfo", R"({"ScreenType": "MoreActivities"})"}},
+          {{"Id", "tester_gate"},
+           {"Title", "quick_action_games_title"},
+           {"UserInfo", R"({"ScreenType": "ParentalGate"})"}},
           {{"Id", "tester_untitled"}, {"UserInfo", R"({"ScreenType": "GameSelection"})"}},
           {{"Id", "tester_unquoted"},
            {"Title", "quick_action_games_title"},
@@ -76,30 +80,59 @@ TEST_F(EntryPointsTest, ATestersQuickActionIsPublishedAndOpensItsScreenAndAMista
         Session session(application, out);
         Run(session, "until game_selection_screen\nwait 1\n", "menu");
         auto published = nlohmann::json::parse(integrations::LocalQuickActionsPlatform::GetAllQuickActions());
-        ASSERT_EQ(published.size(), 1u) << published.dump();
+        ASSERT_EQ(published.size(), 2u) << published.dump();
         EXPECT_EQ(published[0]["id"], "tester_more");
+        EXPECT_EQ(published[1]["id"], "tester_gate");
         EXPECT_EQ(published[0]["title"], "Play a game");
         EXPECT_EQ(published[0]["iconType"], "Favorite");
         EXPECT_TRUE(Session::InGameSelection()) << "a run not launched through an action starts as usual";
     }
     std::ifstream file(folder / "pello.log");
     std::string log{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_NE(log.find(R"(The quick action 2 ("tester_untitled") of QuickActionsSettings is left out: )"
+    EXPECT_NE(log.find(R"(The quick action 3 ("tester_untitled") of QuickActionsSettings is left out: )"
                        "title can`t be empty"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find(R"(The quick action 3 ("tester_unquoted") of QuickActionsSettings is left out: )"
+    EXPECT_NE(log.find(R"(The quick action 4 ("tester_unquoted") of QuickActionsSettings is left out: )"
                        "its UserInfo is not a text"),
               std::string::npos);
 
     options.quickAction = "tester_more";
-    app::Application application(options, Offscreen(11));
-    Session session(application, out);
-    // The zone takes its taps once its screen has come in.
-    Run(session, "until cross_promo_screen\nwait 2\ntargets\n", "launched");
-    EXPECT_NE(out.str().find(R"("type":"tester_more","result":"success")"), std::string::npos) << out.str();
-    EXPECT_TRUE(Lists("pello_stories")) << "the parents' zone opens on the promoted apps";
-    EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    for (bool pass : {false, true}) {
+        SCOPED_TRACE(pass ? "passed" : "refused");
+        app::Application application(options, Offscreen(11));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 1\ntargets\n", "launched");
+        EXPECT_NE(out.str().find(R"("type":"tester_more","result":"success")"), std::string::npos) << out.str();
+        EXPECT_TRUE(Lists("Digit1")) << "the gate comes first, over game selection";
+        EXPECT_FALSE(Lists("pello_stories"));
+        if (!pass) {
+            Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "refused");
+            EXPECT_FALSE(Lists("Digit1"));
+            EXPECT_FALSE(Lists("pello_stories")) << "a refused gate opens nothing";
+            EXPECT_TRUE(Session::InGameSelection());
+        } else {
+            // The zone takes its taps once its screen has come in.
+            Run(session, YearTaps(30) + "until cross_promo_screen\nwait 2\ntargets\n", "passed");
+            EXPECT_TRUE(Lists("pello_stories")) << "the parents' zone opens on the promoted apps";
+        }
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    }
+
+    options.quickAction = "tester_gate";
+    {
+        app::Application application(options, Offscreen(11));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 1\ntargets\n", "gate");
+        EXPECT_FALSE(Lists("Digit1")) << "no gate without a screen behind it";
+        EXPECT_TRUE(Session::InGameSelection());
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    }
+    std::ifstream after(folder / "pello.log");
+    std::string warned{std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()};
+    EXPECT_NE(
+        warned.find("The quick action names the screen ParentalGate, which opens only with its caller's own data"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(ParentsTest, AMenuScreenLinkOpensAWindowPastTheGateAndRefusesTheMalformed
     std::ifstream logFile(folder / "pello.log");
     std::string log((std::istreambuf_iterator<char>(logFile)), {});
     EXPECT_NE(log.find("Can`t parse: NoSuchScreen to type: ScreenType"), std::string::npos);
-    EXPECT_NE(log.find("The link names the screen Policies, which the menu does not offer"), std::string::npos);
+    EXPECT_NE(log.find("The link names the screen Policies, which opens only with its caller's own data"),
+              std::string::npos);
 
     Run(session, "link pello://open?open_screen=MoreActivities\nwait 1\n", "again");
     PassTheGate(session);
