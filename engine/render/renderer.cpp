@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -299,6 +300,7 @@ void Renderer::BeginScreen(glm::ivec2 size, const Camera& camera, std::optional<
 
 void Renderer::Begin(RenderTexture& target, const Camera& camera, std::optional<glm::vec4> clear) {
     Open(target.NativeFramebuffer(), target.Size(), camera, clear);
+    target.MarkDrawn();
     _texturesInUse.emplace_back(&target);
     _target = &target;
 }
@@ -329,20 +331,22 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
 
 SortingGroupId Renderer::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {
     if (!_open) throw std::logic_error("sorting groups belong to an open render pass");
-    return _batcher.AddSortingGroup(key, z, parent);
+    return Batcher().AddSortingGroup(key, z, parent);
 }
 
 void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const glm::mat4& model,
                     const DrawSettings& settings) {
     if (!_open) throw std::logic_error("drawing needs an open render pass");
     const Texture* texture = settings.texture ? settings.texture : _white.Raw();
-    if (texture == _target) throw std::logic_error("a render texture cannot be drawn into itself");
-    size_t before = _batcher.ItemCount();
-    _batcher.Add(vertices, indices, model, settings, texture);
-    if (_batcher.ItemCount() == before || texture == _white.Raw()) return;
-    if (std::none_of(_texturesInUse.begin(), _texturesInUse.end(),
-                     [&](const Ref<Texture>& t) { return t.Raw() == texture; }))
-        _texturesInUse.emplace_back(const_cast<Texture*>(texture));
+    if (texture == _target || (_layer && texture == _layer->_picture.Raw()))
+        throw std::logic_error("a render texture cannot be drawn into itself");
+    DrawBatcher& batcher = Batcher();
+    size_t before = batcher.ItemCount();
+    batcher.Add(vertices, indices, model, settings, texture);
+    if (batcher.ItemCount() == before || texture == _white.Raw()) return;
+    std::vector<Ref<Texture>>& inUse = TexturesInUse();
+    if (std::none_of(inUse.begin(), inUse.end(), [&](const Ref<Texture>& t) { return t.Raw() == texture; }))
+        inUse.emplace_back(const_cast<Texture*>(texture));
 }
 
 void Renderer::DrawQuads(std::span<const TexturedQuad> quads, const glm::mat4& model, const DrawSettings& settings) {
@@ -373,22 +377,121 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteStyle& style, const 
     Draw(_scratch, model, settings);
 }
 
+bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z) {
+    if (!_open) throw std::logic_error("a cached layer belongs to an open render pass");
+    if (_layer) return false;
+    if (!layer._picture || layer._picture->Size() != _targetSize) {
+        layer._picture = RenderTexture::Create(_targetSize, false);
+        layer._drawn = false;
+    }
+    // The picture over the whole target, each of its pixels on the target's pixel, sampled at the
+    // nearest so that it comes back as it was drawn.
+    glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
+    glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
+    auto corner = [&](glm::vec2 at) { return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, glm::u8vec4(255), at}; };
+    const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    settings.texture = layer._picture.Raw();
+    settings.material = {};
+    settings.writesMask = -1;
+    glm::mat4 model(1);
+    model[3][2] = z;
+    Draw(corners, indices, model, settings);
+    _layer = &layer;
+    return true;
+}
+
+namespace {
+
+// Whether a material's look moves with the frame clock.
+bool UsesTime(const Material& material) {
+    return material.kind == MaterialKind::Wave || (material.kind == MaterialKind::Shine && material.shineSpeed != 0);
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+bool Renderer::LayerChanged() {
+    CachedLayer& layer = *_layer;
+    std::vector<CachedLayer::BatchKey> keys;
+    keys.reserve(_layerBatcher.Batches().size());
+    bool moving = false;
+    for (const DrawBatch& batch : _layerBatcher.Batches()) {
+        keys.push_back({.firstIndex = batch.firstIndex,
+                        .indexCount = batch.indexCount,
+                        .texture = batch.texture->Serial(),
+                        .version = batch.texture->ContentVersion(),
+                        .material = *batch.material,
+                        .writesMask = batch.writesMask,
+                        .interaction = batch.interaction,
+                        .channels = batch.channels,
+                        .alphaCutoff = batch.alphaCutoff});
+        moving = moving || UsesTime(*batch.material);
+    }
+    bool same = layer._drawn && layer._camera.center == _camera.center &&
+                layer._camera.halfHeight == _camera.halfHeight && (!moving || layer._time == _time) &&
+                keys == layer._batches && SameBytes(_layerBatcher.Vertices(), layer._vertices) &&
+                SameBytes(_layerBatcher.SortedIndices(), layer._indices);
+    if (same) return false;
+    layer._drawn = true;
+    layer._camera = _camera;
+    layer._time = _time;
+    layer._vertices = _layerBatcher.Vertices();
+    layer._indices = _layerBatcher.SortedIndices();
+    layer._batches = std::move(keys);
+    return true;
+}
+
+void Renderer::EndCachedLayer() {
+    if (!_layer) throw std::logic_error("no cached layer is open");
+    ++_stats.cachedLayers;
+    if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
+    // Textures are sent first, so that each one's content version counts what it will show.
+    if (_submitting) {
+        for (auto& texture : _layerTextures) texture->Upload();
+        if (LayerChanged()) {
+            RenderTexture& picture = *_layer->_picture;
+            picture.MarkDrawn();
+            glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
+            glViewport(0, 0, _targetSize.x, _targetSize.y);
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glStencilMask(0xFF);
+            glClearColor(0, 0, 0, 0);
+            glClearStencil(0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer());
+            ++_layer->_redraws;
+            ++_stats.cachedLayersRedrawn;
+        }
+    }
+    _layer = nullptr;
+    _layerBatcher.Clear();
+    _layerTextures.clear();
+}
+
 void Renderer::End() {
     if (!_open) throw std::logic_error("no render pass is open");
-    Flush();
+    if (_layer) throw std::logic_error("a cached layer is still open");
+    if (_batcher.ItemCount() > 0) {
+        _batcher.Build();
+        if (_submitting) Submit(_batcher, _texturesInUse, _gpu->framebuffer);
+    }
     _open = false;
     _target = nullptr;
     _batcher.Clear();
     _texturesInUse.clear();
 }
 
-void Renderer::Flush() {
-    if (_batcher.ItemCount() == 0) return;
-    _batcher.Build();
-    if (!_submitting) return;
-    const auto& vertices = _batcher.Vertices();
-    const auto& indices = _batcher.SortedIndices();
-    for (auto& texture : _texturesInUse) texture->Upload();
+void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer) {
+    if (batcher.ItemCount() == 0) return;
+    const auto& vertices = batcher.Vertices();
+    const auto& indices = batcher.SortedIndices();
+    for (const auto& texture : textures) texture->Upload();
     _white->Upload();
 
     glBindVertexArray(_gpu->vertexArray);
@@ -406,7 +509,7 @@ void Renderer::Flush() {
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices.data());
 
-    glBindFramebuffer(GL_FRAMEBUFFER, _gpu->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, _targetSize.x, _targetSize.y);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -420,7 +523,7 @@ void Renderer::Flush() {
     // mask is still drawn where another item reads the channel from the stencil.
     std::array<int, MaskChannelCount> masksOnChannel{};
     std::array<std::optional<PixelBox>, MaskChannelCount> boxes;
-    for (const DrawBatch& batch : _batcher.Batches()) {
+    for (const DrawBatch& batch : batcher.Batches()) {
         if (batch.writesMask < 0) continue;
         auto channel = size_t(batch.writesMask);
         boxes[channel] = ++masksOnChannel[channel] == 1
@@ -438,13 +541,13 @@ void Renderer::Flush() {
         return boxes[size_t(channel)] ? channel : -1;
     };
     uint8_t stencilRead = 0;
-    for (const DrawBatch& batch : _batcher.Batches())
+    for (const DrawBatch& batch : batcher.Batches())
         if (batch.writesMask < 0 && batch.interaction != MaskInteraction::None && boxChannel(batch) < 0)
             stencilRead |= batch.channels;
 
     int currentProgram = -1;
     const Texture* currentTexture = nullptr;
-    for (const DrawBatch& batch : _batcher.Batches()) {
+    for (const DrawBatch& batch : batcher.Batches()) {
         if (batch.writesMask >= 0 && boxes[size_t(batch.writesMask)] && !(stencilRead & (1u << batch.writesMask)))
             continue;
         const Material& material = *batch.material;
@@ -517,7 +620,7 @@ void Renderer::Flush() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glBindVertexArray(0);
-    _stats.items += int(_batcher.ItemCount());
+    _stats.items += int(batcher.ItemCount());
     _stats.vertices += int(vertices.size());
 }
 

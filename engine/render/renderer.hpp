@@ -29,8 +29,44 @@ struct RenderStats {
     int items = 0;
     int vertices = 0;
     int passes = 0;
+    int cachedLayers = 0;         // kept pictures drawn into passes
+    int cachedLayersRedrawn = 0;  // of those, the ones whose picture was drawn again
     // GPU memory of all textures alive, in MiB.
     static double TextureMiB() noexcept;
+};
+
+// A picture kept between frames of what one part of a pass draws (Renderer::BeginCachedLayer),
+// with what it was drawn from, so that the next frame draws it again only when that changed.
+class CachedLayer final {
+public:
+    // The kept picture, once drawn.
+    const RenderTexture* Picture() const noexcept { return _picture.Raw(); }
+    // How many times its picture was drawn.
+    int Redraws() const noexcept { return _redraws; }
+
+private:
+    friend class Renderer;
+    // What a batch was drawn with: its textures by serial and content version.
+    struct BatchKey {
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        uint64_t texture = 0;
+        uint64_t version = 0;
+        Material material;
+        int writesMask = -1;
+        MaskInteraction interaction = MaskInteraction::None;
+        uint8_t channels = 0;
+        float alphaCutoff = -1;
+        friend bool operator==(const BatchKey&, const BatchKey&) = default;
+    };
+    Ref<RenderTexture> _picture;
+    bool _drawn = false;
+    Camera _camera;
+    double _time = 0;
+    std::vector<BatchVertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<BatchKey> _batches;
+    int _redraws = 0;
 };
 
 class Renderer final : public Object {
@@ -67,6 +103,20 @@ public:
     // A sprite with its own texture (the settings' texture is ignored).
     void DrawSprite(const Sprite& sprite, const SpriteStyle& style, const glm::mat4& model, DrawSettings settings);
 
+    // Opens a cached layer inside the open pass: what is submitted until EndCachedLayer is drawn
+    // into the layer's picture, of the pass's size and seen by its camera, and the picture is drawn
+    // into the pass as one item with `settings` (their texture is the picture) over the whole
+    // target at `z`, sorting as one item the way a sorting group does. The picture is drawn again
+    // only when what was submitted differs from what it was drawn from: geometry, colours,
+    // textures and their contents, materials, masks, the camera and the target's size, and the
+    // time for moving materials. Where the layer's lowest item is opaque over the whole target the
+    // pass's pixels are those of the layer drawn straight into it (on a window's surface, which the
+    // software rasterizer interpolates a little differently from a texture, a few edge pixels may
+    // be a shade apart); elsewhere they may differ by rounding. Returns false, opening nothing, when a layer is open
+    // already: what follows goes into that one.
+    bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0);
+    void EndCachedLayer();
+
     // The window surface's pixels (premultiplied, bottom row first).
     Image ReadScreen(glm::ivec2 size) const;
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
@@ -80,7 +130,13 @@ public:
 
 private:
     void Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera, std::optional<glm::vec4> clear);
-    void Flush();
+    DrawBatcher& Batcher() noexcept { return _layer ? _layerBatcher : _batcher; }
+    std::vector<Ref<Texture>>& TexturesInUse() noexcept { return _layer ? _layerTextures : _texturesInUse; }
+    // Whether the open layer's submissions differ from what its picture was drawn from; takes
+    // them as its record when they do.
+    bool LayerChanged();
+    // Draws a built batcher's items into the framebuffer, over the pass's target size and camera.
+    void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer);
 
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;
@@ -92,6 +148,9 @@ private:
     double _time = 0;
     DrawBatcher _batcher;
     std::vector<Ref<Texture>> _texturesInUse;
+    CachedLayer* _layer = nullptr;  // the layer open, if any
+    DrawBatcher _layerBatcher;
+    std::vector<Ref<Texture>> _layerTextures;
     Mesh _scratch;
     RenderStats _stats;
 };

@@ -13,6 +13,7 @@ namespace {
 std::atomic<int64_t> aliveBytes{0};
 std::atomic<int> aliveCount{0};
 std::atomic<int64_t> heldPixelBytes{0};
+std::atomic<uint64_t> nextSerial{1};
 
 int64_t MipmappedBytes(int width, int height, bool mipmaps) {
     int64_t bytes = 0;
@@ -34,14 +35,19 @@ Ref<Texture> Texture::Load(const std::filesystem::path& path, TextureOptions opt
 }
 
 Texture::Texture(Image pixels, TextureOptions options)
-    : _pixels(std::move(pixels)), _width(_pixels.Width()), _height(_pixels.Height()), _options(options) {
+    : _pixels(std::move(pixels)),
+      _width(_pixels.Width()),
+      _height(_pixels.Height()),
+      _options(options),
+      _serial(nextSerial++) {
     if (_width == 0 || _height == 0) throw std::invalid_argument("a texture needs at least one pixel");
     Create(true);
     SetHeld(int64_t(_pixels.Bytes().size()));
     _uploadedPixels = uint64_t(_width) * uint64_t(_height);
 }
 
-Texture::Texture(glm::ivec2 size, TextureOptions options) : _width(size.x), _height(size.y), _options(options) {
+Texture::Texture(glm::ivec2 size, TextureOptions options)
+    : _width(size.x), _height(size.y), _options(options), _serial(nextSerial++) {
     if (size.x <= 0 || size.y <= 0)
         throw std::invalid_argument(fmt::format("texture size {}x{} is not positive", size.x, size.y));
     Create(false);
@@ -171,6 +177,7 @@ void Texture::Replace(Image pixels) {
     Create(true);
     SetHeld(int64_t(_pixels.Bytes().size()));
     _uploadedPixels += uint64_t(_width) * uint64_t(_height);
+    ContentChanged();
 }
 
 Image& Texture::EditPixels(const PixelRect& dirty) {
@@ -203,6 +210,7 @@ void Texture::Upload() {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     _uploadedPixels += uint64_t(_dirty.width) * uint64_t(_dirty.height);
     _dirty = {};
+    ContentChanged();
     GenerateMipmaps();
 }
 
@@ -216,7 +224,8 @@ int64_t Texture::AliveBytes() noexcept { return aliveBytes; }
 int Texture::AliveCount() noexcept { return aliveCount; }
 int64_t Texture::HeldPixelBytes() noexcept { return heldPixelBytes; }
 
-RenderTexture::RenderTexture(glm::ivec2 size) : Texture(size, TextureOptions{.mipmaps = false, .smooth = true}) {
+RenderTexture::RenderTexture(glm::ivec2 size, bool smooth)
+    : Texture(size, TextureOptions{.mipmaps = false, .smooth = smooth}) {
     GLuint framebuffer = 0, stencil = 0;
     glGenFramebuffers(1, &framebuffer);
     glGenRenderbuffers(1, &stencil);

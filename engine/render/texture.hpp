@@ -56,6 +56,11 @@ public:
     static int64_t HeldPixelBytes() noexcept;
     // Pixels sent to the GPU since creation, for checking that uploads stay small.
     uint64_t UploadedPixels() const noexcept { return _uploadedPixels; }
+    // Tells textures apart for their whole lives: never the same for two textures, even one made
+    // where another was freed.
+    uint64_t Serial() const noexcept { return _serial; }
+    // Grows each time what the GPU holds changes: an upload, new pixels, a pass drawn into it.
+    uint64_t ContentVersion() const noexcept { return _contentVersion; }
 
     // The GPU's name for it; for the renderer.
     uint32_t NativeId() const noexcept { return _id; }
@@ -72,6 +77,7 @@ protected:
     void GenerateMipmaps();
     // Sets this texture's share of AliveBytes.
     void Account(int64_t bytes);
+    void ContentChanged() noexcept { ++_contentVersion; }
 
 private:
     // Makes the GPU storage, filled from the CPU pixels when `withPixels`.
@@ -93,14 +99,20 @@ private:
     uint32_t _id = 0;
     int64_t _gpuBytes = 0;
     uint64_t _uploadedPixels = 0;
+    uint64_t _serial;
+    uint64_t _contentVersion = 0;
 };
 
 // A texture that a pass draws into, with its own stencil for masks, and read back to the CPU.
+// Sampled linearly, or at the nearest pixel when not `smooth` (a picture drawn back 1:1).
 class RenderTexture final : public Texture {
 public:
-    static Ref<RenderTexture> Create(glm::ivec2 size) { return New<RenderTexture>(size); }
-    explicit RenderTexture(glm::ivec2 size);
+    static Ref<RenderTexture> Create(glm::ivec2 size, bool smooth = true) { return New<RenderTexture>(size, smooth); }
+    explicit RenderTexture(glm::ivec2 size, bool smooth = true);
     ~RenderTexture() override;
+
+    // Called by the renderer when a pass opens over it.
+    void MarkDrawn() noexcept { ContentChanged(); }
 
     // The drawn pixels (premultiplied, bottom row first).
     Image ReadPixels() const;

@@ -107,6 +107,9 @@ public:
     virtual ~DrawScope() = default;
     // Adjusts `context` (a copy for this subtree). Returns false to leave the subtree out of the pass.
     virtual bool EnterScope(DrawContext& context) = 0;
+    // Called once the subtree was drawn, after an EnterScope that returned true, scopes of one
+    // object in the reverse order of entering; `context` is the one the subtree was drawn with.
+    virtual void LeaveScope(DrawContext& context) { (void)context; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/scene_render/camera_post_effect.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 
+#include <array>
 #include <stdexcept>
 
 namespace engine {
@@ -72,11 +73,30 @@ RenderTexture& RenderSystem::EffectPicture(size_t slot, glm::ivec2 pixels) {
 void RenderSystem::Walk(SceneObject& object, DrawContext context) {
     if (!object.ActiveInHierarchy()) return;
     const auto& components = object.Components();
+    // The scopes entered, to be left in reverse once the subtree is drawn: few, so kept in place.
+    std::array<DrawScope*, 4> few{};
+    std::vector<DrawScope*> more;
+    size_t entered = 0;
+    auto leave = [&] {
+        while (entered > 0) {
+            --entered;
+            (entered < few.size() ? few[entered] : more[entered - few.size()])->LeaveScope(context);
+        }
+    };
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].Raw();
         if (component->IsDestroyed()) continue;
-        if (auto* scope = dynamic_cast<DrawScope*>(component))
-            if (!scope->EnterScope(context)) return;
+        if (auto* scope = dynamic_cast<DrawScope*>(component)) {
+            if (!scope->EnterScope(context)) {
+                leave();
+                return;
+            }
+            if (entered < few.size())
+                few[entered] = scope;
+            else
+                more.push_back(scope);
+            ++entered;
+        }
     }
     bool culled = context.camera && context.camera->Culls(object.Layer());
     if (context.drawing && !culled) {
@@ -88,6 +108,7 @@ void RenderSystem::Walk(SceneObject& object, DrawContext context) {
     }
     const auto& children = object.Children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], context);
+    leave();
 }
 
 void RenderSystem::Render() {

@@ -1,6 +1,7 @@
 #include "engine/scene_render/scene_render_types.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
@@ -21,6 +22,7 @@ void RegisterSceneRenderTypes(TypeRegistry& registry) {
     registry.Add<ShapeRenderer>();
     registry.Add<SpriteMask>();
     registry.Add<SortingGroup>();
+    registry.Add<DrawingCache>();
     registry.AddEnum<SpriteDrawMode>();
     registry.AddEnum<FillMethod>();
     registry.AddEnum<FillOrigin>();

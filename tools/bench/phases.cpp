@@ -84,6 +84,7 @@ public:
     void TimeFrames(Drawing drawing) {
         _frameMs.clear();
         _frames = 0;
+        _keptRedrawn = 0;
         auto& renderer = engine::RenderSystem::Current().GetRenderer();
         renderer.SetSubmitting(drawing != Drawing::Cpu);
         _last = Clock::now();
@@ -94,12 +95,15 @@ public:
                 _frameMs.push_back(std::chrono::duration<double, std::milli>(now - _last).count());
                 _last = now;
                 ++_frames;
+                if (engine::RenderSystem::Current().LastFrameStats().cachedLayersRedrawn > 0) ++_keptRedrawn;
             },
             drawing != Drawing::None);
     }
 
     const std::vector<double>& FrameMs() const { return _frameMs; }
     int Frames() const { return _frames; }
+    // Of the frames timed, those that drew a kept picture again (engine::DrawingCache).
+    int KeptPicturesRedrawn() const { return _keptRedrawn; }
 
 private:
     static app::AppOptions Options(const RunSettings& settings) {
@@ -115,11 +119,13 @@ private:
     driver::Session _session;
     std::vector<double> _frameMs;
     int _frames = 0;
+    int _keptRedrawn = 0;
     Clock::time_point _last;
 };
 
 void PrintFrames(std::ostream& out, const std::string& what, const std::vector<double>& cpuMs,
-                 const std::vector<double>& gpuMs) {
+                 const std::vector<double>& gpuMs, int keptRedrawn) {
+    Print(out, {.name = what + " frames median, with GL", .value = Percentile(gpuMs, 0.5), .unit = "ms"});
     Print(out,
           {.name = what + " frames p99, CPU", .value = Percentile(cpuMs, 0.99), .unit = "ms", .limit = CpuFrameMs});
     Print(out,
@@ -128,6 +134,9 @@ void PrintFrames(std::ostream& out, const std::string& what, const std::vector<d
                 .value = gpuMs.empty() ? 0 : *std::max_element(gpuMs.begin(), gpuMs.end()),
                 .unit = "ms",
                 .limit = SlowestFrameMs});
+    Print(out, {.name = what + " frames drawing a kept picture again, with GL",
+                .value = gpuMs.empty() ? 0 : 100.0 * keptRedrawn / double(gpuMs.size()),
+                .unit = "%"});
 }
 
 }  // namespace
@@ -166,7 +175,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     auto cpuMs = bench.FrameMs();
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Wait(MenuSeconds);
-    PrintFrames(out, "menu", cpuMs, bench.FrameMs());
+    PrintFrames(out, "menu", cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
     Print(out,
           {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = PeakMemoryMiB});
 }
@@ -195,7 +204,7 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     auto cpuMs = bench.FrameMs();
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Play(settings.levels);
-    PrintFrames(out, gameType, cpuMs, bench.FrameMs());
+    PrintFrames(out, gameType, cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
 
     bench.TimeFrames(Drawing::None);
     auto played = Clock::now();

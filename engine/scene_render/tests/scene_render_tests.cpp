@@ -3,6 +3,7 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/camera_post_effect.hpp"
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/scene_render_types.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -12,6 +13,7 @@
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::testing {
@@ -393,6 +395,84 @@ TEST_F(SceneRenderTest, ARippleBendsThePictureOnlyAroundItsRingAndFadesOutAtTheE
     EXPECT_EQ(differing(rippled, 100, 140, 130, 190), 0) << "inside the ring too";
     effect.material.rippleProgress = 1;
     EXPECT_EQ(differing(Frame(), 0, 240), 0) << "faded out at the end";
+}
+
+bool SamePixels(const Image& a, const Image& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() && std::ranges::equal(a.Bytes(), b.Bytes());
+}
+
+// An opaque backdrop under a see-through sprite, a masked one, a group and a shining one, kept by
+// a cache, with a sprite outside it on top.
+struct CachedScene {
+    DrawingCache* cache;
+    SceneObject* glass;
+    SpriteRenderer* shining;
+    Ref<Sprite> paintable;
+};
+
+CachedScene BuildCachedScene(Scene& scene) {
+    auto create = [&](const std::string& name, SceneObject* parent) -> SceneObject& {
+        return scene.CreateObject(name, parent);
+    };
+    auto& kept = create("Kept", nullptr);
+    auto& cache = kept.AddComponent<DrawingCache>();
+    AddSprite(create("Backdrop", &kept), {1.6f, 1.2f, 0}, FlatSprite(Blue, {320, 240}));
+    auto& glass = create("Glass", &kept);
+    AddSprite(glass, {1.2f, 1.2f, 0}, FlatSprite({255, 0, 0, 128}, {120, 120}), 2);
+    auto& mask = create("Mask", &kept);
+    mask.GetTransform().SetLocalPosition({2.4f, 0.8f, 0});
+    auto& spriteMask = mask.AddComponent<SpriteMask>();
+    spriteMask.sprite = FlatSprite(Red, {40, 40});
+    spriteMask.channel = 1;
+    AddSprite(create("Masked", &kept), {2.4f, 0.8f, 0}, FlatSprite(Green, {200, 20}), 3)
+        .SetMaskInteraction(MaskInteraction::VisibleInside, 1u << 1);
+    auto& group = create("Group", &kept);
+    group.AddComponent<SortingGroup>().sort = {0, 4};
+    auto paintable = FlatSprite({255, 255, 0, 255}, {30, 30});
+    AddSprite(create("Member", &group), {0.6f, 1.8f, 0}, paintable, -50);
+    auto& shining = AddSprite(create("Shining", &kept), {0.6f, 0.6f, 0}, FlatSprite({200, 200, 200, 255}, {40, 40}), 5);
+    // Outside, over them all: see-through, so that it shows what the picture holds under it.
+    AddSprite(create("Front", nullptr), {1.0f, 1.2f, 0}, FlatSprite({0, 255, 0, 100}, {80, 80}), 10);
+    return {&cache, &glass, &shining, paintable};
+}
+
+TEST_F(SceneRenderTest, ADrawingCacheShowsTheSamePixelsAndDrawsItsPictureAgainOnlyWhenSomethingBelowChanged) {
+    AddCamera();
+    CachedScene kept = BuildCachedScene(*scene);
+    // Each state drawn straight, then through the cache: the same bytes.
+    auto check = [&](const std::string& what, int redrawn) {
+        kept.cache->SetEnabled(false);
+        Image straight = Frame();
+        int before = kept.cache->Redraws();
+        kept.cache->SetEnabled(true);
+        Image cached = Frame();
+        EXPECT_TRUE(SamePixels(straight, cached)) << what;
+        EXPECT_EQ(kept.cache->Redraws() - before, redrawn) << what;
+        EXPECT_EQ(render->LastFrameStats().cachedLayers, 1) << what;
+    };
+    check("first frame", 1);
+    Save(Frame(), "scene_drawing_cache");
+
+    int redraws = kept.cache->Redraws();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(kept.cache->Redraws(), redraws) << "nothing changed: the picture is kept";
+    EXPECT_EQ(render->LastFrameStats().cachedLayersRedrawn, 0);
+
+    kept.glass->GetTransform().SetLocalPosition({1.3f, 1.1f, 0});
+    check("a sprite moved", 1);
+    kept.glass->GetComponent<SpriteRenderer>()->style.tint = {1, 1, 1, 0.5f};
+    check("a colour changed", 1);
+    kept.paintable->SourceTexture()->SetPixel(3, 3, {0, 0, 0, 255});
+    check("a texture was painted", 1);
+    kept.glass->SetActive(false);
+    check("a sprite was hidden", 1);
+
+    kept.shining->material = Material::Shine({1, 1, 1, 1}, 0, 0.5f, 1);
+    Frame();
+    redraws = kept.cache->Redraws();
+    Frame();
+    Frame();
+    EXPECT_EQ(kept.cache->Redraws(), redraws + 2) << "a moving shine draws the picture every frame";
 }
 
 }  // namespace

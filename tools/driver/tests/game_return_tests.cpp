@@ -37,7 +37,7 @@ TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPosi
     EXPECT_NEAR(back[2].x, scrolled[2].x, 1e-3) << "the chosen game's row";
     EXPECT_NEAR(back[0].y, scrolled[0].y, 1e-3) << "the list";
     EXPECT_TRUE(
-        Touchable("Screens/GameSelectionScreen/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
+        Touchable("Screens/GameSelectionScreen/Scenery/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
                   "GameSelector_trace_word/Content"));
 
     session.reset();

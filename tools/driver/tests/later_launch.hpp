@@ -112,7 +112,7 @@ protected:
     // Where game selection's list and each of its rows are scrolled to, the list first.
     static std::vector<glm::vec2> ScrollPositions() {
         std::vector<glm::vec2> positions;
-        auto* list = engine::SceneManager::Current().ActiveScene().Find("Screens/GameSelectionScreen/List");
+        auto* list = engine::SceneManager::Current().ActiveScene().Find("Screens/GameSelectionScreen/Scenery/List");
         if (!list) return positions;
         for (auto* scroll : list->GetComponentsInChildren<engine::ScrollRect>())
             positions.push_back(scroll->NormalizedPosition());

@@ -7,7 +7,7 @@ namespace driver {
 namespace {
 
 constexpr std::string_view DogLesson =
-    "Screens/GameSelectionScreen/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
+    "Screens/GameSelectionScreen/Scenery/List/Viewport/Content/CategoryRow/Scroll/Viewport/Selectors/"
     "GameSelector_pixtale_dog/Content";
 constexpr std::string_view CloseButton = "PixtaleLesson/PixtaleLessonLook/Video/Close";
 

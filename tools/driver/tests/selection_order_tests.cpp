@@ -8,7 +8,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr std::string_view RowsPath = "Screens/GameSelectionScreen/List/Viewport/Content";
+constexpr std::string_view RowsPath = "Screens/GameSelectionScreen/Scenery/List/Viewport/Content";
 constexpr std::string_view SelectorPrefix = "GameSelector_";
 
 class SelectionOrderTest : public LaterLaunchTest {

@@ -1,9 +1,11 @@
 // Game selection on a 4:3, a 16:9 and a 21:9 screen, by touch: however far a row is flung, no
-// part of it shows under Tibo at the bottom right, and each shape's picture is kept in
-// $PELLO_PICTURES when it is set.
+// part of it shows under Tibo at the bottom right, the kept picture of the screen shows what drawing
+// it straight would, and each shape's picture is kept in $PELLO_PICTURES when it is set.
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace driver {
@@ -48,7 +50,7 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
         glm::vec4 tiboRect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
                            std::max(low.y, high.y)};
         EXPECT_GT(tiboRect.z, size.x * 0.8f) << "Tibo stands at the right";
-        auto* list = scene.Find("Screens/GameSelectionScreen/List");
+        auto* list = scene.Find("Screens/GameSelectionScreen/Scenery/List");
         ASSERT_TRUE(list);
         auto scrolls = list->GetComponentsInChildren<engine::ScrollRect>();
         ASSERT_EQ(scrolls.size(), 4u) << "the list and its three rows";
@@ -58,6 +60,61 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
         }
         for (const auto& game : {"memory_cards", "trace_letters", "magical_drawing"})
             EXPECT_TRUE(GameTile(game)) << game;
+    }
+}
+
+// Pixels that differ between two pictures of one size, and by how much at most in any channel.
+struct Difference {
+    int pixels = 0;
+    int most = 0;
+};
+
+Difference Compare(const engine::Image& a, const engine::Image& b) {
+    Difference difference;
+    auto first = a.Bytes(), second = b.Bytes();
+    for (size_t i = 0; i + 4 <= first.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(first[i + c]) - int(second[i + c])));
+        if (most > 0) ++difference.pixels;
+        difference.most = std::max(difference.most, most);
+    }
+    return difference;
+}
+
+// The screen but Tibo is kept as one picture: it is not drawn again while nothing in it moves,
+// and the screen shows what drawing it straight shows, but for a few pixels on the edges of
+// pictures (about one in ten thousand) a shade or two apart: the software rasterizer interpolates
+// the window's surface, which is square and larger, a little differently from a texture of the
+// screen's size.
+TEST_F(SelectionShapesTest, TheKeptPictureOfTheScreenShowsWhatDrawingItStraightWould) {
+    for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Environment(5));
+        Session session(application, out);
+        auto compare = [&](const std::string& when) {
+            auto* scenery = engine::SceneManager::Current().ActiveScene().Find("Screens/GameSelectionScreen/Scenery");
+            ASSERT_TRUE(scenery);
+            auto* cache = scenery->GetComponent<engine::DrawingCache>();
+            ASSERT_TRUE(cache);
+            // The first picture in a while lays out and gathers the texts' glyphs as it draws.
+            (void)application.Screenshot();
+            engine::Image kept = application.Screenshot();
+            int redraws = cache->Redraws();
+            EXPECT_TRUE(std::ranges::equal(kept.Bytes(), application.Screenshot().Bytes())) << when;
+            EXPECT_EQ(cache->Redraws(), redraws) << when << ": nothing moved, the picture is kept";
+            cache->SetEnabled(false);
+            engine::Image straight = application.Screenshot();
+            cache->SetEnabled(true);
+            Difference difference = Compare(kept, straight);
+            EXPECT_LE(difference.most, 8) << when;
+            EXPECT_LE(difference.pixels, size.x * size.y / 2000) << when << ": a few edge pixels at most";
+        };
+        Run(session, "until game_selection_screen\nwait 1\n", "open");
+        compare("at rest");
+        Run(session, "drag 900 440 200 440 0.3\nwait 3\n", "fling");
+        compare("flung");
     }
 }
 

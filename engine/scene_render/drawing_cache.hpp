@@ -1,0 +1,34 @@
+#pragma once
+// Keeps what its object and everything below it draw as a picture between frames, and draws that
+// picture in their place as one item, sorting as a sorting group would. The picture is drawn again
+// only in a frame where something below looks different (see Renderer::BeginCachedLayer), so a
+// large part of a screen that stands still costs one picture a frame. Meant for a part whose
+// lowest layer covers the screen (a backdrop with the lists over it): the pixels are then those
+// drawn without it (see there for the window's surface). Masks and sorting groups work inside as outside; masks of
+// outer scopes clip the picture. A cache inside another one draws into the outer one's picture.
+
+#include "engine/render/renderer.hpp"
+#include "engine/scene_render/draw_context.hpp"
+
+namespace engine {
+
+template <class T>
+class FieldTable;
+
+class DrawingCache final : public Component, public DrawScope {
+public:
+    static void Fields(FieldTable<DrawingCache>& t);
+
+    // Times the picture was drawn, for tests and profiling.
+    int Redraws() const noexcept { return _layer.Redraws(); }
+
+    bool EnterScope(DrawContext& context) override;
+    void LeaveScope(DrawContext& context) override;
+
+private:
+    CachedLayer _layer;
+    bool _open = false;
+    int _maskChannels = 0;  // the channels masks below took in this frame's picture
+};
+
+}  // namespace engine
