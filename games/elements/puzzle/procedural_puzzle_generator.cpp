@@ -107,6 +107,8 @@ std::vector<BasePuzzlePiece*> ProceduralPuzzleGenerator::GeneratePieces(engine::
             transform.SetPosition({left.x + half.x + 2 * half.x * static_cast<float>(column),
                                    top.y - half.y - 2 * half.y * static_cast<float>(row), 0});
             FillPiece(sourceRenderer, *piece, {column, row});
+            // Cut once and then only drawn: the GPU's copy is enough.
+            renderer.sprite->SourceTexture()->DropPixels();
             pieces.push_back(piece);
         }
     }
