@@ -161,7 +161,7 @@ void FiguredPuzzleGenerator::FillPiece(engine::SpriteRenderer& sourceRenderer, B
                 block.Set(x, y, glm::u8vec4(glm::round(colour * factor)));
             }
     }
-    texture.EditPixels(texture.Pixels().Bounds()) = std::move(block);
+    texture.Replace(std::move(block));
     if (auto found = _jointsToInclude.find({cell.x, cell.y}); found != _jointsToInclude.end())
         for (auto& joint : found->second)
             if (joint) piece.AddJointSprite(*joint);

@@ -123,7 +123,7 @@ void SquarePuzzleGenerator::FillPiece(engine::SpriteRenderer& sourceRenderer, Ba
     for (int y = 0; y < block.Height(); ++y)
         for (int x = 0; x < block.Width(); ++x)
             if (IsFrame(x, y, block.Size())) block.Set(x, y, glm::u8vec4(0));
-    texture.EditPixels(texture.Pixels().Bounds()) = std::move(block);
+    texture.Replace(std::move(block));
 }
 
 }  // namespace games::puzzle
