@@ -133,9 +133,8 @@ void Texture::DropPixels() {
     SetHeld(0);
 }
 
-void Texture::RestorePixels() const {
-    if (!_dropped) return;
-    // Level 0 through a framebuffer of its own: it comes back as it was sent, bottom row first.
+Image Texture::ReadLevelZero() const {
+    // Through a framebuffer of its own: it comes back as it was sent, bottom row first.
     Image pixels(_width, _height);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -153,7 +152,12 @@ void Texture::RestorePixels() const {
     if (status != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error(
             fmt::format("the pixels of texture {}x{} cannot be read back ({:#x})", _width, _height, status));
-    _pixels = std::move(pixels);
+    return pixels;
+}
+
+void Texture::RestorePixels() const {
+    if (!_dropped) return;
+    _pixels = ReadLevelZero();
     _dropped = false;
     SetHeld(int64_t(_pixels.Bytes().size()));
 }
@@ -161,6 +165,11 @@ void Texture::RestorePixels() const {
 const Image& Texture::Pixels() const {
     RestorePixels();
     return _pixels;
+}
+
+Image Texture::CopyPixels() const {
+    RequirePixels("copy");
+    return _dropped ? ReadLevelZero() : _pixels;
 }
 
 void Texture::Replace(Image pixels) {

@@ -36,6 +36,9 @@ public:
 
     // The CPU pixels, read back from the GPU first when they were dropped.
     const Image& Pixels() const;
+    // A copy of the pixels; a texture that dropped its CPU copy reads it from the GPU into the copy
+    // only, and stays without one.
+    Image CopyPixels() const;
     // The CPU pixels for painting inside `dirty`, which is sent at the next upload.
     Image& EditPixels(const PixelRect& dirty);
     void SetPixel(int x, int y, glm::u8vec4 premultiplied);
@@ -86,6 +89,8 @@ private:
     void RequirePixels(const char* what) const;
     // Takes the GPU's level 0 back into the CPU copy when it was dropped.
     void RestorePixels() const;
+    // The GPU's level 0, as it was sent.
+    Image ReadLevelZero() const;
     void SetHeld(int64_t bytes) const;
 
     // Mutable: a dropped copy is read back on a const read.

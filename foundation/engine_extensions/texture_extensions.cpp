@@ -12,10 +12,11 @@ namespace {
 
 bool Usable(const engine::Object* object) noexcept { return object != nullptr && !object->IsDestroyed(); }
 
-// What the texture shows: its CPU pixels, or a render texture's drawn ones.
+// What the texture shows: a copy of its pixels, or a render texture's drawn ones. A texture that
+// keeps only its GPU copy stays so.
 engine::Image ReadBack(const engine::Texture& texture) {
     if (const auto* target = dynamic_cast<const engine::RenderTexture*>(&texture)) return target->ReadPixels();
-    return texture.Pixels();
+    return texture.CopyPixels();
 }
 
 engine::Image Cut(const engine::Image& image, const engine::PixelRect& rect) {
@@ -46,6 +47,7 @@ engine::Ref<engine::Texture> TextureExtensions::TextureToTexture2D(const engine:
 engine::Ref<engine::Texture> TextureExtensions::TextureToSquareTexture2D(const engine::Texture& texture) {
     auto pixels = ReadBack(texture);
     int side = std::min(pixels.Width(), pixels.Height());
+    if (pixels.Width() == pixels.Height()) return engine::Texture::FromImage(std::move(pixels), Readable);
     return engine::Texture::FromImage(
         Cut(pixels, {(pixels.Width() - side) / 2, (pixels.Height() - side) / 2, side, side}), Readable);
 }

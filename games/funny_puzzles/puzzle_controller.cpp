@@ -69,6 +69,8 @@ void PuzzleController::CreatePuzzle(const engine::Texture& puzzleTexture, Diffic
     _puzzlePieces.clear();
     for (auto* piece : _puzzleGenerator->Generate<SimplePuzzlePiece>(*_sourceImage, cells))
         _puzzlePieces.emplace_back(piece);
+    // Cut: the picture is only drawn from now on.
+    square->DropPixels();
     _hintController->Initialize(_puzzlePieces);
     for (auto& piece : _puzzlePieces) piece->Owner().SetActive(false);
     for (auto& piece : _puzzlePieces) piece->TargetPosition = piece->GetTransform().Position();

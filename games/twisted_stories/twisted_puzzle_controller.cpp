@@ -97,6 +97,8 @@ void PuzzleController::CreatePuzzle(const engine::Texture& puzzleTexture, Diffic
     _puzzlePieces.clear();
     for (auto* piece : _puzzleGenerator->Generate<BasePuzzlePiece>(*_sourceImage, cells))
         _puzzlePieces.emplace_back(piece);
+    // Cut: the picture is only drawn from now on.
+    readable->DropPixels();
     SetPictureAlpha(_sourceImageAlpha);
     SavePuzzlePiecesTarget();
 }

@@ -56,6 +56,16 @@ TEST_F(TextureTest, ADroppedCopyIsReadBackForWhoeverReadsOrPaintsIt) {
     ASSERT_EQ(back.Size(), picture.Size());
     EXPECT_TRUE(std::equal(back.Bytes().begin(), back.Bytes().end(), picture.Bytes().begin())) << "bottom row first";
 
+    // A copy of a dropped picture leaves it dropped; a held one is copied as it stands.
+    texture->DropPixels();
+    Image copied = texture->CopyPixels();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(Texture::HeldPixelBytes(), held - 8 * 4 * 4);
+    EXPECT_TRUE(std::equal(copied.Bytes().begin(), copied.Bytes().end(), picture.Bytes().begin()));
+    texture->SetPixel(0, 0, Blue);
+    EXPECT_EQ(texture->CopyPixels().At(0, 0), Blue);
+    texture->SetPixel(0, 0, Red);
+
     // Painting a dropped copy paints the picture read back, not an empty one.
     texture->DropPixels();
     texture->SetPixel(5, 1, Blue);
@@ -73,6 +83,7 @@ TEST_F(TextureTest, ADroppedCopyIsReadBackForWhoeverReadsOrPaintsIt) {
     auto target = RenderTexture::Create({4, 4});
     target->DropPixels();
     EXPECT_THROW(target->MarkDirty({0, 0, 1, 1}), std::logic_error);
+    EXPECT_THROW(target->CopyPixels(), std::logic_error);
 }
 
 TEST_F(TextureTest, MipLevelsAreMeansOfTheLevelAboveAndAMinifiedPictureShowsThem) {

@@ -56,6 +56,13 @@ TEST_F(TextureExtensionsTest, CopiesSquaresAndSpritesKeepTheirPixels) {
     EXPECT_EQ(square->Pixels().At(0, 0), Blue);
     EXPECT_EQ(square->Pixels().At(1, 1), Red);
 
+    // A picture that keeps only its GPU copy is copied from there and stays without a CPU one.
+    source->DropPixels();
+    auto fromGpu = TextureExtensions::TextureToSquareTexture2D(*source);
+    EXPECT_FALSE(source->HoldsPixels());
+    EXPECT_EQ(fromGpu->Pixels().At(0, 0), Blue);
+    EXPECT_EQ(fromGpu->Pixels().At(1, 1), Red);
+
     auto sprite = TextureExtensions::CreateSprite(source);
     EXPECT_EQ(sprite->Pivot(), glm::vec2(0.5f));
     EXPECT_EQ(sprite->Rect().width, 4);

@@ -27,6 +27,10 @@ std::vector<BasePuzzlePiece*> FiguredPuzzleGenerator::GeneratePieces(engine::Spr
                                                                      glm::ivec2 cellsSize) {
     auto pieces = ProceduralPuzzleGenerator::GeneratePieces(sourceRenderer, cellsSize);
     GetTransform().SetLocalScale(glm::vec3(_puzzleInitialScale));
+    // The pieces have taken their cuts out of the tabs: from now on the tabs are only drawn.
+    for (auto& [cell, joints] : _jointsToInclude)
+        for (auto& joint : joints)
+            if (joint && joint->sprite) joint->sprite->SourceTexture()->DropPixels();
     return pieces;
 }
 
@@ -81,8 +85,13 @@ void FiguredPuzzleGenerator::PreparePuzzleGeneration(engine::SpriteRenderer& sou
             else
                 LayJoint(sourceRenderer, layout, b, a, TabUp);
         }
+    // The stretched masks served only to lay the tabs.
     for (auto& pattern : _jointPatterns)
-        if (pattern) pattern->Owner().SetActive(false);
+        if (pattern) {
+            pattern->sprite = {};
+            pattern->Owner().Destroy();
+        }
+    _jointPatterns.clear();
 }
 
 void FiguredPuzzleGenerator::LayJoint(engine::SpriteRenderer& sourceRenderer, const Layout& layout, glm::ivec2 losing,
@@ -105,25 +114,24 @@ void FiguredPuzzleGenerator::LayJoint(engine::SpriteRenderer& sourceRenderer, co
 void FiguredPuzzleGenerator::FillJoint(engine::SpriteRenderer& sourceRenderer, engine::SpriteRenderer& joint,
                                        engine::SpriteRenderer& pattern) {
     float angle = glm::degrees(glm::eulerAngles(pattern.GetTransform().Rotation()).z);
-    auto rotated = HelperMethods::RotateTexture(*pattern.sprite->SourceTexture(), angle);
-    auto grid = HelperMethods::Texture2DToColorArr(*rotated);
+    auto tab = HelperMethods::RotateImage(pattern.sprite->SourceTexture()->Pixels(), angle);
     auto source = sourceRenderer.sprite;
     auto& sourceTexture = *source->SourceTexture();
     glm::ivec2 size = sourceTexture.Size();
     auto origin = TexelOrigin(RendererBounds::Of(sourceRenderer), size, RendererBounds::Of(pattern).Min());
-    glm::ivec2 block = glm::min(size - origin, rotated->Size());
+    glm::ivec2 block = glm::min(size - origin, tab.Size());
     const auto& pixels = sourceTexture.Pixels();
     for (int x = 0; x < block.x; ++x)
         for (int y = 0; y < block.y; ++y) {
-            auto& cell = grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            auto cell = tab.At(x, y);
             if (cell.a == 0) continue;
             // The picture's colour under the tab's shape (both premultiplied). Where the picture is
             // clear the tab is too, so that no dark blot stands out of the piece.
             glm::vec4 colour(pixels.At(origin.x + x, origin.y + y));
-            cell = glm::u8vec4(glm::round(colour * (cell.a / 255.0f)));
+            tab.Set(x, y, glm::u8vec4(glm::round(colour * (cell.a / 255.0f))));
         }
     joint.sprite =
-        engine::Sprite::Whole(HelperMethods::ColorArrToTexture2D(grid), glm::vec2(0.5f), source->PixelsPerUnit());
+        engine::Sprite::Whole(engine::Texture::FromImage(std::move(tab)), glm::vec2(0.5f), source->PixelsPerUnit());
 }
 
 void FiguredPuzzleGenerator::FillPiece(engine::SpriteRenderer& sourceRenderer, BasePuzzlePiece& piece,
@@ -153,7 +161,7 @@ void FiguredPuzzleGenerator::FillPiece(engine::SpriteRenderer& sourceRenderer, B
                 block.Set(x, y, glm::u8vec4(glm::round(colour * factor)));
             }
     }
-    texture.EditPixels(texture.Pixels().Bounds()) = std::move(block);
+    texture.Replace(std::move(block));
     if (auto found = _jointsToInclude.find({cell.x, cell.y}); found != _jointsToInclude.end())
         for (auto& joint : found->second)
             if (joint) piece.AddJointSprite(*joint);

@@ -37,7 +37,8 @@ void ScaleRows(const engine::Image& source, engine::Image& target, int from, int
 
 engine::Ref<engine::Texture> HelperMethods::ScaleTexture(const engine::Texture& texture, int newWidth, int newHeight) {
     if (newWidth <= 0 || newHeight <= 0) throw std::invalid_argument("a scaled texture needs a size");
-    const engine::Image& source = texture.Pixels();
+    // A copy: a mask that keeps only its GPU copy stays so.
+    const engine::Image source = texture.CopyPixels();
     engine::Image target(newWidth, newHeight);
     // Each band writes rows of its own, so the bands need no lock; the caller's thread takes the
     // last band and then waits for the others.
@@ -52,10 +53,13 @@ engine::Ref<engine::Texture> HelperMethods::ScaleTexture(const engine::Texture& 
 }
 
 engine::Ref<engine::Texture> HelperMethods::RotateTexture(const engine::Texture& texture, float angle) {
+    return engine::Texture::FromImage(RotateImage(texture.Pixels(), angle));
+}
+
+engine::Image HelperMethods::RotateImage(const engine::Image& source, float angle) {
     double radians = angle * std::numbers::pi / 180.0;
     int c = static_cast<int>(std::cos(radians));
     int s = static_cast<int>(std::sin(radians));
-    const engine::Image& source = texture.Pixels();
     int width = source.Width(), height = source.Height();
     int cx = width / 2, cy = height / 2;
     engine::Image target(width, height);
@@ -67,7 +71,7 @@ engine::Ref<engine::Texture> HelperMethods::RotateTexture(const engine::Texture&
             target.Set(x, y, sx >= 0 && sy >= 0 && sx < width && sy < height ? source.At(sx, sy) : glm::u8vec4(0));
         }
     }
-    return engine::Texture::FromImage(std::move(target));
+    return target;
 }
 
 ColorGrid HelperMethods::Texture2DToColorArr(const engine::Texture& texture) {

@@ -17,6 +17,8 @@ public:
     // A copy turned by `angle` degrees about its centre: only quarter turns rotate (the sine and
     // cosine are truncated to whole numbers). Pixels from outside become transparent.
     static engine::Ref<engine::Texture> RotateTexture(const engine::Texture& texture, float angle);
+    // The same turn of a picture that is only read, with no texture made for it.
+    static engine::Image RotateImage(const engine::Image& source, float angle);
     static ColorGrid Texture2DToColorArr(const engine::Texture& texture);
     // Throws std::invalid_argument for an empty grid or columns of unequal length.
     static engine::Ref<engine::Texture> ColorArrToTexture2D(const ColorGrid& grid);

@@ -107,6 +107,8 @@ std::vector<BasePuzzlePiece*> ProceduralPuzzleGenerator::GeneratePieces(engine::
             transform.SetPosition({left.x + half.x + 2 * half.x * static_cast<float>(column),
                                    top.y - half.y - 2 * half.y * static_cast<float>(row), 0});
             FillPiece(sourceRenderer, *piece, {column, row});
+            // Cut once and then only drawn: the GPU's copy is enough.
+            renderer.sprite->SourceTexture()->DropPixels();
             pieces.push_back(piece);
         }
     }
@@ -121,7 +123,7 @@ void SquarePuzzleGenerator::FillPiece(engine::SpriteRenderer& sourceRenderer, Ba
     for (int y = 0; y < block.Height(); ++y)
         for (int x = 0; x < block.Width(); ++x)
             if (IsFrame(x, y, block.Size())) block.Set(x, y, glm::u8vec4(0));
-    texture.EditPixels(texture.Pixels().Bounds()) = std::move(block);
+    texture.Replace(std::move(block));
 }
 
 }  // namespace games::puzzle

@@ -61,7 +61,8 @@ void ShapeView::InitializePaths() {
 void ShapeView::InitializeTextures(engine::Ref<engine::Sprite> fill) {
     const auto& reference = Reference();
     auto rect = reference->Rect();
-    const auto& source = reference->SourceTexture()->Pixels();
+    // A copy: the pack's picture keeps only its GPU copy.
+    const auto source = reference->SourceTexture()->CopyPixels();
     engine::Image pixels(rect.width, rect.height);
     for (int y = 0; y < rect.height; ++y)
         for (int x = 0; x < rect.width; ++x) pixels.Set(x, y, source.At(rect.x + x, rect.y + y));
