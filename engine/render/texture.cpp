@@ -163,6 +163,7 @@ void Texture::RestorePixels() const {
 }
 
 const Image& Texture::Pixels() const {
+    _handled = true;
     RestorePixels();
     return _pixels;
 }
@@ -180,6 +181,7 @@ void Texture::Replace(Image pixels) {
     --aliveCount;
     _pixels = std::move(pixels);
     _dropped = false;
+    _handled = true;
     _width = _pixels.Width();
     _height = _pixels.Height();
     _dirty = {};
@@ -201,11 +203,21 @@ void Texture::SetPixel(int x, int y, glm::u8vec4 premultiplied) {
 
 void Texture::MarkDirty(const PixelRect& rect) {
     RequirePixels("paint");
+    _handled = true;
     RestorePixels();
     _dirty = _dirty.Union(rect.Intersect(_pixels.Bounds()));
 }
 
 void Texture::Upload() {
+    if (!_handled) {
+        // Made and drawn, never read or painted: a picture that is only drawn needs no CPU copy.
+        _handled = true;
+        if (_dirty.IsEmpty() && HoldsPixels()) {
+            _pixels = Image();
+            _dropped = true;
+            SetHeld(0);
+        }
+    }
     if (_dirty.IsEmpty()) return;
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -5,7 +5,9 @@
 // painted rectangles are gathered and only their union is sent to the GPU, before the next draw
 // that uses the texture (or at Upload). A picture that is only drawn may drop its CPU copy
 // (DropPixels): whoever reads or paints its pixels later gets them read back from the GPU, and
-// the copy is kept again from then on. Needs a current drawing context for its whole life.
+// the copy is kept again from then on. A texture whose pixels nobody has read or painted since it
+// was made drops its copy by itself when it is first drawn. Needs a current drawing context for
+// its whole life.
 
 #include "engine/core/object.hpp"
 #include "engine/render/image.hpp"
@@ -49,7 +51,8 @@ public:
     // std::invalid_argument for an empty picture, std::logic_error for a render texture.
     void Replace(Image pixels);
 
-    // Sends the dirty rectangle to the GPU and rebuilds the mip levels. Called before drawing.
+    // Sends the dirty rectangle to the GPU and rebuilds the mip levels. Called before drawing; the
+    // first time, it frees the CPU copy of a texture whose pixels nobody has read or painted.
     void Upload();
     // Uploads what is dirty and frees the CPU copy; nothing for a render texture, which has none.
     void DropPixels();
@@ -97,6 +100,9 @@ private:
     mutable Image _pixels;
     mutable bool _dropped = false;
     mutable int64_t _heldBytes = 0;
+    // Whether code has read or painted the pixels since the texture was made, or it was drawn:
+    // either way its copy is no longer dropped by itself.
+    mutable bool _handled = false;
     int _width = 0;
     int _height = 0;
     TextureOptions _options;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -48,7 +49,7 @@ std::string Stem(const std::string& path) { return std::filesystem::path(path).s
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t frames, std::vector<float> samples,
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t frames, std::vector<int16_t> samples,
                      DecoderFactory open)
     : _name(std::move(name)),
       _channels(channels),
@@ -59,11 +60,27 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, int64_t fra
 
 AudioClip::~AudioClip() = default;
 
+int16_t AudioClip::ToPcm16(float sample) noexcept {
+    // NaN is not below or above anything: it ends as silence.
+    float clipped = sample >= 1.0f ? 1.0f : sample <= -1.0f ? -1.0f : sample == sample ? sample : 0.0f;
+    return static_cast<int16_t>(std::lround(clipped * 32767.0f));
+}
+
 Ref<AudioClip> AudioClip::Load(const std::string& path) {
     auto decoder = OpenFile(path);
     int channels = decoder->Channels();
-    std::vector<float> samples(static_cast<size_t>(decoder->LengthFrames() * channels));
-    int64_t frames = decoder->Read(samples);
+    std::vector<int16_t> samples(static_cast<size_t>(decoder->LengthFrames() * channels));
+    // Decoded a piece at a time, so that the whole sound is never held as floats too.
+    constexpr int64_t ChunkFrames = 4096;
+    std::vector<float> chunk(static_cast<size_t>(ChunkFrames * channels));
+    int64_t frames = 0;
+    while (frames < decoder->LengthFrames()) {
+        int64_t want = std::min(ChunkFrames, decoder->LengthFrames() - frames);
+        int64_t got = decoder->Read(std::span<float>(chunk).first(static_cast<size_t>(want * channels)));
+        std::transform(chunk.begin(), chunk.begin() + got * channels, samples.begin() + frames * channels, ToPcm16);
+        frames += got;
+        if (got < want) break;
+    }
     if (frames < decoder->LengthFrames())
         throw AudioError(
             fmt::format("audio file '{}': damaged, {} of {} frames readable", path, frames, decoder->LengthFrames()));
@@ -73,7 +90,7 @@ Ref<AudioClip> AudioClip::Load(const std::string& path) {
 Ref<AudioClip> AudioClip::LoadStreaming(const std::string& path) {
     auto decoder = OpenFile(path);
     return New<AudioClip>(Stem(path), decoder->Channels(), decoder->SampleRate(), decoder->LengthFrames(),
-                          std::vector<float>{}, [path] { return OpenFile(path); });
+                          std::vector<int16_t>{}, [path] { return OpenFile(path); });
 }
 
 Ref<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate) {
@@ -81,7 +98,10 @@ Ref<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> sampl
         throw AudioError(fmt::format("audio clip '{}': {} samples cannot form {}-channel frames at {} Hz", name,
                                      samples.size(), channels, sampleRate));
     int64_t frames = static_cast<int64_t>(samples.size()) / channels;
-    return New<AudioClip>(std::move(name), channels, sampleRate, frames, std::move(samples), nullptr);
+    std::vector<int16_t> stored(samples.size());
+    std::transform(samples.begin(), samples.end(), stored.begin(), ToPcm16);
+    samples = {};
+    return New<AudioClip>(std::move(name), channels, sampleRate, frames, std::move(stored), nullptr);
 }
 
 Ref<AudioClip> AudioClip::FromDecoder(std::string name, DecoderFactory open) {
@@ -90,10 +110,10 @@ Ref<AudioClip> AudioClip::FromDecoder(std::string name, DecoderFactory open) {
         throw AudioError(
             fmt::format("audio clip '{}': {} channels; only mono and stereo play", name, decoder->Channels()));
     return New<AudioClip>(std::move(name), decoder->Channels(), decoder->SampleRate(), decoder->LengthFrames(),
-                          std::vector<float>{}, std::move(open));
+                          std::vector<int16_t>{}, std::move(open));
 }
 
-std::span<const float> AudioClip::Samples() const {
+std::span<const int16_t> AudioClip::Samples() const {
     if (IsStreaming()) throw std::logic_error(fmt::format("{} streams: read it with ReadFrames", TypeName()));
     return _samples;
 }
@@ -107,7 +127,8 @@ int64_t AudioClip::ReadFrames(int64_t offsetFrame, std::span<float> out) const {
         return decoder->Read(out.first(static_cast<size_t>(want * _channels)));
     }
     int64_t frames = std::min(want, _frames - offsetFrame);
-    std::copy_n(_samples.begin() + offsetFrame * _channels, frames * _channels, out.begin());
+    std::transform(_samples.begin() + offsetFrame * _channels, _samples.begin() + (offsetFrame + frames) * _channels,
+                   out.begin(), FromPcm16);
     return frames;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // A piece of sound: decoded into memory, or streamed from its file while it plays (music). Either
-// way its length and sample format are known as soon as it is loaded, without playing it.
+// way its length and sample format are known as soon as it is loaded, without playing it. Decoded
+// sound is kept as signed 16-bit samples, half the room of floats and as fine as a child's ear
+// needs; whoever reads it gets floats in [-1, 1] back.
 
 #include "engine/core/object.hpp"
 #include "engine/sound/audio_decoder.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -22,7 +25,7 @@ public:
     static Ref<AudioClip> Load(const std::string& path);
     // Checks the file and reads its header only; samples are decoded while it plays.
     static Ref<AudioClip> LoadStreaming(const std::string& path);
-    // Interleaved samples made in code.
+    // Interleaved samples made in code, in [-1, 1] (beyond it they are clipped).
     static Ref<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate);
     // A streaming clip over decoders made on demand (one per playback or read).
     static Ref<AudioClip> FromDecoder(std::string name, DecoderFactory open);
@@ -37,8 +40,9 @@ public:
     double Length() const noexcept { return _sampleRate > 0 ? static_cast<double>(_frames) / _sampleRate : 0.0; }
     bool IsStreaming() const noexcept { return static_cast<bool>(_open); }
 
-    // The decoded samples, interleaved. Throws for a streaming clip; use ReadFrames.
-    std::span<const float> Samples() const;
+    // The decoded samples, interleaved, as signed 16-bit PCM (full scale 32767). Throws for a
+    // streaming clip; use ReadFrames.
+    std::span<const int16_t> Samples() const;
     // Copies interleaved frames from `offsetFrame` on into `out`; returns the frames copied. Works
     // for both kinds (a streaming clip decodes from its source).
     int64_t ReadFrames(int64_t offsetFrame, std::span<float> out) const;
@@ -53,7 +57,11 @@ public:
     Upload* BackendUpload() const noexcept { return _upload.get(); }
     void SetBackendUpload(std::unique_ptr<Upload> upload) const { _upload = std::move(upload); }
 
-    AudioClip(std::string name, int channels, int sampleRate, int64_t frames, std::vector<float> samples,
+    // From a float sample to the stored one and back: 1 and -1 come back as themselves.
+    static int16_t ToPcm16(float sample) noexcept;
+    static float FromPcm16(int16_t sample) noexcept { return static_cast<float>(sample) / 32767.0f; }
+
+    AudioClip(std::string name, int channels, int sampleRate, int64_t frames, std::vector<int16_t> samples,
               DecoderFactory open);
     ~AudioClip() override;
 
@@ -62,7 +70,7 @@ private:
     int _channels;
     int _sampleRate;
     int64_t _frames;
-    std::vector<float> _samples;
+    std::vector<int16_t> _samples;
     DecoderFactory _open;
     mutable std::unique_ptr<Upload> _upload;
 };

@@ -27,6 +27,8 @@ void Check(const char* what) {
 }
 
 ALenum FormatOf(int channels) { return channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32; }
+// Decoded clips are uploaded as they are kept, 16-bit.
+ALenum Pcm16FormatOf(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
 
 // One device and its context; voices and uploads check that theirs is still the live one.
 struct DeviceToken {};
@@ -150,8 +152,8 @@ private:
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         auto samples = clip.Samples();
-        alBufferData(buffer, FormatOf(clip.Channels()), samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(float)), clip.SampleRate());
+        alBufferData(buffer, Pcm16FormatOf(clip.Channels()), samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip.SampleRate());
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             throw AudioError(fmt::format("{}: the sound output refused its samples", clip.TypeName()));

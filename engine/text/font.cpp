@@ -6,18 +6,61 @@
 #include FT_OUTLINE_H
 #include <hb.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/text/font_error.hpp"
 
 namespace engine {
 
+// A font file mapped read-only: only the pages of the tables and glyphs used come into memory,
+// and they can be dropped and read again instead of written out.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (_bytes) munmap(_bytes, _size);
+    }
+    // An error text, or empty when the whole file is mapped.
+    std::string Map(const std::filesystem::path& path) {
+        int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) return fmt::format("cannot be read ({})", std::strerror(errno));
+        struct stat status{};
+        if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+            close(file);
+            return "reading failed";
+        }
+        if (status.st_size == 0) {
+            close(file);
+            return "is empty";
+        }
+        void* bytes = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+        close(file);
+        if (bytes == MAP_FAILED) return fmt::format("cannot be read ({})", std::strerror(errno));
+        _bytes = bytes;
+        _size = static_cast<size_t>(status.st_size);
+        return {};
+    }
+    const uint8_t* data() const noexcept { return static_cast<const uint8_t*>(_bytes); }
+    size_t size() const noexcept { return _size; }
+
+private:
+    void* _bytes = nullptr;
+    size_t _size = 0;
+};
+
 struct Font::Impl {
     std::filesystem::path path;
-    std::vector<uint8_t> data;
+    MappedFile data;
     FT_Library freetype = nullptr;
     FT_Face face = nullptr;
     hb_blob_t* blob = nullptr;
@@ -47,17 +90,7 @@ Font::~Font() = default;
 Ref<Font> Font::Load(const std::filesystem::path& path) {
     auto impl = std::make_unique<Impl>();
     impl->path = path;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) impl->Fail(fmt::format("cannot be read ({})", std::strerror(errno)));
-    // Read whole: byte by byte through the stream would take longer than the rest of the load.
-    file.seekg(0, std::ios::end);
-    auto size = static_cast<std::streamoff>(file.tellg());
-    file.seekg(0, std::ios::beg);
-    if (!file || size < 0) impl->Fail("reading failed");
-    impl->data.resize(static_cast<size_t>(size));
-    file.read(reinterpret_cast<char*>(impl->data.data()), size);
-    if (file.bad() || file.gcount() != size) impl->Fail("reading failed");
-    if (impl->data.empty()) impl->Fail("is empty");
+    if (std::string failed = impl->data.Map(path); !failed.empty()) impl->Fail(failed);
 
     if (FT_Error error = FT_Init_FreeType(&impl->freetype))
         impl->Fail(fmt::format("the font engine did not start (error {})", error));

@@ -103,6 +103,13 @@ TouchId FreeFingerId(const std::map<SDL_FingerID, TouchId>& fingers) {
     }
 }
 
+SDL_Window* CreateNativeWindow(const std::string& title, glm::ivec2 size) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) throw WindowError(fmt::format("cannot open a window: {}", SDL_GetError()));
+    return window;
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>()) {
@@ -135,17 +142,13 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // An offscreen surface keeps the size it was made with: made square on the longer side, it holds
-    // the window turned either way.
     _asked = options.size;
+    _title = options.title;
     glm::ivec2 shown = _offscreen ? options.size : FitWithin(options.size, DisplayRoom(0, nullptr));
-    glm::ivec2 made = _offscreen ? glm::ivec2(std::max(shown.x, shown.y)) : shown;
-    _native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, made.x,
-                                       made.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!_native->window) throw WindowError(fmt::format("cannot open a window: {}", SDL_GetError()));
+    _native->window = CreateNativeWindow(_title, shown);
+    _surface = shown;
     _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context) throw WindowError(fmt::format("no OpenGL ES 3 context: {}", SDL_GetError()));
-    if (made != shown) SDL_SetWindowSize(_native->window, shown.x, shown.y);
     SDL_GL_SetSwapInterval(_offscreen ? 0 : 1);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_native->window, &width, &height);
@@ -164,6 +167,29 @@ glm::ivec2 Window::FitWithin(glm::ivec2 size, glm::ivec2 room) noexcept {
     return glm::max(glm::ivec2(int(size.x * scale), int(size.y * scale)), glm::ivec2(1));
 }
 
+void Window::GrowOffscreenSurface(glm::ivec2 size) {
+    if (size.x <= _surface.x && size.y <= _surface.y) return;
+    // An offscreen surface keeps the size it was made with, so a window turned or made larger
+    // than it gets a new one, as large as both on each side; the drawing context moves over to
+    // it with everything it holds. Made at the window's size at first, it holds no pixels that
+    // are never drawn.
+    glm::ivec2 grown = glm::max(size, _surface);
+    SDL_Window* window = CreateNativeWindow(_title, grown);
+    if (SDL_GL_MakeCurrent(window, _native->context) != 0) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_GL_MakeCurrent(_native->window, _native->context);
+        throw WindowError(fmt::format("cannot draw on a surface of {}x{}: {}", grown.x, grown.y, why));
+    }
+    SDL_DestroyWindow(_native->window);
+    _native->window = window;
+    _surface = grown;
+    if (_minimised) SDL_MinimizeWindow(window);
+    // The new window's own events say nothing new.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+}
+
 void Window::SetSize(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) throw WindowError(fmt::format("window size {}x{} is not positive", size.x, size.y));
     _asked = size;
@@ -180,6 +206,7 @@ void Window::SetOrientation(ScreenOrientation orientation) {
 
 void Window::Resize(glm::ivec2 size) {
     if (_offscreen) {
+        GrowOffscreenSurface(size);
         SDL_SetWindowSize(_native->window, size.x, size.y);
     } else {
         int display = SDL_GetWindowDisplayIndex(_native->window);

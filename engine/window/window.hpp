@@ -114,6 +114,8 @@ private:
     void ApplySize(glm::ivec2 size);
     void Resize(glm::ivec2 size);
     void ApplyMinimised(bool minimised);
+    // Offscreen only: makes the surface drawn on at least `size`.
+    void GrowOffscreenSurface(glm::ivec2 size);
     glm::vec2 PixelsOf(float windowX, float windowY) const;
 
     std::unique_ptr<Native> _native;
@@ -127,6 +129,9 @@ private:
     glm::ivec2 _size{0};
     // The size last asked for, before fitting it to the display.
     glm::ivec2 _asked{0};
+    // The size of the surface drawn on; offscreen it may be larger than the window.
+    glm::ivec2 _surface{0};
+    std::string _title;
     bool _minimised = false;
     bool _offscreen = false;
     bool _textInput = false;

@@ -86,6 +86,33 @@ TEST_F(TextureTest, ADroppedCopyIsReadBackForWhoeverReadsOrPaintsIt) {
     EXPECT_THROW(target->CopyPixels(), std::logic_error);
 }
 
+TEST_F(TextureTest, ATextureOnlyDrawnLetsItsCopyGoAtItsFirstDraw) {
+    Image picture(6, 3, Red);
+    picture.Set(4, 1, Blue);
+    int64_t before = Texture::HeldPixelBytes();
+    auto drawn = Texture::FromImage(picture, {.mipmaps = false, .smooth = false});
+    auto read = Texture::FromImage(picture, {.mipmaps = false, .smooth = false});
+    auto painted = Texture::FromImage(picture, {.mipmaps = false, .smooth = false});
+    EXPECT_EQ(Texture::HeldPixelBytes(), before + 3 * 6 * 3 * 4) << "each holds its copy until drawn";
+    EXPECT_EQ(read->Pixels().At(4, 1), Blue);
+    painted->SetPixel(0, 0, Green);
+
+    for (auto* texture : {&drawn, &read, &painted}) DrawWhole(*texture);
+    EXPECT_FALSE(drawn->HoldsPixels());
+    EXPECT_TRUE(read->HoldsPixels()) << "who read it once may read it again";
+    EXPECT_TRUE(painted->HoldsPixels()) << "who painted it once may paint it again";
+    EXPECT_EQ(Texture::HeldPixelBytes(), before + 2 * 6 * 3 * 4);
+
+    // What was let go comes back as it was, and stays from then on.
+    EXPECT_TRUE(PixelNear(DrawWhole(drawn), 4, 1, Blue, 0));
+    EXPECT_TRUE(std::equal(picture.Bytes().begin(), picture.Bytes().end(), drawn->Pixels().Bytes().begin()));
+    DrawWhole(drawn);
+    EXPECT_TRUE(drawn->HoldsPixels());
+    drawn->SetPixel(1, 1, Green);
+    EXPECT_TRUE(PixelNear(DrawWhole(drawn), 1, 1, Green, 0));
+    EXPECT_TRUE(PixelNear(DrawWhole(drawn), 4, 1, Blue, 0));
+}
+
 TEST_F(TextureTest, MipLevelsAreMeansOfTheLevelAboveAndAMinifiedPictureShowsThem) {
     // Halving: each pixel the mean of its two by two block; an odd side loses its last column, a
     // side of one pixel stays one.

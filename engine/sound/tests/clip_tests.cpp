@@ -50,6 +50,13 @@ std::string WavBytes(const std::vector<float>& samples, WavFormat format, int ra
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// Every frame of a decoded clip, as the mix reads it.
+std::vector<float> Decoded(const AudioClip& clip) {
+    std::vector<float> out(static_cast<size_t>(clip.SampleFrames() * clip.Channels()));
+    EXPECT_EQ(clip.ReadFrames(0, out), clip.SampleFrames());
+    return out;
+}
+
 float Rms(std::span<const float> samples) {
     double sum = 0;
     for (float s : samples) sum += double(s) * s;
@@ -75,8 +82,9 @@ TEST_F(ClipTest, WavFormatsDecodeToTheSameSamplesWithTheirLength) {
         EXPECT_EQ(clip->SampleFrames(), Rate / 4);
         EXPECT_DOUBLE_EQ(clip->Length(), 0.25);
         ASSERT_EQ(clip->Samples().size(), tone.size());
+        auto decoded = Decoded(*clip);
         float tolerance = format.bits == 8 ? 1.0f / 64 : 1e-4f;
-        for (size_t i = 0; i < tone.size(); i += 97) EXPECT_NEAR(clip->Samples()[i], tone[i], tolerance) << i;
+        for (size_t i = 0; i < tone.size(); i += 97) EXPECT_NEAR(decoded[i], tone[i], tolerance) << i;
     }
 }
 
@@ -88,7 +96,8 @@ TEST_F(ClipTest, OpusKeepsItsExactLengthAndItsSound) {
     auto decoded = AudioClip::Load(path);
     EXPECT_EQ(decoded->SampleFrames(), Rate / 2);
     EXPECT_EQ(decoded->Channels(), 2);
-    EXPECT_NEAR(Rms(decoded->Samples()), Rms(tone), 0.02f);
+    auto samples = Decoded(*decoded);
+    EXPECT_NEAR(Rms(samples), Rms(tone), 0.02f);
 
     auto streamed = AudioClip::LoadStreaming(path);
     EXPECT_TRUE(streamed->IsStreaming());
@@ -99,10 +108,32 @@ TEST_F(ClipTest, OpusKeepsItsExactLengthAndItsSound) {
     // A seek decodes from a pre-roll, so the level differs a little; the phase shows the position.
     double dot = 0, a = 0, b = 0;
     for (size_t i = 0; i < window.size(); ++i) {
-        double x = window[i], y = decoded->Samples()[24000 + i];
+        double x = window[i], y = samples[24000 + i];
         dot += x * y, a += x * x, b += y * y;
     }
     EXPECT_GT(dot / std::sqrt(a * b), 0.995);
+}
+
+TEST_F(ClipTest, SamplesAreKeptIn16BitsAndReadBackAsTheyWere) {
+    const float made[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.25f, 1.0f / 32767, 1.5f, -3.0f, std::nanf("")};
+    const int16_t kept[] = {0, 32767, -32767, 16384, -8192, 1, 32767, -32767, 0};
+    const float read[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.25f, 1.0f / 32767, 1.0f, -1.0f, 0.0f};
+    auto clip = AudioClip::FromSamples("steps", std::vector<float>(std::begin(made), std::end(made)), 1, Rate);
+    ASSERT_EQ(clip->Samples().size(), std::size(kept));
+    std::vector<float> out(std::size(made));
+    ASSERT_EQ(clip->ReadFrames(0, out), std::ssize(made));
+    for (size_t i = 0; i < std::size(made); ++i) {
+        EXPECT_EQ(clip->Samples()[i], kept[i]) << i;
+        EXPECT_NEAR(out[i], read[i], 0.5f / 32767) << i;
+    }
+
+    // A file decodes to the same steps, a quiet tone keeping its level.
+    auto quiet = Tone(440, 0.25, 0.01f);
+    std::string path = PathFor("quiet.wav");
+    WriteFile(path, WavBytes(quiet, {32, true, 1}));
+    auto decoded = Decoded(*AudioClip::Load(path));
+    for (size_t i = 0; i < quiet.size(); ++i) ASSERT_NEAR(decoded[i], quiet[i], 0.5f / 32767) << i;
+    EXPECT_NEAR(Rms(decoded) / Rms(quiet), 1.0f, 1e-3f);
 }
 
 TEST_F(ClipTest, ADamagedOrMissingFileFailsNamingIt) {
@@ -138,7 +169,7 @@ TEST_F(ClipTest, ABadSampleLayoutIsRefused) {
     EXPECT_EQ(clip->SampleFrames(), 2);
     std::vector<float> out(4);
     EXPECT_EQ(clip->ReadFrames(1, out), 1);
-    EXPECT_FLOAT_EQ(out[1], 0.4f);
+    EXPECT_NEAR(out[1], 0.4f, 0.5f / 32767);
     EXPECT_EQ(clip->ReadFrames(2, out), 0);
 }
 

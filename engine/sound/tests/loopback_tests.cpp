@@ -81,6 +81,21 @@ TEST_F(LoopbackTest, GroupAndSourceVolumesScaleTheMix) {
     }
 }
 
+TEST_F(LoopbackTest, AClipKeptIn16BitsSoundsAsLoudAsTheSameSoundStreamed) {
+    auto clip = ToneClip(440, 1.0, 0.8f);
+    auto streamed = AudioClip::FromDecoder("streamed", [clip] { return clip->OpenDecoder(); });
+    auto& source = NewSource();
+    source.Play(clip);
+    auto kept = Left(Render(30), 0.1, 0.4);
+    source.Stop();
+    runtime->Step(0);
+    source.Play(streamed);
+    auto played = Left(Render(30), 0.1, 0.4);
+    ASSERT_GT(Peak(played), 0.2f);
+    EXPECT_NEAR(Peak(kept) / Peak(played), 1.0f, 0.005f);
+    EXPECT_NEAR(ZeroCrossings(kept), ZeroCrossings(played), 2);
+}
+
 TEST_F(LoopbackTest, PitchTwoDoublesTheFrequencyAndHalvesTheDuration) {
     auto& source = NewSource();
     source.Play(ToneClip(300, 1.0, 0.25f));

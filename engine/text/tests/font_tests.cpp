@@ -30,11 +30,12 @@ TEST(FontTest, BadFilesFailNamingTheFile) {
         const char* name;
         std::filesystem::path path;
     };
-    for (const Case& c : {Case{"missing", std::filesystem::path(::testing::TempDir()) / "no-such-font.ttf"},
-                          Case{"empty", WriteFile("empty.ttf", "")},
-                          Case{"text", WriteFile("not-a-font.ttf", "this is not a font at all")},
-                          Case{"truncated", WriteFile("truncated.ttf", headerOnly)},
-                          Case{"scrambled", WriteFile("scrambled.ttf", scrambled)}}) {
+    for (const Case& c :
+         {Case{"missing", std::filesystem::path(::testing::TempDir()) / "no-such-font.ttf"},
+          Case{"a folder", std::filesystem::path(::testing::TempDir())}, Case{"empty", WriteFile("empty.ttf", "")},
+          Case{"text", WriteFile("not-a-font.ttf", "this is not a font at all")},
+          Case{"truncated", WriteFile("truncated.ttf", headerOnly)},
+          Case{"scrambled", WriteFile("scrambled.ttf", scrambled)}}) {
         SCOPED_TRACE(c.name);
         try {
             Font::Load(c.path);

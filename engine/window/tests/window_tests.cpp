@@ -1,10 +1,13 @@
 #include "engine/window/clipboard.hpp"
 #include "engine/window/window.hpp"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +142,35 @@ TEST(WindowFit, ASizeIsScaledDownToItsRoomKeepingItsShape) {
          }) {
         EXPECT_EQ(Window::FitWithin(size, room), fitted) << size.x << "x" << size.y;
     }
+}
+
+// Every pixel of the window's size as drawn after clearing it to one colour: none left out of
+// the surface.
+bool DrawsAllOver(Window& window) {
+    window.MakeCurrent();
+    glm::ivec2 size = window.Size();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<uint32_t> pixels(size_t(size.x) * size_t(size.y), 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint32_t red = 0;
+    const uint8_t bytes[4] = {255, 0, 0, 255};
+    std::memcpy(&red, bytes, 4);
+    return std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == red; });
+}
+
+TEST_F(WindowTest, AnOffscreenWindowDrawsAllOverItsSizeTurnedOrGrown) {
+    auto window = Window::Create(Offscreen({96, 40}));
+    EXPECT_TRUE(DrawsAllOver(*window));
+    window->SetOrientation(ScreenOrientation::Portrait);
+    EXPECT_TRUE(DrawsAllOver(*window)) << "turned";
+    window->SetSize({200, 120});
+    EXPECT_TRUE(DrawsAllOver(*window)) << "grown";
+    window->SetSize({50, 50});
+    EXPECT_EQ(window->Size(), glm::ivec2(50, 50));
+    EXPECT_TRUE(DrawsAllOver(*window)) << "shrunk";
 }
 
 TEST_F(WindowTest, MinimisedPausesCancelsTouchesAndStopsDrawing) {
