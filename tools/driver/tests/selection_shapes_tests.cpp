@@ -91,7 +91,7 @@ TEST_F(SelectionShapesTest, TheKeptPictureOfTheScreenShowsWhatDrawingItStraightW
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         options.width = size.x;
         options.height = size.y;
-        app::Application application(options, Environment(5));
+        app::Application application(options, Offscreen(5));
         Session session(application, out);
         auto compare = [&](const std::string& when) {
             auto* scenery = engine::SceneManager::Current().ActiveScene().Find("Screens/GameSelectionScreen/Scenery");
