@@ -6,9 +6,6 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/sound/audio_source.hpp"
 
-#include <algorithm>
-#include <cstring>
-
 namespace core::first_scene {
 
 void SplashScreenController::OnCreated() {
@@ -60,13 +57,13 @@ void SplashScreenController::Update(const engine::FrameTime&) { ShowPicture(); }
 
 void SplashScreenController::ShowPicture() {
     auto* player = _player.TryGet();
-    if (!player || !_texture || player->PixelsVersion() == _shownVersion || player->Pixels().empty()) return;
+    if (!player || !_texture || player->PixelsVersion() == _shownVersion || !player->IsPrepared()) return;
     _shownVersion = player->PixelsVersion();
-    int width = player->Width(), height = player->Height();
-    // The player's rows and the texture's both run from the bottom.
-    auto source = player->Pixels();
-    auto target = _texture->EditPixels({0, 0, width, height}).Bytes();
-    std::memcpy(target.data(), source.data(), std::min(source.size(), target.size()));
+    // Converted only when the texture is drawn: a picture that no frame draws costs nothing. The
+    // player's rows and the texture's both run from the bottom.
+    _texture->PaintLater([shown = _player](engine::Image& pixels) {
+        if (auto* playing = shown.TryGet()) playing->WritePixels(pixels.Bytes());
+    });
 }
 
 void SplashScreenController::OnPauseChanged(bool paused) {

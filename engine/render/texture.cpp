@@ -126,6 +126,7 @@ void Texture::RequirePixels(const char* what) const {
 }
 
 void Texture::DropPixels() {
+    ApplyLaterPainting();
     if (_pixels.Width() == 0) return;
     Upload();
     _pixels = Image();
@@ -162,14 +163,35 @@ void Texture::RestorePixels() const {
     SetHeld(int64_t(_pixels.Bytes().size()));
 }
 
+void Texture::ApplyLaterPainting() const {
+    if (!_paintLater) return;
+    auto paint = std::exchange(_paintLater, nullptr);
+    if (_dropped) {
+        // Painted over whole: what the GPU holds is not worth reading back.
+        _pixels = Image(_width, _height);
+        _dropped = false;
+        SetHeld(int64_t(_pixels.Bytes().size()));
+    }
+    _handled = true;
+    paint(_pixels);
+    _dirty = _pixels.Bounds();
+}
+
+void Texture::PaintLater(std::function<void(Image&)> paint) {
+    RequirePixels("paint");
+    _paintLater = std::move(paint);
+}
+
 const Image& Texture::Pixels() const {
     _handled = true;
+    ApplyLaterPainting();
     RestorePixels();
     return _pixels;
 }
 
 Image Texture::CopyPixels() const {
     RequirePixels("copy");
+    ApplyLaterPainting();
     return _dropped ? ReadLevelZero() : _pixels;
 }
 
@@ -180,6 +202,7 @@ void Texture::Replace(Image pixels) {
     glDeleteTextures(1, &id);
     --aliveCount;
     _pixels = std::move(pixels);
+    _paintLater = nullptr;
     _dropped = false;
     _handled = true;
     _width = _pixels.Width();
@@ -203,12 +226,14 @@ void Texture::SetPixel(int x, int y, glm::u8vec4 premultiplied) {
 
 void Texture::MarkDirty(const PixelRect& rect) {
     RequirePixels("paint");
+    ApplyLaterPainting();
     _handled = true;
     RestorePixels();
     _dirty = _dirty.Union(rect.Intersect(_pixels.Bounds()));
 }
 
 void Texture::Upload() {
+    ApplyLaterPainting();
     if (!_handled) {
         // Made and drawn, never read or painted: a picture that is only drawn needs no CPU copy.
         _handled = true;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 
@@ -46,6 +47,13 @@ public:
     void SetPixel(int x, int y, glm::u8vec4 premultiplied);
     void MarkDirty(const PixelRect& rect);
     PixelRect DirtyRect() const noexcept { return _dirty; }
+
+    // Leaves the painting of the whole picture until its pixels are next needed: `paint` fills them
+    // the next time they are read, copied, painted or sent to the GPU, and not at all when another
+    // PaintLater or Replace comes first. For pictures that change faster than they are looked at,
+    // such as a video's. Throws std::logic_error for a render texture.
+    void PaintLater(std::function<void(Image&)> paint);
+    bool PaintsLater() const noexcept { return static_cast<bool>(_paintLater); }
 
     // Takes new pixels of any size in place of the old: the GPU storage is made anew. Throws
     // std::invalid_argument for an empty picture, std::logic_error for a render texture.
@@ -92,6 +100,8 @@ private:
     void RequirePixels(const char* what) const;
     // Takes the GPU's level 0 back into the CPU copy when it was dropped.
     void RestorePixels() const;
+    // Runs a painting left for later, over the whole picture.
+    void ApplyLaterPainting() const;
     // The GPU's level 0, as it was sent.
     Image ReadLevelZero() const;
     void SetHeld(int64_t bytes) const;
@@ -106,7 +116,8 @@ private:
     int _width = 0;
     int _height = 0;
     TextureOptions _options;
-    PixelRect _dirty;
+    mutable PixelRect _dirty;
+    mutable std::function<void(Image&)> _paintLater;
     uint32_t _id = 0;
     int64_t _gpuBytes = 0;
     uint64_t _uploadedPixels = 0;

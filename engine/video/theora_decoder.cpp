@@ -8,6 +8,7 @@
 #include <theora/theoradec.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -187,7 +188,8 @@ struct TheoraDecoder::State {
         next = entry.lastFrame + 1;
     }
 
-    void Decode(int64_t target, std::span<uint8_t> rgba) {
+    // Brings the decoder's buffer to picture `target` (clamped to the frames there are).
+    void DecodeTo(int64_t target) {
         target = std::clamp<int64_t>(target, 0, frameCount - 1);
         if (target != decoded) {
             auto keyframe = *(std::upper_bound(keyframes.begin(), keyframes.end(), target) - 1);
@@ -207,14 +209,17 @@ struct TheoraDecoder::State {
                 decoded = frame;
             }
         }
+    }
+
+    // The visible part of the decoder's buffer, the chroma planes at half size.
+    std::array<PlaneView, 3> Planes() {
         th_ycbcr_buffer buffer;
         th_decode_ycbcr_out(decoder, buffer);
         int x = static_cast<int>(info.pic_x), y = static_cast<int>(info.pic_y);
         auto plane = [&](int i, int px, int py) {
             return PlaneView{buffer[i].data + static_cast<ptrdiff_t>(py) * buffer[i].stride + px, buffer[i].stride};
         };
-        YCbCrConverter::ToRgba(plane(0, x, y), plane(1, x / 2, y / 2), plane(2, x / 2, y / 2),
-                               static_cast<int>(info.pic_width), static_cast<int>(info.pic_height), rgba);
+        return {plane(0, x, y), plane(1, x / 2, y / 2), plane(2, x / 2, y / 2)};
     }
 };
 
@@ -242,7 +247,16 @@ bool TheoraDecoder::HasAudio() const noexcept { return _state->hasAudio; }
 void TheoraDecoder::Decode(int64_t frame, std::span<uint8_t> rgba) {
     if (rgba.size() != static_cast<size_t>(Width()) * Height() * 4)
         throw std::logic_error("TheoraDecoder::Decode into a buffer of the wrong size");
-    _state->Decode(frame, rgba);
+    _state->DecodeTo(frame);
+    auto [y, cb, cr] = _state->Planes();
+    YCbCrConverter::ToRgba(y, cb, cr, Width(), Height(), rgba);
+}
+
+void TheoraDecoder::Decode(int64_t frame, YCbCrPicture& picture) {
+    _state->DecodeTo(frame);
+    auto [y, cb, cr] = _state->Planes();
+    picture.Resize(Width(), Height());
+    picture.CopyFrom(y, cb, cr);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the Theora stream of an Ogg file into RGBA pictures. Opening scans the file once to learn
+// Reads the Theora stream of an Ogg file into Y'CbCr or RGBA pictures. Opening scans the file once to learn
 // its length and where its keyframes are, so that a seek starts at the keyframe at or before the
 // target and decodes forward. Used by one thread at a time.
 
@@ -9,6 +9,8 @@
 #include <string>
 
 namespace engine {
+
+struct YCbCrPicture;
 
 class TheoraDecoder final {
 public:
@@ -29,6 +31,8 @@ public:
     // Writes picture `frame` (clamped to the frames there are) as Width() x Height() RGBA, rows
     // from the bottom. Damaged data throws VideoError naming the file.
     void Decode(int64_t frame, std::span<uint8_t> rgba);
+    // The same picture as it was coded, before any colour conversion; `picture` takes its size.
+    void Decode(int64_t frame, YCbCrPicture& picture);
 
 private:
     struct State;

@@ -27,7 +27,7 @@ namespace engine {
 struct VideoPlayer::Job {
     std::string path;
     std::unique_ptr<TheoraDecoder> decoder;
-    std::vector<uint8_t> firstFrame;
+    YCbCrPicture firstFrame;
     std::vector<float> audio;
     int audioChannels = 0;
     std::exception_ptr error;
@@ -58,7 +58,10 @@ void VideoPlayer::SetPath(std::string path) {
     _path = std::move(path);
     TakeAhead(-1);
     _decoder.reset();
-    _pixels.clear();
+    _picture = {};
+    _pictureFrame = -1;
+    _pixelsFrame = -1;
+    _lookedAt = false;
     ++_pixelsVersion;
     _shownFrame = -1;
     _width = _height = 0;
@@ -95,7 +98,6 @@ void VideoPlayer::StartPreparing() {
 void VideoPlayer::Prepare(Job& job) {
     try {
         job.decoder = std::make_unique<TheoraDecoder>(job.path);
-        job.firstFrame.resize(static_cast<size_t>(job.decoder->Width()) * job.decoder->Height() * 4);
         job.decoder->Decode(0, job.firstFrame);
         if (job.decoder->HasAudio()) {
             try {
@@ -129,7 +131,10 @@ void VideoPlayer::Deliver(Job& job) {
     _height = _decoder->Height();
     _frameRate = _decoder->FrameRate();
     _frameCount = _decoder->FrameCount();
-    _pixels = std::move(job.firstFrame);
+    _picture = std::move(job.firstFrame);
+    _pictureFrame = 0;
+    _pixelsFrame = -1;
+    _lookedAt = false;
     _shownFrame = 0;
     ++_pixelsVersion;
     UpdateTarget();
@@ -211,28 +216,48 @@ int64_t VideoPlayer::FrameAt(double seconds) const {
     return std::clamp<int64_t>(frame, 0, std::max<int64_t>(_frameCount - 1, 0));
 }
 
+// Moves the picture on to `frame`. It is decoded now only when someone looked at the one before;
+// otherwise only when someone looks (DecodeShown), so that pictures nobody draws cost nothing.
 void VideoPlayer::ShowFrame(int64_t frame) {
     if (frame == _shownFrame || !_decoder) return;
-    if (TakeAhead(frame)) {
-        std::swap(_pixels, _aheadPixels);
-    } else {
-        try {
-            _decoder->Decode(frame, _pixels);
-        } catch (const VideoError& error) {
-            Log::Error("{}", error.what());
-            _playing = false;
-            if (auto* source = AudioOutput()) source->Stop();
-            return;
-        }
-    }
+    int64_t before = _shownFrame;
     _shownFrame = frame;
+    if (_lookedAt && !DecodeShown()) {
+        _shownFrame = before;
+        return;
+    }
     ++_pixelsVersion;
     UpdateTarget();
+}
+
+bool VideoPlayer::DecodeShown() {
+    if (!_decoder || _shownFrame < 0) return false;
+    if (_pictureFrame != _shownFrame) {
+        if (TakeAhead(_shownFrame)) {
+            std::swap(_picture, _aheadPicture);
+            if (_aheadConverted) {
+                std::swap(_pixels, _aheadPixels);
+                _pixelsFrame = _shownFrame;
+            }
+        } else {
+            try {
+                _decoder->Decode(_shownFrame, _picture);
+            } catch (const VideoError& error) {
+                Log::Error("{}", error.what());
+                _playing = false;
+                if (auto* source = AudioOutput()) source->Stop();
+                return false;
+            }
+        }
+        _pictureFrame = _shownFrame;
+        _lookedAt = false;
+    }
     PlanAhead();
+    return true;
 }
 
 void VideoPlayer::PlanAhead() {
-    if (!_playing || _ahead.valid() || _shownFrame < 0) return;
+    if (!_playing || _ahead.valid() || _shownFrame < 0 || _pictureFrame != _shownFrame) return;
     if (_shownFrame + 1 < _frameCount)
         DecodeAhead(_shownFrame + 1);
     else if (_loop)
@@ -254,11 +279,9 @@ bool VideoPlayer::TakeAhead(int64_t frame) {
 
 // The decoder belongs to the worker until TakeAhead; nothing else touches it meanwhile.
 void VideoPlayer::DecodeAhead(int64_t frame) {
-    _aheadPixels.resize(_pixels.size());
     _aheadFrame = frame;
-    _ahead = std::async(std::launch::async, [decoder = _decoder.get(), frame, out = std::span(_aheadPixels)] {
-        decoder->Decode(frame, out);
-    });
+    _ahead = std::async(std::launch::async,
+                        [decoder = _decoder.get(), frame, out = &_aheadPicture] { decoder->Decode(frame, *out); });
 }
 
 // Starts the sound at the picture's time, or keeps it silent past the sound's end.
@@ -311,20 +334,46 @@ void VideoPlayer::SetTargetImage(UiRawImage* image) {
 
 UiRawImage* VideoPlayer::TargetImage() const noexcept { return _targetImage.TryGet(); }
 
-// Copies a new picture into the target texture; the renderer sends it to the GPU before drawing.
+std::span<const uint8_t> VideoPlayer::Pixels() {
+    if (!Look()) return {};
+    if (_pixelsFrame != _pictureFrame) {
+        _pixels.resize(static_cast<size_t>(_picture.width) * _picture.height * 4);
+        _picture.ToRgba(_pixels);
+        _pixelsFrame = _pictureFrame;
+    }
+    return _pixels;
+}
+
+bool VideoPlayer::WritePixels(std::span<uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(_width) * _height * 4 || !Look()) return false;
+    if (_pixelsFrame == _pictureFrame && _pixels.size() == rgba.size())
+        std::memcpy(rgba.data(), _pixels.data(), rgba.size());
+    else
+        _picture.ToRgba(rgba);
+    return true;
+}
+
+bool VideoPlayer::Look() {
+    if (_pictureFrame != _shownFrame && !DecodeShown()) return false;
+    _lookedAt = true;
+    return !_picture.Empty();
+}
+
+// Gives the target texture the new picture, painted when the texture is next drawn or read.
 void VideoPlayer::UpdateTarget() {
     if (!_target || _targetVersion == _pixelsVersion) return;
     _targetVersion = _pixelsVersion;
-    if (_pixels.empty() || _width <= 0 || _height <= 0) return;
+    if (_picture.Empty() || _width <= 0 || _height <= 0) return;
     if (_target->Width() != _width || _target->Height() != _height) {
         Image picture(_width, _height);
-        std::memcpy(picture.Bytes().data(), _pixels.data(), _pixels.size());
+        WritePixels(picture.Bytes());
         _target->Replace(std::move(picture));
         if (auto* image = TargetImage()) image->texture = _target;
         return;
     }
-    auto& pixels = _target->EditPixels({0, 0, _width, _height});
-    std::memcpy(pixels.Bytes().data(), _pixels.data(), _pixels.size());
+    _target->PaintLater([player = Handle<VideoPlayer>(this)](Image& pixels) {
+        if (auto* shown = player.TryGet()) shown->WritePixels(pixels.Bytes());
+    });
 }
 
 void VideoPlayer::OnDisabled() { Pause(); }

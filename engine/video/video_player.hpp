@@ -1,5 +1,5 @@
 #pragma once
-// Plays an Ogg Theora video into RGBA pixels that a texture uploads, with its Opus sound track
+// Plays an Ogg Theora video into pictures that a texture uploads, with its Opus sound track
 // (if it has one) through an AudioSource. Several players run at once, each on its own file.
 //
 // PrepareAsync reads the file on a worker thread: its size, length, keyframes and sound. While it
@@ -10,6 +10,10 @@
 //
 // On screen, a video is the target texture of its player: a texture that takes every new picture,
 // made at the first call of TargetTexture or when an image to draw it (`targetImage`) is authored.
+// Pictures are kept as they were decoded and turned into RGBA only when someone looks at them
+// (Pixels, WritePixels, or the target texture when it is drawn or read). While nobody looks, the
+// frame clock moves on without decoding: the picture it reached is decoded when someone looks
+// again, and what is shown is the same either way.
 
 #include "engine/core/event.hpp"
 #include "engine/data/asset_ref.hpp"
@@ -17,6 +21,7 @@
 #include "engine/sound/audio_clip.hpp"
 #include "engine/tasks/completion_source.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/video/ycbcr_converter.hpp"
 
 #include <cstdint>
 #include <future>
@@ -85,8 +90,13 @@ public:
     double Length() const noexcept { return _frameRate > 0 ? _frameCount / _frameRate : 0.0; }
     bool HasAudio() const noexcept { return static_cast<bool>(_audioClip); }
 
-    // Width x Height RGBA, rows from the bottom; empty before the first picture.
-    std::span<const uint8_t> Pixels() const noexcept { return _pixels; }
+    // Width x Height RGBA, rows from the bottom; empty before the first picture. Converted when
+    // the picture is new since the last call.
+    std::span<const uint8_t> Pixels();
+    // Converts the picture being shown into `rgba`; false, leaving it as it was, before the first
+    // picture, when `rgba` does not hold Width x Height RGBA, or when the picture cannot be decoded
+    // (logged, and playing stops).
+    bool WritePixels(std::span<uint8_t> rgba);
     // Rises with each new picture: a texture uploads again when the version it holds differs.
     uint64_t PixelsVersion() const noexcept { return _pixelsVersion; }
 
@@ -119,6 +129,8 @@ private:
     void StartPreparing();
     void Deliver(Job& job);
     void ShowFrame(int64_t frame);
+    bool DecodeShown();
+    bool Look();
     bool TakeAhead(int64_t frame);
     void DecodeAhead(int64_t frame);
     void PlanAhead();
@@ -141,11 +153,18 @@ private:
     double _frameRate = 0;
     int64_t _frameCount = 0;
     std::unique_ptr<TheoraDecoder> _decoder;
-    std::vector<uint8_t> _pixels;
+    YCbCrPicture _picture;
+    int64_t _pictureFrame = -1;  // the frame _picture holds
+    bool _lookedAt = false;      // whether someone looked at _picture since it was decoded
     std::future<void> _ahead;
     int64_t _aheadFrame = -1;
-    std::vector<uint8_t> _aheadPixels;
+    YCbCrPicture _aheadPicture;
     uint64_t _pixelsVersion = 0;
+    // The picture as RGBA, of frame _pixelsFrame; converted on the worker too while someone looks.
+    std::vector<uint8_t> _pixels;
+    int64_t _pixelsFrame = -1;
+    std::vector<uint8_t> _aheadPixels;
+    bool _aheadConverted = false;
     Ref<AudioClip> _audioClip;
     Handle<AudioSource> _audio;
     std::shared_ptr<Job> _job;

@@ -1,11 +1,44 @@
 #include "engine/video/ycbcr_converter.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
 
 namespace engine {
 namespace {
 
 uint8_t Clamp(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+// Each channel is (298 (Y - 16) + k (C - 128) + 128) >> 8 clamped to a byte. The products are
+// looked up rather than multiplied, and the clamp is a look-up of the shifted sum as well: a
+// picture converts several times faster than with the arithmetic, to the same bytes.
+struct ConversionTables {
+    static constexpr int ClampOffset = 384;  // the shifted sums reach from -277 to 534
+
+    std::array<int, 256> luma{};
+    std::array<int, 256> redFromCr{};
+    std::array<int, 256> greenFromCb{};
+    std::array<int, 256> greenFromCr{};
+    std::array<int, 256> blueFromCb{};
+    std::array<uint8_t, 1024> clamped{};
+
+    ConversionTables() {
+        for (int i = 0; i < 256; ++i) {
+            luma[i] = 298 * (i - 16) + 128;
+            redFromCr[i] = 409 * (i - 128);
+            greenFromCb[i] = -100 * (i - 128);
+            greenFromCr[i] = -208 * (i - 128);
+            blueFromCb[i] = 516 * (i - 128);
+        }
+        for (int i = 0; i < static_cast<int>(clamped.size()); ++i) clamped[i] = Clamp(i - ClampOffset);
+    }
+};
+
+const ConversionTables& Tables() {
+    static const ConversionTables tables;
+    return tables;
+}
 
 }  // namespace
 
@@ -37,22 +70,59 @@ void YCbCrConverter::FromRgba(std::span<const uint8_t> rgba, int width, int heig
 }
 
 void YCbCrConverter::ToRgba(PlaneView y, PlaneView cb, PlaneView cr, int width, int height, std::span<uint8_t> rgba) {
+    const ConversionTables& t = Tables();
+    const uint8_t* clamp = t.clamped.data() + ConversionTables::ClampOffset;
+    auto pixel = [clamp](int luma, int red, int green, int blue) {
+        std::array<uint8_t, 4> p{clamp[(luma + red) >> 8], clamp[(luma + green) >> 8], clamp[(luma + blue) >> 8], 255};
+        uint32_t packed;
+        std::memcpy(&packed, p.data(), sizeof packed);
+        return packed;
+    };
     for (int row = 0; row < height; ++row) {
         const uint8_t* luma = y.data + static_cast<size_t>(row) * y.stride;
         const uint8_t* blue = cb.data + static_cast<size_t>(row / 2) * cb.stride;
         const uint8_t* red = cr.data + static_cast<size_t>(row / 2) * cr.stride;
         uint8_t* out = rgba.data() + static_cast<size_t>(height - 1 - row) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            int c = 298 * (luma[x] - 16);
-            int d = blue[x / 2] - 128;
-            int e = red[x / 2] - 128;
-            out[0] = Clamp((c + 409 * e + 128) >> 8);
-            out[1] = Clamp((c - 100 * d - 208 * e + 128) >> 8);
-            out[2] = Clamp((c + 516 * d + 128) >> 8);
-            out[3] = 255;
-            out += 4;
+        // Two pixels share each chroma sample.
+        for (int x = 0; x < width; x += 2) {
+            int u = blue[x / 2], v = red[x / 2];
+            int r = t.redFromCr[v], g = t.greenFromCb[u] + t.greenFromCr[v], b = t.blueFromCb[u];
+            uint32_t first = pixel(t.luma[luma[x]], r, g, b);
+            std::memcpy(out + static_cast<size_t>(x) * 4, &first, 4);
+            if (x + 1 < width) {
+                uint32_t second = pixel(t.luma[luma[x + 1]], r, g, b);
+                std::memcpy(out + static_cast<size_t>(x + 1) * 4, &second, 4);
+            }
         }
     }
+}
+
+void YCbCrPicture::Resize(int newWidth, int newHeight) {
+    width = newWidth;
+    height = newHeight;
+    y.resize(static_cast<size_t>(width) * height);
+    cb.resize(static_cast<size_t>(ChromaWidth()) * ChromaHeight());
+    cr.resize(cb.size());
+}
+
+void YCbCrPicture::CopyFrom(PlaneView fromY, PlaneView fromCb, PlaneView fromCr) {
+    auto copy = [](PlaneView from, std::vector<uint8_t>& to, int rowBytes, int rows) {
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(to.data() + static_cast<size_t>(row) * rowBytes,
+                        from.data + static_cast<ptrdiff_t>(row) * from.stride, static_cast<size_t>(rowBytes));
+    };
+    copy(fromY, y, width, height);
+    copy(fromCb, cb, ChromaWidth(), ChromaHeight());
+    copy(fromCr, cr, ChromaWidth(), ChromaHeight());
+}
+
+void YCbCrPicture::ToRgba(std::span<uint8_t> rgba) const {
+    if (rgba.size() != static_cast<size_t>(width) * height * 4)
+        throw std::logic_error("YCbCrPicture::ToRgba into a buffer of the wrong size");
+    auto view = [](const std::vector<uint8_t>& plane, int stride) {
+        return PlaneView{const_cast<uint8_t*>(plane.data()), stride};
+    };
+    YCbCrConverter::ToRgba(view(y, width), view(cb, ChromaWidth()), view(cr, ChromaWidth()), width, height, rgba);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,26 @@ public:
     // `rgba` is width x height; the planes cover at least that (chroma at half size, rounded up).
     static void FromRgba(std::span<const uint8_t> rgba, int width, int height, PlaneView y, PlaneView cb, PlaneView cr);
     static void ToRgba(PlaneView y, PlaneView cb, PlaneView cr, int width, int height, std::span<uint8_t> rgba);
+};
+
+// A decoded 4:2:0 picture: luma at full size, each chroma plane at half size rounded up, every
+// plane packed tightly, rows from the top.
+struct YCbCrPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> y;
+    std::vector<uint8_t> cb;
+    std::vector<uint8_t> cr;
+
+    bool Empty() const noexcept { return y.empty(); }
+    int ChromaWidth() const noexcept { return (width + 1) / 2; }
+    int ChromaHeight() const noexcept { return (height + 1) / 2; }
+    // Makes the planes `width` x `height`; what they held is left as it was.
+    void Resize(int width, int height);
+    // Copies planes of that size in, from the top-left corner of each view.
+    void CopyFrom(PlaneView y, PlaneView cb, PlaneView cr);
+    // Width x height RGBA, rows from the bottom.
+    void ToRgba(std::span<uint8_t> rgba) const;
 };
 
 }  // namespace engine

@@ -226,7 +226,9 @@ engine::Task<bool> ScreenOpenNotificationHandler::UseAsync(
     }
     co_await TurnToLandscape();
     opener->OpenScreen(std::make_shared<MenuSelectionData>(
-        *screen, MenuSelectionData::Parameters{{std::string(FromKey), std::string(Source)}}));
+        *screen,
+        MenuSelectionData::Parameters{{std::string(FromKey), std::string(Source)},
+                                      {std::string(MenuSelectionData::RequestedByKey), std::string(RequesterName)}}));
     analytics->SendLogicUsed(true, PushError::None);
     co_return true;
 }

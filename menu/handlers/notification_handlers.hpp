@@ -111,12 +111,15 @@ public:
     static constexpr std::string_view FromKey = "from";
     static constexpr std::string_view ScreenToOpenKey = "screen_to_open";
     static constexpr std::string_view Source = "PushNotification";
+    // Who asks for the screen, as the menu's log lines name it.
+    static constexpr std::string_view RequesterName = "push";
 
     ScreenOpenNotificationHandler(std::shared_ptr<integrations::PushNotificationAnalytics> pushNotificationAnalytics,
                                   std::shared_ptr<INotificationScreenOpener> notificationScreenOpener);
 
     bool IsNotificationDataFit(const integrations::NotificationData& data) override;
-    // Opens printables or game selection; any other screen is refused.
+    // Opens printables or game selection; any other screen is refused. The menu opens the screen
+    // as it would for a link: printables only past the parental gate.
     engine::Task<bool> TryUseNotificationLogicAsync(integrations::NotificationData data) override;
 
 private:

@@ -113,6 +113,53 @@ TEST_F(TextureTest, ATextureOnlyDrawnLetsItsCopyGoAtItsFirstDraw) {
     EXPECT_TRUE(PixelNear(DrawWhole(drawn), 4, 1, Blue, 0));
 }
 
+// A painting left for later runs once, when the pixels are next used, and only the last one left
+// runs; a copy let go is painted whole, not read back first.
+TEST_F(TextureTest, APaintingLeftForLaterRunsOnceWhenThePixelsAreNextUsed) {
+    auto texture = Texture::FromImage(Image(4, 4, Red), {.mipmaps = false, .smooth = false});
+    int painted = 0;
+    auto fill = [&painted](glm::u8vec4 colour) {
+        return [&painted, colour](Image& pixels) {
+            ++painted;
+            pixels.Fill(pixels.Bounds(), colour);
+        };
+    };
+    texture->PaintLater(fill(Blue));
+    texture->PaintLater(fill(Green));
+    EXPECT_TRUE(texture->PaintsLater());
+    EXPECT_EQ(painted, 0);
+    EXPECT_TRUE(PixelNear(DrawWhole(texture), 2, 2, Green, 0));
+    EXPECT_EQ(painted, 1) << "the painting it replaced never ran";
+    EXPECT_FALSE(texture->PaintsLater());
+    DrawWhole(texture);
+    EXPECT_EQ(painted, 1);
+
+    // Whoever reads, copies or paints the pixels meets the painting first.
+    texture->PaintLater(fill(Blue));
+    EXPECT_EQ(texture->Pixels().At(0, 0), Blue);
+    texture->PaintLater(fill(Green));
+    EXPECT_EQ(texture->CopyPixels().At(3, 3), Green);
+    texture->PaintLater(fill(Blue));
+    texture->SetPixel(1, 1, Red);
+    Image drawn = DrawWhole(texture);
+    EXPECT_TRUE(PixelNear(drawn, 1, 1, Red, 0));
+    EXPECT_TRUE(PixelNear(drawn, 0, 0, Blue, 0));
+    EXPECT_EQ(painted, 4);
+
+    int64_t held = Texture::HeldPixelBytes();
+    texture->DropPixels();
+    texture->PaintLater(fill(Green));
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_TRUE(PixelNear(DrawWhole(texture), 3, 0, Green, 0));
+    EXPECT_EQ(Texture::HeldPixelBytes(), held);
+
+    texture->PaintLater(fill(Blue));
+    texture->Replace(Image(2, 2, Red));
+    EXPECT_TRUE(PixelNear(DrawWhole(texture), 1, 1, Red, 0));
+    EXPECT_EQ(painted, 5) << "new pixels put the painting aside";
+    EXPECT_THROW(RenderTexture::Create({2, 2})->PaintLater(fill(Blue)), std::logic_error);
+}
+
 TEST_F(TextureTest, MipLevelsAreMeansOfTheLevelAboveAndAMinifiedPictureShowsThem) {
     // Halving: each pixel the mean of its two by two block; an odd side loses its last column, a
     // side of one pixel stays one.

@@ -227,6 +227,49 @@ TEST_F(TextSceneTest, WorldTextDrawsSharpAndUploadsOnlyWhatChanged) {
     EXPECT_LT(added, uint64_t(fonts->Atlas().Width()) * fonts->Atlas().Height() / 4);  // one glyph's rectangle
 }
 
+// A text laid out and drawn before another in the same frame grows the glyph atlas keeps its own
+// glyphs: the frame shows what the next one shows, whether both texts are new or only the second.
+TEST_F(TextSceneTest, TextsDrawnBeforeTheAtlasGrowsInTheSameFrameKeepTheirGlyphs) {
+    AddCamera(glm::vec4(1));
+    for (bool firstDrawnBefore : {false, true}) {
+        SCOPED_TRACE(firstDrawnBefore ? "the first text drawn a frame before" : "both texts new");
+        fonts = New<FontLibrary>();
+        fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+        TextSettings settings;
+        settings.color = {0, 0, 0, 1};
+        settings.horizontal = HorizontalAlignment::Center;
+        auto& first = Create("First");
+        first.GetTransform().SetLocalPosition({0.8f, 1.8f, 0});
+        auto& shortText = first.AddComponent<TextRenderer>(fonts);
+        settings.size = 40;
+        shortText.Label().SetSettings(settings);
+        shortText.Label().SetText("Hi");
+        auto& second = Create("Second");
+        second.GetTransform().SetLocalPosition({1.6f, 0.6f, 0});
+        auto& longText = second.AddComponent<TextRenderer>(fonts);
+        settings.size = 8;
+        longText.Label().SetSettings(settings);
+        if (firstDrawnBefore) Frame();
+        uint64_t generation = fonts->Atlas().SizeGeneration();
+        longText.Label().SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
+
+        Image growing = Frame();
+        ASSERT_GT(fonts->Atlas().SizeGeneration(), generation) << "the second text grew the atlas";
+        Image after = Frame();
+        int dark = 0, different = 0;
+        for (int y = 0; y < ScreenSize.y; ++y)
+            for (int x = 0; x < ScreenSize.x; ++x) {
+                dark += growing.At(x, y).r < 100;
+                different += !PixelNear(growing, x, y, after.At(x, y), 2);
+            }
+        EXPECT_GT(dark, 300);
+        EXPECT_EQ(different, 0);
+        Save(growing, firstDrawnBefore ? "atlas_growing_later" : "atlas_growing");
+        first.Destroy();
+        second.Destroy();
+    }
+}
+
 // A copy of an object made in code draws what the original was given in code: its sprite, a mask's
 // sprite, and a text with its font library, settings and text.
 TEST_F(TextSceneTest, CopiesDrawTheSpritesAndTextsGivenInCode) {

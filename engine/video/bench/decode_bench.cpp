@@ -1,5 +1,6 @@
 #include "engine/video/theora_decoder.hpp"
 #include "engine/video/theora_encoder.hpp"
+#include "engine/video/ycbcr_converter.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,24 @@ void BM_DecodeNextFrame640x360(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeNextFrame640x360)->Unit(benchmark::kMillisecond);
+
+// The colour conversion alone, of a 1280x720 picture (the splash's size).
+void BM_ConvertPicture1280x720(benchmark::State& state) {
+    YCbCrPicture picture;
+    picture.Resize(1280, 720);
+    uint32_t seed = 1;
+    for (auto* plane : {&picture.y, &picture.cb, &picture.cr})
+        for (uint8_t& value : *plane) {
+            seed = seed * 1103515245u + 12345u;
+            value = static_cast<uint8_t>(seed >> 24);
+        }
+    std::vector<uint8_t> rgba(static_cast<size_t>(picture.width) * picture.height * 4);
+    for (auto _ : state) {
+        picture.ToRgba(rgba);
+        benchmark::DoNotOptimize(rgba.data());
+    }
+}
+BENCHMARK(BM_ConvertPicture1280x720)->Unit(benchmark::kMillisecond);
 
 // A seek to the picture before a keyframe: the worst case, 29 pictures decoded forward.
 void BM_SeekToFrame640x360(benchmark::State& state) {

@@ -3,8 +3,11 @@
 #include "engine/video/theora_decoder.hpp"
 #include "engine/video/video_error.hpp"
 #include "engine/video/video_player.hpp"
+#include "engine/video/ycbcr_converter.hpp"
 #include "video_fixture.hpp"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 
 namespace engine::testing {
@@ -38,6 +41,58 @@ TEST_F(VideoTest, TheDecoderSeeksToAnyFrameThroughItsKeyframe) {
     for (const std::string& path : {written, packed}) {
         SCOPED_TRACE(path);
         ExpectSeeks(path);
+    }
+}
+
+// The conversion gives what the BT.601 video-range matrix gives, byte for byte, over every chroma
+// pair with luma across its range, at an odd size whose last column and row have half a sample.
+TEST(YCbCrTest, APictureConvertsAsTheMatrixSays) {
+    YCbCrPicture picture;
+    const int crSteps = 52;
+    picture.Resize(511, 2 * crSteps - 1);
+    for (int row = 0; row < picture.height; ++row)
+        for (int x = 0; x < picture.width; ++x)
+            picture.y[static_cast<size_t>(row) * picture.width + x] = static_cast<uint8_t>((x * 7 + row * 13) % 256);
+    for (int row = 0; row < picture.ChromaHeight(); ++row)
+        for (int x = 0; x < picture.ChromaWidth(); ++x) {
+            size_t at = static_cast<size_t>(row) * picture.ChromaWidth() + x;
+            picture.cb[at] = static_cast<uint8_t>(x);
+            picture.cr[at] = static_cast<uint8_t>(std::min(row * 5, 255));
+        }
+    std::vector<uint8_t> rgba(static_cast<size_t>(picture.width) * picture.height * 4);
+    picture.ToRgba(rgba);
+
+    auto byte = [](int value) { return std::clamp(value, 0, 255); };
+    int wrong = 0;
+    for (int row = 0; row < picture.height; ++row)
+        for (int x = 0; x < picture.width; ++x) {
+            int c = 298 * (picture.y[static_cast<size_t>(row) * picture.width + x] - 16);
+            size_t chroma = static_cast<size_t>(row / 2) * picture.ChromaWidth() + x / 2;
+            int d = picture.cb[chroma] - 128, e = picture.cr[chroma] - 128;
+            std::array<int, 4> expected{byte((c + 409 * e + 128) >> 8), byte((c - 100 * d - 208 * e + 128) >> 8),
+                                        byte((c + 516 * d + 128) >> 8), 255};
+            const uint8_t* got = &rgba[(static_cast<size_t>(picture.height - 1 - row) * picture.width + x) * 4];
+            for (int k = 0; k < 4; ++k) wrong += got[k] != expected[k];
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_THROW(picture.ToRgba(std::span(rgba).first(rgba.size() - 4)), std::logic_error);
+}
+
+// A picture decoded as it was coded converts to the same RGBA as one decoded straight to RGBA.
+TEST_F(VideoTest, TheDecoderGivesThePictureAsCodedOrAsRgba) {
+    std::string path = PathFor("counter.ogv");
+    WriteVideo(path, 30);
+    TheoraDecoder decoder(path);
+    std::vector<uint8_t> direct(static_cast<size_t>(Width) * Height * 4), converted(direct.size());
+    YCbCrPicture picture;
+    for (int frame : {0, 17, 3}) {
+        decoder.Decode(frame, direct);
+        decoder.Decode(frame, picture);
+        ASSERT_EQ(picture.width, Width);
+        ASSERT_EQ(picture.height, Height);
+        picture.ToRgba(converted);
+        EXPECT_EQ(direct, converted) << frame;
+        EXPECT_EQ(ReadNumber(converted), frame);
     }
 }
 
@@ -87,7 +142,7 @@ protected:
         player.SetPath(path);
         return player;
     }
-    int Shown(const VideoPlayer& player) { return ReadNumber(player.Pixels()); }
+    int Shown(VideoPlayer& player) { return ReadNumber(player.Pixels()); }
 };
 
 TEST_F(PlayerTest, PreparesOffTheMainThreadThenPlaysOnTheFrameClock) {
@@ -127,6 +182,34 @@ TEST_F(PlayerTest, PreparesOffTheMainThreadThenPlaysOnTheFrameClock) {
     player.Stop();
     EXPECT_EQ(Shown(player), 0);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// Pictures nobody looks at are left undecoded: the clock moves on, and the picture it reached is
+// decoded when someone looks, past keyframes or back before them. Looked at each frame, the
+// pictures follow the clock one by one.
+TEST_F(PlayerTest, PicturesNobodyLookedAtShowTheClocksFrameOnceLookedAt) {
+    std::string path = PathFor("clip.ogv");
+    WriteVideo(path, 60);
+    auto& player = NewPlayer(path);
+    AwaitWorker(player.PrepareAsync());
+    player.Play();
+    uint64_t version = player.PixelsVersion();
+    Run(90);  // to frame 45, past three keyframes
+    EXPECT_EQ(player.Frame(), 45);
+    EXPECT_GT(player.PixelsVersion(), version) << "the version follows the clock all the same";
+    EXPECT_EQ(Shown(player), 45);
+    EXPECT_TRUE(ShowsColourOf(player.Pixels(), 45));
+    for (int frame = 0; frame < 12; ++frame) {
+        Run(2);
+        EXPECT_EQ(Shown(player), 46 + frame);
+    }
+    player.SetFrame(20);
+    Run(4);
+    EXPECT_EQ(Shown(player), 22);
+    std::vector<uint8_t> rgba(static_cast<size_t>(Width) * Height * 4);
+    ASSERT_TRUE(player.WritePixels(rgba));
+    EXPECT_EQ(ReadNumber(rgba), 22);
+    EXPECT_FALSE(player.WritePixels(std::span(rgba).first(16)));
 }
 
 TEST_F(PlayerTest, TheEndIsRaisedOnceOrAtEveryLoopPoint) {

@@ -112,6 +112,8 @@ TEST_F(NotificationHandlersTest, AScreenPushOpensOnlyPrintablesOrGameSelection) 
     ASSERT_EQ(launcher->opened.size(), 1u);
     EXPECT_EQ(launcher->opened[0]->ScreenToOpen(), ScreenType::GameSelection);
     EXPECT_EQ(launcher->opened[0]->StringParameter("from"), "PushNotification");
+    EXPECT_EQ(launcher->opened[0]->StringParameter(MenuSelectionData::RequestedByKey), "push")
+        << "the menu opens it as it would for a link, past the gate where one stands";
 
     for (const char* refused : {"Settings", "gameselection", "ParentalGate", ""})
         EXPECT_FALSE(Run(screens, {{"screen_to_open", refused}})) << refused;
