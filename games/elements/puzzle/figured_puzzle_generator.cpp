@@ -40,7 +40,8 @@ engine::SpriteRenderer& FiguredPuzzleGenerator::NewJointObject() {
     auto& copy = engine::CloneSceneObject(_jointRendererOrigin->Owner(), &container);
     copy.GetTransform().SetPosition(container.GetTransform().Position());
     copy.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
-    copy.SetActive(true);
+    // Shown with the piece it is given to.
+    copy.SetActive(false);
     return copy.RequireComponent<engine::SpriteRenderer>();
 }
 
@@ -187,7 +188,10 @@ glm::ivec2 FiguredPuzzleGenerator::BuildExtra(Cut& cut, size_t index) {
 void FiguredPuzzleGenerator::FinishPiece(Cut&, BasePuzzlePiece& piece, glm::ivec2 cell) {
     if (auto found = _jointsToInclude.find({cell.x, cell.y}); found != _jointsToInclude.end())
         for (auto& joint : found->second)
-            if (joint) piece.AddJointSprite(*joint);
+            if (joint) {
+                piece.AddJointSprite(*joint);
+                joint->Owner().SetActive(true);
+            }
 }
 
 void FiguredPuzzleGenerator::FinishCut(Cut&) { GetTransform().SetLocalScale(glm::vec3(_puzzleInitialScale)); }

@@ -194,12 +194,17 @@ engine::Task<std::vector<engine::Handle<BasePuzzlePiece>>> ProceduralPuzzleGener
             budget = BuildPixelsPerFrame;
         }
         glm::ivec2 made = cut->layout.pieceSize;
-        if (step < extras)
+        if (step < extras) {
             made = BuildExtra(*cut, step);
-        else
-            pieces.emplace_back(&BuildPiece(*cut, step - extras));
+        } else {
+            auto& piece = BuildPiece(*cut, step - extras);
+            // Shown all at once when the last is made, not a few a frame over the picture.
+            piece.Owner().SetActive(false);
+            pieces.emplace_back(&piece);
+        }
         budget -= int64_t(made.x) * int64_t(made.y);
     }
+    for (auto& piece : pieces) piece->Owner().SetActive(true);
     FinishCut(*cut);
     co_return pieces;
 }
