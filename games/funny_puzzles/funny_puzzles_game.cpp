@@ -118,21 +118,22 @@ void FunnyPuzzlesGame::DisposeHelperCancellationToken() {
 engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty())
         throw std::logic_error("Level data for FunnyPuzzlesGame can not be empty");
-    engine::Texture* picture = nullptr;
-    if (!LevelsAssetsStorage.TryToGetAsset(levelData->Id(), picture))
-        throw std::logic_error(
-            fmt::format("There is no level asset for level with id {} in FunnyPuzzlesGame", levelData->Id()));
-    engine::Ref<engine::Texture> kept(picture);
     _isFirstLaunch = IsFirstLaunch();
     if (!IsFirstLevelInSession()) {
         engine::Handle<FunnyPuzzlesGame> self(this);
         co_await Bound(ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); }));
     }
+    // Taken once the last level has let its picture go, under the transition.
+    engine::Texture* picture = nullptr;
+    if (!LevelsAssetsStorage.TryToGetAsset(levelData->Id(), picture))
+        throw std::logic_error(
+            fmt::format("There is no level asset for level with id {} in FunnyPuzzlesGame", levelData->Id()));
+    engine::Ref<engine::Texture> kept(picture);
     co_await StartProcessAsync(std::move(levelData), std::move(kept));
 }
 
 engine::Task<> FunnyPuzzlesGame::StartProcessAsync(LevelRef levelData, engine::Ref<engine::Texture> picture) {
-    _puzzleController->CreatePuzzle(*picture, DifficultyProvider()->CurrentDifficulty());
+    co_await Bound(_puzzleController->CreatePuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty()));
     TouchController->SetEnabled(true);
     Helpers().SetEnabled(true);
     SetUiInput(true);

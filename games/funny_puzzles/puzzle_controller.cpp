@@ -48,7 +48,8 @@ void PuzzleController::Initialize() {
     _puzzleSprites.clear();
 }
 
-void PuzzleController::CreatePuzzle(const engine::Texture& puzzleTexture, DifficultyType difficultyType) {
+engine::Task<> PuzzleController::CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
+                                                   DifficultyType difficultyType) {
     auto settings = std::find_if(_difficultySettings.begin(), _difficultySettings.end(),
                                  [difficultyType](const auto& entry) { return entry.Difficulty == difficultyType; });
     if (settings == _difficultySettings.end())
@@ -56,7 +57,9 @@ void PuzzleController::CreatePuzzle(const engine::Texture& puzzleTexture, Diffic
             fmt::format("The jigsaw has no settings for the difficulty {}", engine::EnumName(difficultyType)));
     _currentDifficultySettings = *settings;
 
-    auto square = foundation::TextureExtensions::TextureToSquareTexture2D(puzzleTexture);
+    // A square picture is cut and drawn as it is; another by the square from its middle.
+    bool isSquare = puzzleTexture->Width() == puzzleTexture->Height();
+    auto square = isSquare ? puzzleTexture : foundation::TextureExtensions::TextureToSquareTexture2D(*puzzleTexture);
     auto sprite = engine::Sprite::Whole(square, glm::vec2(0.5f), static_cast<float>(_imagePixelPerUnit));
     _puzzleSprites.push_back(sprite);
     _sourceImage->sprite = sprite;
@@ -67,10 +70,9 @@ void PuzzleController::CreatePuzzle(const engine::Texture& puzzleTexture, Diffic
 
     glm::ivec2 cells = _currentDifficultySettings.Cells();
     _puzzlePieces.clear();
-    for (auto* piece : _puzzleGenerator->Generate<SimplePuzzlePiece>(*_sourceImage, cells))
-        _puzzlePieces.emplace_back(piece);
-    // Cut: the picture is only drawn from now on.
-    square->DropPixels();
+    _puzzlePieces = co_await _puzzleGenerator->GenerateAsync<SimplePuzzlePiece>(_sourceImage, cells);
+    // Cut: the square made for it is only drawn from now on.
+    if (!isSquare) square->DropPixels();
     _hintController->Initialize(_puzzlePieces);
     for (auto& piece : _puzzlePieces) piece->Owner().SetActive(false);
     for (auto& piece : _puzzlePieces) piece->TargetPosition = piece->GetTransform().Position();

@@ -39,9 +39,10 @@ public:
 
     // Records where the picture lies; once a scene.
     void Initialize();
-    // Builds a level: throws std::invalid_argument when no settings are for the difficulty, and
-    // std::logic_error when there are more waiting places than pieces.
-    void CreatePuzzle(const engine::Texture& puzzleTexture, DifficultyType difficultyType);
+    // Builds a level over a few frames (the picture is cut on worker threads): throws
+    // std::invalid_argument when no settings are for the difficulty, and std::logic_error when
+    // there are more waiting places than pieces.
+    engine::Task<> CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType);
     // The first piece's width on the picture, in world units.
     float GetCellSize() const;
     // Whether a dropped piece overlaps its slot enough to snap; remembers it as the last touched.

@@ -5,7 +5,6 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
-#include "foundation/engine_extensions/texture_extensions.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 
 #include <fmt/format.h>
@@ -78,7 +77,8 @@ void PuzzleController::Initialize(engine::Handle<effects::ParticlePlayer> partic
     _startSourceImageScale = _sourceImage->GetTransform().LocalScale();
 }
 
-void PuzzleController::CreatePuzzle(const engine::Texture& puzzleTexture, DifficultyType difficultyType) {
+engine::Task<> PuzzleController::CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
+                                                   DifficultyType difficultyType) {
     // The previous finale grew the picture.
     _sourceImage->GetTransform().SetLocalScale(_startSourceImageScale);
     auto settings = std::find_if(_difficultySettings.begin(), _difficultySettings.end(),
@@ -88,17 +88,14 @@ void PuzzleController::CreatePuzzle(const engine::Texture& puzzleTexture, Diffic
                                                 engine::EnumName(difficultyType)));
     _currentDifficultySettings = *settings;
 
-    auto readable = foundation::TextureExtensions::TextureToTexture2D(puzzleTexture);
-    _pictureSprite = engine::Sprite::Whole(readable, glm::vec2(0.5f), static_cast<float>(_imagePixelPerUnit));
+    // Drawn as it is: the cutter reads a copy of its pixels.
+    _pictureSprite = engine::Sprite::Whole(puzzleTexture, glm::vec2(0.5f), static_cast<float>(_imagePixelPerUnit));
     _sourceImage->sprite = _pictureSprite;
     _sourceImage->style.size.reset();
 
     glm::ivec2 cells(glm::round(_currentDifficultySettings.Size));
     _puzzlePieces.clear();
-    for (auto* piece : _puzzleGenerator->Generate<BasePuzzlePiece>(*_sourceImage, cells))
-        _puzzlePieces.emplace_back(piece);
-    // Cut: the picture is only drawn from now on.
-    readable->DropPixels();
+    _puzzlePieces = co_await _puzzleGenerator->GenerateAsync<BasePuzzlePiece>(_sourceImage, cells);
     SetPictureAlpha(_sourceImageAlpha);
     SavePuzzlePiecesTarget();
 }
@@ -110,10 +107,14 @@ void PuzzleController::SavePuzzlePiecesTarget() {
 
 void PuzzleController::ReleasePieces() {
     StopShuffle();
+    _puzzleGenerator->CancelGeneration();
     auto pieces = std::move(_puzzlePieces);
     _puzzlePieces.clear();
     for (auto& piece : pieces)
         if (auto* live = piece.TryGet()) live->OnReturnToPool().Raise(live);
+    // The level's picture goes with its pieces.
+    _sourceImage->sprite = {};
+    _pictureSprite = {};
 }
 
 void PuzzleController::ShufflePieces(float delay, std::function<void()> onComplete) {

@@ -44,10 +44,11 @@ public:
     void Initialize(engine::Handle<effects::ParticlePlayer> particlePlayer,
                     engine::Handle<core::audio::AudioController> audioController,
                     std::shared_ptr<IVibration> vibration);
-    // Throws std::invalid_argument when no settings are for the difficulty.
-    void CreatePuzzle(const engine::Texture& puzzleTexture, DifficultyType difficultyType);
+    // Cuts the picture over a few frames (on worker threads). Throws std::invalid_argument when no
+    // settings are for the difficulty.
+    engine::Task<> CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType);
     void SavePuzzlePiecesTarget();
-    // Every piece back to its pool, opaque again.
+    // Every piece back to its pool, opaque again, and the picture let go.
     void ReleasePieces();
     // After `delay` seconds, three passes of quarter turns that leave no piece upright; then
     // `onComplete`. A running shuffle stops first.

@@ -9,8 +9,8 @@
 namespace games::puzzle {
 namespace {
 
-// Degrees a mask is turned for each way a tab can point.
-constexpr float TabRight = 0, TabUp = 90, TabLeft = 180, TabDown = 270;
+// Quarter turns of a mask for each way a tab can point.
+constexpr int TabRight = 0, TabUp = 1, TabLeft = 2, TabDown = 3;
 
 }  // namespace
 
@@ -22,17 +22,6 @@ void FiguredPuzzleGenerator::Fields(engine::FieldTable<FiguredPuzzleGenerator>& 
 }
 
 engine::Random& FiguredPuzzleGenerator::Random() { return _random ? *_random : engine::Random::Shared(); }
-
-std::vector<BasePuzzlePiece*> FiguredPuzzleGenerator::GeneratePieces(engine::SpriteRenderer& sourceRenderer,
-                                                                     glm::ivec2 cellsSize) {
-    auto pieces = ProceduralPuzzleGenerator::GeneratePieces(sourceRenderer, cellsSize);
-    GetTransform().SetLocalScale(glm::vec3(_puzzleInitialScale));
-    // The pieces have taken their cuts out of the tabs: from now on the tabs are only drawn.
-    for (auto& [cell, joints] : _jointsToInclude)
-        for (auto& joint : joints)
-            if (joint && joint->sprite) joint->sprite->SourceTexture()->DropPixels();
-    return pieces;
-}
 
 void FiguredPuzzleGenerator::AppendJointDataMap(JointMap& map, glm::ivec2 cell, engine::SpriteRenderer& joint) {
     map[{cell.x, cell.y}].emplace_back(&joint);
@@ -51,127 +40,165 @@ engine::SpriteRenderer& FiguredPuzzleGenerator::NewJointObject() {
     auto& copy = engine::CloneSceneObject(_jointRendererOrigin->Owner(), &container);
     copy.GetTransform().SetPosition(container.GetTransform().Position());
     copy.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
-    copy.SetActive(true);
+    // Shown with the piece it is given to.
+    copy.SetActive(false);
     return copy.RequireComponent<engine::SpriteRenderer>();
 }
 
-void FiguredPuzzleGenerator::PreparePuzzleGeneration(engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize) {
-    auto layout = Measure(sourceRenderer, cellsSize);
+std::unique_ptr<ProceduralPuzzleGenerator::Cut> FiguredPuzzleGenerator::PlanCut(engine::SpriteRenderer& sourceRenderer,
+                                                                                glm::ivec2 cellsSize) {
+    auto cut = std::make_unique<TabbedCut>();
+    Plan(*cut, sourceRenderer, cellsSize);
     bool hasInnerEdge = cellsSize.x > 1 || cellsSize.y > 1;
     if (hasInnerEdge && _jointMasks.empty()) throw std::invalid_argument("a jigsaw needs at least one tab mask");
-    for (const auto& mask : _jointMasks) {
-        auto& pattern = NewJointObject();
-        pattern.style.flipX = pattern.style.flipY = true;
-        pattern.GetTransform().SetLocalScale(glm::vec3(layout.pieceScale, 1));
-        auto stretched = HelperMethods::ScaleTexture(*mask->SourceTexture(), layout.pieceSize.x, layout.pieceSize.y);
-        pattern.sprite = engine::Sprite::Whole(stretched, glm::vec2(0.5f), layout.pixelsPerUnit);
-        _jointPatterns.emplace_back(&pattern);
-    }
+    // Copies: a mask that keeps only its GPU copy stays so.
+    for (const auto& mask : _jointMasks) cut->masks.push_back(mask->SourceTexture()->CopyPixels());
+    // The tabs are drawn here, on the main thread, in the same order as ever: every row's edges
+    // from the left, then every column's from the top.
+    auto lay = [&](glm::ivec2 losing, glm::ivec2 gaining, int turn) {
+        auto mask = static_cast<size_t>(Random().Range(0, static_cast<int>(cut->masks.size())));
+        cut->tabs.push_back({losing, gaining, mask, turn, {}, {}});
+    };
     for (int row = 0; row < cellsSize.y; ++row)
         for (int column = 0; column + 1 < cellsSize.x; ++column) {
             bool right = Random().Value() > 0.5f;
             glm::ivec2 a{column, row}, b{column + 1, row};
             if (right)
-                LayJoint(sourceRenderer, layout, a, b, TabRight);
+                lay(a, b, TabRight);
             else
-                LayJoint(sourceRenderer, layout, b, a, TabLeft);
+                lay(b, a, TabLeft);
         }
     for (int column = 0; column < cellsSize.x; ++column)
         for (int row = 0; row + 1 < cellsSize.y; ++row) {
             bool down = Random().Value() > 0.5f;
             glm::ivec2 a{column, row}, b{column, row + 1};
             if (down)
-                LayJoint(sourceRenderer, layout, a, b, TabDown);
+                lay(a, b, TabDown);
             else
-                LayJoint(sourceRenderer, layout, b, a, TabUp);
+                lay(b, a, TabUp);
         }
-    // The stretched masks served only to lay the tabs.
-    for (auto& pattern : _jointPatterns)
-        if (pattern) {
-            pattern->sprite = {};
-            pattern->Owner().Destroy();
-        }
-    _jointPatterns.clear();
+    return cut;
 }
 
-void FiguredPuzzleGenerator::LayJoint(engine::SpriteRenderer& sourceRenderer, const Layout& layout, glm::ivec2 losing,
-                                      glm::ivec2 gaining, float angle) {
-    auto& joint = NewJointObject();
-    auto& pattern = *_jointPatterns.at(static_cast<size_t>(Random().Range(0, static_cast<int>(_jointPatterns.size()))));
-    glm::vec2 half = glm::vec2(layout.pieceSize) / layout.pixelsPerUnit / 2.0f;
-    glm::vec3 left = layout.picture.Min(), top = layout.picture.Max();
-    glm::vec3 centre{left.x + half.x + 2 * half.x * static_cast<float>(losing.x),
-                     top.y - half.y - 2 * half.y * static_cast<float>(losing.y), 0};
-    joint.GetTransform().SetLocalScale(glm::vec3(layout.pieceScale, 1));
-    joint.GetTransform().SetPosition(centre);
-    pattern.GetTransform().SetPosition(centre);
-    pattern.GetTransform().SetRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
-    FillJoint(sourceRenderer, joint, pattern);
-    ExcludeJoint(losing, joint);
-    IncludeJoint(gaining, joint);
+void FiguredPuzzleGenerator::TabbedCut::MakePixels() {
+    glm::ivec2 cell = layout.pieceSize;
+    // Each mask stretched over a cell and turned every way, cropped to its shape.
+    shapes.resize(masks.size());
+    HelperMethods::ForEachInParallel(static_cast<int>(masks.size()), [&](int index) {
+        auto& mask = masks[static_cast<size_t>(index)];
+        auto stretched = HelperMethods::ScaleImage(mask, cell.x, cell.y);
+        mask = engine::Image();
+        for (int turn = 0; turn < Turns; ++turn) {
+            engine::PixelRect bounds;
+            auto turned = HelperMethods::RotateOpaque(stretched, 90.0f * static_cast<float>(turn), bounds);
+            // A mask with no shape still makes a tab: one clear pixel.
+            if (bounds.IsEmpty()) {
+                turned = engine::Image(1, 1);
+                bounds = {0, 0, 1, 1};
+            }
+            shapes[static_cast<size_t>(index)][static_cast<size_t>(turn)] = {std::move(turned), {bounds.x, bounds.y}};
+        }
+    });
+    HelperMethods::ForEachInParallel(static_cast<int>(tabs.size()), [&](int index) {
+        auto& tab = tabs[static_cast<size_t>(index)];
+        const auto& shape = shapes.at(tab.mask)[static_cast<size_t>(tab.turn)];
+        tab.origin = shape.origin;
+        tab.pixels = engine::Image(shape.alpha.Width(), shape.alpha.Height());
+        glm::ivec2 corner = origins[static_cast<size_t>(tab.losing.y * cells.x + tab.losing.x)] + shape.origin;
+        for (int y = 0; y < shape.alpha.Height(); ++y)
+            for (int x = 0; x < shape.alpha.Width(); ++x) {
+                auto alpha = shape.alpha.At(x, y).a;
+                int px = corner.x + x, py = corner.y + y;
+                if (alpha == 0 || px >= picture.Width() || py >= picture.Height()) continue;
+                // The picture's colour under the tab's shape (both premultiplied). Where the picture
+                // is clear the tab is too, so that no dark blot stands out of the piece.
+                glm::vec4 colour(picture.At(px, py));
+                tab.pixels.Set(x, y, glm::u8vec4(glm::round(colour * (alpha / 255.0f))));
+            }
+        // Only what shows: the picture may be clear under part of the shape.
+        auto shown = HelperMethods::OpaqueBounds(tab.pixels);
+        if (shown.IsEmpty()) shown = {0, 0, 1, 1};
+        if (shown == tab.pixels.Bounds()) return;
+        tab.pixels = HelperMethods::Crop(tab.pixels, shown);
+        tab.origin += glm::ivec2(shown.x, shown.y);
+    });
+    shapes.clear();
+    Cut::MakePixels();
 }
 
-void FiguredPuzzleGenerator::FillJoint(engine::SpriteRenderer& sourceRenderer, engine::SpriteRenderer& joint,
-                                       engine::SpriteRenderer& pattern) {
-    float angle = glm::degrees(glm::eulerAngles(pattern.GetTransform().Rotation()).z);
-    auto tab = HelperMethods::RotateImage(pattern.sprite->SourceTexture()->Pixels(), angle);
-    auto source = sourceRenderer.sprite;
-    auto& sourceTexture = *source->SourceTexture();
-    glm::ivec2 size = sourceTexture.Size();
-    auto origin = TexelOrigin(RendererBounds::Of(sourceRenderer), size, RendererBounds::Of(pattern).Min());
-    glm::ivec2 block = glm::min(size - origin, tab.Size());
-    const auto& pixels = sourceTexture.Pixels();
-    for (int x = 0; x < block.x; ++x)
-        for (int y = 0; y < block.y; ++y) {
-            auto cell = tab.At(x, y);
-            if (cell.a == 0) continue;
-            // The picture's colour under the tab's shape (both premultiplied). Where the picture is
-            // clear the tab is too, so that no dark blot stands out of the piece.
-            glm::vec4 colour(pixels.At(origin.x + x, origin.y + y));
-            tab.Set(x, y, glm::u8vec4(glm::round(colour * (cell.a / 255.0f))));
-        }
-    joint.sprite =
-        engine::Sprite::Whole(engine::Texture::FromImage(std::move(tab)), glm::vec2(0.5f), source->PixelsPerUnit());
-}
-
-void FiguredPuzzleGenerator::FillPiece(engine::SpriteRenderer& sourceRenderer, BasePuzzlePiece& piece,
-                                       glm::ivec2 cell) {
-    auto layout = Measure(sourceRenderer, glm::ivec2(1));
-    auto& texture = *piece.MainSprite().sprite->SourceTexture();
-    auto origin = TexelOrigin(layout.picture, layout.textureSize, RendererBounds::Of(piece.MainSprite()).Min());
-    auto block = ReadBlock(*layout.sprite->SourceTexture(), origin, texture.Size());
-    for (int y = 0; y < block.Height(); ++y)
-        for (int x = 0; x < block.Width(); ++x)
-            if (IsFrame(x, y, block.Size())) block.Set(x, y, glm::u8vec4(0));  // premultiplied: alpha 0 is clear
-    if (auto found = _jointsToExclude.find({cell.x, cell.y}); found != _jointsToExclude.end()) {
-        engine::Image cut(block.Width(), block.Height());
-        for (auto& joint : found->second) {
-            const auto& tab = joint->sprite->SourceTexture()->Pixels();
-            for (int y = 0; y < std::min(block.Height(), tab.Height()); ++y)
-                for (int x = 0; x < std::min(block.Width(), tab.Width()); ++x)
-                    if (tab.At(x, y).a > cut.At(x, y).a) cut.Set(x, y, glm::u8vec4(0, 0, 0, tab.At(x, y).a));
-        }
-        for (int y = 0; y < block.Height(); ++y)
-            for (int x = 0; x < block.Width(); ++x) {
-                float keep = 1.0f - cut.At(x, y).a / 255.0f;
-                glm::vec4 colour(block.At(x, y));
-                float alpha = std::min(colour.a / 255.0f, keep);
-                // Premultiplied: lowering the alpha scales the colour with it.
-                float factor = colour.a > 0 ? alpha * 255.0f / colour.a : 0;
-                block.Set(x, y, glm::u8vec4(glm::round(colour * factor)));
+void FiguredPuzzleGenerator::TabbedCut::ShapePiece(int index, engine::Image& pixels) const {
+    glm::ivec2 cell{index % cells.x, index / cells.x};
+    // How much of each pixel the tabs cut away: the most any of them covers, within the rectangle
+    // they cover together.
+    engine::PixelRect covered;
+    for (const auto& tab : tabs)
+        if (tab.losing == cell)
+            covered =
+                covered.Union(engine::PixelRect{tab.origin.x, tab.origin.y, tab.pixels.Width(), tab.pixels.Height()});
+    covered = covered.Intersect(pixels.Bounds());
+    if (covered.IsEmpty()) return;
+    engine::Image cut(covered.width, covered.height);
+    for (const auto& tab : tabs) {
+        if (tab.losing != cell) continue;
+        for (int y = 0; y < tab.pixels.Height(); ++y)
+            for (int x = 0; x < tab.pixels.Width(); ++x) {
+                int cx = tab.origin.x + x - covered.x, cy = tab.origin.y + y - covered.y;
+                if (cx >= covered.width || cy >= covered.height) continue;
+                auto alpha = tab.pixels.At(x, y).a;
+                if (alpha > cut.At(cx, cy).a) cut.Set(cx, cy, glm::u8vec4(0, 0, 0, alpha));
             }
     }
-    texture.Replace(std::move(block));
-    if (auto found = _jointsToInclude.find({cell.x, cell.y}); found != _jointsToInclude.end())
-        for (auto& joint : found->second)
-            if (joint) piece.AddJointSprite(*joint);
+    for (int y = 0; y < covered.height; ++y)
+        for (int x = 0; x < covered.width; ++x) {
+            auto amount = cut.At(x, y).a;
+            if (amount == 0) continue;
+            int px = covered.x + x, py = covered.y + y;
+            float keep = 1.0f - amount / 255.0f;
+            glm::vec4 colour(pixels.At(px, py));
+            float alpha = std::min(colour.a / 255.0f, keep);
+            // Premultiplied: lowering the alpha scales the colour with it.
+            float factor = colour.a > 0 ? alpha * 255.0f / colour.a : 0;
+            pixels.Set(px, py, glm::u8vec4(glm::round(colour * factor)));
+        }
 }
 
+size_t FiguredPuzzleGenerator::ExtraCount(const Cut& cut) const {
+    return static_cast<const TabbedCut&>(cut).tabs.size();
+}
+
+glm::ivec2 FiguredPuzzleGenerator::BuildExtra(Cut& cut, size_t index) {
+    auto& tab = static_cast<TabbedCut&>(cut).tabs[index];
+    const auto& layout = cut.layout;
+    auto& joint = NewJointObject();
+    joint.GetTransform().SetLocalScale(glm::vec3(layout.pieceScale, 1));
+    // Over the losing cell, as the uncropped mask would lie: the cell's middle is the pivot.
+    joint.GetTransform().SetPosition(cut.centres[static_cast<size_t>(tab.losing.y * cut.cells.x + tab.losing.x)]);
+    glm::ivec2 made = tab.pixels.Size();
+    glm::vec2 size(made);
+    glm::vec2 pivot = (glm::vec2(layout.pieceSize) * 0.5f - glm::vec2(tab.origin)) / size;
+    auto texture = engine::Texture::FromImage(std::move(tab.pixels));
+    // Only drawn from now on.
+    texture->DropPixels();
+    joint.sprite = engine::Sprite::Whole(texture, pivot, layout.pixelsPerUnit);
+    ExcludeJoint(tab.losing, joint);
+    IncludeJoint(tab.gaining, joint);
+    return made;
+}
+
+void FiguredPuzzleGenerator::FinishPiece(Cut&, BasePuzzlePiece& piece, glm::ivec2 cell) {
+    if (auto found = _jointsToInclude.find({cell.x, cell.y}); found != _jointsToInclude.end())
+        for (auto& joint : found->second)
+            if (joint) {
+                piece.AddJointSprite(*joint);
+                joint->Owner().SetActive(true);
+            }
+}
+
+void FiguredPuzzleGenerator::FinishCut(Cut&) { GetTransform().SetLocalScale(glm::vec3(_puzzleInitialScale)); }
+
 void FiguredPuzzleGenerator::ResetState() {
+    CancelGeneration();
     GetTransform().SetLocalScale(glm::vec3(1));
-    for (auto& pattern : _jointPatterns)
-        if (pattern) pattern->Owner().Destroy();
-    _jointPatterns.clear();
     std::set<engine::SpriteRenderer*> destroyed;
     for (auto* map : {&_jointsToExclude, &_jointsToInclude})
         for (auto& [cell, joints] : *map)

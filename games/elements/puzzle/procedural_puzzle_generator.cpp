@@ -2,8 +2,16 @@
 
 #include "engine/data/rounding.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "games/elements/puzzle/helper_methods.hpp"
 
 namespace games::puzzle {
+namespace {
+
+// Texture pixels a frame of a generation makes: about two of the largest pieces.
+constexpr int64_t BuildPixelsPerFrame = 2 * 384 * 384;
+
+}  // namespace
 
 RendererBounds RendererBounds::Of(const engine::SpriteRenderer& renderer) {
     auto sprite = renderer.sprite;
@@ -56,74 +64,149 @@ ProceduralPuzzleGenerator::Layout ProceduralPuzzleGenerator::Measure(const engin
     return layout;
 }
 
-engine::Image ProceduralPuzzleGenerator::ReadBlock(const engine::Texture& texture, glm::ivec2 origin, glm::ivec2 size) {
-    const auto& pixels = texture.Pixels();
+engine::Image ProceduralPuzzleGenerator::ReadBlock(const engine::Image& pixels, glm::ivec2 origin, glm::ivec2 size) {
     engine::Image block(size.x, size.y);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            int sx = origin.x + x, sy = origin.y + y;
-            if (sx < pixels.Width() && sy < pixels.Height()) block.Set(x, y, pixels.At(sx, sy));
-        }
-    return block;
+    glm::ivec2 inside = glm::clamp(pixels.Size() - origin, glm::ivec2(0), size);
+    if (inside.x > 0 && inside.y > 0) block = HelperMethods::Crop(pixels, {origin.x, origin.y, inside.x, inside.y});
+    if (inside == size) return block;
+    // Beyond the picture's right or top edge: transparent.
+    engine::Image padded(size.x, size.y);
+    for (int y = 0; y < inside.y; ++y)
+        for (int x = 0; x < inside.x; ++x) padded.Set(x, y, block.At(x, y));
+    return padded;
 }
 
 void ProceduralPuzzleGenerator::OnDestroyed() {
+    CancelGeneration();
     _itemsFactory.reset();
     engine::Component::OnDestroyed();
 }
 
-bool ProceduralPuzzleGenerator::IsFrame(int x, int y, glm::ivec2 size) const {
-    int b = puzzlesBorder;
-    return x < b || y < b || x + b >= size.x || y + b >= size.y;
+void ProceduralPuzzleGenerator::Cut::MakePixels() {
+    pieces.resize(origins.size());
+    glm::ivec2 size = layout.pieceSize;
+    HelperMethods::ForEachInParallel(static_cast<int>(origins.size()), [&](int index) {
+        auto block = ReadBlock(picture, origins[static_cast<size_t>(index)], size);
+        // The frame, premultiplied: alpha 0 is clear.
+        int side = std::min({border, size.x, size.y});
+        if (side > 0)
+            for (engine::PixelRect strip :
+                 {engine::PixelRect{0, 0, size.x, side}, engine::PixelRect{0, size.y - side, size.x, side},
+                  engine::PixelRect{0, 0, side, size.y}, engine::PixelRect{size.x - side, 0, side, size.y}})
+                block.Fill(strip, glm::u8vec4(0));
+        ShapePiece(index, block);
+        pieces[static_cast<size_t>(index)] = std::move(block);
+    });
+    // The pieces are cut: the picture's copy is done with.
+    picture = engine::Image();
+}
+
+void ProceduralPuzzleGenerator::EnsurePool() {
+    if (_itemsFactory) return;
+    if (!_puzzlePiece) throw std::invalid_argument("the puzzle piece template is wrong: none is set");
+    _itemsFactory = std::make_unique<foundation::PoolFactory>(_puzzlePiece->Owner(), 0, *piecesPoolContainer);
+}
+
+std::unique_ptr<ProceduralPuzzleGenerator::Cut> ProceduralPuzzleGenerator::PlanCut(
+    engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize) {
+    auto cut = std::make_unique<Cut>();
+    Plan(*cut, sourceRenderer, cellsSize);
+    return cut;
+}
+
+void ProceduralPuzzleGenerator::Plan(Cut& cut, engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize) const {
+    cut.layout = Measure(sourceRenderer, cellsSize);
+    cut.cells = cellsSize;
+    cut.border = puzzlesBorder;
+    const auto& layout = cut.layout;
+    // A copy of the workers' own: the texture may let go of its pixels while they read.
+    cut.picture = layout.sprite->SourceTexture()->CopyPixels();
+    // A piece's world half-size: one cell at the piece's scale under the pool's.
+    glm::vec2 scale =
+        glm::abs(glm::vec2(layout.pieceScale) * glm::vec2(piecesPoolContainer->GetTransform().LossyScale()));
+    glm::vec2 half = glm::vec2(layout.pieceSize) / layout.pixelsPerUnit * scale / 2.0f;
+    glm::vec3 left = layout.picture.Min();
+    glm::vec3 top = layout.picture.Max();
+    for (int row = 0; row < cellsSize.y; ++row)
+        for (int column = 0; column < cellsSize.x; ++column) {
+            glm::vec3 centre{left.x + half.x + 2 * half.x * static_cast<float>(column),
+                             top.y - half.y - 2 * half.y * static_cast<float>(row), 0};
+            cut.centres.push_back(centre);
+            cut.origins.push_back(TexelOrigin(layout.picture, layout.textureSize, centre - glm::vec3(half, 0)));
+        }
+}
+
+BasePuzzlePiece& ProceduralPuzzleGenerator::BuildPiece(Cut& cut, size_t index) {
+    auto* piece = dynamic_cast<BasePuzzlePiece*>(&_itemsFactory->GetFreeObject());
+    if (!piece) throw std::invalid_argument("the puzzle piece template is wrong: its item is no puzzle piece");
+    const auto& layout = cut.layout;
+    auto& transform = piece->GetTransform();
+    transform.SetRotation(glm::quat(1, 0, 0, 0));
+    auto& renderer = piece->MainSprite();
+    auto texture = engine::Texture::FromImage(std::move(cut.pieces[index]));
+    // Cut once and then only drawn: the GPU's copy is enough.
+    texture->DropPixels();
+    renderer.sprite = engine::Sprite::Whole(texture, glm::vec2(0.5f), layout.pixelsPerUnit);
+    renderer.style.size.reset();
+    piece->PrepareToGame();
+    transform.SetLocalScale(glm::vec3(layout.pieceScale, 0));
+    transform.SetPosition(cut.centres[index]);
+    int columns = cut.cells.x;
+    FinishPiece(cut, *piece, {static_cast<int>(index) % columns, static_cast<int>(index) / columns});
+    return *piece;
 }
 
 std::vector<BasePuzzlePiece*> ProceduralPuzzleGenerator::GeneratePieces(engine::SpriteRenderer& sourceRenderer,
                                                                         glm::ivec2 cellsSize) {
-    if (!_itemsFactory) {
-        if (!_puzzlePiece) throw std::invalid_argument("the puzzle piece template is wrong: none is set");
-        _itemsFactory = std::make_unique<foundation::PoolFactory>(_puzzlePiece->Owner(), 0, *piecesPoolContainer);
-    }
-    PreparePuzzleGeneration(sourceRenderer, cellsSize);
-    auto layout = Measure(sourceRenderer, cellsSize);
-    glm::vec3 left = layout.picture.Min();
-    glm::vec3 top = layout.picture.Max();
-
+    CancelGeneration();
+    EnsurePool();
+    auto cut = PlanCut(sourceRenderer, cellsSize);
+    cut->MakePixels();
+    for (size_t i = 0; i < ExtraCount(*cut); ++i) BuildExtra(*cut, i);
     std::vector<BasePuzzlePiece*> pieces;
-    for (int row = 0; row < cellsSize.y; ++row) {
-        for (int column = 0; column < cellsSize.x; ++column) {
-            auto* piece = dynamic_cast<BasePuzzlePiece*>(&_itemsFactory->GetFreeObject());
-            if (!piece) throw std::invalid_argument("the puzzle piece template is wrong: its item is no puzzle piece");
-            auto& transform = piece->GetTransform();
-            transform.SetRotation(glm::quat(1, 0, 0, 0));
-            auto& renderer = piece->MainSprite();
-            if (!renderer.sprite || renderer.sprite->SourceTexture()->Size() != layout.pieceSize) {
-                auto texture = engine::Texture::FromImage(engine::Image(layout.pieceSize.x, layout.pieceSize.y));
-                renderer.sprite = engine::Sprite::Whole(texture, glm::vec2(0.5f), layout.pixelsPerUnit);
-            }
-            renderer.style.size.reset();
-            piece->PrepareToGame();
-            transform.SetLocalScale(glm::vec3(layout.pieceScale, 0));
-            glm::vec3 half = RendererBounds::Of(renderer).extents;
-            transform.SetPosition({left.x + half.x + 2 * half.x * static_cast<float>(column),
-                                   top.y - half.y - 2 * half.y * static_cast<float>(row), 0});
-            FillPiece(sourceRenderer, *piece, {column, row});
-            // Cut once and then only drawn: the GPU's copy is enough.
-            renderer.sprite->SourceTexture()->DropPixels();
-            pieces.push_back(piece);
-        }
-    }
+    for (size_t i = 0; i < cut->pieces.size(); ++i) pieces.push_back(&BuildPiece(*cut, i));
+    FinishCut(*cut);
     return pieces;
 }
 
-void SquarePuzzleGenerator::FillPiece(engine::SpriteRenderer& sourceRenderer, BasePuzzlePiece& piece, glm::ivec2 cell) {
-    auto layout = Measure(sourceRenderer, glm::ivec2(1));
-    auto& texture = *piece.MainSprite().sprite->SourceTexture();
-    auto origin = TexelOrigin(layout.picture, layout.textureSize, RendererBounds::Of(piece.MainSprite()).Min());
-    auto block = ReadBlock(*layout.sprite->SourceTexture(), origin, texture.Size());
-    for (int y = 0; y < block.Height(); ++y)
-        for (int x = 0; x < block.Width(); ++x)
-            if (IsFrame(x, y, block.Size())) block.Set(x, y, glm::u8vec4(0));
-    texture.Replace(std::move(block));
+engine::Task<std::vector<engine::Handle<BasePuzzlePiece>>> ProceduralPuzzleGenerator::GeneratePiecesAsync(
+    engine::Handle<engine::SpriteRenderer> sourceRenderer, glm::ivec2 cellsSize) {
+    CancelGeneration();
+    uint64_t generation = _generation;
+    EnsurePool();
+    auto cut = PlanCut(sourceRenderer.Get(), cellsSize);
+    // The pixels at once, shared among worker threads; the textures a few a frame, since each
+    // costs its upload and mip levels. Counted in pixels rather than timed, so that a level takes
+    // the same frames however fast the device is.
+    cut->MakePixels();
+    int64_t budget = BuildPixelsPerFrame;
+    size_t extras = ExtraCount(*cut);
+    std::vector<engine::Handle<BasePuzzlePiece>> pieces;
+    for (size_t step = 0; step < extras + cut->pieces.size(); ++step) {
+        if (budget <= 0) {
+            co_await engine::NextFrame();
+            if (_generation != generation) {
+                // Given up: the pieces made so far go with it.
+                for (auto& piece : pieces)
+                    if (piece) piece->Owner().Destroy();
+                throw engine::TaskCancelledError();
+            }
+            budget = BuildPixelsPerFrame;
+        }
+        glm::ivec2 made = cut->layout.pieceSize;
+        if (step < extras) {
+            made = BuildExtra(*cut, step);
+        } else {
+            auto& piece = BuildPiece(*cut, step - extras);
+            // Shown all at once when the last is made, not a few a frame over the picture.
+            piece.Owner().SetActive(false);
+            pieces.emplace_back(&piece);
+        }
+        budget -= int64_t(made.x) * int64_t(made.y);
+    }
+    for (auto& piece : pieces) piece->Owner().SetActive(true);
+    FinishCut(*cut);
+    co_return pieces;
 }
 
 }  // namespace games::puzzle

@@ -1,11 +1,12 @@
 #pragma once
 // Cuts a picture into a grid of puzzle pieces: one pooled piece a cell, each with a texture of
-// one cell's size, laid out exactly over the picture; a subclass fills each piece's pixels.
+// one cell's size, laid out exactly over the picture; a subclass shapes each piece's pixels.
 // Cells are (column, row), column 0 at the picture's left and row 0 at its top.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/tasks/task.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/puzzle/base_puzzle_piece.hpp"
 
@@ -35,13 +36,23 @@ public:
     template <class T>
     std::vector<T*> Generate(engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize) {
         std::vector<T*> typed;
-        for (auto* piece : GeneratePieces(sourceRenderer, cellsSize)) {
-            auto* cast = dynamic_cast<T*>(piece);
-            if (!cast) throw std::bad_cast();
-            typed.push_back(cast);
-        }
+        for (auto* piece : GeneratePieces(sourceRenderer, cellsSize)) typed.push_back(&Typed<T>(*piece));
         return typed;
     }
+    // The same without holding up a frame: the pixels are cut on worker threads while frames go on,
+    // and the pieces' textures are made a few a frame. A new generation or ResetState before it
+    // ends cancels it.
+    template <class T>
+    engine::Task<std::vector<engine::Handle<T>>> GenerateAsync(engine::Handle<engine::SpriteRenderer> sourceRenderer,
+                                                               glm::ivec2 cellsSize) {
+        auto pieces = co_await GeneratePiecesAsync(std::move(sourceRenderer), cellsSize);
+        std::vector<engine::Handle<T>> typed;
+        for (auto& piece : pieces) typed.emplace_back(&Typed<T>(piece.Get()));
+        co_return typed;
+    }
+
+    // Ends a generation that is still building, so that nothing it makes outlives a reset.
+    void CancelGeneration() noexcept { ++_generation; }
 
     engine::Handle<BasePuzzlePiece> _puzzlePiece;
     int puzzlesBorder = 2;  // pixels of transparent frame around every piece
@@ -51,12 +62,6 @@ public:
     static glm::ivec2 TexelOrigin(const RendererBounds& picture, glm::ivec2 textureSize, glm::vec3 rectangleMin);
 
 protected:
-    // Lets go of the pool while its pieces, destroyed with the scene, can still be told apart.
-    void OnDestroyed() override;
-    virtual std::vector<BasePuzzlePiece*> GeneratePieces(engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize);
-    virtual void FillPiece(engine::SpriteRenderer& sourceRenderer, BasePuzzlePiece& piece, glm::ivec2 cell) = 0;
-    virtual void PreparePuzzleGeneration(engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize) {}
-
     // The picture's measures for a grid.
     struct Layout {
         RendererBounds picture;
@@ -66,22 +71,67 @@ protected:
         glm::vec2 pieceScale{1};
         float pixelsPerUnit = 100;
     };
+
+    // One cut of a picture. It is planned on the main thread, its pixels are made on a worker
+    // thread (MakePixels touches only the cut's own data), and its objects are built on the main
+    // thread again.
+    struct Cut {
+        virtual ~Cut() = default;
+        // Any thread: the pixels of every piece.
+        virtual void MakePixels();
+        // Any thread: changes a piece's pixels after they are read and framed.
+        virtual void ShapePiece(int index, engine::Image& pixels) const {}
+
+        Layout layout;  // read on the main thread only
+        glm::ivec2 cells{1};
+        int border = 0;
+        engine::Image picture;            // the picture's pixels, the cut's own copy
+        std::vector<glm::ivec2> origins;  // each piece's first texel on the picture, row-major
+        std::vector<glm::vec3> centres;   // each piece's place in the world, row-major
+        std::vector<engine::Image> pieces;
+    };
+
+    // Lets go of the pool while its pieces, destroyed with the scene, can still be told apart.
+    void OnDestroyed() override;
+    // Main thread: a new cut with the picture's pixels and the pieces' places.
+    virtual std::unique_ptr<Cut> PlanCut(engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize);
+    // What every cut plans: the measures, the picture's pixels and the pieces' places.
+    void Plan(Cut& cut, engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize) const;
+    // Main thread, once the pixels are made: what the cut adds besides its pieces, one at a time so
+    // that they can be spread over frames, and what is done with a piece when it is made.
+    virtual size_t ExtraCount(const Cut& cut) const { return 0; }
+    // Returns the size of the texture it made.
+    virtual glm::ivec2 BuildExtra(Cut& cut, size_t index) { return glm::ivec2(0); }
+    virtual void FinishPiece(Cut& cut, BasePuzzlePiece& piece, glm::ivec2 cell) {}
+    virtual void FinishCut(Cut& cut) {}
+
+    std::vector<BasePuzzlePiece*> GeneratePieces(engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize);
+    engine::Task<std::vector<engine::Handle<BasePuzzlePiece>>> GeneratePiecesAsync(
+        engine::Handle<engine::SpriteRenderer> sourceRenderer, glm::ivec2 cellsSize);
+
     static Layout Measure(const engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize);
     // The source pixels of a block, premultiplied, row-major from its bottom left; outside the
     // picture they are transparent.
-    static engine::Image ReadBlock(const engine::Texture& texture, glm::ivec2 origin, glm::ivec2 size);
-    bool IsFrame(int x, int y, glm::ivec2 size) const;
+    static engine::Image ReadBlock(const engine::Image& pixels, glm::ivec2 origin, glm::ivec2 size);
 
 private:
+    template <class T>
+    static T& Typed(BasePuzzlePiece& piece) {
+        auto* cast = dynamic_cast<T*>(&piece);
+        if (!cast) throw std::bad_cast();
+        return *cast;
+    }
+    BasePuzzlePiece& BuildPiece(Cut& cut, size_t index);
+    void EnsurePool();
+
     std::unique_ptr<foundation::PoolFactory> _itemsFactory;
+    uint64_t _generation = 0;
 };
 
+// Square pieces: each cell's pixels within a transparent frame.
 class SquarePuzzleGenerator final : public ProceduralPuzzleGenerator {
 public:
     static void Fields(engine::FieldTable<SquarePuzzleGenerator>& t);
-
-protected:
-    void FillPiece(engine::SpriteRenderer& sourceRenderer, BasePuzzlePiece& piece, glm::ivec2 cell) override;
 };
 
 }  // namespace games::puzzle

@@ -179,19 +179,85 @@ TEST_F(JigsawTest, TabsAreCutFromOnePieceAndGivenToItsNeighbour) {
             EXPECT_EQ(joint->SortingOrder(), piece.MainSprite().SortingOrder() - 1);
         }
     }
-    // A losing piece is transparent where its tabs were cut: somewhere inside, away from the frame.
+    // A tab's texture is the rectangle around its shape alone: each edge row and column holds some
+    // of it, and it is far smaller than a cell.
+    const int cellPixels = pieces.front()->MainSprite().sprite->SourceTexture()->Width();
+    for (const auto& [cell, joints] : generator->JointsToInclude())
+        for (const auto& joint : joints) {
+            const auto& tab = joint->sprite->SourceTexture()->Pixels();
+            EXPECT_LT(tab.Width() * tab.Height() * 3, cellPixels * cellPixels) << cell.first << "," << cell.second;
+            auto rowUsed = [&](int y) {
+                for (int x = 0; x < tab.Width(); ++x)
+                    if (tab.At(x, y).a) return true;
+                return false;
+            };
+            auto columnUsed = [&](int x) {
+                for (int y = 0; y < tab.Height(); ++y)
+                    if (tab.At(x, y).a) return true;
+                return false;
+            };
+            EXPECT_TRUE(rowUsed(0) && rowUsed(tab.Height() - 1) && columnUsed(0) && columnUsed(tab.Width() - 1));
+        }
+    // A losing piece is transparent where its tabs were cut, and a tab is drawn just there: its
+    // pivot is the losing cell's middle. Somewhere inside, away from the frame.
     for (const auto& [cell, joints] : generator->JointsToExclude()) {
         const auto& pixels = pieces[static_cast<size_t>(cell.second * Cells.x + cell.first)]
                                  ->MainSprite()
                                  .sprite->SourceTexture()
                                  ->Pixels();
-        const auto& tab = joints.front()->sprite->SourceTexture()->Pixels();
+        const auto& sprite = *joints.front()->sprite;
+        const auto& tab = sprite.SourceTexture()->Pixels();
+        glm::ivec2 corner(glm::round(glm::vec2(pixels.Size()) * 0.5f - sprite.Pivot() * glm::vec2(tab.Size())));
         int holes = 0;
-        for (int y = 4; y < pixels.Height() - 4; ++y)
-            for (int x = 4; x < pixels.Width() - 4; ++x)
-                if (tab.At(x, y).a == 255) holes += pixels.At(x, y).a == 0;
+        for (int y = 0; y < tab.Height(); ++y)
+            for (int x = 0; x < tab.Width(); ++x) {
+                glm::ivec2 at = corner + glm::ivec2(x, y);
+                if (at.x < 4 || at.y < 4 || at.x >= pixels.Width() - 4 || at.y >= pixels.Height() - 4) continue;
+                if (tab.At(x, y).a == 255) holes += pixels.At(at.x, at.y).a == 0;
+            }
         EXPECT_GT(holes, 50) << cell.first << "," << cell.second;
     }
+}
+
+TEST_F(JigsawTest, AGenerationOverFramesCutsAsAtOnceAndAResetGivesItUp) {
+    auto sameSeed = [&] { generator->SetRandom(engine::Random(11)); };
+    sameSeed();
+    auto now = generator->Generate<JigsawPiece>(*source, Cells);
+    std::vector<engine::Image> expected;
+    for (auto* piece : now) expected.push_back(piece->MainSprite().sprite->SourceTexture()->CopyPixels());
+    generator->ResetState();
+    Step();
+
+    sameSeed();
+    auto task = generator->GenerateAsync<JigsawPiece>(engine::Handle<engine::SpriteRenderer>(source), Cells);
+    for (int frame = 0; frame < 600 && !task.IsDone(); ++frame) Step();
+    ASSERT_TRUE(task.IsDone());
+    auto later = task.Result();
+    ASSERT_EQ(later.size(), expected.size());
+    for (size_t i = 0; i < later.size(); ++i) {
+        auto pixels = later[i]->MainSprite().sprite->SourceTexture()->CopyPixels();
+        EXPECT_TRUE(std::equal(pixels.Bytes().begin(), pixels.Bytes().end(), expected[i].Bytes().begin(),
+                               expected[i].Bytes().end()))
+            << i;
+    }
+    EXPECT_EQ(generator->GetTransform().LocalScale(), glm::vec3(1));  // the initial scale of this test
+    generator->ResetState();
+    Step();
+
+    // A reset while it works (a large picture takes a few frames): the generation ends as
+    // cancelled and leaves no tab behind.
+    source->sprite = pack->Sprite("jigsaw_farm");
+    auto livePieces = [&] { return generator->piecesPoolContainer->GetComponentsInChildren<JigsawPiece>().size(); };
+    size_t piecesBefore = livePieces();
+    auto given = generator->GenerateAsync<JigsawPiece>(engine::Handle<engine::SpriteRenderer>(source), Cells);
+    generator->ResetState();
+    for (int frame = 0; frame < 600 && !given.IsDone(); ++frame) Step();
+    ASSERT_TRUE(given.IsDone());
+    EXPECT_EQ(given.Status(), engine::TaskStatus::Cancelled);
+    EXPECT_TRUE(generator->JointsToExclude().empty());
+    EXPECT_TRUE(generator->JointsToInclude().empty());
+    Step();
+    EXPECT_EQ(livePieces(), piecesBefore);
 }
 
 TEST_F(JigsawTest, TextureToolsTurnQuarterTurnsScaleAndConvertToGrids) {
@@ -210,6 +276,29 @@ TEST_F(JigsawTest, TextureToolsTurnQuarterTurnsScaleAndConvertToGrids) {
     EXPECT_EQ(find(*same), glm::ivec2(6, 4));
     EXPECT_GE(find(*up).y, 6);
     EXPECT_LE(find(*left).x, 1);
+
+    // Turning the opaque pixels alone gives the opaque rectangle of the whole turned picture, also
+    // where the picture's edge cuts some off; in pictures of odd and even sides.
+    for (glm::ivec2 size : {glm::ivec2(8, 8), glm::ivec2(7, 6), glm::ivec2(5, 9)}) {
+        engine::Image shape(size.x, size.y);
+        shape.Set(size.x - 1, size.y / 2, glm::u8vec4(200));  // touching the right edge
+        shape.Set(size.x - 2, size.y / 2, glm::u8vec4(255));
+        shape.Set(size.x / 2, 1, glm::u8vec4(90));
+        for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            auto whole = HelperMethods::RotateImage(shape, angle);
+            auto expectedBounds = HelperMethods::OpaqueBounds(whole);
+            engine::PixelRect bounds;
+            auto turned = HelperMethods::RotateOpaque(shape, angle, bounds);
+            ASSERT_EQ(bounds, expectedBounds) << size.x << "x" << size.y << " " << angle;
+            auto expected = HelperMethods::Crop(whole, expectedBounds);
+            EXPECT_TRUE(std::equal(turned.Bytes().begin(), turned.Bytes().end(), expected.Bytes().begin(),
+                                   expected.Bytes().end()))
+                << size.x << "x" << size.y << " " << angle;
+        }
+    }
+    engine::PixelRect none{1, 1, 1, 1};
+    EXPECT_EQ(HelperMethods::RotateOpaque(engine::Image(4, 4), 90, none).Width(), 0);
+    EXPECT_TRUE(none.IsEmpty());
 
     auto scaled = HelperMethods::ScaleTexture(*texture, 16, 4);
     EXPECT_EQ(scaled->Size(), glm::ivec2(16, 4));
