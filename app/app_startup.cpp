@@ -346,9 +346,12 @@ private:
 
 std::unique_ptr<services::scenes::ScenesStorage> BuiltInScenes() {
     auto storage = std::make_unique<services::scenes::ScenesStorage>();
-    // The first scene, the menu and every scene a module registered (the built games').
+    // A change of scene passes through the empty scene: the old one is gone, and what only it held
+    // is let go, before the next one is read.
+    storage->DefaultSceneSettings = {std::make_shared<services::scenes::EmptySceneSettings>(SceneKey::EmptyScene)};
+    // The first scene, the menu, the empty scene and every scene a module registered (the built games').
     auto keys = core::scene_tools::SceneBuilders::Keys();
-    for (auto key : {SceneKey::InitializeScene, SceneKey::MenuScene})
+    for (auto key : {SceneKey::InitializeScene, SceneKey::MenuScene, SceneKey::EmptyScene})
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     for (auto key : keys) {
         auto name = engine::EnumName(key);
@@ -1660,6 +1663,7 @@ void AppStartup::ComposeMenu(ContentScenes& content, engine::SceneManager& scene
     MenuComposition* menu = p.menu.get();
     core::scene_tools::SceneBuilders::Register(
         SceneKey::MenuScene, [menu, &content](engine::Scene& scene) { menu->BuildScene(scene, content); });
+    core::scene_tools::SceneBuilders::Register(SceneKey::EmptyScene, [](engine::Scene&) {});
 }
 
 void AppStartup::Begin(engine::SceneManager& scenes) {

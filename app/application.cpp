@@ -46,6 +46,7 @@
 #include "integrations/speech/speech_recognition.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
 #include "services/assets/assets_system.hpp"
+#include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
 #include "ui/information/modal_dialog.hpp"
 
@@ -183,6 +184,10 @@ void Application::Build(const AppOptions& options, const Environment& environmen
          [this](engine::Scene& scene, std::string_view key, engine::SceneObject* parent) -> engine::SceneObject& {
              return _parts->contentScenes->Instantiate(scene, key, {}, parent);
          }});
+    // Between two scenes the pack lets go of the pictures, sounds, rigs and data assets that the
+    // scene left behind and nothing else holds.
+    services::scenes::ReleaseResourcesOperation::AddUnloader(
+        [this] { _parts->contentScenes->Assets().ReleaseUnused(); });
     InstallLog(p.dataFolder / "pello.log");
     foundation::PlayerPrefs::Use(p.preferences.get());
     // Stores and the outside services' outbox files live in the same data folder.
@@ -254,6 +259,7 @@ void Application::Release() noexcept {
     core::scene_tools::SceneBuilders::Reset();
     core::scene_tools::SceneContent::Reset();
     services::assets::AddressablesAssetsInstantiater::ResetTemplates();
+    services::scenes::ReleaseResourcesOperation::ResetUnloaders();
     p.contentScenes.reset();
     p.drawing.reset();
     p.audio.reset();

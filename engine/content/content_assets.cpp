@@ -46,6 +46,36 @@ std::shared_ptr<const void> ContentAssets::ResolveAsset(const std::type_info& ty
     return DataAssetOf(type, name);
 }
 
+namespace {
+
+class PackPicture final : public AssetSource {
+public:
+    PackPicture(Ref<ContentPack> pack, std::string name) : _pack(std::move(pack)), _name(std::move(name)) {}
+    std::shared_ptr<const void> Load() override { return ShareObject(_pack->FindPicture(_name)); }
+    void Prefetch() override { _pack->PrefetchPicture(_name); }
+    void Released() override { _pack->ReleasePicture(_name); }
+
+private:
+    Ref<ContentPack> _pack;
+    std::string _name;
+};
+
+}  // namespace
+
+std::shared_ptr<AssetSource> ContentAssets::DeferAsset(const std::type_info& type, std::string_view name) {
+    if (type != typeid(Sprite)) return AssetResolver::DeferAsset(type, name);
+    if (!_pack->HasPicture(name)) return nullptr;
+    return std::make_shared<PackPicture>(_pack, std::string(name));
+}
+
+size_t ContentAssets::ReleaseUnused() {
+    // An asset let go may have been the last holder of another one: again until none goes.
+    size_t released = 0;
+    while (size_t now = std::erase_if(_data, [](const auto& item) { return item.second.use_count() <= 1; }))
+        released += now;
+    return released + _pack->ReleaseUnused();
+}
+
 std::shared_ptr<const void> ContentAssets::DataAssetOf(const std::type_info& type, std::string_view name) {
     const TypeRegistry& registry = _registry ? *_registry : TypeRegistry::Global();
     const RecordType* wanted = registry.Find(type);

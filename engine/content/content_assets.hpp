@@ -28,6 +28,14 @@ public:
     void AddFonts(std::string name, Ref<FontLibrary> fonts);
 
     std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) override;
+    // Pictures are read when a lazy field loads them, decoded ahead when it prefetches them, and
+    // forgotten by the pack when it releases them and nothing else holds them; other assets are
+    // read now.
+    std::shared_ptr<AssetSource> DeferAsset(const std::type_info& type, std::string_view name) override;
+
+    // Forgets the data assets that nothing but this cache holds, then what the pack keeps unused
+    // (ContentPack::ReleaseUnused). Returns how many were forgotten.
+    size_t ReleaseUnused();
 
 private:
     std::shared_ptr<const void> DataAssetOf(const std::type_info& type, std::string_view name);

@@ -318,6 +318,55 @@ Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
     return sprite;
 }
 
+void ContentPack::PrefetchPicture(std::string_view name) {
+    if (_textures.contains(name) || _decoding.contains(name) || !HasPicture(name)) return;
+    const PictureInfo& info = _indexes->pictures.find(name)->second;
+    _decoding.emplace(std::string(name), _decoder.Decode(FolderOf(info.group) / info.file));
+}
+
+std::set<std::string, std::less<>> ContentPack::PicturesOfHeldRigs() const {
+    std::set<std::string, std::less<>> pictures;
+    for (const auto& [name, rig] : _skeletons) {
+        if (rig->RefCount() <= 1) continue;
+        for (const auto& skin : rig->skins)
+            for (const auto& [slot, attachment] : skin.attachments) pictures.insert(attachment.picture);
+    }
+    return pictures;
+}
+
+bool ContentPack::ReleasePictureUnless(const std::string& name, const std::set<std::string, std::less<>>& kept) {
+    if (kept.contains(name)) return false;
+    auto sprite = _sprites.find(name);
+    if (sprite != _sprites.end() && sprite->second->RefCount() > 1) return false;
+    auto texture = _textures.find(name);
+    // The renderers' sprite holds the texture once; any other count is a sprite or a user elsewhere.
+    uint32_t heldByPack = sprite != _sprites.end() ? 2 : 1;
+    if (texture != _textures.end() && texture->second->RefCount() > heldByPack) return false;
+    if (sprite == _sprites.end() && texture == _textures.end()) return false;
+    if (sprite != _sprites.end()) _sprites.erase(sprite);
+    if (texture != _textures.end()) _textures.erase(texture);
+    return true;
+}
+
+bool ContentPack::ReleasePicture(std::string_view name) {
+    return ReleasePictureUnless(std::string(name), PicturesOfHeldRigs());
+}
+
+size_t ContentPack::ReleaseUnused() {
+    size_t released = 0;
+    // Rigs first: a rig let go no longer keeps its pictures.
+    released += std::erase_if(_skeletons, [](const auto& item) { return item.second->RefCount() <= 1; });
+    released += std::erase_if(_clips, [](const auto& item) { return item.second->RefCount() <= 1; });
+    released += _decoding.size();
+    _decoding.clear();
+    auto kept = PicturesOfHeldRigs();
+    std::vector<std::string> pictures;
+    for (const auto& [name, texture] : _textures) pictures.push_back(name);
+    for (const auto& name : pictures)
+        if (ReleasePictureUnless(name, kept)) ++released;
+    return released;
+}
+
 std::filesystem::path ContentPack::SkeletonFile(std::string_view name) const {
     auto relative = fmt::format("skeletons/{}.json", name);
     std::filesystem::path path = _folder / relative;
@@ -458,13 +507,35 @@ bool ContentPack::HasScene(std::string_view key) const {
     return found != _indexes->scenes.end() && Reachable(found->second.group);
 }
 
-ObjectDocument ContentPack::SceneDocument(std::string_view key) {
+DataValue ContentPack::ReadScene(std::string_view key) {
     const DocumentInfo& info =
         Find(_indexes->scenes, key, "scene", _folder, [this](const auto& group) { return Reachable(group); });
-    DataValue document = ExpandTemplates(ReadDocument(FolderOf(info.group), info), *this);
+    return ExpandTemplates(ReadDocument(FolderOf(info.group), info), *this);
+}
+
+ObjectDocument ContentPack::SceneDocument(std::string_view key) {
+    DataValue document = ReadScene(key);
     // What the last scene named and never asked for is not kept for this one.
-    Prefetch(document, true);
+    _scenePictures.insert_or_assign(std::string(key), Prefetch(document, true));
     return ObjectDocument::FromData(document);
+}
+
+void ContentPack::PrefetchScene(std::string_view key) {
+    _scenePictures.insert_or_assign(std::string(key), Prefetch(ReadScene(key), false));
+}
+
+size_t ContentPack::ReleaseScenePictures(std::string_view key, std::string_view keptFor) {
+    auto named = _scenePictures.find(key);
+    if (named == _scenePictures.end()) return 0;
+    auto kept = PicturesOfHeldRigs();
+    if (auto next = _scenePictures.find(keptFor); next != _scenePictures.end())
+        kept.insert(next->second.begin(), next->second.end());
+    size_t released = 0;
+    for (const auto& name : named->second) {
+        _decoding.erase(name);
+        if (ReleasePictureUnless(name, kept)) ++released;
+    }
+    return released;
 }
 
 ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap& parameters) {
@@ -476,15 +547,17 @@ ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap
     return ObjectDocument::FromData(document);
 }
 
-void ContentPack::Prefetch(const DataValue& document, bool forgetOthers) {
+std::vector<std::string> ContentPack::Prefetch(const DataValue& document, bool forgetOthers) {
     std::set<std::string, std::less<>> named;
     CollectStrings(document, named);
     if (forgetOthers) std::erase_if(_decoding, [&](const auto& item) { return !named.contains(item.first); });
+    std::vector<std::string> pictures;
     for (const auto& name : named) {
-        if (_textures.contains(name) || _decoding.contains(name) || !HasPicture(name)) continue;
-        const PictureInfo& info = _indexes->pictures.find(name)->second;
-        _decoding.emplace(name, _decoder.Decode(FolderOf(info.group) / info.file));
+        if (!HasPicture(name)) continue;
+        pictures.push_back(name);
+        PrefetchPicture(name);
     }
+    return pictures;
 }
 
 const SceneTemplate* ContentPack::FindTemplate(std::string_view key) {

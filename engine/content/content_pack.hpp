@@ -1,10 +1,10 @@
 #pragma once
 // The baked content pack (see docs/content.md) as the running app sees it: pictures as sprites,
 // sounds and music as clips, voice lines as clips with their word timings, written texts, scenes,
-// templates and data assets. Files are read when first asked for and kept; a missing key or a
-// damaged file throws ContentError naming it. A picture is kept on the GPU alone, its pixels read
-// back when code asks for them. The pictures a scene or template names are decoded on worker
-// threads from the moment its document is read, so most are ready when asked for.
+// templates and data assets. Files are read when first asked for and kept until ReleaseUnused
+// finds nothing else holding them; a missing key or a damaged file throws ContentError naming it. A picture is kept on
+// the GPU alone, its pixels read back when code asks for them. The pictures a scene or template names are decoded on
+// worker threads from the moment its document is read, so most are ready when asked for.
 //
 // The indexes list every group's content, also that of groups the manifest marks as not shipping.
 // Such a group's keys are unreachable (Has* answer false) until its files, fetched elsewhere, are
@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +101,20 @@ public:
     // For renderers: the picture at the engine's 100 pixels a unit, kept once made; empty when the
     // pack has no such picture.
     Ref<engine::Sprite> FindPicture(std::string_view key) override;
+    // Starts decoding the picture, unless it is made, being decoded or not in the pack, so that a
+    // later ask finds it ready.
+    void PrefetchPicture(std::string_view name);
+    // Forgets the picture when nothing but the pack holds it (nor a rig in use draws it); true when
+    // it was forgotten. It is read again when next asked for.
+    bool ReleasePicture(std::string_view name);
+    // Pictures made so far and kept.
+    size_t KeptPictureCount() const noexcept { return _textures.size(); }
+    bool KeepsPicture(std::string_view name) const { return _textures.contains(name); }
+
+    // Forgets the pictures, sound clips and rigs that nothing but the pack holds, and the pictures
+    // being decoded ahead that nobody asked for; a picture that a rig still in use draws is kept.
+    // What is forgotten is read again when next asked for. Returns how many were forgotten.
+    size_t ReleaseUnused();
 
     bool HasSound(std::string_view name) const;
     const SoundInfo& Sound(std::string_view name) const;
@@ -130,6 +145,13 @@ public:
     bool HasScene(std::string_view key) const;
     // The scene's objects with every template copy expanded. Throws DataError at the source's line.
     ObjectDocument SceneDocument(std::string_view key);
+    // Starts decoding the pictures the scene names, for a part of a scene loaded later on (a level's
+    // field): they are then ready when it loads. Throws as SceneDocument does.
+    void PrefetchScene(std::string_view key);
+    // Forgets the pictures the scene named when last read that nothing else holds (ReleasePicture),
+    // once its objects are gone, but those that the scene `keptFor` named (the next level's field,
+    // prefetched). Returns how many were forgotten.
+    size_t ReleaseScenePictures(std::string_view key, std::string_view keptFor = {});
     // One copy of a template, with the parameters given, as a document of one root.
     ObjectDocument TemplateDocument(std::string_view key, const DataMap& parameters = {});
     const SceneTemplate* FindTemplate(std::string_view key) override;
@@ -143,8 +165,15 @@ private:
 
     bool Reachable(const std::string& group) const;
     // Starts decoding the pictures that the document's strings name and that are not yet read;
-    // with `forgetOthers`, those being decoded that it does not name are dropped.
-    void Prefetch(const DataValue& document, bool forgetOthers);
+    // with `forgetOthers`, those being decoded that it does not name are dropped. Returns the
+    // pictures it names.
+    std::vector<std::string> Prefetch(const DataValue& document, bool forgetOthers);
+    // The scene's document as written, templates expanded.
+    DataValue ReadScene(std::string_view key);
+    // The pictures that rigs held outside the pack draw.
+    std::set<std::string, std::less<>> PicturesOfHeldRigs() const;
+    // Forgets the picture's sprite and texture when only the pack holds them.
+    bool ReleasePictureUnless(const std::string& name, const std::set<std::string, std::less<>>& kept);
     // Where the files of a reachable group are.
     const std::filesystem::path& FolderOf(const std::string& group) const;
     // The skeleton's file, or empty when no reachable group has it.
@@ -161,6 +190,8 @@ private:
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;
     std::map<std::string, SceneTemplate, std::less<>> _templates;
+    // The pictures each scene named when last read.
+    std::map<std::string, std::vector<std::string>, std::less<>> _scenePictures;
 };
 
 }  // namespace engine

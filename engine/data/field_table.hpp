@@ -39,6 +39,8 @@ namespace engine {
 // method_binding.hpp); merely listing other fields does not pay for them.
 template <class T>
 class AssetRef;
+template <class T>
+class LazyAssetRef;
 class EnumKey;
 class MethodBinding;
 
@@ -158,6 +160,11 @@ struct ContainerOf<Handle<E>> {
 template <class E>
 struct ContainerOf<AssetRef<E>> {
     static constexpr int kind = 6;
+    using Element = E;
+};
+template <class E>
+struct ContainerOf<LazyAssetRef<E>> {
+    static constexpr int kind = 7;
     using Element = E;
 };
 
@@ -283,6 +290,19 @@ ValueType MakeValueType() {
         type.assetName = [](const void* slot) -> const std::string& { return static_cast<const V*>(slot)->Name(); };
         type.setAsset = [](void* slot, std::string name, std::shared_ptr<const void> asset) {
             *static_cast<V*>(slot) = V(std::move(name), std::static_pointer_cast<const E>(std::move(asset)));
+        };
+        return type;
+    } else if constexpr (Container::kind == 7) {
+        using E = typename Container::Element;
+        ValueType type = Leaf<V>(ValueKind::AssetRef, "asset " + engine::ReadableTypeName(typeid(E)));
+        type.targetName = engine::ReadableTypeName(typeid(E));
+        type.assetType = &typeid(E);
+        type.assetName = [](const void* slot) -> const std::string& { return static_cast<const V*>(slot)->Name(); };
+        type.setAsset = [](void* slot, std::string name, std::shared_ptr<const void> asset) {
+            *static_cast<V*>(slot) = V::Held(std::move(name), std::move(asset));
+        };
+        type.setAssetSource = [](void* slot, std::string name, std::shared_ptr<AssetSource> source) {
+            *static_cast<V*>(slot) = V(std::move(name), std::move(source));
         };
         return type;
     } else if constexpr (HasFieldTable<V>) {

@@ -1,5 +1,6 @@
 #include "engine/data/field_walker.hpp"
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/data/data_error.hpp"
 #include "engine/data/enum_key.hpp"
 #include "engine/data/method_binding.hpp"
@@ -12,6 +13,12 @@
 #include <stdexcept>
 
 namespace engine {
+
+std::shared_ptr<AssetSource> AssetResolver::DeferAsset(const std::type_info& type, std::string_view name) {
+    auto asset = ResolveAsset(type, name);
+    return asset ? std::make_shared<HeldAssetSource>(std::move(asset)) : nullptr;
+}
+
 namespace {
 
 std::string Child(std::string_view path, std::string_view key) {
@@ -369,6 +376,12 @@ struct RecordReader::State {
                 auto& name = Text(data);
                 if (!options.assets)
                     Fail(data, fmt::format("{} names the asset '{}' but no assets are available here", Owner(), name));
+                if (type.setAssetSource) {
+                    auto source = options.assets->DeferAsset(*type.assetType, name);
+                    if (!source) Fail(data, fmt::format("{}: no {} asset '{}'", Owner(), type.targetName, name));
+                    type.setAssetSource(slot, name, std::move(source));
+                    return;
+                }
                 auto asset = options.assets->ResolveAsset(*type.assetType, name);
                 if (!asset) Fail(data, fmt::format("{}: no {} asset '{}'", Owner(), type.targetName, name));
                 type.setAsset(slot, name, std::move(asset));

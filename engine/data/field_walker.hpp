@@ -35,6 +35,9 @@ class AssetResolver {
 public:
     virtual ~AssetResolver() = default;
     virtual std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) = 0;
+    // For a lazy field: where the asset will be read from when asked, or null when there is none. A
+    // resolver that cannot defer reads the asset now, which is the default.
+    virtual std::shared_ptr<AssetSource> DeferAsset(const std::type_info& type, std::string_view name);
 };
 
 enum class UnknownNames { Refuse, Ignore };

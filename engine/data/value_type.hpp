@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AssetSource;
 class EnumTable;
 class Object;
 class RecordTable;
@@ -83,10 +84,11 @@ struct ValueType {
     bool (*setObject)(void* slot, Object* object) = nullptr;
     std::string targetName;  // ObjectRef and AssetRef: the referenced type, for messages
 
-    // AssetRef.
+    // AssetRef. A lazy field (LazyAssetRef) also has setAssetSource and is given a source, not the asset.
     const std::type_info* assetType = nullptr;
     const std::string& (*assetName)(const void* slot) = nullptr;
     void (*setAsset)(void* slot, std::string name, std::shared_ptr<const void> asset) = nullptr;
+    void (*setAssetSource)(void* slot, std::string name, std::shared_ptr<AssetSource> source) = nullptr;
 };
 
 // "MemoryCardsGame" for engine::games::MemoryCardsGame: the type's name without namespaces.

@@ -1,6 +1,8 @@
 #include "games/hide_and_seek/hide_and_seek_game.hpp"
 
 #include "core/common/text_case.hpp"
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/tasks/waits.hpp"
@@ -160,10 +162,63 @@ AnalyticsParameters HideAndSeekGame::GetBaseLevelAnalyticsData() const {
     return parameters;
 }
 
+namespace {
+
+// The content the locations' fields are read from; none where no content is installed.
+engine::ContentPack* FieldsPack() {
+    return core::scene_tools::SceneContent::IsInstalled() ? &core::scene_tools::SceneContent::Pack() : nullptr;
+}
+
+// Lets a field's pictures go once its objects, destroyed in this frame, are freed at its end.
+engine::Task<> ReleaseFieldPicturesLater(engine::Ref<engine::ContentPack> pack, std::string key) {
+    co_await engine::NextFrame();
+    pack->ReleaseScenePictures(key);
+}
+
+}  // namespace
+
+const LocationHolder* HideAndSeekGame::FindLocation(Location location) const {
+    auto holder = std::find_if(_locations.begin(), _locations.end(),
+                               [location](const LocationHolder& entry) { return entry.LocationType == location; });
+    return holder == _locations.end() ? nullptr : &*holder;
+}
+
+engine::SceneObject& HideAndSeekGame::LoadField(const std::string& key) {
+    auto* pack = FieldsPack();
+    if (!pack) throw std::logic_error("The hide-and-seek fields are read from the content, which is not installed");
+    auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), key);
+    auto* field = roots.size() == 1 ? roots.front()->GetComponent<GameFieldHideAndSeek>() : nullptr;
+    if (!field) {
+        for (auto* root : roots) root->Destroy();
+        throw std::runtime_error(fmt::format("The scene {} is not one hide-and-seek field", key));
+    }
+    _fieldKey = key;
+    return field->Owner();
+}
+
+void HideAndSeekGame::PrefetchField(const std::string& key) {
+    if (auto* pack = FieldsPack(); pack && pack->HasScene(key)) pack->PrefetchScene(key);
+}
+
+engine::Task<> HideAndSeekGame::SwapFieldAsync(std::string nextKey) {
+    co_await PrepareNextLevelAsync();
+    // The field's objects are freed at the end of the frame that destroyed them.
+    co_await engine::NextFrame();
+    PrefetchField(nextKey);
+    if (auto* pack = FieldsPack(); pack && !_fieldKey.empty() && _fieldKey != nextKey)
+        pack->ReleaseScenePictures(_fieldKey, nextKey);
+}
+
 engine::Task<> HideAndSeekGame::StartLevelAsync(LevelRef levelData) {
-    if (!IsFirstLevelInSession()) {
+    const LocationHolder* next = FindLocation(engine::ParseEnum<Location>(levelData->Id()));
+    std::string nextKey = next ? next->GameField : std::string();
+    if (IsFirstLevelInSession()) {
+        PrefetchField(nextKey);
+    } else {
+        // While the screen is covered the previous field goes with its pictures, and the next
+        // one's are decoded.
         engine::Handle<HideAndSeekGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+        co_await ShowTransitionAsync([self, nextKey] { return self->SwapFieldAsync(nextKey); });
     }
     _currentLocation = engine::ParseEnum<Location>(levelData->Id());
     LevelsConfig::LevelData level =
@@ -173,11 +228,10 @@ engine::Task<> HideAndSeekGame::StartLevelAsync(LevelRef levelData) {
 }
 
 engine::Task<> HideAndSeekGame::StartGameFlowAsync(LevelsConfig::LevelData levelData, bool showTutorial) {
-    auto holder = std::find_if(_locations.begin(), _locations.end(),
-                               [this](const LocationHolder& entry) { return entry.LocationType == _currentLocation; });
-    if (holder == _locations.end())
+    const LocationHolder* holder = FindLocation(_currentLocation);
+    if (!holder)
         throw std::invalid_argument(fmt::format("The scene has no field for {}", engine::EnumName(_currentLocation)));
-    auto& field = engine::CloneSceneObject(holder->GameField->Owner(), holder->GameField->Owner().Parent());
+    auto& field = LoadField(holder->GameField);
     field.SetActive(true);
     _currentGameField = field.GetComponent<GameFieldHideAndSeek>();
 
@@ -590,6 +644,9 @@ void HideAndSeekGame::OnDestroyed() {
     if (_starTween) _starTween->Kill(false);
     _animalsFactory.reset();
     _iconsFactory.reset();
+    if (auto* pack = FieldsPack(); pack && !_fieldKey.empty())
+        foundation::FrameTaskExtensions::Run(
+            ReleaseFieldPicturesLater(engine::Ref<engine::ContentPack>(pack), _fieldKey));
 }
 
 engine::Ref<services::audio::IAudioStream> HideAndSeekGame::PlayEffect(engine::EnumKey key) {

@@ -29,9 +29,11 @@
 namespace games::hide_and_seek {
 
 // A location and the template of its field.
+// A location and the scene of its field: one root holding a GameFieldHideAndSeek, read when a
+// level takes place there.
 struct LocationHolder {
     Location LocationType = Location::None;
-    engine::Handle<GameFieldHideAndSeek> GameField;
+    std::string GameField;
     static void Fields(engine::FieldTable<LocationHolder>& t);
 };
 
@@ -107,6 +109,15 @@ protected:
     void OnDestroyed() override;
 
 private:
+    const LocationHolder* FindLocation(Location location) const;
+    // Reads the field's scene into this one (inactive, as written); throws when the scene is missing
+    // or is not one field.
+    engine::SceneObject& LoadField(const std::string& key);
+    // Starts decoding the pictures of the field's scene.
+    void PrefetchField(const std::string& key);
+    // The previous level's clean-up, then its field's pictures go, but those of the next field,
+    // which are decoded from then on.
+    engine::Task<> SwapFieldAsync(std::string nextKey);
     engine::Task<> StartGameFlowAsync(LevelsConfig::LevelData levelData, bool showTutorial);
     void CreateAnimals(const std::vector<AnimalType>& animals);
     AnimalIcon& GetIconFromPool();
@@ -194,6 +205,8 @@ private:
     bool _animalInUse = false;
     engine::Handle<GameFieldHideAndSeek> _currentGameField;
     Location _currentLocation = Location::None;
+    // The scene of the last field read, whose pictures the pack keeps until the next level's.
+    std::string _fieldKey;
     std::shared_ptr<games::HelpController> _helpController;
     std::shared_ptr<TimeHelpInvoker> _timeHelpInvoker;
     engine::ListenerId _fingerDownListener = 0;

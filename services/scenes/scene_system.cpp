@@ -70,7 +70,8 @@ engine::Task<SceneControllerRef> SceneLoader::LoadSceneAsync(SceneKey sceneKey, 
         co_await controller.controller->InitializeSceneAsync(std::move(args));
         DevLog::LogMessage(tag, "Scene controller: Initialization Completed");
     } else {
-        DevLog::LogWarning(tag, "Scene controller: Not found");
+        // The empty scene passed through between two others has nothing to set up.
+        if (sceneKey != SceneKey::EmptyScene) DevLog::LogWarning(tag, "Scene controller: Not found");
         auto null = engine::New<NullSceneController>();
         controller = {null, null.Raw()};
     }

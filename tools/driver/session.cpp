@@ -164,7 +164,12 @@ void Session::Leave() {
     auto tap = Touches()->TapScreenAsync(RunningMenuButton()->ScreenCentre(_app.GetWindow().Size()),
                                          games::GameTouches::MenuFinger);
     tap.Forget();
-    if (!FramesUntil([] { return !RunningGame(); }, 20)) throw std::runtime_error("the menu button did not leave");
+    // Left once the next scene stands, not while the empty scene between the two is shown.
+    auto left = [] {
+        return !RunningGame() &&
+               engine::SceneManager::Current().ActiveScene().Name() != engine::EnumName(games::SceneKey::EmptyScene);
+    };
+    if (!FramesUntil(left, 20)) throw std::runtime_error("the menu button did not leave");
     Wait(0.1);
 }
 

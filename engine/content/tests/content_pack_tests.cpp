@@ -119,6 +119,103 @@ TEST_F(ContentPackTest, TheScenesPicturesAreDecodedAheadEachIntoItsOwnSpriteAndA
     }
 }
 
+TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor) {
+    std::string pictures = R"("card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]})";
+    for (const char* name : {"kept", "eye", "spare"}) {
+        pictures +=
+            fmt::format(R"(, "{0}": {{"file": "pictures/{0}.png", "size": [3, 2], "pivot": [0.5, 0.5]}})", name);
+        Image(3, 2, glm::u8vec4(0, 200, 0, 255)).SavePng(folder / "pictures" / fmt::format("{}.png", name));
+    }
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {)" + pictures + "}}");
+    WriteTestFile(folder / "skeletons" / "owl.json", R"({"name": "owl", "bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "a"}],
+        "skins": [{"name": "default", "attachments": {"s": {"a": {"picture": "eye"}}}}], "animations": {}})");
+    auto pack = ContentPack::Open(folder);
+
+    Ref<Sprite> held = pack->FindPicture("kept");
+    Ref<Texture> heldTexture = pack->Sprite("card")->SourceTexture();  // another sprite of the card
+    Texture* dropped = pack->FindPicture("spare")->SourceTexture().Raw();
+    Ref<SkeletonData> owl = pack->Skeleton("owl");
+    EXPECT_TRUE(pack->FindPicture("eye")) << "a rig's picture, drawn by key";
+    Ref<AudioClip> pop = pack->SoundClip("pop");
+    pack->VoiceClip("Hello", "en");
+    EXPECT_EQ(pack->KeptPictureCount(), 4u);
+
+    EXPECT_FALSE(pack->ReleasePicture("kept"));
+    EXPECT_FALSE(pack->ReleasePicture("eye")) << "the rig is in use";
+    EXPECT_TRUE(pack->ReleasePicture("spare"));
+    EXPECT_FALSE(pack->ReleasePicture("spare")) << "already let go";
+    EXPECT_EQ(pack->ReleaseUnused(), 1u) << "only the voice line was held by the pack alone";
+    EXPECT_EQ(pack->FindPicture("kept").Raw(), held.Raw());
+    EXPECT_EQ(pack->Sprite("card")->SourceTexture().Raw(), heldTexture.Raw());
+    EXPECT_EQ(pack->Skeleton("owl").Raw(), owl.Raw());
+    EXPECT_EQ(pack->SoundClip("pop").Raw(), pop.Raw());
+    EXPECT_EQ(pack->CachedClipCount(), 1u);
+
+    auto again = pack->FindPicture("spare");
+    ASSERT_TRUE(again) << "read again";
+    EXPECT_NE(again->SourceTexture().Raw(), dropped);
+    EXPECT_EQ(again->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(0, 200, 0, 255));
+    again.Reset();
+
+    held.Reset();
+    heldTexture.Reset();
+    owl.Reset();
+    pop.Reset();
+    ReleaseQueue::Drain();  // the card's other sprite, freed at the end of the frame
+    EXPECT_EQ(pack->ReleaseUnused(), 6u) << "the rig, the sound and the four pictures";
+    EXPECT_EQ(pack->KeptPictureCount(), 0u);
+    EXPECT_EQ(pack->CachedClipCount(), 0u);
+    EXPECT_TRUE(pack->FindPicture("kept")) << "every one comes back when asked for";
+    EXPECT_TRUE(pack->Skeleton("owl"));
+}
+
+TEST_F(ContentPackTest, PicturesDecodedAheadThatNobodyAskedForAreLetGoToo) {
+    auto pack = ContentPack::Open(folder);
+    pack->PrefetchPicture("card");
+    pack->PrefetchPicture("dog");  // no such picture: nothing to read
+    EXPECT_EQ(pack->ReleaseUnused(), 1u);
+    pack->PrefetchPicture("card");
+    auto sprite = pack->FindPicture("card");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(pack->ReleaseUnused(), 0u) << "asked for, so no longer ahead; and held";
+}
+
+TEST_F(ContentPackTest, APartOfASceneLoadedLaterIsDecodedAheadAndItsPicturesGoWithIt) {
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {
+        "card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]},
+        "sky": {"file": "pictures/sky.png", "size": [3, 2], "pivot": [0.5, 0.5]}}})");
+    Image(3, 2, glm::u8vec4(0, 0, 200, 255)).SavePng(folder / "pictures" / "sky.png");
+    WriteTestFile(folder / "scenes" / "field.yaml",
+                  "- name: Sky\n  Sprite: {picture: sky}\n- name: Card\n  Sprite: {picture: card}\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"field": {"file": "scenes/field.yaml"}}})");
+    auto pack = ContentPack::Open(folder);
+
+    pack->PrefetchScene("field");
+    EXPECT_EQ(pack->ReleaseUnused(), 2u) << "both were being decoded";
+    pack->PrefetchScene("field");
+    EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 2u);
+    Ref<Sprite> card = pack->FindPicture("card");
+    EXPECT_EQ(pack->FindPicture("sky")->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(0, 0, 200, 255));
+
+    WriteTestFile(folder / "scenes" / "yard.yaml", "- name: Sky\n  Sprite: {picture: sky}\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"field": {"file": "scenes/field.yaml"},
+        "yard": {"file": "scenes/yard.yaml"}}})");
+    pack = ContentPack::Open(folder);
+    pack->SceneDocument("field");
+    card = pack->FindPicture("card");
+    pack->FindPicture("sky");
+    pack->PrefetchScene("yard");
+    EXPECT_EQ(pack->ReleaseScenePictures("field", "yard"), 0u) << "the card is held, the sky comes next";
+    EXPECT_TRUE(pack->KeepsPicture("sky"));
+    EXPECT_EQ(pack->ReleaseScenePictures("field"), 1u);
+    EXPECT_FALSE(pack->KeepsPicture("sky"));
+    EXPECT_TRUE(pack->KeepsPicture("card")) << "still held";
+    EXPECT_EQ(pack->ReleaseScenePictures("board"), 0u) << "a scene never read names nothing";
+    EXPECT_THROW(pack->PrefetchScene("board"), ContentError);
+}
+
 // A pack whose manifest leaves the group games/cards out; its files are written to `fetched`, as
 // a download would place them.
 class LeftOutGroupTest : public ContentPackTest {

@@ -1,3 +1,4 @@
+#include "engine/data/asset_ref.hpp"
 #include "engine/data/data_error.hpp"
 #include "engine/data/enum_key.hpp"
 #include "engine/data/json_data.hpp"
@@ -340,6 +341,94 @@ TEST(JsonData, SyntaxErrorsGiveTheLineAndRepeatedKeysAreRefused) {
     EXPECT_EQ(placed.Find("c")->AsFloat(), -2500.0);
     auto value = JsonData::Parse(R"({"z": [1, 2.5, "x", null, true], "a": {}})");
     EXPECT_EQ(JsonData::Write(value), R"({"z":[1,2.5,"x",null,true],"a":{}})");
+}
+
+// A picture table whose pictures are read only when a lazy field asks, counting what it does.
+struct Picture {
+    std::string pixels;
+    static void Fields(FieldTable<Picture>& t) { t.Add("pixels", &Picture::pixels); }
+};
+struct Page {
+    AssetRef<Picture> cover;
+    LazyAssetRef<Picture> drawing;
+    static void Fields(FieldTable<Page>& t) {
+        t.Add("cover", &Page::cover);
+        t.Add("drawing", &Page::drawing);
+    }
+};
+class LazyPictures final : public AssetResolver {
+public:
+    struct Counts {
+        int reads = 0, prefetches = 0, releases = 0;
+    };
+    std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) override {
+        ++counts->reads;
+        return name == "cat" ? std::make_shared<const Picture>(Picture{"cat pixels"}) : nullptr;
+    }
+    std::shared_ptr<AssetSource> DeferAsset(const std::type_info& type, std::string_view name) override {
+        if (name != "cat") return nullptr;
+        struct Source final : AssetSource {
+            LazyPictures* pictures;
+            std::shared_ptr<Counts> counts;
+            std::shared_ptr<const void> Load() override { return pictures->ResolveAsset(typeid(Picture), "cat"); }
+            void Prefetch() override { ++counts->prefetches; }
+            void Released() override { ++counts->releases; }
+        };
+        auto source = std::make_shared<Source>();
+        source->pictures = this;
+        source->counts = counts;
+        return source;
+    }
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+};
+
+TEST(LazyAssetField, IsCheckedWhenReadButReadOnlyWhenLoadedAndAgainAfterARelease) {
+    LazyPictures pictures;
+    JsonReadOptions options{.file = "page.json"};
+    options.fields.assets = &pictures;
+    auto page = ReadJson<Page>(R"({"cover": "cat", "drawing": "cat"})", options);
+    EXPECT_EQ(pictures.counts->reads, 1) << "only the eager field is read with the record";
+    ASSERT_TRUE(page.drawing.IsSet());
+    EXPECT_FALSE(page.drawing.IsLoaded());
+    EXPECT_EQ(page.drawing.Name(), "cat");
+
+    page.drawing.Prefetch();
+    EXPECT_EQ(page.drawing.Load()->pixels, "cat pixels");
+    EXPECT_EQ(page.drawing.Load()->pixels, "cat pixels");
+    EXPECT_EQ(pictures.counts->reads, 2) << "loaded once";
+    page.drawing.Prefetch();
+    EXPECT_EQ(pictures.counts->prefetches, 1) << "a loaded field has nothing to read ahead";
+
+    Page copy = page;
+    page.drawing.Release();
+    EXPECT_FALSE(page.drawing.IsLoaded());
+    EXPECT_TRUE(copy.drawing.IsLoaded()) << "a copy holds the asset on its own";
+    page.drawing.Release();
+    EXPECT_EQ(pictures.counts->releases, 1) << "a field not loaded has nothing to give back";
+    EXPECT_EQ(page.drawing.Load()->pixels, "cat pixels");
+    EXPECT_EQ(pictures.counts->reads, 3) << "read again after the release";
+    EXPECT_EQ(WriteJson(page), R"({"cover":"cat","drawing":"cat"})");
+
+    try {
+        ReadJson<Page>("{\n\"drawing\": \"dog\"}", options);
+        FAIL() << "a lazy field naming a missing asset was read";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("page.json:2"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("no Picture asset 'dog'"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(Page{}.drawing.Load(), std::logic_error);
+    auto unset = ReadJson<Page>(R"({"drawing": null})", options);
+    EXPECT_FALSE(unset.drawing.IsSet());
+
+    // A resolver that cannot defer reads the asset with the record.
+    class Eager final : public AssetResolver {
+    public:
+        std::shared_ptr<const void> ResolveAsset(const std::type_info&, std::string_view name) override {
+            return name == "cat" ? std::make_shared<const Picture>(Picture{"eager"}) : nullptr;
+        }
+    } eager;
+    options.fields.assets = &eager;
+    EXPECT_EQ(ReadJson<Page>(R"({"drawing": "cat"})", options).drawing.Load()->pixels, "eager");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // left at random moments; then the game's own moments: the tutorial, the idle helps, a frozen
 // action, a tapped icon, the outro's miss-tap sparkles, and the field's objects and hidden animals.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -13,6 +14,7 @@
 #include "games/hide_and_seek/module.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace games::hide_and_seek::testing {
@@ -250,13 +252,12 @@ TEST_P(HideAndSeekMoments, EachAnimalSitsAtASpotBehindItsOwnObjectAndEachSlotHol
 TEST_P(HideAndSeekMoments, AFieldMakesNoMoreObjectsThanSlotsAndRefusesMoreAnimalsThanObjects) {
     Open(DifficultyType::Easy);
     UntilPlayable();
-    auto& scene = engine::SceneManager::Current().ActiveScene();
-    hide_and_seek::GameFieldHideAndSeek* pattern = nullptr;
-    for (auto* field : scene.FindObjectsOfType<hide_and_seek::GameFieldHideAndSeek>(true))
-        if (!field->Owner().ActiveSelf()) pattern = field;
-    ASSERT_NE(pattern, nullptr) << "the scene has no field template";
-    auto& copy = engine::CloneSceneObject(pattern->Owner(), pattern->Owner().Parent());
+    auto roots =
+        core::scene_tools::SceneContent::Load(engine::SceneManager::Current().ActiveScene(), "hide_and_seek_winter");
+    ASSERT_EQ(roots.size(), 1u);
+    auto& copy = *roots.front();
     auto* field = copy.GetComponent<hide_and_seek::GameFieldHideAndSeek>();
+    ASSERT_NE(field, nullptr) << "the winter scene is no field";
     size_t big = 0, fake = 0;
     for (const auto& slot : field->Placeholders()) {
         big += slot->Type == HidingObjectType::BigObject;
@@ -272,6 +273,39 @@ TEST_P(HideAndSeekMoments, AFieldMakesNoMoreObjectsThanSlotsAndRefusesMoreAnimal
     EXPECT_THROW(field->CreateHidingObjects({{HidingObjectType::None, 1}}), std::invalid_argument);
     copy.Destroy();
     Frames(2);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(HideAndSeekMoments, ALevelReadsItsLocationsFieldAndTheNextLevelLetsItsPicturesGo) {
+    // A picture that only that location's field shows.
+    const std::map<std::string, std::string> ground{{"Winter", "hide_and_seek_ground_winter"},
+                                                    {"Summer", "noto:tent"},
+                                                    {"Autumn", "hide_and_seek_ground_autumn"},
+                                                    {"Castle", "hide_and_seek_ground_castle"}};
+    const engine::ContentPack& pack = core::scene_tools::SceneContent::Pack();
+    Open(DifficultyType::Easy);
+    std::vector<std::string> played;
+    engine::Handle<hide_and_seek::GameFieldHideAndSeek> previous;
+    for (int level = 0; level < 3; ++level) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                auto* field = Seek().CurrentGameField();
+                return field && field != previous.TryGet() && Seek().TakesTouches();
+            },
+            40))
+            << "the next level's field never took taps";
+        previous = Seek().CurrentGameField();
+        std::string location = previous->Owner().Name();
+        ASSERT_TRUE(ground.contains(location)) << location;
+        EXPECT_TRUE(pack.KeepsPicture(ground.at(location))) << location;
+        if (!played.empty() && played.back() != location)
+            EXPECT_FALSE(pack.KeepsPicture(ground.at(played.back()))) << played.back() << " before " << location;
+        played.push_back(location);
+        Play(1);
+    }
+    Leave();
+    Frames(2);
+    EXPECT_FALSE(pack.KeepsPicture(ground.at(played.back()))) << "left with the game";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -40,7 +40,8 @@ PELLO_ENUM(MagicalDrawingAudioEnum, int32_t, None = 0, Magical_Drawings_Start = 
 
 struct DrawingObject {
     ShapeObject Shape = ShapeObject::None;
-    engine::AssetRef<engine::Sprite> Image;
+    // Read for the level that shows it, let go when that level ends.
+    engine::LazyAssetRef<engine::Sprite> Image;
     static void Fields(engine::FieldTable<DrawingObject>& t);
 };
 

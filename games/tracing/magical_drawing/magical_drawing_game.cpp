@@ -115,6 +115,7 @@ void MagicalDrawingGame::OnDestroyed() {
     foundation::TweenExtensions::KillIfPlaying(_endGameSequence, false);
     foundation::TweenExtensions::KillIfPlaying(_paperSequence, false);
     if (_touchController) _touchController->Dispose();
+    ReleaseLevelDrawing();
 }
 
 bool MagicalDrawingGame::IsTracing() const {
@@ -135,6 +136,8 @@ engine::Task<> MagicalDrawingGame::StartLevelAsync(LevelRef level) {
     if (!record || record->DrawingObjects.empty())
         throw std::runtime_error(fmt::format("The magical drawings have no drawings of the shape {}", level->Id()));
     _shapeObject = GetLevelDrawingObject(*record);
+    // Decoded while the child traces, shown when the shape is done.
+    if (_shapeObject) _shapeObject->Image.Prefetch();
     if (!IsFirstLevelInSession()) {
         engine::Handle<MagicalDrawingGame> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
@@ -222,9 +225,7 @@ engine::Task<> MagicalDrawingGame::EndSequenceAsync() {
     system.Complete();
 
     auto& renderer = *_shapeObjectRenderer;
-    renderer.sprite = {};
-    if (_shapeObject && _shapeObject->Image)
-        renderer.sprite = engine::Ref<engine::Sprite>(const_cast<engine::Sprite*>(&_shapeObject->Image.Get()));
+    renderer.sprite = _shapeObject ? engine::ObjectOf(_shapeObject->Image) : engine::Ref<engine::Sprite>();
     renderer.SetEnabled(true);
     auto& transform = renderer.GetTransform();
     transform.SetLocalScale(glm::vec3(DrawingStartScale, DrawingStartScale, 1));
@@ -243,7 +244,13 @@ engine::Task<> MagicalDrawingGame::EndSequenceAsync() {
     LockInputAndHelpers();
     StopBackgroundMusic();
     renderer.SetEnabled(false);
+    ReleaseLevelDrawing();
     co_await CompleteLevelAsync();
+}
+
+void MagicalDrawingGame::ReleaseLevelDrawing() {
+    if (auto* renderer = _shapeObjectRenderer.TryGet()) renderer->sprite = {};
+    if (_shapeObject) _shapeObject->Image.Release();
 }
 
 void MagicalDrawingGame::StartBounce() {

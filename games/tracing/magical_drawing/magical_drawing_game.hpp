@@ -65,6 +65,8 @@ private:
     engine::Task<> LevelShowAsync(const ShapeData* record);
     engine::Task<> EndSequenceAsync();
     void StartBounce();
+    // The drawing shown at the level's end is let go with the level.
+    void ReleaseLevelDrawing();
     void OnShapeCompleted();
     void OnSwipeStarted();
     void OnTapReaction() { PlayReaction(MagicalDrawingAudioEnum::Reaction_1); }

@@ -188,6 +188,21 @@ TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
     }
 }
 
+// Between two scenes the pack lets go of what the scene left behind: a game's pictures are read
+// when it opens and gone once the menu is back.
+TEST_F(SessionTest, AGamesPicturesAreReadWhenItOpensAndLetGoBackInTheMenu) {
+    app::Application application(options, Offscreen(4));
+    Session session(application, out);
+    session.Wait(4);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        session.Run(ParseScript("open MagicalDrawing\n", "open"), "open");
+        EXPECT_TRUE(application.Content().KeepsPicture("magical_drawing_paper"));
+        session.Run(ParseScript("leave\nwait 1\n", "leave"), "leave");
+        EXPECT_FALSE(application.Content().KeepsPicture("magical_drawing_paper"));
+    }
+}
+
 }  // namespace
 }  // namespace driver
 
