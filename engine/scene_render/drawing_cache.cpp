@@ -26,6 +26,11 @@ void DrawingCache::LeaveScope(DrawContext& context) {
     context.renderer->EndCachedLayer();
 }
 
+void DrawingCache::OnDisabled() {
+    _redrawsBefore += _layer.Redraws();
+    _layer = CachedLayer{};
+}
+
 void DrawingCache::Fields(FieldTable<DrawingCache>& t) { t.Add("sort", &DrawingCache::sort); }
 
 }  // namespace engine

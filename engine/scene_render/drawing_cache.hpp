@@ -25,13 +25,18 @@ public:
     SortKey sort;
 
     // Times the picture was drawn, for tests and profiling.
-    int Redraws() const noexcept { return _layer.Redraws(); }
+    int Redraws() const noexcept { return _redrawsBefore + _layer.Redraws(); }
 
     bool EnterScope(DrawContext& context) override;
     void LeaveScope(DrawContext& context) override;
 
+protected:
+    // A cache that is not drawn lets its picture go; it is drawn anew when it shows again.
+    void OnDisabled() override;
+
 private:
     CachedLayer _layer;
+    int _redrawsBefore = 0;  // the redraws of pictures let go
     bool _open = false;
     int _maskChannels = 0;  // the channels masks below took in this frame's picture
 };

@@ -530,6 +530,16 @@ TEST_F(SceneRenderTest, ADrawingCachesPictureSortsByItsOwnKeyAmongWhatIsOutside)
     Image image = Frame();
     EXPECT_TRUE(PixelNear(image, 80, 120, Green)) << "a sprite at a higher order shows over the picture";
     EXPECT_TRUE(PixelNear(image, 240, 120, Blue)) << "one at a lower order stays under it";
+
+    int64_t withPicture = Texture::AliveBytes();
+    kept.SetActive(false);
+    Frame();
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Texture::AliveBytes(), withPicture - 320 * 240 * 4) << "a hidden cache lets its picture go";
+    kept.SetActive(true);
+    int redraws = cache.Redraws();
+    EXPECT_TRUE(PixelNear(Frame(), 240, 120, Blue)) << "and draws it anew when it shows again";
+    EXPECT_EQ(cache.Redraws(), redraws + 1);
 }
 
 }  // namespace
