@@ -22,6 +22,12 @@ bool IsFinite(const glm::mat4& m) {
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+void CheckIndices(std::span<const uint32_t> indices, size_t vertexCount) {
+    uint32_t highest = indices.empty() ? 0 : *std::ranges::max_element(indices);
+    if (highest >= vertexCount)
+        throw std::out_of_range(fmt::format("index {} of a mesh with {} vertices", highest, vertexCount));
+}
+
 // Materials whose values ride in the vertices share one shader with no per-batch values.
 bool IsVertexMaterial(MaterialKind kind) {
     return kind == MaterialKind::Default || kind == MaterialKind::Fill || kind == MaterialKind::Silhouette;
@@ -70,6 +76,14 @@ void DrawBatcher::Add(std::span<const Vertex> vertices, std::span<const uint32_t
     }
     // A flat matrix (a scale of 0 in x or y) covers no pixel.
     if (model[0][0] * model[1][1] - model[0][1] * model[1][0] == 0) return;
+    // Colours are premultiplied and every material scales its result by them, so an item whose
+    // every vertex is clear changes no pixel (a faded-out overlay): left out, but for a mask, which
+    // may write the stencil all the same. A bad index is still reported.
+    if (settings.writesMask < 0 &&
+        std::ranges::all_of(vertices, [](const Vertex& v) { return v.color == glm::u8vec4(0); })) {
+        CheckIndices(indices, vertices.size());
+        return;
+    }
 
     Item item{};
     item.firstIndex = uint32_t(_indices.size());
@@ -115,15 +129,13 @@ void DrawBatcher::Add(std::span<const Vertex> vertices, std::span<const uint32_t
     size_t firstIndex = _indices.size();
     _indices.resize(firstIndex + indices.size());
     uint32_t* indexOut = _indices.data() + firstIndex;
-    uint32_t highest = 0;
-    for (uint32_t index : indices) {
-        highest = std::max(highest, index);
-        *indexOut++ = first + index;
-    }
-    if (highest >= vertices.size()) {
+    for (uint32_t index : indices) *indexOut++ = first + index;
+    try {
+        CheckIndices(indices, vertices.size());
+    } catch (...) {
         _vertices.resize(first);
         _indices.resize(firstIndex);
-        throw std::out_of_range(fmt::format("index {} of a mesh with {} vertices", highest, vertices.size()));
+        throw;
     }
     _items.push_back(item);
 }

@@ -381,7 +381,8 @@ bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float
     if (!_open) throw std::logic_error("a cached layer belongs to an open render pass");
     if (_layer) return false;
     if (!layer._picture || layer._picture->Size() != _targetSize) {
-        layer._picture = RenderTexture::Create(_targetSize, false);
+        // A stencil only once something inside masks (see EndCachedLayer).
+        layer._picture = RenderTexture::Create(_targetSize, false, false);
         layer._drawn = false;
     }
     // The picture over the whole target, each of its pixels on the target's pixel, sampled at the
@@ -455,6 +456,9 @@ void Renderer::EndCachedLayer() {
         for (auto& texture : _layerTextures) texture->Upload();
         if (LayerChanged()) {
             RenderTexture& picture = *_layer->_picture;
+            const auto& batches = _layerBatcher.Batches();
+            if (std::any_of(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.writesMask >= 0; }))
+                picture.EnsureStencil();
             picture.MarkDrawn();
             glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
             glViewport(0, 0, _targetSize.x, _targetSize.y);

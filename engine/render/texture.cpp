@@ -270,27 +270,46 @@ int64_t Texture::AliveBytes() noexcept { return aliveBytes; }
 int Texture::AliveCount() noexcept { return aliveCount; }
 int64_t Texture::HeldPixelBytes() noexcept { return heldPixelBytes; }
 
-RenderTexture::RenderTexture(glm::ivec2 size, bool smooth)
+RenderTexture::RenderTexture(glm::ivec2 size, bool smooth, bool stencil)
     : Texture(size, TextureOptions{.mipmaps = false, .smooth = smooth}) {
-    GLuint framebuffer = 0, stencil = 0;
+    GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &stencil);
     _framebuffer = framebuffer;
-    _stencil = stencil;
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, NativeId(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error(fmt::format("render texture {}x{} is incomplete ({:#x})", size.x, size.y, status));
-    Account(GpuBytes() + int64_t(size.x) * size.y * 4);  // the stencil and depth buffer
     glClearColor(0, 0, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (stencil) EnsureStencil();
+}
+
+void RenderTexture::EnsureStencil() {
+    if (_stencil) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint stencil = 0;
+    glGenRenderbuffers(1, &stencil);
+    _stencil = stencil;
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width(), Height());
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error(
+            fmt::format("render texture {}x{} is incomplete with a stencil ({:#x})", Width(), Height(), status));
+    Account(GpuBytes() + int64_t(Width()) * Height() * 4);  // the stencil and depth buffer
 }
 
 RenderTexture::~RenderTexture() {

@@ -129,9 +129,17 @@ private:
 // Sampled linearly, or at the nearest pixel when not `smooth` (a picture drawn back 1:1).
 class RenderTexture final : public Texture {
 public:
-    static Ref<RenderTexture> Create(glm::ivec2 size, bool smooth = true) { return New<RenderTexture>(size, smooth); }
-    explicit RenderTexture(glm::ivec2 size, bool smooth = true);
+    // Without `stencil`, a pass over it clips by no stencil mask until EnsureStencil adds one: a
+    // picture that needs none saves a stencil and depth buffer of its size.
+    static Ref<RenderTexture> Create(glm::ivec2 size, bool smooth = true, bool stencil = true) {
+        return New<RenderTexture>(size, smooth, stencil);
+    }
+    explicit RenderTexture(glm::ivec2 size, bool smooth = true, bool stencil = true);
     ~RenderTexture() override;
+
+    bool HasStencil() const noexcept { return _stencil != 0; }
+    // Attaches a cleared stencil and depth buffer if it has none.
+    void EnsureStencil();
 
     // Called by the renderer when a pass opens over it.
     void MarkDrawn() noexcept { ContentChanged(); }

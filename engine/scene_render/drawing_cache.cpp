@@ -8,7 +8,7 @@ namespace engine {
 bool DrawingCache::EnterScope(DrawContext& context) {
     _open = false;
     if (!IsActiveAndEnabled() || !context.drawing) return true;
-    DrawSettings settings = context.Settings({}, MaskInteraction::None, 0xFF);
+    DrawSettings settings = context.Settings(sort, MaskInteraction::None, 0xFF);
     if (!context.renderer->BeginCachedLayer(_layer, settings, GetTransform().Position().z)) return true;
     _open = true;
     // Below, groups and masks belong to the picture.
@@ -26,6 +26,11 @@ void DrawingCache::LeaveScope(DrawContext& context) {
     context.renderer->EndCachedLayer();
 }
 
-void DrawingCache::Fields(FieldTable<DrawingCache>&) {}
+void DrawingCache::OnDisabled() {
+    _redrawsBefore += _layer.Redraws();
+    _layer = CachedLayer{};
+}
+
+void DrawingCache::Fields(FieldTable<DrawingCache>& t) { t.Add("sort", &DrawingCache::sort); }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 // only in a frame where something below looks different (see Renderer::BeginCachedLayer), so a
 // large part of a screen that stands still costs one picture a frame. Meant for a part whose
 // lowest layer covers the screen (a backdrop with the lists over it): the pixels are then those
-// drawn without it (see there for the window's surface). Masks and sorting groups work inside as outside; masks of
-// outer scopes clip the picture. A cache inside another one draws into the outer one's picture.
+// drawn without it (see there for the window's surface). Masks and sorting groups work inside as
+// outside; masks of outer scopes clip the picture. A cache inside another one draws into the outer
+// one's picture. In a world pass the picture sorts by `sort` (authored; a canvas's key overrides
+// it), so that a game's backdrop stays behind whatever moves in front of it.
 
 #include "engine/render/renderer.hpp"
 #include "engine/scene_render/draw_context.hpp"
@@ -19,14 +21,22 @@ class DrawingCache final : public Component, public DrawScope {
 public:
     static void Fields(FieldTable<DrawingCache>& t);
 
+    // Where the picture sorts among the pass's other items.
+    SortKey sort;
+
     // Times the picture was drawn, for tests and profiling.
-    int Redraws() const noexcept { return _layer.Redraws(); }
+    int Redraws() const noexcept { return _redrawsBefore + _layer.Redraws(); }
 
     bool EnterScope(DrawContext& context) override;
     void LeaveScope(DrawContext& context) override;
 
+protected:
+    // A cache that is not drawn lets its picture go; it is drawn anew when it shows again.
+    void OnDisabled() override;
+
 private:
     CachedLayer _layer;
+    int _redrawsBefore = 0;  // the redraws of pictures let go
     bool _open = false;
     int _maskChannels = 0;  // the channels masks below took in this frame's picture
 };

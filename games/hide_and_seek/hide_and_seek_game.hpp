@@ -28,7 +28,6 @@
 
 namespace games::hide_and_seek {
 
-// A location and the template of its field.
 // A location and the scene of its field: one root holding a GameFieldHideAndSeek, read when a
 // level takes place there.
 struct LocationHolder {

@@ -118,6 +118,31 @@ TEST_F(BatcherTest, ThreeHundredSpritesFromFourAtlasesTakeFourDrawCalls) {
     EXPECT_EQ(Draw().Stats().items, 300);
 }
 
+TEST_F(BatcherTest, AWhollyClearItemIsLeftOutButAClearMaskStillMasks) {
+    auto texture = SolidTexture({4, 4}, Blue);
+    Draw().ResetStats();
+    Image image = Render([&](Renderer& r) {
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {});
+        // A faded-out overlay through each kind of material: nothing to draw.
+        for (const Material& material : {Material{}, Material::Fill({1, 1, 1, 1}, 1),
+                                         Material::Silhouette({0, 0, 0, 1}), Material::Shine({1, 1, 1, 1}, 0.5f)})
+            r.Draw(Quad({200, 100}, glm::u8vec4(0)), AtPixels(100, 50),
+                   {.texture = texture.Raw(), .material = material, .sort = {0, 1}});
+        // A clear mask with no cutoff still takes its channel: the green inside it shows.
+        r.Draw(Quad({40, 40}, glm::u8vec4(0)), AtPixels(40, 50), {.writesMask = 0, .maskAlphaCutoff = -1});
+        r.Draw(Quad({200, 100}, Green), AtPixels(100, 50),
+               {.sort = {0, 2}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1});
+    });
+    EXPECT_EQ(Draw().Stats().items, 3);
+    EXPECT_TRUE(PixelNear(image, 150, 50, Red));
+    EXPECT_TRUE(PixelNear(image, 40, 50, Green));
+    Mesh broken = Quad({1, 1}, glm::u8vec4(0));
+    broken.indices.push_back(9);
+    Draw().BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+    EXPECT_THROW(Draw().Draw(broken, glm::mat4(1), {}), std::out_of_range) << "a bad mesh is reported, clear or not";
+    Draw().End();
+}
+
 TEST_F(BatcherTest, TexturesAreCountedWhileAlive) {
     int64_t before = Texture::AliveBytes();
     {

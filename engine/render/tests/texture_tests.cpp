@@ -1,5 +1,7 @@
 #include "render_fixture.hpp"
 
+#include "engine/render/shapes.hpp"
+
 #include <fstream>
 
 namespace engine::testing {
@@ -206,6 +208,28 @@ TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
     EXPECT_TRUE(PixelNear(screen, 40, 10, Black));
     EXPECT_TRUE(PixelNear(screen, 40, 30, {0, 0, 128, 255}));
     EXPECT_THROW(target->MarkDirty({0, 0, 1, 1}), std::logic_error);
+}
+
+TEST_F(TextureTest, ARenderTextureWithoutStencilTakesOneOnDemandAndThenMasks) {
+    auto target = RenderTexture::Create({50, 40}, true, false);
+    EXPECT_FALSE(target->HasStencil());
+    int64_t colourOnly = target->GpuBytes();
+    EXPECT_EQ(colourOnly, 50 * 40 * 4);
+    target->EnsureStencil();
+    target->EnsureStencil();
+    EXPECT_TRUE(target->HasStencil());
+    EXPECT_EQ(target->GpuBytes(), 2 * colourOnly) << "one stencil and depth buffer, once";
+
+    auto& r = Draw();
+    r.Begin(*target, Camera::ForTarget({50, 40}), glm::vec4(0, 0, 0, 0));
+    Mesh disc;
+    Shapes::Disc(disc, {0, 0}, 0.1f, {1, 1, 1, 1});
+    r.Draw(disc, AtPixels(25, 20), {.writesMask = 0});
+    r.Draw(Quad({50, 40}, Red), AtPixels(25, 20), {.maskInteraction = MaskInteraction::VisibleInside});
+    r.End();
+    Image pixels = target->ReadPixels();
+    EXPECT_TRUE(PixelNear(pixels, 25, 20, Red));
+    EXPECT_TRUE(PixelNear(pixels, 2, 2, {0, 0, 0, 0})) << "outside the disc";
 }
 
 TEST_F(TextureTest, PngRoundTripKeepsPremultipliedPixels) {

@@ -518,5 +518,29 @@ TEST_F(SceneRenderTest, ADrawingCacheShowsTheSamePixelsAndDrawsItsPictureAgainOn
     EXPECT_EQ(kept.cache->Redraws(), redraws + 2) << "a moving shine draws the picture every frame";
 }
 
+TEST_F(SceneRenderTest, ADrawingCachesPictureSortsByItsOwnKeyAmongWhatIsOutside) {
+    AddCamera();
+    auto& kept = Create("Kept");
+    auto& cache = kept.AddComponent<DrawingCache>();
+    cache.sort = {0, -20};
+    // Inside, the backdrop's own order counts only within the picture.
+    AddSprite(Create("Backdrop", &kept), {1.6f, 1.2f, 0}, FlatSprite(Blue, {320, 240}), 100);
+    AddSprite(Create("Above"), {0.8f, 1.2f, 0}, FlatSprite(Green, {40, 40}), -10);
+    AddSprite(Create("Below"), {2.4f, 1.2f, 0}, FlatSprite(Red, {40, 40}), -30);
+    Image image = Frame();
+    EXPECT_TRUE(PixelNear(image, 80, 120, Green)) << "a sprite at a higher order shows over the picture";
+    EXPECT_TRUE(PixelNear(image, 240, 120, Blue)) << "one at a lower order stays under it";
+
+    int64_t withPicture = Texture::AliveBytes();
+    kept.SetActive(false);
+    Frame();
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Texture::AliveBytes(), withPicture - 320 * 240 * 4) << "a hidden cache lets its picture go";
+    kept.SetActive(true);
+    int redraws = cache.Redraws();
+    EXPECT_TRUE(PixelNear(Frame(), 240, 120, Blue)) << "and draws it anew when it shows again";
+    EXPECT_EQ(cache.Redraws(), redraws + 1);
+}
+
 }  // namespace
 }  // namespace engine::testing
