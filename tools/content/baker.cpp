@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/bake_cache.hpp"
+#include "tools/content/child_process.hpp"
 #include "tools/content/content_folders.hpp"
 #include "tools/content/content_groups.hpp"
 #include "tools/content/content_hash.hpp"
@@ -827,33 +829,68 @@ void AddSceneInputs(ContentHash& hash, const std::vector<DocumentSource>& docume
     for (const auto* index : {"texts/en.json", "voice/en.json", "scenes.json"}) hash.Add(output.HashOf(index));
 }
 
+// Records one video into `file`: in a process of the recorder's when there is one, else here.
+void RecordVideo(const std::filesystem::path& recorder, const std::filesystem::path& pack, const VideoRecipe& video,
+                 const std::filesystem::path& file) {
+    if (recorder.empty()) {
+        RecordSceneVideo(pack, video, file);
+        return;
+    }
+    auto folder = file.parent_path();
+    auto result = RunProgram({recorder.string(), "video", video.scene, "--pack",
+                              std::filesystem::absolute(pack).string(), "--duration", fmt::format("{}", video.duration),
+                              "--width", std::to_string(video.width), "--height", std::to_string(video.height), "--fps",
+                              std::to_string(video.framesPerSecond), "--out", std::filesystem::absolute(file).string()},
+                             folder);
+    std::filesystem::remove(folder / "stdout.txt");
+    std::filesystem::remove(folder / "stderr.txt");
+    if (result.exitCode != 0) {
+        auto message = result.errors;
+        while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
+        throw std::runtime_error(message.empty() ? fmt::format("the recorder ended with {}", result.exitCode)
+                                                 : message);
+    }
+}
+
 // Videos are recorded from the pack itself once everything else is placed in it, and kept in the
 // cache under what the recording reads. Not under this program's build: a recording takes seconds,
 // and the engine's drawing seldom changes what a scene looks like (raise VideoFormat when it does).
+// Those the cache lacks are recorded side by side when a recorder program is given.
 void WriteVideos(const std::vector<VideoRecipe>& videos, const std::vector<DocumentSource>& documents,
                  const std::vector<BakedRig>& rigs, const std::vector<PictureItem>& pictures, BakeCache& cache,
-                 OutputFolder& output, Diagnostics& diagnostics) {
+                 const BakeSettings& settings, OutputFolder& output, Diagnostics& diagnostics) {
     if (videos.empty()) return;
     output.WriteManifest();
-    Json index{{"format", IndexFormat}, {"videos", Json::object()}};
+    std::vector<std::string> keys;
+    std::vector<BakeJob> recordings;
     for (const auto& video : videos) {
         ContentHash hash;
         hash.Add("video").Add(int64_t{VideoFormat}).Add(video.scene).Add(static_cast<double>(video.duration));
         AddSceneInputs(hash, documents, rigs, pictures, video.scene, output);
         hash.Add(int64_t{video.width}).Add(int64_t{video.height}).Add(int64_t{video.framesPerSecond});
-        std::string key = hash.Hex();
-        std::filesystem::path entry;
-        try {
-            auto found = cache.Find(key);
-            entry = found ? *found : cache.Store(key, [&](const std::filesystem::path& folder) {
-                RecordSceneVideo(output.Root(), video, folder / "video.ogv");
-            });
-        } catch (const std::exception& failure) {
-            diagnostics.Error(video.place, fmt::format("cannot record video '{}': {}", video.key, failure.what()));
-            continue;
-        }
+        keys.push_back(hash.Hex());
+        if (cache.Find(keys.back())) continue;
+        recordings.push_back(BakeJob{
+            "recording video " + video.key, video.place, 1, [&settings, &cache, &output, &video, key = keys.back()] {
+                try {
+                    cache.Store(key, [&](const std::filesystem::path& folder) {
+                        RecordVideo(settings.videoRecorder, output.Root(), video, folder / "video.ogv");
+                    });
+                } catch (const std::exception& failure) {
+                    throw std::runtime_error(fmt::format("cannot record video '{}': {}", video.key, failure.what()));
+                }
+            }});
+    }
+    // One window a process: without a recorder, the recordings share this one's, one at a time.
+    RunJobs(std::move(recordings), settings.videoRecorder.empty() ? 1 : settings.threads, false, diagnostics);
+
+    Json index{{"format", IndexFormat}, {"videos", Json::object()}};
+    for (size_t i = 0; i < videos.size(); ++i) {
+        const auto& video = videos[i];
+        auto entry = cache.Find(keys[i]);
+        if (!entry) continue;  // its failure is in the diagnostics
         std::string file = fmt::format("videos/{}.ogv", video.key);
-        output.PlaceCopy(file, entry / "video.ogv", ContentHash::OfBytes(ReadFile(entry / "video.ogv")), video.group);
+        output.PlaceCopy(file, *entry / "video.ogv", ContentHash::OfBytes(ReadFile(*entry / "video.ogv")), video.group);
         index["videos"][video.key] = {{"file", file},
                                       {"group", video.group},
                                       {"duration", video.duration},
@@ -916,7 +953,7 @@ BakeReport Bake(const BakeSettings& settings) {
     WriteNotices(notices, output);
     WriteStrokes(strokes, output);
     WriteDocuments(documents, output);
-    WriteVideos(videos, documents, rigs, pictureItems, cache, output, diagnostics);
+    WriteVideos(videos, documents, rigs, pictureItems, cache, settings, output, diagnostics);
     diagnostics.ThrowIfAny();
     WriteCatalogs(output, settings.leftOut, settings.host, games);
     for (const auto& resource : resources)

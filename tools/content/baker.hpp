@@ -22,6 +22,10 @@ struct BakeSettings {
     std::filesystem::path host;     // where left-out groups go, laid out for pello-backend --data
     int threads = 0;                // 0: one a processor
     bool progress = true;
+    // A program that records one video in a process of its own (pello-content's `video`), so that
+    // videos are recorded side by side, each with its own offscreen window; empty: one after
+    // another, in this process.
+    std::filesystem::path videoRecorder;
 };
 
 struct BakeReport {

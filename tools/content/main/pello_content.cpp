@@ -191,6 +191,23 @@ int main(int argc, char** argv) {
     strokeSheet->add_option("-o,--out", target, "the PNG to write")->required();
     strokeSheet->add_option("--cell", strokeCell, "pixels a side per glyph")->capture_default_str();
 
+    // The bake records each of its videos so, in a process of its own.
+    auto* video = app.add_subcommand("video", "record a scene of a baked pack to an Ogg Theora video");
+    VideoRecipe recipe;
+    video->add_option("scene", recipe.scene, "the scene's key")->required();
+    video->add_option("--pack", pack, "the baked pack")->required();
+    // The limits a video recipe has.
+    CLI::Validator even([](const std::string& value) { return std::stoi(value) % 2 == 0 ? "" : "not even"; }, "EVEN");
+    video->add_option("--duration", recipe.duration, "seconds, at most 60")
+        ->required()
+        ->check(CLI::PositiveNumber & CLI::Range(0.0f, 60.0f));
+    video->add_option("--width", recipe.width, "pixels")->capture_default_str()->check(CLI::Range(16, 3840) & even);
+    video->add_option("--height", recipe.height, "pixels")->capture_default_str()->check(CLI::Range(16, 2160) & even);
+    video->add_option("--fps", recipe.framesPerSecond, "frames a second")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 60));
+    video->add_option("-o,--out", target, "the video to write")->required();
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (strokeSheet->parsed()) {
@@ -198,6 +215,11 @@ int main(int argc, char** argv) {
             auto set = ReadStrokeSet(strokeFile, diagnostics);
             diagnostics.ThrowIfAny();
             WriteFileAtomically(target, RenderStrokeSheet(set, strokeCell).PngBytes());
+            return 0;
+        }
+        if (video->parsed()) {
+            recipe.key = recipe.scene;
+            RecordSceneVideo(pack, recipe, target);
             return 0;
         }
         if (bake->parsed()) {
@@ -211,6 +233,7 @@ int main(int argc, char** argv) {
             settings.leftOut = {leftOut.begin(), leftOut.end()};
             settings.host = host;
             settings.progress = !quiet;
+            settings.videoRecorder = std::filesystem::read_symlink("/proc/self/exe");
             auto report = Bake(settings);
             std::fprintf(stderr, "content: %d items, %d baked, %d files written in %.2f s\n", report.items,
                          report.baked, report.written, report.seconds);

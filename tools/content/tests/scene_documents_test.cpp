@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/video/theora_decoder.hpp"
 #include "engine/window/window.hpp"
 #include "tools/content/atomic_file.hpp"
+#include "tools/content/baker.hpp"
 #include "tools/content/scene_video.hpp"
 #include "tools/content/tests/content_tree.hpp"
 
@@ -108,6 +110,43 @@ TEST_F(SceneDocuments, AVideoIsItsSceneRecordedForItsDuration) {
     EXPECT_GT(tile.At(2, 2).r, 230);
     EXPECT_THROW(PreviewSceneSource(tree.Pack(), tree.Source() / "content/pictures.yaml", {64, 48}, 0),
                  std::runtime_error);
+}
+
+TEST_F(SceneDocuments, VideosAreRecordedSideBySideByTheRecorderAndItsFailureNamesTheVideo) {
+    ContentTree tree;
+    WriteTables(tree);
+    tree.Write("content/card.scene.yaml",
+               "- name: Camera\n  SceneCamera: { orthographicSize: 0.2, clearColor: \"#ffffff\" }\n"
+               "- name: Card\n  SpriteRenderer: { picture: card, style: { size: [0.2, 0.2] } }\n");
+    tree.Write("content/card.video.yaml", "scene: card\nduration: 0.5\nsize: [64, 48]\nframesPerSecond: 10\n");
+    tree.Write("content/wide.video.yaml", "scene: card\nduration: 0.3\nsize: [96, 48]\nframesPerSecond: 10\n");
+    auto settings = tree.Settings();
+    settings.videoRecorder = PELLO_CONTENT_TOOL;
+    Bake(settings);
+    for (auto [key, width, frames] : {std::tuple{"card", 64, 5}, std::tuple{"wide", 96, 3}}) {
+        engine::TheoraDecoder video((tree.Pack() / "videos" / (std::string(key) + ".ogv")).string());
+        EXPECT_EQ(video.Width(), width) << key;
+        EXPECT_EQ(video.FrameCount(), frames) << key;
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * 48 * 4);
+        video.Decode(1, rgba);
+        EXPECT_LT(rgba[(24 * width + width / 2) * 4], 120) << key << ": the card is in the middle";
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(settings.cache))
+        EXPECT_NE(entry.path().extension(), ".txt") << "the recorder's output stays out of the cache";
+
+    ContentTree failing;
+    WriteTables(failing);
+    failing.Write("content/card.video.yaml", "scene: card\nduration: 0.5\nsize: [64, 48]\n");
+    failing.Write("content/card.scene.yaml", "- name: Camera\n  SceneCamera: { orthographicSize: 1 }\n");
+    auto broken = failing.Settings();
+    broken.videoRecorder = "/bin/false";
+    try {
+        Bake(broken);
+        ADD_FAILURE() << "a recorder that failed passed the bake";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("card.video.yaml"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("cannot record video 'card'"), std::string::npos) << error.what();
+    }
 }
 
 struct DocumentFault {
