@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include <hb.h>
 
@@ -16,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/text/distance_field.hpp"
 #include "engine/text/font_error.hpp"
 
 namespace engine {
@@ -69,7 +69,6 @@ struct Font::Impl {
     FontMetrics metrics;
     float unitsPerEm = 1;
     int sizedAt = 0;
-    int spreadSet = 0;
 
     ~Impl() {
         if (shapingFont) hb_font_destroy(shapingFont);
@@ -157,12 +156,6 @@ std::vector<ShapedGlyph> Font::Shape(std::u16string_view text, size_t begin, siz
 
 GlyphBitmap Font::RenderDistanceField(uint32_t glyph, bool embolden, int pixelsPerEm, int spread) const {
     Impl& impl = *_impl;
-    if (impl.spreadSet != spread) {
-        FT_Int value = spread;
-        FT_Property_Set(impl.freetype, "sdf", "spread", &value);
-        FT_Property_Set(impl.freetype, "bsdf", "spread", &value);
-        impl.spreadSet = spread;
-    }
     if (impl.sizedAt != pixelsPerEm) {
         if (FT_Set_Pixel_Sizes(impl.face, 0, static_cast<FT_UInt>(pixelsPerEm))) impl.Fail("cannot be sized");
         impl.sizedAt = pixelsPerEm;
@@ -177,18 +170,21 @@ GlyphBitmap Font::RenderDistanceField(uint32_t glyph, bool embolden, int pixelsP
                               static_cast<FT_Pos>(SyntheticBoldStrength * static_cast<float>(pixelsPerEm) * 64), 0);
     // The field is made from the coverage bitmap rather than the outline: fields made from outlines
     // show seams where contours overlap, as the crossbars of many fonts do.
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF))
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
         impl.Fail(fmt::format("is damaged: glyph {} cannot be drawn", glyph));
-    const FT_Bitmap& source = slot->bitmap;
-    bitmap.width = static_cast<int>(source.width);
-    bitmap.rows = static_cast<int>(source.rows);
-    bitmap.left = slot->bitmap_left;
-    bitmap.top = slot->bitmap_top;
-    bitmap.pixels.resize(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.rows));
-    for (int row = 0; row < bitmap.rows; ++row) {
-        std::memcpy(bitmap.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width),
-                    source.buffer + static_cast<ptrdiff_t>(row) * source.pitch, static_cast<size_t>(bitmap.width));
-    }
+    const FT_Bitmap& coverage = slot->bitmap;
+    if (coverage.width == 0 || coverage.rows == 0) return bitmap;
+    // The smooth renderer gives rows top first, so the pitch is positive.
+    int pitch = coverage.pitch;
+    int width = static_cast<int>(coverage.width);
+    int rows = static_cast<int>(coverage.rows);
+    bitmap.pixels = DistanceFieldFromCoverage(
+        {coverage.buffer, static_cast<size_t>(rows - 1) * static_cast<size_t>(pitch) + static_cast<size_t>(width)},
+        width, rows, pitch, spread);
+    bitmap.width = width + 2 * spread;
+    bitmap.rows = rows + 2 * spread;
+    bitmap.left = slot->bitmap_left - spread;
+    bitmap.top = slot->bitmap_top + spread;
     return bitmap;
 }
 

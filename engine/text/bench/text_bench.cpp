@@ -97,5 +97,21 @@ void UnchangedLabel(benchmark::State& state) {
 }
 BENCHMARK(UnchangedLabel)->Unit(benchmark::kNanosecond);
 
+// What a new text pays once for each letter it is first to use: the glyph's distance field.
+void RenderAlphabetFields(benchmark::State& state) {
+    Ref<Font> font = Font::Load(std::filesystem::path(PELLO_FONT_DIR) / "andika/Andika-Regular.ttf");
+    std::u16string letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<ShapedGlyph> glyphs = font->Shape(letters, 0, letters.size(), false, "Latn", "en");
+    for (auto _ : state) {
+        for (const ShapedGlyph& glyph : glyphs)
+            benchmark::DoNotOptimize(
+                font->RenderDistanceField(glyph.glyph, false, FontLibrary::FieldPixelsPerEm, FontLibrary::FieldSpread));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(glyphs.size()));
+    font.Reset();
+    ReleaseQueue::Drain();
+}
+BENCHMARK(RenderAlphabetFields)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace engine
