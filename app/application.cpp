@@ -114,6 +114,11 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // One heap for every thread: pictures and sounds are decoded on worker threads and then kept
     // by the main one, and a heap of their own each would hold pages freed there for ever.
     mallopt(M_ARENA_MAX, 1);
+    // Large blocks (pictures, their GPU copies in a software driver, decoded sounds) have pages of
+    // their own, given back when freed. Left to itself the allocator moves them into the heap once
+    // one is freed, where a scene's freed pictures lie as holes that the next scene's larger ones
+    // do not fit: a change of scene then adds the new scene's pictures on top of the old's.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     p.options = options;
     p.environment = environment;
     if (environment.seed != 0) foundation::RandomSeeds::Seed(environment.seed);

@@ -1,6 +1,7 @@
 #pragma once
 // The words a tracing game shows: picture, text key and voice of each, found by level id.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/data/enum_key.hpp"
 #include "engine/render/sprite.hpp"
 
@@ -12,7 +13,8 @@ namespace games {
 
 struct TracedWordData {
     std::string Id;
-    engine::Ref<engine::Sprite> Sprite;
+    // Read for the level that shows it, let go when that level ends.
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     std::string LocalizationKey;
     engine::EnumKey AudioKey;
 };

@@ -45,9 +45,8 @@ TEST_F(GamesStructureTest, TheStructureIsLoadedOnceAndAgainAfterItsHandleIsGone)
 }
 
 TEST(TracedWordsTest, WordsAreFoundByExactIdAndAnUnknownIdNamesItself) {
-    TracedWordsDataStorage words({{"cat", nullptr, "Words/Cat", {}},
-                                  {"Cat", nullptr, "Words/BigCat", {}},
-                                  {"cat", nullptr, "Words/Second", {}}});
+    TracedWordsDataStorage words(
+        {{"cat", {}, "Words/Cat", {}}, {"Cat", {}, "Words/BigCat", {}}, {"cat", {}, "Words/Second", {}}});
     EXPECT_EQ(words.GetSpriteData("Cat").LocalizationKey, "Words/BigCat");
     EXPECT_EQ(words.GetSpriteData("cat").LocalizationKey, "Words/Cat");
     try {

@@ -57,8 +57,7 @@ void TracedWordsRecords::Fields(engine::FieldTable<TracedWordsRecords>& t) {
 
 engine::Ref<TracedWordsDataStorage> TracedWordsRecords::Storage() const {
     std::vector<TracedWordData> words;
-    for (const auto& word : Words)
-        words.push_back({word.Id, engine::ObjectOf(word.Sprite), word.LocalizationKey, word.AudioKey});
+    for (const auto& word : Words) words.push_back({word.Id, word.Sprite, word.LocalizationKey, word.AudioKey});
     return engine::New<TracedWordsDataStorage>(std::move(words));
 }
 
@@ -153,15 +152,25 @@ AnalyticsParameters TraceWordGame::GetBaseLevelAnalyticsData() const {
 void TraceWordGame::OnDestroyed() {
     TracingGame::OnDestroyed();
     UnSubscribeGameEvents();
+    ReleaseWordPicture();
+}
+
+void TraceWordGame::ReleaseWordPicture() {
+    if (auto* picture = _wordImage.TryGet()) picture->sprite = {};
+    if (_levelWord) _levelWord->Sprite.Release();
 }
 
 engine::Task<> TraceWordGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::runtime_error("A word level needs its word as its id");
     std::string id = levelData->Id();
+    const auto& word = _tracedWordsDataStorage->GetSpriteData(id);
+    // Decoded while the child traces, shown when the word is done.
+    word.Sprite.Prefetch();
     if (!IsFirstLevelInSession()) {
         engine::Handle<TraceWordGame> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
+    _levelWord = &word;
     co_await Bound(LevelProcessAsync(id));
     co_await Bound(TracingGame::StartLevelAsync(std::move(levelData)));
     _tracing = true;
@@ -221,7 +230,7 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
     co_await GameTaskExtensions::Delay(LengthOf(PlayVoice(WordVoice(_levelId))));
     co_await GameTaskExtensions::Delay(1);
 
-    const auto& entry = _tracedWordsDataStorage->GetSpriteData(_levelId);
+    const auto& entry = *_levelWord;
     std::string sentence = _texts ? _texts(entry.LocalizationKey) : entry.LocalizationKey;
     sentence = ColouredSentence(sentence, _levelId, _shapeSystem->ShapeColors());
     auto& text = _endWordText->GetTransform();
@@ -232,7 +241,7 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
 
     auto& picture = _wordImage->GetTransform();
     picture.SetLocalScale(glm::vec3(0));
-    _wordImage->sprite = entry.Sprite;
+    _wordImage->sprite = engine::ObjectOf(entry.Sprite);
     _wordImage->Owner().SetActive(true);
 
     co_await GameTaskExtensions::Delay(LengthOf(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Repeat_after_me))));
@@ -316,6 +325,7 @@ engine::Task<> TraceWordGame::CompleteLevelAsync() {
 
 engine::Task<> TraceWordGame::PrepareNextLevelAsync() {
     DestroyBackground();
+    ReleaseWordPicture();
     if (auto* panel = _panelForTextHighlighting.TryGet()) {
         panel->style.size = glm::vec2(0);
         panel->Owner().SetActive(false);

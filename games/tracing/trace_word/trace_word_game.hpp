@@ -37,7 +37,7 @@ PELLO_ENUM(WordToTraceAudioEnum, int32_t, None = 0, Duck_says_quack_quack = 1, W
 // A traced word as authored: its picture, the text key of its sentence and the sentence's voice.
 struct TracedWordRecord {
     std::string Id;
-    engine::AssetRef<engine::Sprite> Sprite;
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     std::string LocalizationKey;
     engine::EnumKey AudioKey;
     static void Fields(engine::FieldTable<TracedWordRecord>& t);
@@ -87,6 +87,9 @@ public:
     GuidedShapes& Guided() const override { return *_shapeSystem; }
     engine::TextRenderer* SentenceText() const { return _endWordText.TryGet(); }
     int HighlightedWords() const noexcept { return _currentWordHighlightedIndex; }
+    // The word of the level under way (null before the first), and the renderer of its picture.
+    const TracedWordData* LevelWord() const noexcept { return _levelWord; }
+    engine::SpriteRenderer* WordImage() const { return _wordImage.TryGet(); }
 
 protected:
     engine::EnumKey InstructionVoice() const override {
@@ -108,6 +111,8 @@ private:
     void OnShapesCompleted();
     VoiceOversTimingsTextDataStorage& Timings();
     glm::vec3 WordCentre(const engine::TextWord& word) const;
+    // The word's picture, shown at the level's end, is let go with the level.
+    void ReleaseWordPicture();
 
     // Authored.
     engine::AssetRef<MultipleTraceShapesLevelsStorage> _levelsStorage;
@@ -130,6 +135,7 @@ private:
          TraceSymbolsAudioEnum::Fantastik_you_are_doing_greate}};
     std::vector<PositionedTraceSymbol> _levelData;
     std::string _levelId;
+    const TracedWordData* _levelWord = nullptr;
     int _currentWordHighlightedIndex = 0;
 };
 
