@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/type_registry.hpp"
 #include "engine/data/yaml_data.hpp"
 #include "engine/render/texture.hpp"
 
@@ -73,14 +74,108 @@ std::string Sha256Hex(const std::string& bytes) {
 // Decoding shares the machine with drawing and the frame loop: half its processors, at most four.
 int DecoderThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, 4); }
 
-// Every string of a document, once each.
-void CollectStrings(const DataValue& value, std::set<std::string, std::less<>>& into) {
+using Names = std::set<std::string, std::less<>>;
+
+// Every string of a value, once each.
+void CollectStrings(const DataValue& value, Names& into) {
     if (value.IsString())
         into.insert(value.AsString());
     else if (value.IsList())
         for (const auto& item : value.AsList()) CollectStrings(item, into);
     else if (value.IsMap())
         for (const auto& [key, item] : value.AsMap()) CollectStrings(item, into);
+}
+
+void CollectValue(const ValueType& type, const DataValue& value, Names& into);
+
+void CollectFields(const RecordTable& table, const DataValue& fields, Names& into) {
+    for (const auto& [name, value] : fields.AsMap()) {
+        const FieldInfo* field = table.FindField(name);
+        if (field)
+            CollectValue(*field->type, value, into);
+        else
+            CollectStrings(value, into);
+    }
+}
+
+// The subtype a polymorphic value is read as, as the reader chooses it: the one it names
+// ({Subtype: {fields}}), else the one that knows the most of its fields and has the fewest. Null
+// when none is registered.
+const RecordType* SubtypeOf(const ValueType& type, const DataValue& value, const DataValue*& fields) {
+    auto subtypes = TypeRegistry::Global().SubtypesOf(*type.base);
+    const auto& map = value.AsMap();
+    fields = &value;
+    if (map.Size() == 1) {
+        const auto& [key, inner] = *map.begin();
+        for (const auto* subtype : subtypes)
+            if (subtype->name == key && inner.IsMap()) {
+                fields = &inner;
+                return subtype;
+            }
+    }
+    const RecordType* best = nullptr;
+    size_t bestKnown = 0;
+    for (const auto* subtype : subtypes) {
+        size_t known = 0;
+        for (const auto& [key, item] : map)
+            if (subtype->table->FindField(key)) ++known;
+        if (!best || known > bestKnown ||
+            (known == bestKnown && subtype->table->Fields().size() < best->table->Fields().size())) {
+            best = subtype;
+            bestKnown = known;
+        }
+    }
+    return best;
+}
+
+// The strings of a value read as `type`, but those that its lazy fields (LazyAssetRef) name: what
+// they name is read when they are loaded, one at a time, not with the document.
+void CollectValue(const ValueType& type, const DataValue& value, Names& into) {
+    switch (type.kind) {
+        case ValueKind::AssetRef:
+            if (type.setAssetSource) return;
+            break;
+        case ValueKind::List:
+            if (!value.IsList()) break;
+            for (const auto& item : value.AsList()) CollectValue(type.element(), item, into);
+            return;
+        case ValueKind::Map:
+            if (!value.IsMap()) break;
+            for (const auto& [key, item] : value.AsMap()) CollectValue(type.element(), item, into);
+            return;
+        case ValueKind::Optional:
+            CollectValue(type.element(), value, into);
+            return;
+        case ValueKind::Record:
+            if (!value.IsMap()) break;
+            CollectFields(type.table(), value, into);
+            return;
+        case ValueKind::Polymorphic: {
+            if (!value.IsMap()) break;
+            const DataValue* fields = nullptr;
+            if (const RecordType* subtype = SubtypeOf(type, value, fields)) {
+                CollectFields(*subtype->table, *fields, into);
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    CollectStrings(value, into);
+}
+
+// What an object and its children name: each component's fields as its registered type reads
+// them, the properties whole.
+void CollectObject(const ObjectEntry& entry, Names& into) {
+    for (const auto& [key, value] : entry.properties) CollectStrings(value, into);
+    for (const auto& component : entry.components) {
+        if (const RecordType* type = TypeRegistry::Global().Find(component.type))
+            CollectFields(*type->table, component.fields, into);
+        else
+            CollectStrings(component.fields, into);
+    }
+    for (const auto& child : entry.children) CollectObject(child, into);
 }
 
 }  // namespace
@@ -514,14 +609,14 @@ DataValue ContentPack::ReadScene(std::string_view key) {
 }
 
 ObjectDocument ContentPack::SceneDocument(std::string_view key) {
-    DataValue document = ReadScene(key);
+    ObjectDocument document = ObjectDocument::FromData(ReadScene(key));
     // What the last scene named and never asked for is not kept for this one.
     _scenePictures.insert_or_assign(std::string(key), Prefetch(document, true));
-    return ObjectDocument::FromData(document);
+    return document;
 }
 
 void ContentPack::PrefetchScene(std::string_view key) {
-    _scenePictures.insert_or_assign(std::string(key), Prefetch(ReadScene(key), false));
+    _scenePictures.insert_or_assign(std::string(key), Prefetch(ObjectDocument::FromData(ReadScene(key)), false));
 }
 
 size_t ContentPack::ReleaseScenePictures(std::string_view key, std::string_view keptFor) {
@@ -542,14 +637,15 @@ ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap
     DataMap copy;
     copy.InsertOrAssign("template", DataValue(std::string(key)));
     if (parameters.Size() > 0) copy.InsertOrAssign("parameters", DataValue(parameters));
-    DataValue document = ExpandTemplates(DataValue(DataList{DataValue(std::move(copy))}), *this);
+    ObjectDocument document =
+        ObjectDocument::FromData(ExpandTemplates(DataValue(DataList{DataValue(std::move(copy))}), *this));
     Prefetch(document, false);
-    return ObjectDocument::FromData(document);
+    return document;
 }
 
-std::vector<std::string> ContentPack::Prefetch(const DataValue& document, bool forgetOthers) {
-    std::set<std::string, std::less<>> named;
-    CollectStrings(document, named);
+std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, bool forgetOthers) {
+    Names named;
+    for (const auto& root : document.Roots()) CollectObject(root, named);
     if (forgetOthers) std::erase_if(_decoding, [&](const auto& item) { return !named.contains(item.first); });
     std::vector<std::string> pictures;
     for (const auto& name : named) {

@@ -164,10 +164,11 @@ private:
     struct Indexes;
 
     bool Reachable(const std::string& group) const;
-    // Starts decoding the pictures that the document's strings name and that are not yet read;
-    // with `forgetOthers`, those being decoded that it does not name are dropped. Returns the
-    // pictures it names.
-    std::vector<std::string> Prefetch(const DataValue& document, bool forgetOthers);
+    // Starts decoding the pictures that the document's strings name and that are not yet read, but
+    // those named by lazy fields (LazyAssetRef) of its components, as their types in the global
+    // registry read them: those are read one at a time, when asked for. With `forgetOthers`, those
+    // being decoded that it does not name are dropped. Returns the pictures it names.
+    std::vector<std::string> Prefetch(const ObjectDocument& document, bool forgetOthers);
     // The scene's document as written, templates expanded.
     DataValue ReadScene(std::string_view key);
     // The pictures that rigs held outside the pack draw.

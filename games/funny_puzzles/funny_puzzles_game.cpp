@@ -123,7 +123,7 @@ engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
         engine::Handle<FunnyPuzzlesGame> self(this);
         co_await Bound(ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); }));
     }
-    // Taken once the last level has let its picture go, under the transition.
+    // Read once the last level has let its picture go, under the transition.
     engine::Texture* picture = nullptr;
     if (!LevelsAssetsStorage.TryToGetAsset(levelData->Id(), picture))
         throw std::logic_error(
@@ -267,6 +267,7 @@ engine::Task<> FunnyPuzzlesGame::PrepareNextLevelAsync() {
     co_await Bound(BasePuzzleGame::PrepareNextLevelAsync());
     SetWinEffect(false);
     _puzzleController->ResetState();
+    co_await Bound(ReleaseLevelPicturesAsync());
 }
 
 void FunnyPuzzlesGame::SetWinEffect(bool on) {

@@ -100,7 +100,7 @@ engine::Task<> TwistedStoriesGame::StartLevelAsync(LevelRef levelData) {
         engine::Handle<TwistedStoriesGame> self(this);
         co_await Bound(ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); }));
     }
-    // Taken once the last level has let its picture go, under the transition.
+    // Read once the last level has let its picture go, under the transition.
     engine::Texture* picture = nullptr;
     if (!LevelsAssetsStorage.TryToGetAsset(levelData->Id(), picture))
         throw std::logic_error(
@@ -194,6 +194,7 @@ engine::Task<> TwistedStoriesGame::CompleteLevelAsync() {
 engine::Task<> TwistedStoriesGame::PrepareNextLevelAsync() {
     _puzzleController->ReleasePieces();
     co_await Bound(BasePuzzleGame::PrepareNextLevelAsync());
+    co_await Bound(ReleaseLevelPicturesAsync());
 }
 
 // The scene's touches on the game: off while the finale plays. The menu button stays live, so

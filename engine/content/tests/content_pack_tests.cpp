@@ -1,5 +1,8 @@
+#include "engine/content/content_assets.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/content/testing/pack_files.hpp"
+#include "engine/data/asset_ref.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/render/image.hpp"
 #include "engine/window/window.hpp"
 
@@ -214,6 +217,86 @@ TEST_F(ContentPackTest, APartOfASceneLoadedLaterIsDecodedAheadAndItsPicturesGoWi
     EXPECT_TRUE(pack->KeepsPicture("card")) << "still held";
     EXPECT_EQ(pack->ReleaseScenePictures("board"), 0u) << "a scene never read names nothing";
     EXPECT_THROW(pack->PrefetchScene("board"), ContentError);
+}
+
+// A component whose pictures are read one at a time, in the places a lazy field sits: a list of
+// records, an optional, subtypes named or told by their fields.
+struct Frame {
+    LazyAssetRef<Sprite> picture;
+    std::string caption;
+    static void Fields(FieldTable<Frame>& t) {
+        t.Add("picture", &Frame::picture);
+        t.Add("caption", &Frame::caption);
+    }
+};
+struct Piece {
+    virtual ~Piece() = default;
+    static void Fields(FieldTable<Piece>&) {}
+};
+struct Tile final : Piece {
+    LazyAssetRef<Sprite> face;
+    AssetRef<Sprite> back;
+    static void Fields(FieldTable<Tile>& t) {
+        t.Inherit<Piece>();
+        t.Add("face", &Tile::face);
+        t.Add("back", &Tile::back);
+    }
+};
+struct Gallery {
+    std::vector<Frame> frames;
+    std::optional<LazyAssetRef<Sprite>> cover;
+    std::vector<std::shared_ptr<Piece>> pieces;
+    static void Fields(FieldTable<Gallery>& t) {
+        t.Add("frames", &Gallery::frames);
+        t.Add("cover", &Gallery::cover);
+        t.Add("pieces", &Gallery::pieces);
+    }
+};
+
+TEST_F(ContentPackTest, WhatLazyFieldsNameIsNotDecodedWithTheSceneButWhenLoaded) {
+    TypeRegistry::Global().Add<Gallery>();
+    TypeRegistry::Global().Add<Tile, Piece>();
+    std::string pictures = R"("sky": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]})";
+    for (const char* name : {"farm", "moon", "sun", "star", "owl"})
+        pictures += fmt::format(R"(, "{}": {{"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]}})", name);
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {)" + pictures + "}}");
+    // The sky is named by plain fields too, and so is decoded; the owl comes through a template.
+    WriteTestFile(folder / "scenes" / "wall.yaml", R"(- name: Wall
+  Gallery:
+    frames: [{picture: farm, caption: sky}]
+    cover: moon
+    pieces: [{Tile: {face: sun, back: sky}}, {face: star}, {face: sky}]
+  children:
+    - template: frame
+      parameters: {picture: owl}
+)");
+    WriteTestFile(folder / "templates" / "frame.yaml",
+                  "parameters: {picture: null}\nroot:\n  name: Frame\n  Gallery: {cover: $picture}\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"wall": {"file": "scenes/wall.yaml"}},
+        "templates": {"frame": {"file": "templates/frame.yaml"}}})");
+    auto pack = ContentPack::Open(folder);
+    ContentAssets assets(pack);
+
+    ObjectDocument document = pack->SceneDocument("wall");
+    EXPECT_EQ(pack->ReleaseUnused(), 1u) << "only the sky is decoded with the scene";
+    Gallery gallery;
+    RecordReader(ReadOptions{.assets = &assets}).Read(gallery, document.Roots().at(0).components.at(0).fields);
+    ASSERT_EQ(gallery.pieces.size(), 3u);
+    EXPECT_EQ(pack->KeptPictureCount(), 1u) << "the sky, for the plain field; the lazy ones wait";
+
+    const LazyAssetRef<Sprite>& farm = gallery.frames.at(0).picture;
+    EXPECT_EQ(farm.Load()->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_TRUE(pack->KeepsPicture("farm"));
+    EXPECT_TRUE(gallery.cover->Load() && dynamic_cast<Tile&>(*gallery.pieces[1]).face.Load());
+    EXPECT_EQ(pack->KeptPictureCount(), 4u) << "the farm, the moon and the star, each when loaded";
+    farm.Release();
+    EXPECT_FALSE(pack->KeepsPicture("farm")) << "let go once released";
+
+    DataMap parameters;
+    parameters.InsertOrAssign("picture", DataValue(std::string("sun")));
+    pack->TemplateDocument("frame", parameters);
+    EXPECT_EQ(pack->ReleaseUnused(), 0u) << "a template copy does not decode what its lazy field names";
+    TypeRegistry::Global().Reset();
 }
 
 // A pack whose manifest leaves the group games/cards out; its files are written to `fetched`, as

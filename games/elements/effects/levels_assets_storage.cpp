@@ -32,6 +32,19 @@ void LevelsAssetsStorage::Fields(engine::FieldTable<LevelsAssetsStorage>& t) {
     t.Add("LevelsAssets", &LevelsAssetsStorage::LevelsAssets);
 }
 
+std::vector<const LevelPicture*> LevelsAssetsStorage::HeldPictures() const {
+    std::vector<const LevelPicture*> held;
+    for (const auto& entry : LevelsAssets)
+        if (auto* picture = dynamic_cast<const LevelPicture*>(entry.get()); picture && picture->IsLoaded())
+            held.push_back(picture);
+    return held;
+}
+
+void LevelsAssetsStorage::ReleasePictures() {
+    for (auto& entry : LevelsAssets)
+        if (auto* picture = dynamic_cast<LevelPicture*>(entry.get())) picture->Release();
+}
+
 void LevelsAssetsStorage::Dispose() {
     for (auto& entry : LevelsAssets)
         if (auto* reference = dynamic_cast<LevelAssetReference*>(entry.get())) reference->Dispose();

@@ -21,27 +21,34 @@ public:
     virtual const std::string& Id() const = 0;
 };
 
-// A picture of the pack, named in the entry: read as its sprite or as the sprite's texture.
+// A picture of the pack, named in the entry: read as its sprite or as the sprite's texture. It is
+// read when first asked for, not with the scene, and held until released: a game shows one
+// level's picture at a time.
 class LevelPicture final : public ILevelAsset {
 public:
     LevelPicture() = default;
-    LevelPicture(std::string id, engine::AssetRef<engine::Sprite> picture)
+    LevelPicture(std::string id, engine::LazyAssetRef<engine::Sprite> picture)
         : _id(std::move(id)), _picture(std::move(picture)) {}
     static void Fields(engine::FieldTable<LevelPicture>& t);
     const std::string& Id() const override { return _id; }
+    // The pack's name of the picture.
+    const std::string& PictureName() const noexcept { return _picture.Name(); }
     template <class T>
     T* GetAsset() const {
         if (!_picture) return nullptr;
-        auto* sprite = const_cast<engine::Sprite*>(&_picture.Get());
+        auto* sprite = const_cast<engine::Sprite*>(_picture.Load().get());
         if constexpr (std::is_same_v<T, engine::Texture>)
             return sprite->SourceTexture().Raw();
         else
             return dynamic_cast<T*>(sprite);
     }
+    // Lets go of the picture; it is read again when next asked for.
+    void Release() const { _picture.Release(); }
+    bool IsLoaded() const noexcept { return _picture.IsLoaded(); }
 
 private:
     std::string _id;
-    engine::AssetRef<engine::Sprite> _picture;
+    engine::LazyAssetRef<engine::Sprite> _picture;
 };
 
 // Content held directly.
@@ -104,6 +111,11 @@ struct LevelsAssetsStorage {
         }
         return false;
     }
+    // The level pictures read and held now.
+    std::vector<const LevelPicture*> HeldPictures() const;
+    // Lets go of the level pictures read so far, once nothing shows them: each is read again when
+    // next asked for.
+    void ReleasePictures();
     void Dispose();
 };
 

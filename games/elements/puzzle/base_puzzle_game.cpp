@@ -1,6 +1,20 @@
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 
+#include "engine/tasks/waits.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+
 namespace games::puzzle {
+
+namespace {
+
+// Lets the level pictures go once the objects destroyed in this frame, which may show them, are freed
+// at its end.
+engine::Task<> ReleasePicturesLater(effects::LevelsAssetsStorage storage) {
+    co_await engine::NextFrame();
+    storage.ReleasePictures();
+}
+
+}  // namespace
 
 void BasePuzzleGame::Fields(engine::FieldTable<BasePuzzleGame>& t) {
     t.Add("levelsAssetsStorage", &BasePuzzleGame::LevelsAssetsStorage);
@@ -61,10 +75,13 @@ void BasePuzzleGame::NextButtonClicked() {
     InterruptLevel(InterruptionReason::NavigationButton);
 }
 
+engine::Task<> BasePuzzleGame::ReleaseLevelPicturesAsync() { return ReleasePicturesLater(LevelsAssetsStorage); }
+
 void BasePuzzleGame::OnDestroyed() {
     Game::OnDestroyed();
     StopAllRoutines();
     LevelsAssetsStorage.Dispose();
+    foundation::FrameTaskExtensions::Run(ReleasePicturesLater(LevelsAssetsStorage));
 }
 
 }  // namespace games::puzzle

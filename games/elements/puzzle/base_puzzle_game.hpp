@@ -37,6 +37,9 @@ protected:
     void InitializeGamePlay() override;
     void OnDestroyed() override;
     virtual void InitializeHelpController();
+    // Once the last level's objects, destroyed in this frame, are freed at its end, lets its
+    // pictures go: only the next level's picture is read and held.
+    engine::Task<> ReleaseLevelPicturesAsync();
 
 private:
     std::shared_ptr<TimeHelpInvoker> _timeInvoker;

@@ -2,6 +2,8 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments. Its own behaviours are played in the same scene, by touch where a child would.
 
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/puzzle/module.hpp"
 #include "games/elements/puzzle/procedural_puzzle_generator.hpp"
@@ -293,6 +295,29 @@ TEST_P(FunnyPuzzlesTest, TheFirstLaunchTutorialPlacesOnePieceForTheChild) {
     ASSERT_TRUE(RunUntil([&] { return jigsaw.Touches().Enabled(); }, 3));
     Play(1);
     EXPECT_EQ(counters->completedLevels, 1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Only the level being played has its picture read: the next level's is read for it, and the last
+// one's is let go, by the pack too, under the transition.
+TEST_P(FunnyPuzzlesTest, HoldsOnlyThePictureOfTheLevelBeingPlayed) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    const auto& storage = jigsaw.Game().LevelsAssetsStorage;
+    auto& source = jigsaw.Puzzle().SourceImage();
+    auto held = storage.HeldPictures();
+    ASSERT_EQ(held.size(), 1u);
+    const auto* first = held.front();
+    EXPECT_EQ(source.sprite->SourceTexture().Raw(), first->GetAsset<engine::Texture>());
+
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return source.sprite && storage.HeldPictures().size() == 1; }, 10));
+    held = storage.HeldPictures();
+    ASSERT_NE(held.front(), first) << "the next level shows the last one's picture";
+    EXPECT_EQ(source.sprite->SourceTexture().Raw(), held.front()->GetAsset<engine::Texture>());
+    EXPECT_FALSE(pack.KeepsPicture(first->PictureName())) << "the last level's picture is still kept";
+    EXPECT_TRUE(pack.KeepsPicture(held.front()->PictureName()));
+    Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -2,6 +2,8 @@
 // game tables: won by touch at each difficulty from the first launch on, and left at random
 // moments. Its own behaviours are played in the same scene, by taps where a child would tap.
 
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/sound/audio_system.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/puzzle/module.hpp"
@@ -118,14 +120,24 @@ TEST_P(TwistedStoriesTest, TheHelpMarkerShowsOnTheFirstUnplacedPieceAfterTheShuf
     EXPECT_EQ(marker->GetTransform().Position(), game.Puzzle().Pieces()[1]->GetTransform().Position());
 }
 
+// The next level holds its own picture alone: the last one's is let go, by the pack too.
 TEST_P(TwistedStoriesTest, TheNextLevelStartsFromThePicturesOwnScaleAndCarriesTheDifficulty) {
     auto& game = OpenTwisted(DifficultyType::Hard);
     glm::vec3 start = game.Puzzle().SourceImage().GetTransform().LocalScale();
+    auto held = game.LevelsAssetsStorage.HeldPictures();
+    ASSERT_EQ(held.size(), 1u);
+    std::string first = held.front()->PictureName();
     Play(1);
     ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
     auto& next = dynamic_cast<TwistedStoriesGame&>(*CurrentGame());
     EXPECT_EQ(next.Puzzle().SourceImage().GetTransform().LocalScale(), start);
     EXPECT_EQ(next.Puzzle().Pieces().size(), 16u);
+    held = next.LevelsAssetsStorage.HeldPictures();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NE(held.front()->PictureName(), first);
+    EXPECT_EQ(next.Puzzle().SourceImage().sprite->SourceTexture().Raw(), held.front()->GetAsset<engine::Texture>());
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    EXPECT_FALSE(pack.KeepsPicture(first)) << "the last level's picture is still kept";
     auto ended = std::find_if(sender->events.begin(), sender->events.end(),
                               [](const auto& e) { return e.parameters.Contains("difficulty"); });
     ASSERT_NE(ended, sender->events.end());

@@ -36,9 +36,9 @@ TEST_F(LevelsAssetsStorageTest, APictureEntryAnswersAsItsSpriteOrItsTexture) {
     auto texture = engine::Texture::FromImage(engine::Image(4, 4));
     auto sprite = engine::Sprite::Whole(texture);
     LevelsAssetsStorage storage;
-    storage.LevelsAssets = {std::make_shared<LevelPicture>(
-                                "farm", engine::AssetRef<engine::Sprite>("farm_picture", engine::ShareObject(sprite))),
-                            std::make_shared<LevelPicture>("empty", engine::AssetRef<engine::Sprite>())};
+    storage.LevelsAssets = {std::make_shared<LevelPicture>("farm", engine::LazyAssetRef<engine::Sprite>::Held(
+                                                                       "farm_picture", engine::ShareObject(sprite))),
+                            std::make_shared<LevelPicture>("empty", engine::LazyAssetRef<engine::Sprite>())};
     engine::Texture* asTexture = nullptr;
     engine::Sprite* asSprite = nullptr;
     engine::SceneObject* asObject = nullptr;
