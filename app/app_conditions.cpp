@@ -1,5 +1,6 @@
 #include "app/app_conditions.hpp"
 
+#include "app/authentication_account.hpp"
 #include "core/common/text_case.hpp"
 #include "core/development/development.hpp"
 #include "core/progress/progress_system.hpp"
@@ -21,58 +22,6 @@ namespace app {
 namespace {
 
 using core::Language;
-
-// The signed-in user of the accounts service, as the core reads it.
-class AuthenticationAccount final : public core::web_onboarding::IAccountState {
-public:
-    explicit AuthenticationAccount(engine::Ref<integrations::IAuthenticationService> authentication)
-        : _authentication(std::move(authentication)) {
-        Refresh();
-        _listener = _authentication->UserChanged.Add([this] {
-            Refresh();
-            UserChanged.Raise();
-        });
-    }
-    ~AuthenticationAccount() override { _authentication->UserChanged.Remove(_listener); }
-    AuthenticationAccount(const AuthenticationAccount&) = delete;
-    AuthenticationAccount& operator=(const AuthenticationAccount&) = delete;
-
-    const std::optional<core::web_onboarding::AccountUser>& User() const override { return _user; }
-    core::conditions::AuthenticationType AuthenticationType() const override {
-        return static_cast<core::conditions::AuthenticationType>(static_cast<int32_t>(_authentication->Type()));
-    }
-
-private:
-    void Refresh() {
-        _user.reset();
-        auto user = _authentication->CurrentUser();
-        if (!user) return;
-        core::web_onboarding::AccountUser account;
-        if (const auto& data = user->Data()) {
-            core::web_onboarding::AccountUserData copy;
-            copy.Email = data->Email;
-            if (data->MetaData) {
-                const auto& meta = *data->MetaData;
-                core::web_onboarding::UserMetaData read;
-                read.FlowId = meta.FlowId.value_or("");
-                read.KidName = meta.KidName.value_or("");
-                read.KidAge = meta.KidAge.value_or("");
-                if (meta.QuizAnswers) {
-                    read.QuizAnswers.emplace();
-                    for (const auto& answer : *meta.QuizAnswers)
-                        read.QuizAnswers->push_back({answer.ViewName.value_or(""), answer.AnswerIds});
-                }
-                copy.MetaData = std::move(read);
-            }
-            account.UserData = std::move(copy);
-        }
-        _user = std::move(account);
-    }
-
-    engine::Ref<integrations::IAuthenticationService> _authentication;
-    std::optional<core::web_onboarding::AccountUser> _user;
-    engine::ListenerId _listener = 0;
-};
 
 class StartupUserType final : public core::condition_checker::IUserTypeProvider {
 public:

@@ -1,6 +1,7 @@
 // The app-wide services: device, state, scenes, audio, settings, analytics, texts, accounts,
 // notifications, downloads.
 #include "app/app_bindings.hpp"
+#include "app/authentication_account.hpp"
 
 #include "app/app_lessons.hpp"
 #include "app/app_startup.hpp"
@@ -123,55 +124,6 @@ private:
     Shared<services::localization::ILocalizationSystem> _localization;
 };
 
-// The signed-in account as the core reads it, followed as the accounts change it.
-class AccountOfAuthentication final : public core::web_onboarding::IAccountState {
-public:
-    explicit AccountOfAuthentication(engine::Ref<integrations::IAuthenticationService> authentication)
-        : _authentication(std::move(authentication)) {
-        Read();
-        _listener = _authentication->UserChanged.Add([this] {
-            Read();
-            UserChanged.Raise();
-        });
-    }
-    ~AccountOfAuthentication() override { _authentication->UserChanged.Remove(_listener); }
-    const std::optional<core::web_onboarding::AccountUser>& User() const override { return _user; }
-    core::conditions::AuthenticationType AuthenticationType() const override {
-        return static_cast<core::conditions::AuthenticationType>(static_cast<int32_t>(_authentication->Type()));
-    }
-
-private:
-    void Read() {
-        _user.reset();
-        auto user = _authentication->CurrentUser();
-        if (!user) return;
-        core::web_onboarding::AccountUser account;
-        if (const auto& data = user->Data()) {
-            core::web_onboarding::AccountUserData mine;
-            mine.Email = data->Email;
-            if (data->MetaData) {
-                const auto& meta = *data->MetaData;
-                core::web_onboarding::UserMetaData copy;
-                copy.FlowId = meta.FlowId.value_or("");
-                copy.KidName = meta.KidName.value_or("");
-                copy.KidAge = meta.KidAge.value_or("");
-                if (meta.QuizAnswers) {
-                    copy.QuizAnswers.emplace();
-                    for (const auto& answer : *meta.QuizAnswers)
-                        copy.QuizAnswers->push_back({answer.ViewName.value_or(""), answer.AnswerIds});
-                }
-                mine.MetaData = std::move(copy);
-            }
-            account.UserData = std::move(mine);
-        }
-        _user = std::move(account);
-    }
-
-    engine::Ref<integrations::IAuthenticationService> _authentication;
-    engine::ListenerId _listener = 0;
-    std::optional<core::web_onboarding::AccountUser> _user;
-};
-
 }  // namespace
 
 PackInstantiater::PackInstantiater(engine::Ref<services::assets::ContentSystem> content)
@@ -243,7 +195,7 @@ void InstallSplitTestsAnalytics(engine::Container& c) {
 // The account's web-onboarding metadata and its analytics properties.
 void InstallUserMetaData(engine::Container& c) {
     BindShared<core::web_onboarding::IAccountState>(c, [](engine::Container& owner) {
-        return std::make_shared<AccountOfAuthentication>(owner.Resolve<integrations::AuthenticationService>());
+        return std::make_shared<AuthenticationAccount>(owner.Resolve<integrations::AuthenticationService>());
     });
     BindShared<core::web_onboarding::IUserMetaDataProvider>(c, [](engine::Container& owner) {
         auto account = Get<core::web_onboarding::IAccountState>(owner);
