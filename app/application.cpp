@@ -20,6 +20,7 @@
 #include "engine/scene_render/render_system.hpp"
 #include "engine/sound/audio_system.hpp"
 #include "engine/storage/data_folder.hpp"
+#include "engine/storage/file_syncer.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/storage_error.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -295,6 +296,8 @@ void Application::Release() noexcept {
     foundation::ReflectionRegistry::Reset();
     integrations::EngineDeepLinkSource::SetLaunchUrl("");
     foundation::PlayerPrefs::Use(nullptr);
+    // Every store has saved by now; what they wrote reaches the disk before the app ends.
+    engine::FileSyncer::Shared().Flush();
     foundation::PersistentData::SetFolder(std::nullopt);
     p.preferences.reset();
     if (p.logInstalled) engine::Log::SetSink(std::move(p.previousSink));

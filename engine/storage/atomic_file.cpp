@@ -46,12 +46,6 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     }
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0) Fail("open folder", folder, errno);
-    if (::fsync(fd.Get()) != 0) Fail("sync folder", folder, errno);
-}
-
 }  // namespace
 
 std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& target) {
@@ -61,6 +55,17 @@ std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& tar
 }
 
 void AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, mode_t mode) {
+    Replace(target, bytes, mode, true);
+    // The rename is in place; syncing the folder makes it survive a power cut as well.
+    FileSyncer::SyncToDisk(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+}
+
+void AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, FileSyncer& syncer, mode_t mode) {
+    Replace(target, bytes, mode, false);
+    syncer.Add(target);
+}
+
+void AtomicFile::Replace(const std::filesystem::path& target, std::string_view bytes, mode_t mode, bool sync) {
     const std::filesystem::path temporary = TemporaryPath(target);
     try {
         Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
@@ -68,15 +73,13 @@ void AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         // O_CREAT leaves the mode of a stray temporary file as it was.
         if (::fchmod(fd.Get(), mode) != 0) Fail("set the mode of", temporary, errno);
         WriteAll(fd.Get(), bytes, temporary);
-        if (::fsync(fd.Get()) != 0) Fail("sync", temporary, errno);
+        if (sync && ::fsync(fd.Get()) != 0) Fail("sync", temporary, errno);
         if (int error = fd.Close()) Fail("close", temporary, error);
         if (::rename(temporary.c_str(), target.c_str()) != 0) Fail("replace", target, errno);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
-    // The rename is in place; syncing the folder makes it survive a power cut as well.
-    SyncFolder(target.parent_path());
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& target) {

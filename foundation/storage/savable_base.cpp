@@ -89,7 +89,8 @@ void SavableBase::SaveProgress() {
     }
     try {
         std::filesystem::create_directories(_savePath.parent_path());
-        engine::AtomicFile::Write(_savePath, SaveList.dump());
+        // The syncs are left to the syncer's thread: the frame pays only the write and the rename.
+        engine::AtomicFile::Write(_savePath, SaveList.dump(), engine::FileSyncer::Shared());
     } catch (const std::exception&) {
         DevLog::LogException(LogTags::Utils(), std::current_exception());
     }

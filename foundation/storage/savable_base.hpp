@@ -3,6 +3,8 @@
 // object, one member per key, in insertion order) in the persistent data folder.
 //
 // Every SetObject rewrites the file, atomically: a kill or a full disk leaves the previous file.
+// The new file is in place, safe from a kill, when the call returns; the syncs that make it safe
+// from a power cut follow on engine::FileSyncer::Shared()'s thread, which the app flushes as it ends.
 // A file that cannot be read or is not a JSON object is set aside (renamed NAME.damaged-N) and
 // logged, and the store starts empty; if it cannot even be moved, the store refuses to save, so that
 // it never writes an empty store over data it could not read. All stores share one re-entrant lock.

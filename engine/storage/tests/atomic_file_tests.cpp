@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <optional>
 #include <random>
 
 namespace engine::testing {
@@ -38,7 +39,8 @@ TEST_F(AtomicFileTest, FailuresThrowAndLeaveTheTargetAlone) {
     EXPECT_THROW(AtomicFile::Read(folder), StorageError);
 }
 
-// A writer killed at random moments between alternating contents leaves one of them, whole.
+// A writer killed at random moments between alternating contents leaves one of them, whole, whether
+// it syncs each write or leaves the syncs to a syncer's thread.
 TEST_F(AtomicFileTest, KillDuringWritesLeavesOldOrNew) {
     auto path = Folder() / "state.bin";
     const std::string a(200000, 'a');
@@ -53,8 +55,13 @@ TEST_F(AtomicFileTest, KillDuringWritesLeavesOldOrNew) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
+            std::optional<FileSyncer> syncer;
+            if (round % 2) syncer.emplace();
             for (int i = 1;; ++i) {
-                AtomicFile::Write(path, i % 2 ? b : a);
+                if (syncer)
+                    AtomicFile::Write(path, i % 2 ? b : a, *syncer);
+                else
+                    AtomicFile::Write(path, i % 2 ? b : a);
                 if (i == readyAfter && ::write(ready[1], "x", 1) != 1) ::_exit(1);
             }
         }
@@ -81,9 +88,17 @@ TEST_F(AtomicFileFullDiskTest, FullDiskKeepsTheOldContents) {
     EXPECT_THROW(AtomicFile::Write(path, std::string(1 << 20, 'n')), StorageError);
     EXPECT_EQ(AtomicFile::Read(path), "saved");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
+    // Without the sync, the lack of space shows at the write or at the close, as it did before.
+    FileSyncer syncer;
+    EXPECT_THROW(AtomicFile::Write(path, std::string(1 << 20, 'n'), syncer), StorageError);
+    EXPECT_EQ(AtomicFile::Read(path), "saved");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
     Relieve();
     AtomicFile::Write(path, "later");
     EXPECT_EQ(AtomicFile::Read(path), "later");
+    AtomicFile::Write(path, "latest", syncer);
+    EXPECT_TRUE(syncer.Flush());
+    EXPECT_EQ(AtomicFile::Read(path), "latest");
 }
 
 }  // namespace
