@@ -438,6 +438,9 @@ bool ContentPack::ReleasePictureUnless(const std::string& name, const std::set<s
     uint32_t heldByPack = sprite != _sprites.end() ? 2 : 1;
     if (texture != _textures.end() && texture->second->RefCount() > heldByPack) return false;
     if (sprite == _sprites.end() && texture == _textures.end()) return false;
+    // Nothing else draws it: its storage goes now, not with the objects at the end of the frame, so
+    // that the pictures read next (the next level's) do not meet it in memory.
+    if (texture != _textures.end()) texture->second->FreeStorage();
     if (sprite != _sprites.end()) _sprites.erase(sprite);
     if (texture != _textures.end()) _textures.erase(texture);
     return true;

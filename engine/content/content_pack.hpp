@@ -105,7 +105,8 @@ public:
     // later ask finds it ready.
     void PrefetchPicture(std::string_view name);
     // Forgets the picture when nothing but the pack holds it (nor a rig in use draws it); true when
-    // it was forgotten. It is read again when next asked for.
+    // it was forgotten. Its texture's memory goes at once (Texture::FreeStorage), and the picture
+    // is read again when next asked for.
     bool ReleasePicture(std::string_view name);
     // Pictures made so far and kept.
     size_t KeptPictureCount() const noexcept { return _textures.size(); }

@@ -340,6 +340,7 @@ void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> 
     const Texture* texture = settings.texture ? settings.texture : _white.Raw();
     if (texture == _target || (_layer && texture == _layer->_picture.Raw()))
         throw std::logic_error("a render texture cannot be drawn into itself");
+    if (texture->StorageFreed()) throw std::logic_error("a texture whose storage was freed cannot be drawn");
     DrawBatcher& batcher = Batcher();
     size_t before = batcher.ItemCount();
     batcher.Add(vertices, indices, model, settings, texture);

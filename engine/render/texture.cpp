@@ -121,6 +121,7 @@ void Texture::SetHeld(int64_t bytes) const {
 }
 
 void Texture::RequirePixels(const char* what) const {
+    if (_freed) throw std::logic_error(fmt::format("a texture whose storage was freed has no pixels to {}", what));
     if (_pixels.Width() == 0 && !_dropped)
         throw std::logic_error(fmt::format("a render texture has no CPU pixels to {}", what));
 }
@@ -131,6 +132,23 @@ void Texture::DropPixels() {
     Upload();
     _pixels = Image();
     _dropped = true;
+    SetHeld(0);
+}
+
+void Texture::FreeStorage() {
+    if (_freed) return;
+    // A render texture's framebuffer and stencil would stay behind.
+    if (_pixels.Width() == 0 && !_dropped) throw std::logic_error("a render texture's storage goes with it");
+    GLuint id = _id;
+    glDeleteTextures(1, &id);
+    _id = 0;
+    --aliveCount;
+    Account(0);
+    _pixels = Image();
+    _paintLater = nullptr;
+    _dirty = {};
+    _dropped = false;
+    _freed = true;
     SetHeld(0);
 }
 
@@ -183,6 +201,7 @@ void Texture::PaintLater(std::function<void(Image&)> paint) {
 }
 
 const Image& Texture::Pixels() const {
+    if (_freed) throw std::logic_error("a texture whose storage was freed has no pixels to read");
     _handled = true;
     ApplyLaterPainting();
     RestorePixels();

@@ -64,6 +64,13 @@ public:
     void Upload();
     // Uploads what is dirty and frees the CPU copy; nothing for a render texture, which has none.
     void DropPixels();
+    // Lets the GPU storage and any CPU copy go at once, for an owner that gives up a texture nothing
+    // else holds: the object itself is freed when its last Ref goes at the end of the frame, and what
+    // is read or made meanwhile (the next level's pictures) does not meet it in memory. From then on
+    // drawing, reading, painting or replacing it throws std::logic_error, as this does for a render
+    // texture.
+    void FreeStorage();
+    bool StorageFreed() const noexcept { return _freed; }
     // Whether the CPU copy is in memory now (false once dropped, until something reads it).
     bool HoldsPixels() const noexcept { return _pixels.Width() > 0; }
     // Bytes of the CPU copies that textures hold now.
@@ -96,7 +103,8 @@ protected:
 private:
     // Makes the GPU storage, filled from the CPU pixels when `withPixels`.
     void Create(bool withPixels);
-    // Throws std::logic_error for a render texture, which has no CPU pixels.
+    // Throws std::logic_error for a render texture, which has no CPU pixels, and once the storage is
+    // freed.
     void RequirePixels(const char* what) const;
     // Takes the GPU's level 0 back into the CPU copy when it was dropped.
     void RestorePixels() const;
@@ -109,6 +117,7 @@ private:
     // Mutable: a dropped copy is read back on a const read.
     mutable Image _pixels;
     mutable bool _dropped = false;
+    bool _freed = false;
     mutable int64_t _heldBytes = 0;
     // Whether code has read or painted the pixels since the texture was made, or it was drawn:
     // either way its copy is no longer dropped by itself.

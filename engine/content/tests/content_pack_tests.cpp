@@ -146,10 +146,16 @@ TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor)
 
     EXPECT_FALSE(pack->ReleasePicture("kept"));
     EXPECT_FALSE(pack->ReleasePicture("eye")) << "the rig is in use";
+    int textures = Texture::AliveCount();
     EXPECT_TRUE(pack->ReleasePicture("spare"));
+    EXPECT_TRUE(dropped->StorageFreed()) << "its memory goes in the call; the object, when the frame ends";
+    EXPECT_EQ(Texture::AliveCount(), textures - 1);
     EXPECT_FALSE(pack->ReleasePicture("spare")) << "already let go";
     EXPECT_EQ(pack->ReleaseUnused(), 1u) << "only the voice line was held by the pack alone";
     EXPECT_EQ(pack->FindPicture("kept").Raw(), held.Raw());
+    EXPECT_FALSE(held->SourceTexture()->StorageFreed());
+    EXPECT_FALSE(heldTexture->StorageFreed());
+    EXPECT_FALSE(pack->FindPicture("eye")->SourceTexture()->StorageFreed());
     EXPECT_EQ(pack->Sprite("card")->SourceTexture().Raw(), heldTexture.Raw());
     EXPECT_EQ(pack->Skeleton("owl").Raw(), owl.Raw());
     EXPECT_EQ(pack->SoundClip("pop").Raw(), pop.Raw());

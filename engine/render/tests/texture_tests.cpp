@@ -115,6 +115,54 @@ TEST_F(TextureTest, ATextureOnlyDrawnLetsItsCopyGoAtItsFirstDraw) {
     EXPECT_TRUE(PixelNear(DrawWhole(drawn), 4, 1, Blue, 0));
 }
 
+// An owner that gives up a texture nothing else holds lets its memory go in the call, not when the
+// frame ends; what is left of it can no longer be drawn, read or painted.
+TEST_F(TextureTest, AFreedTextureLetsItsMemoryGoAtOnceAndIsUsedNoMore) {
+    int count = Texture::AliveCount();
+    int64_t bytes = Texture::AliveBytes();
+    auto dropped = Texture::FromImage(Image(16, 8, Red));
+    DrawWhole(dropped);
+    auto painted = Texture::FromImage(Image(16, 8, Red), {.mipmaps = false});
+    painted->SetPixel(1, 1, Blue);
+    painted->PaintLater([](Image& pixels) { pixels.Set(0, 0, Green); });
+
+    for (auto* texture : {&dropped, &painted}) {
+        int alive = Texture::AliveCount();
+        int64_t aliveBytes = Texture::AliveBytes();
+        int64_t held = Texture::HeldPixelBytes();
+        int64_t own = (*texture)->HoldsPixels() ? 16 * 8 * 4 : 0;
+        int64_t gpu = (*texture)->GpuBytes();
+        ASSERT_GT(gpu, 0);
+        (*texture)->FreeStorage();
+        (*texture)->FreeStorage();
+        EXPECT_TRUE((*texture)->StorageFreed());
+        EXPECT_EQ(Texture::AliveCount(), alive - 1) << "before the end of the frame";
+        EXPECT_EQ(Texture::AliveBytes(), aliveBytes - gpu);
+        EXPECT_EQ(Texture::HeldPixelBytes(), held - own);
+        EXPECT_FALSE((*texture)->PaintsLater());
+        EXPECT_THROW((*texture)->Pixels(), std::logic_error);
+        EXPECT_THROW((*texture)->CopyPixels(), std::logic_error);
+        EXPECT_THROW((*texture)->SetPixel(0, 0, Blue), std::logic_error);
+        EXPECT_THROW((*texture)->Replace(Image(2, 2, Blue)), std::logic_error);
+        auto sprite = Sprite::Whole(*texture, glm::vec2(0));
+        Image screen =
+            Render([&](Renderer& r) { EXPECT_THROW(r.DrawSprite(*sprite, {}, glm::mat4(1), {}), std::logic_error); });
+        EXPECT_TRUE(PixelNear(screen, 2, 2, Black));
+        (*texture)->Upload();
+        (*texture)->DropPixels();
+    }
+    dropped.Reset();
+    painted.Reset();
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Texture::AliveCount(), count) << "counted once";
+    EXPECT_EQ(Texture::AliveBytes(), bytes);
+
+    // A render texture's framebuffer goes with the texture itself.
+    auto target = RenderTexture::Create({4, 4});
+    EXPECT_THROW(target->FreeStorage(), std::logic_error);
+    EXPECT_FALSE(target->StorageFreed());
+}
+
 // A painting left for later runs once, when the pixels are next used, and only the last one left
 // runs; a copy let go is painted whole, not read back first.
 TEST_F(TextureTest, APaintingLeftForLaterRunsOnceWhenThePixelsAreNextUsed) {
