@@ -349,6 +349,10 @@ bool ContentPack::DropGroup(std::string_view group) {
     };
     forget(_textures, pictureOfGroup);
     forget(_decoding, pictureOfGroup);
+    forget(_prefetchedScenes, [&](const std::string& key) {
+        auto info = _indexes->scenes.find(key);
+        return info != _indexes->scenes.end() && info->second.group == group;
+    });
     forget(_sprites, pictureOfGroup);
     forget(_skeletons, [&](const std::string& name) {
         auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
@@ -457,6 +461,7 @@ size_t ContentPack::ReleaseUnused() {
     released += std::erase_if(_clips, [](const auto& item) { return item.second->RefCount() <= 1; });
     released += _decoding.size();
     _decoding.clear();
+    _prefetchedScenes.clear();
     auto kept = PicturesOfHeldRigs();
     std::vector<std::string> pictures;
     for (const auto& [name, texture] : _textures) pictures.push_back(name);
@@ -612,6 +617,12 @@ DataValue ContentPack::ReadScene(std::string_view key) {
 }
 
 ObjectDocument ContentPack::SceneDocument(std::string_view key) {
+    if (auto prefetched = _prefetchedScenes.find(key); prefetched != _prefetchedScenes.end()) {
+        // Read and expanded ahead: its pictures are being decoded already.
+        ObjectDocument document = std::move(prefetched->second);
+        _prefetchedScenes.erase(prefetched);
+        return document;
+    }
     ObjectDocument document = ObjectDocument::FromData(ReadScene(key));
     // What the last scene named and never asked for is not kept for this one.
     _scenePictures.insert_or_assign(std::string(key), Prefetch(document, true));
@@ -619,7 +630,16 @@ ObjectDocument ContentPack::SceneDocument(std::string_view key) {
 }
 
 void ContentPack::PrefetchScene(std::string_view key) {
-    _scenePictures.insert_or_assign(std::string(key), Prefetch(ObjectDocument::FromData(ReadScene(key)), false));
+    ObjectDocument document = ObjectDocument::FromData(ReadScene(key));
+    _scenePictures.insert_or_assign(std::string(key), Prefetch(document, false));
+    _prefetchedScenes.insert_or_assign(std::string(key), std::move(document));
+}
+
+void ContentPack::MakeScenePictures(std::string_view key) {
+    auto named = _scenePictures.find(key);
+    if (named == _scenePictures.end()) return;
+    for (const auto& name : named->second)
+        if (_decoding.contains(name)) FindPicture(name);
 }
 
 size_t ContentPack::ReleaseScenePictures(std::string_view key, std::string_view keptFor) {

@@ -146,9 +146,13 @@ public:
     bool HasScene(std::string_view key) const;
     // The scene's objects with every template copy expanded. Throws DataError at the source's line.
     ObjectDocument SceneDocument(std::string_view key);
-    // Starts decoding the pictures the scene names, for a part of a scene loaded later on (a level's
-    // field): they are then ready when it loads. Throws as SceneDocument does.
+    // Reads the scene and starts decoding the pictures it names, for a part of a scene loaded later
+    // on (a level's field): the next SceneDocument of it takes the document read here, and its
+    // pictures are then ready or on their way. Throws as SceneDocument does.
     void PrefetchScene(std::string_view key);
+    // Makes the pictures being decoded ahead for the scene (PrefetchScene), waiting for those not yet
+    // decoded: in a frame before the one that loads it, so that frame neither waits nor uploads.
+    void MakeScenePictures(std::string_view key);
     // Forgets the pictures the scene named when last read that nothing else holds (ReleasePicture),
     // once its objects are gone, but those that the scene `keptFor` named (the next level's field,
     // prefetched). Returns how many were forgotten.
@@ -194,6 +198,8 @@ private:
     std::map<std::string, SceneTemplate, std::less<>> _templates;
     // The pictures each scene named when last read.
     std::map<std::string, std::vector<std::string>, std::less<>> _scenePictures;
+    // Scenes read ahead (PrefetchScene) and not yet asked for.
+    std::map<std::string, ObjectDocument, std::less<>> _prefetchedScenes;
 };
 
 }  // namespace engine

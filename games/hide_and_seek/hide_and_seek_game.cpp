@@ -205,8 +205,15 @@ engine::Task<> HideAndSeekGame::SwapFieldAsync(std::string nextKey) {
     // The field's objects are freed at the end of the frame that destroyed them.
     co_await engine::NextFrame();
     PrefetchField(nextKey);
-    if (auto* pack = FieldsPack(); pack && !_fieldKey.empty() && _fieldKey != nextKey)
-        pack->ReleaseScenePictures(_fieldKey, nextKey);
+    auto* pack = FieldsPack();
+    if (pack && !_fieldKey.empty() && _fieldKey != nextKey) pack->ReleaseScenePictures(_fieldKey, nextKey);
+    // Its pictures are made in a frame of their own, so that the field's first frame neither waits
+    // for them nor sends them to the GPU.
+    if (pack) {
+        co_await engine::NextFrame();
+        pack->MakeScenePictures(nextKey);
+        co_await engine::NextFrame();
+    }
 }
 
 engine::Task<> HideAndSeekGame::StartLevelAsync(LevelRef levelData) {

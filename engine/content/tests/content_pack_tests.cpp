@@ -225,6 +225,27 @@ TEST_F(ContentPackTest, APartOfASceneLoadedLaterIsDecodedAheadAndItsPicturesGoWi
     EXPECT_THROW(pack->PrefetchScene("board"), ContentError);
 }
 
+TEST_F(ContentPackTest, ASceneReadAheadIsNotReadAgainWhenLoadedAndItsPicturesCanBeMadeBefore) {
+    WriteTestFile(folder / "scenes" / "field.yaml", "- name: Card\n  Sprite: {picture: card}\n- name: Empty\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"field": {"file": "scenes/field.yaml"}}})");
+    auto pack = ContentPack::Open(folder);
+    pack->MakeScenePictures("field");
+    EXPECT_EQ(pack->KeptPictureCount(), 0u) << "never read, so nothing to make";
+
+    pack->PrefetchScene("field");
+    WriteTestFile(folder / "scenes" / "field.yaml", "- name: Changed\n");
+    pack->MakeScenePictures("field");
+    EXPECT_TRUE(pack->KeepsPicture("card")) << "made ahead of the load";
+    EXPECT_EQ(pack->FindPicture("card")->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 2u) << "the document read ahead";
+    EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 1u) << "taken once; then read anew";
+
+    pack->PrefetchScene("field");
+    WriteTestFile(folder / "scenes" / "field.yaml", "- name: One\n- name: Two\n- name: Three\n");
+    pack->ReleaseUnused();
+    EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 3u) << "what was read ahead goes with the unused";
+}
+
 // A component whose pictures are read one at a time, in the places a lazy field sits: a list of
 // records, an optional, subtypes named or told by their fields.
 struct Frame {
