@@ -2,6 +2,7 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "games/framework/game_cancellation.hpp"
@@ -121,7 +122,8 @@ engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
     _isFirstLaunch = IsFirstLaunch();
     if (!IsFirstLevelInSession()) {
         engine::Handle<FunnyPuzzlesGame> self(this);
-        co_await Bound(ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); }));
+        std::string id = levelData->Id();
+        co_await Bound(ShowTransitionAsync([self, id] { return self->PrepareLevelAsync(id); }));
     }
     // Read once the last level has let its picture go, under the transition.
     engine::Texture* picture = nullptr;
@@ -268,6 +270,16 @@ engine::Task<> FunnyPuzzlesGame::PrepareNextLevelAsync() {
     SetWinEffect(false);
     _puzzleController->ResetState();
     co_await Bound(ReleaseLevelPicturesAsync());
+}
+
+engine::Task<> FunnyPuzzlesGame::PrepareLevelAsync(std::string levelId) {
+    co_await PrepareNextLevelAsync();
+    // The next picture is read and sent to the GPU in a frame of its own, between the one that lets
+    // the last go and the one that cuts the new one into pieces.
+    co_await engine::NextFrame();
+    engine::Texture* picture = nullptr;
+    LevelsAssetsStorage.TryToGetAsset(levelId, picture);
+    co_await engine::NextFrame();
 }
 
 void FunnyPuzzlesGame::SetWinEffect(bool on) {
