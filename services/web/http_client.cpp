@@ -152,9 +152,11 @@ public:
                 return true;
             };
             HttpAnswer answer = PerformTransfer(request, reportProgress);
-            queue.Post([id, answer = std::move(answer)]() mutable { Get().Finish(id, std::move(answer)); });
             {
+                // Posted under the lock: Finish takes it too, so the answer cannot be delivered
+                // before it is counted as undelivered.
                 std::lock_guard lock(_mutex);
+                queue.Post([id, answer = std::move(answer)]() mutable { Get().Finish(id, std::move(answer)); });
                 --_running;
                 ++_undelivered;
                 done->store(true);
@@ -183,10 +185,14 @@ public:
             for (auto& stop : _stops) stop->store(true);
             threads.swap(_threads);
             _stops.clear();
-            _undelivered = 0;
         }
         for (auto& slot : threads)
             if (slot.thread.joinable()) slot.thread.join();
+        {
+            // Only once the workers are joined: one ending meanwhile still counts its answer.
+            std::lock_guard lock(_mutex);
+            _undelivered = 0;
+        }
         // Results posted meanwhile find no pending entry and are dropped.
         auto pending = std::move(_pending);
         _pending.clear();
