@@ -15,6 +15,10 @@ protected:
         server.Start();
         PeriodicConnectionChecker::SetBasePingUrl(server.Url() + "/ping");
         checker = engine::New<PeriodicConnectionChecker>();
+        // Hour-long periods before its first ping ends, so that its next one waits that long: a
+        // frame is a sixtieth of a second however long the network takes, and the default five
+        // seconds would pass within a few slow answers and add pings of its own to those counted.
+        Configure({}, 1);
         RunUntil([&] { return checker->IsConnectionReachable(); });
     }
     void TearDown() override {
