@@ -20,7 +20,7 @@
 #include "engine/scene_render/render_system.hpp"
 #include "engine/sound/audio_system.hpp"
 #include "engine/storage/data_folder.hpp"
-#include "engine/storage/file_syncer.hpp"
+#include "engine/storage/file_writer.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/storage_error.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -297,7 +297,7 @@ void Application::Release() noexcept {
     integrations::EngineDeepLinkSource::SetLaunchUrl("");
     foundation::PlayerPrefs::Use(nullptr);
     // Every store has saved by now; what they wrote reaches the disk before the app ends.
-    engine::FileSyncer::Shared().Flush();
+    engine::FileWriter::Shared().Flush();
     foundation::PersistentData::SetFolder(std::nullopt);
     p.preferences.reset();
     if (p.logInstalled) engine::Log::SetSink(std::move(p.previousSink));

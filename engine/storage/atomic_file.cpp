@@ -55,17 +55,13 @@ std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& tar
 }
 
 void AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, mode_t mode) {
-    Replace(target, bytes, mode, true);
+    Replace(target, bytes, mode, SyncToDisk);
     // The rename is in place; syncing the folder makes it survive a power cut as well.
-    FileSyncer::SyncToDisk(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+    SyncToDisk(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
 }
 
-void AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, FileSyncer& syncer, mode_t mode) {
-    Replace(target, bytes, mode, false);
-    syncer.Add(target);
-}
-
-void AtomicFile::Replace(const std::filesystem::path& target, std::string_view bytes, mode_t mode, bool sync) {
+void AtomicFile::Replace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
+                         const std::function<void(const std::filesystem::path&)>& sync) {
     const std::filesystem::path temporary = TemporaryPath(target);
     try {
         Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
@@ -73,8 +69,8 @@ void AtomicFile::Replace(const std::filesystem::path& target, std::string_view b
         // O_CREAT leaves the mode of a stray temporary file as it was.
         if (::fchmod(fd.Get(), mode) != 0) Fail("set the mode of", temporary, errno);
         WriteAll(fd.Get(), bytes, temporary);
-        if (sync && ::fsync(fd.Get()) != 0) Fail("sync", temporary, errno);
         if (int error = fd.Close()) Fail("close", temporary, error);
+        sync(temporary);
         if (::rename(temporary.c_str(), target.c_str()) != 0) Fail("replace", target, errno);
     } catch (...) {
         ::unlink(temporary.c_str());
@@ -100,6 +96,15 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& target)
         bytes.append(buffer, static_cast<size_t>(count));
     }
     return bytes;
+}
+
+void AtomicFile::SyncToDisk(const std::filesystem::path& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return;
+        Fail("open to sync", path, errno);
+    }
+    if (::fsync(fd.Get()) != 0) Fail("sync", path, errno);
 }
 
 }  // namespace engine

@@ -8,17 +8,14 @@
 // by a kill leaves at most one stray file, which the next write reuses. Two writers of the same
 // target at the same time are a caller error.
 //
-// A write for the frame (a store's save) can leave both syncs to a FileSyncer: it returns once the
-// new file is in place, which a killed process keeps, and the syncer's thread makes it survive a
-// power cut shortly after. A power cut before that keeps the old contents or the new ones where the
-// file system writes a replacing file's data ahead of its rename (ext4 and btrfs do, as mounted by
-// default); elsewhere it may leave a damaged file, which a store sets aside.
+// A write for the frame (a store's save) goes to a FileWriter instead, which takes the same steps
+// on a thread of its own.
 
-#include "engine/storage/file_syncer.hpp"
 #include "engine/storage/storage_error.hpp"
 
 #include <sys/types.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +30,10 @@ public:
     // Replaces (or creates) `target` with `bytes`. Throws StorageError; the target is then unchanged
     // and the temporary file removed. `mode` is applied to the new file, as given (umask aside).
     static void Write(const std::filesystem::path& target, std::string_view bytes, mode_t mode = DefaultMode);
-    // The same, without waiting for the disk: the new file is in place on return, and its syncs are
-    // handed to `syncer`. A failure is thrown as by Write, with the target unchanged.
-    static void Write(const std::filesystem::path& target, std::string_view bytes, FileSyncer& syncer,
-                      mode_t mode = DefaultMode);
+    // Write's steps up to the rename: the temporary file is synced by `sync` (given its path) and
+    // renamed over the target; the folder is left for the caller to sync, once for many files.
+    static void Replace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
+                        const std::function<void(const std::filesystem::path&)>& sync);
 
     // The whole file, or nothing when it does not exist. Throws StorageError when it exists but
     // cannot be read.
@@ -44,9 +41,9 @@ public:
 
     static std::filesystem::path TemporaryPath(const std::filesystem::path& target);
 
-private:
-    // Writes the temporary file (syncing it when asked) and renames it over the target.
-    static void Replace(const std::filesystem::path& target, std::string_view bytes, mode_t mode, bool sync);
+    // Syncs a file's data or a folder's entries to the disk; a file that does not exist is left
+    // alone. Throws StorageError.
+    static void SyncToDisk(const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "foundation/storage/persistent_data.hpp"
 
 #include "engine/storage/data_folder.hpp"
+#include "engine/storage/file_writer.hpp"
 
 namespace foundation {
 namespace {
@@ -15,6 +16,10 @@ std::filesystem::path PersistentData::Folder() {
     return *Chosen();
 }
 
-void PersistentData::SetFolder(std::optional<std::filesystem::path> folder) { Chosen() = std::move(folder); }
+void PersistentData::SetFolder(std::optional<std::filesystem::path> folder) {
+    // What the stores queued for the folder being left is written there first.
+    engine::FileWriter::Shared().Flush();
+    Chosen() = std::move(folder);
+}
 
 }  // namespace foundation

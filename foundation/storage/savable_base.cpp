@@ -1,6 +1,7 @@
 #include "foundation/storage/savable_base.hpp"
 
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/file_writer.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/storage/persistent_data.hpp"
 
@@ -12,6 +13,7 @@ std::recursive_mutex& SavableBase::LockObject() {
 }
 
 SavableBase::SavableBase(std::string fileName) : _savePath(PersistentData::Folder() / fileName) {
+    // An earlier store of this file may still have its last save on the way.
     if (!HasFile()) return;
     std::lock_guard lock(LockObject());
     Load();
@@ -89,8 +91,8 @@ void SavableBase::SaveProgress() {
     }
     try {
         std::filesystem::create_directories(_savePath.parent_path());
-        // The syncs are left to the syncer's thread: the frame pays only the write and the rename.
-        engine::AtomicFile::Write(_savePath, SaveList.dump(), engine::FileSyncer::Shared());
+        // The frame pays only for the text; the file is written on the writer's thread.
+        engine::FileWriter::Shared().Write(_savePath, SaveList.dump());
     } catch (const std::exception&) {
         DevLog::LogException(LogTags::Utils(), std::current_exception());
     }
@@ -98,6 +100,7 @@ void SavableBase::SaveProgress() {
 
 bool SavableBase::HasFile() const {
     std::lock_guard lock(LockObject());
+    engine::FileWriter::Shared().Settle(_savePath);
     std::error_code error;
     return std::filesystem::exists(_savePath, error);
 }
@@ -113,12 +116,8 @@ std::unique_ptr<SavableBase> SavableBase::CopyStorageWithNewFileName(std::string
 void SavableBase::DeleteFile() {
     std::lock_guard lock(LockObject());
     SaveList = nlohmann::ordered_json::object();
-    if (!HasFile()) return;
-    std::error_code error;
-    std::filesystem::remove(_savePath, error);
-    if (error)
-        DevLog::LogException(LogTags::Utils(), std::make_exception_ptr(std::filesystem::filesystem_error(
-                                                   "cannot delete the store", _savePath, error)));
+    // Queued behind the store's last save, which it replaces if that is not written yet.
+    engine::FileWriter::Shared().Remove(_savePath);
     _refusesSaving = false;
 }
 

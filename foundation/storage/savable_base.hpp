@@ -2,9 +2,10 @@
 // A store of structured data by key, kept whole in memory and mirrored whole into one JSON file (one
 // object, one member per key, in insertion order) in the persistent data folder.
 //
-// Every SetObject rewrites the file, atomically: a kill or a full disk leaves the previous file.
-// The new file is in place, safe from a kill, when the call returns; the syncs that make it safe
-// from a power cut follow on engine::FileSyncer::Shared()'s thread, which the app flushes as it ends.
+// Every SetObject rewrites the file, atomically: a kill, a power cut or a full disk leaves the
+// previous file. The writing is done on engine::FileWriter::Shared()'s thread, which the app flushes
+// as it ends: reads are answered from memory, so a frame pays only for the text. Flush that writer
+// before telling anyone that something is saved.
 // A file that cannot be read or is not a JSON object is set aside (renamed NAME.damaged-N) and
 // logged, and the store starts empty; if it cannot even be moved, the store refuses to save, so that
 // it never writes an empty store over data it could not read. All stores share one re-entrant lock.
@@ -67,9 +68,10 @@ public:
     // Removes the key from memory only: the file keeps it until the next save.
     bool RemoveObject(std::string_view key);
     void SaveProgress();
+    // Whether the file exists, once this store's saves are written (it waits for them).
     bool HasFile() const;
     std::unique_ptr<SavableBase> CopyStorageWithNewFileName(std::string fileName) const;
-    // Empties the store and deletes its file.
+    // Empties the store and deletes its file (on the writer's thread, after the saves before).
     void DeleteFile();
 
     template <class T>

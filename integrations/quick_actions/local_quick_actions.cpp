@@ -2,6 +2,7 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/file_writer.hpp"
 #include "foundation/reflection/reflection.hpp"
 #include "foundation/storage/persistent_data.hpp"
 
@@ -15,6 +16,8 @@ struct Platform {
     std::optional<std::string> launchId;
     bool opened = false;
     LocalQuickActionsPlatform::Callback callback;
+    // The published list as last read or written, and the file it belongs to.
+    std::optional<std::pair<std::filesystem::path, nlohmann::ordered_json>> published;
 };
 
 Platform& State() {
@@ -25,16 +28,24 @@ Platform& State() {
 std::filesystem::path StorePath() { return foundation::PersistentData::Folder() / LocalQuickActionsPlatform::FileName; }
 
 // The published actions; a damaged file reads as none, as a launcher drops what it cannot show.
-nlohmann::ordered_json Published() {
-    auto text = engine::AtomicFile::Read(StorePath());
-    if (!text) return nlohmann::ordered_json::array();
-    auto list = nlohmann::ordered_json::parse(*text, nullptr, false);
-    return list.is_array() ? list : nlohmann::ordered_json::array();
+// Read once; later calls see what this process last published.
+const nlohmann::ordered_json& Published() {
+    auto path = StorePath();
+    auto& published = State().published;
+    if (published && published->first == path) return published->second;
+    engine::FileWriter::Shared().Settle(path);
+    auto text = engine::AtomicFile::Read(path);
+    auto list = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json::array();
+    published.emplace(path, list.is_array() ? std::move(list) : nlohmann::ordered_json::array());
+    return published->second;
 }
 
-void Publish(const nlohmann::ordered_json& list) {
-    std::filesystem::create_directories(StorePath().parent_path());
-    engine::AtomicFile::Write(StorePath(), list.dump());
+// The file is written on the writer's thread, off the frame.
+void Publish(nlohmann::ordered_json list) {
+    auto path = StorePath();
+    std::filesystem::create_directories(path.parent_path());
+    engine::FileWriter::Shared().Write(path, list.dump());
+    State().published.emplace(path, std::move(list));
 }
 
 bool IsPublished(const nlohmann::ordered_json& list, const std::string& id) {
@@ -93,7 +104,7 @@ bool LocalQuickActionsPlatform::RemoveQuickAction(const std::string& id) {
     for (const auto& item : list)
         if (!(item.is_object() && item.value("id", nlohmann::ordered_json()) == id)) kept.push_back(item);
     if (kept.size() == list.size()) return false;
-    Publish(kept);
+    Publish(std::move(kept));
     return true;
 }
 
@@ -120,6 +131,7 @@ void LocalQuickActionsPlatform::Reset() {
     State().launchId.reset();
     State().opened = false;
     State().callback = nullptr;
+    State().published.reset();
 }
 
 QuickActionsBridge::QuickActionsBridge() {

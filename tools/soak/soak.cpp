@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/storage/file_writer.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "games/framework/built_games.hpp"
@@ -176,8 +177,12 @@ public:
         if (completed == data.end() || !completed->is_boolean() || !completed->get<bool>() || game == data.end())
             return;
         // The event goes out as the level ends, before the launcher stores it: a kill in between
-        // would lose a level that was never kept. It is printed on the next frame, once stored.
-        foundation::NextFrameCall::Add([name = game->get<std::string>()] { std::cout << "won " << name << std::endl; });
+        // would lose a level that was never kept. It is printed on the next frame, once stored and
+        // written to its file.
+        foundation::NextFrameCall::Add([name = game->get<std::string>()] {
+            engine::FileWriter::Shared().Flush();
+            std::cout << "won " << name << std::endl;
+        });
     }
     std::string TypeName() const override { return "SoakWinReporter"; }
 };

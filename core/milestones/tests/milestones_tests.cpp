@@ -1,5 +1,6 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/milestones/milestones_system.hpp"
+#include "engine/storage/file_writer.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,7 @@ protected:
         CoreTest::TearDown();
     }
     std::string StoredText() {
+        engine::FileWriter::Shared().Flush();
         std::ifstream in(folder / "milestones_cache");
         return {std::istreambuf_iterator<char>(in), {}};
     }

@@ -1,5 +1,6 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/profiles/profiles_manager.hpp"
+#include "engine/storage/file_writer.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,7 @@ protected:
         manager->ProfileDeleted.Add([this](const std::string& id) { deleted.push_back(id); });
     }
     nlohmann::ordered_json StoredProfiles() {
+        engine::FileWriter::Shared().Flush();
         nlohmann::ordered_json file = nlohmann::ordered_json::parse(std::ifstream(folder / "profiles_storage"));
         return file.at("Profiles");
     }

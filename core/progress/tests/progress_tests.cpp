@@ -1,5 +1,6 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/progress/progress_system.hpp"
+#include "engine/storage/file_writer.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@ namespace {
 class ProgressTest : public testing::CoreTest {
 protected:
     nlohmann::ordered_json StoredFile() {
+        engine::FileWriter::Shared().Flush();
         return nlohmann::ordered_json::parse(std::ifstream(folder / "progress_system"));
     }
 };

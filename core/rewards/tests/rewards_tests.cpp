@@ -4,6 +4,7 @@
 #include "core/rewards/reward_points_calculation.hpp"
 #include "core/rewards/rewards_system.hpp"
 #include "engine/data/data_error.hpp"
+#include "engine/storage/file_writer.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -70,6 +71,7 @@ protected:
         return ids;
     }
     nlohmann::ordered_json Stored(const char* file, const char* key) {
+        engine::FileWriter::Shared().Flush();
         return nlohmann::ordered_json::parse(std::ifstream(folder / file)).at(key);
     }
 

@@ -1,4 +1,5 @@
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/file_writer.hpp"
 #include "storage_fixture.hpp"
 
 #include <sys/stat.h>
@@ -40,7 +41,7 @@ TEST_F(AtomicFileTest, FailuresThrowAndLeaveTheTargetAlone) {
 }
 
 // A writer killed at random moments between alternating contents leaves one of them, whole, whether
-// it syncs each write or leaves the syncs to a syncer's thread.
+// it writes each itself or leaves them to a writer's thread.
 TEST_F(AtomicFileTest, KillDuringWritesLeavesOldOrNew) {
     auto path = Folder() / "state.bin";
     const std::string a(200000, 'a');
@@ -55,13 +56,15 @@ TEST_F(AtomicFileTest, KillDuringWritesLeavesOldOrNew) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            std::optional<FileSyncer> syncer;
-            if (round % 2) syncer.emplace();
+            std::optional<FileWriter> writer;
+            if (round % 2) writer.emplace();
             for (int i = 1;; ++i) {
-                if (syncer)
-                    AtomicFile::Write(path, i % 2 ? b : a, *syncer);
-                else
+                if (writer) {
+                    writer->Write(path, i % 2 ? b : a);
+                    writer->Settle(path);
+                } else {
                     AtomicFile::Write(path, i % 2 ? b : a);
+                }
                 if (i == readyAfter && ::write(ready[1], "x", 1) != 1) ::_exit(1);
             }
         }
@@ -88,16 +91,17 @@ TEST_F(AtomicFileFullDiskTest, FullDiskKeepsTheOldContents) {
     EXPECT_THROW(AtomicFile::Write(path, std::string(1 << 20, 'n')), StorageError);
     EXPECT_EQ(AtomicFile::Read(path), "saved");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
-    // Without the sync, the lack of space shows at the write or at the close, as it did before.
-    FileSyncer syncer;
-    EXPECT_THROW(AtomicFile::Write(path, std::string(1 << 20, 'n'), syncer), StorageError);
+    // The same from a writer's thread: reported by the next caller, the old contents kept.
+    FileWriter writer;
+    writer.Write(path, std::string(1 << 20, 'n'));
+    EXPECT_FALSE(writer.Flush());
     EXPECT_EQ(AtomicFile::Read(path), "saved");
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
     Relieve();
     AtomicFile::Write(path, "later");
     EXPECT_EQ(AtomicFile::Read(path), "later");
-    AtomicFile::Write(path, "latest", syncer);
-    EXPECT_TRUE(syncer.Flush());
+    writer.Write(path, "latest");
+    EXPECT_TRUE(writer.Flush());
     EXPECT_EQ(AtomicFile::Read(path), "latest");
 }
 

@@ -1,3 +1,4 @@
+#include "engine/storage/file_writer.hpp"
 #include "foundation/storage/savable_base.hpp"
 #include "foundation/storage/save_data.hpp"
 #include "storage_fixture.hpp"
@@ -25,6 +26,7 @@ void from_json(const Json& json, Record& record) {
 using SavableBaseTest = StorageTest;
 
 std::string ReadFile(const std::filesystem::path& path) {
+    engine::FileWriter::Shared().Flush();
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }

@@ -1,0 +1,130 @@
+#include "engine/storage/file_writer.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/storage_error.hpp"
+
+#include <fmt/format.h>
+#include <utility>
+
+namespace engine {
+namespace {
+
+void LogFailures(const std::vector<std::string>& failures) {
+    for (const auto& failure : failures) Log::Error("a file was not saved: {}", failure);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+}  // namespace
+
+FileWriter::FileWriter(Sync sync) : _sync(std::move(sync)) {
+    _thread = std::thread([this] { Run(); });
+}
+
+FileWriter::~FileWriter() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+}
+
+FileWriter& FileWriter::Shared() {
+    static FileWriter writer;
+    return writer;
+}
+
+void FileWriter::Write(const std::filesystem::path& target, std::string bytes, mode_t mode) {
+    Queue(target, Change{std::move(bytes), mode});
+}
+
+void FileWriter::Remove(const std::filesystem::path& target) { Queue(target, Change{}); }
+
+void FileWriter::Queue(const std::filesystem::path& target, Change change) {
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(_mutex);
+        _queued.insert_or_assign(target, std::move(change));
+        ++_asked;
+        failures = TakeFailures();
+    }
+    _wake.notify_one();
+    LogFailures(failures);
+}
+
+void FileWriter::Settle(const std::filesystem::path& target) {
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [&] { return !_queued.contains(target) && !_underWay.contains(target); });
+}
+
+bool FileWriter::Flush() {
+    std::unique_lock lock(_mutex);
+    uint64_t wanted = _asked;
+    _done.wait(lock, [&] { return _finished >= wanted; });
+    bool failed = std::exchange(_failedSinceFlush, false);
+    auto failures = TakeFailures();
+    lock.unlock();
+    LogFailures(failures);
+    return !failed;
+}
+
+std::vector<std::string> FileWriter::TakeFailures() { return std::exchange(_failures, {}); }
+
+void FileWriter::Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stopping || !_queued.empty(); });
+        if (_queued.empty()) return;
+        auto batch = std::exchange(_queued, {});
+        for (const auto& [target, change] : batch) _underWay.insert(target);
+        uint64_t upTo = _asked;
+        lock.unlock();
+
+        // Each file first, then the folders that name them: a folder synced before its file could
+        // reach the disk naming contents that did not.
+        std::vector<std::string> failures;
+        std::set<std::filesystem::path> folders;
+        for (const auto& [target, change] : batch) {
+            if (auto failure = Apply(target, change))
+                failures.push_back(std::move(*failure));
+            else
+                folders.insert(FolderOf(target));
+        }
+        for (const auto& folder : folders) {
+            try {
+                _sync(folder);
+            } catch (const std::exception& error) {
+                failures.emplace_back(error.what());
+            }
+        }
+
+        lock.lock();
+        if (!failures.empty()) _failedSinceFlush = true;
+        _failures.insert(_failures.end(), std::make_move_iterator(failures.begin()),
+                         std::make_move_iterator(failures.end()));
+        _underWay.clear();
+        _finished = upTo;
+        _done.notify_all();
+    }
+}
+
+std::optional<std::string> FileWriter::Apply(const std::filesystem::path& target, const Change& change) {
+    try {
+        if (change.bytes) {
+            AtomicFile::Replace(target, *change.bytes, change.mode, _sync);
+        } else {
+            std::error_code error;
+            std::filesystem::remove(target, error);
+            if (error) throw StorageError(fmt::format("cannot delete {}: {}", target.string(), error.message()));
+        }
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Replaces whole files on a thread of its own, in the order they were asked for.
+//
+// Why a thread: on a busy disk, even a rename can wait a hundred milliseconds for the file
+// system's journal, and each sync that makes a file survive a power cut as long again. A store
+// saved from the main thread would pay all of it inside a frame. So the caller hands over the new
+// contents and goes on; the thread writes them beside the target, syncs them, renames them over the
+// target and, after a batch of files, syncs each of their folders once. Every step is the one
+// AtomicFile::Write takes, so a kill or a power cut at any moment leaves the old contents or the
+// new ones. What a kill takes is the writes still queued: Flush before telling anyone that
+// something is saved.
+//
+// A target asked for again before its turn is written once, with the latest contents; a removal
+// replaces a queued write of the same target. Writes of one target are therefore never reordered.
+// Before reading a file that may be queued here, Settle it.
+//
+// Failures leave the target as it was. They are kept and logged by the thread that calls Write,
+// Remove or Flush next, never by the writer's own thread. The destructor finishes the queue but
+// reports nothing: flush first to hear of failures.
+
+#include "engine/storage/atomic_file.hpp"
+
+#include <sys/types.h>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class FileWriter final {
+public:
+    // Syncs one file or folder; throws StorageError when it cannot.
+    using Sync = std::function<void(const std::filesystem::path&)>;
+
+    // `sync` is for tests; by default AtomicFile::SyncToDisk.
+    explicit FileWriter(Sync sync = AtomicFile::SyncToDisk);
+    // Finishes the queue, then stops the thread; failures not yet reported are dropped.
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // The writer of the app's files, for the whole process.
+    static FileWriter& Shared();
+
+    // Queues replacing (or creating) `target` with `bytes`, with `mode` (umask aside). Returns at once.
+    void Write(const std::filesystem::path& target, std::string bytes, mode_t mode = AtomicFile::DefaultMode);
+    // Queues deleting `target`; a target already gone is no failure.
+    void Remove(const std::filesystem::path& target);
+    // Blocks until nothing for `target` is queued or under way: the file is then as last asked.
+    void Settle(const std::filesystem::path& target);
+    // Blocks until everything asked before the call is written and synced. Returns whether nothing
+    // failed since the last Flush. For shutdown, reports of what is saved and tests, not for a frame.
+    bool Flush();
+
+private:
+    struct Change {
+        std::optional<std::string> bytes;  // none: remove the target
+        mode_t mode = AtomicFile::DefaultMode;
+    };
+
+    void Queue(const std::filesystem::path& target, Change change);
+    void Run();
+    // Applies one change; returns the failure, if any.
+    std::optional<std::string> Apply(const std::filesystem::path& target, const Change& change);
+    std::vector<std::string> TakeFailures();
+
+    Sync _sync;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _done;
+    std::map<std::filesystem::path, Change> _queued;
+    std::set<std::filesystem::path> _underWay;
+    std::vector<std::string> _failures;
+    uint64_t _asked = 0;     // changes asked for so far
+    uint64_t _finished = 0;  // every change up to this one is written and synced
+    bool _failedSinceFlush = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+}  // namespace engine

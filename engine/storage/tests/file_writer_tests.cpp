@@ -1,0 +1,149 @@
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/file_writer.hpp"
+#include "storage_fixture.hpp"
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+namespace engine::testing {
+namespace {
+
+using FileWriterTest = ScratchFolder;
+
+// Syncs nothing; records what it was asked, and holds the first sync until let go.
+class RecordedSyncs final {
+public:
+    FileWriter::Sync Sync() {
+        return [this](const std::filesystem::path& path) {
+            std::unique_lock lock(_mutex);
+            _held = !_open && _synced.empty();
+            _changed.notify_all();
+            _changed.wait(lock, [this] { return _open || !_synced.empty(); });
+            _synced.push_back(path);
+            if (path.filename() == "broken" || path.filename() == "broken.tmp")
+                throw StorageError("cannot sync " + path.string() + ": I/O error");
+        };
+    }
+    void HoldFirst() { _open = false; }
+    // Waits until the first sync is held.
+    void AwaitHeld() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _held; });
+    }
+    void Release() {
+        std::lock_guard lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+    std::vector<std::filesystem::path> Synced() {
+        std::lock_guard lock(_mutex);
+        return _synced;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::vector<std::filesystem::path> _synced;
+    bool _open = true;
+    bool _held = false;
+};
+
+TEST_F(FileWriterTest, EachFileIsSyncedBeforeItsRenameAndItsFolderAfter) {
+    RecordedSyncs syncs;
+    FileWriter writer(syncs.Sync());
+    auto inner = Folder() / "inner";
+    std::filesystem::create_directory(inner);
+    const std::vector<std::filesystem::path> writes{Folder() / "a", inner / "b", Folder() / "a", inner / "b",
+                                                    Folder() / "a"};
+    for (size_t i = 0; i < writes.size(); ++i) writer.Write(writes[i], std::to_string(i));
+    writer.Write(Folder() / "private", "key", 0600);
+    EXPECT_TRUE(writer.Flush());
+    auto synced = syncs.Synced();
+    auto last = [&](const std::filesystem::path& path) {
+        auto found = std::find(synced.rbegin(), synced.rend(), path);
+        EXPECT_NE(found, synced.rend()) << path;
+        return synced.rend() - found;
+    };
+    EXPECT_LT(last(AtomicFile::TemporaryPath(Folder() / "a")), last(Folder()));
+    EXPECT_LT(last(AtomicFile::TemporaryPath(inner / "b")), last(inner));
+    EXPECT_EQ(AtomicFile::Read(Folder() / "a"), "4");
+    EXPECT_EQ(AtomicFile::Read(inner / "b"), "3");
+    struct stat info{};
+    ASSERT_EQ(::stat((Folder() / "private").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const auto& path : writes) EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
+    EXPECT_TRUE(Errors().empty());
+}
+
+// Saves asked for while a write is under way are written once, with the latest contents, after
+// it, even by a writer that is being destroyed; a removal in between is honoured in order.
+TEST_F(FileWriterTest, ABurstIsWrittenOnceInOrderAndFinishedBeforeTheWriterEnds) {
+    RecordedSyncs syncs;
+    syncs.HoldFirst();
+    auto first = Folder() / "first";
+    auto burst = Folder() / "burst";
+    auto removed = Folder() / "removed";
+    AtomicFile::Write(removed, "old");
+    {
+        FileWriter writer(syncs.Sync());
+        writer.Write(first, "1");
+        syncs.AwaitHeld();
+        for (int i = 0; i < 5; ++i) writer.Write(burst, std::to_string(i));
+        writer.Write(removed, "new");
+        writer.Remove(removed);
+        writer.Remove(Folder() / "never there");
+        syncs.Release();
+        writer.Settle(burst);
+        EXPECT_EQ(AtomicFile::Read(burst), "4");
+        writer.Write(burst, "after");
+    }
+    auto synced = syncs.Synced();
+    EXPECT_EQ(std::count(synced.begin(), synced.end(), AtomicFile::TemporaryPath(burst)), 2);
+    ASSERT_FALSE(synced.empty());
+    EXPECT_EQ(synced.back(), Folder());
+    EXPECT_EQ(AtomicFile::Read(burst), "after");
+    EXPECT_FALSE(std::filesystem::exists(removed));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(FileWriterTest, FailuresLeaveTheTargetAndAreReportedByTheNextCaller) {
+    RecordedSyncs syncs;
+    FileWriter writer(syncs.Sync());
+    auto broken = Folder() / "broken";
+    AtomicFile::Write(broken, "kept");
+    writer.Write(broken, "lost");
+    EXPECT_FALSE(writer.Flush());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("broken.tmp: I/O error"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(AtomicFile::Read(broken), "kept");
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(Errors().size(), 1u);
+
+    // A folder in the target's place can be neither replaced nor removed.
+    auto taken = Folder() / "taken";
+    std::filesystem::create_directories(taken / "inner");
+    writer.Write(taken, "x");
+    writer.Settle(taken);
+    writer.Remove(taken);  // reports the failed write
+    EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_EQ(Errors().size(), 3u);
+    EXPECT_TRUE(std::filesystem::is_directory(taken / "inner"));
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(taken)));
+}
+
+TEST_F(FileWriterTest, SyncsToTheDiskFilesAndFolders) {
+    FileWriter writer;
+    auto path = Folder() / "state.json";
+    writer.Write(path, "kept");
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(AtomicFile::Read(path), "kept");
+    EXPECT_THROW(AtomicFile::SyncToDisk(path / "under a file"), StorageError);
+    EXPECT_NO_THROW(AtomicFile::SyncToDisk(Folder() / "gone"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
