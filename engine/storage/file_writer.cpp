@@ -5,6 +5,7 @@
 #include "engine/storage/storage_error.hpp"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -48,7 +49,11 @@ void FileWriter::Queue(const std::filesystem::path& target, Change change) {
     std::vector<std::string> failures;
     {
         std::lock_guard lock(_mutex);
-        _queued.insert_or_assign(target, std::move(change));
+        auto queued = std::ranges::find(_queued, target, &Queued::first);
+        if (queued != _queued.end())
+            queued->second = std::move(change);
+        else
+            _queued.emplace_back(target, std::move(change));
         ++_asked;
         failures = TakeFailures();
     }
@@ -58,7 +63,9 @@ void FileWriter::Queue(const std::filesystem::path& target, Change change) {
 
 void FileWriter::Settle(const std::filesystem::path& target) {
     std::unique_lock lock(_mutex);
-    _done.wait(lock, [&] { return !_queued.contains(target) && !_underWay.contains(target); });
+    _done.wait(lock, [&] {
+        return std::ranges::find(_queued, target, &Queued::first) == _queued.end() && !_underWay.contains(target);
+    });
 }
 
 bool FileWriter::Flush() {

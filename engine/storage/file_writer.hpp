@@ -10,9 +10,10 @@
 // new ones. What a kill takes is the writes still queued: Flush before telling anyone that
 // something is saved.
 //
-// A target asked for again before its turn is written once, with the latest contents; a removal
-// replaces a queued write of the same target. Writes of one target are therefore never reordered.
-// Before reading a file that may be queued here, Settle it.
+// Files are written in the order first asked for. A target asked for again before its turn is
+// written once, in its first place, with the latest contents; a removal replaces a queued write of
+// the same target. Changes of one target are therefore never reordered. Before reading a file that
+// may be queued here, Settle it.
 //
 // Failures leave the target as it was. They are kept and logged by the thread that calls Write,
 // Remove or Flush next, never by the writer's own thread. The destructor finishes the queue but
@@ -25,7 +26,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -76,7 +76,9 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _done;
-    std::map<std::filesystem::path, Change> _queued;
+    // In the order first asked for; a target at most once.
+    using Queued = std::pair<std::filesystem::path, Change>;
+    std::vector<Queued> _queued;
     std::set<std::filesystem::path> _underWay;
     std::vector<std::string> _failures;
     uint64_t _asked = 0;     // changes asked for so far

@@ -90,7 +90,9 @@ TEST_F(FileWriterTest, ABurstIsWrittenOnceInOrderAndFinishedBeforeTheWriterEnds)
         FileWriter writer(syncs.Sync());
         writer.Write(first, "1");
         syncs.AwaitHeld();
+        writer.Write(Folder() / "z", "asked first");
         for (int i = 0; i < 5; ++i) writer.Write(burst, std::to_string(i));
+        writer.Write(Folder() / "y", "asked last");
         writer.Write(removed, "new");
         writer.Remove(removed);
         writer.Remove(Folder() / "never there");
@@ -101,6 +103,11 @@ TEST_F(FileWriterTest, ABurstIsWrittenOnceInOrderAndFinishedBeforeTheWriterEnds)
     }
     auto synced = syncs.Synced();
     EXPECT_EQ(std::count(synced.begin(), synced.end(), AtomicFile::TemporaryPath(burst)), 2);
+    auto at = [&](const char* name) {
+        return std::ranges::find(synced, AtomicFile::TemporaryPath(Folder() / name)) - synced.begin();
+    };
+    EXPECT_LT(at("z"), at("burst"));
+    EXPECT_LT(at("burst"), at("y"));
     ASSERT_FALSE(synced.empty());
     EXPECT_EQ(synced.back(), Folder());
     EXPECT_EQ(AtomicFile::Read(burst), "after");
