@@ -111,6 +111,8 @@ public:
     // Pictures made so far and kept.
     size_t KeptPictureCount() const noexcept { return _textures.size(); }
     bool KeepsPicture(std::string_view name) const { return _textures.contains(name); }
+    // Whether the picture is being decoded ahead (or waits, decoded, to be asked for).
+    bool DecodesAhead(std::string_view name) const { return _decoding.contains(name); }
 
     // Forgets the pictures, sound clips and rigs that nothing but the pack holds, and the pictures
     // being decoded ahead that nobody asked for; a picture that a rig still in use draws is kept.

@@ -120,18 +120,9 @@ engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty())
         throw std::logic_error("Level data for FunnyPuzzlesGame can not be empty");
     _isFirstLaunch = IsFirstLaunch();
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<FunnyPuzzlesGame> self(this);
-        std::string id = levelData->Id();
-        co_await Bound(ShowTransitionAsync([self, id] { return self->PrepareLevelAsync(id); }));
-    }
-    // Read once the last level has let its picture go, under the transition.
-    engine::Texture* picture = nullptr;
-    if (!LevelsAssetsStorage.TryToGetAsset(levelData->Id(), picture))
-        throw std::logic_error(
-            fmt::format("There is no level asset for level with id {} in FunnyPuzzlesGame", levelData->Id()));
-    engine::Ref<engine::Texture> kept(picture);
-    co_await StartProcessAsync(std::move(levelData), std::move(kept));
+    if (!IsFirstLevelInSession()) co_await Bound(ShowLevelTransitionAsync(levelData->Id()));
+    auto picture = ReadLevelPicture(levelData->Id(), "FunnyPuzzlesGame");
+    co_await StartProcessAsync(std::move(levelData), std::move(picture));
 }
 
 engine::Task<> FunnyPuzzlesGame::StartProcessAsync(LevelRef levelData, engine::Ref<engine::Texture> picture) {
@@ -270,16 +261,6 @@ engine::Task<> FunnyPuzzlesGame::PrepareNextLevelAsync() {
     SetWinEffect(false);
     _puzzleController->ResetState();
     co_await Bound(ReleaseLevelPicturesAsync());
-}
-
-engine::Task<> FunnyPuzzlesGame::PrepareLevelAsync(std::string levelId) {
-    co_await PrepareNextLevelAsync();
-    // The next picture is read and sent to the GPU in a frame of its own, between the one that lets
-    // the last go and the one that cuts the new one into pieces.
-    co_await engine::NextFrame();
-    engine::Texture* picture = nullptr;
-    LevelsAssetsStorage.TryToGetAsset(levelId, picture);
-    co_await engine::NextFrame();
 }
 
 void FunnyPuzzlesGame::SetWinEffect(bool on) {

@@ -49,7 +49,6 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
     // Under the transition: the last level goes, then the next level's picture is read.
-    engine::Task<> PrepareLevelAsync(std::string levelId);
 
     // The hint hand: from the piece to show to its slot; the piece does not move.
     engine::Task<> ShowHelpAsync();

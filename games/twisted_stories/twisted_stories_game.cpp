@@ -96,19 +96,11 @@ void TwistedStoriesGame::OnDestroyed() {
 engine::Task<> TwistedStoriesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty())
         throw std::logic_error("Level data for TwistedStoriesGame can not be empty");
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<TwistedStoriesGame> self(this);
-        co_await Bound(ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); }));
-    }
-    // Read once the last level has let its picture go, under the transition.
-    engine::Texture* picture = nullptr;
-    if (!LevelsAssetsStorage.TryToGetAsset(levelData->Id(), picture))
-        throw std::logic_error(
-            fmt::format("There is no level asset for level with id {} in TwistedStoriesGame", levelData->Id()));
-    engine::Ref<engine::Texture> kept(picture);
+    if (!IsFirstLevelInSession()) co_await Bound(ShowLevelTransitionAsync(levelData->Id()));
+    auto picture = ReadLevelPicture(levelData->Id(), "TwistedStoriesGame");
     InitializeHelpController();
     auto token = GameCancellationTokenSource::Token();
-    co_await Bound(_puzzleController->CreatePuzzleAsync(std::move(kept), DifficultyProvider()->CurrentDifficulty()));
+    co_await Bound(_puzzleController->CreatePuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty()));
     if (ParticlePlayer) ParticlePlayer->SetParticlesSize(_puzzleController->GetCellSize());
     engine::Handle<TwistedStoriesGame> self(this);
     _puzzleController->ShufflePieces(_puzzleShuffleDelay, [self, token] {

@@ -40,6 +40,15 @@ std::vector<const LevelPicture*> LevelsAssetsStorage::HeldPictures() const {
     return held;
 }
 
+void LevelsAssetsStorage::PrefetchPicture(const std::string& assetId) const {
+    for (const auto& entry : LevelsAssets) {
+        if (!entry || entry->Id() != assetId) continue;
+        if (auto* picture = dynamic_cast<const LevelPicture*>(entry.get()); picture && !picture->IsLoaded())
+            picture->Prefetch();
+        return;
+    }
+}
+
 void LevelsAssetsStorage::ReleasePictures() {
     for (auto& entry : LevelsAssets)
         if (auto* picture = dynamic_cast<LevelPicture*>(entry.get())) picture->Release();

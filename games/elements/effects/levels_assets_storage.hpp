@@ -42,6 +42,8 @@ public:
         else
             return dynamic_cast<T*>(sprite);
     }
+    // Starts reading the picture off the main thread, so that GetAsset later takes it decoded.
+    void Prefetch() const { _picture.Prefetch(); }
     // Lets go of the picture; it is read again when next asked for.
     void Release() const { _picture.Release(); }
     bool IsLoaded() const noexcept { return _picture.IsLoaded(); }
@@ -111,6 +113,9 @@ struct LevelsAssetsStorage {
         }
         return false;
     }
+    // Starts reading the picture of the first entry of that id ahead, when it is a level picture not
+    // yet held: TryToGetAsset then takes it decoded (or waits for the rest of its decoding).
+    void PrefetchPicture(const std::string& assetId) const;
     // The level pictures read and held now.
     std::vector<const LevelPicture*> HeldPictures() const;
     // Lets go of the level pictures read so far, once nothing shows them: each is read again when

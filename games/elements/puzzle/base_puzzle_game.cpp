@@ -3,6 +3,10 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace games::puzzle {
 
 namespace {
@@ -76,6 +80,27 @@ void BasePuzzleGame::NextButtonClicked() {
 }
 
 engine::Task<> BasePuzzleGame::ReleaseLevelPicturesAsync() { return ReleasePicturesLater(LevelsAssetsStorage); }
+
+engine::Task<> BasePuzzleGame::ShowLevelTransitionAsync(std::string levelId) {
+    LevelsAssetsStorage.PrefetchPicture(levelId);
+    engine::Handle<BasePuzzleGame> self(this);
+    co_await ShowTransitionAsync([self, levelId] { return self->PrepareLevelPictureAsync(levelId); });
+}
+
+engine::Task<> BasePuzzleGame::PrepareLevelPictureAsync(std::string levelId) {
+    co_await PrepareNextLevelAsync();
+    co_await engine::NextFrame();
+    engine::Texture* picture = nullptr;
+    LevelsAssetsStorage.TryToGetAsset(levelId, picture);
+    co_await engine::NextFrame();
+}
+
+engine::Ref<engine::Texture> BasePuzzleGame::ReadLevelPicture(const std::string& levelId, std::string_view game) {
+    engine::Texture* picture = nullptr;
+    if (!LevelsAssetsStorage.TryToGetAsset(levelId, picture))
+        throw std::logic_error(fmt::format("There is no level asset for level with id {} in {}", levelId, game));
+    return engine::Ref<engine::Texture>(picture);
+}
 
 void BasePuzzleGame::OnDestroyed() {
     Game::OnDestroyed();

@@ -10,6 +10,8 @@
 #include "games/framework/help_controller.hpp"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace games::puzzle {
 
@@ -40,8 +42,18 @@ protected:
     // Once the last level's objects, destroyed in this frame, are freed at its end, lets its
     // pictures go: only the next level's picture is read and held.
     engine::Task<> ReleaseLevelPicturesAsync();
+    // The transition to the level: its picture starts decoding off the main thread as the screen
+    // starts to cover; once covered, the last level goes (PrepareNextLevelAsync, which lets its
+    // pictures go) and the new picture is sent to the GPU in a frame of its own, so that the frame
+    // that cuts it into pieces neither decodes nor uploads it.
+    engine::Task<> ShowLevelTransitionAsync(std::string levelId);
+    // The level's picture, read now unless it was before. Throws std::logic_error, naming `game`,
+    // when the level has none.
+    engine::Ref<engine::Texture> ReadLevelPicture(const std::string& levelId, std::string_view game);
 
 private:
+    engine::Task<> PrepareLevelPictureAsync(std::string levelId);
+
     std::shared_ptr<TimeHelpInvoker> _timeInvoker;
     std::shared_ptr<MisTapHelpInvoker> _misTapInvoker;
 };

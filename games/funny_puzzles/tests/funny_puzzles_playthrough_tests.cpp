@@ -298,8 +298,8 @@ TEST_P(FunnyPuzzlesTest, TheFirstLaunchTutorialPlacesOnePieceForTheChild) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// Only the level being played has its picture read: the next level's is read for it, and the last
-// one's is let go, by the pack too, under the transition.
+// Only the level being played has its picture read: the next level's is decoded ahead from the
+// moment the transition starts, and the last one's is let go, by the pack too, under the transition.
 TEST_P(FunnyPuzzlesTest, HoldsOnlyThePictureOfTheLevelBeingPlayed) {
     auto jigsaw = OpenJigsaw(DifficultyType::Easy);
     auto& pack = core::scene_tools::SceneContent::Pack();
@@ -310,10 +310,24 @@ TEST_P(FunnyPuzzlesTest, HoldsOnlyThePictureOfTheLevelBeingPlayed) {
     const auto* first = held.front();
     EXPECT_EQ(source.sprite->SourceTexture().Raw(), first->GetAsset<engine::Texture>());
 
+    auto decodedAhead = [&]() -> const effects::LevelPicture* {
+        for (const auto& entry : storage.LevelsAssets)
+            if (auto* picture = dynamic_cast<const effects::LevelPicture*>(entry.get());
+                picture && pack.DecodesAhead(picture->PictureName()))
+                return picture;
+        return nullptr;
+    };
+    EXPECT_EQ(decodedAhead(), nullptr);
     Play(1);
+    ASSERT_TRUE(RunUntil([&] { return decodedAhead() != nullptr; }, 10)) << "the next picture is not read ahead";
+    EXPECT_NE(decodedAhead(), first);
+    EXPECT_TRUE(pack.KeepsPicture(first->PictureName())) << "the last picture goes only once covered";
+    const auto* next = decodedAhead();
     ASSERT_TRUE(RunUntil([&] { return source.sprite && storage.HeldPictures().size() == 1; }, 10));
     held = storage.HeldPictures();
     ASSERT_NE(held.front(), first) << "the next level shows the last one's picture";
+    EXPECT_EQ(held.front(), next);
+    EXPECT_FALSE(pack.DecodesAhead(next->PictureName())) << "taken by the level";
     EXPECT_EQ(source.sprite->SourceTexture().Raw(), held.front()->GetAsset<engine::Texture>());
     EXPECT_FALSE(pack.KeepsPicture(first->PictureName())) << "the last level's picture is still kept";
     EXPECT_TRUE(pack.KeepsPicture(held.front()->PictureName()));
