@@ -128,6 +128,9 @@ void PrintFrames(std::ostream& out, const std::string& what, const std::vector<d
     Print(out, {.name = what + " frames median, with GL", .value = Percentile(gpuMs, 0.5), .unit = "ms"});
     Print(out,
           {.name = what + " frames p99, CPU", .value = Percentile(cpuMs, 0.99), .unit = "ms", .limit = CpuFrameMs});
+    Print(out, {.name = what + " slowest frame, CPU",
+                .value = cpuMs.empty() ? 0 : *std::max_element(cpuMs.begin(), cpuMs.end()),
+                .unit = "ms"});
     Print(out,
           {.name = what + " frames p99, with GL", .value = Percentile(gpuMs, 0.99), .unit = "ms", .limit = GpuFrameMs});
     Print(out, {.name = what + " slowest frame, with GL",
@@ -160,7 +163,10 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     Print(out, {.name = "first frame, main thread's processor time", .value = ThreadCpuSeconds(), .unit = "s"});
 
     double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
-    if (!bench.Session().WaitForMenu(60)) throw std::runtime_error("the menu did not open");
+    // Ready when the child can pick a game: game selection is built a few frames after the menu's
+    // scene stands.
+    if (!bench.Session().WaitForMenu(60) || !bench.Session().FramesUntil(&driver::Session::InGameSelection, 60))
+        throw std::runtime_error("the menu did not open");
     Print(out, {.name = "services and menu ready after process start",
                 .value = SecondsSince(settings.spawned),
                 .unit = "s",
