@@ -61,10 +61,22 @@ void FileWriter::Queue(const std::filesystem::path& target, Change change) {
     LogFailures(failures);
 }
 
+std::optional<FileWriter::Latest> FileWriter::LatestOf(const std::filesystem::path& target) {
+    std::lock_guard lock(_mutex);
+    for (const auto* changes : {&_queued, &_underWay}) {
+        auto found = std::ranges::find(*changes, target, &Queued::first);
+        if (found == changes->end()) continue;
+        const Change& change = found->second;
+        return change.bytes ? Latest{.bytes = *change.bytes} : Latest{.removed = true};
+    }
+    return std::nullopt;
+}
+
 void FileWriter::Settle(const std::filesystem::path& target) {
     std::unique_lock lock(_mutex);
     _done.wait(lock, [&] {
-        return std::ranges::find(_queued, target, &Queued::first) == _queued.end() && !_underWay.contains(target);
+        return std::ranges::find(_queued, target, &Queued::first) == _queued.end() &&
+               std::ranges::find(_underWay, target, &Queued::first) == _underWay.end();
     });
 }
 
@@ -86,8 +98,9 @@ void FileWriter::Run() {
     for (;;) {
         _wake.wait(lock, [this] { return _stopping || !_queued.empty(); });
         if (_queued.empty()) return;
-        auto batch = std::exchange(_queued, {});
-        for (const auto& [target, change] : batch) _underWay.insert(target);
+        // The batch stays readable (LatestOf) while it is written; nothing else changes it.
+        _underWay = std::exchange(_queued, {});
+        const auto& batch = _underWay;
         uint64_t upTo = _asked;
         lock.unlock();
 

@@ -12,8 +12,8 @@
 //
 // Files are written in the order first asked for. A target asked for again before its turn is
 // written once, in its first place, with the latest contents; a removal replaces a queued write of
-// the same target. Changes of one target are therefore never reordered. Before reading a file that
-// may be queued here, Settle it.
+// the same target. Changes of one target are therefore never reordered. A reader of a file that may
+// be queued here asks Latest first: it answers with what is on the way, without waiting for it.
 //
 // Failures leave the target as it was. They are kept and logged by the thread that calls Write,
 // Remove or Flush next, never by the writer's own thread. The destructor finishes the queue but
@@ -54,6 +54,14 @@ public:
     void Write(const std::filesystem::path& target, std::string bytes, mode_t mode = AtomicFile::DefaultMode);
     // Queues deleting `target`; a target already gone is no failure.
     void Remove(const std::filesystem::path& target);
+    // What `target` will hold once what is queued or under way for it is written.
+    struct Latest {
+        bool removed = false;  // a removal is on the way
+        std::string bytes;     // else the contents on the way
+    };
+    // Nothing when nothing is on the way for `target` (the file is as the disk has it). Never waits
+    // for the disk.
+    std::optional<Latest> LatestOf(const std::filesystem::path& target);
     // Blocks until nothing for `target` is queued or under way: the file is then as last asked.
     void Settle(const std::filesystem::path& target);
     // Blocks until everything asked before the call is written and synced. Returns whether nothing
@@ -79,7 +87,7 @@ private:
     // In the order first asked for; a target at most once.
     using Queued = std::pair<std::filesystem::path, Change>;
     std::vector<Queued> _queued;
-    std::set<std::filesystem::path> _underWay;
+    std::vector<Queued> _underWay;  // the batch being written
     std::vector<std::string> _failures;
     uint64_t _asked = 0;     // changes asked for so far
     uint64_t _finished = 0;  // every change up to this one is written and synced

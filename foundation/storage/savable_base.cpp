@@ -13,19 +13,23 @@ std::recursive_mutex& SavableBase::LockObject() {
 }
 
 SavableBase::SavableBase(std::string fileName) : _savePath(PersistentData::Folder() / fileName) {
-    // An earlier store of this file may still have its last save on the way.
-    if (!HasFile()) return;
     std::lock_guard lock(LockObject());
     Load();
 }
 
 void SavableBase::Load() {
     std::optional<std::string> text;
-    try {
-        text = engine::AtomicFile::Read(_savePath);
-    } catch (const engine::StorageError& error) {
-        SetAside(error.what());
-        return;
+    // An earlier store of this file may still have its last save on the way: that is what it holds.
+    if (auto latest = engine::FileWriter::Shared().LatestOf(_savePath)) {
+        if (latest->removed) return;
+        text = std::move(latest->bytes);
+    } else {
+        try {
+            text = engine::AtomicFile::Read(_savePath);
+        } catch (const engine::StorageError& error) {
+            SetAside(error.what());
+            return;
+        }
     }
     if (!text) return;
     nlohmann::ordered_json parsed;
@@ -100,7 +104,7 @@ void SavableBase::SaveProgress() {
 
 bool SavableBase::HasFile() const {
     std::lock_guard lock(LockObject());
-    engine::FileWriter::Shared().Settle(_savePath);
+    if (auto latest = engine::FileWriter::Shared().LatestOf(_savePath)) return !latest->removed;
     std::error_code error;
     return std::filesystem::exists(_savePath, error);
 }

@@ -4,8 +4,9 @@
 //
 // Every SetObject rewrites the file, atomically: a kill, a power cut or a full disk leaves the
 // previous file. The writing is done on engine::FileWriter::Shared()'s thread, which the app flushes
-// as it ends: reads are answered from memory, so a frame pays only for the text. Flush that writer
-// before telling anyone that something is saved.
+// as it ends: reads are answered from memory, and a new store of a file takes a save still on the
+// way, so a frame pays only for the text and never waits for the disk. Flush that writer before
+// telling anyone that something is saved.
 // A file that cannot be read or is not a JSON object is set aside (renamed NAME.damaged-N) and
 // logged, and the store starts empty; if it cannot even be moved, the store refuses to save, so that
 // it never writes an empty store over data it could not read. All stores share one re-entrant lock.
@@ -68,7 +69,7 @@ public:
     // Removes the key from memory only: the file keeps it until the next save.
     bool RemoveObject(std::string_view key);
     void SaveProgress();
-    // Whether the file exists, once this store's saves are written (it waits for them).
+    // Whether the file exists, or will once the saves on the way are written.
     bool HasFile() const;
     std::unique_ptr<SavableBase> CopyStorageWithNewFileName(std::string fileName) const;
     // Empties the store and deletes its file (on the writer's thread, after the saves before).

@@ -33,8 +33,11 @@ const nlohmann::ordered_json& Published() {
     auto path = StorePath();
     auto& published = State().published;
     if (published && published->first == path) return published->second;
-    engine::FileWriter::Shared().Settle(path);
-    auto text = engine::AtomicFile::Read(path);
+    std::optional<std::string> text;
+    if (auto latest = engine::FileWriter::Shared().LatestOf(path))
+        text = latest->removed ? std::nullopt : std::optional(std::move(latest->bytes));
+    else
+        text = engine::AtomicFile::Read(path);
     auto list = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json::array();
     published.emplace(path, list.is_array() ? std::move(list) : nlohmann::ordered_json::array());
     return published->second;

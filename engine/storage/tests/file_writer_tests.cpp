@@ -96,9 +96,19 @@ TEST_F(FileWriterTest, ABurstIsWrittenOnceInOrderAndFinishedBeforeTheWriterEnds)
         writer.Write(removed, "new");
         writer.Remove(removed);
         writer.Remove(Folder() / "never there");
+        // What is on the way is answered at once, the first file's contents while it is written.
+        auto latest = [&](const std::filesystem::path& path) {
+            auto found = writer.LatestOf(path);
+            return !found ? std::string("nothing") : found->removed ? std::string("removed") : found->bytes;
+        };
+        EXPECT_EQ(latest(first), "1");
+        EXPECT_EQ(latest(burst), "4");
+        EXPECT_EQ(latest(removed), "removed");
+        EXPECT_EQ(latest(Folder() / "elsewhere"), "nothing");
         syncs.Release();
         writer.Settle(burst);
         EXPECT_EQ(AtomicFile::Read(burst), "4");
+        EXPECT_FALSE(writer.LatestOf(burst)) << "written";
         writer.Write(burst, "after");
     }
     auto synced = syncs.Synced();

@@ -30,7 +30,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+// Written behind the stores' backs: what they have on the way lands first.
 void WriteFile(const std::filesystem::path& path, std::string_view text) {
+    engine::FileWriter::Shared().Flush();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
