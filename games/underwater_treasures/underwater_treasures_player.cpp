@@ -37,8 +37,18 @@ engine::Task<> UnderwaterTreasuresPlayer::WinLevelAsync(engine::Ref<GameTouches>
         }
         auto* figures = underwater->Figures();
         bool cleared = underwater->PairsCollected() >= underwater->PairsToCollect();
-        if (cleared || !figures || !underwater->TakesTaps() || figures->SelectedItem()) {
+        if (cleared || !figures || !underwater->TakesTaps() || figures->StopSelecting) {
             co_await engine::NextFrame();
+            continue;
+        }
+        // A second tap that missed its figure (set rocking meanwhile) leaves the first selected until
+        // another figure is tapped: its pair is, once it rests.
+        if (auto* selected = figures->SelectedItem()) {
+            auto* pairOf = figures->GetPairForSelectedFigure();
+            if (pairOf && pairOf != selected && Resting(*pairOf))
+                co_await touches->TapAsync(pairOf->GetTransform().Position());
+            else
+                co_await engine::NextFrame();
             continue;
         }
         auto pair = RestingPair(*figures);

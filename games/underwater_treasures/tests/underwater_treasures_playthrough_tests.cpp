@@ -135,6 +135,22 @@ TEST_P(UnderwaterTest, WrongPairsInARowAreCountedUntilARightPair) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A second tap that misses (its figure set rocking) leaves the first figure selected; the player
+// finishes that pair instead of waiting for the selection to clear, which it never does by itself.
+TEST_P(UnderwaterTest, ThePlayerWinsFromAFigureLeftSelected) {
+    PassTutorial();
+    WaitForPlay();
+    auto& game = Underwater();
+    auto pair = UnderwaterTreasuresPlayer::RestingPair(*game.Figures());
+    ASSERT_TRUE(pair);
+    Tap(*pair->first);
+    ASSERT_TRUE(game.Figures()->SelectedItem());
+    Frames(60);
+    ASSERT_TRUE(game.Figures()->SelectedItem()) << "the selection clears by itself";
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(UnderwaterTest, AnIdleHintShowsAWholePairOrThePartnerOfTheSelectedFigure) {
     PassTutorial();
     WaitForPlay();
