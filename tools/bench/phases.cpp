@@ -212,9 +212,11 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     bench.Session().Play(settings.levels);
     PrintFrames(out, gameType, cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
 
+    // As many levels as each timed pass: a single level takes a tenth of a second of wall time, so
+    // one stall of the machine's would halve the figure.
     bench.TimeFrames(Drawing::None);
     auto played = Clock::now();
-    bench.Session().Play(1);
+    bench.Session().Play(settings.levels);
     double wall = SecondsSince(played);
     Print(out, {.name = gameType + " driver speed (times real time)",
                 .value = bench.Frames() * driver::Session::FrameSeconds / std::max(wall, 1e-9),
