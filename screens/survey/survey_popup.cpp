@@ -302,7 +302,11 @@ void SurveyScreenController::RequestSurvey() {
 void SurveyScreenController::OnGateAnswered(bool passed) {
     if (!passed) {
         GoBack();
-        Restart();
+        // Starting over shows the proposal again; without one it would only ask the gate again.
+        if (_screenData->Survey()->ProposalSettings)
+            Restart();
+        else
+            Complete();
         return;
     }
     if (_services.connection->IsConnectionReachable()) {

@@ -241,6 +241,24 @@ TEST_F(SurveyPopupTest, TheGateComesAfterTheProposalARefusalStartsOverAndOffline
     EXPECT_EQ(forms, std::vector<std::string>{"https://forms.test/s?d="});
 }
 
+TEST_F(SurveyPopupTest, ARefusedGateWithoutAProposalEndsOnTheGamesInsteadOfAskingAgain) {
+    auto survey = Read({{"FormUrl", "https://forms.test/s?d="}, {"UseParentalGate", true}});
+    Open(survey);
+    Gate()(false);
+    Step(2);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].first, ScreenType::ParentalGate);
+    EXPECT_EQ(requests[1].first, ScreenType::GameSelection);
+    EXPECT_EQ(requests[1].second->From(), "");
+    EXPECT_TRUE(forms.empty());
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("parents_1"), SurveyStatus::None);
+
+    // A later showing asks the gate again, and passing it opens the form.
+    Open(survey);
+    Gate()(true);
+    EXPECT_EQ(forms, std::vector<std::string>{"https://forms.test/s?d="});
+}
+
 TEST_F(SurveyPopupTest, AWebFormOpensAtOnceAndItsCloseCompletesTheSurveyWithThanks) {
     Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"FormIds", {"f1", "f2"}}}));
     auto names = Sent();
