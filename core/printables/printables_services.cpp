@@ -48,6 +48,14 @@ engine::Image Reduce(const engine::Image& source, int factor) {
     return reduced;
 }
 
+// Ids arrive with the remote settings and links, and become a folder and a file name in the cache
+// and parts of an address: one plain name each, so that none reaches outside its folder.
+void CheckId(std::string_view kind, const std::string& id) {
+    bool plain =
+        !id.empty() && id != "." && id != ".." && id.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+    if (!plain) throw std::invalid_argument(fmt::format("The {} id '{}' is not a plain name", kind, id));
+}
+
 }  // namespace
 
 const PrintablesSettings* PrintablesSettingsHolder::TryGet() {
@@ -158,6 +166,8 @@ PrintablesLoader::PrintablesLoader(std::shared_ptr<services::remote_configs::ICo
 
 std::filesystem::path PrintablesLoader::CachePath(const std::string& packId, const std::string& printableId,
                                                   Language language) const {
+    CheckId("pack", packId);
+    CheckId("printable", printableId);
     return _savePath / LanguageName(language) / packId / (printableId + ".png");
 }
 
@@ -183,9 +193,8 @@ engine::Task<bool> PrintablesLoader::DownloadAsync(std::string packId, std::stri
     co_return true;
 }
 
-engine::Image PrintablesLoader::ReadCached(const std::string& packId, const std::string& printableId,
-                                           Language language) const {
-    auto path = CachePath(packId, printableId, language);
+std::optional<engine::Image> PrintablesLoader::ReadCached(const std::filesystem::path& path,
+                                                          const std::string& printableId, Language language) const {
     auto bytes = engine::AtomicFile::Read(path);
     if (!bytes)
         throw std::runtime_error(fmt::format("Texture for printable item: {}, language: {} not found in cache",
@@ -193,21 +202,40 @@ engine::Image PrintablesLoader::ReadCached(const std::string& packId, const std:
     try {
         return engine::Image::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
                                      path.string());
-    } catch (const engine::ImageError&) {
-        // A damaged cache file gives an empty picture rather than an error.
-        return engine::Image(2, 2);
+    } catch (const engine::ImageError& damaged) {
+        DevLog::LogWarning(DownloadTag(),
+                           fmt::format("Cached printable {} does not decode: {}", path.string(), damaged.what()));
+        return std::nullopt;
     }
+}
+
+engine::Task<engine::Image> PrintablesLoader::ReadCachedAsync(std::string packId, std::string printableId,
+                                                              Language language) {
+    auto path = CachePath(packId, printableId, language);
+    if (auto image = ReadCached(path, printableId, language)) co_return std::move(*image);
+    // A damaged sheet would show blank: it goes, and the sheet is fetched again.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    if (!co_await DownloadAsync(packId, printableId, language))
+        throw std::runtime_error(fmt::format(
+            "Texture for printable item: {}, language: {} was damaged in cache and could not be downloaded again",
+            printableId, LanguageName(language)));
+    auto image = ReadCached(path, printableId, language);
+    if (!image)
+        throw std::runtime_error(fmt::format("Texture for printable item: {}, language: {} does not decode",
+                                             printableId, LanguageName(language)));
+    co_return std::move(*image);
 }
 
 engine::Task<engine::Ref<engine::Texture>> PrintablesLoader::LoadAsync(std::string packId, std::string printableId,
                                                                        Language language) {
-    co_return engine::Texture::FromImage(ReadCached(packId, printableId, language));
+    co_return engine::Texture::FromImage(co_await ReadCachedAsync(packId, printableId, language));
 }
 
 engine::Task<engine::Ref<engine::Texture>> PrintablesLoader::LoadAsync(std::string packId, std::string printableId,
                                                                        Language language, int downSizeCoef) {
     if (downSizeCoef < 1) throw std::out_of_range("downSizeCoef");
-    co_return engine::Texture::FromImage(Reduce(ReadCached(packId, printableId, language), downSizeCoef));
+    co_return engine::Texture::FromImage(Reduce(co_await ReadCachedAsync(packId, printableId, language), downSizeCoef));
 }
 
 engine::Task<Result> PrintablesGallery::SaveAsync(std::string packId, std::vector<std::string> printablesIds,

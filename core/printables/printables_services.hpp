@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,12 +115,14 @@ private:
     engine::CancellationSource _inFlight;
 };
 
+// Pack and printable ids that are not plain names are refused with std::invalid_argument.
 class IPrintablesLoader : public virtual engine::Object {
 public:
     // True when the image is cached afterwards: it was, or it was downloaded now.
     virtual engine::Task<bool> DownloadAsync(std::string packId, std::string printableId, Language language) = 0;
     virtual bool IsDownloaded(const std::string& packId, const std::string& printableId, Language language) const = 0;
-    // A new texture of the cached image. Throws std::runtime_error when it is not cached.
+    // A new texture of the cached image; a cached file that does not decode is deleted and
+    // downloaded again. Throws std::runtime_error when it is not cached or cannot be fetched again.
     virtual engine::Task<engine::Ref<engine::Texture>> LoadAsync(std::string packId, std::string printableId,
                                                                  Language language) = 0;
     // The same, its sides divided by `downSizeCoef` (whole numbers); below 1 throws std::out_of_range.
@@ -146,10 +149,16 @@ public:
                                                          int downSizeCoef) override;
     void Dispose() override { _downloader->Dispose(); }
 
+    // Throws std::invalid_argument unless both ids are plain names: not empty, not "." or "..", and
+    // without a slash, a backslash or a NUL.
     std::filesystem::path CachePath(const std::string& packId, const std::string& printableId, Language language) const;
 
 private:
-    engine::Image ReadCached(const std::string& packId, const std::string& printableId, Language language) const;
+    // None when the file does not decode; throws std::runtime_error when it is not cached.
+    std::optional<engine::Image> ReadCached(const std::filesystem::path& path, const std::string& printableId,
+                                            Language language) const;
+    // A cached file that does not decode is deleted and downloaded again.
+    engine::Task<engine::Image> ReadCachedAsync(std::string packId, std::string printableId, Language language);
 
     engine::Ref<TextureDownloader> _downloader = engine::New<TextureDownloader>();
     PrintablesSettingsHolder _settings;

@@ -1,5 +1,6 @@
 #include "core/printables/printables_services.hpp"
 #include "engine/render/image.hpp"
+#include "engine/storage/atomic_file.hpp"
 #include "engine/window/window.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 #include "services/testing/service_test.hpp"
@@ -204,6 +205,55 @@ TEST_F(PrintablesLoaderTest, ImagesAreDownloadedOnceCachedAsPngAndReducedForPrev
     EXPECT_TRUE(loader->IsDownloaded("animals", "cat", Language::English)) << "the same address keeps the cache";
     loader = MakeLoader(server.Url() + "/elsewhere");
     EXPECT_FALSE(loader->IsDownloaded("animals", "cat", Language::English)) << "a new address clears it";
+}
+
+TEST_F(PrintablesLoaderTest, IdsThatAreNotPlainNamesAreRefusedAndWriteNothing) {
+    auto loader = MakeLoader(server.Url() + "/printables");
+    server.SetAnswer("GET", "/escape.png", 200, [] {
+        auto png = engine::Image(4, 4).EncodePng();
+        return std::string(png.begin(), png.end());
+    }());
+    struct Case {
+        std::string pack, printable;
+    } cases[] = {{"animals", "../../../escape"},
+                 {"animals", ".."},
+                 {"animals", "a/b"},
+                 {"animals", "a\\b"},
+                 {"animals", ""},
+                 {"..", "cat"},
+                 {"../..", "cat"},
+                 {"", "cat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack + " " + c.printable);
+        EXPECT_THROW(Await(loader->DownloadAsync(c.pack, c.printable, Language::English)), std::invalid_argument);
+        EXPECT_THROW((void)loader->IsDownloaded(c.pack, c.printable, Language::English), std::invalid_argument);
+        EXPECT_THROW(Await(loader->LoadAsync(c.pack, c.printable, Language::English)), std::invalid_argument);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "escape.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Printables" / "escape.png"));
+    EXPECT_TRUE(Await(loader->DownloadAsync("animals", "cat", Language::English))) << "plain ids still work";
+}
+
+TEST_F(PrintablesLoaderTest, ACachedFileThatDoesNotDecodeIsDownloadedAgain) {
+    auto loader = MakeLoader(server.Url() + "/printables");
+    ASSERT_TRUE(Await(loader->DownloadAsync("animals", "cat", Language::English)));
+    auto cached = loader->CachePath("animals", "cat", Language::English);
+    auto damage = [&] { engine::AtomicFile::Write(cached, "half a picture"); };
+    damage();
+    auto texture = Await(loader->LoadAsync("animals", "cat", Language::English, 2));
+    EXPECT_EQ(texture->Size(), glm::ivec2(500, 707)) << "the sheet, not a blank one";
+    EXPECT_EQ(texture->Pixels().At(3, 3), glm::u8vec4(0, 0, 255, 255));
+    auto bytes = engine::AtomicFile::Read(cached);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(
+        engine::Image::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), "cat").Width(),
+        1000);
+
+    // Offline, the damaged file still goes and the failure says so.
+    damage();
+    connection->reachable = false;
+    EXPECT_THROW(Await(loader->LoadAsync("animals", "cat", Language::English)), std::runtime_error);
+    EXPECT_FALSE(loader->IsDownloaded("animals", "cat", Language::English));
 }
 
 TEST_F(PrintablesLoaderTest, ADisposedLoaderAbortsItsDownloadAndStaysUsable) {
