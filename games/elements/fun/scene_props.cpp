@@ -455,7 +455,7 @@ void Coconuts::Activate() {
 
 void Coconuts::Act() {
     const double now = Now();
-    if (now - _lastClickTime <= ClickPeriod)
+    if (now - _lastClickTime <= ClickPeriod + ClickPeriodTolerance)
         ++_clicksCount;
     else
         _clicksCount = 0;

@@ -242,6 +242,8 @@ private:
 class Coconuts final : public ScenePropBase {
 public:
     static constexpr float ClickPeriod = 0.2f;
+    // Taps a whole number of frames apart land a rounding step either side of the period.
+    static constexpr double ClickPeriodTolerance = 1e-4;
     static constexpr int ClicksToActivate = 10;
     static void Fields(engine::FieldTable<Coconuts>& t);
 

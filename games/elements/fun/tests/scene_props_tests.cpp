@@ -115,6 +115,29 @@ TEST_F(ScenePropsTest, FastTapsDropTheCoconutsAndResetHangsThemBack) {
     EXPECT_TRUE(tree.Collider().Enabled());
 }
 
+// The stepped clock's frames are float steps: twelve of them make 0.2 s give or take a rounding.
+TEST_F(ScenePropsTest, CoconutTapsExactlyAPeriodApartCountAndOneFrameMoreDoesNot) {
+    for (auto [frames, falls] : {std::pair{12, true}, std::pair{13, false}}) {
+        SCOPED_TRACE(frames);
+        auto& tree = Prop<Coconuts>("Tree", {0, 0});
+        auto& coconut = Point("Coconut", {0, 1});
+        coconut.AddComponent<engine::CircleCollider2D>().SetRadius(0.1f);
+        auto& body = coconut.AddComponent<engine::Rigidbody2D>();
+        body.SetEnabled(false);
+        tree._coconuts.emplace_back(&body);
+        tree.Activate();
+        for (int i = 0; i < Coconuts::ClicksToActivate + 1; ++i) {
+            if (i > 0) Step(frames);
+            tree.Act();
+        }
+        EXPECT_EQ(tree.IsFalling(), falls);
+        tree.Reset();
+        tree.Owner().Destroy();
+        coconut.Destroy();
+        Step();
+    }
+}
+
 TEST_F(ScenePropsTest, ThePoopCharacterWaitsOutItsIdlesAndFallsBackToTheFirst) {
     auto& poop =
         Prop<PoopFunItem>("Poop", {0, 0}, {"brownie_idle_1", "brownie_idle_2", "brownie_idle_3", "brownie_fell"});
