@@ -6,8 +6,10 @@
 #include "foundation/platform/platform_values.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "integrations/deep_links/deep_link_receiver.hpp"
 #include "services/device_data/device_data.hpp"
 #include "services/web/rest_api.hpp"
+#include "services/web/secret_mask.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +31,29 @@ std::string Escape(const std::string& text) {
             escaped += fmt::format("%{:02X}", c);
     }
     return escaped;
+}
+
+// The link's parameters as analytics may see them: a member named for a secret, and a text that
+// names one (a link or a value carrying a sign-in token), are masked as the logs mask them.
+EventData MaskedDeepLink(AttributionMap map) {
+    if (map.is_array()) {
+        for (auto& item : map) item = MaskedDeepLink(std::move(item));
+        return map;
+    }
+    if (!map.is_object()) return map;
+    for (auto& [name, value] : map.items()) {
+        if (services::web::SecretMask::IsSecretName(name) && !value.is_structured()) {
+            value = services::web::SecretMask::Mask;
+        } else if (value.is_string()) {
+            const auto& text = value.get_ref<const std::string&>();
+            if (!services::web::SecretMask::IsSecretName(DeepLinkValueParameterListener::PercentDecode(text))) continue;
+            value = text.find('?') != std::string::npos ? DeepLinkReceiver::RedactedUrl(text)
+                                                        : std::string(services::web::SecretMask::Mask);
+        } else {
+            value = MaskedDeepLink(std::move(value));
+        }
+    }
+    return map;
 }
 
 // The name of an HTTP status, as the platform's status enumeration writes it.
@@ -165,7 +190,7 @@ void AppsFlyerUnifiedDeeplinkDataSender::Send() {
     if (_firstUdlDataSend->Value()) return;
     _firstUdlDataSend->SetValue(true);
     const auto& result = _appsFlyerEndpoints->UnifiedDeeplinkData();
-    Statistic::Send("first_udl_data_received", result ? result->DeepLink : EventData());
+    Statistic::Send("first_udl_data_received", result ? MaskedDeepLink(result->DeepLink) : EventData());
 }
 
 void AppsFlyerUnifiedDeeplinkDataSender::Dispose() {

@@ -167,6 +167,28 @@ TEST_F(AttributionTest, TheSendersReportConversionDataOncePerInstallAndPerRun) {
     EXPECT_EQ(recorder->properties.size(), 1u);
 }
 
+TEST_F(AttributionTest, TheFirstDeepLinkEventMasksTheSignInTokenItCarries) {
+    endpoints->Initialize("k", "a", false);
+    StepFor(0.1f);
+    endpoints->CallbacksHandlerObject()->onDeepLinking(
+        {DeepLinkStatus::FOUND, false,
+         AttributionMap{{"web2app_signin_token", "tok-1"},
+                        {"deep_link_value", "%5Bweb2app_signin_token%2C%20tok-2%5D"},
+                        {"link", "pello://open?web2app_signin_token=tok-3&screen=printables"},
+                        {"nested", {{"auth_token", "tok-4"}}},
+                        {"campaign", "spring"}}});
+    senders.push_back(std::make_shared<AppsFlyerUnifiedDeeplinkDataSender>(endpoints));
+    ASSERT_EQ(recorder->Names(), std::vector<std::string>{"first_udl_data_received"});
+    const auto& sent = recorder->events.back().second;
+    EXPECT_EQ(sent.find("tok-"), std::string::npos) << sent;
+    auto data = nlohmann::ordered_json::parse(sent);
+    EXPECT_EQ(data["web2app_signin_token"], "***");
+    EXPECT_EQ(data["deep_link_value"], "***");
+    EXPECT_EQ(data["link"], "pello://open?web2app_signin_token=***&screen=***");
+    EXPECT_EQ(data["nested"]["auth_token"], "***");
+    EXPECT_EQ(data["campaign"], "spring") << "what is no secret stays readable";
+}
+
 TEST_F(AttributionTest, ReservedEventParametersReachAttributionAsText) {
     AppsFlyerAnalytic analytic(bridge);
     analytic.SendEvent("level_won", EventData{{"level", 3}, {"name", "x"}, {"none", nullptr}});
