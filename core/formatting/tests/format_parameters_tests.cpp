@@ -1,6 +1,11 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
+#include "engine/content/content_pack.hpp"
 #include "foundation/app_state/app_state.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace core::formatting {
 namespace {
@@ -145,6 +150,29 @@ TEST_F(FormatParametersTest, OnboardingAndWebQuizAnswersBecomeLocalizedLists) {
     EXPECT_EQ(Slot(provider->GetParameters(), 213), "yes");
     onBoarding->SetParameter("onboarding_does_child_have_adhd", true);
     EXPECT_EQ(Slot(provider->GetParameters(), 213), "yes");
+}
+
+// Each language the app is written in, with its own texts as baked and nothing of English behind them.
+TEST_F(FormatParametersTest, TheWebQuizGenderAnswerReadsInEveryShippedLanguage) {
+    const size_t genderSlot = PelloFormatParametersProvider::WebQuizAnswersStartIndex + 8;
+    auto pack = engine::ContentPack::Open(PELLO_CONTENT_DIR);
+    for (auto [code, language] :
+         {std::pair{"en", Language::English}, std::pair{"es", Language::Spanish}, std::pair{"ar", Language::Arabic}}) {
+        SCOPED_TRACE(code);
+        std::ifstream file(pack->Folder() / "texts" / (std::string(code) + ".json"));
+        ASSERT_TRUE(file) << "no texts";
+        auto baked = nlohmann::json::parse(file);
+        texts.texts.clear();
+        texts.language = language;
+        for (const auto& [key, text] : baked.at("texts").items()) texts.Set(key, text.get<std::string>(), language);
+        for (const char* answer : {"boy", "girl"}) {
+            metaData.answers = {{"child-gender", {answer}}};
+            auto slot = provider->GetParameters().at(genderSlot);
+            ASSERT_TRUE(slot.has_value()) << answer;
+            EXPECT_FALSE(slot->empty()) << answer;
+            EXPECT_EQ(slot->find("child-gender"), std::string::npos) << *slot;
+        }
+    }
 }
 
 TEST_F(FormatParametersTest, ATextKeyWithoutTextEmptiesItsSlotOnly) {
