@@ -14,6 +14,7 @@
 #include "flows/screens_graph/entry_conditions.hpp"
 #include "flows/sign_in/sign_in.hpp"
 #include "foundation/screen/camera_fitting.hpp"
+#include "games/elements/cards/module.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
@@ -68,6 +69,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::layout::RegisterTypes(registry);
     games::mascot::RegisterTypes(registry);
     games::puzzle::RegisterTypes(registry);
+    games::cards::RegisterTypes(registry);
     ui::buttons::RegisterButtonTypes(registry);
     ui::layout::RegisterLayoutTypes(registry);
     ui::tools::RegisterTextTypes(registry);

@@ -125,6 +125,7 @@ add_subdirectory(games/elements/effects)
 add_subdirectory(games/elements/mascot)
 add_subdirectory(games/elements/puzzle)
 add_subdirectory(games/elements/layout)
+add_subdirectory(games/elements/cards)
 add_subdirectory(games/tracing/engine)
 add_subdirectory(games/tracing/common)
 # Games, one folder each.
