@@ -6,8 +6,12 @@
 #include "engine/content/content_assets.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/data/type_registry.hpp"
+#include "engine/particles/particle_types.hpp"
+#include "engine/physics/physics_types.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene_loading/scene_document.hpp"
+#include "engine/scene_render/scene_render_types.hpp"
+#include "engine/skeleton/skeleton_types.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 
 #include <string>
@@ -17,6 +21,22 @@ namespace games::testing {
 class GallerySceneTest : public DrawnSceneTest {
 public:
     static constexpr glm::ivec2 ShotSize{1280, 720};
+
+    // The engine's drawn, physical, particle and skeleton types and a module's own, in the global
+    // registry, once a program.
+    template <void (*RegisterModuleTypes)(engine::TypeRegistry&)>
+    static void RegisterTypesOnce() {
+        static const bool done = [] {
+            auto& registry = engine::TypeRegistry::Global();
+            engine::RegisterSceneRenderTypes(registry);
+            engine::RegisterPhysicsTypes(registry);
+            engine::RegisterParticleTypes(registry);
+            engine::RegisterSkeletonTypes(registry);
+            RegisterModuleTypes(registry);
+            return true;
+        }();
+        (void)done;
+    }
 
     void SetUp() override {
         DrawnSceneTest::SetUp();

@@ -1,9 +1,5 @@
 // The pack's flash card drawn at the app's size, as the flash-cards game would deal it: wrapped,
 // torn, and open on its picture. Each shot is saved for a look and checked for what must show.
-#include "engine/particles/particle_types.hpp"
-#include "engine/physics/physics_types.hpp"
-#include "engine/scene_render/scene_render_types.hpp"
-#include "engine/skeleton/skeleton_types.hpp"
 #include "games/elements/cards/flash_card.hpp"
 #include "games/elements/cards/module.hpp"
 #include "games/elements/fun/testing/fake_audio_controller.hpp"
@@ -14,23 +10,10 @@
 namespace games::cards {
 namespace {
 
-void RegisterOnce() {
-    static bool done = [] {
-        auto& registry = engine::TypeRegistry::Global();
-        engine::RegisterSceneRenderTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        engine::RegisterParticleTypes(registry);
-        engine::RegisterSkeletonTypes(registry);
-        RegisterTypes(registry);
-        return true;
-    }();
-    (void)done;
-}
-
 class FlashCardGalleryTest : public games::testing::GallerySceneTest {
 protected:
     void SetUp() override {
-        RegisterOnce();
+        RegisterTypesOnce<&RegisterTypes>();
         GallerySceneTest::SetUp();
         EnterGame();
     }

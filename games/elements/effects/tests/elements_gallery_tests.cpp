@@ -1,11 +1,7 @@
 // The fun-object emitters and the endless scenery drawn with the pack's art at the app's size, as a
 // game would place them: each shot is saved for a look, and checked for what must be on it.
-#include "engine/particles/particle_types.hpp"
-#include "engine/physics/physics_types.hpp"
-#include "engine/scene_render/scene_render_types.hpp"
 #include "engine/scene_render/sorting_group.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
-#include "engine/skeleton/skeleton_types.hpp"
 #include "games/elements/effects/environment_generation.hpp"
 #include "games/elements/effects/fun_object_emitters.hpp"
 #include "games/elements/effects/fun_objects.hpp"
@@ -18,19 +14,6 @@
 
 namespace games::effects {
 namespace {
-
-void RegisterOnce() {
-    static bool done = [] {
-        auto& registry = engine::TypeRegistry::Global();
-        engine::RegisterSceneRenderTypes(registry);
-        engine::RegisterPhysicsTypes(registry);
-        engine::RegisterParticleTypes(registry);
-        engine::RegisterSkeletonTypes(registry);
-        RegisterTypes(registry);
-        return true;
-    }();
-    (void)done;
-}
 
 // How many pixels differ clearly from the backdrop's colour at the same place in `empty`.
 int Changed(const engine::Image& image, const engine::Image& empty) {
@@ -46,7 +29,7 @@ protected:
     static constexpr ScreenBounds Screen{.center = {0, 0}, .extents = {6.4f, 3.6f}};
 
     void SetUp() override {
-        RegisterOnce();
+        RegisterTypesOnce<&RegisterTypes>();
         GallerySceneTest::SetUp();
         EnterGame();
     }
