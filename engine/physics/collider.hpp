@@ -45,9 +45,13 @@ public:
     Event<Collider&> TriggerEntered;
     Event<Collider&> TriggerStayed;
     Event<Collider&> TriggerExited;
-    // Raised on both solid colliders, after the fixed step, when the shapes of two bodies (or of a
-    // body and a static shape) begin to touch.
+    // Raised on both solid colliders after the fixed step: entered when the shapes of two bodies
+    // (or of a body and a static shape) begin to touch, stayed after every later step while they
+    // still touch, exited after the step that parted them (also when one of them stops being
+    // simulated or is disabled).
     Event<Collider&> CollisionEntered;
+    Event<Collider&> CollisionStayed;
+    Event<Collider&> CollisionExited;
 
     virtual WorldShape ComputeWorldShape() const = 0;
     bool OverlapsPoint(glm::vec2 world) const;

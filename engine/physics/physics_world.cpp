@@ -81,16 +81,46 @@ bool Simulable(const std::vector<glm::vec2>& polygon) {
 
 }  // namespace
 
-// Notes the fixtures that begin to touch during a step; the messages go out after it, when the
-// world may be changed again.
+// Counts the touching fixtures of each pair of solid colliders as the simulation reports them,
+// during a step or when a fixture or body goes; the messages go out after the step, when the world
+// may be changed again. A fixture that ends touching may belong to a collider already gone, so its
+// collider is only compared, never used.
 class ContactRecorder final : public b2ContactListener {
 public:
+    struct Touch {
+        Handle<Collider> a, b;
+        const Collider* rawA;
+        const Collider* rawB;
+        int fixtures = 0;
+        bool reported = false;  // entered was raised
+    };
+
     void BeginContact(b2Contact* contact) override {
-        auto* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
-        auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
-        if (a && b && a != b) begun.push_back({Handle<Collider>(a), Handle<Collider>(b)});
+        auto [a, b] = CollidersOf(contact);
+        if (!a || !b || a == b) return;
+        if (auto* touch = Find(a, b)) {
+            ++touch->fixtures;
+            return;
+        }
+        touches.push_back({Handle<Collider>(a), Handle<Collider>(b), a, b, 1, false});
     }
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> begun;
+    void EndContact(b2Contact* contact) override {
+        auto [a, b] = CollidersOf(contact);
+        if (auto* touch = Find(a, b); touch && touch->fixtures > 0) --touch->fixtures;
+    }
+    Touch* Find(const Collider* a, const Collider* b) {
+        for (auto& touch : touches)
+            if ((touch.rawA == a && touch.rawB == b) || (touch.rawA == b && touch.rawB == a)) return &touch;
+        return nullptr;
+    }
+
+    std::vector<Touch> touches;
+
+private:
+    static std::pair<Collider*, Collider*> CollidersOf(b2Contact* contact) {
+        return {reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer),
+                reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer)};
+    }
 };
 
 struct PhysicsWorld::Native {
@@ -150,6 +180,7 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
     definition.angle = AngleAboutZ(transform.Rotation());
     definition.gravityScale = body._gravityScale;
     definition.fixedRotation = body._fixedRotation;
+    definition.enabled = body._simulated;
     body._body = _native->world.CreateBody(&definition);
     _bodies.emplace_back(&body);
 }
@@ -249,22 +280,22 @@ void PhysicsWorld::FixedStep(const FrameTime& time) {
 }
 
 void PhysicsWorld::RaiseCollisions() {
-    auto begun = std::move(_native->contacts.begun);
-    _native->contacts.begun.clear();
-    // Two fixtures of the same pair of colliders (a concave outline) make one message.
-    std::vector<std::pair<Collider*, Collider*>> raised;
-    for (auto& [a, b] : begun) {
-        if (!a || !b) continue;
-        auto* first = a.Raw();
-        auto* second = b.Raw();
-        if (std::any_of(raised.begin(), raised.end(), [&](const auto& pair) {
-                return (pair.first == first && pair.second == second) || (pair.first == second && pair.second == first);
-            }))
-            continue;
-        raised.emplace_back(first, second);
-        Ref<Collider> keepA = a.Lock(), keepB = b.Lock();
-        keepA->CollisionEntered.Raise(*keepB);
-        if (b) keepB->CollisionEntered.Raise(*keepA);
+    // Messages may change the world, so they go out from a copy; what they change is counted in
+    // the recorder meanwhile and reported after the next step.
+    auto touches = _native->contacts.touches;
+    for (auto& touch : _native->contacts.touches) {
+        if (touch.fixtures > 0) touch.reported = true;
+    }
+    std::erase_if(_native->contacts.touches,
+                  [](const ContactRecorder::Touch& touch) { return !touch.a || !touch.b || touch.fixtures == 0; });
+    for (auto& touch : touches) {
+        if (!touch.a || !touch.b || (touch.fixtures == 0 && !touch.reported)) continue;
+        auto event = touch.fixtures == 0 ? &Collider::CollisionExited
+                     : touch.reported    ? &Collider::CollisionStayed
+                                         : &Collider::CollisionEntered;
+        Ref<Collider> a = touch.a.Lock(), b = touch.b.Lock();
+        (a.Get().*event).Raise(*b);
+        if (touch.a && touch.b) (b.Get().*event).Raise(*a);
     }
 }
 
@@ -283,6 +314,8 @@ void PhysicsWorld::SyncBodies() {
         float turn = std::remainder(native->GetAngle() - angle, 2 * b2_pi);
         bool moved = glm::distance(FromB2(native->GetPosition()), position) > 1e-4f || std::abs(turn) > 1e-4f;
         if (body._type != BodyType::Dynamic || moved) native->SetTransform(ToB2(position), angle);
+        // A resting body moved by its object wakes, so that what it touched notices.
+        if (moved && body._type != BodyType::Static) native->SetAwake(true);
         if (body._hasPendingVelocity) {
             native->SetLinearVelocity(ToB2(body._pendingVelocity));
             body._hasPendingVelocity = false;
@@ -296,7 +329,7 @@ void PhysicsWorld::SyncBodies() {
             return glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
         };
         for (auto* collider : body.Owner().GetComponentsInChildren<Collider>()) {
-            if (collider->IsTrigger() || collider->AttachedBody() != &body) continue;
+            if (!collider->IsActiveAndEnabled() || collider->IsTrigger() || collider->AttachedBody() != &body) continue;
             WorldShape world = collider->ComputeWorldShape();
             if (world.isCircle) {
                 if (world.radius * world.radius * 3.14159f > MinimumShapeArea) {
@@ -325,7 +358,10 @@ void PhysicsWorld::SyncBodies() {
             known.circleOwners == shapes.circleOwners)
             continue;
         known = shapes;
+        // What rested on the old shapes wakes to find the new ones.
+        for (auto* edge = native->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
         while (auto* fixture = native->GetFixtureList()) native->DestroyFixture(fixture);
+        if (body._type != BodyType::Static) native->SetAwake(true);
         b2FixtureDef definition;
         definition.density = body._density;
         definition.friction = body._friction;
@@ -399,7 +435,7 @@ void PhysicsWorld::SyncJoints() {
 void PhysicsWorld::WriteBack() {
     for (auto& handle : _bodies) {
         Rigidbody2D* body = handle.TryGet();
-        if (!body || body->_type != BodyType::Dynamic || !BodyOf(*body)) continue;
+        if (!body || body->_type != BodyType::Dynamic || !BodyOf(*body) || !body->_simulated) continue;
         b2Body* native = BodyOf(*body);
         auto& transform = body->GetTransform();
         glm::vec3 position = transform.Position();
@@ -413,8 +449,12 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::UpdateTriggers() {
     std::vector<Collider*> live;
-    for (auto& handle : _colliders)
-        if (auto* c = handle.TryGet(); c && c->IsActiveAndEnabled()) live.push_back(c);
+    for (auto& handle : _colliders) {
+        auto* c = handle.TryGet();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* body = c->AttachedBody(); body && !body->Simulated()) continue;
+        live.push_back(c);
+    }
     std::vector<WorldShape> shapes;
     shapes.reserve(live.size());
     for (auto* c : live) shapes.push_back(c->ComputeWorldShape());
@@ -449,6 +489,21 @@ void PhysicsWorld::UpdateTriggers() {
 }
 
 void PhysicsWorld::ExitPairsOf(Collider& collider) {
+    // A solid collider that goes leaves its touches at once, as a trigger does; its fixtures go
+    // with the next step and find nothing left to count.
+    auto& recorded = _native->contacts.touches;
+    std::vector<Handle<Collider>> parted;
+    std::erase_if(recorded, [&](const ContactRecorder::Touch& touch) {
+        if (touch.rawA != &collider && touch.rawB != &collider) return false;
+        if (touch.reported) parted.push_back(touch.rawA == &collider ? touch.b : touch.a);
+        return true;
+    });
+    for (auto& other : parted) {
+        if (!other) continue;
+        Ref<Collider> keep = other.Lock();
+        collider.CollisionExited.Raise(*keep);
+        keep->CollisionExited.Raise(collider);
+    }
     auto touching = std::move(_touching);
     _touching.clear();
     for (auto& pair : touching) {

@@ -31,6 +31,7 @@ void Rigidbody2D::Apply() {
                                                           : b2_staticBody);
     Native(_body)->SetGravityScale(_gravityScale);
     Native(_body)->SetFixedRotation(_fixedRotation);
+    Native(_body)->SetEnabled(_simulated);
     for (auto* fixture = Native(_body)->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         fixture->SetDensity(_density);
         fixture->SetFriction(_friction);
@@ -73,6 +74,11 @@ void Rigidbody2D::SetFixedRotation(bool fixed) {
     Apply();
 }
 
+void Rigidbody2D::SetSimulated(bool simulated) {
+    _simulated = simulated;
+    Apply();
+}
+
 glm::vec2 Rigidbody2D::Velocity() const {
     if (!_body) return _pendingVelocity;
     auto v = Native(_body)->GetLinearVelocity();
@@ -96,6 +102,12 @@ void Rigidbody2D::SetAngularVelocity(float radiansPerSecond) {
 
 void Rigidbody2D::AddForce(glm::vec2 force) {
     if (_body) Native(_body)->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint) {
+    RequireFinite(force.x, "force");
+    RequireFinite(force.y, "force");
+    if (_body) Native(_body)->ApplyForce({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(glm::vec2 impulse) {
@@ -134,6 +146,7 @@ void Rigidbody2D::Fields(FieldTable<Rigidbody2D>& t) {
     t.Add("friction", &Rigidbody2D::_friction);
     t.Add("bounciness", &Rigidbody2D::_bounciness);
     t.Add("fixedRotation", &Rigidbody2D::_fixedRotation);
+    t.Add("simulated", &Rigidbody2D::_simulated);
 }
 
 void HingeJoint2D::Fields(FieldTable<HingeJoint2D>& t) {

@@ -38,7 +38,14 @@ public:
     float AngularVelocity() const;
     void SetAngularVelocity(float radiansPerSecond);
     void AddForce(glm::vec2 force);
+    // A force at a world point: off the centre of mass it also turns the body.
+    void AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint);
     void AddImpulse(glm::vec2 impulse);
+    // A body that is not simulated keeps its place in the world, its shapes and its velocity but
+    // neither moves nor touches anything (no collision or trigger messages) until simulated again;
+    // its object may be moved meanwhile, and the body starts again from there.
+    bool Simulated() const noexcept { return _simulated; }
+    void SetSimulated(bool simulated);
     bool IsAwake() const;
     float Mass() const;
 
@@ -60,6 +67,7 @@ private:
     float _friction = 0.4f;
     float _bounciness = 0;
     bool _fixedRotation = false;
+    bool _simulated = true;
     void* _body = nullptr;
     glm::vec2 _pendingVelocity{0};
     bool _hasPendingVelocity = false;

@@ -234,6 +234,90 @@ TEST_F(PhysicsTest, AFallingBodyReportsItsLandingOnceAndCollidesWithEveryPathOfI
     EXPECT_THROW(outline.SetPaths({{{0, 0}, {1, 0}}}), std::invalid_argument);
 }
 
+// The touch of two solid shapes is followed from its start to its end: by the simulation, by
+// moving an object, by turning its body's simulation off, and by disabling a collider.
+TEST_F(PhysicsTest, SolidCollisionsEnterStayAndExitAndABodyCanStopBeingSimulated) {
+    auto& floor = Make("Floor", {0, -1, 0});
+    auto& floorShape = floor.AddComponent<BoxCollider2D>();
+    floorShape.SetSize({8, 1});
+    floor.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
+    auto& box = Make("Box", {0, 1, 0});
+    auto& boxShape = box.AddComponent<BoxCollider2D>();
+    auto& body = box.AddComponent<Rigidbody2D>();
+    auto& zone = Make("Zone", {0, 1, 0});
+    auto& trigger = zone.AddComponent<BoxCollider2D>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize({2, 6});
+
+    std::vector<std::string> events, floorEvents;
+    int stays = 0;
+    boxShape.CollisionEntered.Add([&](Collider& other) { events.push_back("enter " + other.Owner().Name()); });
+    boxShape.CollisionStayed.Add([&](Collider& other) {
+        ++stays;
+        if (events.back() != "stay") events.push_back("stay");
+        EXPECT_EQ(other.Owner().Name(), "Floor");
+    });
+    boxShape.CollisionExited.Add([&](Collider& other) { events.push_back("exit " + other.Owner().Name()); });
+    floorShape.CollisionEntered.Add([&](Collider&) { floorEvents.push_back("enter"); });
+    floorShape.CollisionExited.Add([&](Collider&) { floorEvents.push_back("exit"); });
+    int zoneExits = 0;
+    trigger.TriggerExited.Add([&](Collider&) { ++zoneExits; });
+
+    Run(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter Floor", "stay"}));
+    EXPECT_GT(stays, 60) << "a stay after every step of the rest";
+    box.GetTransform().SetLocalPosition({0, 3, 0});  // lifted by its transform
+    Run(0.05f);
+    EXPECT_EQ(events.back(), "exit Floor");
+    Run(2);
+    EXPECT_EQ(events.back(), "stay") << "fell back";
+
+    body.SetSimulated(false);
+    Run(0.05f);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter Floor", "stay", "exit Floor", "enter Floor", "stay", "exit Floor"}));
+    EXPECT_EQ(zoneExits, 1) << "nor triggers";
+    box.GetTransform().SetLocalPosition({0, 2, 0});
+    Run(1);
+    EXPECT_FLOAT_EQ(box.GetTransform().Position().y, 2) << "a body not simulated does not fall";
+    EXPECT_EQ(physics->BodyCount(), 2u) << "nor is it removed";
+    EXPECT_EQ(events.back(), "exit Floor");
+    body.SetSimulated(true);
+    Run(2);
+    EXPECT_EQ(events.back(), "stay") << "simulated again from where its object was put";
+    EXPECT_NEAR(box.GetTransform().Position().y, 0, 0.05f);
+
+    events.clear();
+    floorShape.SetEnabled(false);
+    EXPECT_EQ(events, std::vector<std::string>{"exit Floor"}) << "at once, as for a trigger";
+    Run(1);
+    EXPECT_LT(box.GetTransform().Position().y, -1) << "a disabled collider no longer holds up what rested on it";
+    EXPECT_EQ(events, std::vector<std::string>{"exit Floor"});
+    EXPECT_EQ(floorEvents, (std::vector<std::string>{"enter", "exit", "enter", "exit", "enter", "exit"}));
+}
+
+TEST_F(PhysicsTest, AForceAtAPointOffTheCentreAlsoTurnsTheBody) {
+    physics->SetGravity({0, 0});
+    auto make = [&](const char* name, float y) -> Rigidbody2D& {
+        auto& object = Make(name, {0, y, 0});
+        object.AddComponent<BoxCollider2D>();
+        return object.AddComponent<Rigidbody2D>();
+    };
+    auto& centred = make("Centred", 0);
+    auto& offCentre = make("OffCentre", 5);
+    runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i) {
+        centred.AddForceAtPosition({10, 0}, {0, 0});
+        offCentre.AddForceAtPosition({10, 0}, {0, 5.5f});  // at the top edge
+        runtime->Step(1.0f / 60.0f);
+    }
+    EXPECT_GT(centred.Velocity().x, 0.5f);
+    EXPECT_NEAR(centred.Velocity().x, offCentre.Velocity().x, 1e-3f) << "the same push";
+    EXPECT_NEAR(centred.AngularVelocity(), 0, 1e-5f);
+    EXPECT_LT(offCentre.AngularVelocity(), -0.5f) << "pushed right above its centre, it turns clockwise";
+    EXPECT_THROW(centred.AddForceAtPosition({NAN, 0}, {0, 0}), std::invalid_argument);
+}
+
 TEST_F(PhysicsTest, AJointedChainHangsWithItsLinksApart) {
     SceneObject* previous = nullptr;
     std::vector<SceneObject*> links;
