@@ -166,11 +166,14 @@ void ParticleSystem::Advance(float seconds) {
     if (_playing) {
         float previous = _time;
         _time += seconds;
-        _emitDebt += rateOverTime * seconds;
-        int count = static_cast<int>(_emitDebt);
-        _emitDebt -= static_cast<float>(count);
-        Emit(count);
+        if (emissionEnabled) {
+            _emitDebt += rateOverTime * seconds;
+            int count = static_cast<int>(_emitDebt);
+            _emitDebt -= static_cast<float>(count);
+            Emit(count);
+        }
         auto burstsBetween = [&](float from, float to) {
+            if (!emissionEnabled) return;
             for (auto& burst : bursts)
                 for (int cycle = 0; cycle < burst.cycles; ++cycle) {
                     float at = burst.time + static_cast<float>(cycle) * burst.interval;
@@ -206,12 +209,15 @@ void ParticleSystem::Advance(float seconds) {
             continue;
         }
         float t = p.Progress();
-        p.velocity += gravity * seconds;
+        glm::vec3 acceleration = gravity;
+        if (forceOverLifetimeEnabled) acceleration += forceOverLifetime.Evaluate(t, glm::vec3(0));
+        p.velocity += acceleration * seconds;
         p.velocity *= std::max(0.0f, 1 - drag * seconds);
         p.position += (p.velocity + velocityOverLifetime.Evaluate(t, glm::vec3(0))) * seconds;
         p.rotation += p.angularVelocity * seconds;
-        p.size = p.startSize * sizeOverLifetime.Evaluate(t, 1.0f);
-        p.color = p.startColor * colorOverLifetime.Evaluate(t, glm::vec4(1));
+        p.size = p.startSize * (sizeOverLifetimeEnabled ? sizeOverLifetime.Evaluate(t, 1.0f) : 1.0f);
+        p.color =
+            p.startColor * (colorOverLifetimeEnabled ? colorOverLifetime.Evaluate(t, glm::vec4(1)) : glm::vec4(1));
         ++i;
     }
 }
@@ -242,6 +248,7 @@ void ParticleSystem::Fields(FieldTable<ParticleSystem>& t) {
     t.Add("drag", &ParticleSystem::drag);
     t.Add("maxParticles", &ParticleSystem::maxParticles);
     t.Add("space", &ParticleSystem::space);
+    t.Add("emissionEnabled", &ParticleSystem::emissionEnabled);
     t.Add("rateOverTime", &ParticleSystem::rateOverTime);
     t.Add("bursts", &ParticleSystem::bursts);
     t.Add("shape", &ParticleSystem::shape);
@@ -250,9 +257,13 @@ void ParticleSystem::Fields(FieldTable<ParticleSystem>& t) {
     t.Add("boxSize", &ParticleSystem::boxSize);
     t.Add("emitFromEdgeOnly", &ParticleSystem::emitFromEdgeOnly);
     t.Add("points", &ParticleSystem::points);
+    t.Add("sizeOverLifetimeEnabled", &ParticleSystem::sizeOverLifetimeEnabled);
     t.Add("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+    t.Add("colorOverLifetimeEnabled", &ParticleSystem::colorOverLifetimeEnabled);
     t.Add("colorOverLifetime", &ParticleSystem::colorOverLifetime);
     t.Add("velocityOverLifetime", &ParticleSystem::velocityOverLifetime);
+    t.Add("forceOverLifetimeEnabled", &ParticleSystem::forceOverLifetimeEnabled);
+    t.Add("forceOverLifetime", &ParticleSystem::forceOverLifetime);
     t.Add("birthChild", &ParticleSystem::birthChild);
     t.Add("deathChild", &ParticleSystem::deathChild);
 }

@@ -86,7 +86,8 @@ public:
     int maxParticles = 1000;
     SimulationSpace space = SimulationSpace::Local;
 
-    // Emission.
+    // Emission. Off, the system emits neither at its rate nor in bursts, but Emit still works.
+    bool emissionEnabled = true;
     float rateOverTime = 10;  // particles per second
     std::vector<Burst> bursts;
 
@@ -99,10 +100,17 @@ public:
     // Points: a surface given as points (a sprite's outline, the corners of a text's characters).
     std::vector<glm::vec2> points;
 
-    // Over lifetime: size and colour multiply the start values.
+    // Over lifetime: size and colour multiply the start values. Each of these modules can be
+    // switched off and on again without losing its curve; off, it leaves the particles as they are
+    // (size and colour back to their start values).
+    bool sizeOverLifetimeEnabled = true;
     Curve01<float> sizeOverLifetime;
+    bool colorOverLifetimeEnabled = true;
     Curve01<glm::vec4> colorOverLifetime;
     Curve01<glm::vec3> velocityOverLifetime;  // added to the velocity, units per second
+    // Accelerates the particles (units per second squared, in the simulation space), as gravity does.
+    bool forceOverLifetimeEnabled = true;
+    Curve01<glm::vec3> forceOverLifetime;
 
     // Children started where a particle is born or dies.
     Handle<ParticleSystem> birthChild;

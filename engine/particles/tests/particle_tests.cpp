@@ -66,6 +66,50 @@ TEST_F(ParticleTest, CurvesGravityAndFastForward) {
     EXPECT_NEAR(p.color.a, 0.5f, 1e-3f);
 }
 
+// Foam: it grows still, then is washed off by a force that speeds up over the bubbles' lives,
+// with no new bubbles, and fades without growing back.
+TEST_F(ParticleTest, ForceOverLifetimeAndModulesSwitchedOffAndOnAgain) {
+    auto& foam = Make("Foam");
+    foam.shape = EmitShape::Point;
+    foam.startSpeed = {0, 0};
+    foam.startLifetime = {4, 4};
+    foam.rateOverTime = 20;
+    foam.sizeOverLifetime.keys = {{0, 0.5f}, {1, 1}};
+    foam.colorOverLifetime.keys = {{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+    foam.forceOverLifetime.keys = {{0, glm::vec3(0)}, {1, glm::vec3(8, 0, 0)}};
+    foam.forceOverLifetimeEnabled = false;
+    Run(1);
+    ASSERT_GT(foam.ParticleCount(), 10u);
+    for (const auto& p : foam.Particles()) EXPECT_EQ(p.position, glm::vec3(0)) << "no force while it is off";
+
+    foam.forceOverLifetimeEnabled = true;
+    foam.emissionEnabled = false;
+    foam.bursts = {{0, 50}};
+    size_t grown = foam.ParticleCount();
+    foam.sizeOverLifetimeEnabled = false;
+    foam.colorOverLifetimeEnabled = false;
+    Run(1);
+    EXPECT_EQ(foam.ParticleCount(), grown) << "no emission, not even the bursts";
+    for (const auto& p : foam.Particles()) {
+        EXPECT_GT(p.velocity.x, 0);
+        EXPECT_EQ(p.velocity.y, 0);
+        EXPECT_EQ(p.size, p.startSize);
+        EXPECT_EQ(p.color, p.startColor);
+    }
+    // The oldest bubble feels 2 units/s^2 for each second of its age; from 1 s to 2 s of age,
+    // starting still, that moves it 4/3 of a unit.
+    float farthest = 0;
+    for (const auto& p : foam.Particles()) farthest = std::max(farthest, p.position.x);
+    EXPECT_NEAR(farthest, 4.0f / 3.0f, 0.1f);
+
+    foam.sizeOverLifetimeEnabled = true;
+    Run(1.0f / 60.0f);
+    for (const auto& p : foam.Particles()) EXPECT_NEAR(p.size, p.startSize * (0.5f + 0.5f * p.Progress()), 1e-4f);
+    foam.emissionEnabled = true;
+    foam.Emit(1);
+    EXPECT_EQ(foam.ParticleCount(), grown + 1) << "Emit works whatever the module";
+}
+
 TEST_F(ParticleTest, ChildSystemsStartAtBirthAndDeathAndPointSurfacesEmitOnTheirOutline) {
     auto& parent = Make("Rocket");
     auto& trail = Make("Trail");
