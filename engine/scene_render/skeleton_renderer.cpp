@@ -7,6 +7,8 @@
 
 #include <glm/gtc/type_precision.hpp>
 
+#include <stdexcept>
+
 namespace engine {
 namespace {
 
@@ -15,12 +17,52 @@ glm::u8vec4 Premultiplied(glm::vec4 c) {
     return glm::u8vec4(glm::round(glm::vec4(glm::vec3(c) * c.a, c.a) * 255.0f));
 }
 
+// The enabled part renderers, whose slots the whole renderers of their skeletons leave out.
+std::vector<Handle<SkeletonRenderer>>& PartRenderers() {
+    static std::vector<Handle<SkeletonRenderer>> renderers;
+    return renderers;
+}
+
 }  // namespace
 
+SkeletonAnimation* SkeletonRenderer::Source() const {
+    return skeleton ? skeleton.TryGet() : GetComponent<SkeletonAnimation>();
+}
+
+void SkeletonRenderer::OnCreated() {
+    auto* animation = Source();
+    if (!animation || !animation->HasData()) return;
+    for (const auto& name : slots)
+        if (!animation->GetSkeleton().FindSlot(name))
+            throw std::invalid_argument(fmt::format("the skeleton has no slot \"{}\"", name));
+}
+
+void SkeletonRenderer::OnEnabled() {
+    if (!slots.empty()) PartRenderers().emplace_back(this);
+}
+
+void SkeletonRenderer::OnDisabled() {
+    std::erase_if(PartRenderers(), [&](const Handle<SkeletonRenderer>& h) { return !h || h.Raw() == this; });
+}
+
 void SkeletonRenderer::Draw(DrawContext& context) {
-    auto* animation = GetComponent<SkeletonAnimation>();
+    auto* animation = Source();
     if (!animation || !animation->HasData()) return;
     Skeleton& skeleton = animation->GetSkeleton();
+    auto& slotList = skeleton.Slots();
+    // Which slots this renderer draws.
+    std::vector<bool> drawn(slotList.size(), slots.empty());
+    auto mark = [&](const std::vector<std::string>& names, bool value) {
+        for (const auto& name : names)
+            if (auto* slot = skeleton.FindSlot(name)) drawn[size_t(slot - slotList.data())] = value;
+    };
+    if (slots.empty()) {
+        for (auto& part : PartRenderers())
+            if (auto* other = part.TryGet(); other && other->Source() == animation && other->IsActiveAndEnabled())
+                mark(other->slots, false);
+    } else {
+        mark(slots, true);
+    }
     DrawSettings settings = SettingsFor(context);
     settings.material = material;
     if (writesMask >= 0) {
@@ -28,7 +70,7 @@ void SkeletonRenderer::Draw(DrawContext& context) {
         settings.writesMask = writesMask;
         settings.maskAlphaCutoff = maskAlphaCutoff;
     }
-    const glm::mat4& model = GetTransform().LocalToWorld();
+    const glm::mat4& model = animation->GetTransform().LocalToWorld();
     const Texture* runTexture = nullptr;
     std::vector<Ref<Sprite>> keep;  // the source may hand out pictures it does not keep itself
     _mesh.Clear();
@@ -39,10 +81,9 @@ void SkeletonRenderer::Draw(DrawContext& context) {
         context.renderer->Draw(_mesh, model, settings);
         _mesh.Clear();
     };
-    auto& slots = skeleton.Slots();
     for (int index : skeleton.DrawOrder()) {
-        const Slot& slot = slots.at(size_t(index));
-        if (!slot.attachment) continue;
+        const Slot& slot = slotList.at(size_t(index));
+        if (!slot.attachment || !drawn.at(size_t(index))) continue;
         Ref<Sprite> sprite = context.pictures ? context.pictures->FindPicture(slot.attachment->picture) : Ref<Sprite>();
         if (!sprite) {
             ++_missing;
@@ -75,6 +116,8 @@ void SkeletonRenderer::Fields(FieldTable<SkeletonRenderer>& t) {
     t.Add("material", &SkeletonRenderer::material);
     t.Add("writesMask", &SkeletonRenderer::writesMask);
     t.Add("maskAlphaCutoff", &SkeletonRenderer::maskAlphaCutoff);
+    t.Add("skeleton", &SkeletonRenderer::skeleton);
+    t.Add("slots", &SkeletonRenderer::slots);
 }
 
 }  // namespace engine

@@ -353,6 +353,51 @@ TEST_F(SceneRenderTest, SkeletonsDrawSlotsInDrawOrderWithSlotColourAndCanMask) {
     EXPECT_TRUE(PixelNear(image, 305, 120, Black));  // the green strip is cut outside them
 }
 
+// The front slot drawn by a renderer of its own, on another object and sorted apart: under the
+// body, then over it, and back in the body's renderer once the part renderer is disabled.
+TEST_F(SceneRenderTest, APartRendererDrawsItsSlotsWithASortingOfItsOwnAndTheRestLeavesThemOut) {
+    AddCamera();
+    pictures.pictures["back"] = FlatSprite(Blue);
+    pictures.pictures["white"] = FlatSprite(glm::u8vec4(255));
+    auto& puppet = Create("Puppet");
+    puppet.GetTransform().SetLocalPosition({1.0f, 1.2f, 0});
+    auto& animation = puppet.AddComponent<SkeletonAnimation>();
+    animation.SetData(ReadSkeletonData(Puppet, "puppet.json"));
+    auto& body = puppet.AddComponent<SkeletonRenderer>();
+    body.SetSortingOrder(10);
+    auto& head = Create("Head", &puppet);
+    head.GetTransform().SetLocalPosition({1.2f, 0, 0});  // drawn where the skeleton is, not here
+    auto& part = head.AddComponent<SkeletonRenderer>();
+    part.skeleton = Handle<SkeletonAnimation>(&animation);
+    part.slots = {"front"};
+    part.SetSortingOrder(5);
+    part.SetEnabled(false);
+    part.SetEnabled(true);
+
+    const glm::u8vec4 halfRedOverBlue(128, 0, 127, 255);
+    Image under = Frame();
+    EXPECT_TRUE(PixelNear(under, 130, 120, Blue)) << "the front slot is under the body's back slot";
+    EXPECT_TRUE(PixelNear(under, 250, 120, Black)) << "nothing where the part renderer's object is";
+    EXPECT_EQ(body.MissingPictures(), 1) << "the ghost slot is the body's";
+    EXPECT_EQ(part.MissingPictures(), 0);
+
+    part.SetSortingOrder(20);
+    Image over = Frame();
+    Save(over, "scene_skeleton_part");
+    EXPECT_TRUE(PixelNear(over, 130, 120, halfRedOverBlue, 4));
+    EXPECT_TRUE(PixelNear(over, 80, 120, Blue));
+
+    part.SetSortingOrder(5);
+    part.SetEnabled(false);
+    EXPECT_TRUE(PixelNear(Frame(), 130, 120, halfRedOverBlue, 4)) << "the body draws the front slot again";
+
+    auto wrong = New<SkeletonRenderer>();
+    wrong->skeleton = Handle<SkeletonAnimation>(&animation);
+    wrong->slots = {"tail"};
+    Create("Wrong").AttachComponent(wrong, false);
+    EXPECT_THROW(wrong->Awaken(), std::invalid_argument) << "a slot the skeleton lacks";
+}
+
 }  // namespace
 }  // namespace engine::testing
 
