@@ -41,7 +41,42 @@ Setters& Properties() {
     return setters;
 }
 
+using Factories = std::map<std::string, StateMachineBehaviours::Factory, std::less<>>;
+
+Factories& BehaviourFactories() {
+    static Factories factories = [] {
+        Factories built;
+        auto add = [&]<class T>(const char* name) {
+            built[name] = [] { return Ref<StateMachineBehaviour>(New<T>()); };
+        };
+        add.operator()<AnimationStateBehaviour>("AnimationStateBehaviour");
+        add.operator()<AppearAnimationStateBehaviour>("AppearAnimationStateBehaviour");
+        add.operator()<HideAnimationStateBehaviour>("HideAnimationStateBehaviour");
+        return built;
+    }();
+    return factories;
+}
+
 }  // namespace
+
+void StateMachineBehaviour::OnStateExit(Animator& animator, const std::string& state) {
+    (void)animator;
+    (void)state;
+}
+
+void StateMachineBehaviours::Register(const std::string& name, Factory factory) {
+    BehaviourFactories()[name] = std::move(factory);
+}
+
+const StateMachineBehaviours::Factory* StateMachineBehaviours::Find(std::string_view name) {
+    auto found = BehaviourFactories().find(name);
+    return found == BehaviourFactories().end() ? nullptr : &found->second;
+}
+
+void AnimationStateBehaviour::OnStateExit(Animator& animator, const std::string& state) {
+    StateMachineBehaviour::OnStateExit(animator, state);
+    OnAnimationEnded.Raise();
+}
 
 void AnimatedProperties::Register(const std::string& name, Setter setter) { Properties()[name] = std::move(setter); }
 
@@ -90,6 +125,10 @@ void AnimatorController::Validate() const {
         if (!state.clip.empty() && !FindClip(state.clip))
             throw std::invalid_argument(fmt::format("state '{}' plays an unknown clip '{}'", state.name, state.clip));
         check(state.transitions, state.name);
+        for (auto& kind : state.behaviours)
+            if (!StateMachineBehaviours::Find(kind))
+                throw std::invalid_argument(
+                    fmt::format("state '{}' carries an unknown behaviour '{}'", state.name, kind));
     }
     check(anyState, "any state");
     for (auto& clip : clips)
@@ -104,6 +143,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _controller = std::move(controller);
     _parameters.clear();
     for (auto& [name, type] : _controller->parameters) _parameters[name] = 0;
+    _behaviours.clear();
+    for (auto& state : _controller->states)
+        for (auto& kind : state.behaviours)
+            _behaviours.emplace_back(state.name, (*StateMachineBehaviours::Find(kind))());
     _current.clear();
     Enter(_controller->defaultState, 0, 0);
 }
@@ -168,7 +211,7 @@ Task<> Animator::PlayAsync(std::string state) {
 }
 
 void Animator::Enter(const std::string& state, float seconds, float fade) {
-    if (!_current.empty() && _current != state) StateExited.Raise(_current);
+    std::string left = _current != state ? _current : std::string();
     _previous = fade > 0 ? _current : std::string();
     _previousTime = _time;
     _fade = 0;
@@ -176,6 +219,14 @@ void Animator::Enter(const std::string& state, float seconds, float fade) {
     _current = state;
     _time = seconds;
     _fresh = seconds <= 0;
+    // Told once the new state is in place, so that a listener may move on to another.
+    if (left.empty()) return;
+    StateExited.Raise(left);
+    Ref<Animator> keep(this);
+    for (auto& behaviour : GetBehaviours<StateMachineBehaviour>(left)) {
+        Ref<StateMachineBehaviour> hold(behaviour);
+        behaviour->OnStateExit(*this, left);
+    }
 }
 
 bool Animator::Holds(const Transition& transition, float normalized) const {
@@ -323,6 +374,7 @@ void AnimatorState::Fields(FieldTable<AnimatorState>& t) {
     t.Add("clip", &AnimatorState::clip);
     t.Add("speed", &AnimatorState::speed);
     t.Add("transitions", &AnimatorState::transitions);
+    t.Add("behaviours", &AnimatorState::behaviours);
 }
 
 void AnimatorController::Fields(FieldTable<AnimatorController>& t) {

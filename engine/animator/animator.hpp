@@ -1,7 +1,8 @@
 #pragma once
 // A small state machine of keyframe clips. States play clips that key properties of the animated
 // object and its descendants (by path); parameters and triggers move between states; clip events
-// call methods by name; leaving a state raises StateExited.
+// call methods by name; leaving a state raises StateExited and tells the behaviours the state
+// carries.
 
 #include "engine/core/event.hpp"
 #include "engine/data/asset_ref.hpp"
@@ -84,6 +85,7 @@ struct AnimatorState {
     std::string clip;  // may be empty: a state that keys nothing
     float speed = 1;
     std::vector<Transition> transitions;
+    std::vector<std::string> behaviours;  // kinds of StateMachineBehaviour, by registered name
 
     static void Fields(FieldTable<AnimatorState>& t);
 };
@@ -111,6 +113,38 @@ public:
     static void Register(const std::string& name, Setter setter);
     static const Setter* Find(std::string_view name);
 };
+
+class Animator;
+
+// What a state carries beyond its clip: made anew for every animator that plays the controller,
+// and told when that animator leaves the state (after StateExited). A kind is registered once by
+// name and named in a state's `behaviours`.
+class StateMachineBehaviour : public Object {
+public:
+    virtual void OnStateExit(Animator& animator, const std::string& state);
+};
+
+class StateMachineBehaviours final {
+public:
+    using Factory = std::function<Ref<StateMachineBehaviour>()>;
+    template <class T>
+    static void Register(const std::string& name) {
+        Register(name, [] { return Ref<StateMachineBehaviour>(New<T>()); });
+    }
+    static void Register(const std::string& name, Factory factory);
+    static const Factory* Find(std::string_view name);
+};
+
+// Says that the animation of its state has ended: the animator left the state.
+class AnimationStateBehaviour : public StateMachineBehaviour {
+public:
+    Event<> OnAnimationEnded;
+    void OnStateExit(Animator& animator, const std::string& state) override;
+};
+
+// The same for the states that show and hide a thing, so that each kind can be told apart.
+class AppearAnimationStateBehaviour final : public AnimationStateBehaviour {};
+class HideAnimationStateBehaviour final : public AnimationStateBehaviour {};
 
 // Receives clip events: the method name and its argument.
 class IAnimationEventReceiver {
@@ -141,6 +175,15 @@ public:
     bool GetBool(std::string_view name) const;
 
     const std::string& CurrentState() const noexcept { return _current; }
+    // This animator's behaviours of kind T, of every state in the controller's order, or of one.
+    template <class T>
+    std::vector<T*> GetBehaviours(std::string_view state = {}) const {
+        std::vector<T*> found;
+        for (auto& [owner, behaviour] : _behaviours)
+            if (auto* typed = dynamic_cast<T*>(behaviour.Raw()); typed && (state.empty() || owner == state))
+                found.push_back(typed);
+        return found;
+    }
     float NormalizedTime() const;
     float speed = 1;
 
@@ -171,6 +214,7 @@ private:
     std::string _previous;  // cross-fading from
     float _previousTime = 0;
     float _fade = 0, _fadeDuration = 0;
+    std::vector<std::pair<std::string, Ref<StateMachineBehaviour>>> _behaviours;  // by state
 };
 
 }  // namespace engine

@@ -100,5 +100,46 @@ TEST_F(AnimatorTest, PlayAsyncResumesAtTheEndOfTheStateAndUnknownNamesFail) {
     EXPECT_THROW(other.SetController(broken), std::invalid_argument);
 }
 
+// The behaviours a state carries hear of its end after StateExited, once per animator; each
+// animator playing the controller has its own.
+TEST_F(AnimatorTest, StateBehavioursSayWhenTheAnimatorLeavesTheirState) {
+    auto controller = DoorController();
+    controller->states[1].behaviours = {"AppearAnimationStateBehaviour"};
+    controller->states[2].behaviours = {"AnimationStateBehaviour", "HideAnimationStateBehaviour"};
+    animator->SetController(controller);
+    auto& twin = scenes->ActiveScene().CreateObject("Twin").AddComponent<Animator>();
+    twin.SetController(controller);
+
+    EXPECT_EQ(animator->GetBehaviours<AnimationStateBehaviour>().size(), 3u) << "every kind derives from it";
+    ASSERT_EQ(animator->GetBehaviours<AppearAnimationStateBehaviour>().size(), 1u);
+    EXPECT_EQ(animator->GetBehaviours<AnimationStateBehaviour>("Open").size(), 2u);
+    EXPECT_NE(animator->GetBehaviours<AppearAnimationStateBehaviour>()[0],
+              twin.GetBehaviours<AppearAnimationStateBehaviour>()[0]);
+
+    std::vector<std::string> heard;
+    exits.clear();
+    animator->GetBehaviours<AppearAnimationStateBehaviour>()[0]->OnAnimationEnded.Add(
+        [&] { heard.push_back("appeared after " + exits.back() + ", now " + animator->CurrentState()); });
+    for (auto* behaviour : animator->GetBehaviours<AnimationStateBehaviour>("Open"))
+        behaviour->OnAnimationEnded.Add([&] {
+            heard.push_back("open ended");
+            animator->Play("Closed");  // a listener may move on at once
+        });
+    twin.GetBehaviours<AppearAnimationStateBehaviour>()[0]->OnAnimationEnded.Add([&] { heard.push_back("twin"); });
+
+    animator->SetTrigger("Knock");
+    Run(0.7f);
+    EXPECT_EQ(heard, std::vector<std::string>{"appeared after Opening, now Open"});
+    animator->Play("Opening");
+    EXPECT_EQ(animator->CurrentState(), "Closed") << "the last listener's choice holds";
+    // The first listener's Play left "Opening" too, before the second listener heard of "Open".
+    EXPECT_EQ(heard, (std::vector<std::string>{"appeared after Opening, now Open", "open ended",
+                                               "appeared after Opening, now Closed", "open ended"}));
+
+    auto unknown = DoorController();
+    unknown->states[0].behaviours = {"Wobble"};
+    EXPECT_THROW(twin.SetController(unknown), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace engine
