@@ -17,6 +17,8 @@ engine::Ref<engine::FontLibrary> LoadAppFonts(const std::filesystem::path& fontF
         {"Andika", "andika/Andika-Regular.ttf", "andika/Andika-Bold.ttf"},
         {"Noto Sans", "noto/NotoSans-Regular.ttf", "noto/NotoSans-Bold.ttf"},
         {"Noto Sans Arabic", "noto/NotoSansArabic-Regular.ttf", "noto/NotoSansArabic-Bold.ttf"},
+        // Emoji in children's names and texts, in colour.
+        {"Noto Color Emoji", "noto/NotoColorEmoji.ttf", ""},
     };
     for (const auto& family : families) {
         auto regular = fontFolder / family.regular;
@@ -24,13 +26,13 @@ engine::Ref<engine::FontLibrary> LoadAppFonts(const std::filesystem::path& fontF
         if (!std::filesystem::exists(regular))
             throw std::runtime_error(
                 fmt::format("missing font {} (install the fonts listed in tools/packages.txt)", regular.string()));
-        if (std::filesystem::exists(bold))
+        if (*family.bold && std::filesystem::exists(bold))
             library->LoadFamily(family.name, regular, bold);
         else
             library->LoadFamily(family.name, regular);
     }
     library->SetDefaultFamily("Andika");
-    library->SetFallbacks({"Noto Sans", "Noto Sans Arabic"});
+    library->SetFallbacks({"Noto Sans", "Noto Sans Arabic", "Noto Color Emoji"});
     return library;
 }
 

@@ -15,19 +15,23 @@
 namespace engine {
 namespace {
 
+// The quads of the distance-field glyphs, or with `colorGlyphs` those of the colour ones.
 void ToQuads(std::span<const TextQuad> quads, glm::vec2 offset, glm::vec4 tint, std::optional<glm::vec4> color,
-             std::vector<TexturedQuad>& out) {
+             std::vector<TexturedQuad>& out, bool colorGlyphs = false) {
     out.clear();
     out.reserve(quads.size());
     for (const TextQuad& q : quads) {
-        glm::vec4 c = color ? glm::vec4(glm::vec3(*color), color->a * tint.a) : q.color * tint;
+        if (q.colorGlyph != colorGlyphs) continue;
+        glm::vec4 c = colorGlyphs ? glm::vec4(1, 1, 1, q.color.a * tint.a)
+                      : color     ? glm::vec4(glm::vec3(*color), color->a * tint.a)
+                                  : q.color * tint;
         out.push_back({q.min + offset, q.max + offset, q.uvMin, q.uvMax, c});
     }
 }
 
 }  // namespace
 
-void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, const glm::mat4& model,
+void DrawTextLabel(DrawContext& context, TextLabel& label, FontLibrary& library, const glm::mat4& model,
                    DrawSettings settings, float layoutPixelsPerTargetPixel, glm::vec4 tint) {
     const auto& quads = label.VisibleQuads();
     if (quads.empty()) return;
@@ -35,7 +39,7 @@ void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, co
     // Target pixels per layout pixel: distances in the field are in layout pixels.
     float scale = layoutPixelsPerTargetPixel > 0 ? 1.0f / layoutPixelsPerTargetPixel : 0;
     if (!std::isfinite(scale) || scale <= 0) return;
-    const Texture& texture = context.system->AtlasFor(atlas).Sync();
+    const Texture& texture = context.system->AtlasFor(library.Atlas()).Sync();
     settings.texture = &texture;
     std::vector<TexturedQuad>& scratch = context.system->QuadScratch();
     const TextEffects& fx = layout.effects;
@@ -52,6 +56,11 @@ void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, co
     }
     ToQuads(quads, {0, 0}, tint, std::nullopt, scratch);
     settings.material = Material::DistanceField(range);
+    if (!scratch.empty()) context.renderer->DrawQuads(scratch, model, settings);
+    ToQuads(quads, {0, 0}, tint, std::nullopt, scratch, true);
+    if (scratch.empty()) return;
+    settings.texture = &context.system->AtlasFor(library.ColorAtlas()).Sync();
+    settings.material = Material{};
     context.renderer->DrawQuads(scratch, model, settings);
 }
 
@@ -78,7 +87,7 @@ void TextRenderer::Draw(DrawContext& context) {
     model = glm::translate(model, glm::vec3(-pivot * layout.boxSize, 0));
     float scaleY = std::abs(transform.LossyScale().y) * unitsPerPixel;
     float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
-    DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget,
+    DrawTextLabel(context, *_label, *_library, model, SettingsFor(context), layoutPerTarget,
                   glm::vec4(1, 1, 1, context.alpha));
 }
 

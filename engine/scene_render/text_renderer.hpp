@@ -14,9 +14,10 @@ template <class T>
 class FieldTable;
 
 // Draws a label's shadow, outline and glyphs, in that order (the glyphs tinted, the others faded
-// by the tint's alpha), under `model` (layout pixels to world).
-// `atlas` is the label's library's. `layoutPixelsPerTargetPixel` is how many layout pixels one target pixel spans.
-void DrawTextLabel(DrawContext& context, TextLabel& label, GlyphAtlas& atlas, const glm::mat4& model,
+// by the tint's alpha), then its colour glyphs as they are, faded by the tint's alpha, under `model`
+// (layout pixels to world). `library` is the label's. `layoutPixelsPerTargetPixel` is how many
+// layout pixels one target pixel spans.
+void DrawTextLabel(DrawContext& context, TextLabel& label, FontLibrary& library, const glm::mat4& model,
                    DrawSettings settings, float layoutPixelsPerTargetPixel, glm::vec4 tint = glm::vec4(1));
 
 class TextRenderer final : public Drawable {

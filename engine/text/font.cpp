@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -68,7 +70,8 @@ struct Font::Impl {
     hb_font_t* shapingFont = nullptr;
     FontMetrics metrics;
     float unitsPerEm = 1;
-    int sizedAt = 0;
+    int sizedAt = 0;  // pixels per em, or -1 - the strike selected
+    bool color = false;
 
     ~Impl() {
         if (shapingFont) hb_font_destroy(shapingFont);
@@ -96,10 +99,18 @@ Ref<Font> Font::Load(const std::filesystem::path& path) {
     FT_Error error =
         FT_New_Memory_Face(impl->freetype, impl->data.data(), static_cast<FT_Long>(impl->data.size()), 0, &impl->face);
     if (error) impl->Fail(fmt::format("is damaged or not a font (error {})", error));
-    if (!FT_IS_SCALABLE(impl->face)) impl->Fail("has no outlines");
+    // Outlines, or colour pictures in fixed strikes (colour emoji).
+    impl->color = !FT_IS_SCALABLE(impl->face) && FT_HAS_COLOR(impl->face) && impl->face->num_fixed_sizes > 0;
+    if (!FT_IS_SCALABLE(impl->face) && !impl->color) impl->Fail("has no outlines");
     if (!impl->face->charmap) impl->Fail("has no character map");
-    // Glyph 0 exists in every font; loading it checks the outline tables.
-    if (FT_Load_Glyph(impl->face, 0, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
+    if (impl->color) {
+        if (FT_Select_Size(impl->face, 0)) impl->Fail("is damaged: its pictures cannot be sized");
+        impl->sizedAt = -1;
+    }
+    // Glyph 0 exists in every font; loading it checks the outline (or picture) tables.
+    if (FT_Load_Glyph(
+            impl->face, 0,
+            impl->color ? FT_Int32(FT_LOAD_COLOR) : FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
         impl->Fail("is damaged: its first glyph cannot be read");
 
     impl->blob = hb_blob_create(reinterpret_cast<const char*>(impl->data.data()),
@@ -154,8 +165,68 @@ std::vector<ShapedGlyph> Font::Shape(std::u16string_view text, size_t begin, siz
     return glyphs;
 }
 
+bool Font::IsColor() const noexcept { return _impl->color; }
+
+GlyphBitmap Font::RenderColor(uint32_t glyph, int pixelsPerEm) const {
+    Impl& impl = *_impl;
+    if (!impl.color) impl.Fail("has no colour pictures");
+    // The smallest strike at least as large, else the largest: scaling down keeps the detail.
+    const FT_Face face = impl.face;
+    int strike = 0;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        auto ppem = [&](int k) { return face->available_sizes[k].y_ppem / 64; };
+        bool fits = ppem(i) >= pixelsPerEm, chosenFits = ppem(strike) >= pixelsPerEm;
+        if ((fits && (!chosenFits || ppem(i) < ppem(strike))) || (!fits && !chosenFits && ppem(i) > ppem(strike)))
+            strike = i;
+    }
+    if (impl.sizedAt != -1 - strike) {
+        if (FT_Select_Size(face, strike)) impl.Fail("cannot be sized");
+        impl.sizedAt = -1 - strike;
+    }
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL))
+        impl.Fail(fmt::format("is damaged: glyph {} cannot be read", glyph));
+    const FT_Bitmap& source = face->glyph->bitmap;
+    GlyphBitmap bitmap;
+    if (source.width == 0 || source.rows == 0 || source.pixel_mode != FT_PIXEL_MODE_BGRA) return bitmap;
+    float scale = static_cast<float>(pixelsPerEm) / (static_cast<float>(face->available_sizes[strike].y_ppem) / 64.0f);
+    int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.width) * scale)));
+    int rows = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.rows) * scale)));
+    // Each target pixel averages the source pixels it covers, sampled on a grid fine enough for
+    // the scale.
+    int samples = std::max(1, static_cast<int>(std::ceil(1.0f / scale)) + 1);
+    bitmap.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(rows) * 4);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::array<int, 4> sum{};
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    float fx =
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples)) / scale;
+                    float fy =
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples)) / scale;
+                    int px = std::min(static_cast<int>(fx), static_cast<int>(source.width) - 1);
+                    int py = std::min(static_cast<int>(fy), static_cast<int>(source.rows) - 1);
+                    const uint8_t* bgra = source.buffer + static_cast<ptrdiff_t>(py) * source.pitch + px * 4;
+                    sum[0] += bgra[2];
+                    sum[1] += bgra[1];
+                    sum[2] += bgra[0];
+                    sum[3] += bgra[3];
+                }
+            uint8_t* rgba = bitmap.pixels.data() +
+                            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+            for (int c = 0; c < 4; ++c)
+                rgba[c] = static_cast<uint8_t>(sum[static_cast<size_t>(c)] / (samples * samples));
+        }
+    bitmap.width = width;
+    bitmap.rows = rows;
+    bitmap.left = static_cast<int>(std::lround(static_cast<float>(face->glyph->bitmap_left) * scale));
+    bitmap.top = static_cast<int>(std::lround(static_cast<float>(face->glyph->bitmap_top) * scale));
+    return bitmap;
+}
+
 GlyphBitmap Font::RenderDistanceField(uint32_t glyph, bool embolden, int pixelsPerEm, int spread) const {
     Impl& impl = *_impl;
+    if (impl.color) impl.Fail("has colour pictures, not outlines");
     if (impl.sizedAt != pixelsPerEm) {
         if (FT_Set_Pixel_Sizes(impl.face, 0, static_cast<FT_UInt>(pixelsPerEm))) impl.Fail("cannot be sized");
         impl.sizedAt = pixelsPerEm;

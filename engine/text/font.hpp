@@ -60,6 +60,13 @@ public:
     std::vector<ShapedGlyph> Shape(std::u16string_view text, size_t begin, size_t end, bool rightToLeft,
                                    std::string_view script, std::string_view language) const;
 
+    // Whether the glyphs are colour pictures (bitmap strikes, as colour emoji fonts have) instead of
+    // outlines: such a face is drawn by RenderColor, never as distance fields.
+    bool IsColor() const noexcept;
+    // A colour glyph's picture scaled from the nearest strike to pixelsPerEm: premultiplied RGBA,
+    // four bytes a pixel, rows top first, placed as a distance field's bitmap is. Empty for a glyph
+    // with no picture. Throws FontError on a damaged glyph.
+    GlyphBitmap RenderColor(uint32_t glyph, int pixelsPerEm) const;
     // Renders a glyph as a distance field at pixelsPerEm, spreading spread pixels each side of the
     // outline. embolden thickens it for a bold style the family lacks. Throws FontError on a damaged glyph.
     GlyphBitmap RenderDistanceField(uint32_t glyph, bool embolden, int pixelsPerEm, int spread) const;

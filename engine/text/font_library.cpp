@@ -14,7 +14,9 @@ bool IsInvisible(char32_t c) {
 }
 }  // namespace
 
-FontLibrary::FontLibrary() : _atlas(New<GlyphAtlas>()) {}
+FontLibrary::FontLibrary()
+    : _atlas(New<GlyphAtlas>()),
+      _colorAtlas(New<GlyphAtlas>(GlyphAtlas::DefaultSize, GlyphAtlas::DefaultSize, GlyphAtlas::DefaultMaxSize, 4)) {}
 
 void FontLibrary::AddFamily(const std::string& name, Ref<Font> regular, Ref<Font> bold) {
     if (!regular) throw std::invalid_argument(fmt::format("font family '{}' needs a regular face", name));
@@ -86,11 +88,16 @@ const AtlasGlyph& FontLibrary::Glyph(const FontChoice& choice, uint32_t glyph) {
                    (static_cast<uint64_t>(choice.syntheticBold) << 32) | glyph;
     auto found = _glyphs.find(key);
     if (found != _glyphs.end()) return found->second;
-    GlyphBitmap bitmap = choice.font->RenderDistanceField(glyph, choice.syntheticBold, FieldPixelsPerEm, FieldSpread);
+    bool color = choice.font->IsColor();
+    // A colour glyph is drawn as its picture, which a bold style leaves as it is.
+    GlyphBitmap bitmap =
+        color ? choice.font->RenderColor(glyph, FieldPixelsPerEm)
+              : choice.font->RenderDistanceField(glyph, choice.syntheticBold, FieldPixelsPerEm, FieldSpread);
     AtlasGlyph entry;
     if (bitmap.width > 0 && bitmap.rows > 0) {
         constexpr float PerPixel = 1.0f / static_cast<float>(FieldPixelsPerEm);
-        entry.region = _atlas->Insert(bitmap.width, bitmap.rows, bitmap.pixels);
+        entry.region = (color ? _colorAtlas : _atlas)->Insert(bitmap.width, bitmap.rows, bitmap.pixels);
+        entry.color = color;
         entry.left = static_cast<float>(bitmap.left) * PerPixel;
         entry.top = static_cast<float>(bitmap.top) * PerPixel;
         entry.width = static_cast<float>(bitmap.width) * PerPixel;

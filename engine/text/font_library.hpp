@@ -27,6 +27,7 @@ struct FontChoice {
 // glyph relative to the pen on the baseline (y up). region is -1 for a glyph with no ink.
 struct AtlasGlyph {
     int region = -1;
+    bool color = false;  // a region of the colour atlas
     float left = 0;
     float top = 0;
     float width = 0;
@@ -66,6 +67,11 @@ public:
 
     GlyphAtlas& Atlas() noexcept { return *_atlas; }
     const GlyphAtlas& Atlas() const noexcept { return *_atlas; }
+    // The colour glyphs (emoji), premultiplied RGBA.
+    GlyphAtlas& ColorAtlas() noexcept { return *_colorAtlas; }
+    const GlyphAtlas& ColorAtlas() const noexcept { return *_colorAtlas; }
+    // Changes whenever either atlas grows.
+    uint64_t AtlasSizeGeneration() const noexcept { return _atlas->SizeGeneration() + _colorAtlas->SizeGeneration(); }
     // Changes whenever families or fallbacks change, so that cached layouts know to redo.
     uint64_t Generation() const noexcept { return _generation; }
 
@@ -81,6 +87,7 @@ private:
     std::vector<std::string> _fallbacks;
     std::string _defaultFamily;
     Ref<GlyphAtlas> _atlas;
+    Ref<GlyphAtlas> _colorAtlas;
     std::unordered_map<uint64_t, AtlasGlyph> _glyphs;
     std::unordered_map<const Font*, uint32_t> _fontNumbers;
     uint64_t _generation = 0;

@@ -12,17 +12,19 @@ namespace {
 constexpr int Padding = 1;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int width, int height, int maxSize)
-    : _width(width),
-      _height(height),
-      _maxSize(maxSize),
-      _pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {
+GlyphAtlas::GlyphAtlas(int width, int height, int maxSize, int channels)
+    : _width(width), _height(height), _maxSize(maxSize), _channels(channels) {
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize)
         throw std::invalid_argument(fmt::format("glyph atlas size {}x{} outside 1..{}", width, height, maxSize));
+    if (channels != 1 && channels != 4)
+        throw std::invalid_argument(fmt::format("glyph atlas of {} channels", channels));
+    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels), 0);
 }
 
 int GlyphAtlas::Insert(int width, int height, std::span<const uint8_t> topRowFirst) {
-    if (width <= 0 || height <= 0 || topRowFirst.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    const auto channels = static_cast<size_t>(_channels);
+    if (width <= 0 || height <= 0 ||
+        topRowFirst.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * channels)
         throw std::invalid_argument(
             fmt::format("glyph bitmap {}x{} with {} pixels", width, height, topRowFirst.size()));
     std::optional<AtlasRegion> region = Place(width, height);
@@ -31,10 +33,12 @@ int GlyphAtlas::Insert(int width, int height, std::span<const uint8_t> topRowFir
         region = Place(width, height);
     }
     for (int row = 0; row < height; ++row) {
-        size_t target = static_cast<size_t>(region->y + height - 1 - row) * static_cast<size_t>(_width) +
-                        static_cast<size_t>(region->x);
-        std::memcpy(_pixels.data() + target, topRowFirst.data() + static_cast<size_t>(row) * static_cast<size_t>(width),
-                    static_cast<size_t>(width));
+        size_t target = (static_cast<size_t>(region->y + height - 1 - row) * static_cast<size_t>(_width) +
+                         static_cast<size_t>(region->x)) *
+                        channels;
+        std::memcpy(_pixels.data() + target,
+                    topRowFirst.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * channels,
+                    static_cast<size_t>(width) * channels);
     }
     MarkDirty(*region);
     _regions.push_back(*region);
@@ -68,11 +72,12 @@ void GlyphAtlas::Grow() {
         width *= 2;
     if (width > _maxSize || height > _maxSize)
         throw std::length_error(fmt::format("glyph atlas would exceed {}x{} pixels", _maxSize, _maxSize));
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    const auto channels = static_cast<size_t>(_channels);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * channels, 0);
     for (int row = 0; row < _height; ++row) {
-        std::memcpy(pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width),
-                    _pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(_width),
-                    static_cast<size_t>(_width));
+        std::memcpy(pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * channels,
+                    _pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(_width) * channels,
+                    static_cast<size_t>(_width) * channels);
     }
     _pixels = std::move(pixels);
     _width = width;

@@ -1,5 +1,6 @@
 #pragma once
-// Single-channel pixels holding glyph distance fields, packed in shelves, growing as needed.
+// Pixels holding glyphs, packed in shelves, growing as needed: one channel for distance fields, or
+// four (premultiplied RGBA) for colour glyphs.
 //
 // Row 0 of Pixels() is the texture's bottom (v = 0), as the renderer uploads it. A region keeps
 // its pixel place when the atlas grows, so only normalised coordinates change then.
@@ -29,16 +30,19 @@ public:
     static constexpr int DefaultSize = 256;
     static constexpr int DefaultMaxSize = 4096;
 
-    explicit GlyphAtlas(int width = DefaultSize, int height = DefaultSize, int maxSize = DefaultMaxSize);
+    explicit GlyphAtlas(int width = DefaultSize, int height = DefaultSize, int maxSize = DefaultMaxSize,
+                        int channels = 1);
     std::string TypeName() const override { return "GlyphAtlas"; }
 
     int Width() const noexcept { return _width; }
     int Height() const noexcept { return _height; }
+    // Bytes a pixel: 1 or 4.
+    int Channels() const noexcept { return _channels; }
     std::span<const uint8_t> Pixels() const noexcept { return _pixels; }
     const std::vector<AtlasRegion>& Regions() const noexcept { return _regions; }
 
-    // Copies a bitmap given top row first and returns its region index. Grows the atlas when full;
-    // throws std::length_error when it would exceed the maximum size.
+    // Copies a bitmap (Channels() bytes a pixel) given top row first and returns its region index. Grows the atlas when
+    // full; throws std::length_error when it would exceed the maximum size.
     int Insert(int width, int height, std::span<const uint8_t> topRowFirst);
 
     // Normalised coordinates of a region: (u0, v0, u1, v1), v0 at its bottom.
@@ -65,6 +69,7 @@ private:
     int _width;
     int _height;
     int _maxSize;
+    int _channels;
     std::vector<uint8_t> _pixels;
     std::vector<AtlasRegion> _regions;
     std::vector<Shelf> _shelves;

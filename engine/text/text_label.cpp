@@ -26,9 +26,9 @@ const TextLayout& TextLabel::Layout() {
         _visibleFor.reset();
         _preferred.reset();
         ++_layoutCount;
-    } else if (_layout.atlasGeneration != _library->Atlas().SizeGeneration()) {
-        // Another text grew the atlas: the glyphs kept their pixels, only coordinates moved.
-        _layout.RefreshUvs(_library->Atlas());
+    } else if (_layout.atlasGeneration != _library->AtlasSizeGeneration()) {
+        // Another text grew an atlas: the glyphs kept their pixels, only coordinates moved.
+        _layout.RefreshUvs(_library->Atlas(), _library->ColorAtlas());
         _visibleFor.reset();
     }
     return _layout;

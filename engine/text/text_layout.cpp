@@ -32,13 +32,13 @@ std::optional<int> TextLayout::CharacterAt(glm::vec2 point) const {
     return std::nullopt;
 }
 
-void TextLayout::RefreshUvs(const GlyphAtlas& atlas) {
+void TextLayout::RefreshUvs(const GlyphAtlas& atlas, const GlyphAtlas& colorAtlas) {
     for (TextQuad& quad : quads) {
-        glm::vec4 uv = atlas.Uv(quad.region);
+        glm::vec4 uv = (quad.colorGlyph ? colorAtlas : atlas).Uv(quad.region);
         quad.uvMin = {uv.x, uv.y};
         quad.uvMax = {uv.z, uv.w};
     }
-    atlasGeneration = atlas.SizeGeneration();
+    atlasGeneration = atlas.SizeGeneration() + colorAtlas.SizeGeneration();
 }
 
 }  // namespace engine

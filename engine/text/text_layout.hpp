@@ -36,7 +36,8 @@ struct TextQuad {
     glm::vec2 uvMax{0, 0};
     glm::vec4 color{1, 1, 1, 1};  // straight alpha
     int character = 0;
-    int region = 0;  // atlas region
+    int region = 0;           // atlas region
+    bool colorGlyph = false;  // a picture of the colour atlas, drawn as it is; the colour's alpha fades it
 };
 
 struct TextCharacter {
@@ -113,8 +114,8 @@ struct TextLayout {
     std::optional<std::string> LinkAt(glm::vec2 point) const;
     // The character whose cell holds the point, if any.
     std::optional<int> CharacterAt(glm::vec2 point) const;
-    // Recomputes atlas coordinates after the atlas grew.
-    void RefreshUvs(const GlyphAtlas& atlas);
+    // Recomputes atlas coordinates after an atlas grew.
+    void RefreshUvs(const GlyphAtlas& atlas, const GlyphAtlas& colorAtlas);
 };
 
 }  // namespace engine

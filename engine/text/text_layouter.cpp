@@ -318,6 +318,8 @@ private:
                     quad.min = {x, y - atlasGlyph.height * _size};
                     quad.max = {x + atlasGlyph.width * _size, y};
                     quad.color = style.color.value_or(_settings.color);
+                    if (atlasGlyph.color) quad.color = glm::vec4(1, 1, 1, quad.color.a);
+                    quad.colorGlyph = atlasGlyph.color;
                     quad.character = character;
                     quad.region = atlasGlyph.region;
                     layout.quads.push_back(quad);
@@ -439,7 +441,6 @@ TextLayout LayoutText(FontLibrary& library, std::string_view text, const TextSet
         }
     }
 
-    const GlyphAtlas& atlas = library.Atlas();
     float fieldScale = size / static_cast<float>(FontLibrary::FieldPixelsPerEm);
     layout.effects.pixelRange = 2.0f * static_cast<float>(FontLibrary::FieldSpread) * fieldScale;
     layout.effects.outlineWidth = settings.outlineWidth;
@@ -447,7 +448,7 @@ TextLayout LayoutText(FontLibrary& library, std::string_view text, const TextSet
     layout.effects.shadowOffset = settings.shadowOffset;
     layout.effects.shadowColor = settings.shadowColor;
     layout.effects.shadowSoftness = settings.shadowSoftness;
-    layout.RefreshUvs(atlas);
+    layout.RefreshUvs(library.Atlas(), library.ColorAtlas());
     return layout;
 }
 

@@ -67,7 +67,7 @@ void UiText::Draw(DrawContext& context) {
     glm::mat4 model = glm::translate(transform.LocalToWorld(), glm::vec3(rect.min, 0));
     float scaleY = std::abs(transform.LossyScale().y);
     float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
-    DrawTextLabel(context, *_label, _library->Atlas(), model, SettingsFor(context), layoutPerTarget,
+    DrawTextLabel(context, *_label, *_library, model, SettingsFor(context), layoutPerTarget,
                   glm::vec4(glm::vec3(color), color.a * context.alpha));
 }
 

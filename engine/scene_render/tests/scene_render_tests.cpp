@@ -227,6 +227,33 @@ TEST_F(TextSceneTest, WorldTextDrawsSharpAndUploadsOnlyWhatChanged) {
     EXPECT_LT(added, uint64_t(fonts->Atlas().Width()) * fonts->Atlas().Height() / 4);  // one glyph's rectangle
 }
 
+TEST_F(TextSceneTest, EmojiDrawInTheirOwnColours) {
+    AddCamera(glm::vec4(1));
+    fonts->LoadFamily("Emoji", PELLO_FONT_DIR "/noto/NotoColorEmoji.ttf");
+    fonts->SetFallbacks({"Emoji"});
+    auto& object = Create("Name");
+    object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
+    auto& text = object.AddComponent<TextRenderer>(fonts);
+    TextSettings settings;
+    settings.size = 80;
+    settings.color = {0, 0, 0, 1};
+    settings.horizontal = HorizontalAlignment::Center;
+    text.Label().SetSettings(settings);
+    text.Label().SetText("Tom \xF0\x9F\x98\x80");
+
+    Image image = Frame();
+    Save(image, "scene_text_emoji");
+    int yellow = 0, dark = 0;
+    for (int y = 0; y < ScreenSize.y; ++y)
+        for (int x = 0; x < ScreenSize.x; ++x) {
+            glm::u8vec4 p = image.At(x, y);
+            yellow += p.r > 200 && p.g > 150 && p.b < 100;
+            dark += p.r < 60 && p.g < 60 && p.b < 60;
+        }
+    EXPECT_GT(yellow, 300) << "the face is drawn yellow, not as a box in the text's colour";
+    EXPECT_GT(dark, 300) << "the letters in theirs";
+}
+
 // A text laid out and drawn before another in the same frame grows the glyph atlas keeps its own
 // glyphs: the frame shows what the next one shows, whether both texts are new or only the second.
 TEST_F(TextSceneTest, TextsDrawnBeforeTheAtlasGrowsInTheSameFrameKeepTheirGlyphs) {

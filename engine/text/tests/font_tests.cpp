@@ -69,8 +69,9 @@ TEST_F(FallbackTest, EachCharacterTakesTheFirstFaceOfTheChainThatHasIt) {
          {Case{U"A", "", "Andika-Regular"}, Case{U"\u0411", "", "Andika-Regular"},
           Case{U"\u0628", "", "NotoNaskhArabic-Regular"}, Case{U"\u0628", "Kufi", "NotoKufiArabic-Regular"},
           Case{U"\u2B50", "", "NotoSansSymbols2-Regular"}, Case{U"e\u0301", "", "Andika-Regular"},
+          Case{U"\U0001F600", "", "NotoColorEmoji"},
           // No face has it: the family's own face shows its missing-glyph box.
-          Case{U"\U0001F600", "", "Andika-Regular"}}) {
+          Case{U"\U0010FFFD", "", "Andika-Regular"}}) {
         FontChoice choice = Library().Choose(c.family, c.text, false);
         EXPECT_EQ(choice.font->Path().stem(), c.expected) << c.expected;
     }

@@ -18,6 +18,49 @@ int IndexOf(const TextLayout& layout, std::string_view text, std::string_view wh
     return 0;
 }
 
+// A name with emoji: each emoji, even one joined from several (a family), is one character drawn
+// as one colour picture from the colour atlas, whatever the text's colour, faded by its alpha.
+TEST_F(LayoutTest, EmojiAreColourPicturesOneForEachCharacter) {
+    TextSettings settings;
+    settings.size = 40;
+    settings.color = {0.2f, 0.2f, 0.9f, 0.5f};
+    TextLayout layout = Lay("Mia \xF0\x9F\x98\x80\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", settings);
+    ASSERT_EQ(layout.characters.size(), 6u) << "M, i, a, space, a face, a family";
+    std::vector<const TextQuad*> pictures;
+    for (const auto& quad : layout.quads)
+        if (quad.colorGlyph) pictures.push_back(&quad);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0]->character, 4);
+    EXPECT_EQ(pictures[1]->character, 5);
+    EXPECT_EQ(pictures[0]->color, glm::vec4(1, 1, 1, 0.5f));
+    EXPECT_EQ(layout.quads.front().color, settings.color) << "letters keep the text's colour";
+    // About an em tall, on the line like a letter.
+    float height = pictures[0]->max.y - pictures[0]->min.y;
+    EXPECT_GT(height, 30);
+    EXPECT_LT(height, 56);
+
+    // The face is yellow in the colour atlas (premultiplied RGBA, four bytes a pixel).
+    const GlyphAtlas& colors = Library().ColorAtlas();
+    ASSERT_EQ(colors.Channels(), 4);
+    const AtlasRegion& face = colors.Regions().at(static_cast<size_t>(pictures[0]->region));
+    auto pixel = [&](int x, int y) {
+        size_t at = (static_cast<size_t>(y) * static_cast<size_t>(colors.Width()) + static_cast<size_t>(x)) * 4;
+        return glm::ivec4(colors.Pixels()[at], colors.Pixels()[at + 1], colors.Pixels()[at + 2],
+                          colors.Pixels()[at + 3]);
+    };
+    int yellow = 0;
+    for (int y = face.y; y < face.y + face.height; ++y)
+        for (int x = face.x; x < face.x + face.width; ++x) {
+            glm::ivec4 p = pixel(x, y);
+            yellow += p.r > 200 && p.g > 150 && p.b < 100 && p.a == 255;
+        }
+    EXPECT_GT(yellow, face.width * face.height / 3);
+    glm::vec4 uv = colors.Uv(pictures[0]->region);
+    EXPECT_EQ(pictures[0]->uvMin, glm::vec2(uv.x, uv.y)) << "coordinates of the colour atlas";
+    EXPECT_THROW(Library().ColorAtlas().Insert(1, 1, std::vector<uint8_t>(1)), std::invalid_argument)
+        << "four bytes a pixel";
+}
+
 TEST_F(LayoutTest, LatinNameAndNumbersReadCorrectlyInsideArabic) {
     // "Hello Mia, you are 15 years old": Arabic runs right to left, the name and the number left to right.
     std::string text = "مرحبا Mia، عمرك 15 سنة";

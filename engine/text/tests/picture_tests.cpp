@@ -103,12 +103,13 @@ TEST_F(TextPictureTest, RevealsCharacterByCharacter) {
     std::vector<int> inked;
     for (int visible : {1, 3, 5, 8, -1}) {
         TextCanvas alone(360, 50, Paper);
-        alone.Draw(layout, Library().Atlas(), {10, 5}, visible);
+        alone.Draw(layout, Library().Atlas(), {10, 5}, visible, &Library().ColorAtlas());
         int count = 0;
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 360; ++x) count += glm::distance(alone.At(x, y), Paper) > 0.3f;
         inked.push_back(count);
-        canvas.Draw(layout, Library().Atlas(), {10, 200 - 40.0f * static_cast<float>(++rows)}, visible);
+        canvas.Draw(layout, Library().Atlas(), {10, 200 - 40.0f * static_cast<float>(++rows)}, visible,
+                    &Library().ColorAtlas());
     }
     canvas.WritePng(PictureFolder() / "reveal.png");
     for (size_t i = 1; i < inked.size(); ++i) EXPECT_GT(inked[i], inked[i - 1]);

@@ -41,9 +41,14 @@ void TextCanvas::Blend(int x, int yFromBottom, glm::vec4 color, float coverage) 
     pixel = glm::vec4(glm::vec3(color) * a + glm::vec3(pixel) * (1 - a), a + pixel.a * (1 - a));
 }
 
-void TextCanvas::Draw(const TextLayout& layout, const GlyphAtlas& atlas, glm::vec2 origin, int visibleCharacters) {
+void TextCanvas::Draw(const TextLayout& layout, const GlyphAtlas& atlas, glm::vec2 origin, int visibleCharacters,
+                      const GlyphAtlas* colorAtlas) {
     const TextEffects& fx = layout.effects;
     std::vector<TextQuad> quads = layout.VisibleQuads(visibleCharacters);
+    std::vector<TextQuad> pictures;
+    for (const TextQuad& quad : quads)
+        if (quad.colorGlyph) pictures.push_back(quad);
+    std::erase_if(quads, [](const TextQuad& quad) { return quad.colorGlyph; });
     auto pass = [&](glm::vec2 offset, auto&& shade) {
         for (const TextQuad& quad : quads) {
             glm::vec2 min = quad.min + origin + offset;
@@ -73,6 +78,28 @@ void TextCanvas::Draw(const TextLayout& layout, const GlyphAtlas& atlas, glm::ve
     pass({0, 0}, [&](int x, int y, const TextQuad& quad, float d) {
         Blend(x, y, quad.color, glm::clamp(d + 0.5f, 0.0f, 1.0f));
     });
+    if (!colorAtlas) return;
+    for (const TextQuad& quad : pictures) {
+        glm::vec2 min = quad.min + origin, max = quad.max + origin;
+        for (int y = static_cast<int>(std::floor(min.y)); y < static_cast<int>(std::ceil(max.y)); ++y)
+            for (int x = static_cast<int>(std::floor(min.x)); x < static_cast<int>(std::ceil(max.x)); ++x) {
+                glm::vec2 t = (glm::vec2(x + 0.5f, y + 0.5f) - min) / (max - min);
+                if (t.x < 0 || t.y < 0 || t.x > 1 || t.y > 1) continue;
+                glm::vec2 uv = glm::mix(quad.uvMin, quad.uvMax, t);
+                int px = std::clamp(static_cast<int>(uv.x * static_cast<float>(colorAtlas->Width())), 0,
+                                    colorAtlas->Width() - 1);
+                int py = std::clamp(static_cast<int>(uv.y * static_cast<float>(colorAtlas->Height())), 0,
+                                    colorAtlas->Height() - 1);
+                const uint8_t* p =
+                    colorAtlas->Pixels().data() +
+                    (static_cast<size_t>(py) * static_cast<size_t>(colorAtlas->Width()) + static_cast<size_t>(px)) * 4;
+                float alpha = static_cast<float>(p[3]) / 255.0f;
+                if (alpha <= 0) continue;
+                // Premultiplied in the atlas: back to straight colour for blending.
+                glm::vec4 color(glm::vec3(p[0], p[1], p[2]) / (255.0f * alpha), 1);
+                Blend(x, y, color, alpha * quad.color.a);
+            }
+    }
 }
 
 void TextCanvas::Fill(const TextRect& rect, glm::vec2 origin, glm::vec4 color) {

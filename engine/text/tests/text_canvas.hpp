@@ -17,8 +17,10 @@ class TextCanvas {
 public:
     TextCanvas(int width, int height, glm::vec4 paper);
 
-    // Draws layout with its local origin at origin (pixels from the canvas's bottom left).
-    void Draw(const TextLayout& layout, const GlyphAtlas& atlas, glm::vec2 origin, int visibleCharacters = -1);
+    // Draws layout with its local origin at origin (pixels from the canvas's bottom left); its
+    // colour glyphs only when their atlas is given.
+    void Draw(const TextLayout& layout, const GlyphAtlas& atlas, glm::vec2 origin, int visibleCharacters = -1,
+              const GlyphAtlas* colorAtlas = nullptr);
     // A frame of one pixel, to show boxes.
     void Frame(const TextRect& rect, glm::vec2 origin, glm::vec4 color);
     void Fill(const TextRect& rect, glm::vec2 origin, glm::vec4 color);

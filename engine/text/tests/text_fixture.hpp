@@ -1,5 +1,5 @@
 #pragma once
-// The app's fonts: Andika for its own text, Noto faces behind it for Arabic and symbols.
+// The app's fonts: Andika for its own text, Noto faces behind it for Arabic, symbols and emoji.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ protected:
                            FontFile("noto/NotoNaskhArabic-Bold.ttf"));
         library.LoadFamily("Kufi", FontFile("noto/NotoKufiArabic-Regular.ttf"));
         library.LoadFamily("Symbols", FontFile("noto/NotoSansSymbols2-Regular.ttf"));
-        library.SetFallbacks({"Naskh", "Symbols"});
+        library.LoadFamily("Emoji", FontFile("noto/NotoColorEmoji.ttf"));
+        library.SetFallbacks({"Naskh", "Symbols", "Emoji"});
     }
     static void TearDownTestSuite() {
         Shared().Reset();
