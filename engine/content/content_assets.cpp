@@ -53,6 +53,8 @@ public:
     PackPicture(Ref<ContentPack> pack, std::string name) : _pack(std::move(pack)), _name(std::move(name)) {}
     std::shared_ptr<const void> Load() override { return ShareObject(_pack->FindPicture(_name)); }
     void Prefetch() override { _pack->PrefetchPicture(_name); }
+    bool Ready() const override { return _pack->PictureDecoded(_name); }
+    void WaitReady() const override { _pack->WaitForPicture(_name); }
     void Released() override { _pack->ReleasePicture(_name); }
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/data/yaml_data.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/runtime/resource_wait.hpp"
 
 #include <fmt/format.h>
 
@@ -640,6 +641,29 @@ void ContentPack::MakeScenePictures(std::string_view key) {
     if (named == _scenePictures.end()) return;
     for (const auto& name : named->second)
         if (_decoding.contains(name)) FindPicture(name);
+}
+
+Task<> ContentPack::MakeScenePicturesAsync(std::string key) {
+    auto named = _scenePictures.find(key);
+    if (named == _scenePictures.end()) co_return;
+    std::vector<std::string> names = named->second;
+    for (const auto& name : names) {
+        if (!_decoding.contains(name)) continue;
+        co_await WaitForResource(
+            {[this, name] { return PictureDecoded(name); }, [this, name] { WaitForPicture(name); }});
+        // Released meanwhile (a level left) or made by someone else: nothing to make.
+        if (_decoding.contains(name)) FindPicture(name);
+    }
+}
+
+bool ContentPack::PictureDecoded(std::string_view name) const {
+    auto decoding = _decoding.find(name);
+    return decoding == _decoding.end() ||
+           decoding->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void ContentPack::WaitForPicture(std::string_view name) const {
+    if (auto decoding = _decoding.find(name); decoding != _decoding.end()) decoding->second.wait();
 }
 
 size_t ContentPack::ReleaseScenePictures(std::string_view key, std::string_view keptFor) {

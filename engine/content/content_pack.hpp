@@ -19,6 +19,7 @@
 #include "engine/scene_render/picture_source.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 #include "engine/sound/audio_clip.hpp"
+#include "engine/tasks/task.hpp"
 
 #include <filesystem>
 #include <map>
@@ -113,6 +114,10 @@ public:
     bool KeepsPicture(std::string_view name) const { return _textures.contains(name); }
     // Whether the picture is being decoded ahead (or waits, decoded, to be asked for).
     bool DecodesAhead(std::string_view name) const { return _decoding.contains(name); }
+    // Whether asking for the picture would not wait for its decoding ahead (also when it is not
+    // being decoded at all), and a wait until it would not.
+    bool PictureDecoded(std::string_view name) const;
+    void WaitForPicture(std::string_view name) const;
 
     // Forgets the pictures, sound clips and rigs that nothing but the pack holds, and the pictures
     // being decoded ahead that nobody asked for; a picture that a rig still in use draws is kept.
@@ -155,6 +160,9 @@ public:
     // Makes the pictures being decoded ahead for the scene (PrefetchScene), waiting for those not yet
     // decoded: in a frame before the one that loads it, so that frame neither waits nor uploads.
     void MakeScenePictures(std::string_view key);
+    // The same without holding the frame: each picture is made once decoded, the frames going on
+    // meanwhile (on a stepped clock the wait holds simulated time still; WaitForResource).
+    Task<> MakeScenePicturesAsync(std::string key);
     // Forgets the pictures the scene named when last read that nothing else holds (ReleasePicture),
     // once its objects are gone, but those that the scene `keptFor` named (the next level's field,
     // prefetched). Returns how many were forgotten.

@@ -48,6 +48,10 @@ public:
     virtual std::shared_ptr<const void> Load() = 0;
     // Starts reading the asset ahead of Load where the source can; nothing by default.
     virtual void Prefetch() {}
+    // Whether Load would take the asset without waiting for a read begun by Prefetch, and a wait
+    // for that read to end (engine::WaitForResource waits with the two).
+    virtual bool Ready() const { return true; }
+    virtual void WaitReady() const {}
     // A field let its asset go: the source may forget it when nothing else holds it.
     virtual void Released() {}
 };
@@ -96,6 +100,11 @@ public:
     // Lets the source read the asset ahead of Load.
     void Prefetch() const {
         if (_source && !_asset) _source->Prefetch();
+    }
+    // Whether Load would not wait for a read ahead still on its way, and a wait until it would not.
+    bool IsReady() const { return _asset || !_source || _source->Ready(); }
+    void WaitReady() const {
+        if (!IsReady()) _source->WaitReady();
     }
     // Lets go of the asset; the next Load reads it again. Nothing when it is not loaded.
     void Release() const {

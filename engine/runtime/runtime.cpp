@@ -50,6 +50,8 @@ void Runtime::EachSystem(F&& call) {
         if (FrameSystem* system = _systems[i].system) call(*system);
 }
 
+bool Runtime::IsStepped() const noexcept { return dynamic_cast<const SteppedClock*>(_clock.Raw()) != nullptr; }
+
 void Runtime::Step(float seconds) {
     auto* stepped = dynamic_cast<SteppedClock*>(_clock.Raw());
     if (!stepped) throw std::logic_error("Runtime::Step needs a SteppedClock");

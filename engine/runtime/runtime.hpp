@@ -60,6 +60,8 @@ public:
 
     const FrameTime& Time() const noexcept { return _time; }
     Clock& GetClock() const { return *_clock; }
+    // Whether time moves only by Step (a SteppedClock).
+    bool IsStepped() const noexcept;
     Scheduler& Tasks() noexcept { return _scheduler; }
     MainThreadQueue& MainThread() noexcept { return _mainThread; }
 

@@ -211,7 +211,7 @@ engine::Task<> HideAndSeekGame::SwapFieldAsync(std::string nextKey) {
     // for them nor sends them to the GPU.
     if (pack) {
         co_await engine::NextFrame();
-        pack->MakeScenePictures(nextKey);
+        co_await pack->MakeScenePicturesAsync(nextKey);
         co_await engine::NextFrame();
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/render/image.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/window/window.hpp"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,18 @@ TEST_F(ContentPackTest, ASceneReadAheadIsNotReadAgainWhenLoadedAndItsPicturesCan
     EXPECT_EQ(pack->FindPicture("card")->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 2u) << "the document read ahead";
     EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 1u) << "taken once; then read anew";
+
+    // Made without holding the frame; on the stepped clock, at once and in no simulated time.
+    WriteTestFile(folder / "scenes" / "field.yaml", "- name: Card\n  Sprite: {picture: card}\n");
+    pack->ReleaseUnused();
+    Runtime runtime(New<SteppedClock>());
+    pack->PrefetchScene("field");
+    ASSERT_TRUE(pack->DecodesAhead("card"));
+    auto making = pack->MakeScenePicturesAsync("field");
+    EXPECT_TRUE(making.IsDone());
+    EXPECT_TRUE(pack->KeepsPicture("card"));
+    EXPECT_FALSE(pack->DecodesAhead("card"));
+    EXPECT_EQ(runtime.Time().frame, 0);
 
     pack->PrefetchScene("field");
     WriteTestFile(folder / "scenes" / "field.yaml", "- name: One\n- name: Two\n- name: Three\n");

@@ -49,6 +49,16 @@ void LevelsAssetsStorage::PrefetchPicture(const std::string& assetId) const {
     }
 }
 
+engine::PendingResource LevelsAssetsStorage::PendingPicture(const std::string& assetId) const {
+    for (const auto& entry : LevelsAssets) {
+        if (!entry || entry->Id() != assetId) continue;
+        if (!dynamic_cast<const LevelPicture*>(entry.get())) break;
+        std::shared_ptr<const LevelPicture> picture(entry, static_cast<const LevelPicture*>(entry.get()));
+        return {[picture] { return picture->IsReady(); }, [picture] { picture->WaitReady(); }};
+    }
+    return {[] { return true; }, [] {}};
+}
+
 void LevelsAssetsStorage::ReleasePictures() {
     for (auto& entry : LevelsAssets)
         if (auto* picture = dynamic_cast<LevelPicture*>(entry.get())) picture->Release();

@@ -5,6 +5,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/resource_wait.hpp"
 #include "services/assets/assets_system.hpp"
 
 #include <memory>
@@ -44,6 +45,9 @@ public:
     }
     // Starts reading the picture off the main thread, so that GetAsset later takes it decoded.
     void Prefetch() const { _picture.Prefetch(); }
+    // Whether GetAsset would take the picture without waiting for its reading ahead.
+    bool IsReady() const { return _picture.IsReady(); }
+    void WaitReady() const { _picture.WaitReady(); }
     // Lets go of the picture; it is read again when next asked for.
     void Release() const { _picture.Release(); }
     bool IsLoaded() const noexcept { return _picture.IsLoaded(); }
@@ -116,6 +120,9 @@ struct LevelsAssetsStorage {
     // Starts reading the picture of the first entry of that id ahead, when it is a level picture not
     // yet held: TryToGetAsset then takes it decoded (or waits for the rest of its decoding).
     void PrefetchPicture(const std::string& assetId) const;
+    // The reading ahead of that id's level picture, for engine::WaitForResource: ready at once when
+    // it is no level picture or is not being read.
+    engine::PendingResource PendingPicture(const std::string& assetId) const;
     // The level pictures read and held now.
     std::vector<const LevelPicture*> HeldPictures() const;
     // Lets go of the level pictures read so far, once nothing shows them: each is read again when

@@ -1,5 +1,6 @@
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
@@ -90,6 +91,8 @@ engine::Task<> BasePuzzleGame::ShowLevelTransitionAsync(std::string levelId) {
 engine::Task<> BasePuzzleGame::PrepareLevelPictureAsync(std::string levelId) {
     co_await PrepareNextLevelAsync();
     co_await engine::NextFrame();
+    // The transition goes on while the picture is still being decoded.
+    co_await engine::WaitForResource(LevelsAssetsStorage.PendingPicture(levelId));
     engine::Texture* picture = nullptr;
     LevelsAssetsStorage.TryToGetAsset(levelId, picture);
     co_await engine::NextFrame();
