@@ -1,8 +1,17 @@
 #include "engine/ui/input_field.hpp"
 
 #include "engine/data/field_table.hpp"
+#include "engine/data/utf8.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/text/text_layouter.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_image.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace engine {
 namespace {
@@ -44,12 +53,22 @@ std::string Encode(std::u32string_view text) {
     return out;
 }
 
+size_t Clamp(size_t value, size_t most) { return std::min(value, most); }
+
 }  // namespace
 
+std::vector<std::string> InputField::Characters() const {
+    std::vector<std::string> characters;
+    for (auto c : Utf8::Characters(_text)) characters.emplace_back(c);
+    return characters;
+}
+
 void InputField::SetTextWithoutNotify(std::string_view text) {
-    std::u32string chars = Decode(text);
-    if (characterLimit > 0 && chars.size() > size_t(characterLimit)) chars.resize(size_t(characterLimit));
-    _text = Encode(chars);
+    // Broken bytes become characters of their own, so the text is always whole UTF-8.
+    std::string whole = Encode(Decode(text));
+    if (characterLimit > 0) whole = std::string(Utf8::Substring(whole, 0, size_t(characterLimit)));
+    _text = std::move(whole);
+    _caret = _anchor = Utf8::Length(_text);
     UpdateLabel();
 }
 
@@ -59,56 +78,128 @@ void InputField::SetText(std::string_view text) {
     if (_text != before) ValueChanged.Raise(_text);
 }
 
+std::string InputField::SelectedText() const {
+    auto from = std::min(_caret, _anchor), to = std::max(_caret, _anchor);
+    return std::string(Utf8::Substring(_text, from, to - from));
+}
+
+void InputField::SetCaretPosition(size_t character, bool extend) {
+    _caret = Clamp(character, Utf8::Length(_text));
+    if (!extend) _anchor = _caret;
+    ShowEditing();
+}
+
 void InputField::UpdateLabel() {
     if (UiText* label = textComponent.TryGet()) {
+        // What is typed is shown as typed, never read as tags.
+        if (label->Settings().richText) {
+            TextSettings settings = label->Settings();
+            settings.richText = false;
+            label->SetSettings(settings);
+        }
         if (contentType == ContentType::Password) {
             std::string masked;
-            for (size_t i = 0, n = Decode(_text).size(); i < n; ++i) masked += maskCharacter;
+            for (size_t i = 0, n = Utf8::Length(_text); i < n; ++i) masked += maskCharacter;
             label->SetText(masked);
         } else {
             label->SetText(_text);
         }
     }
     if (Graphic* hint = placeholder.TryGet()) hint->Owner().SetActive(_text.empty() && !_focused);
+    ShowEditing();
+}
+
+void InputField::ReplaceSelection(const std::vector<std::string>& characters) {
+    auto offsets = Utf8::CharacterOffsets(_text);
+    size_t from = offsets.at(std::min(_caret, _anchor)), to = offsets.at(std::max(_caret, _anchor));
+    std::string inserted;
+    for (const auto& c : characters) inserted += c;
+    _text = _text.substr(0, from) + inserted + _text.substr(to);
+    // A combining mark typed joins the character before it: the caret goes after what it made.
+    size_t end = from + inserted.size();
+    auto now = Utf8::CharacterOffsets(_text);
+    _caret = _anchor = size_t(std::lower_bound(now.begin(), now.end(), end) - now.begin());
+}
+
+void InputField::Changed() {
+    UpdateLabel();
+    ValueChanged.Raise(_text);
 }
 
 void InputField::TypeText(std::string_view typed) {
     if (!_focused) return;
-    std::u32string chars = Decode(_text);
     bool changed = false;
     for (char32_t c : Decode(typed)) {
         if (c == U'\r') c = U'\n';
         if (c == U'\n' && lineType == LineType::SingleLine) {
-            if (changed) ValueChanged.Raise(_text);
+            if (changed) Changed();
             if (EventSystem::Exists() && EventSystem::Current().Selected() == &Owner())
                 EventSystem::Current().SetSelected(nullptr);
             else
                 DeactivateInputField();
             return;
         }
-        if (characterLimit > 0 && chars.size() >= size_t(characterLimit)) break;
-        if (validateInput) c = validateInput(_text, chars.size(), c);
+        if (validateInput) c = validateInput(_text, std::min(_caret, _anchor), c);
         if (c == 0) continue;
-        chars.push_back(c);
-        _text = Encode(chars);
-        changed = true;
-    }
-    UpdateLabel();
-    if (changed) ValueChanged.Raise(_text);
-}
-
-void InputField::PressKey(EditKey key) {
-    if (!_focused) return;
-    switch (key) {
-        case EditKey::Backspace: {
-            std::u32string chars = Decode(_text);
-            if (chars.empty()) return;
-            chars.pop_back();
-            _text = Encode(chars);
-            UpdateLabel();
-            ValueChanged.Raise(_text);
+        std::string before = _text;
+        size_t caret = _caret, anchor = _anchor;
+        ReplaceSelection({Encode(std::u32string(1, c))});
+        if (characterLimit > 0 && Utf8::Length(_text) > size_t(characterLimit)) {
+            _text = std::move(before);
+            _caret = caret;
+            _anchor = anchor;
             break;
         }
+        changed = true;
+    }
+    if (changed) Changed();
+}
+
+void InputField::PressKey(EditKey key, bool extendSelection) {
+    if (!_focused) return;
+    size_t length = Utf8::Length(_text);
+    size_t low = std::min(_caret, _anchor), high = std::max(_caret, _anchor);
+    auto lineBound = [&](bool forward) {
+        auto characters = Characters();
+        size_t at = _caret;
+        if (forward)
+            while (at < characters.size() && characters[at] != "\n") ++at;
+        else
+            while (at > 0 && characters[at - 1] != "\n") --at;
+        return at;
+    };
+    switch (key) {
+        case EditKey::Backspace:
+        case EditKey::Delete:
+            if (low == high) {
+                if (key == EditKey::Backspace ? low == 0 : high == length) return;
+                if (key == EditKey::Backspace)
+                    --low;
+                else
+                    ++high;
+                _caret = high;
+                _anchor = low;
+            }
+            ReplaceSelection({});
+            Changed();
+            break;
+        case EditKey::Left:
+        case EditKey::Right: {
+            bool left = key == EditKey::Left;
+            if (low != high && !extendSelection)
+                _caret = left ? low : high;
+            else if (left)
+                _caret = _caret > 0 ? _caret - 1 : 0;
+            else
+                _caret = std::min(_caret + 1, length);
+            if (!extendSelection) _anchor = _caret;
+            ShowEditing();
+            break;
+        }
+        case EditKey::Home:
+        case EditKey::End:
+            SetCaretPosition(lineBound(key == EditKey::End), extendSelection);
+            break;
         case EditKey::Enter:
             TypeText("\n");
             break;
@@ -118,9 +209,136 @@ void InputField::PressKey(EditKey key) {
             else
                 DeactivateInputField();
             break;
-        default:
+    }
+}
+
+glm::vec3 InputField::CaretPlace(size_t character) const {
+    UiText& label = textComponent.Get();
+    label.FitToRect();
+    const TextLayout& layout = label.Label().Layout();
+    auto edge = [](const TextCharacter& c, bool leading) {
+        float left = std::min(c.corners[0].x, c.corners[1].x), right = std::max(c.corners[0].x, c.corners[1].x);
+        return leading != c.rightToLeft ? left : right;
+    };
+    auto place = [&](const TextCharacter& c, bool leading) {
+        return glm::vec3(edge(c, leading), c.corners[0].y, c.corners[3].y);
+    };
+    const auto& characters = layout.characters;
+    if (character < characters.size()) return place(characters[character], true);
+    // At the end, or on an empty line after a last line break: where a character typed next would
+    // go, which a space laid out there shows.
+    bool afterBreak = !characters.empty() && Utf8::Characters(label.Text()).back() == "\n";
+    if (!characters.empty() && !afterBreak) return place(characters.back(), false);
+    TextLayout next = LayoutText(*label.Fonts(), label.Text() + " ", label.Label().Settings());
+    if (next.characters.empty()) return {0, 0, label.Rect().Rect().Size().y};
+    return place(next.characters.back(), true);
+}
+
+size_t InputField::CharacterAt(glm::vec2 point) const {
+    textComponent->FitToRect();
+    const TextLayout& layout = textComponent->Label().Layout();
+    const auto& characters = layout.characters;
+    if (characters.empty()) return 0;
+    // The line nearest the point, then the edge between characters nearest along it.
+    int line = 0;
+    float best = 1e30f;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextRect& box = layout.lines[i].box;
+        float away = point.y < box.min.y ? box.min.y - point.y : point.y > box.max.y ? point.y - box.max.y : 0;
+        if (away < best) {
+            best = away;
+            line = int(i);
+        }
+    }
+    size_t chosen = 0;
+    best = 1e30f;
+    for (size_t i = 0; i <= characters.size(); ++i) {
+        if (i < characters.size() && characters[i].line != line) continue;
+        if (i == characters.size() && characters.back().line != line) continue;
+        float x = CaretPlace(i).x;
+        if (std::abs(x - point.x) < best) {
+            best = std::abs(x - point.x);
+            chosen = i;
+        }
+        // The end of a line that a line break ends is before the break.
+        if (i < characters.size() && characters[i].line == line && i + 1 < characters.size() &&
+            characters[i + 1].line != line)
             break;
     }
+    return chosen;
+}
+
+std::optional<UiRect> InputField::CaretRect() const {
+    if (!_focused || !textComponent) return std::nullopt;
+    glm::vec3 place = CaretPlace(_caret);
+    UiRect rect;
+    rect.min = textComponent->Rect().Rect().min + glm::vec2(place.x - caretWidth / 2, place.y);
+    rect.max = rect.min + glm::vec2(caretWidth, place.z - place.y);
+    return rect;
+}
+
+RectTransform& InputField::Overlay(size_t index) {
+    while (_overlays.size() <= index) {
+        SceneObject& text = textComponent->Owner();
+        SceneObject& object = Owner().GetScene().CreateObject(_overlays.empty() ? "Caret" : "Selection", &text);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0});
+        auto& image = object.AddComponent<UiImage>();
+        image.raycastTarget = false;
+        object.SetActive(false);
+        _overlays.emplace_back(&object);
+    }
+    return _overlays[index]->RequireComponent<RectTransform>();
+}
+
+void InputField::ShowEditing() {
+    _blinkStart = Scheduler::Exists() ? Scheduler::Current().Time().unscaledTime : 0;
+    _caretShown = _focused;
+    PlaceOverlays();
+}
+
+void InputField::PlaceOverlays() {
+    if (!_focused || !textComponent || !textComponent->HasFontLibrary()) {
+        for (auto& overlay : _overlays)
+            if (overlay) overlay->SetActive(false);
+        return;
+    }
+    std::erase_if(_overlays, [](const Handle<SceneObject>& h) { return !h; });
+    glm::vec3 caret = CaretPlace(_caret);
+    RectTransform& caretRect = Overlay(0);
+    caretRect.SetAnchoredPosition({caret.x - caretWidth / 2, caret.y});
+    caretRect.SetSizeDelta({caretWidth, caret.z - caret.y});
+    caretRect.Owner().GetComponent<UiImage>()->color = caretColor;
+    caretRect.Owner().SetActive(_caretShown);
+    // One highlight for each line the selection crosses.
+    size_t used = 1;
+    size_t low = std::min(_caret, _anchor), high = std::max(_caret, _anchor);
+    if (low != high) {
+        const TextLayout& layout = textComponent->Label().Layout();
+        std::map<int, TextRect> lines;
+        for (size_t i = low; i < high && i < layout.characters.size(); ++i) {
+            const TextCharacter& c = layout.characters[i];
+            TextRect cell{glm::min(c.corners[0], c.corners[2]), glm::max(c.corners[0], c.corners[2])};
+            auto [at, fresh] = lines.try_emplace(c.line, cell);
+            if (!fresh) at->second = {glm::min(at->second.min, cell.min), glm::max(at->second.max, cell.max)};
+        }
+        for (const auto& [line, box] : lines) {
+            RectTransform& highlight = Overlay(used++);
+            highlight.SetAnchoredPosition(box.min);
+            highlight.SetSizeDelta(box.max - box.min);
+            highlight.Owner().GetComponent<UiImage>()->color = selectionColor;
+            highlight.Owner().SetActive(true);
+        }
+    }
+    for (size_t i = used; i < _overlays.size(); ++i) _overlays[i]->SetActive(false);
+}
+
+void InputField::LateUpdate(const FrameTime& time) {
+    if (!_focused) return;
+    _caretShown = caretBlinkRate <= 0 || std::fmod((time.unscaledTime - _blinkStart) * caretBlinkRate, 1.0) < 0.5;
+    // The text may have moved or been laid out anew since the last edit.
+    PlaceOverlays();
 }
 
 void InputField::Listen(bool on) {
@@ -136,12 +354,13 @@ void InputField::Listen(bool on) {
     _window = Handle<Window>(window);
     window->StartTextInput();
     _typedListener = window->TextTyped.Add(this, [this](const std::string& text) { TypeText(text); });
-    _keyListener = window->KeyPressed.Add(this, [this](EditKey key) { PressKey(key); });
+    _keyListener = window->KeyPressed.Add(this, [this, window](EditKey key) { PressKey(key, window->ShiftHeld()); });
 }
 
 void InputField::ActivateInputField() {
     if (_focused || !IsInteractable()) return;
     _focused = true;
+    _caret = _anchor = Utf8::Length(_text);
     Listen(true);
     UpdateLabel();
     Selected.Raise();
@@ -155,7 +374,15 @@ void InputField::DeactivateInputField() {
     EditEnded.Raise(_text);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData& data) {
+    bool wasFocused = _focused;
+    ActivateInputField();
+    if (!_focused || !textComponent || !textComponent->HasFontLibrary()) return;
+    RectTransform& rect = textComponent->Rect();
+    glm::vec2 local = ScreenToLocal(rect, data.position) - rect.Rect().min;
+    bool extend = wasFocused && _window && _window->ShiftHeld();
+    SetCaretPosition(CharacterAt(local), extend);
+}
 void InputField::OnSelect() {
     ActivateInputField();
     EvaluateAndTransition();
@@ -183,6 +410,10 @@ void InputField::Fields(FieldTable<InputField>& t) {
     t.Add("lineType", &InputField::lineType);
     t.Add("characterLimit", &InputField::characterLimit);
     t.Add("maskCharacter", &InputField::maskCharacter);
+    t.Add("caretColor", &InputField::caretColor).AsColor();
+    t.Add("caretWidth", &InputField::caretWidth);
+    t.Add("caretBlinkRate", &InputField::caretBlinkRate);
+    t.Add("selectionColor", &InputField::selectionColor).AsColor();
     t.Add("text", &InputField::_text);
 }
 

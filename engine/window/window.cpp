@@ -326,7 +326,10 @@ void Window::PollEvents() {
                 if (_textInput) TextTyped.Raise(std::string(event.text.text));
                 break;
             case SDL_KEYDOWN:
-                if (auto key = EditKeyOf(event.key.keysym.sym)) KeyPressed.Raise(*key);
+                if (auto key = EditKeyOf(event.key.keysym.sym)) {
+                    _shiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+                    KeyPressed.Raise(*key);
+                }
                 break;
             case SDL_FINGERDOWN: {
                 auto& fingers = _native->fingers;

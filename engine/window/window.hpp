@@ -73,6 +73,8 @@ public:
     void StartTextInput();
     void StopTextInput();
     bool IsTextInputActive() const noexcept { return _textInput; }
+    // Whether a shift key was held with the last key KeyPressed raised (to select while moving).
+    bool ShiftHeld() const noexcept { return _shiftHeld; }
     const TouchInput& Touches() const noexcept { return _touches; }
     // A position in pixels from the top left, as pixels from the bottom left.
     glm::vec2 ToBottomLeft(glm::vec2 topLeftPosition) const noexcept {
@@ -135,6 +137,7 @@ private:
     bool _minimised = false;
     bool _offscreen = false;
     bool _textInput = false;
+    bool _shiftHeld = false;
 };
 
 }  // namespace engine

@@ -370,6 +370,98 @@ TEST_F(InputTest, TextInputTakesTypedTextAndEndsItsEditWhenTappingElsewhere) {
     EXPECT_EQ(notes.Text(), "ab\nc");
 }
 
+// The caret goes where the field is tapped, and typing, deleting and selecting work there; the
+// caret blinks, shows again at each key, and the selection shows under it.
+TEST_F(InputTest, TheCaretShowsWhereTextIsTypedDeletedAndSelectedAnywhereInIt) {
+    auto& canvas = AddCanvas();
+    AddImage("Back", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.8f, 0.85f, 0.9f, 1));
+    auto& fieldImage = AddImage("Name", canvas.Owner(), {0, 100}, {400, 60}, glm::vec4(1));
+    auto& label = AddText("Text", fieldImage.Owner(), {0, 0}, {380, 60}, "");
+    auto& field = fieldImage.Owner().AddComponent<InputField>();
+    field.textComponent = Handle<UiText>(&label);
+    field.SetText("Tibo");
+    int changes = 0;
+    field.ValueChanged.Add([&](const std::string&) { ++changes; });
+    Frame();
+    EXPECT_FALSE(field.CaretRect()) << "no caret before editing";
+
+    events->Tap({320, 280});  // the middle of the centred "Tibo"
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_EQ(field.CaretPosition(), 2u);
+    field.TypeText("m");
+    EXPECT_EQ(field.Text(), "Timbo");
+    EXPECT_EQ(field.CaretPosition(), 3u);
+
+    field.PressKey(EditKey::Home);
+    field.PressKey(EditKey::Right, true);
+    field.PressKey(EditKey::Right, true);
+    EXPECT_EQ(field.SelectedText(), "Ti");
+    Image selected = Frame();
+    Save(selected, "ui_text_input_selection");
+    // The bottom-left corner of the "T"'s cell holds no ink.
+    const TextCharacter& first = label.Label().Layout().characters.at(0);
+    glm::u8vec4 shade = selected.At(130 + int(first.corners[0].x) + 2, 250 + int(first.corners[0].y) + 2);
+    EXPECT_LT(shade.r, 230) << "the selection is highlighted";
+    EXPECT_GT(shade.b, 240);
+    field.TypeText("Ja");
+    EXPECT_EQ(field.Text(), "Jambo") << "typing replaces the selection";
+
+    field.PressKey(EditKey::End);
+    field.PressKey(EditKey::Backspace);
+    field.PressKey(EditKey::Left);
+    field.PressKey(EditKey::Left);
+    field.PressKey(EditKey::Delete);
+    EXPECT_EQ(field.Text(), "Jab");
+    EXPECT_EQ(field.CaretPosition(), 2u);
+    field.PressKey(EditKey::Left, true);
+    field.PressKey(EditKey::Left);
+    EXPECT_EQ(field.CaretPosition(), 1u) << "a move without shift ends the selection at its start";
+    EXPECT_EQ(field.SelectedText(), "");
+
+    // Shift held with an arrow key from the window selects too.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RIGHT;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    SDL_PushEvent(&key);
+    SharedWindow().PollEvents();
+    EXPECT_EQ(field.SelectedText(), "a");
+    field.PressKey(EditKey::Backspace);
+    EXPECT_EQ(field.Text(), "Jb");
+
+    // The caret at the end, drawn and blinking.
+    field.PressKey(EditKey::End);
+    auto caret = field.CaretRect();
+    ASSERT_TRUE(caret);
+    glm::ivec2 at = glm::ivec2(glm::vec2(320, 280) + caret->Center());
+    Image shown = Frame();
+    Save(shown, "ui_text_input_caret");
+    EXPECT_TRUE(PixelNear(shown, at.x, at.y, {51, 51, 51, 255}, 8)) << "the caret";
+    EXPECT_GT(caret->Size().y, 20) << "as tall as the line";
+    Step(40);
+    EXPECT_FALSE(field.CaretShown());
+    EXPECT_GT(Frame().At(at.x, at.y).r, 230) << "blinked off";
+    field.PressKey(EditKey::Left);
+    field.PressKey(EditKey::Right);
+    EXPECT_TRUE(field.CaretShown()) << "a key shows it again";
+
+    // Characters, not bytes: an accent typed after a letter joins it.
+    field.SetText("e");
+    field.TypeText(
+        "\xCC\x81"
+        "a");
+    EXPECT_EQ(field.CaretPosition(), 2u);
+    field.PressKey(EditKey::Home);
+    field.PressKey(EditKey::Delete);
+    EXPECT_EQ(field.Text(), "a");
+    EXPECT_EQ(changes, 8) << "one for each edit, none for moves";
+
+    events->Tap({600, 20});
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_FALSE(field.CaretRect());
+    EXPECT_GT(Frame().At(at.x, at.y).r, 230) << "no caret after the edit";
+}
+
 // Records pointer entering and leaving its object.
 class HoverLog final : public Component, public PointerEnterHandler, public PointerExitHandler {
 public:
