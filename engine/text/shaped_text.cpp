@@ -187,7 +187,8 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
         const UBiDiLevel* levels = content.empty() ? nullptr : ubidi_getLevels(bidi.get(), &status);
         Check(status, "bidirectional levels");
 
-        // Fonts per character: a neutral one keeps the face before it when that face has it.
+        // Fonts per character: a neutral one keeps the face before it when that face has it, but a
+        // face of colour pictures: a space after an emoji is the text's own space, not a wide one.
         for (int i = paragraph.characterBegin; i < paragraph.characterEnd; ++i) {
             ShapedCharacter& character = shaped.characters[static_cast<size_t>(i)];
             character.paragraph = static_cast<int>(p);
@@ -200,7 +201,7 @@ ShapedText ShapedText::Shape(FontLibrary& library, std::string_view source, cons
                 const ShapedCharacter& previous = shaped.characters[static_cast<size_t>(i - 1)];
                 const RichStyle& previousStyle = shaped.rich.styles[previous.style];
                 if (previousStyle.font == style.font && previousStyle.bold == style.bold &&
-                    library.Covers(previous.font, points)) {
+                    !previous.font.font->IsColor() && library.Covers(previous.font, points)) {
                     character.font = previous.font;
                     continue;
                 }

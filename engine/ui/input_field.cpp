@@ -279,8 +279,12 @@ std::optional<UiRect> InputField::CaretRect() const {
 
 RectTransform& InputField::Overlay(size_t index) {
     while (_overlays.size() <= index) {
+        // The caret over the text, the selection under it (just before it among its siblings).
         SceneObject& text = textComponent->Owner();
-        SceneObject& object = Owner().GetScene().CreateObject(_overlays.empty() ? "Caret" : "Selection", &text);
+        bool caret = _overlays.empty();
+        SceneObject* parent = caret || !text.Parent() ? &text : text.Parent();
+        SceneObject& object = Owner().GetScene().CreateObject(caret ? "Caret" : "Selection", parent);
+        if (parent != &text) object.SetSiblingIndex(text.SiblingIndex());
         auto& rect = object.AddComponent<RectTransform>();
         rect.SetAnchors({0, 0}, {0, 0});
         rect.SetPivot({0, 0});
@@ -325,7 +329,13 @@ void InputField::PlaceOverlays() {
         }
         for (const auto& [line, box] : lines) {
             RectTransform& highlight = Overlay(used++);
-            highlight.SetAnchoredPosition(box.min);
+            // From the text's rectangle to the one the highlight lies in.
+            RectTransform& text = textComponent->Rect();
+            glm::vec2 at = box.min;
+            if (auto* under = highlight.ParentRect(); under && under != &text)
+                at = under->WorldToLocal(text.GetTransform().TransformPoint(glm::vec3(text.Rect().min + box.min, 0))) -
+                     under->Rect().min;
+            highlight.SetAnchoredPosition(at);
             highlight.SetSizeDelta(box.max - box.min);
             highlight.Owner().GetComponent<UiImage>()->color = selectionColor;
             highlight.Owner().SetActive(true);

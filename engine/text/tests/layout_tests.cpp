@@ -59,6 +59,12 @@ TEST_F(LayoutTest, EmojiAreColourPicturesOneForEachCharacter) {
     EXPECT_EQ(pictures[0]->uvMin, glm::vec2(uv.x, uv.y)) << "coordinates of the colour atlas";
     EXPECT_THROW(Library().ColorAtlas().Insert(1, 1, std::vector<uint8_t>(1)), std::invalid_argument)
         << "four bytes a pixel";
+
+    // The space after an emoji is as wide as the one before it.
+    auto width = [](const TextCharacter& c) { return std::abs(c.corners[1].x - c.corners[0].x); };
+    TextLayout spaced = Lay("a \xF0\x9F\x98\x80 b", settings);
+    ASSERT_EQ(spaced.characters.size(), 5u);
+    EXPECT_NEAR(width(spaced.characters[3]), width(spaced.characters[1]), 0.01f);
 }
 
 TEST_F(LayoutTest, LatinNameAndNumbersReadCorrectlyInsideArabic) {
