@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,67 @@
 
 namespace backend {
 
+namespace {
+
+// The library's server, with the listen backlog that its own setting leaves at five.
+class ListeningServer final : public httplib::Server {
+public:
+    bool WidenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+};
+
+// A fixed set of workers and a bounded queue: enqueueing waits while the queue is full, so the
+// accepting thread stops taking connections (the kernel's backlog holds them) instead of queueing
+// without end.
+class BoundedPool final : public httplib::TaskQueue {
+public:
+    BoundedPool(size_t workers, size_t queued) : _queued(queued) {
+        for (size_t i = 0; i < workers; ++i) _threads.emplace_back([this] { Work(); });
+    }
+    void enqueue(std::function<void()> job) override {
+        std::unique_lock lock(_mutex);
+        _room.wait(lock, [&] { return _jobs.size() < _queued || _shutdown; });
+        _jobs.push_back(std::move(job));
+        _ready.notify_one();
+    }
+    void shutdown() override {
+        {
+            std::lock_guard lock(_mutex);
+            _shutdown = true;
+        }
+        _ready.notify_all();
+        _room.notify_all();
+        for (auto& thread : _threads) thread.join();
+    }
+
+private:
+    void Work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(_mutex);
+                _ready.wait(lock, [&] { return !_jobs.empty() || _shutdown; });
+                if (_jobs.empty()) return;
+                job = std::move(_jobs.front());
+                _jobs.pop_front();
+            }
+            _room.notify_one();
+            job();
+        }
+    }
+
+    size_t _queued;
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    std::condition_variable _room;
+    std::deque<std::function<void()>> _jobs;
+    std::vector<std::thread> _threads;
+    bool _shutdown = false;
+};
+
+}  // namespace
+
 struct BackendServer::State {
-    httplib::Server server;
+    ListeningServer server;
     mutable std::mutex mutex;
     std::condition_variable released;
     uint64_t releaseGeneration = 0;
@@ -26,7 +86,7 @@ struct BackendServer::State {
     std::map<std::string, std::string> content;
     std::map<std::pair<std::string, std::string>, std::pair<int, std::string>> answers;
     std::vector<std::pair<std::string, Fault>> faults;
-    std::vector<RecordedRequest> requests;
+    std::deque<RecordedRequest> requests;
     AccountRoutes accounts{std::make_shared<AccountBook>()};
 };
 
@@ -43,11 +103,16 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 BackendServer::BackendServer() : _state(std::make_unique<State>()) {
     auto& state = *_state;
+    state.server.new_task_queue = [] { return new BoundedPool(Workers, QueuedConnections); };
+    state.server.set_payload_max_length(MaxBodyBytes);
+    state.server.set_tcp_nodelay(true);
     auto record = [this](const httplib::Request& request) {
-        RecordedRequest entry{request.method, request.target, {}, request.body};
+        RecordedRequest entry{request.method, request.target, {}, {}};
+        if (!request.path.starts_with("/accounts/")) entry.body = request.body.substr(0, KeptBodyBytes);
         for (const auto& [name, value] : request.headers) entry.headers.emplace(name, value);
         std::lock_guard lock(_state->mutex);
         _state->requests.push_back(std::move(entry));
+        if (_state->requests.size() > KeptRequests) _state->requests.pop_front();
     };
     // Faults first: a matching fault decides the answer or delays it.
     // Faults and fixed answers are decided before a body is read; a POST is recorded by its route,
@@ -164,7 +229,8 @@ int BackendServer::Start(int port) {
         _port = _state->server.bind_to_any_port(std::string(Host));
     else
         _port = _state->server.bind_to_port(std::string(Host), port) ? port : -1;
-    if (_port <= 0) throw std::runtime_error(fmt::format("the backend cannot listen on {}:{}", Host, port));
+    if (_port <= 0 || !_state->server.WidenBacklog())
+        throw std::runtime_error(fmt::format("the backend cannot listen on {}:{}", Host, port));
     auto ended = std::make_shared<std::atomic<bool>>(false);
     _thread = std::thread([this, ended] {
         _state->server.listen_after_bind();
@@ -266,9 +332,14 @@ void BackendServer::ReleaseSlow() {
 
 AccountRoutes& BackendServer::Accounts() { return _state->accounts; }
 
+void BackendServer::KeepAccountsIn(const std::filesystem::path& folder) {
+    _state->accounts.UseBook(std::make_shared<AccountBook>(folder));
+    _state->accounts.UseFolder(folder);
+}
+
 std::vector<RecordedRequest> BackendServer::Requests() const {
     std::lock_guard lock(_state->mutex);
-    return _state->requests;
+    return {_state->requests.begin(), _state->requests.end()};
 }
 
 int BackendServer::CountRequests(const std::string& pathPrefix) const {

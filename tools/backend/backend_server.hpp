@@ -1,13 +1,17 @@
 #pragma once
 // The local stand-in for the app's backend and the outside services it calls: the connectivity
 // ping, the IP lookup, localization texts, remote settings, content catalogs and content groups.
-// It listens on 127.0.0.1 only, on a thread of its own. Tests start it in-process and make any path
-// slow, failing, answering rubbish or cutting its answer short.
+// It listens on 127.0.0.1 only, with a full listen backlog and a pool of Workers threads that takes
+// at most QueuedConnections waiting connections (the accepting thread waits for room beyond), so
+// a few slow clients cannot hold everyone else up. A request body past MaxBodyBytes is refused
+// with 413. Tests start it in-process and make any path slow, failing, answering rubbish or
+// cutting its answer short.
 
 #include "tools/backend_accounts/account_routes.hpp"
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,8 +19,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "tools/backend_accounts/account_routes.hpp"
 
 namespace backend {
 
@@ -34,6 +36,8 @@ struct Fault {
     std::chrono::milliseconds delay{0};
 };
 
+// What tests see of a request: the newest KeptRequests are kept, each body cut to KeptBodyBytes,
+// and no body of an account route (they carry passwords and tokens).
 struct RecordedRequest {
     std::string method;
     std::string path;  // with its query
@@ -44,6 +48,11 @@ struct RecordedRequest {
 class BackendServer final {
 public:
     static constexpr std::string_view Host = "127.0.0.1";
+    static constexpr size_t Workers = 64;
+    static constexpr size_t QueuedConnections = 256;
+    static constexpr size_t MaxBodyBytes = size_t{1} << 20;
+    static constexpr size_t KeptRequests = 1000;
+    static constexpr size_t KeptBodyBytes = 4096;
 
     BackendServer();
     ~BackendServer();
@@ -78,7 +87,11 @@ public:
 
     // The account, push-token, feedback and legal-text endpoints.
     AccountRoutes& Accounts();
+    // Keeps the accounts (in accounts.db), push tokens and feedback in `folder` from now on, so that
+    // they survive a restart.
+    void KeepAccountsIn(const std::filesystem::path& folder);
 
+    // Of the kept requests, oldest first.
     std::vector<RecordedRequest> Requests() const;
     int CountRequests(const std::string& pathPrefix) const;
 

@@ -1,8 +1,20 @@
 #pragma once
 // The backend's accounts: e-mail addresses with salted PBKDF2-HMAC-SHA256 password hashes, account
-// tokens (kept only as their SHA-256), reset-password tokens that expire, and the reset mails that
-// would be sent (kept here, as no mail leaves the machine). With a folder, the book is kept in
-// accounts.json there and survives restarts of the backend. Thread-safe.
+// tokens that expire (kept only as their SHA-256), reset-password tokens and sign-in links that
+// expire and are used once, and the mails that carry them (the outbox: no mail leaves the machine).
+// Everything is kept in an SQLite database, accounts.db in the given folder (0600, the folder
+// 0700), so it survives restarts; without a folder the database lives in memory.
+//
+// Wrong passwords are throttled: AccountAttempts within AttemptWindow lock the account, and
+// AddressAttempts failed sign-ins from one client address lock that address, each for
+// AttemptWindow; a locked sign-in is refused with 429 TOO_MANY_ATTEMPTS, right password or not.
+//
+// A sign-in by hashed e-mail alone ({"hashed_email"}, what the app sends for the links of the web
+// onboarding) is accepted only for an address that the backend mailed a sign-in link to itself
+// (SendSignInLink), once and within SignInLinkLifetime.
+//
+// Thread-safe. Passwords are hashed outside the lock, so sign-ins by token are not held up by
+// other clients' password checks.
 
 #include "integrations/accounts/account_error_keys.hpp"
 
@@ -12,10 +24,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+struct sqlite3;
 
 namespace backend {
 
@@ -29,63 +45,96 @@ struct AccountOutcome {
     static AccountOutcome Error(int status, std::string_view key) { return {status, {{AccountErrors::Member, key}}}; }
 };
 
-struct ResetMail {
-    std::string email;
-    std::string resetToken;
+// A mail the backend sent: its recipient, subject and the link it asks the reader to open.
+struct SentMail {
+    std::string to;
+    std::string subject;
+    std::string link;
+
+    // The value of one query parameter of the link, "" when it has none.
+    std::string LinkParameter(std::string_view name) const;
+    bool operator==(const SentMail&) const = default;
 };
 
 class AccountBook final {
 public:
     using Now = std::function<std::chrono::system_clock::time_point()>;
+    // PBKDF2 of (password, salt, iterations) as lowercase hexadecimal.
+    using Hasher = std::function<std::string(const std::string& password, const std::string& salt, int iterations)>;
+
+    static constexpr std::string_view FileName = "accounts.db";
     static constexpr int DefaultIterations = 210000;
     static constexpr std::chrono::hours ResetTokenLifetime{1};
+    static constexpr std::chrono::minutes SignInLinkLifetime{15};
+    static constexpr std::chrono::hours TokenLifetime{24 * 30};
+    static constexpr int AccountAttempts = 5;
+    static constexpr int AddressAttempts = 20;
+    static constexpr std::chrono::minutes AttemptWindow{15};
+    // The newest tokens of an account that stay valid; an older one ends with the next sign-in.
+    static constexpr int TokensPerAccount = 20;
+    // The newest mails that the outbox keeps.
+    static constexpr int KeptMails = 100;
+    static constexpr size_t MaxEmailLength = 254;
+    static constexpr size_t MaxPasswordLength = 1024;
+    static constexpr std::string_view TooManyAttempts = "TOO_MANY_ATTEMPTS";
+    static constexpr std::string_view SignInLinkPrefix = "pello://sign-in?hashed_email=";
+    static constexpr std::string_view ResetLinkPrefix = "pello://reset-password?reset-password-token=";
 
+    // Throws std::runtime_error when the database cannot be opened or is not one.
     explicit AccountBook(std::optional<std::filesystem::path> folder = std::nullopt, int iterations = DefaultIterations,
-                         Now now = std::chrono::system_clock::now);
+                         Now now = std::chrono::system_clock::now, Hasher hasher = {});
+    ~AccountBook();
+    AccountBook(const AccountBook&) = delete;
+    AccountBook& operator=(const AccountBook&) = delete;
 
-    // Each takes a request body and gives the answer: 200 with "user_data" for sign-up and sign-in.
-    AccountOutcome SignUp(const nlohmann::json& body);
-    AccountOutcome SignIn(const nlohmann::json& body);
-    AccountOutcome SignInByToken(const nlohmann::json& body);
-    AccountOutcome SendResetPasswordEmail(const nlohmann::json& body);
-    AccountOutcome ValidateResetPasswordToken(const nlohmann::json& body);
-    AccountOutcome ResetPassword(const nlohmann::json& body);
-    AccountOutcome DeleteAccount(const nlohmann::json& body);
+    // Each takes a request body and the client's address and gives the answer: 200 with
+    // "user_data" for sign-up and sign-in.
+    AccountOutcome SignUp(const nlohmann::json& body, std::string_view client = {});
+    AccountOutcome SignIn(const nlohmann::json& body, std::string_view client = {});
+    AccountOutcome SignInByToken(const nlohmann::json& body, std::string_view client = {});
+    AccountOutcome SendSignInLink(const nlohmann::json& body, std::string_view client = {});
+    AccountOutcome SendResetPasswordEmail(const nlohmann::json& body, std::string_view client = {});
+    AccountOutcome ValidateResetPasswordToken(const nlohmann::json& body, std::string_view client = {});
+    AccountOutcome ResetPassword(const nlohmann::json& body, std::string_view client = {});
+    AccountOutcome DeleteAccount(const nlohmann::json& body, std::string_view client = {});
 
-    std::vector<ResetMail> SentMails() const;
+    // The outbox, oldest first.
+    std::vector<SentMail> SentMails() const;
     bool HasAccount(const std::string& email) const;
     // The lowercase hexadecimal SHA-256 of the trimmed, lower-cased address: what web links carry.
     static std::string HashEmail(const std::string& email);
+    static std::string Pbkdf2(const std::string& password, const std::string& salt, int iterations);
 
 private:
-    struct Account {
-        std::string email;
-        std::string salt;  // hexadecimal
-        std::string hash;  // hexadecimal
+    struct Credentials {
+        std::string salt;
+        std::string hash;
         int iterations = 0;
-        std::string userType;
-        nlohmann::json metadata;
-        std::vector<std::string> tokenHashes;
     };
-    struct ResetToken {
-        std::string email;
-        std::chrono::system_clock::time_point expires;
+    struct Attempts {
+        int failures = 0;
+        std::chrono::system_clock::time_point windowStart;
+        std::chrono::system_clock::time_point lockedUntil;
+    };
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const noexcept;
     };
 
-    AccountOutcome Issue(Account& account);
-    Account* FindByEmail(const std::string& email);
-    Account* FindByToken(const std::string& token);
-    std::string HashPassword(const std::string& password, const std::string& salt, int iterations) const;
-    void Load();
-    void Save() const;
+    // All with _mutex held.
+    AccountOutcome Issue(const std::string& email);
+    std::optional<Credentials> FindCredentials(const std::string& email) const;
+    std::optional<std::string> FindByToken(const std::string& token) const;
+    void Mail(const std::string& to, std::string subject, std::string link);
+    bool Locked(const std::string& key) const;
+    void Fail(const std::string& key, int limit);
+    int64_t Seconds(std::chrono::system_clock::time_point time) const;
 
     mutable std::mutex _mutex;
-    std::optional<std::filesystem::path> _folder;
+    std::unique_ptr<sqlite3, DatabaseCloser> _database;
     int _iterations;
     Now _now;
-    std::map<std::string, Account> _accounts;        // by normalised e-mail
-    std::map<std::string, ResetToken> _resetTokens;  // by SHA-256 of the token
-    std::vector<ResetMail> _mails;
+    Hasher _hash;
+    std::map<std::string, Attempts> _attempts;  // "account:EMAIL" and "address:CLIENT"
 };
 
 }  // namespace backend

@@ -13,42 +13,63 @@ void Answer(httplib::Response& response, const AccountOutcome& outcome) {
     response.set_content(outcome.body.dump(), "application/json");
 }
 
-// The body as JSON, or an answer of 400 when it is none.
-std::optional<nlohmann::json> ReadBody(const httplib::Request& request, httplib::Response& response) {
-    auto json = nlohmann::json::parse(request.body, nullptr, false);
-    if (json.is_object()) return json;
-    Answer(response, AccountOutcome::Error(400, AccountErrors::InvalidRequest));
-    return std::nullopt;
-}
+AccountOutcome InvalidRequest() { return AccountOutcome::Error(400, AccountErrors::InvalidRequest); }
+
+// Reads a text as JSON without building it, and stops at the first level past the limit.
+class DepthCheck final : public nlohmann::json::json_sax_t {
+public:
+    explicit DepthCheck(int limit) : _limit(limit) {}
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++_depth <= _limit; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --_depth, true; }
+    bool start_array(std::size_t) override { return ++_depth <= _limit; }
+    bool end_array() override { return --_depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    int _limit;
+    int _depth = 0;
+};
 
 }  // namespace
 
 AccountRoutes::AccountRoutes(std::shared_ptr<AccountBook> book, std::optional<std::filesystem::path> folder)
     : _book(std::move(book)), _folder(std::move(folder)) {}
 
-void AccountRoutes::Install(httplib::Server& server, Ahead ahead) {
-    auto post = [&server, ahead](std::string_view path, httplib::Server::Handler handler) {
-        server.Post(std::string(path), [ahead, handler](const httplib::Request& request, httplib::Response& response) {
-            if (ahead && ahead(request, response)) return;
-            handler(request, response);
-        });
-    };
-    auto route = [this, post](std::string_view path, AccountOutcome (AccountBook::*call)(const nlohmann::json&)) {
-        post(path, [this, call](const httplib::Request& request, httplib::Response& response) {
-            if (auto body = ReadBody(request, response)) Answer(response, ((*Book()).*call)(*body));
-        });
-    };
-    route(SignUpPath, &AccountBook::SignUp);
-    route(SignInPath, &AccountBook::SignIn);
-    route(SignInByTokenPath, &AccountBook::SignInByToken);
-    route(SendResetPasswordEmailPath, &AccountBook::SendResetPasswordEmail);
-    route(ValidateResetPasswordTokenPath, &AccountBook::ValidateResetPasswordToken);
-    route(ResetPasswordPath, &AccountBook::ResetPassword);
-    route(DeleteAccountPath, &AccountBook::DeleteAccount);
+std::optional<nlohmann::json> AccountRoutes::ParseBody(const std::string& text) {
+    DepthCheck check(MaxDepth);
+    if (!nlohmann::json::sax_parse(text, &check)) return std::nullopt;
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    return json;
+}
 
-    post(PushTokenPath, [this](const httplib::Request& request, httplib::Response& response) {
-        auto body = ReadBody(request, response);
-        if (!body) return;
+std::optional<AccountOutcome> AccountRoutes::Handle(std::string_view path, const std::string& text,
+                                                    std::string_view client) {
+    using Call = AccountOutcome (AccountBook::*)(const nlohmann::json&, std::string_view);
+    static const std::map<std::string_view, Call> Calls{
+        {SignUpPath, &AccountBook::SignUp},
+        {SignInPath, &AccountBook::SignIn},
+        {SignInByTokenPath, &AccountBook::SignInByToken},
+        {SignInLinkPath, &AccountBook::SendSignInLink},
+        {SendResetPasswordEmailPath, &AccountBook::SendResetPasswordEmail},
+        {ValidateResetPasswordTokenPath, &AccountBook::ValidateResetPasswordToken},
+        {ResetPasswordPath, &AccountBook::ResetPassword},
+        {DeleteAccountPath, &AccountBook::DeleteAccount},
+    };
+    auto call = Calls.find(path);
+    if (call == Calls.end() && path != PushTokenPath && path != FeedbackPath) return std::nullopt;
+    auto body = ParseBody(text);
+    if (!body) return InvalidRequest();
+    if (call != Calls.end()) return ((*Book()).*(call->second))(*body, client);
+    if (path == PushTokenPath) {
         // A registration body: the device, then its permission flag, then its token, each optional
         // after the device but well-formed when present.
         auto permission = body->find("device_notify_permission");
@@ -56,29 +77,40 @@ void AccountRoutes::Install(httplib::Server& server, Ahead ahead) {
         bool valid = body->contains("device_data") && (*body)["device_data"].is_object() &&
                      (permission == body->end() || permission->is_boolean()) &&
                      (token == body->end() || (token->is_string() && !token->get<std::string>().empty()));
-        if (!valid) {
-            Answer(response, AccountOutcome::Error(400, AccountErrors::InvalidRequest));
-            return;
-        }
+        if (!valid) return InvalidRequest();
         body->erase("device_data");
-        {
-            std::lock_guard lock(_mutex);
-            _pushTokens.push_back(*body);
+        return Keep(_pushTokens, "push_tokens.jsonl", std::move(*body));
+    }
+    body->erase("device_data");
+    return Keep(_feedback, "feedback.jsonl", std::move(*body));
+}
+
+AccountOutcome AccountRoutes::Keep(Kept& kept, const char* file, nlohmann::json entry) {
+    auto text = entry.dump();
+    {
+        std::lock_guard lock(_mutex);
+        kept.entries.emplace_back(std::move(entry), text.size());
+        kept.bytes += text.size();
+        while (kept.entries.size() > KeptEntries || (kept.bytes > KeptBytes && kept.entries.size() > 1)) {
+            kept.bytes -= kept.entries.front().second;
+            kept.entries.pop_front();
         }
-        Append("push_tokens.jsonl", *body);
-        Answer(response, {});
-    });
-    post(FeedbackPath, [this](const httplib::Request& request, httplib::Response& response) {
-        auto body = ReadBody(request, response);
-        if (!body) return;
-        body->erase("device_data");
-        {
-            std::lock_guard lock(_mutex);
-            _feedback.push_back(*body);
-        }
-        Append("feedback.jsonl", *body);
-        Answer(response, {});
-    });
+    }
+    Append(file, text);
+    return {};
+}
+
+void AccountRoutes::Install(httplib::Server& server, Ahead ahead) {
+    auto post = [this, &server, ahead](std::string_view path) {
+        server.Post(std::string(path), [this, ahead](const httplib::Request& request, httplib::Response& response) {
+            if (ahead && ahead(request, response)) return;
+            Answer(response, Handle(request.path, request.body, request.remote_addr).value_or(InvalidRequest()));
+        });
+    };
+    for (auto path :
+         {SignUpPath, SignInPath, SignInByTokenPath, SignInLinkPath, SendResetPasswordEmailPath,
+          ValidateResetPasswordTokenPath, ResetPasswordPath, DeleteAccountPath, PushTokenPath, FeedbackPath})
+        post(path);
     server.Get(std::string(LegalPathPrefix) + "([A-Za-z]+)",
                [this](const httplib::Request& request, httplib::Response& response) {
                    std::lock_guard lock(_mutex);
@@ -102,6 +134,11 @@ void AccountRoutes::UseBook(std::shared_ptr<AccountBook> book) {
     _book = std::move(book);
 }
 
+void AccountRoutes::UseFolder(std::filesystem::path folder) {
+    std::lock_guard lock(_mutex);
+    _folder = std::move(folder);
+}
+
 void AccountRoutes::SetLegalText(const std::string& type, std::string text, std::string lastModified) {
     std::lock_guard lock(_mutex);
     _legal[type] = {std::move(text), std::move(lastModified)};
@@ -109,19 +146,30 @@ void AccountRoutes::SetLegalText(const std::string& type, std::string text, std:
 
 std::vector<nlohmann::json> AccountRoutes::PushTokens() const {
     std::lock_guard lock(_mutex);
-    return _pushTokens;
+    std::vector<nlohmann::json> entries;
+    for (const auto& entry : _pushTokens.entries) entries.push_back(entry.first);
+    return entries;
 }
 
 std::vector<nlohmann::json> AccountRoutes::Feedback() const {
     std::lock_guard lock(_mutex);
-    return _feedback;
+    std::vector<nlohmann::json> entries;
+    for (const auto& entry : _feedback.entries) entries.push_back(entry.first);
+    return entries;
 }
 
-void AccountRoutes::Append(const char* file, const nlohmann::json& entry) const {
-    if (!_folder) return;
+void AccountRoutes::Append(const char* file, const std::string& line) const {
     std::lock_guard lock(_mutex);
+    if (!_folder) return;
     std::filesystem::create_directories(*_folder);
-    std::ofstream(*_folder / file, std::ios::app) << entry.dump() << '\n';
+    auto path = *_folder / file;
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) >= MaxFileBytes && !error) {
+        auto older = path;
+        older.replace_extension(".1.jsonl");
+        std::filesystem::rename(path, older);
+    }
+    std::ofstream(path, std::ios::app) << line << '\n';
 }
 
 }  // namespace backend

@@ -203,7 +203,8 @@ TEST_F(AccountFlowsTest, PasswordResetByAMailedToken) {
     ASSERT_EQ(sent->StatusCode(), 200) << sent->Error();
     auto mails = server.Accounts().Book()->SentMails();
     ASSERT_EQ(mails.size(), 1u);
-    auto resetToken = mails[0].resetToken;
+    EXPECT_EQ(mails[0].to, Email);
+    auto resetToken = mails[0].LinkParameter("reset-password-token");
 
     EXPECT_EQ(Run(app->validator->ValidateResetPasswordTokenAsync(resetToken))->StatusCode(), 200);
     auto bogus = Run(app->validator->ValidateResetPasswordTokenAsync("not-a-token"));
@@ -231,28 +232,54 @@ TEST_F(AccountFlowsTest, AResetTokenExpiresAfterItsLifetime) {
                                          std::make_shared<RequestWithEmailData>(Email, device)));
     ASSERT_EQ(server.Accounts().Book()->SentMails().size(), 1u);
     now += AccountBook::ResetTokenLifetime;
-    auto late =
-        Run(app->validator->ValidateResetPasswordTokenAsync(server.Accounts().Book()->SentMails()[0].resetToken));
+    auto late = Run(app->validator->ValidateResetPasswordTokenAsync(
+        server.Accounts().Book()->SentMails()[0].LinkParameter("reset-password-token")));
     EXPECT_EQ(late->Error(), "RESET_PASSWORD_TOKEN_EXPIRED");
 }
 
-TEST_F(AccountFlowsTest, HashedEmailSignInAndTheBackendKeepsOnlyHashes) {
+TEST_F(AccountFlowsTest, HashedEmailSignInOnlyByALinkTheBackendMailedOnce) {
     auto app = Start();
     auto signUp = Run(app->authentication->SignUpAsync(AuthenticationMethod::EmailAndPassword, SignUpBody()));
     ASSERT_TRUE(signUp.User);
-    auto hashed = Run(app->authentication->SignInAsync(
-        AuthenticationMethod::EmailAndPassword,
-        std::make_shared<RequestWithHashedEmailData>(AccountBook::HashEmail(" Parent@Example.org "), device)));
-    ASSERT_TRUE(hashed.User) << hashed.Error;
+    auto byHash = [&](const std::string& hashed) {
+        return Run(app->authentication->SignInAsync(AuthenticationMethod::EmailAndPassword,
+                                                    std::make_shared<RequestWithHashedEmailData>(hashed, device)));
+    };
+    // Knowing the address is not enough.
+    EXPECT_EQ(byHash(AccountBook::HashEmail(Email)).Error, "UNAUTHORIZED");
 
-    std::ifstream file(folder / "backend" / "accounts.json");
-    std::ostringstream book;
-    book << file.rdbuf();
-    EXPECT_EQ(book.str().find(Password), std::string::npos);
-    EXPECT_EQ(book.str().find(signUp.User->Token()), std::string::npos);
-    AccountBook reopened(folder / "backend", QuickIterations);  // the backend restarted
+    auto asked = Await(services::web::RestAPI::PostAsync(
+        std::make_shared<Endpoint>(server.Url() + std::string(AccountRoutes::SignInLinkPath)),
+        R"({"email":" Parent@Example.org "})"));
+    ASSERT_EQ(asked->StatusCode(), 200);
+    auto mails = server.Accounts().Book()->SentMails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, Email);
+    auto hashed = mails[0].LinkParameter("hashed_email");
+    EXPECT_EQ(hashed, AccountBook::HashEmail(Email));
+    auto signIn = byHash(hashed);
+    ASSERT_TRUE(signIn.User) << signIn.Error;
+    EXPECT_EQ(*signIn.User->Data()->Email, Email);
+    EXPECT_EQ(byHash(hashed).Error, "UNAUTHORIZED");  // used
+
+    // The accounts are a database in the backend's folder that holds no password or token as it
+    // was sent, and survives a restart.
+    std::string book;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "backend")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        book += bytes.str();
+    }
+    EXPECT_NE(book.find(Email), std::string::npos);
+    EXPECT_EQ(book.find(Password), std::string::npos);
+    EXPECT_EQ(book.find(signUp.User->Token()), std::string::npos);
+    EXPECT_EQ(book.find(signIn.User->Token()), std::string::npos);
+    server.Stop();
+    server.Accounts().UseBook(nullptr);
+    AccountBook reopened(folder / "backend", QuickIterations, [this] { return now; });  // the backend restarted
     EXPECT_EQ(reopened.SignIn({{"email", Email}, {"password", Password}}).status, 200);
-    EXPECT_EQ(reopened.SignInByToken({{"token", hashed.User->Token()}}).status, 200);
+    EXPECT_EQ(reopened.SignInByToken({{"token", signIn.User->Token()}}).status, 200);
 }
 
 TEST_F(AccountFlowsTest, PushTokensFeedbackAndLegalTexts) {

@@ -1,0 +1,137 @@
+// The backend over its sockets: bounded bodies and records, no secret kept, slow clients that do
+// not hold others up, and accounts that survive a restart.
+
+#include "tools/backend/backend_server.hpp"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace backend {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Email = "parent@example.org";
+constexpr auto Password = "correct horse battery";
+
+class BackendServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("pello-backend-server-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        server.Accounts().UseBook(std::make_shared<AccountBook>(std::nullopt, 1000));
+        server.Start();
+    }
+    void TearDown() override {
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+    httplib::Client Client() const {
+        httplib::Client client(std::string(BackendServer::Host), server.Port());
+        client.set_connection_timeout(3s);
+        client.set_read_timeout(3s);
+        return client;
+    }
+    int Post(std::string_view path, const std::string& body) {
+        auto answer = Client().Post(std::string(path), body, "application/json");
+        return answer ? answer->status : -1;
+    }
+
+    std::filesystem::path folder;
+    BackendServer server;
+};
+
+TEST_F(BackendServerTest, BodiesAndWhatIsKeptAreBoundedAndNoSecretIsRecorded) {
+    EXPECT_EQ(
+        Post(AccountRoutes::FeedbackPath, R"({"message":")" + std::string(BackendServer::MaxBodyBytes, 'x') + R"("})"),
+        413);
+    EXPECT_TRUE(server.Accounts().Feedback().empty());
+
+    EXPECT_EQ(Post(AccountRoutes::SignUpPath, nlohmann::json{{"email", Email}, {"password", Password}}.dump()), 200);
+    EXPECT_EQ(Post(AccountRoutes::SignInPath, nlohmann::json{{"email", Email}, {"password", Password}}.dump()), 200);
+    for (const auto& request : server.Requests()) {
+        EXPECT_EQ(request.body.find(Password), std::string::npos) << request.path;
+        EXPECT_EQ(request.body.find("token"), std::string::npos) << request.path;
+    }
+
+    const std::string message(20 * 1024, 'm');  // all of them are past KeptBytes
+    for (size_t i = 0; i <= AccountRoutes::KeptEntries; ++i)
+        ASSERT_EQ(Post(AccountRoutes::FeedbackPath, nlohmann::json{{"message", std::to_string(i) + message}}.dump()),
+                  200);
+    auto feedback = server.Accounts().Feedback();
+    size_t bytes = 0;
+    for (const auto& entry : feedback) bytes += entry.dump().size();
+    EXPECT_LE(bytes, AccountRoutes::KeptBytes);
+    ASSERT_FALSE(feedback.empty());
+    EXPECT_EQ(feedback.back()["message"], std::to_string(AccountRoutes::KeptEntries) + message);
+    for (const auto& request : server.Requests()) EXPECT_LE(request.body.size(), BackendServer::KeptBodyBytes);
+
+    auto client = Client();
+    for (size_t i = 0; i < BackendServer::KeptRequests; ++i) ASSERT_TRUE(client.Get("/ping"));
+    EXPECT_EQ(server.Requests().size(), BackendServer::KeptRequests);
+}
+
+TEST_F(BackendServerTest, DeeplyNestedBodiesAreRefused) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(Post(AccountRoutes::FeedbackPath, R"({"message":)" + deep + "}"), 400);
+    EXPECT_EQ(Post(AccountRoutes::SignInPath, R"({"email":)" + deep + "}"), 400);
+    EXPECT_TRUE(server.Accounts().Feedback().empty());
+    EXPECT_EQ(Post(AccountRoutes::FeedbackPath, R"({"message":[[["fine"]]]})"), 200);
+}
+
+TEST_F(BackendServerTest, SlowClientsDoNotHoldOthersUp) {
+    // Each sends the start of a request and nothing more, holding its connection.
+    std::vector<int> slow;
+    for (int i = 0; i < 32; ++i) {
+        int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(socket, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+        ::inet_pton(AF_INET, std::string(BackendServer::Host).c_str(), &address.sin_addr);
+        ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const char start[] = "GET /ping HTTP/1.1\r\nHost: x\r\n";
+        ASSERT_GT(::send(socket, start, sizeof start - 1, 0), 0);
+        slow.push_back(socket);
+    }
+    std::this_thread::sleep_for(100ms);  // every slow connection has been taken by a worker
+    auto answer = Client().Get("/ping");
+    for (int socket : slow) ::close(socket);
+    ASSERT_TRUE(answer) << "the server did not answer beside slow clients";
+    EXPECT_EQ(answer->body, "pong");
+}
+
+TEST_F(BackendServerTest, AccountsSurviveARestart) {
+    server.Stop();
+    {
+        BackendServer first;
+        first.KeepAccountsIn(folder);
+        first.Start();
+        httplib::Client client(std::string(BackendServer::Host), first.Port());
+        auto signUp = client.Post(std::string(AccountRoutes::SignUpPath),
+                                  nlohmann::json{{"email", Email}, {"password", Password}}.dump(), "application/json");
+        ASSERT_TRUE(signUp);
+        ASSERT_EQ(signUp->status, 200);
+        ASSERT_EQ(
+            client.Post(std::string(AccountRoutes::FeedbackPath), R"({"message":"hello"})", "application/json")->status,
+            200);
+    }
+    BackendServer second;
+    second.KeepAccountsIn(folder);
+    second.Start();
+    httplib::Client client(std::string(BackendServer::Host), second.Port());
+    auto signIn = client.Post(std::string(AccountRoutes::SignInPath),
+                              nlohmann::json{{"email", Email}, {"password", Password}}.dump(), "application/json");
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->status, 200);
+    EXPECT_TRUE(std::filesystem::exists(folder / "feedback.jsonl"));
+}
+
+}  // namespace
+}  // namespace backend
