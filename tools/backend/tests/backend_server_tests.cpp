@@ -4,9 +4,11 @@
 #include "tools/backend/backend_server.hpp"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +19,22 @@ using namespace std::chrono_literals;
 
 constexpr auto Email = "parent@example.org";
 constexpr auto Password = "correct horse battery";
+
+// A connection to the server that sends the start of a request and nothing more, holding a worker.
+int SlowClient(int port) {
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, std::string(BackendServer::Host).c_str(), &address.sin_addr);
+    const char start[] = "GET /ping HTTP/1.1\r\nHost: x\r\n";
+    if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(socket, start, sizeof start - 1, 0) <= 0) {
+        if (socket >= 0) ::close(socket);
+        return -1;
+    }
+    return socket;
+}
 
 class BackendServerTest : public ::testing::Test {
 protected:
@@ -86,24 +104,47 @@ TEST_F(BackendServerTest, DeeplyNestedBodiesAreRefused) {
 }
 
 TEST_F(BackendServerTest, SlowClientsDoNotHoldOthersUp) {
-    // Each sends the start of a request and nothing more, holding its connection.
     std::vector<int> slow;
-    for (int i = 0; i < 32; ++i) {
-        int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(socket, 0);
+    for (int i = 0; i < 32; ++i) slow.push_back(SlowClient(server.Port()));
+    std::this_thread::sleep_for(100ms);  // every slow connection has been taken by a worker
+    auto answer = Client().Get("/ping");
+    for (int socket : slow) ::close(socket);
+    EXPECT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    ASSERT_TRUE(answer) << "the server did not answer beside slow clients";
+    EXPECT_EQ(answer->body, "pong");
+}
+
+TEST_F(BackendServerTest, ConnectionsPastTheQueueWaitInTheBacklogAndAreServedLater) {
+    // Every worker busy, the queue full and one more taken: the accepting thread waits.
+    std::vector<int> slow;
+    for (size_t i = 0; i < BackendServer::Workers + BackendServer::QueuedConnections + 1; ++i)
+        slow.push_back(SlowClient(server.Port()));
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    std::this_thread::sleep_for(200ms);
+    // Further connections are still made by the kernel, not dropped.
+    std::vector<pollfd> waiting;
+    for (int i = 0; i < 100; ++i) {
+        int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(server.Port()));
         ::inet_pton(AF_INET, std::string(BackendServer::Host).c_str(), &address.sin_addr);
-        ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        const char start[] = "GET /ping HTTP/1.1\r\nHost: x\r\n";
-        ASSERT_GT(::send(socket, start, sizeof start - 1, 0), 0);
-        slow.push_back(socket);
+        ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        waiting.push_back({socket, POLLOUT, 0});
     }
-    std::this_thread::sleep_for(100ms);  // every slow connection has been taken by a worker
-    auto answer = Client().Get("/ping");
+    auto deadline = std::chrono::steady_clock::now() + 2s;
+    size_t connected = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        ::poll(waiting.data(), waiting.size(), 100);
+        connected = static_cast<size_t>(
+            std::count_if(waiting.begin(), waiting.end(), [](const pollfd& entry) { return entry.revents & POLLOUT; }));
+        if (connected == waiting.size()) break;
+    }
     for (int socket : slow) ::close(socket);
-    ASSERT_TRUE(answer) << "the server did not answer beside slow clients";
+    for (const auto& entry : waiting) ::close(entry.fd);
+    EXPECT_EQ(connected, waiting.size());
+    auto answer = Client().Get("/ping");
+    ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body, "pong");
 }
 
