@@ -7,6 +7,7 @@
 #include "engine/text/text_layouter.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/layout_element.hpp"
 #include "engine/ui/ui_image.hpp"
 
 #include <algorithm>
@@ -290,6 +291,8 @@ RectTransform& InputField::Overlay(size_t index) {
         rect.SetPivot({0, 0});
         auto& image = object.AddComponent<UiImage>();
         image.raycastTarget = false;
+        // A layout group around the text leaves them where they are put.
+        object.AddComponent<LayoutElement>().ignoreLayout = true;
         object.SetActive(false);
         _overlays.emplace_back(&object);
     }
