@@ -1,13 +1,18 @@
-# pello_module(NAME [DEPENDS module...] [LIBS target...] [TEST_LIBS target...])
+# pello_module(NAME [DEPENDS module...] [LIBS target...] [TEST_LIBS target...] [EACH_TEST]
+#              [TEST_TIMEOUT seconds])
 #
 # Builds the folder's sources (all .cpp outside tests/ and bench/) into the static library
 # pello_NAME, linked publicly to the pello modules it DEPENDS on and privately to third-party LIBS.
-# tests/*.cpp become one test program, NAME_tests; bench/*.cpp one benchmark, NAME_bench.
+# tests/*.cpp become one test program, NAME_tests, which is the test NAME; with EACH_TEST (for the
+# programs that play the whole app, whose tests are long) each of its tests is a test of its own,
+# NAME.Suite.Test, labelled NAME, that ctest runs beside the others. bench/*.cpp become one
+# benchmark, NAME_bench.
 # With PELLO_FUZZ, each fuzz/X.cpp (a libFuzzer entry point) becomes the program NAME_X_fuzz and the
 # test fuzz_NAME_X, a run of PELLO_FUZZ_SECONDS from the seed inputs in fuzz/X/ (kept beside the
 # build's own corpus, which grows from run to run).
 
 set(PELLO_ROOT "${CMAKE_SOURCE_DIR}")
+include(GoogleTest)
 
 add_library(pello_options INTERFACE)
 target_include_directories(pello_options INTERFACE "${PELLO_ROOT}")
@@ -19,6 +24,12 @@ target_compile_options(pello_options INTERFACE
 # One precompiled header, reused by every module and test program. It carries no time stamp, so
 # that the compiler cache (told by the presets to trust its defines) finds the files that use it
 # again after the header is rebuilt.
+# The files that use it name only the header: Clang takes the header's .pch beside it, and the
+# compiler cache hashes the header's path relative to the source folder (a path after -Xclang it
+# would hash as it stands, so that a clone at another path would miss every file).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+endif()
 add_library(pello_pch STATIC "${PELLO_ROOT}/cmake/pch.cpp")
 target_link_libraries(pello_pch PUBLIC pello_options fmt::fmt)
 target_compile_options(pello_pch PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
@@ -30,7 +41,7 @@ function(_pello_use_pch target)
 endfunction()
 
 function(pello_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;LIBS;TEST_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_TEST" "TEST_TIMEOUT" "DEPENDS;LIBS;TEST_LIBS")
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     set(target pello_${name})
     add_library(${target} STATIC ${sources})
@@ -48,8 +59,20 @@ function(pello_module name)
         add_executable(${name}_tests ${test_sources})
         _pello_use_pch(${name}_tests)
         target_link_libraries(${name}_tests PRIVATE ${target} ${arg_TEST_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-        add_test(NAME ${name} COMMAND ${name}_tests)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+        # Two properties of one value each: a list would not reach the tests made by discovery.
+        set(properties ENVIRONMENT SDL_VIDEODRIVER=offscreen ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
+        if(arg_TEST_TIMEOUT)
+            list(APPEND properties TIMEOUT ${arg_TEST_TIMEOUT})
+        endif()
+        if(arg_EACH_TEST)
+            # Listed when ctest starts, so that a test added to the program (a game added to the
+            # build, for the tests made one per game) is a test of its own without a list to edit.
+            gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+                DISCOVERY_TIMEOUT 120 PROPERTIES ${properties} LABELS ${name})
+        else()
+            add_test(NAME ${name} COMMAND ${name}_tests)
+            set_tests_properties(${name} PROPERTIES ${properties})
+        endif()
     endif()
 
     file(GLOB bench_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
