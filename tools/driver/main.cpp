@@ -2,11 +2,8 @@
 
 #include "app/app_options.hpp"
 #include "app/application.hpp"
-#include "app/scene_types.hpp"
 #include "engine/core/log.hpp"
-#include "engine/data/type_registry.hpp"
 #include "engine/window/window.hpp"
-#include "games/framework/built_games.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -32,9 +29,7 @@ std::string ReadScript(const std::string& path) {
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && arguments[0] == "--games") {
-        engine::TypeRegistry registry;
-        app::RegisterSceneTypes(registry);
-        for (const auto& game : games::BuiltGames::All()) std::cout << engine::EnumName(game.Type) << '\n';
+        for (const auto& name : driver::BuiltGameNames()) std::cout << name << '\n';
         return 0;
     }
     // --seed is the driver's own; the rest are the app's.

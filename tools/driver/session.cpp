@@ -1,8 +1,11 @@
 #include "tools/driver/session.hpp"
 
 #include "app/app_startup.hpp"
+#include "app/scene_types.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
+#include "engine/data/enum_table.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
@@ -466,6 +469,14 @@ void Session::Run(const std::vector<ScriptLine>& script, const std::string& name
             throw ScriptError(fmt::format("{}:{}: {}: {}", name, line.line, line.text, error.what()));
         }
     }
+}
+
+std::vector<std::string> BuiltGameNames() {
+    engine::TypeRegistry registry;
+    app::RegisterSceneTypes(registry);
+    std::vector<std::string> names;
+    for (const auto& game : games::BuiltGames::All()) names.push_back(engine::EnumName(game.Type));
+    return names;
 }
 
 }  // namespace driver

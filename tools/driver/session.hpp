@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace driver {
 
@@ -114,5 +116,9 @@ private:
     std::function<void()> _afterFrame;
     bool _drawFrames = false;
 };
+
+// The GameType name of each game the app registers, in the order registered: what `open` takes,
+// and what the tests made one per game are named after. Needs no running app.
+std::vector<std::string> BuiltGameNames();
 
 }  // namespace driver

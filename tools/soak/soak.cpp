@@ -29,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -130,9 +131,16 @@ private:
     driver::Session _session;
 };
 
-std::vector<std::string> GameTypes() {
+// The games a run plays: those the settings name, else every built game.
+std::vector<std::string> GameTypes(const SoakSettings& settings) {
     std::vector<std::string> types;
-    for (const auto& game : games::BuiltGames::All()) types.push_back(engine::EnumName(game.Type));
+    for (const auto& game : games::BuiltGames::All()) {
+        std::string name = engine::EnumName(game.Type);
+        if (settings.games.empty() || std::ranges::find(settings.games, name) != settings.games.end())
+            types.push_back(std::move(name));
+    }
+    if (types.size() < std::max<size_t>(settings.games.size(), 1))
+        throw SoakFailure(settings.games.empty() ? "no game is built" : "a game the run names is not built");
     return types;
 }
 
@@ -196,7 +204,7 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
     auto& session = run.Session();
     auto& random = engine::Random::Shared();
     std::vector<std::string> areas{""};
-    for (const auto& type : GameTypes()) areas.push_back(type);
+    for (const auto& type : GameTypes(settings)) areas.push_back(type);
     double share = minutes * 60 / static_cast<double>(areas.size());
     for (const auto& area : areas) {
         std::string where = area.empty() ? "in the menu" : "in " + area;
@@ -228,7 +236,7 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
         }
     }
     run.App().GetWindow().SetSize(Sizes[0]);
-    for (const auto& type : GameTypes()) {
+    for (const auto& type : GameTypes(settings)) {
         run.BackToMenu();
         session.Open(type);
         session.Play(1);
@@ -241,8 +249,7 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
     Run run(settings);
     run.ReachMenu();
     auto& session = run.Session();
-    auto types = GameTypes();
-    if (types.empty()) throw SoakFailure("no game is built");
+    auto types = GameTypes(settings);
     auto round = [&](const std::string& type) {
         session.Open(type);
         session.Wait(2);
@@ -290,7 +297,7 @@ void PlayUntilKilled(const SoakSettings& settings) {
         std::cout << "ready" << std::endl;
         auto reporter = std::make_shared<WinReporter>();
         integrations::Statistic::AddAnalyticService(reporter);
-        auto types = GameTypes();
+        auto types = GameTypes(settings);
         auto& random = engine::Random::Shared();
         while (true) {
             run.BackToMenu();
@@ -391,7 +398,7 @@ void DamagedFiles(const SoakSettings& settings, std::ostream& log) {
     {
         Run run(settings);
         run.ReachMenu();
-        for (const auto& type : GameTypes()) {
+        for (const auto& type : GameTypes(settings)) {
             run.BackToMenu();
             run.Session().Open(type);
             run.Session().Play(1);

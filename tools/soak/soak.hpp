@@ -11,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace soak {
 
@@ -28,9 +29,11 @@ struct SoakSettings {
     // A run whose process grows past this much resident memory stops at once with an error, rather
     // than starving the machine it shares with other work.
     double residentCeilingMiB = 4096;
+    // The games played, by the names of their GameType; empty: every built game.
+    std::vector<std::string> games;
 };
 
-// Random touches in the menu and in each built game, `minutes` of app time in all, between
+// Random touches in the menu and in each game played, `minutes` of app time in all, between
 // pauses, window sizes and the network going and coming back; no error may be logged. Afterwards
 // every game is still won by its player.
 void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log);
@@ -48,7 +51,7 @@ struct RoundsReport {
     // there only the heap tells a leak.
     bool residentCounts = true;
 };
-// Opens each game from the menu in turn and leaves it, `rounds` times.
+// Opens each game played from the menu in turn and leaves it, `rounds` times.
 RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& log);
 
 // The levels each game had reported won ("level_ended" with "completed") before a kill.

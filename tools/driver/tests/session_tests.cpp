@@ -178,30 +178,33 @@ TEST_F(SessionTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
 namespace driver {
 namespace {
 
-// Every game the build holds is opened from the menu, won by its player and left by its menu
-// button, through the app itself; the second round leaves the counts where the first left them.
-TEST_F(SessionTest, EveryBuiltGameOpensWinsALevelAndLeavesThroughTheApp) {
+// One test for each game the build holds.
+class BuiltGameTest : public SessionTest, public ::testing::WithParamInterface<std::string> {};
+
+// The game is opened from the menu, won by its player and left by its menu button, through the
+// app itself; the second round leaves the counts where the first left them.
+TEST_P(BuiltGameTest, OpensWinsALevelAndLeavesThroughTheApp) {
     options.width = 1280;
     options.height = 720;
     app::Application application(options, Offscreen(3));
     Session session(application, out);
     session.Wait(4);
-    for (const auto& game : games::BuiltGames::All()) {
-        std::string name = engine::EnumName(game.Type);
-        SCOPED_TRACE(name);
-        std::string script = "open " + name + "\nplay 1\nleave\n";
-        session.Run(ParseScript(script, name), name);
-        auto before = SettledStats(application, session);
-        // The pack keeps each sound it has read: the first plays of a line are not a leak.
-        size_t clipsBefore = application.Content().CachedClipCount();
-        session.Run(ParseScript(script, name), name);
-        auto after = SettledStats(application, session);
-        auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
-        EXPECT_EQ(after.objects - clipsRead, before.objects);
-        EXPECT_EQ(after.tasks, before.tasks);
-        EXPECT_EQ(after.tweens, before.tweens);
-    }
+    const std::string& name = GetParam();
+    std::string script = "open " + name + "\nplay 1\nleave\n";
+    session.Run(ParseScript(script, name), name);
+    auto before = SettledStats(application, session);
+    // The pack keeps each sound it has read: the first plays of a line are not a leak.
+    size_t clipsBefore = application.Content().CachedClipCount();
+    session.Run(ParseScript(script, name), name);
+    auto after = SettledStats(application, session);
+    auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
+    EXPECT_EQ(after.objects - clipsRead, before.objects);
+    EXPECT_EQ(after.tasks, before.tasks);
+    EXPECT_EQ(after.tweens, before.tweens);
 }
+
+INSTANTIATE_TEST_SUITE_P(Every, BuiltGameTest, ::testing::ValuesIn(BuiltGameNames()),
+                         [](const auto& info) { return info.param; });
 
 // Between two scenes the pack lets go of what the scene left behind: a game's pictures are read
 // when it opens and gone once the menu is back.

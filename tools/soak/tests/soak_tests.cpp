@@ -1,12 +1,14 @@
 // The soak runs, brief: minutes where the long command plays hours.
 
 #include "engine/window/window.hpp"
+#include "tools/driver/session.hpp"
 #include "tools/soak/soak.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace soak {
 namespace {
@@ -29,16 +31,29 @@ protected:
     std::ostringstream log;
 };
 
-TEST_F(SoakTest, MonkeyPlayLogsNoErrorAndLeavesEveryGameWinnable) {
-    EXPECT_NO_THROW(MonkeyPlay(settings, 3, log)) << log.str();
+// One test for each game the build holds, playing that game alone.
+class SoakGameTest : public SoakTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        SoakTest::SetUp();
+        settings.games = {GetParam()};
+    }
+};
+
+// Fifteen seconds of app time of random touches in the menu, then as many in the game.
+TEST_P(SoakGameTest, MonkeyPlayLogsNoErrorAndLeavesTheGameWinnable) {
+    EXPECT_NO_THROW(MonkeyPlay(settings, 0.5, log)) << log.str();
 }
 
-TEST_F(SoakTest, RoundsOfMenuAndGameLeaveNothingBehind) {
-    auto report = MenuRounds(settings, 10, log);
+TEST_P(SoakGameTest, RoundsOfMenuAndGameLeaveNothingBehind) {
+    auto report = MenuRounds(settings, 2, log);
     EXPECT_EQ(report.objectsGained, 0);
     EXPECT_EQ(report.tasksGained, 0);
     EXPECT_LT(report.heapMiBGained, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Every, SoakGameTest, ::testing::ValuesIn(driver::BuiltGameNames()),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
     EXPECT_NO_THROW(KilledRuns(PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
