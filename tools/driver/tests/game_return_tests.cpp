@@ -10,7 +10,7 @@ class GameReturnTest : public LaterLaunchTest {
 protected:
     void SetUp() override {
         LaterLaunchTest::SetUp();
-        // 4:3: the rows are wider than the screen and the list taller.
+        // 4:3: the rows are wider than the screen.
         options.width = 960;
         options.height = 720;
     }
@@ -19,14 +19,14 @@ protected:
 TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPositionsUntilTheNextRun) {
     auto application = std::make_unique<app::Application>(options, Offscreen(5));
     std::optional<Session> session(std::in_place, *application, out);
-    // The second row is flung along, then the list up a little.
-    Run(*session,
-        "until game_selection_screen\nwait 1\ndrag 700 440 200 440 0.3\nwait 2\ndrag 480 600 480 450 0.3\nwait 2\n",
-        "scroll");
+    Run(*session, "until game_selection_screen\nwait 1\n", "open");
+    auto rest = ScrollPositions();
+    // The second row is flung along, then the list pulled up a little (it holds still where its
+    // rows fit the screen).
+    Run(*session, "drag 700 440 200 440 0.3\nwait 2\ndrag 480 600 480 450 0.3\nwait 2\n", "scroll");
     auto scrolled = ScrollPositions();
     ASSERT_GE(scrolled.size(), 3u);
     ASSERT_GT(scrolled[2].x, 0.05f) << "the second row moved";
-    ASSERT_LT(scrolled[0].y, 0.95f) << "the list moved";
 
     Run(*session, "tap GameSelector_trace_word/Content\nuntil level_started\nwait 1\nleave\n", "game");
     ASSERT_TRUE(session->WaitForMenu(30));
@@ -47,7 +47,8 @@ TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPosi
     Run(*session, "until game_selection_screen\nwait 1\n", "next run");
     auto fresh = ScrollPositions();
     ASSERT_EQ(fresh.size(), scrolled.size());
-    EXPECT_NEAR(fresh[0].y, 1, 1e-3) << "the list starts at its top";
+    ASSERT_FALSE(rest.empty());
+    EXPECT_NEAR(fresh[0].y, rest[0].y, 1e-3) << "the list starts where it rests";
     for (size_t row = 1; row < fresh.size(); ++row) EXPECT_NEAR(fresh[row].x, 0, 1e-3) << "row " << row;
     auto targets = Targets();
     EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [](const std::string& path) {

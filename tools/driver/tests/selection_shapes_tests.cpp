@@ -1,5 +1,5 @@
 // Game selection on a 4:3, a 16:9 and a 21:9 screen, by touch: however far a row is flung, no
-// part of it shows under Tibo at the bottom right, the kept picture of the screen shows what drawing
+// part of it shows under Tibo in the top right corner, the kept picture of the screen shows what drawing
 // it straight would, and each shape's picture is kept in $PELLO_PICTURES when it is set.
 #include "engine/scene_render/drawing_cache.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
