@@ -14,8 +14,9 @@ constexpr glm::vec4 Ink{46 / 255.0f, 42 / 255.0f, 90 / 255.0f, 1.0f};
 
 }  // namespace
 
-std::filesystem::path SplashVideo(const std::filesystem::path& pack) {
-    for (auto candidate : {pack / "videos" / "splash.ogv", pack / "video" / "splash.ogv"})
+std::filesystem::path SplashVideo(const std::filesystem::path& pack, bool portrait) {
+    std::string file = portrait ? "splash_portrait.ogv" : "splash.ogv";
+    for (auto candidate : {pack / "videos" / file, pack / "video" / file})
         if (std::filesystem::is_regular_file(candidate)) return candidate;
     return {};
 }
@@ -29,9 +30,11 @@ void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& part
 
     auto& root = scene.CreateObject("Initialize");
     auto& splash = root.AddComponent<core::first_scene::SplashScreenController>();
-    splash.videoPath = SplashVideo(parts.pack).string();
+    // A first launch starts in portrait, for the questionnaire; later ones in landscape.
+    bool portrait = parts.onBoarding && !parts.onBoarding->IsOnBoardingCompleted();
+    splash.videoPath = SplashVideo(parts.pack, portrait).string();
     splash.backgroundColor = Paper;
-    splash.size = {2 * ViewHalfHeight * 16 / 9.0f, 2 * ViewHalfHeight};
+    splash.coverView = true;
     splash.Construct(parts.audioVolume);
 
     auto& message = scene.CreateObject("StartupFailed");

@@ -375,34 +375,56 @@ TEST_F(SceneTypesTest, EveryDocumentOfTheBakedPackLoads) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
-// The start-up splash: a scene and a duration the build recorded into a video the engine plays.
-TEST_F(SceneTypesTest, TheSplashVideoShowsTiboWavingOnTheSkyForTwoSeconds) {
+// The start-up splashes, of landscape and of portrait: scenes the build recorded into videos the
+// engine plays, wide (or tall) enough for 21:9 (9:21). Tibo moves only inside the middle that the
+// shortest screen of each orientation shows of the video covering it (4:3, 3:4), so no shape cuts
+// his waving hand.
+TEST_F(SceneTypesTest, TheSplashVideosShowTiboWavingOnTheSkyForTwoSecondsInTheMiddleOfEveryShape) {
     ContentScenes scenes(ContentPack::Open(PELLO_CONTENT_DIR), fonts, "en", &registry);
-    auto asset = scenes.Assets().ResolveAsset(typeid(VideoAsset), "splash");
-    ASSERT_TRUE(asset) << "the pack has no video 'splash'";
-    TheoraDecoder video(static_cast<const VideoAsset*>(asset.get())->path);
-    ASSERT_EQ(video.Width(), 1280);
-    ASSERT_EQ(video.Height(), 720);
-    EXPECT_LE(video.FrameCount() / video.FrameRate(), 2.0);
-    EXPECT_GE(video.FrameCount() / video.FrameRate(), 1.9);
-    std::vector<Image> frames;
-    for (int64_t frame : {int64_t{0}, video.FrameCount() / 2, video.FrameCount() - 1}) {
-        Image image(1280, 720);
-        video.Decode(frame, image.Bytes());
-        engine::testing::SaveTestPicture(image, fmt::format("splash-{}", frame));
-        frames.push_back(std::move(image));
+    struct Case {
+        const char* key;
+        glm::ivec2 size;
+        // The part of the video every screen of its orientation shows, in pixels from the bottom left.
+        glm::ivec4 shown;
+    };
+    const Case cases[] = {
+        // 4:3 shows 1440 of 2520 columns; 3:4 shows 1234 of 2160 rows.
+        {"splash", {2520, 1080}, {540, 0, 1980, 1080}},
+        {"splash_portrait", {926, 2160}, {0, 463, 926, 1697}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto asset = scenes.Assets().ResolveAsset(typeid(VideoAsset), c.key);
+        ASSERT_TRUE(asset) << "the pack has no video";
+        TheoraDecoder video(static_cast<const VideoAsset*>(asset.get())->path);
+        ASSERT_EQ(video.Width(), c.size.x);
+        ASSERT_EQ(video.Height(), c.size.y);
+        EXPECT_LE(video.FrameCount() / video.FrameRate(), 2.0);
+        EXPECT_GE(video.FrameCount() / video.FrameRate(), 1.9);
+        std::vector<Image> frames;
+        for (int64_t frame = 0; frame < video.FrameCount(); frame += video.FrameCount() / 8) {
+            Image image(c.size.x, c.size.y);
+            video.Decode(frame, image.Bytes());
+            frames.push_back(std::move(image));
+        }
+        engine::testing::SaveTestPicture(frames[frames.size() / 2], fmt::format("{}-middle", c.key));
+        for (const auto& image : frames) {
+            glm::u8vec4 sky = image.At(c.size.x / 2, c.size.y - 20);
+            EXPECT_GT(sky.b, sky.r + 40) << "sky at the top";
+        }
+        int moved = 0, movedOutside = 0;
+        for (size_t i = 1; i < frames.size(); ++i)
+            for (int y = 0; y < c.size.y; y += 4)
+                for (int x = 0; x < c.size.x; x += 4)
+                    if (glm::any(
+                            glm::greaterThan(glm::abs(glm::ivec4(frames[0].At(x, y)) - glm::ivec4(frames[i].At(x, y))),
+                                             glm::ivec4(24)))) {
+                        ++moved;
+                        if (x < c.shown.x || y < c.shown.y || x >= c.shown.z || y >= c.shown.w) ++movedOutside;
+                    }
+        EXPECT_GT(moved, 200) << "Tibo moves";
+        EXPECT_EQ(movedOutside, 0) << "Tibo moves only where every shape shows";
     }
-    for (const auto& image : frames) {
-        glm::u8vec4 sky = image.At(640, 700);
-        EXPECT_GT(sky.b, sky.r + 40) << "sky at the top";
-    }
-    int moved = 0;
-    for (int y = 0; y < 720; y += 4)
-        for (int x = 0; x < 1280; x += 4)
-            if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(frames[0].At(x, y)) - glm::ivec4(frames[1].At(x, y))),
-                                          glm::ivec4(24))))
-                ++moved;
-    EXPECT_GT(moved, 200) << "Tibo moves between the first and the middle frame";
 }
 
 }  // namespace

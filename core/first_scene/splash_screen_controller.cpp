@@ -3,8 +3,10 @@
 #include "engine/runtime/application_events.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/sound/audio_source.hpp"
+#include "foundation/screen/screen_utils.hpp"
 
 namespace core::first_scene {
 
@@ -48,12 +50,29 @@ engine::Task<> SplashScreenController::RunAsync() {
     drawn.sprite = _sprite;
     drawn.style.size = size;
     drawn.SetSortingOrder(sortingOrder);
+    CoverView();
     if (auto* audio = player.AudioOutput(); audio && _audioVolume) audio->SetVolume(_audioVolume->MusicVolume());
     player.Play();
     ShowPicture();
 }
 
-void SplashScreenController::Update(const engine::FrameTime&) { ShowPicture(); }
+void SplashScreenController::Update(const engine::FrameTime&) {
+    CoverView();
+    ShowPicture();
+}
+
+void SplashScreenController::CoverView() {
+    auto* player = _player.TryGet();
+    auto* renderer = _renderer.TryGet();
+    auto* camera = engine::SceneCamera::Main();
+    if (!coverView || !player || !renderer || !camera || player->Height() <= 0) return;
+    auto* drawn = renderer->GetComponent<engine::SpriteRenderer>();
+    float screenAspect = foundation::ScreenUtils::Aspect();
+    if (!drawn || !(screenAspect > 0)) return;
+    glm::vec2 view{2 * camera->OrthographicSize() * screenAspect, 2 * camera->OrthographicSize()};
+    float pictureAspect = static_cast<float>(player->Width()) / static_cast<float>(player->Height());
+    drawn->style.size = glm::max(view, glm::vec2(view.y * pictureAspect, view.x / pictureAspect));
+}
 
 void SplashScreenController::ShowPicture() {
     auto* player = _player.TryGet();

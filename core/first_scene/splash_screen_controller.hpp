@@ -18,11 +18,14 @@ namespace core::first_scene {
 class SplashScreenController final : public engine::Component {
 public:
     // Set in the scene: the video file (none: nothing to play), where its picture goes, the colour
-    // shown before the first picture, and the picture's size in world units.
+    // shown before the first picture, and the picture's size in world units. With `coverView` the
+    // picture keeps the video's proportions and covers the main camera's view instead, whatever the
+    // screen's shape: its middle always shows, its edges are cut as the shape asks.
     std::string videoPath;
     engine::Handle<engine::SceneObject> rendererParent;
     glm::vec4 backgroundColor{0, 0, 0, 1};
     glm::vec2 size{12.8f, 7.2f};
+    bool coverView = false;
     int sortingOrder = 0;
 
     void Construct(services::audio::AudioVolume* audioVolume) { _audioVolume = audioVolume; }
@@ -44,6 +47,7 @@ private:
     engine::Task<> RunAsync();
     void OnPauseChanged(bool paused);
     void ShowPicture();
+    void CoverView();
 
     services::audio::AudioVolume* _audioVolume = nullptr;
     engine::Handle<engine::VideoPlayer> _player;
