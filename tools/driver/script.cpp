@@ -43,6 +43,7 @@ public:
         if (verb == "type") return Type{RestOfLine()};
         if (verb == "say") return Say{RestOfLine()};
         if (verb == "targets") return Bare<Targets>();
+        if (verb == "fits") return Fits{{_words.begin() + 1, _words.end()}};
         if (verb == "shot") {
             Arity(1);
             if (_words[1].size() < 5 || _words[1].substr(_words[1].size() - 4) != ".png")

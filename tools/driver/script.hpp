@@ -34,6 +34,11 @@ struct Say {
     std::string text;
 };
 struct Targets {};
+// Fails when the screen shown is not laid out for its shape (see layout_check.hpp); each name is a
+// target that must be there.
+struct Fits {
+    std::vector<std::string> required;
+};
 struct Shot {
     std::string file;
 };
@@ -77,7 +82,7 @@ struct Speak {
 };
 
 using Command =
-    std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Shot, Onboard, OnboardPage, Open, Play,
+    std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Fits, Shot, Onboard, OnboardPage, Open, Play,
                  Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats, Speak>;
 
 struct ScriptLine {

@@ -20,6 +20,7 @@
 #include "services/localization/language.hpp"
 #include "services/web/connection_checker.hpp"
 #include "services/web/http_client.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 
 #include <fmt/format.h>
@@ -332,6 +333,17 @@ void Session::PrintTargets() {
              << '\n';
 }
 
+void Session::Fits(const std::vector<std::string>& required) {
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = required});
+    if (!faults.empty()) throw std::runtime_error("the screen does not fit its shape:" + Describe(faults));
+}
+
+void Session::Shot(const std::string& file) {
+    engine::Image shot = _app.Screenshot();
+    shot.SavePng(file);
+    if (shotTaken) shotTaken(shot);
+}
+
 void Session::Until(const std::string& event, const std::map<std::string, std::string>& params) {
     constexpr double Limit = 300;
     if (!FramesUntil([&] { return _events->TakeMatches(event, params) > 0; }, Limit))
@@ -417,7 +429,8 @@ void Session::Execute(const Command& command) {
                                      {static_cast<float>(c.toX), static_cast<float>(c.toY)}, c.seconds);
                    },
                    [&](const driver::Monkey& c) { Monkey(c.seconds); },
-                   [&](const Shot& c) { _app.Screenshot().SavePng(c.file); },
+                   [&](const driver::Shot& c) { Shot(c.file); },
+                   [&](const driver::Fits& c) { Fits(c.required); },
                    [&](const Stats&) { PrintStats(); },
                    [&](const Speak& c) { SetLanguage(c.code); },
                    [&](const Pause&) {

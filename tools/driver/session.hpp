@@ -43,6 +43,12 @@ public:
     void TapTarget(const std::string& target);
     // Prints what can be touched now, one line each: {"target":PATH,"x":X,"y":Y}, from the top left.
     void PrintTargets();
+    // Throws std::runtime_error listing what does not fit the screen shown (FindLayoutFaults), or
+    // when a `required` target is not there.
+    void Fits(const std::vector<std::string>& required);
+    // The screenshot a `shot` line takes, saved to `file`; passed to `shotTaken` when set.
+    void Shot(const std::string& file);
+    std::function<void(const engine::Image& shot)> shotTaken;
     // Steps until the app has sent that analytics event since the previous `Until` that found one.
     void Until(const std::string& event, const std::map<std::string, std::string>& params);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);

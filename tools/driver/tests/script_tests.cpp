@@ -33,9 +33,11 @@ stats
     EXPECT_EQ(std::get<Play>(script[7].command).levels, 3);
     EXPECT_TRUE(std::holds_alternative<Stats>(script[8].command));
 
-    auto outside = ParseScript("quick quick_action_games\nsay red apple\n", "outside");
+    auto outside = ParseScript("quick quick_action_games\nsay red apple\nfits Back Continue\nfits\n", "outside");
     EXPECT_EQ(std::get<Quick>(outside[0].command).id, "quick_action_games");
     EXPECT_EQ(std::get<Say>(outside[1].command).text, "red apple");
+    EXPECT_EQ(std::get<Fits>(outside[2].command).required, (std::vector<std::string>{"Back", "Continue"}));
+    EXPECT_TRUE(std::get<Fits>(outside[3].command).required.empty());
 }
 
 TEST(ScriptTest, ABadLineFailsWithItsNumber) {

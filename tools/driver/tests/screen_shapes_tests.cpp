@@ -1,0 +1,108 @@
+// The screens of a first launch at 4:3, 16:9 and 21:9: game selection lies whole on the screen,
+// its buttons on top and Tibo uncovered, and so do the questionnaire's pages, in portrait, at 9:16
+// and 9:21 (at 3:4 their frame is still too short for the goals' answers); and the check that says
+// so fails on each kind of fault.
+#include "app/testing/app_folder_test.hpp"
+#include "engine/ui/event_system.hpp"
+#include "tools/driver/layout_check.hpp"
+#include "tools/driver/script.hpp"
+#include "tools/driver/session.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace driver {
+namespace {
+
+const glm::ivec2 Shapes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
+
+class ScreenShapesTest : public app::testing::AppFolderTest {
+protected:
+    std::ostringstream out;
+};
+
+TEST_F(ScreenShapesTest, EachQuestionnairePageAndGameSelectionFitEveryShape) {
+    for (glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        int pages = 0;
+        bool tallEnough = size.x * 3 != size.y * 4;
+        session.onboardingPageShown = [&](const std::string& page) {
+            ++pages;
+            if (!tallEnough) return;
+            auto faults = FindLayoutFaults(engine::EventSystem::Current());
+            EXPECT_TRUE(faults.empty()) << "page " << page << Describe(faults);
+        };
+        session.Onboard();
+        EXPECT_GE(pages, 10);
+        session.Wait(2);
+        auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"AdjustGames"}});
+        EXPECT_TRUE(faults.empty()) << "game selection" << Describe(faults);
+    }
+}
+
+class LayoutFaultsTest : public LaterLaunchTest {
+protected:
+    static engine::RectTransform& Rect(const std::string& path) {
+        auto* object = engine::SceneManager::Current().ActiveScene().Find(path);
+        if (!object) throw std::runtime_error("no " + path);
+        return *object->GetComponent<engine::RectTransform>();
+    }
+    static bool Names(const std::vector<LayoutFault>& faults, const std::string& pathEnd, const std::string& what) {
+        return std::any_of(faults.begin(), faults.end(), [&](const LayoutFault& fault) {
+            return fault.path.ends_with(pathEnd) && fault.what.find(what) != std::string::npos;
+        });
+    }
+};
+
+// Game selection spoiled one way at a time: the check names the fault, and only once it is made.
+TEST_F(LayoutFaultsTest, TheCheckNamesAButtonOffTheScreenARowStoppingShortACoveredTileAndACutTibo) {
+    constexpr auto Screen = "Screens/GameSelectionScreen";
+    const std::string header = std::string(Screen) + "/Scenery/List/Viewport/Content/GameSelectionHeader";
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::string pathEnd;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"the lock past the right edge", [&] { Rect(header + "/Buttons").SetAnchoredPosition({60, 0}); }, "AdjustGames",
+         "off the right edge"},
+        {"a row that stops short of the right edge",
+         [&] {
+             for (auto* scroll : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::ScrollRect>())
+                 if (scroll->horizontal && scroll->Owner().Name() == "Scroll") {
+                     auto& rect = *scroll->Owner().GetComponent<engine::RectTransform>();
+                     rect.SetSizeDelta(rect.SizeDelta() - glm::vec2(300, 0));
+                 }
+         },
+         "Content", "cut by its row, which stops"},
+        {"the profile under the parents' button", [&] { Rect(header + "/Buttons").SetAnchoredPosition({-1050, 0}); },
+         "Profile", "under"},
+        {"Tibo half off the top", [&] { Rect(std::string(Screen) + "/Tibo").SetAnchoredPosition({-172, 60}); }, "Tibo",
+         "off the top edge"},
+    };
+    options.width = 1280;
+    options.height = 720;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 2\n", "open");
+        ASSERT_FALSE(Names(FindLayoutFaults(engine::EventSystem::Current()), c.pathEnd, c.what));
+        c.spoil();
+        session.Wait(0.5);
+        auto faults = FindLayoutFaults(engine::EventSystem::Current());
+        EXPECT_TRUE(Names(faults, c.pathEnd, c.what)) << Describe(faults);
+    }
+}
+
+}  // namespace
+}  // namespace driver
