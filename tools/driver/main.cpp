@@ -4,6 +4,7 @@
 #include "app/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/window/window.hpp"
+#include "tools/driver/contact_sheet.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 
@@ -14,7 +15,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: pello-drive [the app's options] [--seed N] SCRIPT (- for standard input)\n"
+    "usage: pello-drive [the app's options] [--seed N] [--sheet FILE.png] SCRIPT (- for standard input)\n"
+    "       (--sheet: every shot the script takes also goes on one contact sheet, written at its end)\n"
     "       pello-drive --games (the GameType of each built game, one a line)";
 
 std::string ReadScript(const std::string& path) {
@@ -50,6 +52,18 @@ int main(int argc, char** argv) {
                             arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             break;
         }
+    std::string sheetFile;
+    for (size_t i = 0; i < arguments.size(); ++i)
+        if (arguments[i] == "--sheet") {
+            if (i + 1 >= arguments.size() || !arguments[i + 1].ends_with(".png")) {
+                std::cerr << "pello-drive: --sheet expects a file name ending in .png\n";
+                return 2;
+            }
+            sheetFile = arguments[i + 1];
+            arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                            arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            break;
+        }
     auto parsed = app::ParseOptions(arguments, "pello-drive", true);
     if (!parsed.help.empty()) {
         std::cout << Usage << "\n\n" << parsed.help;
@@ -71,6 +85,21 @@ int main(int argc, char** argv) {
         app::Application application(parsed.options,
                                      app::Environment{.offscreen = true, .steppedClock = true, .seed = seed});
         driver::Session session(application, std::cout);
+        driver::ContactSheet sheet;
+        if (!sheetFile.empty()) session.shotTaken = [&](const engine::Image& shot) { sheet.Add(shot); };
+        // A run that fails part way still leaves the sheet of the shots it took, to see why.
+        struct SheetWriter {
+            const std::string& file;
+            const driver::ContactSheet& sheet;
+            ~SheetWriter() {
+                if (file.empty()) return;
+                try {
+                    sheet.Save(file);
+                } catch (const std::exception& error) {
+                    std::cerr << "pello-drive: " << error.what() << '\n';
+                }
+            }
+        } writer{sheetFile, sheet};
         session.Run(script, name == "-" ? "stdin" : name);
         if (int errors = engine::Log::ErrorCount(); errors > 0) {
             std::cerr << "pello-drive: " << errors << " error(s) were logged\n";
