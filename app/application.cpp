@@ -23,6 +23,7 @@
 #include "engine/storage/file_writer.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/storage_error.hpp"
+#include "engine/storage/storage_reports.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/window/window.hpp"
@@ -134,7 +135,9 @@ void Application::Build(const AppOptions& options, const Environment& environmen
 
     p.dataFolder = engine::DataFolder::Resolve(options.dataFolder);
     try {
-        std::filesystem::create_directories(p.dataFolder);
+        // The folder holds a child's name and progress: the owner's alone.
+        if (std::filesystem::create_directories(p.dataFolder))
+            std::filesystem::permissions(p.dataFolder, std::filesystem::perms::owner_all);
         p.preferences = std::make_unique<engine::PreferenceStore>(p.dataFolder);
     } catch (const engine::StorageError& error) {
         throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", p.dataFolder.string(), error.what()));
@@ -300,6 +303,8 @@ void Application::Release() noexcept {
     engine::FileWriter::Shared().Flush();
     foundation::PersistentData::SetFolder(std::nullopt);
     p.preferences.reset();
+    // What this run found damaged is told to its own crash reports, not a later run's.
+    engine::StorageReports::Reset();
     if (p.logInstalled) engine::Log::SetSink(std::move(p.previousSink));
     p.logInstalled = false;
 }

@@ -78,12 +78,20 @@ void AtomicFile::Replace(const std::filesystem::path& target, std::string_view b
     }
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& target) {
-    Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& target, size_t maxBytes) {
+    // Not blocking: opening a pipe would wait for a writer that never comes.
+    Descriptor fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         Fail("open", target, errno);
     }
+    struct stat info{};
+    if (::fstat(fd.Get(), &info) != 0) Fail("examine", target, errno);
+    if (!S_ISREG(info.st_mode))
+        throw StorageError(fmt::format("cannot read {}: it is not a regular file", target.string()));
+    if (static_cast<uint64_t>(info.st_size) > maxBytes)
+        throw StorageError(fmt::format("cannot read {}: it holds {} bytes, more than the {} a data file may",
+                                       target.string(), info.st_size, maxBytes));
     std::string bytes;
     char buffer[16384];
     for (;;) {
@@ -93,6 +101,10 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& target)
             Fail("read", target, errno);
         }
         if (count == 0) break;
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() + static_cast<size_t>(count) > maxBytes)
+            throw StorageError(
+                fmt::format("cannot read {}: it grows past the {} bytes a data file may", target.string(), maxBytes));
         bytes.append(buffer, static_cast<size_t>(count));
     }
     return bytes;

@@ -25,7 +25,10 @@ namespace engine {
 class AtomicFile final {
 public:
     static constexpr std::string_view TemporarySuffix = ".tmp";
-    static constexpr mode_t DefaultMode = 0644;
+    // Data files are the owner's alone: they hold a child's name and progress.
+    static constexpr mode_t DefaultMode = 0600;
+    // More than any store writes; a larger file is not one of them.
+    static constexpr size_t MaxReadBytes = size_t{32} << 20;
 
     // Replaces (or creates) `target` with `bytes`. Throws StorageError; the target is then unchanged
     // and the temporary file removed. `mode` is applied to the new file, as given (umask aside).
@@ -36,8 +39,9 @@ public:
                         const std::function<void(const std::filesystem::path&)>& sync);
 
     // The whole file, or nothing when it does not exist. Throws StorageError when it exists but
-    // cannot be read.
-    static std::optional<std::string> Read(const std::filesystem::path& target);
+    // cannot be read, or is no regular file (a folder, a pipe, a device, through a link too), or
+    // holds more than `maxBytes`: it is then not read at all (a pipe would block, a device never end).
+    static std::optional<std::string> Read(const std::filesystem::path& target, size_t maxBytes = MaxReadBytes);
 
     static std::filesystem::path TemporaryPath(const std::filesystem::path& target);
 

@@ -1,9 +1,14 @@
 #include "engine/storage/preference_store.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/storage/storage_reports.hpp"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -12,13 +17,13 @@ namespace {
 constexpr std::string_view Schema =
     "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-// Errors that say nothing about the file itself: the file is kept and the open fails.
-bool IsTransient(int code) {
+// Whether the file was read and is no sound database: only such a file is set aside. Every other
+// failure (no permission, a folder in its place, a read-only disk, a busy or full one) says nothing
+// against what the file holds: it is kept and the open fails.
+bool IsDamage(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_NOMEM:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return true;
         default:
             return false;
@@ -55,10 +60,15 @@ void PreferenceStore::DatabaseCloser::operator()(sqlite3* database) const noexce
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& folder) : _folder(folder), _path(folder / FileName) {
     std::error_code error;
-    std::filesystem::create_directories(_folder, error);
+    if (std::filesystem::create_directories(_folder, error))
+        std::filesystem::permissions(_folder, std::filesystem::perms::owner_all, error);
     if (error)
         throw StorageError(fmt::format("cannot create the data folder {}: {}", _folder.string(), error.message()));
+    if (::access(_folder.c_str(), W_OK | X_OK) != 0)
+        throw StorageError(fmt::format("{} cannot be written to: {}", _folder.string(), std::strerror(errno)));
     Open();
+    // Only the owner reads the preferences, whatever the umask.
+    ::chmod(_path.c_str(), 0600);
     _writer = std::thread([this] { RunWriter(); });
 }
 
@@ -78,7 +88,8 @@ void PreferenceStore::Open() {
     auto failure = TryOpen();
     if (!failure) return;
     auto [code, message] = *failure;
-    if (IsTransient(code)) throw StorageError(fmt::format("cannot open {}: {}", _path.string(), message));
+    if (!IsDamage(code))
+        throw StorageError(fmt::format("cannot open {}: {}; it is left as it is", _path.string(), message));
     SetAside(message);
     if (auto again = TryOpen())
         throw StorageError(fmt::format("cannot start a fresh {}: {}", _path.string(), again->second));
@@ -174,8 +185,8 @@ void PreferenceStore::SetAside(const std::string& reason) {
         }
     }
     _setAside = target;
-    Log::Error("preferences: {} is unusable ({}); set aside as {} and started afresh", _path.string(), reason,
-               target.filename().string());
+    StorageReports::Report(fmt::format("preferences: {} is damaged ({}); set aside as {} and started afresh",
+                                       _path.string(), reason, target.filename().string()));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.contains(std::string(key)); }

@@ -15,9 +15,10 @@
 // survives a power cut too. A failed commit (a full disk) rolls back: the file keeps what it had,
 // the values stay in memory, and the changes are retried with the next commit.
 //
-// A database that cannot be opened or fails its integrity check is set aside (renamed, with its log
-// files, to preferences.damaged-N.db) and reported through engine::Log; a fresh one is started. It
-// is never overwritten.
+// A database that was read and is not one, or fails its integrity check, is set aside (renamed, with
+// its log files, to preferences.damaged-N.db) and reported through engine::StorageReports; a fresh
+// one is started. One that cannot be opened for any other reason (no permission, a folder in its
+// place, a read-only disk) is left as it is and the store is not made. It is never overwritten.
 //
 // One thread (the main thread) uses a store; the writer is internal.
 
@@ -46,8 +47,9 @@ public:
     static constexpr std::string_view FileName = "preferences.db";
     using Value = std::variant<int32_t, float, std::string>;
 
-    // Opens or creates the database in `folder` (created if missing). Throws StorageError when not
-    // even a fresh database can be made there.
+    // Opens or creates the database in `folder` (created, for the owner only, if missing). Throws
+    // StorageError when the folder cannot be written to, when the database cannot be opened and is
+    // not damaged, or when not even a fresh database can be made there.
     explicit PreferenceStore(const std::filesystem::path& folder);
     // Commits what is queued (waiting for it), then stops the writer.
     ~PreferenceStore();

@@ -22,11 +22,14 @@ TEST_F(AtomicFileTest, WritesReplacesAndReadsWholeFiles) {
     EXPECT_EQ(AtomicFile::Read(path), std::string("se\0cond", 7));
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(path)));
 
-    AtomicFile::Write(path, "", 0600);
-    EXPECT_EQ(AtomicFile::Read(path), "");
+    // Data files are the owner's alone unless asked otherwise.
     struct stat info{};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    AtomicFile::Write(path, "", 0640);
+    EXPECT_EQ(AtomicFile::Read(path), "");
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST_F(AtomicFileTest, FailuresThrowAndLeaveTheTargetAlone) {
@@ -38,6 +41,30 @@ TEST_F(AtomicFileTest, FailuresThrowAndLeaveTheTargetAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(folder)));
     EXPECT_THROW(AtomicFile::Read(folder), StorageError);
+}
+
+// What is not a store's file is refused before a byte is read: a pipe would block the start, a
+// device never end, a huge file take the memory.
+TEST_F(AtomicFileTest, ReadsOnlyRegularFilesOfSensibleSize) {
+    auto pipe = Folder() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto zero = Folder() / "zero";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    auto large = Folder() / "large";
+    AtomicFile::Write(large, std::string(1000, 'x'));
+    for (const auto& path : {pipe, zero}) {
+        try {
+            (void)AtomicFile::Read(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const StorageError& error) {
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW((void)AtomicFile::Read(large, 999), StorageError);
+    EXPECT_EQ(AtomicFile::Read(large, 1000)->size(), 1000u);
+    // A link to a regular file is read through.
+    std::filesystem::create_symlink(large, Folder() / "link");
+    EXPECT_EQ(AtomicFile::Read(Folder() / "link")->size(), 1000u);
 }
 
 // A writer killed at random moments between alternating contents leaves one of them, whole, whether

@@ -1,6 +1,10 @@
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/storage/storage_reports.hpp"
+#include "engine/storage/testing/as_other_user.hpp"
 #include "storage_fixture.hpp"
+
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,6 +161,7 @@ struct DamageCase {
 class DamagedDatabaseTest : public ScratchFolder, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedDatabaseTest, IsSetAsideNotOverwritten) {
+    StorageReports::Reset();
     auto path = Folder() / PreferenceStore::FileName;
     {
         PreferenceStore store(Folder());
@@ -175,6 +180,7 @@ TEST_P(DamagedDatabaseTest, IsSetAsideNotOverwritten) {
         EXPECT_EQ(store.Count(), 0u);
         ASSERT_EQ(Errors().size(), 1u);
         EXPECT_NE(Errors()[0].find("set aside"), std::string::npos) << Errors()[0];
+        EXPECT_EQ(StorageReports::Kept(), Errors());
         if (wasFile) EXPECT_EQ(ReadBytes(*store.SetAsidePath()), damagedBytes);
         store.SetInt("new", 1);
     }
@@ -192,13 +198,67 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::string bytes = ReadBytes(path);
                                      for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i);
                                      WriteBytes(path, bytes);
-                                 }},
-                      DamageCase{"FolderInItsPlace",
-                                 [](const auto& path) {
-                                     std::filesystem::remove(path);
-                                     std::filesystem::create_directory(path);
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A database that could not be read says nothing against what it holds: the store is refused with
+// an error naming the file and the reason, and the file stays as it was, so that the next start,
+// once the reason is gone, has every value again.
+TEST_F(PreferenceStoreTest, ADatabaseThatCannotBeReadIsLeftAsItIs) {
+    auto path = Folder() / PreferenceStore::FileName;
+    {
+        PreferenceStore store(Folder());
+        store.SetInt("kept", 7);
+        ASSERT_TRUE(store.Flush());
+    }
+    struct stat info{};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(Folder().c_str(), &info), 0);
+
+    // Another user, who may read neither the file nor write the folder.
+    EXPECT_EQ(AsOtherUser([&]() -> std::string {
+                  try {
+                      PreferenceStore store(Folder());
+                      return "opened";
+                  } catch (const StorageError& error) {
+                      std::string text = error.what();
+                      if (text.find("cannot be written to") == std::string::npos) return text;
+                  }
+                  return {};
+              }),
+              "");
+    ::chmod(Folder().c_str(), 0777);
+    EXPECT_EQ(AsOtherUser([&]() -> std::string {
+                  try {
+                      PreferenceStore store(Folder());
+                      return "opened";
+                  } catch (const StorageError& error) {
+                      std::string text = error.what();
+                      if (text.find("left as it is") == std::string::npos) return text;
+                  }
+                  return {};
+              }),
+              "");
+    ::chmod(Folder().c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "preferences.damaged-1.db"));
+    EXPECT_EQ(PreferenceStore(Folder()).GetInt("kept"), 7);
+
+    // A folder in the file's place.
+    auto other = Folder() / "other";
+    std::filesystem::create_directories(other / PreferenceStore::FileName / "inside");
+    EXPECT_THROW(PreferenceStore store(other), StorageError);
+    EXPECT_TRUE(std::filesystem::is_directory(other / PreferenceStore::FileName / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(other / "preferences.damaged-1.db"));
+}
+
+TEST_F(PreferenceStoreTest, AFreshDataFolderIsTheOwnersAlone) {
+    auto fresh = Folder() / "fresh" / "data";
+    PreferenceStore store(fresh);
+    struct stat info{};
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
 
 using PreferenceFullDiskTest = FullDatabaseDiskTest;
 
