@@ -2,6 +2,7 @@
 
 #include "core/development/development.hpp"
 #include "engine/tasks/waits.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -69,7 +70,7 @@ engine::Task<std::string> RetenoInitiator::CountryCodeAsync() {
     auto response = co_await services::web::RestAPI::GetAsync(endpoint);
     if (response->StatusCode() != 200) co_return "None";
     try {
-        auto body = nlohmann::json::parse(response->Data());
+        auto body = foundation::ParseOutsideJson<nlohmann::json>(response->Data());
         if (auto found = body.find("countryCode"); found != body.end() && !found->is_null())
             co_return found->is_string() ? found->get<std::string>() : found->dump();
     } catch (...) {

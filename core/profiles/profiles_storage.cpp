@@ -18,7 +18,18 @@ ProfilesStorage::ProfilesStorage(std::string fileName) : _store(std::move(fileNa
         Save();
         return;
     }
-    for (auto& entry : stored) _profiles.push_back(ProfileFromJson(entry));
+    try {
+        if (!stored.is_array())
+            throw std::invalid_argument(fmt::format("the profiles are a JSON {}", stored.type_name()));
+        std::vector<engine::Ref<Profile>> profiles;
+        for (auto& entry : stored) profiles.push_back(ProfileFromJson(entry));
+        _profiles = std::move(profiles);
+    } catch (const std::exception& error) {
+        // A value of the wrong type would stop every start: the file goes aside whole, with every
+        // profile in it, and the app starts as on a first launch.
+        _store.SetAsideAsDamaged(fmt::format("a profile cannot be read: {}", error.what()));
+        Save();
+    }
 }
 
 bool ProfilesStorage::Add(const engine::Ref<Profile>& profile) {

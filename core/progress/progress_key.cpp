@@ -1,5 +1,6 @@
 #include "core/progress/progress_key.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/common/string_extensions.hpp"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ std::string ProgressKey::ToJsonText() const {
 }
 
 ProgressKey ProgressKey::FromJsonText(const std::string& text) {
-    auto json = nlohmann::ordered_json::parse(text);
+    auto json = foundation::ParseOutsideJson(text);
     return ProgressKey(json.at("Key").get<std::string>(), static_cast<ProgressType>(json.at("Type").get<int>()),
                        json.at("Source").get<std::string>());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Per-device counters of what the child did in each game, by launch source, with the time of the
-// last level end. Every registration rewrites the whole store.
+// last level end. Every registration rewrites the whole store. An entry that cannot be read (its key
+// is no key, its count no whole number) is skipped, reported once, and kept in the file as it was.
 
 #include "core/progress/progress_key.hpp"
 #include "engine/core/event.hpp"
@@ -8,6 +9,8 @@
 #include "foundation/storage/savable_base.hpp"
 
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,7 +46,16 @@ public:
     std::optional<foundation::DateTime> GetTimestamp(const ProgressKey& key) const override;
 
 private:
+    struct Entries {
+        ProgressCounts counts;
+        // Every entry in the file's order, those that read under their key's own text.
+        nlohmann::ordered_json file = nlohmann::ordered_json::object();
+    };
+    Entries ReadEntries() const;
+    void ReportBadEntry(const std::string& entry, const std::string& why) const;
+
     foundation::SavableBase _store;
+    mutable std::set<std::string> _reported;
 };
 
 }  // namespace core::progress

@@ -2,6 +2,8 @@
 
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/storage/storage_reports.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/storage/persistent_data.hpp"
 
@@ -27,14 +29,18 @@ void SavableBase::Load() {
         try {
             text = engine::AtomicFile::Read(_savePath);
         } catch (const engine::StorageError& error) {
-            SetAside(error.what());
+            // Not read, so not known to be damaged: it stays where it is, and this store never
+            // writes over it.
+            _refusesSaving = true;
+            engine::StorageReports::Report(
+                fmt::format("{}; it is left as it is, and this store starts empty and will not save", error.what()));
             return;
         }
     }
     if (!text) return;
     nlohmann::ordered_json parsed;
     try {
-        parsed = text->empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(*text);
+        parsed = text->empty() ? nlohmann::ordered_json() : ParseOutsideJson(*text);
     } catch (const nlohmann::json::exception& error) {
         SetAside(error.what());
         return;
@@ -59,14 +65,23 @@ void SavableBase::SetAside(const std::string& reason) {
     std::filesystem::rename(_savePath, target, error);
     if (error) {
         _refusesSaving = true;
-        DevLog::LogError(LogTags::Utils(), fmt::format("{} is unreadable ({}) and cannot be set aside ({}); this "
-                                                       "store will not save over it",
-                                                       _savePath.string(), reason, error.message()));
+        engine::StorageReports::Report(
+            fmt::format("{} is damaged ({}) and cannot be set aside ({}); this store "
+                        "will not save over it",
+                        _savePath.string(), reason, error.message()));
         return;
     }
     _setAside = target;
-    DevLog::LogError(LogTags::Utils(), fmt::format("{} is unreadable ({}); set aside as {}, starting empty",
-                                                   _savePath.string(), reason, target.filename().string()));
+    engine::StorageReports::Report(fmt::format("{} is damaged ({}); set aside as {}, starting empty",
+                                               _savePath.string(), reason, target.filename().string()));
+}
+
+void SavableBase::SetAsideAsDamaged(const std::string& reason) {
+    std::lock_guard lock(LockObject());
+    // What was read may still be on its way to the disk.
+    engine::FileWriter::Shared().Settle(_savePath);
+    SaveList = nlohmann::ordered_json::object();
+    SetAside(reason);
 }
 
 void SavableBase::SetJson(std::string_view key, nlohmann::ordered_json value) {

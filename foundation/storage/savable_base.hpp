@@ -7,9 +7,12 @@
 // as it ends: reads are answered from memory, and a new store of a file takes a save still on the
 // way, so a frame pays only for the text and never waits for the disk. Flush that writer before
 // telling anyone that something is saved.
-// A file that cannot be read or is not a JSON object is set aside (renamed NAME.damaged-N) and
-// logged, and the store starts empty; if it cannot even be moved, the store refuses to save, so that
-// it never writes an empty store over data it could not read. All stores share one re-entrant lock.
+// A file that was read and is not a JSON object (or nests deeper than outside JSON may) is set aside
+// (renamed NAME.damaged-N) and the store starts empty. A file that cannot be read (no permission, a
+// folder, a pipe, a device, too large) is left in place and the store starts empty and refuses to
+// save, so that it never writes an empty store over data it could not read; so does a damaged file
+// that cannot be moved. Each case is reported through engine::StorageReports. All stores share one
+// re-entrant lock.
 
 #include "foundation/common/date_time.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -66,6 +69,10 @@ public:
         SetJson(key, std::move(json));
     }
 
+    // For an owner that finds what the file holds unusable (a value of the wrong type): the file is
+    // set aside as a damaged one is at load, reported, and the store starts empty.
+    void SetAsideAsDamaged(const std::string& reason);
+
     // Removes the key from memory only: the file keeps it until the next save.
     bool RemoveObject(std::string_view key);
     void SaveProgress();
@@ -88,8 +95,10 @@ public:
 
     static std::recursive_mutex& LockObject();
     const std::filesystem::path& SavePath() const noexcept { return _savePath; }
-    // Where an unreadable file was moved at load, if it was.
+    // Where a damaged file was moved at load, if it was.
     const std::optional<std::filesystem::path>& SetAsidePath() const noexcept { return _setAside; }
+    // Whether the file at load could not be read or moved, and the store therefore does not save.
+    bool RefusesSaving() const noexcept { return _refusesSaving; }
 
 protected:
     nlohmann::ordered_json SaveList = nlohmann::ordered_json::object();

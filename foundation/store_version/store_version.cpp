@@ -2,6 +2,7 @@
 
 #include "engine/tasks/waits.hpp"
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/common/string_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/platform/platform_values.hpp"
@@ -143,7 +144,7 @@ void PlayStoreVersionProvider::LoadVersion(VersionCallback callback) {
 }
 
 SearchData SearchData::Parse(std::string_view answer) {
-    auto json = nlohmann::json::parse(answer);
+    auto json = foundation::ParseOutsideJson<nlohmann::json>(answer);
     SearchData data;
     data.ResultCount = json.value("resultCount", int64_t{0});
     if (auto results = json.find("results"); results != json.end())

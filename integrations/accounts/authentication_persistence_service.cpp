@@ -1,5 +1,6 @@
 #include "integrations/accounts/authentication_persistence_service.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 
@@ -18,7 +19,7 @@ std::shared_ptr<const User> AuthenticationPersistenceService::LoadUser() {
     auto text = _storage.LoadUserData();
     if (text.empty()) return nullptr;
     try {
-        auto record = std::make_shared<UserData>(nlohmann::ordered_json::parse(text).get<UserData>());
+        auto record = std::make_shared<UserData>(foundation::ParseOutsideJson(text).get<UserData>());
         return std::make_shared<const User>(std::move(record));
     } catch (const nlohmann::json::exception& error) {
         // The library's own message quotes the text it read, which holds the token: only its id goes out.

@@ -1,5 +1,6 @@
 #include "integrations/accounts/authentication_service.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 
@@ -78,7 +79,7 @@ engine::Task<AuthenticationResponse> AuthenticationService::AuthenticateAsync(
     }
     std::shared_ptr<UserData> record;
     try {
-        auto json = nlohmann::ordered_json::parse(response->Data());
+        auto json = foundation::ParseOutsideJson(response->Data());
         if (!json.is_object()) throw std::invalid_argument("the answer is not an object");
         if (auto data = json.find("user_data"); data != json.end() && !data->is_null())
             record = std::make_shared<UserData>(data->get<UserData>());

@@ -2,6 +2,7 @@
 // A list kept oldest first under one key of the shared "DataBuffer" store; every change stores the
 // whole list again.
 
+#include "engine/storage/storage_reports.hpp"
 #include "integrations/analytics/buffer_container.hpp"
 
 #include <algorithm>
@@ -19,8 +20,20 @@ public:
     explicit Buffer(std::string saveKey) : BufferKey(std::move(saveKey)) {
         auto stored = BufferContainer::Container().GetObject<nlohmann::ordered_json>(BufferKey);
         BufferData.reserve(stored.is_array() ? stored.size() : InitialCapacity);
-        if (stored.is_array())
-            for (const auto& item : stored) BufferData.push_back(std::make_shared<T>(item.template get<T>()));
+        if (!stored.is_array()) return;
+        size_t skipped = 0;
+        for (const auto& item : stored) {
+            try {
+                BufferData.push_back(std::make_shared<T>(item.template get<T>()));
+            } catch (const std::exception&) {
+                ++skipped;
+            }
+        }
+        // An item that cannot be read costs only itself.
+        if (skipped > 0)
+            engine::StorageReports::Report(fmt::format("{}: {} of the {} items under {} cannot be read and are dropped",
+                                                       BufferContainer::Container().SavePath().string(), skipped,
+                                                       stored.size(), BufferKey));
     }
     virtual ~Buffer() = default;
 

@@ -2,6 +2,7 @@
 
 #include "engine/tasks/waits.hpp"
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "integrations/outbox/outbox.hpp"
@@ -61,7 +62,7 @@ engine::Task<std::string> NullAppUpdater::UpdateAsync(bool) {
 std::optional<AppIdStorage> AppIdStorage::Load() {
     auto text = services::Resources::LoadText(std::string(ResourcePath));
     if (!text) return std::nullopt;
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded(*text);
     if (!json.is_object() || !json.contains("AppId") || !json["AppId"].is_string()) return std::nullopt;
     return AppIdStorage{json["AppId"].get<std::string>()};
 }
@@ -72,7 +73,7 @@ IOSAppUpdater::IOSAppUpdater(std::string lookupBase, std::string storeHost, std:
           services::web::Endpoint(lookupBase + "/lookup").AddParameters({{"bundleId", bundleId}}))) {}
 
 AppUpdateAvailability IOSAppUpdater::Judge(const std::string& answer, const std::string& installedVersion) {
-    auto json = nlohmann::json::parse(answer, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(answer);
     if (!json.is_object()) return AppUpdateAvailability::Error;
     auto count = json.find("resultCount");
     if (count == json.end() || !count->is_number_integer()) return AppUpdateAvailability::Error;

@@ -1,5 +1,6 @@
 #include "integrations/attribution/attribution_analytics.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tag.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -257,7 +258,7 @@ engine::Task<std::optional<std::string>> AppsFlyerConversionDataRefresher::Fetch
         }
         nlohmann::ordered_json map;
         try {
-            map = nlohmann::ordered_json::parse(body);
+            map = foundation::ParseOutsideJson(body);
             if (!map.is_object()) throw std::invalid_argument("the data is no JSON object");
         } catch (const std::exception& error) {
             DevLog::LogError(Tag(), "Error deserialize fetched conversion data: " + body + ", error: " + error.what());

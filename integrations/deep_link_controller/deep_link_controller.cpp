@@ -1,5 +1,6 @@
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -59,7 +60,7 @@ std::shared_ptr<IDeeplinkParameterListener> MakeListener(const DeepLinkData& dat
 }  // namespace
 
 DeepLinksDataStorage DeepLinksDataStorage::FromJson(const std::string& json) {
-    auto document = nlohmann::json::parse(json, nullptr, false);
+    auto document = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(json);
     if (!document.is_object() || !document.contains("DeepLinkDataList") || !document["DeepLinkDataList"].is_array())
         throw std::invalid_argument("DeepLinksDataStorage has no DeepLinkDataList");
     DeepLinksDataStorage storage;

@@ -1,6 +1,7 @@
 #include "integrations/feedback/feedback.hpp"
 
 #include "engine/tasks/waits.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tag.hpp"
 #include "foundation/patterns/singletons.hpp"
@@ -21,7 +22,7 @@ namespace {
 
 nlohmann::ordered_json ReadObject(const std::string& text, const std::string& record,
                                   const std::set<std::string>& members) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded(text);
     if (!json.is_object()) throw std::invalid_argument(record + " is not an object");
     for (const auto& [key, value] : json.items())
         if (!members.contains(key)) throw std::invalid_argument(record + " has no member " + key);

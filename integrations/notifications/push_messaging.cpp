@@ -1,5 +1,6 @@
 #include "integrations/notifications/push_messaging.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::optional<bool> ParseBool(std::string text) {
 }  // namespace
 
 PushMessage PushMessage::FromJson(const std::string& json) {
-    auto document = nlohmann::ordered_json::parse(json, nullptr, false);
+    auto document = foundation::ParseOutsideJsonOrDiscarded(json);
     if (!document.is_object()) throw std::invalid_argument("a push message is a JSON object");
     PushMessage message;
     if (auto id = document.find("id"); id != document.end() && !id->is_null()) {
@@ -133,7 +134,7 @@ NotificationData BaseFirebaseNotificationsProvider::BuildData(const PushMessage&
             else
                 data[key] = value;
         } else if (key == "data" && !value.empty()) {
-            auto nested = nlohmann::ordered_json::parse(value, nullptr, false);
+            auto nested = foundation::ParseOutsideJsonOrDiscarded(value);
             if (!nested.is_object()) {
                 foundation::DevLog::LogWarning(LogTag, "The push's \"data\" entry is no JSON object; it is skipped");
                 continue;

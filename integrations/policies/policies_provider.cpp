@@ -1,7 +1,9 @@
 #include "integrations/policies/policies_provider.hpp"
 #include "integrations/policies/policies_storage.hpp"
 
+#include "engine/storage/storage_reports.hpp"
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/storage/savable_base.hpp"
@@ -37,7 +39,7 @@ std::optional<std::string> Header(const services::web::IWebResponse& response, s
 }  // namespace
 
 PoliciesSettings PoliciesSettings::FromJson(const std::string& text) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded(text);
     if (!json.is_object()) throw std::invalid_argument("PoliciesSettings is not an object");
     for (const auto& [key, value] : json.items())
         if (key != "PoliciesPaths" && key != "WebViewUrl")
@@ -89,7 +91,14 @@ engine::Task<> RemotePoliciesProvider::LoadPoliciesAsync() {
         foundation::DevLog::LogError(Tag(), "Policies paths not found");
         co_return;
     }
-    auto fetchTimes = _cache->GetObject<std::map<std::string, std::string>>(FetchTimeKey);
+    std::map<std::string, std::string> fetchTimes;
+    try {
+        fetchTimes = _cache->GetObject<std::map<std::string, std::string>>(FetchTimeKey);
+    } catch (const std::exception& error) {
+        // Times of the wrong kind are no times: every policy is fetched anew.
+        engine::StorageReports::Report(fmt::format("{}: the fetch times cannot be read ({}); they are fetched anew",
+                                                   _cache->SavePath().string(), error.what()));
+    }
     for (const auto& policy : _defaultProvider->GetPolicies()) {
         auto name = engine::EnumName(policy->Type());
         auto path = std::find_if(_settings->PoliciesPaths.begin(), _settings->PoliciesPaths.end(),
@@ -112,7 +121,8 @@ engine::Task<> RemotePoliciesProvider::LoadPoliciesAsync() {
         foundation::DevLog::LogMessage(Tag(), fmt::format("Policy {} loaded from remote.", name));
     }
     for (const auto& policy : _policies) {
-        auto text = _cache->GetObject<std::string>(engine::EnumName(policy->Type()));
+        auto stored = _cache->GetObject<nlohmann::ordered_json>(engine::EnumName(policy->Type()));
+        auto text = stored.is_string() ? stored.get<std::string>() : std::string();
         if (!text.empty()) policy->SetText(text);
     }
     _cache->SetObject(FetchTimeKey, fetchTimes);

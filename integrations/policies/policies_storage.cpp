@@ -1,5 +1,6 @@
 #include "integrations/policies/policies_storage.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/platform/platform_values.hpp"
 #include "services/resources/resources.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 std::string ReadTextAsset(const std::string& path) {
     auto text = services::Resources::LoadText(path);
     if (!text) return {};
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded(*text);
     return json.is_string() ? json.get<std::string>() : std::string();
 }
 
@@ -36,7 +37,7 @@ std::optional<PoliciesStorage> PoliciesStorage::Load() {
 }
 
 PoliciesStorage PoliciesStorage::FromJson(const std::string& text) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded(text);
     if (!json.is_object()) throw std::invalid_argument("a policies storage is a JSON object");
     PoliciesStorage storage;
     auto list = json.find("Policies");

@@ -1,6 +1,7 @@
 #include "services/remote_configs/remote_settings_service.hpp"
 
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/storage/savable_base.hpp"
 #include "services/web/rest_api.hpp"
 
@@ -104,7 +105,7 @@ engine::Task<> RemoteSettingsService::FetchAsync(std::chrono::seconds cacheExpir
         _info.lastFetchStatus = LastFetchStatus::Failure;
         _info.lastFetchFailureReason = FetchFailureReason::Error;
     } else {
-        auto json = nlohmann::json::parse(response->Data(), nullptr, false);
+        auto json = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(response->Data());
         auto values = json.is_object() ? json.find("values") : json.end();
         if (json.is_discarded() || !json.is_object() || values == json.end() || !values->is_object()) {
             _info.lastFetchStatus = LastFetchStatus::Failure;

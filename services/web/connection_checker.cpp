@@ -3,6 +3,7 @@
 #include "engine/tasks/completion_source.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tasks/when.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -48,7 +49,7 @@ void NetworkReachability::Reset() { Reachability().reachable = true; }
 
 ConnectionCheckerSettings ConnectionCheckerSettings::FromJson(const std::string& text) {
     try {
-        auto json = nlohmann::json::parse(text);
+        auto json = foundation::ParseOutsideJson<nlohmann::json>(text);
         ConnectionCheckerSettings settings;
         if (auto urls = json.find("UrlsToPing"); urls != json.end() && !urls->is_null())
             settings.UrlsToPing = urls->get<std::vector<std::string>>();

@@ -1,5 +1,6 @@
 #include "services/web/ip_tools.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "services/web/rest_api.hpp"
 
@@ -25,7 +26,7 @@ engine::Task<std::optional<nlohmann::json>> Lookup() {
     auto response = co_await RestAPI::GetAsync(IpTools::Endpoint());
     if (response->StatusCode() != 200) co_return std::nullopt;
     try {
-        auto json = nlohmann::json::parse(response->Data());
+        auto json = foundation::ParseOutsideJson<nlohmann::json>(response->Data());
         if (!json.is_object()) throw std::invalid_argument("the IP lookup answered no JSON object");
         co_return json;
     } catch (const std::exception&) {

@@ -1,4 +1,5 @@
 #include "services/web/secret_mask.hpp"
+#include "foundation/common/outside_json.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -74,7 +75,7 @@ std::string SecretMask::MaskUrl(std::string_view url) {
 
 std::string SecretMask::MaskBody(std::string_view body) {
     if (body.empty()) return {};
-    auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded(body);
     if (!json.is_discarded() && json.is_structured()) {
         MaskJson(json);
         return json.dump();

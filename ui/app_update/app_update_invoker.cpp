@@ -1,6 +1,7 @@
 #include "ui/app_update/app_update_invoker.hpp"
 
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -23,7 +24,7 @@ constexpr std::string_view CheckLine = "Check new application version state: ";
 }  // namespace
 
 AppUpdateSettings AppUpdateSettings::FromJson(const std::string& text) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded(text);
     if (!json.is_object()) throw std::invalid_argument("AppUpdateSettings is not an object");
     AppUpdateSettings settings;
     auto read = [&json]<class T>(const char* name, T& field) {

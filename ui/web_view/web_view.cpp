@@ -1,5 +1,6 @@
 #include "ui/web_view/web_view.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
@@ -172,7 +173,7 @@ void HostedWebViewPage::Poll(const WebViewPageEvents& events) {
 }
 
 void HostedWebViewPage::Dispatch(const std::string& line, const WebViewPageEvents& events) {
-    auto event = nlohmann::json::parse(line, nullptr, false);
+    auto event = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(line);
     if (!event.is_object()) return;
     auto name = event.value("event", std::string());
     if (name == "message" && events.message) {

@@ -1,6 +1,8 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/profiles/profiles_manager.hpp"
+#include "engine/core/log.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/storage/storage_reports.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -163,6 +165,32 @@ TEST_F(ProfilesTest, ARefusedProfileIsReturnedButNotListed) {
     EXPECT_NE(manager->Profiles()[0], refused);
     EXPECT_TRUE(added.empty());
     EXPECT_TRUE(FeedHas("Profile: Profile_1, already exist"));
+}
+
+// A stored profile that cannot be read stops no start: the file is set aside whole and reported,
+// and the app goes on as on a first launch.
+TEST_F(ProfilesTest, AStoreWhoseProfilesCannotBeReadIsSetAsideAndTheStartGoesOn) {
+    for (std::string stored : {R"({"Profiles":[{"Id":"Profile_1","Data":[{"Name":"Ann","Age":"three"}]}]})",
+                               R"({"Profiles":[{"Id":"Profile_1","Data":[{"Name":"Ann","Nick":"b"}]}]})",
+                               R"({"Profiles":{"Id":"Profile_1"}})", R"({"Profiles":[7]})"}) {
+        manager.Reset();
+        storage.reset();
+        engine::FileWriter::Shared().Flush();
+        std::filesystem::remove(folder / "profiles_storage.damaged-1");
+        std::ofstream(folder / "profiles_storage", std::ios::trunc) << stored;
+        engine::StorageReports::Reset();
+        auto previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        EXPECT_NO_THROW(Start()) << stored;
+        engine::Log::SetSink(previous);
+        ASSERT_EQ(manager->Profiles().size(), 1u) << stored;
+        EXPECT_EQ(User(manager->Profiles()[0])->Name(), "Little one");
+        std::ifstream aside(folder / "profiles_storage.damaged-1");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), stored);
+        auto reports = engine::StorageReports::Kept();
+        ASSERT_EQ(reports.size(), 1u) << stored;
+        EXPECT_NE(reports[0].find("set aside"), std::string::npos) << reports[0];
+    }
+    engine::StorageReports::Reset();
 }
 
 TEST(ProfileJson, BlocksAreTypedByTheNamesTheyHold) {

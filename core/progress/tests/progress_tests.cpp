@@ -1,6 +1,8 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/progress/progress_system.hpp"
+#include "engine/core/log.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/storage/storage_reports.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +50,35 @@ TEST_F(ProgressTest, TimestampsAreStoredInUniversalTimeAndReadInLocalTime) {
     ASSERT_TRUE(stamp);
     EXPECT_EQ(foundation::FormatIsoDateTime(*stamp), "2026-03-10T14:00:00.000000");
     EXPECT_EQ(StoredFile()["timestamps"][ended.ToJsonText()], "2026-03-10T12:00:00.000000");
+}
+
+// One entry that cannot be read costs only itself: it is skipped and reported once, later levels
+// are stored, and the entry stays in the file as it was.
+TEST_F(ProgressTest, AnEntryThatCannotBeReadIsSkippedReportedAndKept) {
+    ProgressKey good("memory_cards", ProgressType::LevelEnded, "Games");
+    ProgressKey later("colour_fish", ProgressType::LevelEnded, "Games");
+    nlohmann::ordered_json progress{
+        {good.ToJsonText(), 2}, {later.ToJsonText(), "three"}, {"not a key", 1}, {std::string(1000, '[') + "]", 1}};
+    std::ofstream(folder / "progress_system")
+        << nlohmann::ordered_json{{"progress", progress}, {"timestamps", {{good.ToJsonText(), "noon"}}}}.dump();
+    engine::StorageReports::Reset();
+    auto previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    {
+        ProgressSystem system;
+        EXPECT_EQ(system.GetProgresses(), (ProgressCounts{{good, 2}}));
+        EXPECT_FALSE(system.GetTimestamp(good));
+        system.RegisterProgress(later);
+        system.RegisterProgress(good);
+        // In the file's order, where the unreadable entry of the later game stood.
+        EXPECT_EQ(system.GetProgresses(), (ProgressCounts{{good, 3}, {later, 1}}));
+        EXPECT_EQ(engine::StorageReports::Kept().size(), 4u);
+    }
+    engine::Log::SetSink(previous);
+    auto stored = StoredFile()["progress"];
+    EXPECT_EQ(stored["not a key"], 1);
+    EXPECT_EQ(stored[later.ToJsonText()], 1);
+    EXPECT_EQ(stored.size(), 4u);
+    engine::StorageReports::Reset();
 }
 
 TEST(ProgressKeyText, InvalidKeysAreRefused) {

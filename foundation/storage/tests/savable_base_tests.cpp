@@ -1,9 +1,15 @@
+#include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/storage/storage_reports.hpp"
+#include "engine/storage/testing/as_other_user.hpp"
 #include "foundation/storage/savable_base.hpp"
 #include "foundation/storage/save_data.hpp"
 #include "storage_fixture.hpp"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 namespace foundation::testing {
 namespace {
@@ -91,16 +97,21 @@ TEST_F(SavableBaseTest, EmptyOrNullFilesAreEmptyStores) {
 }
 
 TEST_F(SavableBaseTest, DamagedFilesAreSetAsideNotOverwritten) {
-    for (const char* damaged : {"{\"level\": 3", "[1, 2]", "\xff\xfe{}"}) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (std::string damaged :
+         {std::string("{\"level\": 3"), std::string("[1, 2]"), std::string("\xff\xfe{}"), "{\"a\":" + deep + "}"}) {
         std::filesystem::remove_all(folder / "p");
         WriteFile(folder / "p", damaged);
-        feed.clear();
+        engine::StorageReports::Reset();
         {
             SavableBase store("p");
-            ASSERT_TRUE(store.SetAsidePath()) << damaged;
+            ASSERT_TRUE(store.SetAsidePath()) << damaged.substr(0, 20);
             EXPECT_EQ(ReadFile(*store.SetAsidePath()), damaged);
-            ASSERT_EQ(feed.size(), 1u);
-            EXPECT_NE(feed[0].find("set aside"), std::string::npos) << feed[0];
+            // Reported where every build reports errors, not only to the developer log.
+            auto reports = engine::StorageReports::Kept();
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_NE(reports[0].find("set aside"), std::string::npos) << reports[0];
+            EXPECT_EQ(engineErrors, reports);
             store.SetObject("level", 1);
         }
         // The next start loads the fresh file instead of failing again.
@@ -108,21 +119,56 @@ TEST_F(SavableBaseTest, DamagedFilesAreSetAsideNotOverwritten) {
         EXPECT_FALSE(store.SetAsidePath());
         EXPECT_EQ(store.GetObject<int>("level"), 1);
         std::filesystem::remove(folder / "p.damaged-1");
+        engineErrors.clear();
     }
 }
 
-TEST_F(SavableBaseTest, AnUnreadableFileIsSetAsideWithItsContents) {
-    // A folder in the file's place cannot be read as a file.
-    std::filesystem::create_directories(folder / "store");
-    WriteFile(folder / "store" / "inner", "kept");
-    {
-        SavableBase store("store");
-        ASSERT_TRUE(store.SetAsidePath());
-        store.SetObject("x", 1);
+// A file that could not be read is not known to be damaged: it stays where it is, the store starts
+// empty, reports it, and never saves over it.
+TEST_F(SavableBaseTest, AFileThatCannotBeReadIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {{"folder", [](const auto& path) { std::filesystem::create_directories(path / "inner"); }},
+                          {"pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+                          {"device", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+                          {"huge", [](const auto& path) {
+                               WriteFile(path, "{}");
+                               std::filesystem::resize_file(path, engine::AtomicFile::MaxReadBytes + 1);
+                           }}};
+    for (const auto& [name, make] : cases) {
+        auto path = folder / name;
+        make(path);
+        engine::StorageReports::Reset();
+        {
+            SavableBase store(name);
+            EXPECT_FALSE(store.SetAsidePath()) << name;
+            EXPECT_TRUE(store.RefusesSaving()) << name;
+            store.SetObject("x", 1);
+            auto reports = engine::StorageReports::Kept();
+            ASSERT_EQ(reports.size(), 1u) << name;
+            EXPECT_NE(reports[0].find("left as it is"), std::string::npos) << reports[0];
+        }
+        engine::FileWriter::Shared().Flush();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path))) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string(name) + ".damaged-1"))) << name;
     }
-    EXPECT_EQ(ReadFile(folder / "store.damaged-1" / "inner"), "kept");
-    EXPECT_EQ(SavableBase("store").GetObject<int>("x"), 1);
-    EXPECT_EQ(feed.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "folder" / "inner"));
+
+    // A file its reader may not read, with what it holds kept.
+    WriteFile(folder / "private", R"({"x":5})");
+    ::chmod((folder / "private").c_str(), 0600);
+    ::chmod(folder.c_str(), 0777);
+    EXPECT_EQ(engine::testing::AsOtherUser([] {
+                  SavableBase store("private");
+                  store.SetObject("x", 1);
+                  if (store.SetAsidePath() || !store.RefusesSaving()) return std::string("set aside or saved over");
+                  return std::string();
+              }),
+              "");
+    EXPECT_EQ(ReadFile(folder / "private"), R"({"x":5})");
+    EXPECT_FALSE(std::filesystem::exists(folder / "private.damaged-1"));
 }
 
 TEST_F(SavableBaseTest, UnwritableValuesAreRefused) {

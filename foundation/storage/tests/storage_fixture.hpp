@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/storage/storage_reports.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "foundation/storage/player_prefs.hpp"
@@ -22,6 +23,10 @@ protected:
         PersistentData::SetFolder(folder);
         OpenPreferences();
         DevLog::Reset();
+        engine::StorageReports::Reset();
+        previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) engineErrors.emplace_back(text);
+        });
         DevLog::AddUnhandledLogReceived([this](const LoggedMessage& message, const std::string&, LogType level) {
             feed.push_back(message.exception ? DevLog::ExceptionText(message.exception) : message.text);
         });
@@ -31,6 +36,8 @@ protected:
         preferences.reset();
         PersistentData::SetFolder(std::nullopt);
         DevLog::Reset();
+        engine::Log::SetSink(std::move(previousSink));
+        engine::StorageReports::Reset();
         std::filesystem::remove_all(folder);
     }
     void OpenPreferences() {
@@ -43,6 +50,8 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<engine::PreferenceStore> preferences;
     std::vector<std::string> feed;
+    std::vector<std::string> engineErrors;  // errors of the engine's log
+    engine::Log::Sink previousSink;
 };
 
 }  // namespace foundation::testing

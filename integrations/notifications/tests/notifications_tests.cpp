@@ -129,6 +129,18 @@ TEST_F(NotificationsTest, APushBecomesItsDataMap) {
         EXPECT_EQ(BaseFirebaseNotificationsProvider::BuildData(PushMessage::FromJson(message)).dump(), data) << message;
     for (const char* refused : {"[1]", "{\"id\": 5}", "{\"opened\": \"yes\"}", "{\"data\": [1]}", "{\"id\""})
         EXPECT_THROW(PushMessage::FromJson(refused), std::invalid_argument) << refused;
+
+    // Nesting as deep as a hostile sender likes would overflow the stack as the data is copied.
+    const int deep = 100000;
+    std::string nested = R"({"id":"g","data":{"k":)" + std::string(deep, '[') + std::string(deep, ']') + "}}";
+    EXPECT_THROW(PushMessage::FromJson(nested), std::invalid_argument);
+    std::string inner;
+    for (int i = 0; i < deep; ++i) inner += R"({\"a\":)";
+    inner += "1" + std::string(deep, '}');
+    EXPECT_EQ(BaseFirebaseNotificationsProvider::BuildData(
+                  PushMessage::FromJson(R"({"id":"h","data":{"data":")" + inner + R"(","k":"v"}})"))
+                  .dump(),
+              R"({"is_remote":false,"is_push_clicked":false,"k":"v"})");
 }
 
 class Handler final : public INotificationHandler {
