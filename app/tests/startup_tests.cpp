@@ -74,6 +74,33 @@ TEST_F(StartupTest, AFirstAndASecondStartOfflineReachTheMenu) {
     }
 }
 
+// A store found damaged at the start is set aside, and the start says so where every build reports
+// errors (the log, which a release build writes to stderr and pello.log) and in the crash reports,
+// although it is read before crash reporting starts.
+TEST_F(StartupTest, ADamagedStoreIsReportedInTheLogAndTheCrashReports) {
+    std::ofstream(folder / "progress_system") << "{\"Progress\": {";
+    std::ofstream(folder / "profiles_storage") << std::string(100000, '[');
+    {
+        Application application(options, Offscreen());
+        ASSERT_EQ(RunToMenu(application), "MenuScene");
+    }
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    auto log = read(folder / "pello.log");
+    auto reports = read(folder / "outbox" / "crash_reports.jsonl");
+    for (auto name : {"progress_system", "profiles_storage"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder / fmt::format("{}.damaged-1", name))) << name;
+        auto line = fmt::format("error: {} is damaged", (folder / name).string());
+        EXPECT_NE(log.find(line), std::string::npos) << name << "\n" << log;
+        EXPECT_NE(reports.find(fmt::format("{} is damaged", (folder / name).string())), std::string::npos)
+            << name << "\n"
+            << reports;
+    }
+    EXPECT_NE(reports.find("DamagedFile"), std::string::npos);
+}
+
 TEST_F(StartupTest, AStartThatFailsPartWayEndsWhatItBegan) {
     // An unknown scene is found only once the services are on their way.
     options.scene = "NoSuchScene";

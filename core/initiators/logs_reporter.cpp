@@ -2,6 +2,7 @@
 
 #include "core/profiles/profile_data.hpp"
 #include "core/profiles/profiles_manager.hpp"
+#include "engine/storage/storage_reports.hpp"
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/platform/platform_values.hpp"
 #include "foundation/screen/screen_utils.hpp"
@@ -95,6 +96,12 @@ ApplicationLogsReporterCrashlytics::ApplicationLogsReporterCrashlytics(Sources s
             _s.profilesManager->ProfileUpdated.Remove(updated);
         });
     }
+    // Files set aside or left unread, from the start on (the stores are read before this reporter
+    // exists), whatever the forwarding settings say.
+    auto reports = engine::StorageReports::AddReceiver([analytics = _s.exceptionAnalytics](const std::string& text) {
+        analytics->LogException({"DamagedFile", text, ""});
+    });
+    _unsubscribe.push_back([reports] { engine::StorageReports::RemoveReceiver(reports); });
     auto orientation = foundation::ScreenUtils::OnScreenOrientationChanged().Add(
         [this] { Set("Orientation", engine::EnumName(foundation::ScreenUtils::Orientation())); });
     _unsubscribe.push_back(

@@ -1,6 +1,7 @@
 #include "core/initiators/logs_reporter.hpp"
 #include "core/initiators/testing/settable_authentication.hpp"
 #include "engine/core/log.hpp"
+#include "engine/storage/storage_reports.hpp"
 #include "integrations/analytics/reserved_events_analytic.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "services/testing/service_test.hpp"
@@ -84,6 +85,25 @@ TEST_F(LogsReporterTest, StateKeysAndTheRecordedEvents) {
     integrations::Statistic::Send("tapped");
     EXPECT_TRUE(recorder->Has("exception RecordedException: purchase_failed"));
     EXPECT_FALSE(recorder->Has("exception RecordedException: tapped"));
+}
+
+// A file set aside or left unread reaches the crash reports whatever the forwarding settings say,
+// the ones found before the reporter started too; a later reporter hears nothing from an earlier one.
+TEST_F(LogsReporterTest, DamagedFilesReachTheCrashReports) {
+    engine::StorageReports::Reset();
+    auto previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    engine::StorageReports::Report("progress_system is damaged; set aside as progress_system.damaged-1");
+    {
+        ApplicationLogsReporterCrashlytics reporter({.exceptionAnalytics = recorder});
+        engine::StorageReports::Report("secrets.key cannot be read; it is left as it is");
+    }
+    engine::StorageReports::Report("after");
+    engine::Log::SetSink(previous);
+    engine::StorageReports::Reset();
+    EXPECT_TRUE(
+        recorder->Has("exception DamagedFile: progress_system is damaged; set aside as progress_system.damaged-1"));
+    EXPECT_TRUE(recorder->Has("exception DamagedFile: secrets.key cannot be read; it is left as it is"));
+    EXPECT_FALSE(recorder->Has("exception DamagedFile: after"));
 }
 
 }  // namespace
