@@ -2,12 +2,17 @@
 
 #include "engine/core/log.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/storage_reports.hpp"
+#include "foundation/common/outside_json.hpp"
+
+#include <fmt/ranges.h>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -79,7 +84,8 @@ std::string Decrypt(const std::string& key, const std::string& sealed, const std
 }  // namespace
 
 FileSecretStore::FileSecretStore(std::filesystem::path folder) : _path(folder / FileName) {
-    std::filesystem::create_directories(folder);
+    if (std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     auto keyPath = folder / KeyFileName;
     if (std::filesystem::exists(keyPath)) {
         _key = ReadAll(keyPath);
@@ -90,33 +96,58 @@ FileSecretStore::FileSecretStore(std::filesystem::path folder) : _path(folder / 
         WriteOwnerOnly(keyPath, _key);
     }
     if (!std::filesystem::exists(_path)) return;
-    auto json = nlohmann::json::parse(Decrypt(_key, ReadAll(_path), _path.string()), nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(Decrypt(_key, ReadAll(_path), _path.string()));
     if (!json.is_object()) throw SecretStoreError(_path.string() + " holds no values");
     for (const auto& [name, value] : json.items())
         if (value.is_string()) _values[name] = value.get<std::string>();
 }
 
+namespace {
+
+// Moves `path` to the first free NAME.damaged-N beside it; throws SecretStoreError when it cannot.
+std::filesystem::path SetAside(const std::filesystem::path& path, const std::string& why) {
+    std::error_code missing;
+    std::filesystem::path target;
+    for (int n = 1;; ++n) {
+        target = path;
+        target += fmt::format(".damaged-{}", n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(target, missing))) break;
+    }
+    std::error_code failed;
+    std::filesystem::rename(path, target, failed);
+    if (failed)
+        throw SecretStoreError(
+            fmt::format("{} ({}), and it cannot be set aside: {}", why, path.string(), failed.message()));
+    return target;
+}
+
+}  // namespace
+
 std::unique_ptr<FileSecretStore> FileSecretStore::OpenOrStartAfresh(const std::filesystem::path& folder) {
+    std::error_code missing;
+    auto status = std::filesystem::symlink_status(folder, missing);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        auto target = SetAside(folder, "the secrets folder is not a folder");
+        engine::StorageReports::Report(fmt::format("secrets: {} is not a folder; set aside as {}, starting with none",
+                                                   folder.string(), target.filename().string()));
+        return std::make_unique<FileSecretStore>(folder);
+    }
     try {
         return std::make_unique<FileSecretStore>(folder);
-    } catch (const SecretStoreError& error) {
+    } catch (const std::exception& error) {
+        // A key or a store that is no file, cannot be read or does not decipher: both go aside
+        // together, since neither is of use without the other.
+        std::string why = error.what();
+        std::vector<std::string> moved;
         for (std::string_view name : {KeyFileName, FileName}) {
             auto path = folder / name;
-            std::error_code missing;
             if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) continue;
-            std::filesystem::path target;
-            for (int n = 1;; ++n) {
-                target = path;
-                target += fmt::format(".damaged-{}", n);
-                if (!std::filesystem::exists(std::filesystem::symlink_status(target, missing))) break;
-            }
-            std::error_code failed;
-            std::filesystem::rename(path, target, failed);
-            if (failed)
-                throw SecretStoreError(fmt::format("{} ({}), and it cannot be set aside: {}", error.what(),
-                                                   path.string(), failed.message()));
+            moved.push_back(SetAside(path, why).filename().string());
         }
-        engine::Log::Error("secrets: {}; set aside, starting with none", error.what());
+        engine::StorageReports::Report(
+            fmt::format("secrets: {}; {}, starting with none", why,
+                        moved.empty() ? std::string("nothing to set aside")
+                                      : "set aside as " + fmt::format("{}", fmt::join(moved, " and "))));
         return std::make_unique<FileSecretStore>(folder);
     }
 }

@@ -36,10 +36,11 @@ public:
 
     // Reads (or, on a first start, makes) the key and the file in `folder`.
     explicit FileSecretStore(std::filesystem::path folder);
-    // As the constructor, but when the key or the file cannot be used, both are set aside (renamed
-    // "NAME.damaged-N", never over an earlier one) with an error in the log, and the store starts
-    // empty under a new key: its secrets are lost (an account signs in again), nothing else is.
-    // Throws SecretStoreError only when they cannot be set aside.
+    // As the constructor, but when the key or the file cannot be used (damaged, unreadable, not a
+    // file), both are set aside (renamed "NAME.damaged-N", never over an earlier one), and so is a
+    // file in the folder's place; each is reported through engine::StorageReports and the store
+    // starts empty under a new key: its secrets are lost (an account signs in again), nothing else
+    // is. Throws SecretStoreError only when they cannot be set aside.
     static std::unique_ptr<FileSecretStore> OpenOrStartAfresh(const std::filesystem::path& folder);
 
     std::optional<std::string> Get(const std::string& name) const override;

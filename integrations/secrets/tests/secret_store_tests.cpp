@@ -1,3 +1,5 @@
+#include "engine/core/log.hpp"
+#include "engine/storage/storage_reports.hpp"
 #include "integrations/secrets/secret_store.hpp"
 
 #include <fmt/format.h>
@@ -104,6 +106,45 @@ TEST_F(SecretStoreTest, TheAppsStoreSetsADamagedKeyOrFileAsideAndStartsAfresh) {
         EXPECT_EQ(std::filesystem::exists(aside), !damage.bytes.empty());
         if (!damage.bytes.empty()) EXPECT_EQ(Read(aside), damage.bytes);
     }
+}
+
+// A key or a store that is a folder, or the folder a file, stops no start.
+TEST_F(SecretStoreTest, AKeyOrStoreThatIsNoFileOrAFolderThatIsAFileIsSetAside) {
+    auto previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    for (std::string_view name : {FileSecretStore::KeyFileName, FileSecretStore::FileName}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder);
+        FileSecretStore::OpenOrStartAfresh(folder)->Set("token", "secret");
+        std::filesystem::remove(folder / name);
+        std::filesystem::create_directories(folder / name / "inner");
+        engine::StorageReports::Reset();
+        std::unique_ptr<FileSecretStore> store;
+        ASSERT_NO_THROW(store = FileSecretStore::OpenOrStartAfresh(folder));
+        EXPECT_FALSE(store->Get("token"));
+        store->Set("token", "new");
+        EXPECT_EQ(FileSecretStore(folder).Get("token"), "new");
+        auto aside = folder / name;
+        aside += ".damaged-1";
+        EXPECT_TRUE(std::filesystem::is_directory(aside / "inner"));
+        EXPECT_EQ(engine::StorageReports::Kept().size(), 1u);
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+    engine::StorageReports::Reset();
+    std::unique_ptr<FileSecretStore> store;
+    ASSERT_NO_THROW(store = FileSecretStore::OpenOrStartAfresh(folder));
+    store->Set("token", "new");
+    auto aside = folder;
+    aside += ".damaged-1";
+    EXPECT_EQ(Read(aside), "not a folder");
+    EXPECT_EQ(engine::StorageReports::Kept().size(), 1u);
+    struct stat info{};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    std::filesystem::remove(aside);
+    engine::Log::SetSink(previous);
+    engine::StorageReports::Reset();
 }
 
 }  // namespace
