@@ -1,6 +1,8 @@
 #include "core/quick_actions/quick_actions_handler.hpp"
 
 #include "core/conditions/conditions_counter_register.hpp"
+#include "foundation/common/outside_json.hpp"
+#include "foundation/common/string_extensions.hpp"
 #include "foundation/json/json_converters.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -43,7 +45,8 @@ integrations::IconType Icon(const nlohmann::json& item) {
 QuickActionItem ReadItem(const nlohmann::json& item) {
     if (!item.is_object()) throw std::invalid_argument("it is not a JSON object");
     auto userInfo = OptionalString(item, "UserInfo");
-    if (userInfo && !userInfo->empty() && !nlohmann::json::parse(*userInfo, nullptr, false).is_object())
+    if (userInfo && !userInfo->empty() &&
+        !foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(*userInfo).is_object())
         throw std::invalid_argument("its UserInfo is not a text holding a JSON object");
     return {OptionalString(item, "Id").value_or(""), OptionalString(item, "Title").value_or(""),
             OptionalString(item, "SubTitle"), Icon(item), std::move(userInfo)};
@@ -76,7 +79,7 @@ void from_json(const services::remote_configs::ConfigJson& json, QuickActionSett
 
 std::map<std::string, std::string> ActionBehaviour::GetActionData(const QuickActionItem& item) {
     std::map<std::string, std::string> data;
-    auto document = nlohmann::json::parse(item.UserInfo.value_or(""), nullptr, false);
+    auto document = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(item.UserInfo.value_or(""));
     if (!document.is_object()) {
         DevLog::LogException(Tag(), std::make_exception_ptr(std::invalid_argument("The quick action " + item.Id +
                                                                                   " has no JSON object as its data")));
@@ -136,8 +139,14 @@ void QuickActionsHandler::UpdateQuickActions() {
             }
         if (!accepted) continue;
         std::string subTitle = item.SubTitle && !item.SubTitle->empty() ? _localization->GetText(*item.SubTitle) : "";
-        QuickActions::Add(
-            QuickActionItem(item.Id, _localization->GetText(item.Title), subTitle, item.IconType, item.UserInfo));
+        std::string title = _localization->GetText(item.Title);
+        // A title whose text is empty in this language cannot be shown: the action is left out.
+        if (foundation::StringExtensions::IsNullOrWhiteSpace(title)) {
+            DevLog::LogWarning(Tag(), fmt::format("The quick action {} is left out: its title {} has no text in {}",
+                                                  item.Id, item.Title, engine::EnumName(_localization->GetLanguage())));
+            continue;
+        }
+        QuickActions::Add(QuickActionItem(item.Id, title, subTitle, item.IconType, item.UserInfo));
         DevLog::LogMessage(Tag(), "Updated: " + item.Id);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/reflection/reflection.hpp"
 #include "foundation/storage/persistent_data.hpp"
 
@@ -20,9 +21,10 @@ struct Platform {
     std::optional<std::pair<std::filesystem::path, nlohmann::ordered_json>> published;
 };
 
+// Never destroyed, for the bridges that still reach it while the process ends.
 Platform& State() {
-    static Platform platform;
-    return platform;
+    static auto* platform = new Platform;
+    return *platform;
 }
 
 std::filesystem::path StorePath() { return foundation::PersistentData::Folder() / LocalQuickActionsPlatform::FileName; }
@@ -38,7 +40,7 @@ const nlohmann::ordered_json& Published() {
         text = latest->removed ? std::nullopt : std::optional(std::move(latest->bytes));
     else
         text = engine::AtomicFile::Read(path);
-    auto list = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json::array();
+    auto list = text ? foundation::ParseOutsideJsonOrDiscarded(*text) : nlohmann::ordered_json::array();
     published.emplace(path, list.is_array() ? std::move(list) : nlohmann::ordered_json::array());
     return published->second;
 }
@@ -90,7 +92,7 @@ void LocalQuickActionsPlatform::ResetLastPerformedQuickActionId() {
 }
 
 bool LocalQuickActionsPlatform::AddQuickAction(const std::string& itemJson) {
-    auto item = nlohmann::ordered_json::parse(itemJson, nullptr, false);
+    auto item = foundation::ParseOutsideJsonOrDiscarded(itemJson);
     if (!item.is_object() || !item.contains("id") || !item["id"].is_string()) return false;
     std::lock_guard lock(State().lock);
     auto list = Published();

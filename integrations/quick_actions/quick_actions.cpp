@@ -1,6 +1,7 @@
 #include "integrations/quick_actions/quick_actions.hpp"
 
 #include "engine/core/log.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/platform/platform_values.hpp"
 #include "foundation/reflection/reflection.hpp"
 
@@ -15,9 +16,11 @@ struct Facade {
     bool logging = true;
 };
 
+// Never destroyed: its bridge talks to the local platform's state, which a process ending by
+// exit() (Xlib does, when the X server goes away) may already have destroyed.
 Facade& State() {
-    static Facade facade;
-    return facade;
+    static auto* facade = new Facade;
+    return *facade;
 }
 
 void Write(engine::LogLevel level, std::string_view text) {
@@ -107,7 +110,7 @@ QuickActionItem QuickActionsUtils::CreateItemFromDictionary(const nlohmann::json
 
 bool QuickActionsUtils::TryToCreateItemFromJson(const std::string& json, std::optional<QuickActionItem>& item) {
     item.reset();
-    auto parsed = nlohmann::json::parse(json, nullptr, false);
+    auto parsed = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(json);
     if (!parsed.is_object()) return false;
     item = CreateItemFromDictionary(parsed);
     return true;
@@ -116,7 +119,7 @@ bool QuickActionsUtils::TryToCreateItemFromJson(const std::string& json, std::op
 bool QuickActionsUtils::TryToCreateItemsFromJson(const std::string& json, std::vector<QuickActionItem>& items) {
     items.clear();
     if (json.empty()) return false;
-    auto parsed = nlohmann::json::parse(json, nullptr, false);
+    auto parsed = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(json);
     if (!parsed.is_array() || parsed.empty()) return false;
     for (const auto& member : parsed)
         if (member.is_object()) items.push_back(CreateItemFromDictionary(member));

@@ -264,5 +264,19 @@ TEST_F(QuickActionsHandlerTest, AnActionThatDoesNotReadIsLeftOutAndTheOthersAreP
     }
 }
 
+// A title key whose text is empty in the language shown leaves its action out, in that language
+// only; the others are published.
+TEST_F(QuickActionsHandlerTest, AnActionWhoseTitleHasNoTextIsLeftOut) {
+    texts->texts[{Language::English, "qa_blank"}] = "";
+    texts->texts[{Language::German, "qa_blank"}] = "Leer";
+    ASSERT_NO_THROW(Start(R"({"QuickActionsSettings": {"QuickActions": [
+        {"Id": "blank", "Title": "qa_blank", "UserInfo": "{\"ScreenType\": \"Settings\"}"},
+        {"Id": "games", "Title": "qa_games", "UserInfo": "{\"ScreenType\": \"GameSelection\"}"}]}})"));
+    EXPECT_THAT(Titles(), ElementsAre("games:Games"));
+    EXPECT_TRUE(Logged("The quick action blank is left out: its title qa_blank has no text in English"));
+    texts->SetLanguage(Language::German);
+    EXPECT_THAT(Titles(), ElementsAre("blank:Leer", "games:Spiele"));
+}
+
 }  // namespace
 }  // namespace core::quick_actions

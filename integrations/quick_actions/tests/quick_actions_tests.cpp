@@ -43,6 +43,18 @@ protected:
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
 };
 
+// Xlib ends the process by exit() when the X server goes away: the statics end then, in an order of
+// their own, and the bridge must not reach a state that is already gone.
+TEST_F(QuickActionsTest, AnExitWhileTheBridgeStandsEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QuickActions::Add(Item("games"));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(QuickActionsTest, ItemsTravelAsTheirJsonObjects) {
     QuickActionItem item("games", "Play", "Now", IconType::Compose, "{}");
     EXPECT_EQ(QuickActionsUtils::ItemToJson(item),
