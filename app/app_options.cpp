@@ -4,6 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 namespace app {
 namespace {
 
@@ -24,6 +27,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     }
 }
 
+// An http or https URL with a host and no blank or control character: anything else fails only
+// later, at the first request.
+bool IsHttpUrl(const std::string& text) {
+    std::string_view rest = text;
+    if (rest.starts_with("http://"))
+        rest.remove_prefix(7);
+    else if (rest.starts_with("https://"))
+        rest.remove_prefix(8);
+    else
+        return false;
+    auto host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.starts_with(':') || host.ends_with(':')) return false;
+    return std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const std::string& program,
@@ -32,7 +50,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const std:
     AppOptions& o = parsed.options;
     CLI::App cli("Pello, a learning app for young children", program);
     std::string data, backend, size, platform = "Android", scene, link, push, quickAction;
-    cli.add_option("--data", data, "folder for the app's data (default: the XDG data folder)");
+    auto* dataOption = cli.add_option("--data", data, "folder for the app's data (default: the XDG data folder)");
     cli.add_option("--backend", backend, "URL of the backend; without it the app is offline");
     cli.add_option("--size", size, "window size in pixels, WIDTHxHEIGHT (default 1280x720)");
     cli.add_option("--platform", platform, "Android or iOS (default Android)");
@@ -65,9 +83,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments, const std:
         parsed.error = fmt::format("{}: --platform expects Android or iOS, got '{}'", program, platform);
         return parsed;
     }
-    if (!data.empty()) o.dataFolder = data;
+    if (dataOption->count() > 0) {
+        // An empty folder would quietly be the default one, another child's data.
+        if (data.empty()) {
+            parsed.error = fmt::format("{}: --data expects a folder, got an empty name", program);
+            return parsed;
+        }
+        o.dataFolder = data;
+    }
     if (!backend.empty()) {
-        if (backend.rfind("http://", 0) != 0 && backend.rfind("https://", 0) != 0) {
+        if (!IsHttpUrl(backend)) {
             parsed.error = fmt::format("{}: --backend expects an http or https URL, got '{}'", program, backend);
             return parsed;
         }

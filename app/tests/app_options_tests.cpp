@@ -28,8 +28,20 @@ TEST(AppOptionsTest, DefaultsAreOfflineAndroidAt1280x720) {
 
 TEST(AppOptionsTest, ABadOptionGivesOneClearLine) {
     const std::vector<std::vector<std::string>> bad{
-        {"--size", "big"},        {"--size", "10x10"}, {"--size", "800x600x2"},    {"--platform", "Windows"},
-        {"--backend", "ftp://x"}, {"--colour", "red"}, {"--push", R"({"id": 5})"}, {"stray"}};
+        {"--size", "big"},
+        {"--size", "10x10"},
+        {"--size", "800x600x2"},
+        {"--platform", "Windows"},
+        {"--backend", "ftp://x"},
+        {"--colour", "red"},
+        {"--push", R"({"id": 5})"},
+        {"stray"},
+        // Refused at the start rather than at the first request, or quietly taken as the default.
+        {"--backend", "http://a b c"},
+        {"--backend", "http://"},
+        {"--backend", "https:///path"},
+        {"--backend", "http://host\tname"},
+        {"--data", ""}};
     for (const auto& arguments : bad) {
         auto parsed = ParseOptions(arguments, "pello");
         EXPECT_FALSE(parsed.Ok()) << arguments[0];
