@@ -93,7 +93,7 @@ void FirstScreenLauncher::OpenRequested(MenuContextBase& context, const MenuSele
     bool offered = OffersRequestedScreen(context, screen, OrMenuAvailability({}),
                                          ScreenRequester{asker, foundation::LogTags::UI()});
     // Game selection lies under the gate, and takes the place of a screen that is refused.
-    if (!offered || IsBehindParentalGate(screen))
+    if (!offered || RequestedScreenNeedsGate(screen))
         context.ShowScreen(_mainScreenType, std::make_shared<ui::core::ScreenData>(origin));
     if (offered)
         ShowRequestedScreen(std::shared_ptr<ui::core::IUIContext>(_alive, &context), screen,

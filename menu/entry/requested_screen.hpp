@@ -3,8 +3,12 @@
 // home-screen quick action): it opens only when the main context has it as a window and, when game
 // selection keeps it behind the parental gate, only once the gate has passed. A screen that opens
 // only with its caller's own record (the gate itself, the policies, an information popup) is never
-// opened this way. A refusal is logged as a warning naming who asked.
+// opened this way. The parents' questionnaire is a parents' screen when asked for from outside: it
+// renames the profile and changes every answer. While the gate waits for another caller's answer,
+// the gate itself refuses a gated request, so that the waiting caller keeps it. A refusal is
+// logged as a warning naming who asked.
 
+#include "menu/game_selection/menu_screen_data.hpp"
 #include "ui/core/screen_data.hpp"
 #include "ui/core/screen_type.hpp"
 #include "ui/core/ui_context.hpp"
@@ -27,6 +31,12 @@ constexpr bool OpensOnlyWithCallersData(ui::core::ScreenType screen) noexcept {
     using ui::core::ScreenType;
     return screen == ScreenType::ParentalGate || screen == ScreenType::Policies || screen == ScreenType::Information ||
            screen == ScreenType::WeWillContactYouSoon;
+}
+
+// Whether a screen asked for from outside opens only past the parental gate: those game selection
+// gates, and the questionnaire.
+constexpr bool RequestedScreenNeedsGate(ui::core::ScreenType screen) noexcept {
+    return IsBehindParentalGate(screen) || screen == ui::core::ScreenType::OnBoarding;
 }
 
 // Who asks for the screen, as log lines name it ("link", "quick action"), and its log tag.

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
 #include <charconv>
@@ -140,6 +142,15 @@ ParentalGateAdapter::ParentalGateAdapter(std::shared_ptr<ui::core::IScreenViewFa
 void ParentalGateAdapter::Initialize(const ui::core::ScreenDataPtr& screenData) {
     auto data = std::dynamic_pointer_cast<const ParentalScreenData>(screenData);
     if (!data) throw std::invalid_argument("ParentalGateAdapter can not be initialized without ParentalScreenData");
+    // Open for another caller (a link that arrives while the parent types): the caller that waits
+    // keeps the answer, and the newcomer is refused at once.
+    if (_closeListener != 0 && !_reporting) {
+        foundation::DevLog::LogWarning(
+            foundation::LogTags::UI(),
+            "The parental gate is open for another caller; the request from " + data->From() + " is refused");
+        if (data->ConfirmAction) data->ConfirmAction(false);
+        return;
+    }
     ++_opening;
     _wrongAnswersCount = 0;
     _confirmAction = data->ConfirmAction;
@@ -176,7 +187,14 @@ void ParentalGateAdapter::Unsubscribe() {
 void ParentalGateAdapter::Report(bool passed) {
     // The callback may open the gate again; it gets the callback of that opening.
     auto action = _confirmAction;
-    if (action) action(passed);
+    _reporting = true;
+    try {
+        if (action) action(passed);
+    } catch (...) {
+        _reporting = false;
+        throw;
+    }
+    _reporting = false;
 }
 
 void ParentalGateAdapter::OnCloseClicked() {

@@ -83,7 +83,9 @@ public:
                         std::shared_ptr<core::vibration::IVibration> vibration, std::optional<int> currentYear = {});
 
     ui::core::ScreenType ScreenKey() const override { return ui::core::ScreenType::ParentalGate; }
-    // Throws std::invalid_argument unless the data is a ParentalScreenData.
+    // Throws std::invalid_argument unless the data is a ParentalScreenData. While the gate waits for
+    // an answer, another opening is refused (told `false` at once) and the waiting caller keeps the
+    // gate; its own callback may open it anew.
     void Initialize(const ui::core::ScreenDataPtr& screenData) override;
     void Complete() override;
 
@@ -108,6 +110,7 @@ private:
     int _wrongAnswersCount = 0;
     int _maxWrongAnswersCount = DefaultMaxWrongAnswersCount;
     std::function<void(bool)> _confirmAction;
+    bool _reporting = false;  // the callback runs, and may open the gate anew
     engine::ListenerId _closeListener = 0, _codeListener = 0;
     // Ends a wrong-answer task of an earlier opening that is still shaking.
     int _opening = 0;

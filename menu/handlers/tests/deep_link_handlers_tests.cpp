@@ -35,6 +35,7 @@ public:
     void ShowScreen(const engine::EnumKey& key, const ui::core::ScreenDataPtr& data) override {
         shown.push_back(key.As<ScreenType>());
         lastData = data;
+        _changed.Raise(current, key);
     }
     void ShowPreviousWindow(const ui::core::ScreenDataPtr&) override {}
     void HideContext() override { ++hidden; }
@@ -176,7 +177,8 @@ struct ScreenLinkTest : services::testing::ServiceTest {
     std::shared_ptr<Context> main = std::make_shared<Context>();
     DeepLinkScreenOpenHandler handler{link, main, [](const ui::core::IUIContext&, ScreenType type) {
                                           return type == ScreenType::GameSelection ||
-                                                 type == ScreenType::ParentalGate || type == ScreenType::MoreActivities;
+                                                 type == ScreenType::ParentalGate ||
+                                                 type == ScreenType::MoreActivities || type == ScreenType::OnBoarding;
                                       }};
 };
 
@@ -227,6 +229,37 @@ TEST_F(ScreenLinkTest, AGatedScreenOpensOnlyOnceTheGatePasses) {
                                : std::vector{ScreenType::ParentalGate};
         EXPECT_EQ(main->shown, expected);
     }
+}
+
+// A device that turns when asked.
+struct Turning final : foundation::IScreenOrientationProvider {
+    foundation::ScreenOrientation orientation = foundation::ScreenOrientation::LandscapeLeft;
+    foundation::ScreenOrientation GetScreenOrientation() override { return orientation; }
+    void SetOrientation(foundation::ScreenOrientation to) override { orientation = to; }
+};
+
+// The questionnaire renames the profile and changes every answer: past the gate only, drawn in
+// portrait as at the first launch, and the menu turns back once it hands over to game selection.
+TEST_F(ScreenLinkTest, TheQuestionnaireOpensOnlyPastTheGateInPortrait) {
+    foundation::ScreenUtils::Reset();
+    auto device = std::make_shared<Turning>();
+    foundation::ScreenUtils::SetProviders(nullptr, device);
+    for (const char* name : {"OnBoarding", "21"}) {
+        SCOPED_TRACE(name);
+        main->shown.clear();
+        link->Receive(name);
+        ASSERT_EQ(main->shown, std::vector{ScreenType::ParentalGate});
+        auto gate = std::dynamic_pointer_cast<const menu::ParentalScreenData>(main->lastData);
+        ASSERT_TRUE(gate);
+        gate->ConfirmAction(true);
+        StepFor(1);
+        EXPECT_EQ(main->shown, (std::vector{ScreenType::ParentalGate, ScreenType::OnBoarding}));
+        EXPECT_EQ(device->orientation, foundation::ScreenOrientation::Portrait);
+        main->ShowScreen(ScreenType::GameSelection, nullptr);
+        StepFor(1);
+        EXPECT_EQ(device->orientation, foundation::ScreenOrientation::LandscapeLeft);
+    }
+    foundation::ScreenUtils::Reset();
 }
 
 TEST_F(ScreenLinkTest, InPortraitTheLinkIsUsedUpAndAfterDisposeNothingIsFollowed) {

@@ -191,5 +191,20 @@ TEST_F(ParentalGateTest, TheCloseButtonRefusesAfterHidingEvenWhileShaking) {
     EXPECT_THROW(gate->Initialize(std::make_shared<ui::core::ScreenData>("Settings")), std::invalid_argument);
 }
 
+// A link that arrives while the parent types is refused; the caller that opened the gate keeps its
+// answer.
+TEST_F(ParentalGateTest, AnOpeningWhileTheGateWaitsIsRefusedAndTheWaitingCallerKeepsItsAnswer) {
+    Open();
+    Type("19");
+    std::vector<std::string> link;
+    gate->Initialize(std::make_shared<ParentalScreenData>(
+        "deeplink", [&](bool passed) { link.push_back(passed ? "passed" : "refused"); }));
+    EXPECT_EQ(link, (std::vector<std::string>{"refused"}));
+    EXPECT_EQ(Cells(), "19__");
+    Type("80");
+    EXPECT_EQ(reports, (std::vector<std::string>{"passed"}));
+    EXPECT_EQ(link, (std::vector<std::string>{"refused"}));
+}
+
 }  // namespace
 }  // namespace screens::parental_gate

@@ -1,6 +1,8 @@
 // The parents' side of the menu played by touch: the lock asks the gate, and only a year an adult
 // was born in opens the parents' zone, whose tab bar marks the opened tab and whose cards ask
 // before they leave for the store. Settings are the testers' own file in the data folder.
+#include "foundation/screen/screen_utils.hpp"
+#include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
@@ -116,6 +118,38 @@ TEST_F(ParentsTest, AMenuScreenLinkOpensAWindowPastTheGateAndRefusesTheMalformed
     EXPECT_TRUE(Lists("ParentZone"));
     EXPECT_FALSE(Lists("pello_stories"));
     EXPECT_FALSE(Lists("Digit1"));
+}
+
+// The parents' questionnaire renames the profile and changes every answer: a link names it by name
+// or by number, and either way it opens only past the gate. A link that arrives while the gate waits
+// for the parent's year leaves the gate's answer to the caller that opened it.
+TEST_F(ParentsTest, TheQuestionnaireOpensByLinkOnlyPastTheGateAndALinkNeverTakesAnOpenGate) {
+    DevelopmentSettings(PromotedApps());
+    options.link = "pello://x?open_screen=OnBoarding";
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\ntargets\n", "launch");
+    EXPECT_TRUE(Lists("Digit1")) << "the gate comes first";
+    EXPECT_FALSE(OnboardingWalk::IsShown());
+    RefuseTheGate(session);
+    EXPECT_FALSE(OnboardingWalk::IsShown());
+
+    Run(session, "link pello://x?screen_type=21\nwait 1\ntargets\n", "by number");
+    EXPECT_TRUE(Lists("Digit1"));
+    EXPECT_FALSE(OnboardingWalk::IsShown());
+    RefuseTheGate(session);
+
+    Run(session,
+        "link pello://open?open_screen=MoreActivities\nwait 1\nlink pello://x?open_screen=OnBoarding\nwait 1\n",
+        "while the gate waits");
+    PassTheGate(session);
+    EXPECT_FALSE(OnboardingWalk::IsShown()) << "the gate's answer went to the zone's link";
+
+    // Past the gate the questionnaire opens, in portrait as at the first launch.
+    Run(session, "tap Close\nwait 1\nlink pello://x?open_screen=OnBoarding\nwait 1\n" + YearTaps(30) + "wait 2\n",
+        "past the gate");
+    EXPECT_TRUE(OnboardingWalk::IsShown()) << out.str();
+    EXPECT_EQ(foundation::ScreenUtils::Orientation(), foundation::ScreenOrientation::Portrait);
 }
 
 }  // namespace
