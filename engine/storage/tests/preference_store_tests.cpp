@@ -214,32 +214,24 @@ TEST_F(PreferenceStoreTest, ADatabaseThatCannotBeReadIsLeftAsItIs) {
     struct stat info{};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(Folder().c_str(), &info), 0);
 
-    // Another user, who may read neither the file nor write the folder.
-    EXPECT_EQ(AsOtherUser([&]() -> std::string {
-                  try {
-                      PreferenceStore store(Folder());
-                      return "opened";
-                  } catch (const StorageError& error) {
-                      std::string text = error.what();
-                      if (text.find("cannot be written to") == std::string::npos) return text;
-                  }
-                  return {};
-              }),
-              "");
+    // Another user, who may read neither the file nor write the folder: the store is refused with
+    // the reason, as the text says.
+    auto refusedSaying = [&](std::string_view expected) {
+        return AsOtherUser([&]() -> std::string {
+            try {
+                PreferenceStore store(Folder());
+                return "opened";
+            } catch (const StorageError& error) {
+                std::string text = error.what();
+                if (text.find(expected) == std::string::npos) return text;
+            }
+            return {};
+        });
+    };
+    EXPECT_EQ(refusedSaying("cannot be written to"), "");
     ::chmod(Folder().c_str(), 0777);
-    EXPECT_EQ(AsOtherUser([&]() -> std::string {
-                  try {
-                      PreferenceStore store(Folder());
-                      return "opened";
-                  } catch (const StorageError& error) {
-                      std::string text = error.what();
-                      if (text.find("left as it is") == std::string::npos) return text;
-                  }
-                  return {};
-              }),
-              "");
+    EXPECT_EQ(refusedSaying("left as it is"), "");
     ::chmod(Folder().c_str(), 0755);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "preferences.damaged-1.db"));
     EXPECT_EQ(PreferenceStore(Folder()).GetInt("kept"), 7);
