@@ -17,7 +17,8 @@ constexpr const char* Usage =
     "                   coming and going, then a level of each game won\n"
     "  rounds N         N rounds of menu, game, menu: live counts and memory must not grow\n"
     "  kills N          the app killed at N random moments: every start keeps every level won\n"
-    "  damage           each file of the data folder cut short or filled with rubbish in turn\n"
+    "  damage           each file of the data folder cut short, filled with rubbish, nested deep,\n"
+    "                   unreadable, a folder or oversized, in turn\n"
     "The data folder (default: a new one under the system's temporary folder) is kept. A run whose\n"
     "resident memory passes --max-resident (default 4096 MiB) stops with an error.";
 

@@ -6,7 +6,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "games/framework/built_games.hpp"
@@ -33,6 +35,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -413,25 +416,54 @@ void DamagedFiles(const SoakSettings& settings, std::ostream& log) {
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), settings.dataFolder));
     fs::path copy = settings.dataFolder.string() + "-damaged";
     auto& random = engine::Random::Shared();
+    auto write = [](const fs::path& path, std::string_view bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    struct Damage {
+        const char* name;
+        // Whether the file was left unread rather than found damaged: the preferences' database then
+        // refuses the start, naming it, and stays as it was.
+        bool unread;
+        std::function<void(const fs::path&, const std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"cut short", false,
+         [&](const fs::path& path, const std::string& bytes) { write(path, bytes.substr(0, bytes.size() / 2)); }},
+        {"filled with rubbish", false,
+         [&](const fs::path& path, const std::string& bytes) {
+             std::string rubbish(std::max<size_t>(bytes.size(), 64), '\0');
+             for (auto& c : rubbish) c = static_cast<char>(random.Range(0, 256));
+             write(path, rubbish);
+         }},
+        {"nested 100000 deep", false,
+         [&](const fs::path& path, const std::string&) {
+             write(path, std::string(100000, '[') + std::string(100000, ']'));
+         }},
+        // A superuser reads it anyway; anyone else finds it unreadable.
+        {"unreadable", true, [](const fs::path& path, const std::string&) { fs::permissions(path, fs::perms::none); }},
+        {"a folder in its place", true,
+         [](const fs::path& path, const std::string&) {
+             fs::remove(path);
+             fs::create_directories(path / "inner");
+         }},
+        {"grown past what a data file may hold", true,
+         [](const fs::path& path, const std::string&) { fs::resize_file(path, engine::AtomicFile::MaxReadBytes + 1); }},
+    };
     for (const auto& file : files) {
         std::string bytes;
         {
             std::ifstream in(settings.dataFolder / file, std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(in), {});
         }
-        for (bool rubbish : {false, true}) {
+        for (const auto& [name, unread, apply] : damages) {
+            std::error_code ignored;
+            fs::permissions(copy / file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                            ignored);
             fs::remove_all(copy);
             fs::copy(settings.dataFolder, copy, fs::copy_options::recursive);
-            {
-                std::ofstream out(copy / file, std::ios::binary | std::ios::trunc);
-                if (rubbish) {
-                    for (size_t i = 0; i < std::max<size_t>(bytes.size(), 64); ++i)
-                        out.put(static_cast<char>(random.Range(0, 256)));
-                } else {
-                    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
-                }
-            }
-            std::string damage = fmt::format("{} {}", file.string(), rubbish ? "filled with rubbish" : "cut short");
+            apply(copy / file, bytes);
+            std::string damage = fmt::format("{} {}", file.string(), name);
             SoakSettings damaged = settings;
             damaged.dataFolder = copy;
             try {
@@ -446,7 +478,15 @@ void DamagedFiles(const SoakSettings& settings, std::ostream& log) {
             } catch (const SoakFailure&) {
                 throw;
             } catch (const std::exception& error) {
-                throw SoakFailure(fmt::format("with {}: {}", damage, error.what()));
+                // The preferences hold what the parent answered: rather than a first launch over
+                // them, the start stops and says which file is in the way.
+                bool preferences = file.filename().string().starts_with(engine::PreferenceStore::FileName);
+                std::string text = error.what();
+                if (!(unread && preferences && text.find(file.filename().string()) != std::string::npos &&
+                      fs::exists(fs::symlink_status(copy / file))))
+                    throw SoakFailure(fmt::format("with {}: {}", damage, text));
+                log << "refused to start with " << damage << ": " << text << '\n';
+                continue;
             }
             log << "started with " << damage << '\n';
         }

@@ -66,8 +66,10 @@ using WonLevels = std::map<std::string, int>;
 void KilledRuns(const std::filesystem::path& program, const SoakSettings& settings, int kills, std::ostream& log);
 
 // Plays a level of each game, then, for every file of the data folder, starts the app on a copy
-// with that file cut short and again filled with rubbish: it must reach the menu, and the levels
-// stored in the other files must all be there.
+// with that file cut short, filled with rubbish, nested 100000 deep, unreadable, replaced by a
+// folder and grown past what a data file may hold, in turn: it must reach the menu, and the levels
+// stored in the other files must all be there. Only the preferences' database, left unread, may
+// stop the start instead, with an error naming it, and stay in its place.
 void DamagedFiles(const SoakSettings& settings, std::ostream& log);
 
 }  // namespace soak
