@@ -49,6 +49,7 @@
 #include "services/assets/assets_system.hpp"
 #include "services/assets/content_system.hpp"
 #include "services/device_data/device_data_factory.hpp"
+#include "services/device_data/system_info.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/remote_configs/remote_settings_service.hpp"
 #include "ui/app_update/app_update_invoker.hpp"
@@ -335,8 +336,11 @@ void InstallAnalytics(engine::Container& c) {
 }
 
 void InstallLocalization(engine::Container& c) {
-    BindShared<services::localization::LocalizationSystem>(
-        c, [](engine::Container&) { return std::make_shared<services::localization::LocalizationSystem>(); });
+    BindShared<services::localization::LocalizationSystem>(c, [](engine::Container&) {
+        // A first start takes the device's language when the settings offer it.
+        return std::make_shared<services::localization::LocalizationSystem>(
+            services::device_data::SystemInfo::Facts().systemLanguage);
+    });
     BindShared<services::localization::ILocalizationSystem>(
         c, [](engine::Container& owner) { return Get<services::localization::LocalizationSystem>(owner); });
     BindShared<core::ILocalizedTexts>(c, [](engine::Container& owner) {

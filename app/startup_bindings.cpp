@@ -262,6 +262,11 @@ void InstallServicesInitializer(engine::Container& c) {
             s.reteno = Get<core::initiators::RetenoInitiator>(owner);
             s.customerIO = Get<core::initiators::CustomerIOInitiator>(owner);
             s.userTypeProvider = Get<core::initiators::UserTypeProvider>(owner);
+            s.userMetaDataPropertySender = Get<core::web_onboarding::IUserMetaDataPropertySender>(owner).get();
+            s.userMetaDataProfileUpdater = Get<core::web_onboarding::IUserMetaDataProfileUpdater>(owner).get();
+            s.galleryProvider = Get<core::gallery::IGalleryProvider>(owner);
+            s.rewardSystem = Get<core::rewards::IRewardSystem>(owner).get();
+            s.availableRewardIds = Get<core::rewards::IAvailableRewardIdsProvider>(owner).get();
             s.notifications = Get<core::initiators::NotificationsInitiator>(owner);
             auto menu = Get<MenuComposition>(owner);
             s.notificationMediator = Get<core::startup::INotificationMediator>(owner);

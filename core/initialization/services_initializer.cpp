@@ -19,6 +19,9 @@
 #include "services/resources/resources.hpp"
 #include "services/web/connection_checker.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <stdexcept>
 
 namespace core::initialization {
@@ -63,8 +66,49 @@ startup::StartupJson RequireResource(std::string_view path) {
 
 }  // namespace
 
+std::vector<std::string_view> MissingServices(const StartupServices& s) {
+    std::vector<std::string_view> missing;
+    auto need = [&](bool given, std::string_view name) {
+        if (!given) missing.push_back(name);
+    };
+    need(bool(s.handler), "handler");
+    need(bool(s.configsProvider), "configsProvider");
+    need(bool(s.connectionChecker), "connectionChecker");
+    need(bool(s.deviceData), "deviceData");
+    need(bool(s.sceneSystem), "sceneSystem");
+    need(bool(s.localizationSystem), "localizationSystem");
+    need(s.audioVolume != nullptr, "audioVolume");
+    need(bool(s.authenticationInitiator), "authenticationInitiator");
+    need(bool(s.userTypeProvider), "userTypeProvider");
+    need(s.userMetaDataPropertySender != nullptr, "userMetaDataPropertySender");
+    need(s.userMetaDataProfileUpdater != nullptr, "userMetaDataProfileUpdater");
+    need(bool(s.assetsSystemInitiator), "assetsSystemInitiator");
+    need(bool(s.gameDownloadingStatus), "gameDownloadingStatus");
+    need(s.galleryProvider != nullptr, "galleryProvider");
+    need(s.analyticsEvents != nullptr, "analyticsEvents");
+    need(s.ipDataProvider != nullptr, "ipDataProvider");
+    need(s.rewardSystem != nullptr, "rewardSystem");
+    need(s.availableRewardIds != nullptr, "availableRewardIds");
+    need(bool(s.policies), "policies");
+    need(bool(s.videoContentStatus), "videoContentStatus");
+    need(bool(s.gameSelection), "gameSelection");
+    return missing;
+}
+
+namespace {
+
+StartupServices Checked(StartupServices services) {
+    auto missing = MissingServices(services);
+    if (!missing.empty())
+        throw std::invalid_argument(fmt::format("The start-up was given no {}", fmt::join(missing, ", ")));
+    return services;
+}
+
+}  // namespace
+
 ServicesInitializer::ServicesInitializer(StartupServices services)
-    : _services(std::move(services)), _bufferedEvents(std::make_shared<integrations::BufferedEventsAnalytics>()) {}
+    : _services(Checked(std::move(services))),
+      _bufferedEvents(std::make_shared<integrations::BufferedEventsAnalytics>()) {}
 
 ServicesInitializer::~ServicesInitializer() {
     if (_developmentListener) development::Development::OnEnableChanged().Remove(_developmentListener);
@@ -154,7 +198,7 @@ engine::Task<> ServicesInitializer::RunAsync() {
     }
     co_await InitializeAuthenticationAsync();
     Step(ServiceName::Profiles, false, [&] {
-        if (_services.userMetaDataProfileUpdater) _services.userMetaDataProfileUpdater->Initialize();
+        _services.userMetaDataProfileUpdater->Initialize();
         return ServiceStatus::Success;
     });
 
@@ -203,7 +247,7 @@ engine::Task<> ServicesInitializer::InitializeIpDataAsync() {
     try {
         co_await services::web::ConnectionCheckerExtensions::WaitNetworkConnectionAsync(_services.connectionChecker,
                                                                                         {});
-        if (_services.ipDataProvider) co_await _services.ipDataProvider->InitializeAsync();
+        co_await _services.ipDataProvider->InitializeAsync();
         handler.ServiceInitializationCompleted(ServiceName::IpData, ServiceStatus::Success);
     } catch (const engine::TaskCancelledError&) {
         // The app closed before the network came: no result.
@@ -340,15 +384,14 @@ engine::Task<> ServicesInitializer::InitializeAuthenticationAsync() {
     handler.ServiceInitializationStarted(ServiceName::Authentication);
     try {
         co_await _services.authenticationInitiator->InitializeAsync();
-        if (_services.userMetaDataPropertySender) _services.userMetaDataPropertySender->Initialize();
+        _services.userMetaDataPropertySender->Initialize();
         handler.ServiceInitializationCompleted(ServiceName::Authentication,
                                                _services.authenticationInitiator->ServiceStatus());
     } catch (...) {
         Failed(ServiceName::Authentication, std::current_exception(), true);
         throw;
     }
-    if (_services.userTypeProvider)
-        _userTypeSender = engine::New<startup::UserTypePropertySender>(_services.userTypeProvider);
+    _userTypeSender = engine::New<startup::UserTypePropertySender>(_services.userTypeProvider);
 }
 
 engine::Task<> ServicesInitializer::InitializeLocalizationAsync() {
@@ -401,20 +444,19 @@ void ServicesInitializer::InitializeAudio() {
         DevLog::LogError(Tag(), "Failed to load AudioSettings from Resources");
         return;
     }
-    if (_services.audioVolume) _services.audioVolume->Initialize(&*settings);
+    _services.audioVolume->Initialize(&*settings);
 }
 
 void ServicesInitializer::InitializeGallery() {
-    if (!_services.galleryProvider || !_services.analyticsEvents) return;
     _galleryPermissionSender =
         std::make_unique<gallery::GalleryPermissionSender>(*_services.galleryProvider, *_services.analyticsEvents);
     _galleryPermissionSender->Initialize();
 }
 
 void ServicesInitializer::InitializeGamesStructure() {
-    if (_services.gameDownloadingStatus) _services.gameDownloadingStatus->Initialize();
-    if (_services.videoContentStatus) _services.videoContentStatus->Initialize();
-    if (_services.gameSelection) _services.gameSelection->Initialize();
+    _services.gameDownloadingStatus->Initialize();
+    _services.videoContentStatus->Initialize();
+    _services.gameSelection->Initialize();
 }
 
 ServiceStatus ServicesInitializer::InitializeCrossPromo() {
@@ -438,8 +480,8 @@ void ServicesInitializer::InitializeRewardSystem() {
     auto flows = GetSettings<rewards::RewardFlowSettings>(*_services.configsProvider,
                                                           std::string(rewards::RewardFlowSettings::Key));
     const auto* flow = flows->Find(*settings->FlowId);
-    if (_services.rewardSystem) _services.rewardSystem->Initialize(flow);
-    if (_services.availableRewardIds && flow) _services.availableRewardIds->Initialize(*flow);
+    _services.rewardSystem->Initialize(flow);
+    if (flow) _services.availableRewardIds->Initialize(*flow);
 }
 
 engine::Task<> ServicesInitializer::InitializePushNotificationsHandlersAsync() {

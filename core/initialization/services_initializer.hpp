@@ -25,6 +25,8 @@
 #include "services/scenes/scene_system.hpp"
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace core::initialization {
 
@@ -80,7 +82,8 @@ struct StartupServices {
 
     engine::Ref<initiators::AssetsSystemInitiator> assetsSystemInitiator;
     engine::Ref<initiators::AssetsSystemGameDownloadingStatusProvider> gameDownloadingStatus;
-    gallery::IGalleryProvider* galleryProvider = nullptr;
+    // Kept while the gallery step's permission reports follow it.
+    std::shared_ptr<gallery::IGalleryProvider> galleryProvider;
     IAnalyticsEvents* analyticsEvents = nullptr;
     conditions::IIpDataProvider* ipDataProvider = nullptr;
     rewards::IRewardSystem* rewardSystem = nullptr;
@@ -92,12 +95,17 @@ struct StartupServices {
     bool runsInEditor = false;
 };
 
+// The names of the services a start-up needs and was not given; the steps that may go without theirs
+// (attribution, analytics, notifications, links, quick actions, cross-promotion) report Disabled.
+std::vector<std::string_view> MissingServices(const StartupServices& services);
+
 class ServicesInitializer final : public IServicesInitializer {
 public:
     static constexpr std::string_view LogsReporterStoragePath = "LogsReport/LogsReporterStorage";
     static constexpr std::string_view ReportServiceSettingsPath = "Debug/ReportServiceSettings";
     static constexpr std::string_view DevelopmentUserProperty = "is_development_user";
 
+    // Throws std::invalid_argument naming every service it needs and was not given.
     explicit ServicesInitializer(StartupServices services);
     ~ServicesInitializer() override;
 

@@ -119,6 +119,41 @@ private:
     std::vector<engine::Ref<rewards::Reward>> _none;
 };
 
+// The services every start needs, each doing nothing.
+class Quiet final : public startup::IStartupInitializable,
+                    public rewards::IAvailableRewardIdsProvider,
+                    public web_onboarding::IUserMetaDataPropertySender,
+                    public web_onboarding::IUserMetaDataProfileUpdater,
+                    public startup::IUserTypeProvider,
+                    public conditions::IIpDataProvider,
+                    public gallery::IGalleryProvider,
+                    public initiators::IGamesStructureView,
+                    public IAnalyticsEvents {
+public:
+    std::vector<std::string> sent;
+    void Initialize() override {}
+    const std::vector<std::string>& AvailableReward() const override { return _none; }
+    void Initialize(const rewards::FlowSettings&) override {}
+    void Dispose() override {}
+    std::string UserType() override { return "child"; }
+    const std::string& CountryCode() const override { return _empty; }
+    const std::string& Timezone() const override { return _empty; }
+    engine::Task<> InitializeAsync() override { return engine::Task<>::Completed(); }
+    gallery::GalleryPermission Permission() const override { return gallery::GalleryPermission::NotAuthorized; }
+    gallery::GalleryPermission RequestPermission() override { return Permission(); }
+    gallery::GalleryPermission Save(const engine::Ref<engine::Texture>&, const std::string&, const std::string&,
+                                    gallery::SaveCallback) override {
+        return Permission();
+    }
+    std::vector<std::pair<std::string, std::string>> GameTypes() const override { return {}; }
+    void Send(std::string_view eventName, const AnalyticsParameters&) override { sent.emplace_back(eventName); }
+    void SetUserProperty(std::string_view, const AnalyticsValue&) override {}
+
+private:
+    std::vector<std::string> _none;
+    std::string _empty;
+};
+
 constexpr const char* Rewarded = R"("RewardSettings":{"FlowId":"main","SplitGroup":null,"SplitName":null},
   "RewardFlowSettings":{"FlowSettings":[{"Id":"main","ViewId":"album","IsIntroEnabled":true,"RewardLimitForDay":5,
     "ProgressResetAfterDay":false,"ProgressOverflow":false,"RewardReceiveSettings":[],"PointsForLevelsSettings":[],
@@ -193,6 +228,18 @@ protected:
                 std::make_shared<integrations::Policy>(integrations::PolicyType::PrivacyPolicy, "P"),
                 std::make_shared<integrations::Policy>(integrations::PolicyType::TermsOfService, "T")});
         services.rewardSystem = &rewards;
+        volume = std::make_unique<services::audio::AudioVolume>();
+        services.audioVolume = volume.get();
+        services.userTypeProvider = quiet;
+        services.userMetaDataPropertySender = quiet.get();
+        services.userMetaDataProfileUpdater = quiet.get();
+        services.gameDownloadingStatus = engine::New<initiators::AssetsSystemGameDownloadingStatusProvider>(quiet);
+        services.galleryProvider = quiet;
+        services.analyticsEvents = quiet.get();
+        services.ipDataProvider = quiet.get();
+        services.availableRewardIds = quiet.get();
+        services.videoContentStatus = quiet;
+        services.gameSelection = quiet;
     }
     engine::Task<> Run() {
         initializer = engine::New<ServicesInitializer>(services);
@@ -218,6 +265,8 @@ protected:
     engine::Ref<RecordingScenes> scenes = engine::New<RecordingScenes>();
     std::shared_ptr<startup::testing::RecordedEvents> recorded = std::make_shared<startup::testing::RecordedEvents>();
     Rewards rewards;
+    std::unique_ptr<services::audio::AudioVolume> volume;
+    std::shared_ptr<Quiet> quiet = std::make_shared<Quiet>();
     StartupServices services;
     engine::Ref<ServicesInitializer> initializer;
     std::vector<ServicesResult> verdicts;
@@ -271,9 +320,25 @@ TEST_F(ServicesInitializerTest, AStartReportsEveryServiceInOrderAndReplaysTheBuf
     EXPECT_TRUE(verdicts[0].Success);
     EXPECT_FALSE(verdicts[0].AlternativeSceneRequested);
     EXPECT_EQ(rewards.flow, "main");
+    EXPECT_EQ(quiet->sent, std::vector<std::string>{"gallery_permission_status"});
     EXPECT_EQ(services.localizationSystem->GetText("hello"), "Hi");
     EXPECT_EQ(scenes->initialized, 2);
     EXPECT_TRUE(FeedHas("Initialization: "));
+}
+
+TEST_F(ServicesInitializerTest, AStartGivenNoServiceThatAStepNeedsIsNotMadeAndNamesWhatIsMissing) {
+    Prepare();
+    EXPECT_TRUE(MissingServices(services).empty());
+    services.galleryProvider = nullptr;
+    services.rewardSystem = nullptr;
+    try {
+        engine::New<ServicesInitializer>(services);
+        FAIL() << "made without its services";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "The start-up was given no galleryProvider, rewardSystem");
+    }
+    // Without the optional ones the start goes on and reports them Disabled (the first test).
+    EXPECT_EQ(MissingServices({}).size(), 21u);
 }
 
 TEST_F(ServicesInitializerTest, StepsThatGoOnLeaveAFailureAndASuccessfulStart) {

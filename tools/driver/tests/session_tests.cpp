@@ -1,4 +1,7 @@
+#include "app/app_startup.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
+#include "core/rewards/reward_interfaces.hpp"
+#include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/application_events.hpp"
@@ -193,12 +196,16 @@ TEST_P(BuiltGameTest, OpensWinsALevelAndLeavesThroughTheApp) {
     std::string script = "open " + name + "\nplay 1\nleave\n";
     session.Run(ParseScript(script, name), name);
     auto before = SettledStats(application, session);
-    // The pack keeps each sound it has read: the first plays of a line are not a leak.
+    // The pack keeps each sound it has read: the first plays of a line are not a leak; nor is a
+    // sticker the won levels earned, which the child keeps.
+    auto rewards = application.Startup().Container().Resolve<std::shared_ptr<core::rewards::IRewardSystem>>();
     size_t clipsBefore = application.Content().CachedClipCount();
+    size_t stickersBefore = rewards->AllRewards().size();
     session.Run(ParseScript(script, name), name);
     auto after = SettledStats(application, session);
     auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
-    EXPECT_EQ(after.objects - clipsRead, before.objects);
+    auto stickersEarned = static_cast<int64_t>(rewards->AllRewards().size() - stickersBefore);
+    EXPECT_EQ(after.objects - clipsRead - stickersEarned, before.objects);
     EXPECT_EQ(after.tasks, before.tasks);
     EXPECT_EQ(after.tweens, before.tweens);
 }
