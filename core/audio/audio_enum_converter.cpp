@@ -14,11 +14,17 @@ struct Entry {
     const engine::EnumTable* table;
 };
 
+template <class E>
+void Add(std::vector<Entry>& entries) {
+    entries.push_back({"core::audio::" + engine::TableOfEnum<E>().TypeName(), &engine::TableOfEnum<E>()});
+}
+
 void AddBuiltIn(std::vector<Entry>& entries) {
-    entries.push_back(
-        {"core::audio::" + engine::TableOfEnum<CommonAudioEnum>().TypeName(), &engine::TableOfEnum<CommonAudioEnum>()});
-    entries.push_back({"core::audio::" + engine::TableOfEnum<NumbersAudioEnum>().TypeName(),
-                       &engine::TableOfEnum<NumbersAudioEnum>()});
+    Add<CommonAudioEnum>(entries);
+    Add<NumbersAudioEnum>(entries);
+    Add<ColorsAudioEnum>(entries);
+    Add<CommonTiboAudioEnum>(entries);
+    Add<FunItemsAudioEnum>(entries);
 }
 
 std::vector<Entry>& Entries() {

@@ -24,6 +24,18 @@ PELLO_ENUM(NumbersAudioEnum, int32_t, None = -1, Zero = 0, One = 1, Two = 2, Thr
 PELLO_ENUM(FiguresAudioEnum, int32_t, None = 0, Circle = 1, Diamond = 2, Ellipse = 3, Heart = 5, Square = 8, Star = 9,
            Triangle = 10)
 
+// The spoken names of the colours, shared by every game that names a colour.
+PELLO_ENUM(ColorsAudioEnum, int32_t, None = 0, Black = 1, Blue = 2, Green = 3, Grey = 4, LightBlue = 5, Orange = 6,
+           Pink = 7, Red = 8, Violet = 9, White = 10, Yellow = 11, Purple = 12)
+
+// The mascot's voice lines that any game may play: greetings, praise and gentle "no"s.
+PELLO_ENUM(CommonTiboAudioEnum, int32_t, Woo_Hoo = 0, Ooy = 2, No_No_No_No = 3, Hello = 4, Oy_No = 5, Awesome = 6,
+           Excellent = 7, Aha = 8, Thats_Good = 9, Yay_2 = 10, Nope = 11, Lets_Try_Again = 12,
+           Lets_Try_Another_One = 13)
+
+// The sounds of props and pictures (animals, vehicles, eating); None plays nothing.
+PELLO_ENUM(FunItemsAudioEnum, int32_t, None = -1, Cow_moo = 0, Ambulance = 1, Eating_1 = 2)
+
 class NumberToAudioEnumConverter final {
 public:
     // The spoken key of 0..10; any other number logs an error under the Game tag and gives One.

@@ -236,7 +236,23 @@ TEST(AudioKeyTest, TheNameWinsWhileItExistsAndElseTheNumberRewritesIt) {
         EXPECT_STREQ(error.what(), "Cannot parse audio enum type from value: Nowhere::Enum");
     }
     AudioEnumConverter::Reset();
-    EXPECT_EQ(AudioEnumConverter::GetAudioEnums().size(), 2u);
+    EXPECT_EQ(AudioEnumConverter::GetAudioEnums().size(), 5u);
+}
+
+TEST(AudioKeyTest, TheSharedColourMascotAndPropKeysResolveByNameFromTheStart) {
+    struct Case {
+        const char* type;
+        const char* name;
+        engine::EnumKey key;
+    };
+    for (const auto& c :
+         {Case{"core::audio::ColorsAudioEnum", "LightBlue", engine::EnumKey(ColorsAudioEnum::LightBlue)},
+          Case{"core::audio::CommonTiboAudioEnum", "Lets_Try_Again",
+               engine::EnumKey(CommonTiboAudioEnum::Lets_Try_Again)},
+          Case{"core::audio::FunItemsAudioEnum", "None", engine::EnumKey(FunItemsAudioEnum::None)}})
+        EXPECT_EQ(AudioKey(c.type, c.name, 0).Key(), c.key) << c.type;
+    EXPECT_EQ(static_cast<int>(CommonTiboAudioEnum::Lets_Try_Another_One), 13);
+    EXPECT_EQ(static_cast<int>(FunItemsAudioEnum::None), -1);
 }
 
 TEST_F(AudioControllerTest, SpokenNumbersCoverZeroToTen) {
