@@ -44,8 +44,9 @@ class IChildNameProvider {
 public:
     virtual ~IChildNameProvider() = default;
     virtual std::string ChildName() const = 0;
-    // Whether the name holds a letter the game can trace; a name game is offered only then.
-    virtual bool IsNameTraceable() const { return !ChildName().empty(); }
+    // Whether the name holds a letter the game can trace; a name game is offered only then. The
+    // name-tracing game answers it.
+    virtual bool IsNameTraceable() const = 0;
 };
 
 }  // namespace games

@@ -80,14 +80,6 @@ TEST_F(GameLauncherFactoryTest, TheNameGameCanBeLaunchedOnlyWithATraceableName) 
     EXPECT_FALSE(factory->CanLaunch(name));
     EXPECT_TRUE(factory->CanLaunch(cooking));
     EXPECT_FALSE(factory->CanLaunch(nullptr));
-    // The provider's own default: any name at all.
-    struct Plain final : IChildNameProvider {
-        std::string ChildName() const override { return text; }
-        std::string text;
-    } plain;
-    EXPECT_FALSE(plain.IsNameTraceable());
-    plain.text = "Zoe";
-    EXPECT_TRUE(plain.IsNameTraceable());
 }
 
 TEST_F(GameLauncherFactoryTest, UnknownGamesAndAMissingColouringLauncherFailAndTheDataIsReleasedOnce) {

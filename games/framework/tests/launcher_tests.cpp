@@ -216,6 +216,7 @@ TEST_F(LauncherTest, ADifficultyChangeRestartsInPlaceOrReloadsTheScene) {
 TEST_F(LauncherTest, TraceChildNamePlaysTheChildsNameAgainAndAgain) {
     struct Name final : IChildNameProvider {
         std::string ChildName() const override { return "Mia"; }
+        bool IsNameTraceable() const override { return true; }
     };
     TestGame::LevelSeconds = 0.2f;
     auto launcher = engine::New<TraceChildNameGameLauncher>(Services(), std::make_shared<Name>());

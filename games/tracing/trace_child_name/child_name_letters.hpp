@@ -6,8 +6,10 @@
 // without a shape are left out, so "José-Luis" is traced as "JoseLuis". A name is Cyrillic when
 // any of its letters is, else Latin.
 
+#include "games/framework/launch_services.hpp"
 #include "games/tracing/common/tracing_data.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,18 @@ public:
 
 private:
     static std::vector<NameLetter> Candidates(std::string_view name);
+};
+
+// The current child's name as the launchers ask for it: the name game is offered only while the name
+// has a letter that HasLetters finds.
+class TraceableChildName final : public IChildNameProvider {
+public:
+    explicit TraceableChildName(std::function<std::string()> childName) : _childName(std::move(childName)) {}
+    std::string ChildName() const override { return _childName ? _childName() : std::string(); }
+    bool IsNameTraceable() const override { return ChildNameLetters::HasLetters(ChildName()); }
+
+private:
+    std::function<std::string()> _childName;
 };
 
 }  // namespace games::tracing

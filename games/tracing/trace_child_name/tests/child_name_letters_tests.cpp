@@ -66,6 +66,13 @@ TEST(ChildNameLetters, ANameOfNothingTraceableHasNoLetters) {
     }
     for (const char* name : {"Little one", "É", "李 Li", "Оля"})
         EXPECT_TRUE(ChildNameLetters::HasLetters(name)) << name;
+    // The launchers' answer follows the name as it changes.
+    std::string current = "123";
+    TraceableChildName provider([&current] { return current; });
+    EXPECT_FALSE(provider.IsNameTraceable());
+    current = "Zoe";
+    EXPECT_TRUE(provider.IsNameTraceable());
+    EXPECT_EQ(provider.ChildName(), "Zoe");
 }
 
 TEST(ChildNameLetters, IsLatinTakesOnlyBasicLatinLettersAndEnye) {

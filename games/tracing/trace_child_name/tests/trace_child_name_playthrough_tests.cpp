@@ -21,6 +21,7 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
 struct Name final : IChildNameProvider {
     explicit Name(std::string name) : name(std::move(name)) {}
     std::string ChildName() const override { return name; }
+    bool IsNameTraceable() const override { return ChildNameLetters::HasLetters(name); }
     std::string name;
 };
 
