@@ -1,0 +1,37 @@
+#include "games/elements/short_stories/story_slide.hpp"
+
+#include "engine/tasks/waits.hpp"
+#include "games/framework/game_cancellation.hpp"
+
+#include <stdexcept>
+
+namespace games::short_stories {
+
+namespace {
+
+engine::Task<> UntilSlideDone(std::shared_ptr<IStorySlide> slide) {
+    co_await engine::Until([slide] { return slide->IsSlideDone(); });
+}
+
+}  // namespace
+
+ShortStoryAction::ShortStoryAction(std::shared_ptr<IStorySlide> storySlide, std::shared_ptr<const void> storySlideData,
+                                   engine::Ref<HelpersManager> helpersManager, bool isFirstLevelInSession,
+                                   bool waitForInternalCompletion, Language language, bool needNextAction,
+                                   engine::Ref<BaseAction> nextAction)
+    : BaseAction(waitForInternalCompletion, needNextAction, std::move(nextAction)),
+      _storySlide(std::move(storySlide)),
+      _storySlideData(std::move(storySlideData)),
+      _helpersManager(std::move(helpersManager)),
+      _isFirstLevelInSession(isFirstLevelInSession),
+      _language(language) {
+    if (!_storySlide) throw std::invalid_argument("A story action needs its slide");
+}
+
+engine::Task<> ShortStoryAction::ExecuteAsync() {
+    _storySlide->Initialize(_storySlideData, _helpersManager, _isFirstLevelInSession, _language, Container);
+    co_await GameTaskExtensions::AttachGameCancellation(UntilSlideDone(_storySlide));
+    if (IsTerminated()) co_return;
+    co_await BaseAction::ExecuteAsync();
+}
+}  // namespace games::short_stories
