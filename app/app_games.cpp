@@ -8,6 +8,7 @@
 #include "core/play_counters/games_storage.hpp"
 #include "core/progress/progress_system.hpp"
 #include "core/scene_tools/scene_builders.hpp"
+#include "core/vibration/vibration_mediator.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/data/type_registry.hpp"
@@ -20,7 +21,11 @@
 #include "services/localization/language.hpp"
 #include "services/localization/localization_system.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <chrono>
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -124,12 +129,25 @@ private:
     services::audio::AudioVolume& _volume;
 };
 
-// The name of the profile's child, for the game that traces it.
-class AppChildName final : public games::IChildNameProvider {
+// The app's haptics as the games pulse them.
+class AppVibration final : public games::IVibration {
 public:
-    explicit AppChildName(MenuComposition& menu) : _menu(menu) {}
-    std::string ChildName() const override { return _menu.ChildName(); }
-    bool IsNameTraceable() const override { return games::tracing::ChildNameLetters::HasLetters(ChildName()); }
+    explicit AppVibration(std::shared_ptr<core::vibration::IVibration> vibration) : _vibration(std::move(vibration)) {}
+    void VibrateInteraction() override { _vibration->VibrateInteraction(); }
+    void VibrateError() override { _vibration->VibrateError(); }
+    void Stop() override { _vibration->StopVibration(); }
+
+private:
+    std::shared_ptr<core::vibration::IVibration> _vibration;
+};
+
+// The app's display conditions as the games' hints test them; asked once the start-up composed them.
+class AppGameConditions final : public games::IConditionChecker {
+public:
+    explicit AppGameConditions(MenuComposition& menu) : _menu(menu) {}
+    bool IsFit(const core::conditions::Condition& condition, bool log) override {
+        return _menu.ConditionChecker()->IsFit(condition, log);
+    }
 
 private:
     MenuComposition& _menu;
@@ -168,6 +186,22 @@ engine::Ref<engine::AudioClip> PackClip(engine::ContentPack& pack, engine::EnumK
 
 }  // namespace
 
+std::vector<std::string_view> MissingGameServices(const games::GameServices& services) {
+    std::vector<std::string_view> missing;
+    auto need = [&](bool given, std::string_view name) {
+        if (!given) missing.push_back(name);
+    };
+    need(bool(services.Vibration), "Vibration");
+    need(bool(services.Audio), "Audio");
+    need(bool(services.GamePlayInput), "GamePlayInput");
+    need(bool(services.LanguageProvider), "LanguageProvider");
+    need(bool(services.MenuButton), "MenuButton");
+    need(bool(services.ConditionChecker), "ConditionChecker");
+    need(bool(services.TransitionSystem), "TransitionSystem");
+    need(bool(services.ConnectionChecker), "ConnectionChecker");
+    return missing;
+}
+
 struct AppGames::Parts {
     std::shared_ptr<AppRecords> records;
     std::shared_ptr<games::GamesLaunch> launch;
@@ -195,7 +229,8 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
         container.Resolve<std::shared_ptr<games::IDifficultyControllerFactory>>();
     services.Launcher.GameLoader = container.Resolve<games::IGameLoader>();
     services.SceneSystem = startup.SceneSystem();
-    services.Profiles = std::make_shared<AppChildName>(startup.Menu());
+    services.Profiles =
+        std::make_shared<games::tracing::TraceableChildName>([&menu = startup.Menu()] { return menu.ChildName(); });
     services.CurrentLanguage = [localization] {
         return static_cast<games::Language>(static_cast<int32_t>(localization->GetLanguage()));
     };
@@ -209,6 +244,13 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     games::GamesLaunch::Install(_parts->launch);
 
     auto starter = _parts->launch->StarterServices(std::make_shared<StartupRun>(startup.Initializer()));
+    // What every game scene is given of the app; the template adds the scene's own.
+    games::GameServices sceneServices;
+    sceneServices.Vibration =
+        std::make_shared<AppVibration>(container.Resolve<std::shared_ptr<core::vibration::IVibration>>());
+    sceneServices.ConditionChecker = std::make_shared<AppGameConditions>(startup.Menu());
+    sceneServices.TransitionSystem = container.Resolve<services::scenes::ITransitionSystem>();
+    sceneServices.ConnectionChecker = container.Resolve<services::web::IConnectionChecker>();
     auto common = games::CommonSounds([&pack](const std::string& name) -> engine::Ref<engine::AudioClip> {
         return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
     });
@@ -217,8 +259,9 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
         if (!key) continue;
         games::GameType type = game.Type;
         core::scene_tools::SceneBuilders::Register(
-            *key, [type, starter, common, &scenes, &pack, &configs](engine::Scene& scene) {
+            *key, [type, starter, common, sceneServices, &scenes, &pack, &configs](engine::Scene& scene) {
                 games::GameSceneSettings settings;
+                settings.Services = sceneServices;
                 settings.Starter = starter;
                 settings.Sounds = {common};
                 // The game's sounds play in the app's configured audio groups.
@@ -232,7 +275,10 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
                 settings.LoadContent = [&scenes](engine::Scene& into, const std::string& key) {
                     return scenes.Load(into, key);
                 };
-                games::BuiltGames::BuildScene(type, scene, settings);
+                auto built = games::BuiltGames::BuildScene(type, scene, settings);
+                if (auto missing = MissingGameServices(built.Services); !missing.empty())
+                    throw std::logic_error(fmt::format("The game scene of {} was given no {}", engine::EnumName(type),
+                                                       fmt::join(missing, ", ")));
             });
     }
 }

@@ -4,8 +4,11 @@
 // selection, the driver and a game scene the process started in.
 
 #include "engine/core/object.hpp"
+#include "games/framework/game_services.hpp"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class ContentPack;
@@ -15,6 +18,10 @@ namespace app {
 
 class AppStartup;
 class ContentScenes;
+
+// The names of the services a game scene was built without. A game scene's builder throws when any
+// is missing, so that no game runs without its transitions, haptics, conditions or connection.
+std::vector<std::string_view> MissingGameServices(const games::GameServices& services);
 
 class AppGames final {
 public:

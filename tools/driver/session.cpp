@@ -162,9 +162,16 @@ void Session::Autoplay() {
 }
 
 void Session::Leave() {
-    // The button shows a moment after the game starts; a child taps it once it is there.
-    if (!FramesUntil([] { return RunningMenuButton() && RunningMenuButton()->IsOn(); }, 10))
-        throw std::runtime_error("no game's menu button showed");
+    // The button shows a moment after the game starts; a child taps it once it is there and nothing
+    // covers it (the cross-level transition covers the whole screen).
+    auto reachable = [this] {
+        auto* button = RunningMenuButton();
+        if (!button || !button->IsOn()) return false;
+        auto hit = engine::EventSystem::Current().Raycast(button->ScreenCentre(_app.GetWindow().Size()));
+        auto* object = hit.object.TryGet();
+        return object && (object == &button->Owner() || object->IsChildOf(button->Owner()));
+    };
+    if (!FramesUntil(reachable, 10)) throw std::runtime_error("no game's menu button showed");
     auto tap = Touches()->TapScreenAsync(RunningMenuButton()->ScreenCentre(_app.GetWindow().Size()),
                                          games::GameTouches::MenuFinger);
     tap.Forget();
