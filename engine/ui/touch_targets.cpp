@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace engine {
 
@@ -34,15 +35,29 @@ struct Found {
 }  // namespace
 
 std::vector<TouchTarget> FindTouchTargets(const EventSystem& events, float spacing) {
-    glm::ivec2 screen = events.ScreenSize();
+    return FindTouchTargets(
+        events.ScreenSize(),
+        [&events](std::span<const glm::vec2> points) {
+            auto hits = events.RaycastEach(points);
+            std::vector<SceneObject*> handlers;
+            handlers.reserve(hits.size());
+            for (const auto& hit : hits) handlers.push_back(Handler(hit));
+            return handlers;
+        },
+        spacing);
+}
+
+std::vector<TouchTarget> FindTouchTargets(glm::ivec2 screen, const TouchHandlersAt& handlersAt, float spacing) {
     spacing = std::max(spacing, 1.0f);
     std::vector<glm::vec2> grid;
     for (float y = static_cast<float>(screen.y) - spacing / 2; y > 0; y -= spacing)
         for (float x = spacing / 2; x < static_cast<float>(screen.x); x += spacing) grid.emplace_back(x, y);
-    auto hits = events.RaycastEach(grid);
+    auto handlers = handlersAt(grid);
+    if (handlers.size() != grid.size())
+        throw std::logic_error("A touch-target search answered for another number of points");
     std::map<SceneObject*, Found> found;
     for (size_t i = 0; i < grid.size(); ++i) {
-        SceneObject* handler = Handler(hits[i]);
+        SceneObject* handler = handlers[i];
         if (!handler) continue;
         auto& entry = found[handler];
         if (!entry.object) entry = {handler, {}, found.size()};

@@ -8,6 +8,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
+#include <span>
+
 #include <string>
 #include <vector>
 
@@ -24,8 +27,16 @@ struct TouchTarget {
     glm::vec2 max{0};
 };
 
-// In reading order of their points: top row first, left to right. `spacing` is the grid's step in
-// pixels; a target smaller than it may be missed.
+// What would take a touch at each of the points (pixels from the bottom left), in their order; null
+// where nothing would.
+using TouchHandlersAt = std::function<std::vector<SceneObject*>(std::span<const glm::vec2> points)>;
+
+// The targets `handlersAt` finds on a grid over a screen of that size, in reading order of their
+// points: top row first, left to right. `spacing` is the grid's step in pixels; a target smaller
+// than it may be missed. Other layers (a game's colliders) find theirs through it too.
+std::vector<TouchTarget> FindTouchTargets(glm::ivec2 screen, const TouchHandlersAt& handlersAt, float spacing = 8);
+
+// The UI elements and pressable colliders of the event system.
 std::vector<TouchTarget> FindTouchTargets(const EventSystem& events, float spacing = 8);
 
 // The target named by `name`: its whole path, or the end of one after a '/', when only one path

@@ -10,6 +10,8 @@
 #include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
+#include "games/framework/game_play_input.hpp"
+#include "games/framework/game_touch_targets.hpp"
 #include "games/framework/games_launch.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
@@ -324,9 +326,18 @@ void Session::Tap(glm::vec2 at) {
     Frame();
 }
 
+std::vector<engine::TouchTarget> Session::GameTargets() {
+    const auto& events = engine::EventSystem::Current();
+    auto* camera = games::GamePlayInputBase::FindMainCamera();
+    if (!RunningGame() || !camera) return {};
+    return games::FindGameTouchTargets(*camera, events.ScreenSize(), &events);
+}
+
 void Session::TapTarget(const std::string& target) {
     const auto& events = engine::EventSystem::Current();
     auto targets = engine::FindTouchTargets(events);
+    auto game = GameTargets();
+    targets.insert(targets.end(), game.begin(), game.end());
     glm::vec2 point = engine::ChooseTouchTarget(targets, target).point;
     Tap({point.x, static_cast<float>(events.ScreenSize().y) - point.y});
 }
@@ -334,10 +345,14 @@ void Session::TapTarget(const std::string& target) {
 void Session::PrintTargets() {
     const auto& events = engine::EventSystem::Current();
     float height = static_cast<float>(events.ScreenSize().y);
-    for (const auto& target : engine::FindTouchTargets(events))
-        _out << fmt::format(R"({{"target":{},"x":{},"y":{}}})", nlohmann::json(target.path).dump(),
-                            static_cast<int>(target.point.x), static_cast<int>(height - target.point.y))
+    auto print = [&](const engine::TouchTarget& target, bool game) {
+        _out << fmt::format(R"({{"target":{},"x":{},"y":{}{}}})", nlohmann::json(target.path).dump(),
+                            static_cast<int>(target.point.x), static_cast<int>(height - target.point.y),
+                            game ? R"(,"game":true)" : "")
              << '\n';
+    };
+    for (const auto& target : engine::FindTouchTargets(events)) print(target, false);
+    for (const auto& target : GameTargets()) print(target, true);
 }
 
 void Session::Fits(const std::vector<std::string>& required) {

@@ -2,6 +2,7 @@
 // Plays a parsed script against the running app, through touches and the outside world only.
 
 #include "app/application.hpp"
+#include "engine/ui/touch_targets.hpp"
 #include "games/framework/game_player.hpp"
 #include "tools/driver/event_log.hpp"
 #include "tools/driver/script.hpp"
@@ -41,7 +42,8 @@ public:
     void Tap(glm::vec2 topLeftPixels);
     // Taps what can be touched by that name (see engine::ChooseTouchTarget).
     void TapTarget(const std::string& target);
-    // Prints what can be touched now, one line each: {"target":PATH,"x":X,"y":Y}, from the top left.
+    // Prints what can be touched now, one line each: {"target":PATH,"x":X,"y":Y}, from the top left;
+    // then what the running game offers its input (cards, pieces, figures), each with "game":true.
     void PrintTargets();
     // Throws std::runtime_error listing what does not fit the screen shown (FindLayoutFaults), or
     // when a `required` target is not there.
@@ -111,6 +113,9 @@ private:
     void Execute(const Command& command);
     void Frame();
     engine::Ref<games::GameTouches> Touches();
+    // What the running game's input would hand the game, where no UI takes the touch; none outside
+    // a game.
+    std::vector<engine::TouchTarget> GameTargets();
     // Touches forwards (and back) until the questionnaire closes or `pageLimit` pages were passed.
     int WalkOnboarding(const std::string& childName, bool backOnEachPage, int pageLimit);
 
