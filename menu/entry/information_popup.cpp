@@ -1,7 +1,7 @@
 #include "menu/entry/information_popup.hpp"
 
-#include "menu/entry/drawn_views.hpp"
 #include "menu/entry/menu_screens.hpp"
+#include "ui/core/screen_views.hpp"
 #include "ui/information/information_controllers.hpp"
 #include "ui/information/information_view_builder.hpp"
 
@@ -19,7 +19,7 @@ void RegisterInformationPopup(engine::Ref<engine::FontLibrary> fonts,
     auto make = [builder, texts, connection](MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
         if (!setup.screensRoot) return nullptr;
         // Each context its own popup and views.
-        auto views = std::make_shared<DrawnMenuViews>(
+        auto views = ui::core::ScreenViews::DrawnByKey(
             setup.screensRoot, [builder](const std::string& key, engine::SceneObject& object, glm::ivec2 screen) {
                 builder->Build(key, object, screen);
             });

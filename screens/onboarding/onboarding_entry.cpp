@@ -7,28 +7,11 @@
 #include "screens/onboarding/onboarding_screen_model.hpp"
 #include "screens/onboarding/page_factory.hpp"
 #include "screens/onboarding/pages_coordinator.hpp"
-#include "ui/core/base_screen_view.hpp"
+#include "ui/core/screen_views.hpp"
 
 #include <stdexcept>
 
 namespace screens::onboarding {
-
-TemplateScreenViewFactory::TemplateScreenViewFactory(std::shared_ptr<ui::core::IViewFactory> views,
-                                                     std::map<ui::core::ScreenType, std::string> templates)
-    : _views(std::move(views)), _templates(std::move(templates)) {
-    if (!_views) throw std::invalid_argument("views");
-}
-
-engine::Component* TemplateScreenViewFactory::CreateScreenView(ui::core::ScreenType screenType,
-                                                               const ui::core::ViewLookup& lookup) {
-    auto found = _templates.find(screenType);
-    if (found == _templates.end())
-        throw std::logic_error("No template for the screen " + std::string(engine::EnumName(screenType)));
-    auto* view = _views->Create<ui::core::BaseScreenView>(found->second);
-    if (!view) return nullptr;
-    if (lookup.is(view)) return view;
-    return lookup.find(view->Owner());
-}
 
 void RegisterOnboardingScreen(OnboardingScreenServices services) {
     if (!services.configs) throw std::invalid_argument("configs");
@@ -51,9 +34,8 @@ void RegisterOnboardingScreen(OnboardingScreenServices services) {
             auto coordinator = std::make_shared<PagesCoordinator>(s.conditions, factory);
             auto model = std::make_shared<OnBoardingScreenModel>(
                 s.configs, s.pages.onBoardingStorage, s.pages.profilesManager, s.pages.childrenDataProvider, s.reteno);
-            auto screenViews = std::make_shared<TemplateScreenViewFactory>(
-                views, std::map<ui::core::ScreenType, std::string>{
-                           {ui::core::ScreenType::OnBoarding, OnboardingScreenTemplate}});
+            auto screenViews = ui::core::ScreenViews::FromTemplates(views)->ForScreen(ui::core::ScreenType::OnBoarding,
+                                                                                      OnboardingScreenTemplate);
             return engine::New<OnBoardingScreenAdapter>(screenViews, model, coordinator);
         });
 }

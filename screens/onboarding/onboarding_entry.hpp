@@ -35,22 +35,6 @@ struct OnboardingScreenServices {
     PageServices pages;
 };
 
-// Screen views from templates of a view factory: the screen type names its template.
-class TemplateScreenViewFactory final : public ui::core::IScreenViewFactory {
-public:
-    TemplateScreenViewFactory(std::shared_ptr<ui::core::IViewFactory> views,
-                              std::map<ui::core::ScreenType, std::string> templates);
-    void Dispose() override {}
-
-protected:
-    // Throws std::logic_error for a screen type without a template, and the view factory's errors.
-    engine::Component* CreateScreenView(ui::core::ScreenType screenType, const ui::core::ViewLookup& lookup) override;
-
-private:
-    std::shared_ptr<ui::core::IViewFactory> _views;
-    std::map<ui::core::ScreenType, std::string> _templates;
-};
-
 // Registers the screen with the menu (a later call replaces the earlier). Throws
 // std::invalid_argument naming "configs", "conditions", "onBoardingStorage", "profilesManager" or
 // "childrenDataProvider".

@@ -4,6 +4,7 @@
 #include "menu/entry/menu_ui_contexts.hpp"
 #include "screens/parent_zone/more_activities.hpp"
 #include "ui/core/base_screen_view.hpp"
+#include "ui/core/screen_views.hpp"
 
 #include <stdexcept>
 
@@ -11,28 +12,6 @@ namespace screens::parent_zone {
 namespace {
 
 using ui::core::ScreenType;
-
-// A tab screen's view, made from its template by the menu's view factory.
-class TemplateScreenViews final : public ui::core::IScreenViewFactory {
-public:
-    TemplateScreenViews(std::shared_ptr<ui::core::IViewFactory> views, ScreenType screen, std::string key)
-        : _views(std::move(views)), _screen(screen), _key(std::move(key)) {}
-    void Dispose() override {}
-
-protected:
-    engine::Component* CreateScreenView(ScreenType screenType, const ui::core::ViewLookup& lookup) override {
-        if (screenType != _screen)
-            throw std::invalid_argument("No template for the screen " + std::string(engine::EnumName(screenType)));
-        auto* view = _views->Create<ui::core::BaseScreenView>(_key);
-        if (!view || lookup.is(view)) return view;
-        return lookup.find(view->Owner());
-    }
-
-private:
-    std::shared_ptr<ui::core::IViewFactory> _views;
-    ScreenType _screen;
-    std::string _key;
-};
 
 // The menu scene's one tab bar, made by the first tab screen that needs it.
 engine::Ref<ParentZoneTabController> TabController(menu::entry::MenuScreenSetup& setup,
@@ -61,9 +40,10 @@ void RegisterParentZone(ParentZoneServices services) {
         [shared](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
             const auto& s = *shared;
             if (!s.crossPromo || s.crossPromo->CrossPromoItems().empty()) return nullptr;
-            auto views = std::make_shared<TemplateScreenViews>(
-                setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>(), ScreenType::MoreActivities,
-                std::string(MoreActivitiesTemplate));
+            // The tab's view, made from its template by the menu's view factory.
+            auto views =
+                ui::core::ScreenViews::FromTemplates(setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>())
+                    ->ForScreen(ScreenType::MoreActivities, std::string(MoreActivitiesTemplate));
             return engine::New<MoreActivitiesScreenAdapter>(std::make_shared<MoreActivitiesScreenModel>(s.crossPromo),
                                                             TabController(setup, s), s.crossPromo, views, s.configs);
         });

@@ -7,10 +7,10 @@
 #include "engine/ui/ui_text.hpp"
 #include "foundation/app_state/app_info.hpp"
 #include "integrations/outbox/opened_links.hpp"
-#include "menu/entry/drawn_views.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "screens/rate_me/rate_me_screens.hpp"
+#include "ui/core/screen_views.hpp"
 #include "ui/layout/language_layout.hpp"
 #include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
@@ -123,11 +123,10 @@ void RegisterRateMe(engine::Ref<engine::FontLibrary> fonts,
             if (!setup.screensRoot || !setup.container.HasBinding<menu::entry::MenuSceneServices>()) return nullptr;
             auto s = setup.container.Resolve<menu::entry::MenuSceneServices>();
             if (!s.configs || !s.connection || !s.profiles || !s.childrenData || !s.gamesStorage) return nullptr;
-            auto views = std::make_shared<menu::entry::DrawnMenuViews>(
-                setup.screensRoot, [builder](const std::string& key, engine::SceneObject& object, glm::ivec2 screen) {
-                    if (key != CustomReviewViewBuilder::ViewKey) throw std::invalid_argument("No view '" + key + "'");
-                    builder->Build(object, screen);
-                });
+            auto views = ui::core::ScreenViews::Drawn(
+                setup.screensRoot,
+                {{CustomReviewViewBuilder::ViewKey,
+                  [builder](engine::SceneObject& object, glm::ivec2 screen) { builder->Build(object, screen); }}});
             auto custom = engine::New<CustomReviewController>(
                 std::move(views), engine::Ref<services::web::IConnectionChecker>(s.connection), s.profiles,
                 s.childrenData, s.gamesStorage);

@@ -7,10 +7,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "menu/entry/drawn_views.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
 #include "screens/survey/survey_popup.hpp"
+#include "ui/core/screen_views.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 #include "ui/information/information_view_builder.hpp"
 #include "ui/layout/language_layout.hpp"
@@ -114,18 +114,14 @@ void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
             services.deviceData = deviceData;
             services.connection = engine::Ref<services::web::IConnectionChecker>(s.connection);
             // The proposal, and the information note that thanks for the answers.
-            services.viewFactory = std::make_shared<menu::entry::DrawnMenuViews>(
+            services.viewFactory = ui::core::ScreenViews::Drawn(
                 setup.screensRoot,
-                [proposal, notes](const std::string& key, engine::SceneObject& object, glm::ivec2 screen) {
-                    if (key == ProposalViewBuilder::ViewKey)
-                        proposal->Build(object, screen);
-                    else if (key == SurveyScreenController::ThankYouViewKey)
-                        notes->Build(
-                            std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), object,
-                            screen);
-                    else
-                        throw std::invalid_argument("No view '" + key + "'");
-                });
+                {{ProposalViewBuilder::ViewKey,
+                  [proposal](engine::SceneObject& object, glm::ivec2 screen) { proposal->Build(object, screen); }},
+                 {SurveyScreenController::ThankYouViewKey, [notes](engine::SceneObject& object, glm::ivec2 screen) {
+                      notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId),
+                                   object, screen);
+                  }}});
             services.proposalArguments = [profiles] {
                 std::string name;
                 engine::Ref<core::profiles::UserData> user;
