@@ -1,0 +1,130 @@
+// Every built game on a 4:3, a 16:9 and a 21:9 screen, opened from game selection and played on to
+// its next level by touch: the menu button, Tibo and every touch target the game offers show
+// whole on the screen, and none lies under the menu button or under Tibo.
+#include "engine/physics/collider.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+#include "games/framework/built_games.hpp"
+#include "games/framework/game_scene_template.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace driver {
+namespace {
+
+class GameShapesTest : public LaterLaunchTest {};
+
+// A rectangle on screen in pixels from the bottom left: (left, bottom, right, top).
+using ScreenBox = glm::vec4;
+
+ScreenBox Around(const std::vector<glm::vec2>& points) {
+    ScreenBox box{points.front(), points.front()};
+    for (auto point : points)
+        box = {std::min(box.x, point.x), std::min(box.y, point.y), std::max(box.z, point.x), std::max(box.w, point.y)};
+    return box;
+}
+
+bool Overlap(ScreenBox a, ScreenBox b) {
+    constexpr float Slack = 2;
+    return a.x < b.z - Slack && b.x < a.z - Slack && a.y < b.w - Slack && b.y < a.w - Slack;
+}
+
+// Whether the box lies on a screen of that size, a pixel or two past its edges allowed.
+bool Inside(ScreenBox box, glm::ivec2 screen) {
+    constexpr float Slack = 2;
+    return box.x >= -Slack && box.y >= -Slack && box.z <= float(screen.x) + Slack && box.w <= float(screen.y) + Slack;
+}
+
+std::string Show(ScreenBox box) { return fmt::format("({:.0f}, {:.0f})-({:.0f}, {:.0f})", box.x, box.y, box.z, box.w); }
+
+std::optional<ScreenBox> OnScreen(const engine::Collider& collider, glm::ivec2 screen) {
+    auto* camera = engine::SceneCamera::Main();
+    auto shape = collider.ComputeWorldShape();
+    if (shape.Empty() || !camera) return std::nullopt;
+    std::vector<glm::vec2> points;
+    auto add = [&](glm::vec2 world) { points.push_back(camera->WorldToScreen({world, 0}, screen)); };
+    if (shape.isCircle) {
+        add(shape.centre - glm::vec2(shape.radius));
+        add(shape.centre + glm::vec2(shape.radius));
+    }
+    for (const auto& part : shape.convexParts)
+        for (auto point : part) add(point);
+    return Around(points);
+}
+
+// Tibo as drawn, from his skeleton's box.
+std::optional<ScreenBox> TiboOnScreen(glm::ivec2 screen) {
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto* camera = engine::SceneCamera::Main();
+    for (const auto& root : scene.Roots()) {
+        if (root->Name() != "Tibo" || !root->ActiveInHierarchy() || !camera) continue;
+        auto* skeleton = root->GetComponent<engine::SkeletonAnimation>();
+        if (!skeleton) continue;
+        auto bounds = skeleton->GetSkeleton().Bounds();
+        std::vector<glm::vec2> points;
+        for (auto corner : {glm::vec2{bounds.x, bounds.y}, glm::vec2{bounds.z, bounds.w}})
+            points.push_back(camera->WorldToScreen(root->GetTransform().TransformPoint({corner, 0}), screen));
+        return Around(points);
+    }
+    return std::nullopt;
+}
+
+// What is wrong with the game's screen as it stands: a line for each fault.
+std::vector<std::string> Faults(const games::BuiltGame& game, glm::ivec2 screen) {
+    std::vector<std::string> faults;
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto* button = scene.Find(std::string("GameCanvas/") + games::GameSceneTemplate::MenuButtonName);
+    if (!button) return {"no menu button"};
+    auto corners = button->GetComponent<engine::RectTransform>()->WorldCorners();
+    ScreenBox menu = Around({glm::vec2(corners[0]), glm::vec2(corners[2])});
+    if (!Inside(menu, screen)) faults.push_back("the menu button " + Show(menu) + " is cut");
+
+    auto tibo = TiboOnScreen(screen);
+    const bool tiboShown = tibo && Overlap(*tibo, {0, 0, float(screen.x), float(screen.y)});
+    if (!game.Settings.Mascot.empty() && !tiboShown) faults.push_back("Tibo is missing");
+    if (tiboShown && !Inside(*tibo, screen)) faults.push_back("Tibo " + Show(*tibo) + " is cut");
+    if (tiboShown && Overlap(*tibo, menu)) faults.push_back("Tibo is under the menu button");
+
+    auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
+    for (auto* collider : scene.FindObjectsOfType<engine::Collider>()) {
+        if (!collider->Enabled() || !collider->Owner().ActiveInHierarchy()) continue;
+        const std::string path = collider->Owner().Path();
+        const bool offered = std::any_of(targets.begin(), targets.end(), [&](const engine::TouchTarget& target) {
+            return target.path == path || path.starts_with(target.path + "/");
+        });
+        if (!offered) continue;
+        auto box = OnScreen(*collider, screen);
+        if (!box) continue;
+        if (!Inside(*box, screen)) faults.push_back(path + " " + Show(*box) + " is cut by the screen's edge");
+        if (Overlap(*box, menu)) faults.push_back(path + " lies under the menu button");
+        if (tiboShown && Overlap(*box, *tibo)) faults.push_back(path + " lies under Tibo");
+    }
+    return faults;
+}
+
+TEST_F(GameShapesTest, EveryGameShowsItsTargetsTiboAndTheMenuButtonWholeAndApartAtEachShape) {
+    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        options.width = screen.x;
+        options.height = screen.y;
+        // The app registers the built games as it starts.
+        for (size_t index = 0; index == 0 || index < games::BuiltGames::All().size(); ++index) {
+            app::Application application(options, Offscreen(5));
+            ASSERT_LT(index, games::BuiltGames::All().size());
+            const games::BuiltGame game = games::BuiltGames::All()[index];
+            const std::string name(engine::EnumName(game.Type));
+            SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
+            Session session(application, out);
+            Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait 3\n", name), "tutorial");
+            ASSERT_TRUE(Session::InGame());
+            for (const auto& fault : Faults(game, screen)) ADD_FAILURE() << "in its tutorial: " << fault;
+            Run(session, "play 1\nwait 2\n", "next level");
+            ASSERT_TRUE(Session::InGame());
+            for (const auto& fault : Faults(game, screen)) ADD_FAILURE() << "on its next level: " << fault;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace driver
