@@ -125,6 +125,14 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     auto& menuButton = canvasObject.AddComponent<GameMenuButton>();
     menuButton.SetButton(&button);
     parts.MenuButton = &menuButton;
+    if (settings.Board) {
+        CameraFitSettings fit;
+        fit.HalfHeight = settings.CameraHalfHeight;
+        fit.Board = *settings.Board;
+        fit.Backdrops = settings.Backdrops;
+        fit.Mascot = settings.Mascot;
+        cameraObject.AddComponent<GameCameraFit>().Construct(std::move(fit), &canvas, &rect);
+    }
 
     auto& handObject = scene.CreateObject(HandName);
     auto& handImage = handObject.AddComponent<engine::SpriteRenderer>();

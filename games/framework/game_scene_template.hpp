@@ -9,6 +9,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "games/framework/finger_helper.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/game_camera_fit.hpp"
 #include "games/framework/game_installer.hpp"
 #include "games/framework/game_menu_button.hpp"
 #include "games/framework/game_play_input.hpp"
@@ -25,6 +26,13 @@ struct GameSceneSettings {
     // Half the height the camera shows, in world units; the camera looks at the world origin.
     float CameraHalfHeight = 3.6f;
     glm::vec4 Background{0.75f, 0.9f, 1.0f, 1.0f};
+    // The world rectangle the game's board fills, laid out for a 4:3 screen at that height: when
+    // set, the camera widens its view at every screen shape so that the board shows whole and
+    // clear of the menu button, beside Tibo's column when `Mascot` names him, and the root objects
+    // `Backdrops` names (authored across 21:9 at that height) grow with the view.
+    std::optional<WorldRect> Board;
+    std::string Mascot;
+    std::vector<std::string> Backdrops{"Meadow", "Scenery", "Backdrop"};
     // The menu button's square side and its distance from the top left corner, in canvas pixels.
     float MenuButtonSize = 120;
     float MenuButtonMargin = 24;

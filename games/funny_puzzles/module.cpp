@@ -1,5 +1,6 @@
 #include "games/funny_puzzles/module.hpp"
 
+#include <utility>
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
 #include "games/framework/built_games.hpp"
@@ -21,7 +22,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    BuiltGames::Register(MakeBuiltGame<FunnyPuzzlesScene, FunnyPuzzlesPlayer>(GameType::FunnyPuzzles, &RegisterTypes));
+    auto game = MakeBuiltGame<FunnyPuzzlesScene, FunnyPuzzlesPlayer>(GameType::FunnyPuzzles, &RegisterTypes);
+    // The picture's frame and the tray of pieces beside it, with Tibo on their left.
+    game.Settings.Board = WorldRect{{-3.8f, -3.4f}, {5.15f, 3.2f}};
+    game.Settings.Mascot = "Tibo";
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::funny_puzzles

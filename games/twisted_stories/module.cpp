@@ -1,5 +1,6 @@
 #include "games/twisted_stories/module.hpp"
 
+#include <utility>
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
 #include "foundation/pools/pools.hpp"
@@ -20,8 +21,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    BuiltGames::Register(
-        MakeBuiltGame<TwistedStoriesScene, TwistedStoriesPlayer>(GameType::TwistedStories, &RegisterTypes));
+    auto game = MakeBuiltGame<TwistedStoriesScene, TwistedStoriesPlayer>(GameType::TwistedStories, &RegisterTypes);
+    // The picture's frame, with Tibo on its left.
+    game.Settings.Board = WorldRect{{-2.55f, -3.05f}, {3.35f, 2.85f}};
+    game.Settings.Mascot = "Tibo";
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::twisted_stories

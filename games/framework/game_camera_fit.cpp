@@ -1,0 +1,101 @@
+#include "games/framework/game_camera_fit.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/ui/event_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace games {
+
+float FittedHalfWidth(const WorldRect& board, float halfHeight, float aspect, float column, glm::vec2 corner) {
+    float halfWidth = halfHeight * aspect;
+    halfWidth = std::max(halfWidth, board.Max.x);
+    halfWidth = std::max(halfWidth, -board.Min.x + column);
+    halfWidth = std::max(halfWidth, aspect * std::max(-board.Min.y, board.Max.y));
+    // The corner is cleared either beside the board or above it, whichever needs the smaller view.
+    constexpr float Widest = 0.45f;
+    const float besideNeeds = -board.Min.x / (1 - 2 * std::min(corner.x, Widest));
+    const float aboveNeeds = aspect * board.Max.y / (1 - 2 * std::min(corner.y, Widest));
+    return std::max(halfWidth, std::min(besideNeeds, aboveNeeds));
+}
+
+void GameCameraFit::Construct(CameraFitSettings settings, engine::Handle<engine::Canvas> canvas,
+                              engine::Handle<engine::RectTransform> menuButton) {
+    _settings = std::move(settings);
+    _canvas = std::move(canvas);
+    _menuButton = std::move(menuButton);
+}
+
+void GameCameraFit::FindParts() {
+    // The game's objects are loaded after the template's, so they are looked for once the scene runs.
+    _found = true;
+    auto& scene = Owner().GetScene();
+    for (const auto& name : _settings.Backdrops)
+        for (const auto& root : scene.Roots())
+            if (root->Name() == name)
+                _backdrops.push_back({root, root->GetTransform().LocalPosition(), root->GetTransform().LocalScale()});
+    if (_settings.Mascot.empty()) return;
+    for (const auto& root : scene.Roots()) {
+        if (root->Name() != _settings.Mascot) continue;
+        _mascot = root;
+        // His box as he first stands, a little wider for the arm he waves.
+        if (auto* skeleton = root->GetComponent<engine::SkeletonAnimation>()) {
+            glm::vec4 box = skeleton->GetSkeleton().Bounds();
+            const glm::vec3 scale = root->GetTransform().LocalScale();
+            constexpr float WaveAllowance = 0.15f;
+            const float width = (box.z - box.x) * std::abs(scale.x);
+            _mascotBox = {box.x * std::abs(scale.x), box.y * std::abs(scale.y),
+                          box.z * std::abs(scale.x) + width * WaveAllowance, box.w * std::abs(scale.y)};
+        }
+        break;
+    }
+}
+
+void GameCameraFit::LateUpdate(const engine::FrameTime&) {
+    if (!_found) FindParts();
+    auto* camera = Owner().GetComponent<engine::SceneCamera>();
+    if (!camera) return;
+    glm::ivec2 screen = _canvas.IsAlive() ? _canvas->ScreenSize() : glm::ivec2(0);
+    if ((screen.x <= 0 || screen.y <= 0) && engine::EventSystem::Exists())
+        screen = engine::EventSystem::Current().ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    const float aspect = float(screen.x) / float(screen.y);
+
+    glm::vec2 corner{0};
+    if (auto* button = _menuButton.TryGet()) {
+        // The button's far corner from the screen's top left (its overlay canvas is in screen
+        // pixels), in fractions of the screen.
+        auto corners = button->WorldCorners();
+        const float right = std::max(corners[2].x, corners[0].x);
+        const float bottom = std::min(corners[0].y, corners[2].y);
+        corner = {right / float(screen.x), 1 - bottom / float(screen.y)};
+        corner = glm::clamp(corner, glm::vec2(0), glm::vec2(1));
+    }
+    const float margin = _settings.Margin;
+    WorldRect board{_settings.Board.Min - glm::vec2(margin), _settings.Board.Max + glm::vec2(margin)};
+    const bool hasMascot = _mascot.IsAlive() && _mascot->ActiveSelf();
+    const float column = hasMascot ? _mascotBox.z - _mascotBox.x + margin : 0;
+    const float halfWidth = FittedHalfWidth(board, _settings.HalfHeight, aspect, column, corner);
+    const float halfHeight = halfWidth / aspect;
+    _view = {halfWidth, halfHeight};
+    if (std::abs(camera->OrthographicSize() - halfHeight) > 1e-4f) camera->SetOrthographicSize(halfHeight);
+
+    const float grow = std::max(1.0f, halfHeight / _settings.HalfHeight);
+    for (auto& backdrop : _backdrops) {
+        auto* object = backdrop.Object.TryGet();
+        if (!object) continue;
+        object->GetTransform().SetLocalPosition(backdrop.Position * grow);
+        object->GetTransform().SetLocalScale(backdrop.Scale * grow);
+    }
+    if (hasMascot) {
+        const glm::vec3 at{-halfWidth + margin - _mascotBox.x, -halfHeight + margin - _mascotBox.y,
+                           _mascot->GetTransform().LocalPosition().z};
+        _mascot->GetTransform().SetLocalPosition(at);
+    }
+}
+
+}  // namespace games

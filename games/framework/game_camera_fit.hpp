@@ -1,0 +1,73 @@
+#pragma once
+// The game camera at every screen shape. A game lays its board out in world units (for a 4:3
+// screen at the camera's height) and its backdrop across a 21:9 one; each frame this widens the
+// camera's view just enough that the board shows whole, clear of the menu button in the top left
+// corner, with a column on its left where Tibo stands whole at the bottom; the backdrops grow with
+// the view so that they still cover it.
+
+#include "engine/core/object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace games {
+
+// A world rectangle: its lower left and upper right corners.
+struct WorldRect {
+    glm::vec2 Min{0};
+    glm::vec2 Max{0};
+};
+
+// What the fit keeps whole.
+struct CameraFitSettings {
+    // Half the view's height the game is drawn for.
+    float HalfHeight = 3.6f;
+    WorldRect Board;
+    // Root objects of the scene drawn behind the game, authored for `HalfHeight`.
+    std::vector<std::string> Backdrops;
+    // The root object standing beside the board, whole, at the bottom left; empty: none.
+    std::string Mascot;
+    // World units between the view's edges, Tibo and the board.
+    float Margin = 0.2f;
+};
+
+// The half width of a view that shows `board` whole at `aspect` (width over height), beside a column
+// `column` world units wide at its left, clear of a corner `corner` (fractions of the screen's width
+// and height) at its top left, and never lower than `halfHeight`.
+float FittedHalfWidth(const WorldRect& board, float halfHeight, float aspect, float column, glm::vec2 corner);
+
+class GameCameraFit final : public engine::Component {
+public:
+    void Construct(CameraFitSettings settings, engine::Handle<engine::Canvas> canvas,
+                   engine::Handle<engine::RectTransform> menuButton);
+
+    // The view's half size in world units, as last fitted.
+    glm::vec2 ViewHalfSize() const noexcept { return _view; }
+
+protected:
+    void LateUpdate(const engine::FrameTime& time) override;
+
+private:
+    void FindParts();
+
+    CameraFitSettings _settings;
+    engine::Handle<engine::Canvas> _canvas;
+    engine::Handle<engine::RectTransform> _menuButton;
+    engine::Handle<engine::SceneObject> _mascot;
+    glm::vec4 _mascotBox{0};
+    struct Backdrop {
+        engine::Handle<engine::SceneObject> Object;
+        glm::vec3 Position{0};
+        glm::vec3 Scale{1};
+    };
+    std::vector<Backdrop> _backdrops;
+    bool _found = false;
+    glm::vec2 _view{0};
+};
+
+}  // namespace games
