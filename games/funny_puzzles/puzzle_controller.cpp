@@ -191,7 +191,8 @@ engine::Task<> PuzzleController::ShowCompletedPuzzleAsync() {
     SetOverlayAlpha(0);
     auto& transform = picture.GetTransform();
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoMove(transform, glm::vec3(0), CompleteMoveSeconds));
+    // Back to the middle of its frame, wherever the pieces were carried.
+    sequence->Append(engine::DoMove(transform, _sourceImageBasePosition, CompleteMoveSeconds));
     auto grow = engine::DoScale(transform, transform.LocalScale() * _sourceImageScaleFactor, CompleteScaleSeconds);
     grow->SetEase(engine::Ease::OutBack);
     sequence->Join(grow);
