@@ -31,13 +31,16 @@ void GameCameraFit::Construct(CameraFitSettings settings, engine::Handle<engine:
 }
 
 void GameCameraFit::FindParts() {
-    // The game's objects are loaded after the template's, so they are looked for once the scene runs.
+    // The game's objects are loaded after the template's, so they are looked for once the scene
+    // runs; Tibo until his skeleton has a pose to measure.
     _found = true;
     auto& scene = Owner().GetScene();
-    for (const auto& name : _settings.Backdrops)
+    // Their authored place and size, once, before the fit grows them.
+    for (const auto& name : _backdropsFound ? std::vector<std::string>{} : _settings.Backdrops)
         for (const auto& root : scene.Roots())
             if (root->Name() == name)
                 _backdrops.push_back({root, root->GetTransform().LocalPosition(), root->GetTransform().LocalScale()});
+    _backdropsFound = true;
     if (_settings.Mascot.empty()) return;
     for (const auto& root : scene.Roots()) {
         if (root->Name() != _settings.Mascot) continue;
@@ -50,6 +53,7 @@ void GameCameraFit::FindParts() {
             const float width = (box.z - box.x) * std::abs(scale.x);
             _mascotBox = {box.x * std::abs(scale.x), box.y * std::abs(scale.y),
                           box.z * std::abs(scale.x) + width * WaveAllowance, box.w * std::abs(scale.y)};
+            _found = width > 0;
         }
         break;
     }

@@ -67,6 +67,7 @@ private:
     };
     std::vector<Backdrop> _backdrops;
     bool _found = false;
+    bool _backdropsFound = false;
     glm::vec2 _view{0};
 };
 
