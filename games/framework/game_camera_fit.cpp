@@ -67,6 +67,11 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
     if ((screen.x <= 0 || screen.y <= 0) && engine::EventSystem::Exists())
         screen = engine::EventSystem::Current().ScreenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
+    // The button's place is read from its canvas laid out on this screen, also before a frame drew it.
+    if (_canvas.IsAlive() && _canvas->NeedsFit(screen)) {
+        _canvas->Fit(screen);
+        _canvas->UpdateLayout();
+    }
     const float aspect = float(screen.x) / float(screen.y);
 
     glm::vec2 corner{0};

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/ui/canvas.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -77,6 +78,11 @@ std::vector<std::string> Faults(const games::BuiltGame& game, glm::ivec2 screen)
     auto& scene = engine::SceneManager::Current().ActiveScene();
     auto* button = scene.Find(std::string("GameCanvas/") + games::GameSceneTemplate::MenuButtonName);
     if (!button) return {"no menu button"};
+    // Laid out on the screen as it is drawn, also where no frame was drawn yet.
+    if (auto* canvas = button->GetComponentInParent<engine::Canvas>(); canvas && canvas->NeedsFit(screen)) {
+        canvas->Fit(screen);
+        canvas->UpdateLayout();
+    }
     auto corners = button->GetComponent<engine::RectTransform>()->WorldCorners();
     ScreenBox menu = Around({glm::vec2(corners[0]), glm::vec2(corners[2])});
     if (!Inside(menu, screen)) faults.push_back("the menu button " + Show(menu) + " is cut");
