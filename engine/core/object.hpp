@@ -15,6 +15,7 @@
 namespace engine {
 
 class Object;
+class TaskScope;
 template <class T>
 class Ref;
 template <class T>
@@ -55,6 +56,10 @@ public:
 
     // The readable type name, for logs and errors.
     virtual std::string TypeName() const;
+
+    // The scope that this object's coroutines join when started outside every scope (see
+    // TaskScope); none by default.
+    virtual TaskScope* OwnTaskScope() const noexcept { return nullptr; }
 
     // Counts of the objects alive in the process (allocated and not yet freed).
     static int64_t LiveCount() noexcept;

@@ -1,5 +1,6 @@
 #include "engine/scene/component.hpp"
 
+#include "engine/scene/scene.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -11,6 +12,12 @@ Component::~Component() = default;
 SceneObject& Component::Owner() const { return _owner.Get(); }
 
 Transform& Component::GetTransform() const { return Owner().GetTransform(); }
+
+TaskScope* Component::OwnTaskScope() const noexcept {
+    auto* owner = _owner.TryGet();
+    if (!owner || !owner->HasScene()) return nullptr;
+    return owner->GetScene().Tasks();
+}
 
 std::span<const Ref<Component>> Component::OwnerComponents() const { return Owner().Components(); }
 

@@ -35,6 +35,9 @@ public:
     Transform& GetTransform() const;
     bool HasOwner() const noexcept { return _owner.IsAlive(); }
 
+    // The task scope of the owner's scene (see Scene::Tasks).
+    TaskScope* OwnTaskScope() const noexcept override;
+
     bool Enabled() const noexcept { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const noexcept { return _running; }

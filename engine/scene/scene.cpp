@@ -56,6 +56,7 @@ size_t Scene::ObjectCount() const {
 void Scene::Unload() {
     _unloading = true;
     Ref<Scene> keep(this);
+    if (_tasks) _tasks->End();
     for (size_t i = _roots.size(); i-- > 0;) {
         Ref<SceneObject> root = _roots[i];
         root->Teardown();

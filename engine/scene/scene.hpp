@@ -3,6 +3,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/task_scope.hpp"
 
 #include <string>
 #include <vector>
@@ -45,9 +46,15 @@ public:
     size_t ObjectCount() const;
     SceneManager& Manager() const;
 
+    // The task scope that this scene's components name for their coroutines (none by default; a
+    // game's scene names the game's). Ended when the scene unloads.
+    TaskScope* Tasks() const noexcept { return _tasks.Raw(); }
+    void SetTasks(Ref<TaskScope> scope) { _tasks = std::move(scope); }
+
 private:
     friend class SceneObject;
     friend class SceneManager;
+    Ref<TaskScope> _tasks;
     void AddRoot(Ref<SceneObject> object);
     Ref<SceneObject> RemoveRoot(SceneObject& object);
     void Unload();

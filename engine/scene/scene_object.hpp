@@ -27,6 +27,7 @@ public:
     Transform& GetTransform() noexcept { return _transform; }
     const Transform& GetTransform() const noexcept { return _transform; }
     Scene& GetScene() const;
+    bool HasScene() const noexcept { return _scene.IsAlive(); }
 
     // Own flag, and the effective one (own and all ancestors').
     bool ActiveSelf() const noexcept { return _activeSelf; }

@@ -29,7 +29,7 @@ void Wait::Finish(bool cancelled) {
     coroutine.resume();
 }
 
-bool Wait::Orphaned() const noexcept { return _promise && _promise->OwnerDestroyed(); }
+bool Wait::Orphaned() const noexcept { return _promise && _promise->Ended(); }
 
 Scheduler::Scheduler() : _previous(CurrentScheduler()) { CurrentScheduler() = this; }
 

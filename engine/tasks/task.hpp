@@ -4,6 +4,7 @@
 // A task starts at once and runs to its first wait. Dropping the Task does not stop it; Cancel()
 // does, by resuming its current wait with TaskCancelledError. A member coroutine keeps its object
 // alive while it runs, and ends as cancelled at its next resume once that object is destroyed.
+// A task also ends with the TaskScope it belongs to (task_scope.hpp).
 // Meeting a destroyed Handle ends a task the same way, with a warning; an unset one is an error.
 //
 // Parameters are copied into the coroutine frame, so references, views and capturing lambdas are
@@ -14,6 +15,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/tasks/scheduler.hpp"
+#include "engine/tasks/task_scope.hpp"
 
 #include <coroutine>
 #include <exception>
@@ -76,7 +78,7 @@ struct Guarded {
     A inner;
     PromiseBase* promise;
     bool await_ready();
-    void await_suspend(std::coroutine_handle<> coroutine) { inner.Suspend(*promise, coroutine); }
+    void await_suspend(std::coroutine_handle<> coroutine);
     decltype(auto) await_resume();
 };
 
@@ -89,12 +91,17 @@ concept EngineAwaitable = requires(A a, PromiseBase& p, std::coroutine_handle<> 
 
 class PromiseBase {
 public:
-    PromiseBase() = default;
+    PromiseBase() { EnterScope(TaskScope::Current()); }
     template <class First, class... Rest>
     explicit PromiseBase(First& first, Rest&...) {
         using Bare = std::remove_cv_t<First>;
-        if constexpr (std::is_base_of_v<Object, Bare>)
-            _owner = Ref<Object>(const_cast<Object*>(static_cast<const Object*>(&first)));
+        if constexpr (std::is_base_of_v<Object, Bare>) {
+            const auto* object = static_cast<const Object*>(&first);
+            _owner = Ref<Object>(const_cast<Object*>(object));
+            EnterScope(object->OwnTaskScope());
+        } else {
+            EnterScope(TaskScope::Current());
+        }
     }
     PromiseBase(const PromiseBase&) = delete;
 
@@ -104,6 +111,7 @@ public:
             bool await_ready() noexcept { return false; }
             void await_suspend(std::coroutine_handle<> frame) noexcept {
                 PromiseBase& self = *promise;
+                self.LeaveScope();
                 Ref<TaskStateBase> state = std::move(self._state);
                 TaskStatus status = self._status;
                 std::exception_ptr error = self._error;
@@ -144,16 +152,40 @@ public:
     void Park(Wait* wait) { _current = Ref<Wait>(wait); }
     // Throws if the task must stop instead of going on after a resume.
     void AfterResume();
-    bool StopRequested() const noexcept { return _cancelRequested || OwnerDestroyed(); }
-    bool OwnerDestroyed() const noexcept { return _owner && _owner->IsDestroyed(); }
+    bool StopRequested() const noexcept { return _cancelRequested || Ended(); }
+    // Its object was destroyed or its scope ended: the task must end.
+    bool Ended() const noexcept { return (_owner && _owner->IsDestroyed()) || (_scope && _scope->IsEnded()); }
     void Cancel();
+
+    // The task's scope is current while its coroutine runs: from its start to its first wait, and
+    // from each resume to the next wait or its end.
+    void Suspended() noexcept {
+        LeaveScope();
+        _suspended = true;
+    }
+    void Resumed() noexcept {
+        if (!_suspended) return;
+        _suspended = false;
+        _outer = TaskScope::Current();
+        TaskScope::SetCurrent(_scope.Raw());
+    }
 
 protected:
     void Succeed() noexcept { _status = TaskStatus::Succeeded; }
     Ref<TaskStateBase> _state;
 
 private:
+    void EnterScope(TaskScope* scope) noexcept {
+        _scope = Ref<TaskScope>(scope);
+        _outer = TaskScope::Current();
+        TaskScope::SetCurrent(scope);
+    }
+    void LeaveScope() noexcept { TaskScope::SetCurrent(_outer); }
+
     Ref<Object> _owner;
+    Ref<TaskScope> _scope;
+    TaskScope* _outer = nullptr;
+    bool _suspended = false;
     Ref<Wait> _current;
     bool _cancelRequested = false;
     TaskStatus _status = TaskStatus::Running;
@@ -166,7 +198,14 @@ bool Guarded<A>::await_ready() {
 }
 
 template <class A>
+void Guarded<A>::await_suspend(std::coroutine_handle<> coroutine) {
+    promise->Suspended();
+    inner.Suspend(*promise, coroutine);
+}
+
+template <class A>
 decltype(auto) Guarded<A>::await_resume() {
+    promise->Resumed();
     promise->AfterResume();
     return inner.await_resume();
 }

@@ -198,7 +198,9 @@ void BaseGameLauncher::OnDifficultyChanged(DifficultyType difficulty) {
 }
 
 void BaseGameLauncher::OnGameInterrupted(InterruptionReason reason) {
-    GameCancellationTokenSource::Cancel();
+    // Everything the game started ends here; what follows outlives it.
+    if (auto* game = _game.TryGet()) game->Tasks().End();
+    engine::TaskScope::Outside outside;
     const auto& gameId = _launcherModel->GameData()->GameId();
     _services.ProgressSystem->RegisterProgress(gameId, GameProgressType::GameAttended,
                                                engine::EnumName(_services.Source));

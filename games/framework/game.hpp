@@ -3,6 +3,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "games/framework/game_model.hpp"
 
 namespace games {
@@ -19,6 +20,8 @@ public:
     virtual engine::Task<> StartLevelAsync(LevelRef levelData) = 0;
     virtual engine::Task<> StartGameAsync() = 0;
     virtual void InterruptGame(InterruptionReason reason) = 0;
+    // Every task the game started belongs to it; ending it stops them all.
+    virtual engine::TaskScope& Tasks() = 0;
 };
 
 }  // namespace games

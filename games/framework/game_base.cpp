@@ -34,7 +34,44 @@ void SetTimeScale(float scale) {
 bool Game::IsFirstLevelInSession() { return Session().isFirstLevelInSession; }
 void Game::ResetSession() { Session() = {}; }
 
-void Game::Construct(GameServices services) { Services = std::move(services); }
+Game::Game() : _tasks(engine::New<engine::TaskScope>()) {}
+
+void Game::Construct(GameParts parts) {
+    _parts = std::move(parts);
+    Services = _parts.Services;
+    // The scene's objects name the game's scope: their coroutines end with the game too.
+    if (HasOwner() && Owner().HasScene()) Owner().GetScene().SetTasks(_tasks);
+}
+
+void Game::Construct(GameServices services) {
+    GameParts parts;
+    parts.Services = std::move(services);
+    Construct(std::move(parts));
+}
+
+engine::Ref<services::audio::IAudioStream> Game::PlayEffect(engine::EnumKey key) {
+    auto* audio = _parts.Audio.TryGet();
+    if (!audio || !key.IsSet()) return {};
+    return audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
+}
+
+engine::Ref<services::audio::IAudioStream> Game::PlayVoice(engine::EnumKey key) {
+    auto* audio = _parts.Audio.TryGet();
+    if (!audio || !key.IsSet()) return {};
+    return audio->PlayLocalizedSound(key, VoiceLanguage());
+}
+
+void Game::Vibrate() {
+    if (Services.Vibration) Services.Vibration->VibrateInteraction();
+}
+
+void Game::VibrateError() {
+    if (Services.Vibration) Services.Vibration->VibrateError();
+}
+
+services::localization::Language Game::VoiceLanguage() const { return games::VoiceLanguage(_language); }
+
+std::string Game::Text(const std::string& key) const { return _parts.Texts ? _parts.Texts(key) : key; }
 
 engine::Task<> Game::InitializeSceneAsync(SceneArguments) { return engine::Task<>::Completed(); }
 
@@ -64,6 +101,8 @@ void Game::InitializeGameModel(std::shared_ptr<const IGameModel> model) {
     _gameConditionChecker =
         std::make_shared<GameConditionChecker>(Services.ConditionChecker, _actionsRegister, _difficultyProvider);
     _helpersManager = engine::New<HelpersManager>(_actionsRegister, _gameConditionChecker, _model->HelpersSettings());
+    _hints = engine::New<GameHints>(_tasks, _model->GameData()->GameId(), Services.ConditionChecker, _difficultyProvider,
+                                    _model->HelpersSettings());
     _timeWithoutAction = engine::New<TimeWithoutAction>(_helpersManager);
 }
 
@@ -94,6 +133,7 @@ void Game::InitializeHelpers() {
         foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
     }
     _timeWithoutAction->Initialize();
+    _hints->SetEnabled(true);
 }
 
 void Game::SubscribeUiEvents() {
@@ -177,6 +217,7 @@ void Game::ResetInput() {
 
 void Game::LockInputAndHelpers() {
     if (TouchController) TouchController->SetEnabled(false);
+    if (_hints) _hints->SetRulesEnabled(false);
     if (HelpController) {
         HelpController->SetEnabled(false);
         HelpController->ResetAllHelpers();
@@ -185,6 +226,7 @@ void Game::LockInputAndHelpers() {
 
 void Game::UnlockInputAndHelpers() {
     if (TouchController) TouchController->SetEnabled(true);
+    if (_hints) _hints->SetRulesEnabled(true);
     if (HelpController) {
         HelpController->SetEnabled(true);
         HelpController->ResetAllHelpers();
@@ -235,14 +277,24 @@ engine::Task<> Game::ShowTransitionAsync(std::function<engine::Task<>()> hiddenP
 
     bool helpWasEnabled = HelpController && HelpController->Enabled();
     bool hintsWereEnabled = _helpersManager && _helpersManager->IsEnabled();
+    bool configuredWereEnabled = _hints && _hints->IsEnabled();
+    bool rulesWereEnabled = _hints && _hints->AreRulesEnabled();
     if (HelpController) HelpController->SetEnabled(false);
     SetHintProcessing(false);
+    if (_hints) {
+        _hints->SetEnabled(false);
+        _hints->SetRulesEnabled(false);
+    }
 
     co_await GameTaskExtensions::AttachGameCancellation(transitionSystem->ShowAsync());
     co_await GameTaskExtensions::AttachGameCancellation(transitionSystem->WaitAsync());
 
     if (HelpController) HelpController->SetEnabled(helpWasEnabled);
     SetHintProcessing(hintsWereEnabled);
+    if (_hints) {
+        _hints->SetEnabled(configuredWereEnabled);
+        _hints->SetRulesEnabled(rulesWereEnabled);
+    }
 
     co_await RunHiddenProcess(hiddenProcess);
     co_await GameTaskExtensions::AttachGameCancellation(WaitOneFrame());
@@ -284,9 +336,12 @@ double Game::GetLevelCompletedTime() {
 void Game::Update(const engine::FrameTime& time) {
     if (Services.GamePlayInput) Services.GamePlayInput->Update();
     if (HelpController && HelpController->Enabled()) HelpController->UpdateTimeWithoutAction();
+    if (_hints) _hints->Update(time.time);
 }
 
 void Game::OnDestroyed() {
+    _tasks->End();
+    if (_hints) _hints->Dispose();
     if (_timeWithoutAction) _timeWithoutAction->Dispose();
     if (_helpersManager) _helpersManager->Dispose();
     if (Services.Vibration) Services.Vibration->Stop();

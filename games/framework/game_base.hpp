@@ -1,16 +1,25 @@
 #pragma once
 // Game: the main scene component of every mini-game. It owns the level lifecycle (start,
 // completion, interruption of a level and of the game), the level timer and session totals, the
-// game analytics calls, background music, the menu button, application pause and the per-frame
-// step of gameplay input and idle-time hints. Concrete games override the virtual operations, do
-// their own work and call the base, whose events drive the launcher.
+// game analytics calls, background music, the menu button, application pause, the per-frame step
+// of gameplay input and hints, and the plumbing every game needs: the scene's parts, sounds,
+// voices, vibration, texts and the hint registry. Concrete games override the virtual operations,
+// do their own work and call the base, whose events drive the launcher.
+//
+// Lifetimes: a game has a task scope of its own (engine/tasks/task_scope.hpp). Every coroutine a
+// game starts, and everything those start, ends when the game is left or its scene goes, at the
+// await it is at; a game writes plain `co_await`s and needs no token.
 
+#include "core/audio/audio_controller.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/game.hpp"
 #include "games/framework/game_services.hpp"
 #include "games/framework/helpers_manager.hpp"
+#include "games/framework/hints.hpp"
 #include "games/framework/scene_services.hpp"
 
 #include <functional>
@@ -19,12 +28,35 @@
 
 namespace games {
 
+// What the game-scene template hands a game, once, before it is initialised
+// (GameSceneContent::Construct).
+struct GameParts {
+    GameServices Services;
+    // The scene's audio controller: the game's sounds and voices play on it.
+    engine::Handle<core::audio::AudioController> Audio;
+    engine::Handle<engine::SceneCamera> Camera;
+    // The template's hint hand; a game whose scene authors its own keeps that one.
+    engine::Handle<engine::SceneObject> Hand;
+    // The tutorials' dimming overlay, when its module registered it.
+    engine::Handle<engine::Component> TutorialFader;
+    // The written text of a key in the game's language; the key itself where none is written.
+    std::function<std::string(const std::string& key)> Texts;
+};
+
 class Game : public ISceneController, public IGame, public engine::Component {
 public:
     static constexpr float MenuButtonDelay = 1.5f;
     static constexpr float FadeDuration = 0.5f;  // seconds of each half of ShowFadeAsync
 
+    Game();
+    void Construct(GameParts parts);
+    // Services alone, for games built without the template's parts (tests).
     void Construct(GameServices services);
+
+    // The scope of every task the game starts; ended when the game is left (by the launcher) or
+    // its scene goes.
+    engine::TaskScope& Tasks() override { return *_tasks; }
+    engine::TaskScope* OwnTaskScope() const noexcept override { return _tasks.Raw(); }
 
     engine::Event<>& LevelStarted() override { return _levelStarted; }
     engine::Event<>& LevelCompleted() override { return _levelCompleted; }
@@ -53,14 +85,61 @@ public:
     Language GameLanguage() const noexcept { return _language; }
     const std::shared_ptr<IDifficultyProvider>& DifficultyProvider() const noexcept { return _difficultyProvider; }
 
-    // True at process start and after leaving a game, false once a level ended.
     // The registry of this game's hint actions; made when the game is initialised.
     HelpersManager& Helpers() const { return *_helpersManager; }
+    // The game's hints; made when the game is initialised.
+    GameHints& Hints() const { return *_hints; }
 
+    // What the template handed the game.
+    const GameParts& Parts() const noexcept { return _parts; }
+
+    // True at process start and after leaving a game, false once a level ended.
     static bool IsFirstLevelInSession();
     static void ResetSession();
 
 protected:
+    // --- Plumbing every game uses. Each is quiet where the scene has no audio controller.
+    // A sound of the effects group; a voice in the game's voice language.
+    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key);
+    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
+    // The interaction pulse, and the pattern of a mistake.
+    void Vibrate();
+    void VibrateError();
+    // The language voices and texts are in.
+    services::localization::Language VoiceLanguage() const;
+    // The written text of a key in the voice language (the key itself without one).
+    std::string Text(const std::string& key) const;
+
+    // Registers a hint as two members of the concrete game, or of another object of the game (a
+    // hint controller): `show` runs while the hint shows, `hide` (optional) takes it away, at once
+    // when `force`. Call from InitializeHelpers.
+    template <class G>
+    void RegisterHint(HintId id, engine::Task<> (G::*show)(), engine::Task<> (G::*hide)(bool force) = nullptr) {
+        RegisterHint(id, static_cast<G&>(*this), show, hide);
+    }
+    template <class T>
+    void RegisterHint(HintId id, T& object, engine::Task<> (T::*show)(),
+                      engine::Task<> (T::*hide)(bool force) = nullptr) {
+        engine::Handle<T> self(&object);
+        GameHints::Hide hider;
+        if (hide)
+            hider = [self, hide](bool force) {
+                return self ? (self.Get().*hide)(force) : engine::Task<>::Completed();
+            };
+        Hints().Register(
+            id, [self, show] { return self ? (self.Get().*show)() : engine::Task<>::Completed(); }, std::move(hider));
+    }
+
+    // --- Hooks. A concrete game overrides what it needs and calls the base first, unless noted.
+    // Initialize(model) calls, in order: InitializeServices, InitializeGameModel (the model, the
+    // language, the hint registry), InitializeGamePlay (the game's own set-up: pools, factories,
+    // its touch controller), InitializeUi (the menu button) and InitializeHelpers (registers the
+    // game's hints with RegisterHint; the base enables the configured ones after it).
+    // StartLevelAsync(level) must be awaited by the game's own override before its level starts
+    // (it records the level and sends level_started); CompleteLevelAsync, awaited last by the
+    // game's override, reports the win to the launcher, which starts the next level.
+    // PrepareNextLevelAsync runs while the cross-level transition covers the screen
+    // (ShowTransitionAsync): clear the last level there.
     virtual std::optional<std::string> BackgroundMusicKey() const { return std::nullopt; }
     virtual std::string ButtonSoundKey() const { return "Tap_8"; }
 
@@ -112,6 +191,7 @@ protected:
     // Set by concrete games; may stay absent.
     engine::Ref<ITouchController> TouchController;
     std::shared_ptr<IHelpController> HelpController;
+    // The template's services (also in Parts()).
     GameServices Services;
 
 private:
@@ -122,6 +202,9 @@ private:
     static engine::Task<> RunHiddenProcess(std::function<engine::Task<>()> hiddenProcess);
     double Now() const;
 
+    GameParts _parts;
+    engine::Ref<engine::TaskScope> _tasks;
+    engine::Ref<GameHints> _hints;
     std::shared_ptr<const IGameModel> _model;
     std::shared_ptr<GameActionsRegister> _actionsRegister;
     std::shared_ptr<GameConditionChecker> _gameConditionChecker;

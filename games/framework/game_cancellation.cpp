@@ -9,9 +9,21 @@
 namespace games {
 
 namespace {
-engine::Handle<GameCancellationTokenSource>& Live() {
-    static engine::Handle<GameCancellationTokenSource> live;
+engine::Handle<Game>& Live() {
+    static engine::Handle<Game> live;
     return live;
+}
+Game* LiveGame() {
+    if (auto* live = Live().TryGet()) return live;
+    if (!engine::SceneManager::Exists()) return nullptr;
+    for (const auto& scene : engine::SceneManager::Current().Scenes()) {
+        if (!scene->IsLoaded()) continue;
+        if (auto* game = scene->FindObjectOfType<Game>(true)) {
+            Live() = engine::Handle<Game>(game);
+            return game;
+        }
+    }
+    return nullptr;
 }
 // A token for a game already gone: cancelled from the start, and made anew for each caller, so that
 // nothing of it outlives the callers (a hint hidden as its game goes asks for one).
@@ -23,32 +35,17 @@ engine::CancellationToken CancelledToken() {
 }  // namespace
 
 engine::CancellationToken GameCancellationTokenSource::Token() {
-    if (auto* live = Live().TryGet()) return live->_source.Token();
-    if (engine::SceneManager::Exists()) {
-        for (const auto& scene : engine::SceneManager::Current().Scenes()) {
-            if (!scene->IsLoaded()) continue;
-            if (auto* game = scene->FindObjectOfType<Game>(true)) {
-                auto& holder = game->Owner().GetScene().CreateObject("GameCancellationTokenSource");
-                auto& component = holder.AddComponent<GameCancellationTokenSource>();
-                Live() = engine::Handle<GameCancellationTokenSource>(&component);
-                return component._source.Token();
-            }
-        }
-    }
+    if (auto* game = LiveGame()) return game->Tasks().Token();
     return CancelledToken();
 }
 
 void GameCancellationTokenSource::Cancel() {
-    if (auto* live = Live().TryGet(); live && !live->_source.IsCancelled()) live->_source.Cancel();
+    if (auto* game = LiveGame()) game->Tasks().End();
 }
 
 void GameCancellationTokenSource::Reset() { Live() = {}; }
 
-void GameCancellationTokenSource::OnDestroyed() {
-    if (!_source.IsCancelled()) _source.Cancel();
-    if (Live().Raw() == this) Live() = {};
-    Component::OnDestroyed();
-}
+void GameCancellationTokenSource::OnDestroyed() { Component::OnDestroyed(); }
 
 engine::Task<> GameTaskExtensions::Until(std::function<bool()> condition) {
     auto token = GameCancellationTokenSource::Token();

@@ -4,6 +4,7 @@
 
 #include "core/common/language.hpp"
 #include "engine/data/enum_table.hpp"
+#include "services/localization/language.hpp"
 #include "services/scenes/scene_key.hpp"
 
 #include <cstdint>
@@ -35,6 +36,11 @@ PELLO_ENUM(DifficultyType, int32_t, None = -1, Easy = 0, Medium = 1, Hard = 2, V
 
 // Games speak the app's languages.
 using Language = core::Language;
+
+// The same language as the localization system names it (voices, written texts).
+inline services::localization::Language VoiceLanguage(Language language) {
+    return static_cast<services::localization::Language>(static_cast<int32_t>(language));
+}
 
 // The scenes the app knows, found by name; every game type has a scene of its own name.
 using SceneKey = services::scenes::SceneKey;

@@ -36,6 +36,20 @@ engine::Ref<engine::ContentPack> GameSceneContent::Pack() const {
     }
 }
 
+GameParts GameSceneContent::PartsFor(Game& game) const {
+    GameParts parts;
+    parts.Services = _parts.Services;
+    parts.Audio = _parts.Audio;
+    parts.Camera = _parts.Camera;
+    if (_parts.Hand) parts.Hand = &_parts.Hand->Owner();
+    parts.TutorialFader = _parts.TutorialFader;
+    engine::Handle<Game> shown(&game);
+    parts.Texts = Texts([shown] {
+        return shown ? VoiceLanguage(shown->GameLanguage()) : services::localization::Language::English;
+    });
+    return parts;
+}
+
 GameSceneContent::TextOf GameSceneContent::Texts(std::function<services::localization::Language()> languageOf) const {
     return [pack = Pack(), languageOf = std::move(languageOf)](const std::string& key) -> std::string {
         if (!pack) return key;

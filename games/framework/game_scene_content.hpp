@@ -1,13 +1,12 @@
 #pragma once
 // What every game's scene builder does over the game-scene template: it loads the game's authored
 // scene from the content pack, finds its Game among the loaded objects, hands the scene's audio
-// controller the game's clips and its texts to the game, and constructs the game with the
-// template's services last. A builder reads:
+// controller the game's clips, and constructs the game with the template's parts last (services,
+// audio, camera, hand, tutorial overlay, texts in the game's language). A builder reads:
 //
 //     GameSceneContent content(scene, parts, SceneKey);
-//     auto& game = content.Find<MemoryCardsGame>();
-//     game.SetSceneParts(content.Audio(&ClipSource, false), parts.Camera);
-//     return content.Construct(game);
+//     content.Audio(&ClipSource, false);
+//     return content.Construct(content.Find<MemoryCardsGame>());
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/content/content_pack.hpp"
@@ -63,12 +62,14 @@ public:
     // English where that language lacks it); the key itself where the pack has no such text.
     TextOf Texts(std::function<services::localization::Language()> languageOf) const;
 
-    // Constructs the game with the template's services; the game is the scene's controller.
+    // Constructs the game with the template's parts; the game is the scene's controller.
     template <class GameT>
     GameT& Construct(GameT& game) const {
-        game.Construct(_parts.Services);
+        game.Construct(PartsFor(game));
         return game;
     }
+    // The parts a game is constructed with; its texts follow the game's language.
+    GameParts PartsFor(Game& game) const;
 
 private:
     // The registered name of a component type, or its name in C++.

@@ -4,6 +4,23 @@
 
 namespace games {
 
+BaseTouchController::BaseTouchController(engine::Handle<GameHints> hints,
+                                         std::shared_ptr<IGamePlayInput> inputController)
+    : InputController(std::move(inputController)), Hints(std::move(hints)) {
+    if (!InputController) throw std::invalid_argument("A touch controller needs the gameplay input");
+    if (!Hints.IsSet()) throw std::invalid_argument("A touch controller needs the game's hints");
+}
+
+void BaseTouchController::Touched() {
+    if (auto* hints = Hints.TryGet()) hints->Touched();
+    if (HelpController) HelpController->ResetTimeWithoutAction();
+}
+
+void BaseTouchController::MisTapped() {
+    if (auto* hints = Hints.TryGet()) hints->MisTapped();
+    if (HelpController) HelpController->IncreaseMisTapsCount();
+}
+
 BaseTouchController::BaseTouchController(std::shared_ptr<IHelpController> helpController,
                                          std::shared_ptr<IGamePlayInput> inputController)
     : InputController(std::move(inputController)), HelpController(std::move(helpController)) {
@@ -35,9 +52,9 @@ void TouchController::UnsubscribeInputEvents() {
 }
 
 void TouchController::OnFingerDown(const GameRaycastHit&, const GameRaycastHit2D& hit2D) {
-    HelpController->ResetTimeWithoutAction();
+    Touched();
     if (!hit2D.HasObject()) {
-        HelpController->IncreaseMisTapsCount();
+        MisTapped();
         return;
     }
     if (auto* clickable = hit2D.Object->GetComponent<IClickable>()) {

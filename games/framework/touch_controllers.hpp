@@ -1,11 +1,12 @@
 #pragma once
 // Touch controllers: the base every game's controller derives from, the controller of taps on
-// clickable objects, and the one that does nothing. Each talks to the game's hint controller:
-// touches reset the idle time and taps on nothing count as mis-taps.
+// clickable objects, and the one that does nothing. Each tells the game's hints of its touches:
+// a touch starts the idle clock again and a tap on nothing counts as a mis-tap.
 
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/game_services.hpp"
 #include "games/framework/help_controller.hpp"
+#include "games/framework/hints.hpp"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ namespace games {
 // off.
 class BaseTouchController : public ITouchController {
 public:
+    BaseTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> inputController);
     BaseTouchController(std::shared_ptr<IHelpController> helpController,
                         std::shared_ptr<IGamePlayInput> inputController);
 
@@ -27,9 +29,13 @@ public:
 protected:
     virtual void SubscribeInputEvents() = 0;
     virtual void UnsubscribeInputEvents() = 0;
+    // What a derived controller reports of each touch.
+    void Touched();
+    void MisTapped();
 
     std::shared_ptr<IGamePlayInput> InputController;
     std::shared_ptr<IHelpController> HelpController;
+    engine::Handle<GameHints> Hints;
 
 private:
     bool _enabled = false;

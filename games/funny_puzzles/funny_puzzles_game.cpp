@@ -24,10 +24,6 @@ engine::Task<T> Bound(engine::Task<T> task) {
 }
 
 // The audio system's name of a game language (the same members).
-services::localization::Language VoiceLanguage(games::Language language) {
-    return static_cast<services::localization::Language>(static_cast<int32_t>(language));
-}
-
 float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) { return stream ? stream->Length() : 0; }
 
 }  // namespace
@@ -282,7 +278,7 @@ engine::Ref<services::audio::IAudioStream> FunnyPuzzlesGame::PlayEffect(FunnyPuz
 
 engine::Ref<services::audio::IAudioStream> FunnyPuzzlesGame::PlayVoice(FunnyPuzzlesAudioEnum key) {
     if (!_audio) return {};
-    return _audio->PlayLocalizedSound(key, VoiceLanguage(GameLanguage()));
+    return _audio->PlayLocalizedSound(key, VoiceLanguage());
 }
 
 }  // namespace games::funny_puzzles

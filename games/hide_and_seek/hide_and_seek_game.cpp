@@ -47,10 +47,6 @@ auto FindType(List& list, AnimalType type) {
 }
 
 // The audio system's name of a game language (the same members).
-services::localization::Language VoiceLanguage(games::Language language) {
-    return static_cast<services::localization::Language>(static_cast<int32_t>(language));
-}
-
 struct AnimalSounds {
     AnimalType type;
     HideAndSeekAudioEnum name;
@@ -663,7 +659,7 @@ engine::Ref<services::audio::IAudioStream> HideAndSeekGame::PlayEffect(engine::E
 
 engine::Ref<services::audio::IAudioStream> HideAndSeekGame::PlayVoice(HideAndSeekAudioEnum key) {
     if (!_audio.IsAlive()) return {};
-    return _audio->PlayLocalizedSound(key, VoiceLanguage(GameLanguage()));
+    return _audio->PlayLocalizedSound(key, VoiceLanguage());
 }
 
 void HideAndSeekGame::Vibrate() {

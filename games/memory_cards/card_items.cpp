@@ -3,7 +3,6 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <cmath>
 
@@ -88,7 +87,7 @@ engine::Task<> BaseCardItem::ShowAnimationAsync() {
     auto tween = engine::DoScale(GetTransform(), glm::vec3(1), ShowAnimationDuration);
     tween->SetEase(engine::Ease::InSine);
     ScaleTween = tween;
-    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *tween;
 }
 
 engine::Task<> BaseCardItem::HideAnimationAsync() {
@@ -100,7 +99,7 @@ engine::Task<> BaseCardItem::HideAnimationAsync() {
         if (owner.IsAlive()) owner->SetActive(false);
     });
     ScaleTween = tween;
-    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *tween;
 }
 
 engine::Task<> BaseCardItem::OpenAnimationAsync() {
@@ -110,6 +109,22 @@ engine::Task<> BaseCardItem::OpenAnimationAsync() {
 }
 
 engine::Task<> BaseCardItem::CloseAnimationAsync() { return TurnAsync(0, CloseAnimationDuration, false); }
+
+engine::Task<> BaseCardItem::FlyToAsync(glm::vec3 point, float scale, float seconds, int order) {
+    auto& transform = GetTransform();
+    auto fly = engine::New<engine::Sequence>();
+    fly->Join(engine::DoMove(transform, point, seconds))
+        .Join(engine::DoScale(transform, transform.LocalScale() * scale, seconds))
+        .Join(engine::DoRotate(transform, glm::vec3(0), seconds));
+    if (auto* content = MirroredContent()) {
+        glm::vec3 turned = content->LocalScale();
+        turned.x = -turned.x;
+        fly->Join(engine::DoScale(*content, turned, seconds));
+    }
+    fly->SetTarget(Owner());
+    SetCommonSortingOrder(order);
+    co_await *fly;
+}
 
 engine::Task<> BaseCardItem::TurnAsync(float degrees, float duration, bool open) {
     CompleteAndKill(RotateTween);
@@ -121,14 +136,14 @@ engine::Task<> BaseCardItem::TurnAsync(float degrees, float duration, bool open)
     });
     turn->SetTarget(Owner());
     RotateTween = turn;
-    co_await turn->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *turn;
 }
 
 engine::Task<> BaseCardItem::PlayLocalizedAudioAsync() {
     float seconds = 0;
     if (AudioController.IsAlive())
         seconds = AudioController->PlayLocalizedSound(AudioEnum, VoiceLanguage(Language))->Length();
-    co_await GameTaskExtensions::Delay(seconds > 0 ? seconds : SilentVoiceSeconds);
+    co_await engine::Delay(seconds > 0 ? seconds : SilentVoiceSeconds);
 }
 
 void SpineCardItem::Fields(engine::FieldTable<SpineCardItem>& t) {
@@ -162,7 +177,7 @@ engine::Task<> SpineCardItem::PlayAnimalWiningAnimationAsync(games::Language lan
             if (skeleton.IsAlive() && skeleton->HasData()) skeleton->State().EventFired.Remove(id);
         }
     } removal{_skeletonAnimation, listener};
-    co_await GameTaskExtensions::Delay(entry->Duration());
+    co_await engine::Delay(entry->Duration());
 }
 
 void SpineCardItem::UpdateSortOrder(bool open) {

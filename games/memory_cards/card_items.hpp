@@ -19,11 +19,6 @@
 
 namespace games::memory_cards {
 
-// The audio system's name of a game language (the same members).
-inline services::localization::Language VoiceLanguage(games::Language language) {
-    return static_cast<services::localization::Language>(static_cast<int32_t>(language));
-}
-
 class BaseCardItem : public fun::InteractableObject, public foundation::IPoolable, public IClickable {
 public:
     static constexpr float SilentVoiceSeconds = 2;  // how long a voice without a clip holds the match
@@ -48,6 +43,8 @@ public:
     engine::Task<> HideAnimationAsync();
     engine::Task<> OpenAnimationAsync();
     engine::Task<> CloseAnimationAsync();
+    // Flies face up to `point`, grown by `scale`, above the other cards (`order`).
+    engine::Task<> FlyToAsync(glm::vec3 point, float scale, float seconds, int order);
     // Says the card's content; waits the voice's length, or SilentVoiceSeconds without a clip.
     engine::Task<> PlayLocalizedAudioAsync();
 

@@ -12,7 +12,6 @@
 #include "games/memory_cards/cards_factory.hpp"
 #include "games/memory_cards/memory_cards_help_controller.hpp"
 
-#include <functional>
 #include <optional>
 
 namespace games::memory_cards {
@@ -28,11 +27,11 @@ public:
     static constexpr float MatchScale = 1.5f;
     static constexpr float LabelFadeSeconds = 0.3f;
 
-    static constexpr const char* TutorialHelperId = "helper_tutorial_first_session";
-    static constexpr const char* HandHelperId = "helper_tap_on_random_card_imitation";
-    static constexpr const char* PulsationHelperId = "helper_pulsate_random_card";
-    static constexpr const char* IntroHandHelperId = "helper_tap_on_random_card_imitation_intro";
-    static constexpr const char* IntroTutorialAction = "intro_tutorial";
+    static constexpr HintId TutorialHint{"helper_tutorial_first_session"};
+    static constexpr HintId HandHint{"helper_tap_on_random_card_imitation"};
+    static constexpr HintId PulsationHint{"helper_pulsate_random_card"};
+    static constexpr HintId IntroHandHint{"helper_tap_on_random_card_imitation_intro"};
+    static constexpr HintTrigger IntroTutorial{"intro_tutorial"};
 
     struct BackgroundColorData {
         CardsBackType Type = CardsBackType::None;
@@ -41,14 +40,6 @@ public:
     };
 
     static void Fields(engine::FieldTable<MemoryCardsGame>& t);
-
-    // What the game-scene template gives: the audio controller, the overlay, the hand (unless the
-    // scene has its own) and the camera.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                       engine::Handle<effects::TutorialFader> tutorialFader,
-                       engine::Handle<engine::SceneObject> handHelper, engine::Handle<engine::SceneCamera> camera);
-    // How a caption key becomes the text shown; unset: the key itself.
-    void SetTextSource(std::function<std::string(const std::string& key)> textOf) { _textOf = std::move(textOf); }
 
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
@@ -59,11 +50,8 @@ public:
     // The pick reaction of a tap, and of the tutorial: hands back the pick process.
     engine::Task<> CheckPickedCard(engine::Handle<BaseCardItem> card);
 
+    // The first-session tutorial: the idle clock stands still while it plays.
     engine::Task<> ShowTutorialFirstSessionAsync();
-    engine::Task<> ShowHandHelperAsync();
-    engine::Task<> ShowPulsationHelperAsync();
-    engine::Task<> HideHandHelperAsync(bool force);
-    engine::Task<> HidePulsationHelperAsync(bool force);
 
     // For players and tests: the cards still on the board and the open ones.
     const CardList& CurrentCards() const { return *_currentCards; }
@@ -85,7 +73,6 @@ private:
     engine::Task<> ProcessLevelStartFlowAsync();
     engine::Task<> PlayIntroTutorialAsync();
     void OnCardPicked(BaseCardItem* card);
-    engine::Task<> HideHintsAsync();
     engine::Task<> ProcessPickedCardAsync(engine::Handle<BaseCardItem> card);
     engine::Task<> ProcessCardsMatchAsync(bool finished);
     engine::Task<> ProcessCardsWrongAsync();
@@ -93,9 +80,6 @@ private:
     void UpdateBackgroundColor(CardsBackType type);
     void SetInteractable(const CardList& cards, bool interactable);
     void FadeLabel(float alpha);
-    engine::Ref<services::audio::IAudioStream> PlayEffect(MemoryCardsAudioEnum key);
-    engine::Ref<services::audio::IAudioStream> PlayVoice(MemoryCardsAudioEnum key);
-    void Vibrate();
     void RaiseRatePoint(RateType type) { _ratePointReached.Raise(type); }
 
     // Authored.
@@ -112,12 +96,7 @@ private:
     engine::Handle<engine::UiText> _label;
     std::vector<engine::Handle<engine::SceneObject>> _winParticles;
 
-    // From the scene's template.
-    engine::Handle<core::audio::AudioController> _audio;
-    engine::Handle<effects::TutorialFader> _tutorialFader;
-    engine::Handle<engine::SceneObject> _handHelper;
-    engine::Handle<engine::SceneCamera> _camera;
-    std::function<std::string(const std::string&)> _textOf;
+    engine::Handle<engine::SceneObject> _handHelper;  // the scene's own; else the template's
 
     foundation::RandomList<MemoryCardsAudioEnum> _finishVoiceOvers{
         {MemoryCardsAudioEnum::Wow_you_are_doing_a_greate_job,
@@ -125,6 +104,7 @@ private:
     std::optional<foundation::RandomList<CardsBackType>> _cardBackTypes;
     std::optional<CardsFactory> _cardsFactory;
     std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;
+    // The board: replaced in place, so that the hints always read the current one.
     std::shared_ptr<CardList> _currentCards = std::make_shared<CardList>();
     std::shared_ptr<CardList> _pickedCards = std::make_shared<CardList>();
     std::optional<DifficultyData> _currentDifficultyData;

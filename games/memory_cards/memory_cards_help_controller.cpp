@@ -4,7 +4,6 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/memory_cards/memory_cards_enums.hpp"
 
 namespace games::memory_cards {
@@ -20,14 +19,14 @@ constexpr float HandPulseCycle = 1;
 constexpr float CardPulseCycle = 0.8f;
 constexpr int CardPulses = 2;
 
-engine::CancellationToken GameToken() { return GameCancellationTokenSource::Token(); }
-
 }  // namespace
 
-MemoryCardsHelpController::MemoryCardsHelpController(Parts parts, std::shared_ptr<const CardList> currentCards,
+MemoryCardsHelpController::MemoryCardsHelpController(engine::Ref<engine::TaskScope> scope, Parts parts,
+                                                     std::shared_ptr<const CardList> currentCards,
                                                      std::shared_ptr<const CardList> pickedCards,
                                                      CheckPickedCard checkPickedCard)
-    : _parts(std::move(parts)),
+    : ScopedObject(std::move(scope)),
+      _parts(std::move(parts)),
       _currentCards(std::move(currentCards)),
       _pickedCards(std::move(pickedCards)),
       _checkPickedCard(std::move(checkPickedCard)) {}
@@ -52,7 +51,7 @@ void MemoryCardsHelpController::PlaceHand(const BaseCardItem& card) {
 void MemoryCardsHelpController::PlayHintVoice() {
     if (_parts.AudioController.IsAlive())
         _audioStream = _parts.AudioController->PlayLocalizedSound(MemoryCardsAudioEnum::Flip_card_and_find_pairs,
-                                                                  VoiceLanguage(_parts.Language));
+                                                                  _parts.Language);
 }
 
 engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
@@ -80,7 +79,7 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
         .Append(engine::DoScale(Hand(), glm::vec3(1), HandScaleSeconds))
         .AppendInterval(TutorialPauseSeconds)
         .Append(foundation::TweenExtensions::DoPulsation(Hand(), PulseSize, TutorialPulseCycle, 1));
-    co_await showHand->AwaitCompletion(GameToken());
+    co_await *showHand;
     auto firstPick = _checkPickedCard(first);
 
     engine::Handle<effects::TutorialFader> faderHandle = _parts.TutorialFader;
@@ -99,17 +98,17 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
         .Join(circleTravel)
         .AppendInterval(TutorialPauseSeconds)
         .Append(foundation::TweenExtensions::DoPulsation(Hand(), PulseSize, TutorialPulseCycle, 1));
-    co_await toSecond->AwaitCompletion(GameToken());
+    co_await *toSecond;
     auto match = _checkPickedCard(second);
 
     auto hide = engine::New<engine::Sequence>();
     hide->Append(engine::DoScale(Hand(), glm::vec3(0), HandScaleSeconds)).Join(fader.CloseCircle(HandScaleSeconds));
     hide->Append(fader.Hide(FaderSeconds));
-    co_await hide->AwaitCompletion(GameToken());
+    co_await *hide;
     _parts.HandHelper->SetActive(false);
     // The input opens only once the pair has been judged and put away.
-    co_await GameTaskExtensions::AttachGameCancellation(std::move(firstPick));
-    co_await GameTaskExtensions::AttachGameCancellation(std::move(match));
+    co_await firstPick;
+    co_await match;
     _parts.Input->SetIsLock(false);
 }
 
@@ -127,7 +126,7 @@ engine::Task<> MemoryCardsHelpController::ShowHandHelperAsync() {
         .Append(engine::DoScale(Hand(), glm::vec3(0), HandScaleSeconds));
     sequence->SetTarget(*_parts.HandHelper);
     _handSequence = sequence;
-    co_await sequence->AwaitCompletion(GameToken());
+    co_await *sequence;
     if (_parts.HandHelper.IsAlive()) _parts.HandHelper->SetActive(false);
 }
 
@@ -148,10 +147,10 @@ engine::Task<> MemoryCardsHelpController::ShowPulsationHelperAsync() {
     if (_pulsationSequence) _pulsationSequence->Complete();
     auto pulse = foundation::TweenExtensions::DoPulsation(card->GetTransform(), PulseSize, CardPulseCycle, CardPulses);
     _pulsationSequence = pulse;
-    co_await pulse->AwaitCompletion(GameToken());
+    co_await *pulse;
 }
 
-engine::Task<> MemoryCardsHelpController::HidePulsationHelperAsync() {
+engine::Task<> MemoryCardsHelpController::HidePulsationHelperAsync(bool) {
     if (_pulsationSequence) _pulsationSequence->Complete();
     if (_lastPulsatedCard.IsAlive()) _lastPulsatedCard->GetTransform().SetLocalScale(glm::vec3(1));
     co_return;

@@ -1,9 +1,10 @@
 #pragma once
 // The memory cards game's hints: a first-session tutorial that plays one pair for the child under
-// the dimming overlay, a pointing hand that taps a closed card, and a pulsing card. The game makes
-// a new controller for each board; the hint entries it registers always use the current one.
+// the dimming overlay, a pointing hand that taps a closed card, and a pulsing card. One controller
+// serves every board of the game: it reads the game's current cards.
 
 #include "core/audio/audio_controller.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_play_input.hpp"
@@ -17,7 +18,7 @@ namespace games::memory_cards {
 
 using CardList = std::vector<engine::Handle<BaseCardItem>>;
 
-class MemoryCardsHelpController final : public engine::Object {
+class MemoryCardsHelpController final : public engine::ScopedObject {
 public:
     // The game's pick reaction: the tutorial opens cards through it as a tap does.
     // It hands back the pick process, which the tutorial awaits so that the pair it plays is
@@ -34,12 +35,14 @@ public:
         engine::Handle<effects::TutorialFader> TutorialFader;
         engine::Handle<engine::SceneObject> HandHelper;
         engine::Handle<engine::SceneCamera> Camera;
-        games::Language Language = games::Language::English;
+        services::localization::Language Language = services::localization::Language::English;
     };
 
     // `currentCards` is the whole board as built (matched cards stay in it); `pickedCards` the
     // game's open cards of the running attempt.
-    MemoryCardsHelpController(Parts parts, std::shared_ptr<const CardList> currentCards,
+    // `scope`: the game's, which the hints run in.
+    MemoryCardsHelpController(engine::Ref<engine::TaskScope> scope, Parts parts,
+                              std::shared_ptr<const CardList> currentCards,
                               std::shared_ptr<const CardList> pickedCards, CheckPickedCard checkPickedCard);
 
     // Plays one real pair with the input locked; nothing without a closed card.
@@ -47,7 +50,7 @@ public:
     engine::Task<> ShowHandHelperAsync();
     engine::Task<> HideHandHelperAsync(bool force);
     engine::Task<> ShowPulsationHelperAsync();
-    engine::Task<> HidePulsationHelperAsync();
+    engine::Task<> HidePulsationHelperAsync(bool force);
 
     // A card of the board that is active, enabled and not open in this attempt; none when every
     // card is matched or open.

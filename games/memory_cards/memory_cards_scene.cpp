@@ -2,7 +2,6 @@
 
 #include "games/elements/effects/module.hpp"
 #include "games/framework/game_scene_content.hpp"
-#include "services/localization/language.hpp"
 
 #include <fmt/format.h>
 
@@ -35,19 +34,10 @@ MemoryCardsGame& MemoryCardsScene::Build(engine::Scene& scene, const GameScene& 
     // The tutorial plays under the effects module's overlay, which the template has when the app
     // registered it.
     if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
-    auto fader =
-        engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(parts.TutorialFader.TryGet()));
     GameSceneContent content(scene, parts, SceneKey);
-    auto& game = content.Find<MemoryCardsGame>();
     // The game sounds its own tap on each card it takes.
-    auto audio = content.Audio(&ClipSource, false);
-    engine::Handle<MemoryCardsGame> shown(&game);
-    game.SetTextSource(content.Texts(
-        [shown] { return shown ? VoiceLanguage(shown->GameLanguage()) : services::localization::Language::English; }));
-    engine::Handle<engine::SceneObject> hand;
-    if (parts.Hand) hand = &parts.Hand->Owner();
-    game.SetSceneParts(audio, fader, hand, parts.Camera);
-    return content.Construct(game);
+    content.Audio(&ClipSource, false);
+    return content.Construct(content.Find<MemoryCardsGame>());
 }
 
 }  // namespace games::memory_cards

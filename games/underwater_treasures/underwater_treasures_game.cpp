@@ -31,10 +31,6 @@ engine::Task<T> Bound(engine::Task<T> task) {
     return GameTaskExtensions::AttachGameCancellation(std::move(task));
 }
 
-services::localization::Language VoiceLanguage(Language language) {
-    return static_cast<services::localization::Language>(static_cast<int32_t>(language));
-}
-
 glm::vec3 Flat(glm::vec2 point) { return {point, 0}; }
 
 constexpr float HandMoveSeconds = 0.5f;
@@ -352,7 +348,7 @@ void UnderwaterTreasuresGame::HideHelp() {
 
 void UnderwaterTreasuresGame::TutorialSequence() {
     auto voice = _audio ? _audio->GetSound(Audio::Helper_find_shapes_to_clear_ship, AudioGroupType::Effects, true,
-                                           VoiceLanguage(GameLanguage()))
+                                           VoiceLanguage())
                         : engine::Ref<services::audio::IAudioStream>();
     float voiceSeconds = voice ? voice->Length() : 0;
     auto& circle = _tutorialCircle->GetTransform();
@@ -589,7 +585,7 @@ engine::Ref<services::audio::IAudioStream> UnderwaterTreasuresGame::PlayEffect(e
 
 engine::Ref<services::audio::IAudioStream> UnderwaterTreasuresGame::PlayVoice(engine::EnumKey key) {
     if (!_audio.IsAlive()) return engine::New<services::audio::NullAudioStream>();
-    return _audio->PlayLocalizedSound(key, VoiceLanguage(GameLanguage()));
+    return _audio->PlayLocalizedSound(key, VoiceLanguage());
 }
 
 void UnderwaterTreasuresGame::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {

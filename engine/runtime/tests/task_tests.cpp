@@ -296,3 +296,99 @@ TEST_F(TaskTest, ResultsFromOtherThreadsArriveThroughTheMainThreadQueue) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A scene object of a game's scene: names the game's scope.
+class SceneMember final : public Object {
+public:
+    explicit SceneMember(Ref<TaskScope> scope) : _scope(std::move(scope)) {}
+    TaskScope* OwnTaskScope() const noexcept override { return _scope.Raw(); }
+    Task<> Animate(std::vector<std::string>* log) {
+        co_await Delay(1.0f);
+        log->push_back("animated");
+    }
+
+private:
+    Ref<TaskScope> _scope;
+};
+
+// A game stand-in: names its own scope.
+class ScopedActor final : public Object {
+public:
+    ScopedActor() : scope(New<TaskScope>()) {}
+    TaskScope* OwnTaskScope() const noexcept override { return scope.Raw(); }
+
+    // Starts work on a scene object, a free function and a service, and waits for them.
+    Task<> Play(Ref<SceneMember> member, Ref<Actor> service, std::vector<std::string>* log) {
+        log->push_back("start");
+        auto free = FreeStep(log);
+        auto served = service->WaitAndCount(1.5f);
+        co_await member->Animate(log);
+        co_await free;
+        co_await served;
+        log->push_back("all done");
+    }
+    // Leaves the scope from inside its own coroutine, then starts what must outlive it.
+    Task<> LeaveAndLoad(std::vector<std::string>* log) {
+        co_await NextFrame();
+        scope->End();
+        {
+            TaskScope::Outside outside;
+            LoadNext(log).Forget();
+        }
+        log->push_back("still running until the next wait");
+        co_await NextFrame();
+        log->push_back("never");
+    }
+    static Task<> FreeStep(std::vector<std::string>* log) {
+        co_await Delay(2.0f);
+        log->push_back("free done");
+    }
+    static Task<> LoadNext(std::vector<std::string>* log) {
+        co_await Delay(0.5f);
+        log->push_back("loaded");
+    }
+    Ref<TaskScope> scope;
+};
+
+TEST_F(TaskTest, EndingAScopeStopsItsTasksWhateverTheyAwaitAndServicesRunOn) {
+    auto actor = New<ScopedActor>();
+    auto member = New<SceneMember>(actor->scope);
+    auto service = New<Actor>();
+    std::vector<std::string> log;
+    auto play = actor->Play(member, service, &log);
+    EXPECT_EQ(TaskScope::Current(), nullptr) << "a scope is current only while its coroutines run";
+    Run(30);
+    actor->scope->End();
+    EXPECT_EQ(play.Status(), TaskStatus::Cancelled);
+    Run(200);
+    EXPECT_EQ(log, std::vector<std::string>{"start"}) << "the scene object's and the free function's waits ended";
+    EXPECT_EQ(service->steps, 1) << "a service's own work runs to its end";
+
+    // A task started after the end stops at its first wait.
+    auto late = actor->Play(member, service, &log);
+    EXPECT_EQ(late.Status(), TaskStatus::Cancelled);
+}
+
+TEST_F(TaskTest, AScopeUntouchedLetsItsTasksFinishAndOutsideWorkOutlivesIt) {
+    auto actor = New<ScopedActor>();
+    auto member = New<SceneMember>(actor->scope);
+    auto service = New<Actor>();
+    std::vector<std::string> log;
+    auto play = actor->Play(member, service, &log);
+    Run(130);
+    EXPECT_EQ(play.Status(), TaskStatus::Succeeded);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "animated", "free done", "all done"}));
+
+    log.clear();
+    auto leave = actor->LeaveAndLoad(&log);
+    Run(60);
+    EXPECT_EQ(leave.Status(), TaskStatus::Cancelled);
+    EXPECT_EQ(log, (std::vector<std::string>{"still running until the next wait", "loaded"}));
+    EXPECT_TRUE(actor->scope->Token().IsCancelled());
+}
+
+}  // namespace
+}  // namespace engine

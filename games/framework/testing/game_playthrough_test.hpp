@@ -252,8 +252,11 @@ TEST_P(GamePlaythroughTest, LeavesAtRandomMomentsWithoutErrorOrLeak) {
     const auto& difficulties = game.Data->AvailableDifficulties();
     auto round = [&](int frames) {
         Open(difficulties[random() % difficulties.size()]);
-        foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(
-            KeepPlaying(game.MakePlayer(), touches, sceneSystem->CurrentGame())));
+        {
+            // The player plays as part of the game: it stops as the game is left.
+            engine::TaskScope::Enter inGame(&sceneSystem->CurrentGame()->Tasks());
+            foundation::FrameTaskExtensions::Run(KeepPlaying(game.MakePlayer(), touches, sceneSystem->CurrentGame()));
+        }
         Frames(frames);
         Leave();
         Frames(30);
@@ -261,8 +264,12 @@ TEST_P(GamePlaythroughTest, LeavesAtRandomMomentsWithoutErrorOrLeak) {
     // First uses of shared state (content the pack caches, the fonts' faces) are not leaks: the
     // first round plays a whole stretch, whatever a game touches only some seconds in.
     round(600);
+    // What a game left playing at its end (a voice fading out, the last tween of the menu) is
+    // counted only once it has had the time to end.
+    Frames(300);
     LiveCounts before = Live();
     for (int i = 0; i < 5; ++i) round(static_cast<int>(random() % 600));
+    Frames(300);
     LiveCounts after = Live();
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_EQ(after.tasks, before.tasks);

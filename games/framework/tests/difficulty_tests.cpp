@@ -17,6 +17,7 @@ public:
     engine::Event<InterruptionReason> levelInterrupted, gameInterrupted;
     engine::Event<RateType> rated;
     int mistakes = 0;
+    engine::Ref<engine::TaskScope> scope = engine::New<engine::TaskScope>();
     engine::Event<>& LevelStarted() override { return started; }
     engine::Event<>& LevelCompleted() override { return completed; }
     engine::Event<bool>& GamePauseChanged() override { return paused; }
@@ -26,6 +27,7 @@ public:
     engine::Task<> StartLevelAsync(LevelRef) override { return engine::Task<>::Completed(); }
     engine::Task<> StartGameAsync() override { return engine::Task<>::Completed(); }
     void InterruptGame(InterruptionReason) override {}
+    engine::TaskScope& Tasks() override { return *scope; }
     engine::Event<RateType>& RatePointReached() override { return rated; }
     int MistakesCount() const override { return mistakes; }
     void SetMistakesCount(int count) override { mistakes = count; }

@@ -26,16 +26,22 @@ engine::Task<> ShowFor(std::shared_ptr<Shown> shown, std::string id, float secon
     co_await engine::Delay(seconds);
 }
 
-engine::Ref<IHelperAction> Hint(std::shared_ptr<Shown> shown, std::string id, float seconds) {
-    return engine::New<HelperAction>(
-        id, [shown, id, seconds] { return ShowFor(shown, id, seconds); },
-        [shown, id](bool force) {
-            shown->log.push_back((force ? "!" : "-") + id);
+// A hint that shows for `seconds` and notes how it is hidden.
+void Add(GameHints& hints, std::shared_ptr<Shown> shown, HintId id, float seconds) {
+    std::string name = id.String();
+    hints.Register(
+        id, [shown, name, seconds] { return ShowFor(shown, name, seconds); },
+        [shown, name](bool force) {
+            shown->log.push_back((force ? "!" : "-") + name);
             return engine::Task<>::Completed();
         });
 }
 
-TEST_F(HintsTest, HintsFireFromTheSettingsAfterIdleTimeOrMisTaps) {
+constexpr HintId IdleHint{"idle_hint"};
+constexpr HintId TapHint{"tap_hint"};
+constexpr HintTrigger WrongTap{"wrong_tap"};
+
+TEST_F(HintsTest, ConfiguredHintsFireInTheSettingsOrderAfterIdleTimeOrCountedActions) {
     HelperSettings idle{"idle_hint", true, {}, CountAtLeast("idle_condition", "time_without_action", 3)};
     HelperSettings taps{"tap_hint", false, {"wrong_tap"}, CountAtLeast("taps_condition", "wrong_tap", 2)};
     HelperSettings missing{"not_registered", false, {}, CountAtLeast("any", "wrong_tap", 0)};
@@ -44,17 +50,18 @@ TEST_F(HintsTest, HintsFireFromTheSettingsAfterIdleTimeOrMisTaps) {
     TestGame::LevelSeconds = 100;
     Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
     Frames(1);
-    auto& manager = CurrentGame().Helpers();
+    auto& hints = CurrentGame().Hints();
     auto shown = std::make_shared<Shown>();
-    // Registered in the other order: the configuration's order decides.
-    auto tapHint = Hint(shown, "tap_hint", 0.5f);
-    manager.RegisterHelper(tapHint);
-    manager.RegisterHelper(Hint(shown, "idle_hint", 0.5f));
-    manager.RegisterHelper(tapHint);  // logged, kept once
-    EXPECT_EQ(manager.Helpers().size(), 2u);
-    EXPECT_FALSE(manager.IsEnabled());
+    // Registered in the other order: the settings' order decides.
+    Add(hints, shown, TapHint, 0.5f);
+    Add(hints, shown, IdleHint, 0.5f);
+    Add(hints, shown, TapHint, 0.5f);  // logged, kept once
+    EXPECT_EQ(hints.ConfiguredIds(), (std::vector<std::string>{"tap_hint", "idle_hint"}));
+    EXPECT_EQ(hints.ListedIds(), (std::vector<std::string>{"not_registered", "idle_hint", "tap_hint"}));
+    EXPECT_TRUE(hints.IsEnabled()) << "the base enables the configured hints";
+    hints.SetEnabled(false);
+    hints.SetEnabled(true);
     const double start = runtime->Time().time;
-    manager.SetEnabled(true);
 
     Run(3.05f);
     ASSERT_EQ(shown->log, std::vector<std::string>{"+idle_hint"});
@@ -69,11 +76,12 @@ TEST_F(HintsTest, HintsFireFromTheSettingsAfterIdleTimeOrMisTaps) {
     Run(0.6f);
 
     // Two wrong taps show the tap hint; its counter starts over.
-    manager.ResetAction(TimeWithoutAction::ActionType);
-    manager.InvokeAction("wrong_tap");
+    hints.Reset(HintTrigger::Idle);
+    hints.Report(WrongTap);
     EXPECT_EQ(shown->log.back(), "-idle_hint");
-    manager.InvokeAction("wrong_tap");
+    hints.Report(WrongTap);
     EXPECT_EQ(shown->log.back(), "+tap_hint");
+    EXPECT_TRUE(hints.IsShowing(TapHint));
     EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterPerSession("taps_condition"), 1);
     EXPECT_EQ(core::conditions::ConditionsBuffer::CurrentProcessedConditionId(), "taps_condition");
 
@@ -81,20 +89,63 @@ TEST_F(HintsTest, HintsFireFromTheSettingsAfterIdleTimeOrMisTaps) {
     CurrentGame().InterruptGame(InterruptionReason::MenuButton);
     Frames(3);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Helper: tap_hint, Already registered"), std::string::npos);
+    EXPECT_NE(errors[0].find("Hint tap_hint is registered already"), std::string::npos);
 }
 
-TEST_F(HintsTest, WithoutSettingsNothingIsCountedAndNoHintRuns) {
+TEST_F(HintsTest, WithoutSettingsNothingIsCountedAndNoConfiguredHintRuns) {
     auto launcher = engine::New<BaseGameLauncher>(Services());
     TestGame::LevelSeconds = 100;
     Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
     Frames(1);
-    auto& manager = CurrentGame().Helpers();
-    manager.SetEnabled(true);
-    EXPECT_FALSE(manager.IsEnabled());
-    auto report = manager.TryToInvokeActionAsync("wrong_tap");
+    auto& hints = CurrentGame().Hints();
+    EXPECT_FALSE(hints.IsEnabled());
+    auto report = hints.TryAsync(WrongTap);
     EXPECT_FALSE(report.Result());
     EXPECT_EQ(preferences->HasKey("game_actions_register_gwrong_tap"), false);
+}
+
+TEST_F(HintsTest, CodeRulesShowAfterIdleSecondsAndMisTapsWhileTheGameTakesInput) {
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    TestGame::LevelSeconds = 100;
+    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
+    Frames(1);
+    auto& hints = CurrentGame().Hints();
+    auto shown = std::make_shared<Shown>();
+    constexpr HintId Loop{"loop"}, Five{"five"}, Taps{"taps"};
+    Add(hints, shown, Loop, 0.1f);
+    Add(hints, shown, Five, 0.1f);
+    Add(hints, shown, Taps, 0.1f);
+    hints.ShowAfterIdle(Five, 5);
+    hints.ShowAfterIdle(Loop, 4, true);
+    hints.ShowAfterMisTaps(Taps, 2);
+    EXPECT_THROW(hints.ShowAfterIdle(HintId("unknown"), 1), std::logic_error);
+    EXPECT_TRUE(hints.ConfiguredIds().empty()) << "hints run by code need no settings";
+
+    Run(10);
+    EXPECT_TRUE(shown->log.empty()) << "rules wait until the game takes input";
+    hints.SetRulesEnabled(true);
+    const double enabled = runtime->Time().time;
+    Run(9.1f);
+    EXPECT_EQ(shown->log, (std::vector<std::string>{"+loop", "-loop", "+five", "-five", "+loop", "-loop"}));
+    EXPECT_NEAR(shown->at[0] - enabled, 4.0, 0.25);
+    EXPECT_NEAR(shown->at[1] - enabled, 5.0, 0.25);
+
+    // A touch starts the idle clock again; two taps that hit nothing show the tap hint once.
+    shown->log.clear();
+    hints.Touched();
+    Run(3);
+    hints.MisTapped();
+    hints.MisTapped();
+    hints.MisTapped();
+    Run(0.5f);
+    EXPECT_EQ(shown->log, (std::vector<std::string>{"+taps", "-taps"})) << "once, not again at the third";
+    // Locked input hides nothing by itself but stops every rule.
+    hints.SetRulesEnabled(false);
+    shown->log.clear();
+    Run(10);
+    hints.MisTapped();
+    hints.MisTapped();
+    EXPECT_TRUE(shown->log.empty());
 }
 
 TEST_F(HintsTest, ActionCountsAndGameConditions) {
