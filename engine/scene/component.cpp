@@ -1,7 +1,7 @@
 #include "engine/scene/component.hpp"
 
-#include "engine/scene/scene.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 

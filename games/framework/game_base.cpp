@@ -101,8 +101,8 @@ void Game::InitializeGameModel(std::shared_ptr<const IGameModel> model) {
     _gameConditionChecker =
         std::make_shared<GameConditionChecker>(Services.ConditionChecker, _actionsRegister, _difficultyProvider);
     _helpersManager = engine::New<HelpersManager>(_actionsRegister, _gameConditionChecker, _model->HelpersSettings());
-    _hints = engine::New<GameHints>(_tasks, _model->GameData()->GameId(), Services.ConditionChecker, _difficultyProvider,
-                                    _model->HelpersSettings());
+    _hints = engine::New<GameHints>(_tasks, _model->GameData()->GameId(), Services.ConditionChecker,
+                                    _difficultyProvider, _model->HelpersSettings());
     _timeWithoutAction = engine::New<TimeWithoutAction>(_helpersManager);
 }
 

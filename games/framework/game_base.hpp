@@ -123,9 +123,7 @@ protected:
         engine::Handle<T> self(&object);
         GameHints::Hide hider;
         if (hide)
-            hider = [self, hide](bool force) {
-                return self ? (self.Get().*hide)(force) : engine::Task<>::Completed();
-            };
+            hider = [self, hide](bool force) { return self ? (self.Get().*hide)(force) : engine::Task<>::Completed(); };
         Hints().Register(
             id, [self, show] { return self ? (self.Get().*show)() : engine::Task<>::Completed(); }, std::move(hider));
     }

@@ -44,9 +44,8 @@ GameParts GameSceneContent::PartsFor(Game& game) const {
     if (_parts.Hand) parts.Hand = &_parts.Hand->Owner();
     parts.TutorialFader = _parts.TutorialFader;
     engine::Handle<Game> shown(&game);
-    parts.Texts = Texts([shown] {
-        return shown ? VoiceLanguage(shown->GameLanguage()) : services::localization::Language::English;
-    });
+    parts.Texts = Texts(
+        [shown] { return shown ? VoiceLanguage(shown->GameLanguage()) : services::localization::Language::English; });
     return parts;
 }
 

@@ -11,7 +11,9 @@
 namespace games {
 
 namespace {
-void Log(const std::string& message) { foundation::DevLog::LogMessage(foundation::LogTags::Game(), "[Hints] " + message); }
+void Log(const std::string& message) {
+    foundation::DevLog::LogMessage(foundation::LogTags::Game(), "[Hints] " + message);
+}
 void LogError(const std::string& message) {
     foundation::DevLog::LogError(foundation::LogTags::Game(), "[Hints] " + message);
 }

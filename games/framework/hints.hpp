@@ -20,8 +20,8 @@
 #include "engine/core/object.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
-#include "games/framework/game_actions_register.hpp"
 #include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_actions_register.hpp"
 #include "games/framework/game_condition.hpp"
 #include "games/framework/game_helpers_settings.hpp"
 
@@ -72,7 +72,7 @@ public:
 
     // `scope`: the game's, which every hint runs in.
     GameHints(engine::Ref<engine::TaskScope> scope, std::string gameId, std::shared_ptr<IConditionChecker> conditions,
-          std::shared_ptr<IDifficultyProvider> difficulty, std::optional<GameHelpersSettings> settings);
+              std::shared_ptr<IDifficultyProvider> difficulty, std::optional<GameHelpersSettings> settings);
     ~GameHints() override;
 
     // Registers a hint. A second registration of an id is an error (logged, ignored).

@@ -109,7 +109,8 @@ engine::Task<> MemoryCardsGame::StartGameFlowAsync(std::string levelId) {
     const auto& backData = _cardBackDataStorage->GetBackDataByType(backType);
     const auto& levelCards = _levelDataStorage->GetCardsData(levelId);
     _currentContentType = levelCards.ContentType;
-    *_currentCards = _cardsFactory->CreateCards(levelCards, backData, _placeholders, _currentDifficultyData->PairsAmount);
+    *_currentCards =
+        _cardsFactory->CreateCards(levelCards, backData, _placeholders, _currentDifficultyData->PairsAmount);
     SetInteractable(*_currentCards, false);
 
     co_await ProcessLevelStartFlowAsync();

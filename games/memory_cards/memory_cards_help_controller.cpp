@@ -50,8 +50,8 @@ void MemoryCardsHelpController::PlaceHand(const BaseCardItem& card) {
 
 void MemoryCardsHelpController::PlayHintVoice() {
     if (_parts.AudioController.IsAlive())
-        _audioStream = _parts.AudioController->PlayLocalizedSound(MemoryCardsAudioEnum::Flip_card_and_find_pairs,
-                                                                  _parts.Language);
+        _audioStream =
+            _parts.AudioController->PlayLocalizedSound(MemoryCardsAudioEnum::Flip_card_and_find_pairs, _parts.Language);
 }
 
 engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {

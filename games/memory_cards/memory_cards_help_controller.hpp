@@ -4,8 +4,8 @@
 // serves every board of the game: it reads the game's current cards.
 
 #include "core/audio/audio_controller.hpp"
-#include "engine/tasks/task_scope.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/memory_cards/card_items.hpp"
@@ -42,8 +42,8 @@ public:
     // game's open cards of the running attempt.
     // `scope`: the game's, which the hints run in.
     MemoryCardsHelpController(engine::Ref<engine::TaskScope> scope, Parts parts,
-                              std::shared_ptr<const CardList> currentCards,
-                              std::shared_ptr<const CardList> pickedCards, CheckPickedCard checkPickedCard);
+                              std::shared_ptr<const CardList> currentCards, std::shared_ptr<const CardList> pickedCards,
+                              CheckPickedCard checkPickedCard);
 
     // Plays one real pair with the input locked; nothing without a closed card.
     engine::Task<> ShowTutorialAsync();
