@@ -133,7 +133,6 @@ void Game::InitializeHelpers() {
         foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
     }
     _timeWithoutAction->Initialize();
-    _hints->SetEnabled(true);
 }
 
 void Game::SubscribeUiEvents() {

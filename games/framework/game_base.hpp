@@ -132,7 +132,8 @@ protected:
     // Initialize(model) calls, in order: InitializeServices, InitializeGameModel (the model, the
     // language, the hint registry), InitializeGamePlay (the game's own set-up: pools, factories,
     // its touch controller), InitializeUi (the menu button) and InitializeHelpers (registers the
-    // game's hints with RegisterHint; the base enables the configured ones after it).
+    // game's hints with RegisterHint; the configured ones run once the game enables them,
+    // Hints().SetEnabled(true), where its rules say).
     // StartLevelAsync(level) must be awaited by the game's own override before its level starts
     // (it records the level and sends level_started); CompleteLevelAsync, awaited last by the
     // game's override, reports the win to the launcher, which starts the next level.

@@ -60,6 +60,7 @@ void MemoryCardsGame::InitializeGamePlay() {
 
 void MemoryCardsGame::InitializeHelpers() {
     Game::InitializeHelpers();
+    Hints().SetEnabled(true);
     auto& help = *_helpController;
     RegisterHint(TutorialHint, &MemoryCardsGame::ShowTutorialFirstSessionAsync);
     RegisterHint(HandHint, help, &MemoryCardsHelpController::ShowHandHelperAsync,

@@ -58,8 +58,7 @@ TEST_F(HintsTest, ConfiguredHintsFireInTheSettingsOrderAfterIdleTimeOrCountedAct
     Add(hints, shown, TapHint, 0.5f);  // logged, kept once
     EXPECT_EQ(hints.ConfiguredIds(), (std::vector<std::string>{"tap_hint", "idle_hint"}));
     EXPECT_EQ(hints.ListedIds(), (std::vector<std::string>{"not_registered", "idle_hint", "tap_hint"}));
-    EXPECT_TRUE(hints.IsEnabled()) << "the base enables the configured hints";
-    hints.SetEnabled(false);
+    EXPECT_FALSE(hints.IsEnabled()) << "a game enables its configured hints where its rules say";
     hints.SetEnabled(true);
     const double start = runtime->Time().time;
 
@@ -98,7 +97,8 @@ TEST_F(HintsTest, WithoutSettingsNothingIsCountedAndNoConfiguredHintRuns) {
     Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
     Frames(1);
     auto& hints = CurrentGame().Hints();
-    EXPECT_FALSE(hints.IsEnabled());
+    hints.SetEnabled(true);
+    EXPECT_FALSE(hints.IsEnabled()) << "nothing to run";
     auto report = hints.TryAsync(WrongTap);
     EXPECT_FALSE(report.Result());
     EXPECT_EQ(preferences->HasKey("game_actions_register_gwrong_tap"), false);
