@@ -1,6 +1,6 @@
 #pragma once
 // Tweens of the usual properties of drawn things: the colour and opacity of anything with
-// Color()/SetColor(glm::vec4), and the size of anything with Size()/SetSize(glm::vec2) (UI
+// Color()/SetColor(glm::vec4), the opacity of anything with an `alpha`, and the size of anything with Size()/SetSize(glm::vec2) (UI
 // rectangles). The object becomes the tween's target, so the tween dies with it.
 
 #include "engine/tween/tween.hpp"
@@ -43,6 +43,21 @@ Ref<Tweener> DoFade(T& target, float alpha, float duration) {
                                handle->SetColor(colour);
                            },
                            alpha, duration);
+    tween->SetTarget(Handle<Object>(handle));
+    return tween;
+}
+
+template <class T>
+concept Translucent = std::derived_from<T, Object> && requires(T& t) {
+    { t.alpha } -> std::convertible_to<float>;
+};
+
+// The `alpha` of what has one (a canvas group fading a subtree).
+template <Translucent T>
+Ref<Tweener> DoFade(T& target, float alpha, float duration) {
+    Handle<T> handle(&target);
+    auto tween = Tween::To([handle] { return static_cast<float>(handle->alpha); },
+                           [handle](float value) { handle->alpha = value; }, alpha, duration);
     tween->SetTarget(Handle<Object>(handle));
     return tween;
 }

@@ -3,6 +3,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tasks/when.hpp"
+#include "engine/tween/property_tweens.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -206,7 +207,7 @@ engine::Task<> MemoryCardsGame::ProcessCardsMatchAsync(bool finished) {
     if (_currentContentType != CardContentType::Text_Letters) {
         const std::string& key = shown->GetLocalizationKey();
         _label->SetText(Text(key));
-        FadeLabel(1);
+        engine::DoFade(*_labelContainer, 1, LabelFadeSeconds);
     }
     _matchParticles->Owner().SetActive(true);
     _matchParticles->Play();
@@ -219,7 +220,7 @@ engine::Task<> MemoryCardsGame::ProcessCardsMatchAsync(bool finished) {
     else
         co_await shown->PlayLocalizedAudioAsync();
 
-    FadeLabel(0);
+    engine::DoFade(*_labelContainer, 0, LabelFadeSeconds);
     co_await shown->HideAnimationAsync();
     shown->Owner().SetActive(false);
     if (finished) co_await CelebrateLastPairAsync();
@@ -292,14 +293,5 @@ void MemoryCardsGame::SetInteractable(const CardList& cards, bool interactable) 
         if (card.IsAlive()) card->SetInteractable(interactable);
 }
 
-void MemoryCardsGame::FadeLabel(float alpha) {
-    engine::Handle<engine::CanvasGroup> group = _labelContainer;
-    auto fade = engine::Tween::To([group] { return group.IsAlive() ? group->alpha : 0.0f; },
-                                  [group](float value) {
-                                      if (group.IsAlive()) group->alpha = value;
-                                  },
-                                  alpha, LabelFadeSeconds);
-    fade->SetTarget(*_labelContainer);
-}
 
 }  // namespace games::memory_cards

@@ -79,7 +79,6 @@ private:
     engine::Task<> CelebrateLastPairAsync();
     void UpdateBackgroundColor(CardsBackType type);
     void SetInteractable(const CardList& cards, bool interactable);
-    void FadeLabel(float alpha);
     void RaiseRatePoint(RateType type) { _ratePointReached.Raise(type); }
 
     // Authored.
