@@ -28,6 +28,7 @@
 #include <functional>
 #include <ostream>
 #include <random>
+#include <set>
 
 namespace games::testing {
 
@@ -275,6 +276,20 @@ TEST_P(GamePlaythroughTest, LeavesAtRandomMomentsWithoutErrorOrLeak) {
     EXPECT_EQ(after.tasks, before.tasks);
     EXPECT_EQ(after.tweens, before.tweens);
     EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The hints the game's code registers for its settings to run are exactly those its shipped entry
+// lists: an id missing on either side is a hint that never shows.
+TEST_P(GamePlaythroughTest, RegistersExactlyTheHintsItsShippedSettingsList) {
+    const auto& game = GetParam();
+    Open(game.Data->AvailableDifficulties().front());
+    auto& hints = CurrentGame()->Hints();
+    auto registered = hints.ConfiguredIds();
+    for (const auto& helper : CurrentGame()->Helpers().Helpers()) registered.push_back(helper->Id());
+    auto listed = hints.ListedIds();
+    EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()),
+              std::set<std::string>(listed.begin(), listed.end()));
+    Leave();
 }
 
 }  // namespace games::testing
