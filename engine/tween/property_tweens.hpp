@@ -1,7 +1,7 @@
 #pragma once
 // Tweens of the usual properties of drawn things: the colour and opacity of anything with
-// Color()/SetColor(glm::vec4), the opacity of anything with an `alpha`, and the size of anything with Size()/SetSize(glm::vec2) (UI
-// rectangles). The object becomes the tween's target, so the tween dies with it.
+// Color()/SetColor(glm::vec4), the opacity of anything with an `alpha`, and the size of anything with
+// Size()/SetSize(glm::vec2) (UI rectangles). The object becomes the tween's target, so the tween dies with it.
 
 #include "engine/tween/tween.hpp"
 

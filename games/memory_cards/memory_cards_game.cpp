@@ -293,5 +293,4 @@ void MemoryCardsGame::SetInteractable(const CardList& cards, bool interactable) 
         if (card.IsAlive()) card->SetInteractable(interactable);
 }
 
-
 }  // namespace games::memory_cards
