@@ -6,7 +6,6 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -77,13 +76,13 @@ engine::Ref<engine::Tweener> TutorialFader::Hide(float duration) {
 }
 
 engine::Task<> TutorialFader::ShowAsync(float duration, float targetAlpha) {
-    co_await GameTaskExtensions::AttachGameCancellation(AwaitFade(Show(duration, targetAlpha)));
+    co_await AwaitFade(Show(duration, targetAlpha));
 }
 
 engine::Task<> TutorialFader::HideAsync(float duration) {
     StartFade(0, duration);
     engine::Ref<engine::Tweener> fade = _fade;
-    co_await GameTaskExtensions::AttachGameCancellation(AwaitFade(fade));
+    co_await AwaitFade(fade);
     // A show that stopped this fade owns the overlay now.
     if (_fade == fade) Image().Owner().SetActive(false);
 }

@@ -3,7 +3,6 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::fun {
 
@@ -16,7 +15,7 @@ void Kill(engine::Ref<engine::Tweener>& tween) {
 
 }  // namespace
 
-engine::Task<> DraggableItem::ShowAsync() { return GameTaskExtensions::AttachGameCancellation(Show()); }
+engine::Task<> DraggableItem::ShowAsync() { return Show(); }
 
 engine::Task<> DraggableItem::Show() {
     Kill(_scaleTween);
@@ -27,7 +26,7 @@ engine::Task<> DraggableItem::Show() {
     co_await _scaleTween;
 }
 
-engine::Task<> DraggableItem::HideAsync() { return GameTaskExtensions::AttachGameCancellation(Hide()); }
+engine::Task<> DraggableItem::HideAsync() { return Hide(); }
 
 engine::Task<> DraggableItem::Hide() {
     Kill(_scaleTween);
@@ -61,7 +60,7 @@ void DraggableItem::Drag(glm::vec3 position) { GetTransform().SetPosition(positi
 
 void DraggableItem::EndDrag() {
     DragFinished.Raise();
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(ReturnToStart()));
+    foundation::FrameTaskExtensions::Run(ReturnToStart());
 }
 
 engine::Task<> DraggableItem::ReturnToStart() {

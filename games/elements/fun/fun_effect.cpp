@@ -1,7 +1,7 @@
 #include "games/elements/fun/fun_effect.hpp"
 
+#include "engine/tasks/task_scope.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::fun {
 
@@ -28,7 +28,7 @@ engine::CancellationToken BaseFunEffect::OwnToken() const {
 
 engine::Task<> BaseFunEffect::BoundToBoth(engine::Task<> task) const {
     return foundation::FrameTaskExtensions::AttachExternalCancellations(
-        std::move(task), {OwnToken(), GameCancellationTokenSource::Token()});
+        std::move(task), {OwnToken(), engine::TaskScope::CurrentToken()});
 }
 
 engine::Task<> BaseFunEffect::BoundToOwn(engine::Task<> task) const {

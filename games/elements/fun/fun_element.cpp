@@ -4,7 +4,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -109,7 +108,7 @@ void FunElement::OnTriggered(size_t launch) {
     // Without the cancel above the previous source is simply dropped: a launch already running goes on.
     _cancellationTokenSource.emplace();
     foundation::FrameTaskExtensions::Run(foundation::FrameTaskExtensions::AttachExternalCancellations(
-        PlayEffectAsync(launch), {GameCancellationTokenSource::Token(), _cancellationTokenSource->Token()}));
+        PlayEffectAsync(launch), {_cancellationTokenSource->Token()}));
 }
 
 engine::Task<> FunElement::PlayEffectAsync(size_t launch) {
@@ -124,8 +123,7 @@ engine::Task<> FunElement::PlayEffectAsync(size_t launch) {
         std::shared_ptr<BaseFunEffect> effect = steps[i].FunEffect;
         bool wait = steps[i].WaitForCompletion;
         bool collidersOn = steps[i].TurnOnColliders;
-        auto play = foundation::FrameTaskExtensions::AttachExternalCancellations(
-            effect->PlayAsync(), {GameCancellationTokenSource::Token(), current});
+        auto play = foundation::FrameTaskExtensions::AttachExternalCancellations(effect->PlayAsync(), {current});
         if (wait)
             co_await play;
         else

@@ -5,7 +5,6 @@
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -107,7 +106,7 @@ engine::Ref<engine::Sequence> SnowManFunEffect::AssembleSnowMan() {
 engine::Task<> SnowManFunEffect::PlayAsync() { return Play(Self<SnowManFunEffect>()); }
 
 engine::Task<> SnowManFunEffect::Play(std::shared_ptr<SnowManFunEffect> self) {
-    co_await GameTaskExtensions::AttachGameCancellation(self->BaseFunEffect::PlayAsync());
+    co_await self->BaseFunEffect::PlayAsync();
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(self->DisassembleSnowMan());
     sequence->AppendInterval(self->DelayToAssembleSnowMan);
@@ -172,7 +171,7 @@ engine::Task<> PufferFishFlyingEffect::Play(std::shared_ptr<PufferFishFlyingEffe
     sequence->AppendCallback(face(origin));
     sequence->Append(home);
     self->_animationSequence = sequence;
-    co_await GameTaskExtensions::AttachGameCancellation(AwaitTween(sequence));
+    co_await AwaitTween(sequence);
     if (sound) sound->Stop(true);
     if (auto* live = handle.TryGet()) live->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
 }

@@ -6,7 +6,6 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::fun {
 
@@ -62,17 +61,17 @@ engine::Task<> FingerHelperController::Pulse(engine::Handle<FingerHelperControll
 
 engine::Task<> FingerHelperController::PlayDownAsync() {
     Owner().SetActive(true);
-    return GameTaskExtensions::AttachGameCancellation(Press(this, upScaleValue, downScaleValue, downDuration, Renew()));
+    return Press(this, upScaleValue, downScaleValue, downDuration, Renew());
 }
 
 engine::Task<> FingerHelperController::PlayUpAsync() {
     Owner().SetActive(true);
-    return GameTaskExtensions::AttachGameCancellation(Press(this, downScaleValue, upScaleValue, upDuration, Renew()));
+    return Press(this, downScaleValue, upScaleValue, upDuration, Renew());
 }
 
 engine::Task<> FingerHelperController::PlayPointAsync(int times) {
     Owner().SetActive(true);
-    return GameTaskExtensions::AttachGameCancellation(Pulse(this, times, Renew()));
+    return Pulse(this, times, Renew());
 }
 
 void FingerHelperController::Hide() {

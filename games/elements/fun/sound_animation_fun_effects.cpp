@@ -7,7 +7,6 @@
 #include "engine/tasks/when.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "games/elements/fun/spawn_system.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "services/audio/audio_stream_extensions.hpp"
 
 #include <algorithm>
@@ -347,7 +346,7 @@ void VibrationFunEffect::InjectFrom(engine::Container& container) { container.In
 engine::Task<> VibrationFunEffect::PlayAsync() { return Play(Self<VibrationFunEffect>()); }
 
 engine::Task<> VibrationFunEffect::Play(std::shared_ptr<VibrationFunEffect> self) {
-    co_await GameTaskExtensions::AttachGameCancellation(self->BaseFunEffect::PlayAsync());
+    co_await self->BaseFunEffect::PlayAsync();
     switch (self->Type) {
         case VibrationType::Interaction:
             self->_vibration->VibrateInteraction();

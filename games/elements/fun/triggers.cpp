@@ -2,9 +2,9 @@
 
 #include "engine/container/container.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -48,13 +48,13 @@ void StartTrigger::Initialize() {
     // A second initialisation starts a second timer; the first one's source is dropped, not cancelled.
     _cancellationTokenSource.emplace();
     foundation::FrameTaskExtensions::Run(foundation::FrameTaskExtensions::AttachExternalCancellations(
-        AutomaticTrigger(), {GameCancellationTokenSource::Token(), _cancellationTokenSource->Token()}));
+        AutomaticTrigger(), {_cancellationTokenSource->Token()}));
 }
 
 engine::Task<> StartTrigger::AutomaticTrigger() {
     engine::CancellationToken own =
         _cancellationTokenSource ? _cancellationTokenSource->Token() : engine::CancellationToken();
-    co_await GameTaskExtensions::AttachGameCancellation(Wait(_startDelay));
+    co_await Wait(_startDelay);
     if (!_isRepeatable) {
         Triggered.Raise();
         co_return;
@@ -64,7 +64,8 @@ engine::Task<> StartTrigger::AutomaticTrigger() {
 
 engine::Task<> StartTrigger::Repeat(engine::CancellationToken own) {
     for (;;) {
-        engine::CancellationToken game = GameCancellationTokenSource::Token();
+        // The game's: the trigger's own scope, which ends as the game is left.
+        engine::CancellationToken game = engine::TaskScope::CurrentToken();
         if (game.IsCancelled() || own.IsCancelled()) co_return;
         Triggered.Raise();
         co_await foundation::FrameTaskExtensions::AttachExternalCancellations(Wait(_repeatDelay), {game, own});

@@ -12,21 +12,22 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace games::testing {
 
-// A game doing nothing, so that the scene has a live game-wide token.
+// A game doing nothing, so that the scene's objects have a game to belong to.
 class IdleGame final : public Game {};
 
 class DrawnSceneTest : public ::testing::Test {
@@ -59,7 +60,8 @@ public:
     void TearDown() override {
         SharedWindow().Touches().CancelAll();
         SharedWindow().Touches().NextFrame();
-        GameCancellationTokenSource::Reset();
+        inGame.reset();
+        game = nullptr;
         events.reset();
         render.reset();
         tweens.reset();
@@ -69,12 +71,17 @@ public:
         engine::ReleaseQueue::Drain();
     }
 
-    // Puts a game into the scene: from now on the game-wide token is live until LeaveGame.
+    // Puts a game into the scene: from now on the scene's objects and what the test starts belong
+    // to the game, until LeaveGame ends them all as leaving a game does.
     void EnterGame() {
-        Create("Game").AddComponent<IdleGame>();
-        (void)GameCancellationTokenSource::Token();
+        game = &Create("Game").AddComponent<IdleGame>();
+        scene->SetTasks(engine::Ref<engine::TaskScope>(&game->Tasks()));
+        inGame.reset();
+        inGame.emplace(&game->Tasks());
     }
-    static void LeaveGame() { GameCancellationTokenSource::Cancel(); }
+    void LeaveGame() {
+        if (game) game->Tasks().End();
+    }
 
     engine::SceneObject& Create(const std::string& name, engine::SceneObject* parent = nullptr) {
         return scene->CreateObject(name, parent);
@@ -145,6 +152,8 @@ public:
     std::unique_ptr<engine::EventSystem> events;
     engine::Scene* scene = nullptr;
     engine::SceneCamera* camera = nullptr;
+    IdleGame* game = nullptr;
+    std::optional<engine::TaskScope::Enter> inGame;
 };
 
 }  // namespace games::testing

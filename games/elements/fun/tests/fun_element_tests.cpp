@@ -128,7 +128,8 @@ TEST_F(FunElementTest, DestroyingAnElementMidLaunchDisposesStopsAndUnregisters) 
     EXPECT_EQ(controller->RegisteredCount(), 0u);
 }
 
-TEST_F(FunElementTest, OutsideAGameALaunchStopsAtItsFirstWaitingStep) {
+// Once the game is left, the element's tasks end at their first wait: a launch starts no step.
+TEST_F(FunElementTest, OutsideAGameALaunchStartsNoStep) {
     LeaveGame();
     auto& rock = Prop("Rock", {0, 0});
     auto& element = Element(rock, {{.FunEffectSettings = {StepOf(Effect("free", 0.1f), false, true),
@@ -137,7 +138,7 @@ TEST_F(FunElementTest, OutsideAGameALaunchStopsAtItsFirstWaitingStep) {
     log.clear();
     element.OnTriggered(0);
     Seconds(0.5f);
-    EXPECT_THAT(log, ElementsAre("free start", "free cancelled", "held start", "held cancelled"));
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
 }
 
 TEST(FunModuleTest, AStepIsReadWithItsEffectByTypeName) {
