@@ -5,7 +5,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/framework/game_cancellation.hpp"
+#include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/points_difficulty_controller.hpp"
 
 #include <fmt/format.h>
@@ -16,14 +16,6 @@ namespace games::funny_puzzles {
 
 namespace {
 
-engine::CancellationToken GameToken() { return GameCancellationTokenSource::Token(); }
-
-template <class T>
-engine::Task<T> Bound(engine::Task<T> task) {
-    return GameTaskExtensions::AttachGameCancellation(std::move(task));
-}
-
-// The audio system's name of a game language (the same members).
 float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) { return stream ? stream->Length() : 0; }
 
 }  // namespace
@@ -35,27 +27,28 @@ void FunnyPuzzlesGame::Fields(engine::FieldTable<FunnyPuzzlesGame>& t) {
     t.Add("helperHand", &FunnyPuzzlesGame::_helperHand).Required();
 }
 
-void FunnyPuzzlesGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                                     engine::Handle<effects::TutorialFader> tutorialFader,
-                                     engine::Handle<engine::SceneCamera> camera) {
-    _audio = std::move(audio);
-    _tutorialFader = std::move(tutorialFader);
-    _camera = std::move(camera);
-}
-
 std::optional<std::string> FunnyPuzzlesGame::BackgroundMusicKey() const {
     return engine::EnumKey(FunnyPuzzlesAudioEnum::Background_Music_13).ToString();
 }
 
-SimplePuzzleTouchController::Parts FunnyPuzzlesGame::TouchParts() const {
-    return {_puzzleController, _audio, ParticlePlayer, HelpController, Services.GamePlayInput, Services.Vibration};
+SimplePuzzleTouchController::Parts FunnyPuzzlesGame::TouchParts() {
+    return {_puzzleController,
+            Parts().Audio,
+            ParticlePlayer,
+            &Hints(),
+            Services.GamePlayInput,
+            Services.Vibration,
+            engine::Ref<engine::TaskScope>(&Tasks())};
+}
+
+effects::TutorialFader* FunnyPuzzlesGame::Fader() const {
+    return dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
 }
 
 void FunnyPuzzlesGame::InitializeGamePlay() {
     BasePuzzleGame::InitializeGamePlay();
     SetWinEffect(false);
-    auto controller =
-        engine::New<SimplePuzzleEasyTouchController>(TouchParts(), engine::Ref<HelpersManager>(&Helpers()));
+    auto controller = engine::New<SimplePuzzleEasyTouchController>(TouchParts());
     TouchController = controller;
     _notInstalledListener = controller->ItemNotInstalled().Add(this, &FunnyPuzzlesGame::OnItemNotInstalled);
     _interactionListener = controller->InteractionStarted().Add(this, &FunnyPuzzlesGame::OnInteractionStarted);
@@ -65,21 +58,9 @@ void FunnyPuzzlesGame::InitializeGamePlay() {
 
 void FunnyPuzzlesGame::InitializeHelpers() {
     BasePuzzleGame::InitializeHelpers();
-    engine::Handle<FunnyPuzzlesGame> self(this);
-    auto show = [self](engine::Task<> (FunnyPuzzlesGame::*activate)()) {
-        return [self, activate]() -> engine::Task<> {
-            return self.IsAlive() ? (self.Get().*activate)() : engine::Task<>::Completed();
-        };
-    };
-    // The manager hides its hints as the game goes, when the game may already be gone.
-    auto hide = [self](bool force) -> engine::Task<> {
-        return self.IsAlive() ? self->HideHelpAsync(force) : engine::Task<>::Completed();
-    };
-    Helpers().RegisterHelper(
-        engine::New<HelperAction>(TutorialHelperId, show(&FunnyPuzzlesGame::ShowTutorialHelpAsync)));
-    Helpers().RegisterHelper(engine::New<HelperAction>(HandHelperId, show(&FunnyPuzzlesGame::ShowHelpAsync), hide));
-    Helpers().RegisterHelper(
-        engine::New<HelperAction>(EarlyReleaseHelperId, show(&FunnyPuzzlesGame::ShowHelpAsync), hide));
+    RegisterHint(TutorialHint, &FunnyPuzzlesGame::ShowTutorialHelpAsync);
+    RegisterHint(HandHint, &FunnyPuzzlesGame::ShowHelpAsync, &FunnyPuzzlesGame::HideHelpAsync);
+    RegisterHint(EarlyReleaseHint, &FunnyPuzzlesGame::ShowHelpAsync, &FunnyPuzzlesGame::HideHelpAsync);
 }
 
 AnalyticsParameters FunnyPuzzlesGame::GetBaseLevelAnalyticsData() const {
@@ -94,9 +75,6 @@ AnalyticsParameters FunnyPuzzlesGame::GetBaseLevelAnalyticsData() const {
 
 void FunnyPuzzlesGame::OnDestroyed() {
     BasePuzzleGame::OnDestroyed();
-    DisposeHelperCancellationToken();
-    if (_fingerMoveTween) _fingerMoveTween->Kill();
-    _fingerMoveTween = {};
     if (_puzzleController) {
         _puzzleController->Completed().Remove(_completedListener);
         _puzzleController->Dispose();
@@ -107,34 +85,24 @@ void FunnyPuzzlesGame::OnDestroyed() {
     }
 }
 
-void FunnyPuzzlesGame::DisposeHelperCancellationToken() {
-    if (_helperCancellationToken && !_helperCancellationToken->IsCancelled()) _helperCancellationToken->Cancel();
-    _helperCancellationToken.reset();
-}
-
 engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty())
         throw std::logic_error("Level data for FunnyPuzzlesGame can not be empty");
     _isFirstLaunch = IsFirstLaunch();
-    if (!IsFirstLevelInSession()) co_await Bound(ShowLevelTransitionAsync(levelData->Id()));
+    if (!IsFirstLevelInSession()) co_await ShowLevelTransitionAsync(levelData->Id());
     auto picture = ReadLevelPicture(levelData->Id(), "FunnyPuzzlesGame");
     co_await StartProcessAsync(std::move(levelData), std::move(picture));
 }
 
 engine::Task<> FunnyPuzzlesGame::StartProcessAsync(LevelRef levelData, engine::Ref<engine::Texture> picture) {
-    co_await Bound(_puzzleController->CreatePuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty()));
+    co_await _puzzleController->CreatePuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty());
     TouchController->SetEnabled(true);
-    Helpers().SetEnabled(true);
+    Hints().SetEnabled(true);
     SetUiInput(true);
-    if (IsFirstLevelInSession())
-        foundation::FrameTaskExtensions::Run(Bound(Helpers().TryToInvokeActionAsync(IntroTutorialAction)));
-    co_await GameTaskExtensions::Delay(StartDelay);
+    if (IsFirstLevelInSession()) Hints().Report(IntroTutorial);
+    co_await engine::Delay(StartDelay);
     if (ParticlePlayer) ParticlePlayer->SetParticlesSize(_puzzleController->GetCellSize());
-    co_await Bound(BasePuzzleGame::StartLevelAsync(std::move(levelData)));
-}
-
-bool FunnyPuzzlesGame::IsBoardInteractive() const {
-    return TouchController && TouchController->Enabled() && !Services.GamePlayInput->IsLock();
+    co_await BasePuzzleGame::StartLevelAsync(std::move(levelData));
 }
 
 void FunnyPuzzlesGame::PlaceHand(const SimplePuzzlePiece& piece) {
@@ -158,14 +126,14 @@ engine::Task<> FunnyPuzzlesGame::ShowHelpAsync() {
             .Append(engine::DoScale(hand, glm::vec3(0), HandScaleSeconds));
         sequence->SetTarget(*_helperHand);
         _helperSequence = sequence;
-        co_await sequence->AwaitCompletion(GameToken());
+        co_await *sequence;
         if (_helperHand) _helperHand->SetActive(false);
     }
-    co_await GameTaskExtensions::Until([voiceEnds] { return engine::Runtime::Current().Time().time >= voiceEnds; });
+    co_await engine::Until([voiceEnds] { return engine::Runtime::Current().Time().time >= voiceEnds; });
 }
 
 engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
-    co_await GameTaskExtensions::Delay(TutorialDelay);
+    co_await engine::Delay(TutorialDelay);
     if (!_isFirstLaunch) {
         co_await ShowHelpAsync();
         co_return;
@@ -173,21 +141,21 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
     _helperAudioStream = PlayVoice(FunnyPuzzlesAudioEnum::Drag_pazzles_to_complite_it);
     TouchController->SetEnabled(false);
     engine::Handle<SimplePuzzlePiece> piece(_puzzleController->GetHelpedPuzzlePiece());
-    if (!piece || !_tutorialFader || !_camera) {
+    engine::Handle<effects::TutorialFader> faderHandle(Fader());
+    engine::Handle<engine::SceneCamera> camera = Parts().Camera;
+    if (!piece || !faderHandle || !camera) {
         TouchController->SetEnabled(true);
         co_return;
     }
-    auto& fader = *_tutorialFader;
+    auto& fader = *faderHandle;
     glm::vec3 from = piece->GetTransform().Position();
     glm::vec3 slot = piece->TargetPosition;
     PlaceHand(*piece);
-    fader.PlaceCircleAtWorldPoint(from, *_camera);
+    fader.PlaceCircleAtWorldPoint(from, *camera);
     co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
 
     auto& hand = _helperHand->GetTransform();
     auto& pieceTransform = piece->GetTransform();
-    engine::Handle<effects::TutorialFader> faderHandle = _tutorialFader;
-    engine::Handle<engine::SceneCamera> camera = _camera;
     auto circleTravel =
         engine::Tween::To([] { return 0.0f; },
                           [faderHandle, camera, from, slot](float progress) {
@@ -212,7 +180,7 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
         .Append(fader.CloseCircle(FaderSeconds));
     sequence->SetTarget(*_helperHand);
     _helperSequence = sequence;
-    co_await sequence->AwaitCompletion(GameToken());
+    co_await *sequence;
     _helperHand->SetActive(false);
     co_await fader.HideAsync(FaderSeconds);
     TouchController->SetEnabled(true);
@@ -227,21 +195,21 @@ engine::Task<> FunnyPuzzlesGame::HideHelpAsync(bool) {
     co_return;
 }
 
-void FunnyPuzzlesGame::OnInteractionStarted() { foundation::FrameTaskExtensions::Run(Bound(HideHelpAsync(false))); }
+void FunnyPuzzlesGame::OnInteractionStarted() { foundation::FrameTaskExtensions::Run(HideHelpAsync(false)); }
 
 void FunnyPuzzlesGame::ProcessFinish() { foundation::FrameTaskExtensions::Run(ProcessFinishAsync()); }
 
 engine::Task<> FunnyPuzzlesGame::ProcessFinishAsync() {
-    Helpers().ResetAllActions();
-    Helpers().SetEnabled(false);
-    if (HelpController) HelpController->SetEnabled(false);
+    Hints().ResetAll();
+    Hints().SetEnabled(false);
+    Hints().SetRulesEnabled(false);
     SetUiInput(false);
-    co_await Bound(_puzzleController->ShowCompletedPuzzleAsync());
+    co_await _puzzleController->ShowCompletedPuzzleAsync();
     auto win = PlayEffect(FunnyPuzzlesAudioEnum::Win_16);
     SetWinEffect(true);
-    co_await GameTaskExtensions::Delay(LengthOf(win));
+    co_await engine::Delay(LengthOf(win));
     auto praise = PlayVoice(_levelCompleteVoiceOvers.Get());
-    co_await GameTaskExtensions::Delay(LengthOf(praise));
+    co_await engine::Delay(LengthOf(praise));
     StopBackgroundMusic();
     SetUiInput(true);
     co_await CompleteLevelAsync();
@@ -249,36 +217,20 @@ engine::Task<> FunnyPuzzlesGame::ProcessFinishAsync() {
 
 engine::Task<> FunnyPuzzlesGame::CompleteLevelAsync() {
     _ratePointReached.Raise(RateType::CompleteLevel);
-    co_await Bound(BasePuzzleGame::CompleteLevelAsync());
+    co_await BasePuzzleGame::CompleteLevelAsync();
 }
 
 engine::Task<> FunnyPuzzlesGame::PrepareNextLevelAsync() {
-    co_await Bound(BasePuzzleGame::PrepareNextLevelAsync());
+    co_await BasePuzzleGame::PrepareNextLevelAsync();
     SetWinEffect(false);
     _puzzleController->ResetState();
-    co_await Bound(ReleaseLevelPicturesAsync());
+    co_await ReleaseLevelPicturesAsync();
 }
 
 void FunnyPuzzlesGame::SetWinEffect(bool on) {
     if (!_particleSystem) return;
     // The confetti plays once when it is switched on.
     _particleSystem->SetActive(on);
-}
-
-// The scene's touches on the game: off while the finish plays. The menu button stays live, so
-// that the child can always leave.
-void FunnyPuzzlesGame::SetUiInput(bool enabled) {
-    if (Services.GamePlayInput) Services.GamePlayInput->SetIsLock(!enabled);
-}
-
-engine::Ref<services::audio::IAudioStream> FunnyPuzzlesGame::PlayEffect(FunnyPuzzlesAudioEnum key) {
-    if (!_audio) return {};
-    return _audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
-}
-
-engine::Ref<services::audio::IAudioStream> FunnyPuzzlesGame::PlayVoice(FunnyPuzzlesAudioEnum key) {
-    if (!_audio) return {};
-    return _audio->PlayLocalizedSound(key, VoiceLanguage());
 }
 
 }  // namespace games::funny_puzzles

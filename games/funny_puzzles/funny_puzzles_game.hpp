@@ -6,14 +6,13 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/scene_render/scene_camera.hpp"
-#include "engine/tasks/cancellation.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/funny_puzzles/funny_puzzles_enums.hpp"
-#include "games/funny_puzzles/puzzle_controller.hpp"
+#include "games/funny_puzzles/jigsaw_controller.hpp"
 #include "games/funny_puzzles/simple_puzzle_touch_controllers.hpp"
 
 #include <optional>
@@ -22,10 +21,10 @@ namespace games::funny_puzzles {
 
 class FunnyPuzzlesGame final : public puzzle::BasePuzzleGame, public IDifficultyPointNotifier {
 public:
-    static constexpr const char* TutorialHelperId = "helper_move_puzzle";
-    static constexpr const char* HandHelperId = "helper_move_imitation";
-    static constexpr const char* EarlyReleaseHelperId = "helper_move_crate_imitation_on_early_release_error";
-    static constexpr const char* IntroTutorialAction = "intro_tutorial";
+    static constexpr HintId TutorialHint{"helper_move_puzzle"};
+    static constexpr HintId HandHint{"helper_move_imitation"};
+    static constexpr HintId EarlyReleaseHint{"helper_move_crate_imitation_on_early_release_error"};
+    static constexpr HintTrigger IntroTutorial{"intro_tutorial"};
 
     static constexpr float StartDelay = 0.4f;
     static constexpr float HandScaleSeconds = 0.5f;
@@ -37,11 +36,6 @@ public:
     static constexpr float FaderAlpha = 0.77f;
 
     static void Fields(engine::FieldTable<FunnyPuzzlesGame>& t);
-
-    // What the game-scene template gives: the audio controller, the overlay and the camera.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                       engine::Handle<effects::TutorialFader> tutorialFader,
-                       engine::Handle<engine::SceneCamera> camera);
 
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
@@ -57,15 +51,13 @@ public:
     engine::Task<> HideHelpAsync(bool force);
 
     // For players and tests.
-    PuzzleController& Puzzle() const { return *_puzzleController; }
-    // What the game's touch controller is built with: its puzzle, sounds, particles, help, input
+    JigsawController& Puzzle() const { return *_puzzleController; }
+    // What the game's touch controller is built with: its puzzle, sounds, particles, hints, input
     // and vibration.
-    SimplePuzzleTouchController::Parts TouchParts() const;
+    SimplePuzzleTouchController::Parts TouchParts();
     SimplePuzzleEasyTouchController* PuzzleTouches() const {
         return dynamic_cast<SimplePuzzleEasyTouchController*>(TouchController.Raw());
     }
-    // True while pieces can be dragged.
-    bool IsBoardInteractive() const;
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -80,30 +72,20 @@ private:
     void OnInteractionStarted();
     void ProcessFinish();
     engine::Task<> ProcessFinishAsync();
-    void DisposeHelperCancellationToken();
     // Where the hand starts for a piece: on it, closed, shown.
     void PlaceHand(const SimplePuzzlePiece& piece);
     void SetWinEffect(bool on);
-    void SetUiInput(bool enabled);
-    engine::Ref<services::audio::IAudioStream> PlayEffect(FunnyPuzzlesAudioEnum key);
-    engine::Ref<services::audio::IAudioStream> PlayVoice(FunnyPuzzlesAudioEnum key);
+    effects::TutorialFader* Fader() const;
 
     foundation::RandomList<FunnyPuzzlesAudioEnum> _levelCompleteVoiceOvers{
         {FunnyPuzzlesAudioEnum::You_solving_this_puzzles_like_a_pro,
          FunnyPuzzlesAudioEnum::This_must_be_chalanging_can_you_do_it, FunnyPuzzlesAudioEnum::Lets_do_this_one}};
 
     // Authored.
-    engine::Handle<PuzzleController> _puzzleController;
+    engine::Handle<JigsawController> _puzzleController;
     engine::Handle<engine::SceneObject> _particleSystem;
     engine::Handle<engine::SceneObject> _helperHand;
 
-    // From the scene's template.
-    engine::Handle<core::audio::AudioController> _audio;
-    engine::Handle<effects::TutorialFader> _tutorialFader;
-    engine::Handle<engine::SceneCamera> _camera;
-
-    engine::Ref<engine::Tween> _fingerMoveTween;
-    std::optional<engine::CancellationSource> _helperCancellationToken;
     engine::Ref<engine::Sequence> _helperSequence;
     bool _isFirstLaunch = false;
     engine::Ref<services::audio::IAudioStream> _helperAudioStream;

@@ -26,13 +26,10 @@ FunnyPuzzlesGame& FunnyPuzzlesScene::Build(engine::Scene& scene, const GameScene
     // The tutorial plays under the effects module's overlay, which the template has when the app
     // registered it.
     if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
-    auto fader =
-        engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(parts.TutorialFader.TryGet()));
     GameSceneContent content(scene, parts, SceneKey);
-    auto& game = content.Find<FunnyPuzzlesGame>();
     // The game sounds its own tap on each piece it takes.
-    game.SetSceneParts(content.Audio(&ClipSource, false), fader, parts.Camera);
-    return content.Construct(game);
+    content.Audio(&ClipSource, false);
+    return content.Construct(content.Find<FunnyPuzzlesGame>());
 }
 
 }  // namespace games::funny_puzzles

@@ -15,8 +15,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     core::audio::AudioEnumConverter::Register<FunnyPuzzlesAudioEnum>("games::funny_puzzles");
     registry.Add<SimplePuzzlePiece>("SimplePuzzlePiece");
     registry.Add<PuzzleHintController>("PuzzleHintController");
-    registry.Add<PuzzleController::PuzzleDifficultySettings>("PuzzleDifficultySettings");
-    registry.Add<PuzzleController>("PuzzleController");
+    registry.Add<JigsawController>("JigsawController");
     registry.Add<FunnyPuzzlesGame>("FunnyPuzzlesGame");
     AddSharedType<foundation::PoolController>(registry, "PoolController");
 }

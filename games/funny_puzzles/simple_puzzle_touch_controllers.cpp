@@ -1,9 +1,9 @@
 #include "games/funny_puzzles/simple_puzzle_touch_controllers.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/elements/puzzle/procedural_puzzle_generator.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <limits>
 
@@ -11,14 +11,8 @@ namespace games::funny_puzzles {
 
 using core::audio::CommonAudioEnum;
 
-namespace {
-
-constexpr const char* EarlyReleaseAction = "early_release";
-
-}  // namespace
-
 SimplePuzzleTouchController::SimplePuzzleTouchController(Parts parts)
-    : BaseTouchController(parts.Help, parts.Input), _parts(std::move(parts)) {}
+    : BaseTouchController(parts.Hints, parts.Input), ScopedObject(parts.GameTasks), _parts(std::move(parts)) {}
 
 void SimplePuzzleTouchController::SubscribeInputEvents() {
     engine::Handle<SimplePuzzleTouchController> self(this);
@@ -92,7 +86,7 @@ void SimplePuzzleTouchController::StartDragTimeOut() {
 }
 
 engine::Task<> SimplePuzzleTouchController::EndDragTimeOutAsync(engine::CancellationToken token) {
-    co_await GameTaskExtensions::Delay(EndDragTimeOut);
+    co_await engine::Delay(EndDragTimeOut);
     if (!token.IsCancelled()) ReturnPiece();
 }
 
@@ -123,13 +117,9 @@ void SimplePuzzleTouchController::Vibrate(bool error) {
         _parts.Vibration->VibrateInteraction();
 }
 
-SimplePuzzleEasyTouchController::SimplePuzzleEasyTouchController(Parts parts,
-                                                                 engine::Ref<HelpersManager> helpersManager)
-    : SimplePuzzleTouchController(std::move(parts)), _helpersManager(std::move(helpersManager)) {}
-
 void SimplePuzzleEasyTouchController::OnFingerDown(const GameRaycastHit2D& hit2D) {
-    if (_helpersManager) _helpersManager->ResetAction(TimeWithoutAction::ActionType);
-    HelpController->ResetTimeWithoutAction();
+    Hints->Reset(HintTrigger::Idle);
+    Touched();
     auto* piece = PieceOf(hit2D);
     if (!piece) return;
     InteractionStarted().Raise();
@@ -147,7 +137,7 @@ void SimplePuzzleEasyTouchController::OnFingerDown(const GameRaycastHit2D& hit2D
 
 void SimplePuzzleEasyTouchController::OnDrag(const engine::Ray3& ray) {
     if (!_isDrag) return;
-    if (_helpersManager) _helpersManager->ResetAction(TimeWithoutAction::ActionType);
+    Hints->Reset(HintTrigger::Idle);
     MoveDraggedPiece(ray);
     if (auto* piece = _draggedPiece.TryGet(); piece && _parts.Puzzle) _parts.Puzzle->TryToShowPuzzleHint(*piece);
 }
@@ -161,7 +151,7 @@ void SimplePuzzleEasyTouchController::OnFingerUp() {
     auto* piece = _draggedPiece.TryGet();
     if (piece && _parts.Puzzle && _parts.Puzzle->IsPieceNearSlot(piece)) {
         _endDragPiece = {};
-        if (_helpersManager) _helpersManager->ResetAllActions();
+        Hints->ResetAll();
         _parts.Puzzle->InstallPuzzlePiece(piece);
         if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece->GetTransform());
         PlayEffect(CommonAudioEnum::Tap_8);
@@ -177,19 +167,15 @@ void SimplePuzzleEasyTouchController::ReturnPiece() {
     if (SendBackEndDragPiece(true)) {
         PlayEffect(_mistakeAudioEnums.Get());
         Vibrate(true);
-        if (_helpersManager)
-            foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(
-                _helpersManager->TryToInvokeActionAsync(EarlyReleaseAction)));
-    } else {
-        HelpController->HideHelp();
+        Hints->Report(EarlyRelease);
     }
-    HelpController->IncreaseMisTapsCount();
+    MisTapped();
 }
 
 void SimplePuzzleEasyTouchController::PlacePuzzle(SimplePuzzlePiece& piece) {
     piece.GetTransform().SetPosition(piece.TargetPosition);
     _isDrag = false;
-    if (_helpersManager) _helpersManager->ResetAllActions();
+    Hints->ResetAll();
     if (_parts.Particles) _parts.Particles->StopDragParticle();
     if (_parts.Puzzle) _parts.Puzzle->InstallPuzzlePiece(&piece);
     if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece.GetTransform());
@@ -201,14 +187,14 @@ void SimplePuzzleHardTouchController::OnFingerDown(const GameRaycastHit2D& hit2D
     auto* piece = PieceOf(hit2D);
     if (!piece) {
         if (hit2D.HasObject()) {
-            HelpController->ResetTimeWithoutAction();
+            Touched();
             _isDrag = false;
             _draggedPiece = {};
         }
-        HelpController->IncreaseMisTapsCount();
+        MisTapped();
         return;
     }
-    HelpController->ResetTimeWithoutAction();
+    Touched();
     InteractionStarted().Raise();
     TakeOverEndDragPiece(*piece);
     _draggedPiece = piece;
@@ -220,7 +206,7 @@ void SimplePuzzleHardTouchController::OnFingerDown(const GameRaycastHit2D& hit2D
 
 void SimplePuzzleHardTouchController::OnDrag(const engine::Ray3& ray) {
     if (!_isDrag || !_draggedPiece) return;
-    HelpController->ResetTimeWithoutAction();
+    Touched();
     MoveDraggedPiece(ray);
 }
 
@@ -230,12 +216,12 @@ void SimplePuzzleHardTouchController::OnFingerUp() {
     if (_parts.Particles) _parts.Particles->StopDragParticle();
     auto* piece = _draggedPiece.TryGet();
     if (piece && _parts.Puzzle && _parts.Puzzle->IsPieceNearSlot(piece)) {
-        HelpController->ResetAllHelpers();
+        Hints->ResetRules();
         if (_parts.Particles) _parts.Particles->PlayInstallationParticle(piece->GetTransform());
         PlayEffect(CommonAudioEnum::Correct_0);
         _parts.Puzzle->InstallPuzzlePiece(piece);
         Vibrate(false);
-        HelpController->IncreaseMisTapsCount();
+        MisTapped();
         return;
     }
     _endDragPiece = _draggedPiece;
@@ -247,10 +233,8 @@ void SimplePuzzleHardTouchController::ReturnPiece() {
     if (SendBackEndDragPiece(false)) {
         PlayEffect(CommonAudioEnum::Puzzle_Back);
         Vibrate(true);
-    } else {
-        HelpController->HideHelp();
     }
-    HelpController->IncreaseMisTapsCount();
+    MisTapped();
 }
 
 }  // namespace games::funny_puzzles

@@ -4,17 +4,19 @@
 // child may grab it again) and then flies back to its waiting place as a mistake.
 //
 // The easy controller (the game's) gives sounds, a grow on grabbing, the slot silhouettes and the
-// hint manager's counters; the hard one is sparser.
+// configured hints' counters; the hard one is sparser. Both tell the game's hints of touches and
+// mis-taps.
 
 #include "core/audio/audio_controller.hpp"
 #include "core/audio/audio_enums.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/effects/particle_player.hpp"
-#include "games/framework/helpers_manager.hpp"
+#include "games/framework/hints.hpp"
 #include "games/framework/touch_controllers.hpp"
-#include "games/funny_puzzles/puzzle_controller.hpp"
+#include "games/funny_puzzles/jigsaw_controller.hpp"
 
 #include <optional>
 
@@ -29,8 +31,11 @@ public:
     virtual engine::Event<>& InteractionStarted() = 0;
 };
 
-// What both controllers share: the input, the carried piece, the grace wait and the return.
-class SimplePuzzleTouchController : public BaseTouchController, public ISimplePuzzleTouchController {
+// What both controllers share: the input, the carried piece, the grace wait and the return. The
+// grace wait is part of the game: it ends as the game is left.
+class SimplePuzzleTouchController : public BaseTouchController,
+                                    public engine::ScopedObject,
+                                    public ISimplePuzzleTouchController {
 public:
     // Seconds a piece let go away from its slot waits before it flies back.
     static constexpr float EndDragTimeOut = 1;
@@ -39,12 +44,13 @@ public:
     static constexpr float ReturnSpeed = 20;  // world units a second
 
     struct Parts {
-        engine::Handle<PuzzleController> Puzzle;
+        engine::Handle<JigsawController> Puzzle;
         engine::Handle<core::audio::AudioController> Audio;
         engine::Handle<effects::ParticlePlayer> Particles;
-        std::shared_ptr<IHelpController> Help;
+        engine::Handle<GameHints> Hints;
         std::shared_ptr<IGamePlayInput> Input;
         std::shared_ptr<IVibration> Vibration;
+        engine::Ref<engine::TaskScope> GameTasks;
     };
     explicit SimplePuzzleTouchController(Parts parts);
 
@@ -101,7 +107,10 @@ public:
     static constexpr int DraggedOrderRaise = 50;
     static constexpr float GrabScaleSeconds = 0.1f;
 
-    SimplePuzzleEasyTouchController(Parts parts, engine::Ref<HelpersManager> helpersManager);
+    // The configured hints' action of a piece let go away from its slot.
+    static constexpr HintTrigger EarlyRelease{"early_release"};
+
+    using SimplePuzzleTouchController::SimplePuzzleTouchController;
 
     // Installs a piece as if it had been dropped on its slot.
     void PlacePuzzle(SimplePuzzlePiece& piece);
@@ -113,7 +122,6 @@ protected:
     void ReturnPiece() override;
 
 private:
-    engine::Ref<HelpersManager> _helpersManager;
     foundation::RandomList<core::audio::CommonAudioEnum> _mistakeAudioEnums{{core::audio::CommonAudioEnum::Mistake_2,
                                                                              core::audio::CommonAudioEnum::Mistake_6,
                                                                              core::audio::CommonAudioEnum::Mistake_7}};

@@ -14,8 +14,7 @@ namespace games::twisted_stories {
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<TwistedStoriesAudioEnum>();
     core::audio::AudioEnumConverter::Register<TwistedStoriesAudioEnum>("games::twisted_stories");
-    registry.Add<PuzzleController::PuzzleDifficultyToSizeData>("PuzzleDifficultyToSizeData");
-    registry.Add<PuzzleController>("TwistedStoriesPuzzleController");
+    registry.Add<TwistedPuzzleController>("TwistedStoriesPuzzleController");
     registry.Add<TwistedStoriesGame>("TwistedStoriesGame");
     AddSharedType<foundation::PoolController>(registry, "PoolController");
 }

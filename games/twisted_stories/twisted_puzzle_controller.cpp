@@ -51,61 +51,42 @@ engine::Ref<engine::Tweener> QuarterTurns(BasePuzzlePiece& piece, int turns, flo
 
 }  // namespace
 
-void PuzzleController::PuzzleDifficultyToSizeData::Fields(engine::FieldTable<PuzzleDifficultyToSizeData>& t) {
-    t.Add("difficulty", &PuzzleDifficultyToSizeData::Difficulty).Required();
-    t.Add("size", &PuzzleDifficultyToSizeData::Size).Required();
-    t.Add("pieceShuffleDuration", &PuzzleDifficultyToSizeData::PieceShuffleDuration);
+void TwistedPuzzleController::Fields(engine::FieldTable<TwistedPuzzleController>& t) {
+    t.Inherit<puzzle::PuzzleController<BasePuzzlePiece>>();
+    t.Add("sourceImageAlpha", &TwistedPuzzleController::_sourceImageAlpha);
+    t.Add("sourceImageAppearDuration", &TwistedPuzzleController::_sourceImageAppearDuration);
+    t.Add("sourceImageScaleCoefficient", &TwistedPuzzleController::_sourceImageScaleCoefficient);
+    t.Add("sourceImageScaleDuration", &TwistedPuzzleController::_sourceImageScaleDuration);
 }
 
-void PuzzleController::Fields(engine::FieldTable<PuzzleController>& t) {
-    t.Add("imagePixelPerUnit", &PuzzleController::_imagePixelPerUnit);
-    t.Add("sourceImage", &PuzzleController::_sourceImage).Required();
-    t.Add("puzzleGenerator", &PuzzleController::_puzzleGenerator).Required();
-    t.Add("sourceImageAlpha", &PuzzleController::_sourceImageAlpha);
-    t.Add("sourceImageAppearDuration", &PuzzleController::_sourceImageAppearDuration);
-    t.Add("sourceImageScaleCoefficient", &PuzzleController::_sourceImageScaleCoefficient);
-    t.Add("sourceImageScaleDuration", &PuzzleController::_sourceImageScaleDuration);
-    t.Add("difficultySettings", &PuzzleController::_difficultySettings).Required();
-}
-
-void PuzzleController::Initialize(engine::Handle<effects::ParticlePlayer> particlePlayer,
-                                  engine::Handle<core::audio::AudioController> audioController,
-                                  std::shared_ptr<IVibration> vibration) {
+void TwistedPuzzleController::Initialize(engine::Handle<effects::ParticlePlayer> particlePlayer,
+                                         engine::Handle<core::audio::AudioController> audioController,
+                                         std::shared_ptr<IVibration> vibration) {
     _particlePlayer = std::move(particlePlayer);
     _audioController = std::move(audioController);
     _vibration = std::move(vibration);
     _startSourceImageScale = _sourceImage->GetTransform().LocalScale();
 }
 
-engine::Task<> PuzzleController::CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
-                                                   DifficultyType difficultyType) {
+engine::Task<> TwistedPuzzleController::CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
+                                                          DifficultyType difficultyType) {
     // The previous finale grew the picture.
     _sourceImage->GetTransform().SetLocalScale(_startSourceImageScale);
-    auto settings = std::find_if(_difficultySettings.begin(), _difficultySettings.end(),
-                                 [difficultyType](const auto& entry) { return entry.Difficulty == difficultyType; });
-    if (settings == _difficultySettings.end())
-        throw std::invalid_argument(fmt::format("The rotating picture has no settings for the difficulty {}",
-                                                engine::EnumName(difficultyType)));
-    _currentDifficultySettings = *settings;
+    SelectDifficulty(difficultyType, "rotating picture");
 
-    // Drawn as it is: the cutter reads a copy of its pixels.
-    _pictureSprite = engine::Sprite::Whole(puzzleTexture, glm::vec2(0.5f), static_cast<float>(_imagePixelPerUnit));
-    _sourceImage->sprite = _pictureSprite;
-    _sourceImage->style.size.reset();
-
-    glm::ivec2 cells(glm::round(_currentDifficultySettings.Size));
     _puzzlePieces.clear();
-    _puzzlePieces = co_await _puzzleGenerator->GenerateAsync<BasePuzzlePiece>(_sourceImage, cells);
+    // Drawn as it is: the cutter reads a copy of its pixels.
+    co_await ShowAndCutAsync(std::move(puzzleTexture));
     SetPictureAlpha(_sourceImageAlpha);
     SavePuzzlePiecesTarget();
 }
 
-void PuzzleController::SavePuzzlePiecesTarget() {
+void TwistedPuzzleController::SavePuzzlePiecesTarget() {
     for (auto& piece : _puzzlePieces)
         if (piece) piece->SaveDefaultData();
 }
 
-void PuzzleController::ReleasePieces() {
+void TwistedPuzzleController::ReleasePieces() {
     StopShuffle();
     _puzzleGenerator->CancelGeneration();
     auto pieces = std::move(_puzzlePieces);
@@ -113,23 +94,22 @@ void PuzzleController::ReleasePieces() {
     for (auto& piece : pieces)
         if (auto* live = piece.TryGet()) live->OnReturnToPool().Raise(live);
     // The level's picture goes with its pieces.
-    _sourceImage->sprite = {};
-    _pictureSprite = {};
+    ReleasePicture();
 }
 
-void PuzzleController::ShufflePieces(float delay, std::function<void()> onComplete) {
+void TwistedPuzzleController::ShufflePieces(float delay, std::function<void()> onComplete) {
     StopShuffle();
     _shuffleCancel.emplace();
     _isShuffling = true;
     // The app's routine runner: the shuffle is not the game's task, it stops with a new shuffle or
     // with the puzzle.
-    _shuffleRoutine = foundation::CoroutineRunner::Invoke(
-        ShuffleAsync(engine::Handle<PuzzleController>(this), delay, std::move(onComplete), _shuffleCancel->Token()));
+    _shuffleRoutine = foundation::CoroutineRunner::Invoke(ShuffleAsync(
+        engine::Handle<TwistedPuzzleController>(this), delay, std::move(onComplete), _shuffleCancel->Token()));
 }
 
-bool PuzzleController::IsShuffling() const { return _isShuffling; }
+bool TwistedPuzzleController::IsShuffling() const { return _isShuffling; }
 
-void PuzzleController::StopShuffle() {
+void TwistedPuzzleController::StopShuffle() {
     if (_shuffleCancel) _shuffleCancel->Cancel();
     _shuffleCancel.reset();
     if (_shuffleRoutine) foundation::CoroutineRunner::StopInvoke(*_shuffleRoutine);
@@ -137,8 +117,9 @@ void PuzzleController::StopShuffle() {
     _isShuffling = false;
 }
 
-engine::Task<> PuzzleController::ShuffleAsync(engine::Handle<PuzzleController> self, float delay,
-                                              std::function<void()> onComplete, engine::CancellationToken token) {
+engine::Task<> TwistedPuzzleController::ShuffleAsync(engine::Handle<TwistedPuzzleController> self, float delay,
+                                                     std::function<void()> onComplete,
+                                                     engine::CancellationToken token) {
     co_await engine::Delay(delay);
     if (!self || token.IsCancelled()) co_return;
     std::vector<int> counters(self->_puzzlePieces.size(), 0);
@@ -171,7 +152,7 @@ engine::Task<> PuzzleController::ShuffleAsync(engine::Handle<PuzzleController> s
     if (onComplete) onComplete();
 }
 
-engine::Ref<engine::Sequence> PuzzleController::ShowAssembledPuzzle() {
+engine::Ref<engine::Sequence> TwistedPuzzleController::ShowAssembledPuzzle() {
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(FadeTint(*_sourceImage, 1, _sourceImageAppearDuration));
     for (auto& piece : _puzzlePieces)
@@ -185,13 +166,13 @@ engine::Ref<engine::Sequence> PuzzleController::ShowAssembledPuzzle() {
     return sequence;
 }
 
-float PuzzleController::TurnOf(const BasePuzzlePiece& piece) {
+float TwistedPuzzleController::TurnOf(const BasePuzzlePiece& piece) {
     glm::vec3 right = piece.GetTransform().LocalRotation() * glm::vec3(1, 0, 0);
     float degrees = glm::degrees(std::atan2(right.y, right.x));
     return degrees < 0 ? degrees + 360.0f : degrees;
 }
 
-void PuzzleController::RotatePiece(BasePuzzlePiece& piece) {
+void TwistedPuzzleController::RotatePiece(BasePuzzlePiece& piece) {
     bool wasInstalled = piece.IsPieceInstalled;
     auto& transform = piece.GetTransform();
     transform.SetLocalRotation(transform.LocalRotation() * glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
@@ -201,9 +182,7 @@ void PuzzleController::RotatePiece(BasePuzzlePiece& piece) {
     bool placed = std::min(turn, 360.0f - turn) <= PlacedTolerance;
     piece.InstallPiece(placed);
     if (placed) {
-        bool all = std::all_of(_puzzlePieces.begin(), _puzzlePieces.end(),
-                               [](const auto& each) { return each && each->IsPieceInstalled; });
-        if (all) _completed.Raise();
+        CompleteWhenAllInstalled();
         if (_vibration) _vibration->VibrateInteraction();
         if (_particlePlayer) _particlePlayer->PlayInstallationParticle(transform);
         if (_audioController)
@@ -215,20 +194,15 @@ void PuzzleController::RotatePiece(BasePuzzlePiece& piece) {
     }
 }
 
-BasePuzzlePiece* PuzzleController::GetHelpedPuzzlePiece() const {
+BasePuzzlePiece* TwistedPuzzleController::GetHelpedPuzzlePiece() const {
     for (const auto& piece : _puzzlePieces)
         if (piece && !piece->IsPieceInstalled) return piece.TryGet();
     return nullptr;
 }
 
-float PuzzleController::GetCellSize() const {
-    if (_puzzlePieces.empty() || !_puzzlePieces.front()) return 0;
-    return _puzzlePieces.front()->Size().x * _sourceImage->GetTransform().LocalScale().x;
-}
+void TwistedPuzzleController::SetPictureAlpha(float alpha) { _sourceImage->style.tint.a = alpha; }
 
-void PuzzleController::SetPictureAlpha(float alpha) { _sourceImage->style.tint.a = alpha; }
-
-void PuzzleController::OnDestroyed() {
+void TwistedPuzzleController::OnDestroyed() {
     StopShuffle();
     engine::Component::OnDestroyed();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The rotating picture of one level: the picture cut into square pieces that lie on it, turned
-// away in quarter turns by a shuffle, turned back a quarter clockwise by each tap, placed when
-// upright again, and the finale that shows the whole picture.
+// The rotating picture of one level, on the puzzles' shared board: the picture cut into square pieces that lie on it,
+// turned away in quarter turns by a shuffle, turned back a quarter clockwise by each tap, placed when upright again,
+// and the finale that shows the whole picture.
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/data/field_table.hpp"
@@ -13,6 +13,7 @@
 #include "engine/tween/sequence.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/puzzle/procedural_puzzle_generator.hpp"
+#include "games/elements/puzzle/puzzle_controller.hpp"
 #include "games/framework/game_enums.hpp"
 #include "games/framework/game_services.hpp"
 
@@ -22,23 +23,15 @@
 
 namespace games::twisted_stories {
 
-class PuzzleController final : public engine::Component {
+class TwistedPuzzleController final : public puzzle::PuzzleController<puzzle::BasePuzzlePiece> {
 public:
-    // One difficulty's grid (columns in x, rows in y) and the seconds of each turn of the shuffle.
-    struct PuzzleDifficultyToSizeData {
-        DifficultyType Difficulty = DifficultyType::Easy;
-        glm::vec2 Size{2, 2};
-        float PieceShuffleDuration = 0.3f;
-        static void Fields(engine::FieldTable<PuzzleDifficultyToSizeData>& t);
-    };
-
     static constexpr int ShufflePasses = 3;
     static constexpr float ShuffleStagger = 0.01f;
     // Degrees from upright within which a turned piece counts as placed.
     static constexpr float PlacedTolerance = 0.1f;
     static constexpr float PlacedScaleSeconds = 0.5f;
 
-    static void Fields(engine::FieldTable<PuzzleController>& t);
+    static void Fields(engine::FieldTable<TwistedPuzzleController>& t);
 
     // The effects' parts; remembers the picture's scale, which every level starts from.
     void Initialize(engine::Handle<effects::ParticlePlayer> particlePlayer,
@@ -60,50 +53,34 @@ public:
     void RotatePiece(puzzle::BasePuzzlePiece& piece);
     // The first piece in reading order that is not placed, else null.
     puzzle::BasePuzzlePiece* GetHelpedPuzzlePiece() const;
-    float GetCellSize() const;
     // Degrees a piece lies turned away from upright, counter-clockwise, in [0, 360).
     static float TurnOf(const puzzle::BasePuzzlePiece& piece);
 
     engine::Event<>& MistakeMade() noexcept { return _mistakeMade; }
-    engine::Event<>& Completed() noexcept { return _completed; }
-
-    // For players and tests.
-    using PieceList = std::vector<engine::Handle<puzzle::BasePuzzlePiece>>;
-    const PieceList& Pieces() const noexcept { return _puzzlePieces; }
-    const PuzzleDifficultyToSizeData& CurrentDifficultySettings() const noexcept { return _currentDifficultySettings; }
-    engine::SpriteRenderer& SourceImage() const { return *_sourceImage; }
 
     // Authored.
-    int _imagePixelPerUnit = 100;
-    engine::Handle<engine::SpriteRenderer> _sourceImage;
-    engine::Handle<puzzle::ProceduralPuzzleGenerator> _puzzleGenerator;
     float _sourceImageAlpha = 0.3f;
     float _sourceImageAppearDuration = 0.3f;
     float _sourceImageScaleCoefficient = 1.2f;
     float _sourceImageScaleDuration = 1;
-    std::vector<PuzzleDifficultyToSizeData> _difficultySettings;
 
 protected:
     void OnDestroyed() override;
 
 private:
-    static engine::Task<> ShuffleAsync(engine::Handle<PuzzleController> self, float delay,
+    static engine::Task<> ShuffleAsync(engine::Handle<TwistedPuzzleController> self, float delay,
                                        std::function<void()> onComplete, engine::CancellationToken token);
     void StopShuffle();
     void SetPictureAlpha(float alpha);
 
-    PuzzleDifficultyToSizeData _currentDifficultySettings;
     engine::Handle<effects::ParticlePlayer> _particlePlayer;
     engine::Handle<core::audio::AudioController> _audioController;
     std::shared_ptr<IVibration> _vibration;
-    PieceList _puzzlePieces;
-    engine::Ref<engine::Sprite> _pictureSprite;
     std::optional<engine::CancellationSource> _shuffleCancel;
     std::optional<engine::Task<>> _shuffleRoutine;
     bool _isShuffling = false;
     glm::vec3 _startSourceImageScale{1};
     engine::Event<> _mistakeMade;
-    engine::Event<> _completed;
 };
 
 }  // namespace games::twisted_stories

@@ -2,9 +2,9 @@
 
 #include "core/audio/audio_enums.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <fmt/format.h>
 
@@ -13,11 +13,6 @@
 namespace games::twisted_stories {
 
 namespace {
-
-template <class T>
-engine::Task<T> Bound(engine::Task<T> task) {
-    return GameTaskExtensions::AttachGameCancellation(std::move(task));
-}
 
 float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) { return stream ? stream->Length() : 0; }
 
@@ -32,10 +27,6 @@ void TwistedStoriesGame::Fields(engine::FieldTable<TwistedStoriesGame>& t) {
     t.Add("winParticles", &TwistedStoriesGame::_winParticles).Required();
 }
 
-void TwistedStoriesGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio) {
-    _audio = std::move(audio);
-}
-
 std::optional<std::string> TwistedStoriesGame::BackgroundMusicKey() const {
     return engine::EnumKey(TwistedStoriesAudioEnum::Background_music_32).ToString();
 }
@@ -44,37 +35,26 @@ void TwistedStoriesGame::InitializeGamePlay() {
     BasePuzzleGame::InitializeGamePlay();
     _isFirstSession = IsFirstLaunch();
     TouchController = engine::New<TwistedStoriesTouchController>(
-        _puzzleController, engine::Handle<TwistedStoriesGame>(this), Services.GamePlayInput);
-    _puzzleController->Initialize(ParticlePlayer, _audio, Services.Vibration);
+        _puzzleController, engine::Handle<TwistedStoriesGame>(this), &Hints(), Services.GamePlayInput);
+    _puzzleController->Initialize(ParticlePlayer, Parts().Audio, Services.Vibration);
     _completedListener = _puzzleController->Completed().Add(this, &TwistedStoriesGame::OnCompleted);
     _mistakeListener = _puzzleController->MistakeMade().Add(this, &TwistedStoriesGame::OnMistakeMade);
     if (_helper) _helper->SetActive(false);
     if (_winParticles) _winParticles->SetActive(false);
 }
 
-void TwistedStoriesGame::InitializeHelpController() {
-    auto controller = std::make_shared<games::HelpController>();
-    engine::Handle<TwistedStoriesGame> self(this);
-    _idleInvoker = std::make_shared<TimeHelpInvoker>();
-    controller->AddTimeHelperInvoker(_idleInvoker);
-    // The help returns after every idle stretch.
-    _idleInvoker->ActionRegistration(
-        _isFirstSession ? FirstSessionHelpSeconds : HelpSeconds,
-        [self] {
-            if (!self) return;
-            self->ShowHelp(true);
-            if (self->_idleInvoker) self->_idleInvoker->Reset();
-        },
-        false);
-    controller->SetHelpAction(GameHelp(
-                                  [self] {
-                                      if (self) self->BasePuzzleGame::ShowHelp();
-                                  },
-                                  [self] {
-                                      if (self) self->HideHelp();
-                                  }),
-                              false);
-    HelpController = controller;
+void TwistedStoriesGame::InitializeHelpRules() {
+    Hints().ShowAfterIdle(HelpHint, _isFirstSession ? FirstSessionHelpSeconds : HelpSeconds, true);
+}
+
+engine::Task<> TwistedStoriesGame::ShowHelpHintAsync() {
+    ShowHelp(true);
+    if (auto pulse = _helpTween) co_await *pulse;
+}
+
+engine::Task<> TwistedStoriesGame::HideHelpHintAsync(bool) {
+    HideMarker();
+    co_return;
 }
 
 AnalyticsParameters TwistedStoriesGame::GetBaseLevelAnalyticsData() const {
@@ -96,22 +76,22 @@ void TwistedStoriesGame::OnDestroyed() {
 engine::Task<> TwistedStoriesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty())
         throw std::logic_error("Level data for TwistedStoriesGame can not be empty");
-    if (!IsFirstLevelInSession()) co_await Bound(ShowLevelTransitionAsync(levelData->Id()));
+    if (!IsFirstLevelInSession()) co_await ShowLevelTransitionAsync(levelData->Id());
     auto picture = ReadLevelPicture(levelData->Id(), "TwistedStoriesGame");
-    InitializeHelpController();
-    auto token = GameCancellationTokenSource::Token();
-    co_await Bound(_puzzleController->CreatePuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty()));
+    // What the shuffle calls back once it ends must not run for a game that was left meanwhile.
+    auto token = engine::TaskScope::CurrentToken();
+    co_await _puzzleController->CreatePuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty());
     if (ParticlePlayer) ParticlePlayer->SetParticlesSize(_puzzleController->GetCellSize());
     engine::Handle<TwistedStoriesGame> self(this);
     _puzzleController->ShufflePieces(_puzzleShuffleDelay, [self, token] {
         if (self) self->OnShuffled(token);
     });
-    co_await Bound(BasePuzzleGame::StartLevelAsync(std::move(levelData)));
+    co_await BasePuzzleGame::StartLevelAsync(std::move(levelData));
 }
 
 void TwistedStoriesGame::OnShuffled(engine::CancellationToken token) {
     if (token.IsCancelled()) return;
-    if (HelpController) HelpController->SetEnabled(true);
+    Hints().SetRulesEnabled(true);
     if (TouchController) TouchController->SetEnabled(true);
     ShowHelp(true);
     if (!IsFirstLevelInSession()) return;
@@ -121,20 +101,16 @@ void TwistedStoriesGame::OnShuffled(engine::CancellationToken token) {
 
 engine::Task<> TwistedStoriesGame::SayTaskAsync(engine::Handle<TwistedStoriesGame> game, float delay,
                                                 engine::CancellationToken token) {
-    co_await GameTaskExtensions::Delay(delay);
+    co_await engine::Delay(delay);
     if (game && !token.IsCancelled()) game->PlayVoice(TwistedStoriesAudioEnum::Spin_a_piece_of_puzzle);
 }
 
-bool TwistedStoriesGame::IsBoardInteractive() const {
-    return TouchController && TouchController->Enabled() && !Services.GamePlayInput->IsLock();
-}
-
 void TwistedStoriesGame::ShowHelp(bool forceCall) {
-    if (HelpController) HelpController->ResetTimeWithoutAction();
+    // The idle clock starts again with the help.
+    Hints().Touched();
     auto* piece = _puzzleController->GetHelpedPuzzlePiece();
     if (!piece || piece->IsScaling || !_helper) return;
-    if (forceCall && _audio)
-        _audio->PlaySound(core::audio::CommonAudioEnum::Correct_8, services::audio::AudioGroupType::Effects, false);
+    if (forceCall) PlayEffect(core::audio::CommonAudioEnum::Correct_8);
     foundation::TweenExtensions::KillIfPlaying(_helpTween, false);
     auto& marker = _helper->GetTransform();
     marker.SetPosition(piece->GetTransform().Position());
@@ -150,7 +126,11 @@ void TwistedStoriesGame::ShowHelp(bool forceCall) {
 }
 
 void TwistedStoriesGame::HideHelp() {
-    if (HelpController) HelpController->ResetAllHelpers();
+    Hints().ResetRules();
+    HideMarker();
+}
+
+void TwistedStoriesGame::HideMarker() {
     foundation::TweenExtensions::KillIfPlaying(_helpTween, false);
     _helpTween = {};
     if (!_helper) return;
@@ -158,55 +138,40 @@ void TwistedStoriesGame::HideHelp() {
     _helper->SetActive(false);
 }
 
-void TwistedStoriesGame::OnCompleted() { foundation::FrameTaskExtensions::Run(Bound(CompleteLevelAsync())); }
+void TwistedStoriesGame::OnCompleted() { foundation::FrameTaskExtensions::Run(CompleteLevelAsync()); }
 
 engine::Task<> TwistedStoriesGame::CompleteLevelAsync() {
-    if (HelpController) HelpController->SetEnabled(false);
+    Hints().SetRulesEnabled(false);
     if (TouchController) TouchController->SetEnabled(false);
     HideHelp();
     SetUiInput(false);
     auto finale = _puzzleController->ShowAssembledPuzzle();
-    co_await finale->AwaitCompletion(GameCancellationTokenSource::Token());
-    co_await GameTaskExtensions::Delay(FinaleWaitSeconds);
+    co_await *finale;
+    co_await engine::Delay(FinaleWaitSeconds);
     if (_winParticles) _winParticles->SetActive(true);
-    engine::Ref<services::audio::IAudioStream> win;
-    if (_audio)
-        win = _audio->PlaySound(TwistedStoriesAudioEnum::Win_16, services::audio::AudioGroupType::Effects, false);
-    co_await GameTaskExtensions::Delay(LengthOf(win));
+    auto win = PlayEffect(TwistedStoriesAudioEnum::Win_16);
+    co_await engine::Delay(LengthOf(win));
     auto praise = PlayVoice(_doingGreatAudios.Get());
-    co_await GameTaskExtensions::Delay(LengthOf(praise));
+    co_await engine::Delay(LengthOf(praise));
     if (_winParticles) _winParticles->SetActive(false);
     SetUiInput(true);
     StopBackgroundMusic();
     PlayBackgroundMusic(MusicFadeInSeconds);
     _ratePointReached.Raise(RateType::CompleteLevel);
-    co_await Bound(BasePuzzleGame::CompleteLevelAsync());
+    co_await BasePuzzleGame::CompleteLevelAsync();
 }
 
 engine::Task<> TwistedStoriesGame::PrepareNextLevelAsync() {
     _puzzleController->ReleasePieces();
-    co_await Bound(BasePuzzleGame::PrepareNextLevelAsync());
-    co_await Bound(ReleaseLevelPicturesAsync());
+    co_await BasePuzzleGame::PrepareNextLevelAsync();
+    co_await ReleaseLevelPicturesAsync();
 }
 
-// The scene's touches on the game: off while the finale plays. The menu button stays live, so
-// that the child can always leave.
-void TwistedStoriesGame::SetUiInput(bool enabled) {
-    if (Services.GamePlayInput) Services.GamePlayInput->SetIsLock(!enabled);
-}
-
-engine::Ref<services::audio::IAudioStream> TwistedStoriesGame::PlayVoice(TwistedStoriesAudioEnum key) {
-    if (!_audio) return {};
-    return _audio->PlayLocalizedSound(
-        key, static_cast<services::localization::Language>(static_cast<int32_t>(GameLanguage())));
-}
-
-TwistedStoriesTouchController::TwistedStoriesTouchController(engine::Handle<PuzzleController> puzzle,
+TwistedStoriesTouchController::TwistedStoriesTouchController(engine::Handle<TwistedPuzzleController> puzzle,
                                                              engine::Handle<TwistedStoriesGame> game,
+                                                             engine::Handle<GameHints> hints,
                                                              std::shared_ptr<IGamePlayInput> input)
-    : BaseTouchController(game ? game->Help() : nullptr, std::move(input)),
-      _puzzle(std::move(puzzle)),
-      _game(std::move(game)) {}
+    : BaseTouchController(std::move(hints), std::move(input)), _puzzle(std::move(puzzle)), _game(std::move(game)) {}
 
 void TwistedStoriesTouchController::SubscribeInputEvents() {
     engine::Handle<TwistedStoriesTouchController> self(this);
@@ -220,11 +185,10 @@ void TwistedStoriesTouchController::UnsubscribeInputEvents() { InputController->
 void TwistedStoriesTouchController::OnFingerDown(const GameRaycastHit2D& hit2D) {
     auto* game = _game.TryGet();
     if (!game || !_puzzle) return;
-    const auto& help = game->Help();
-    if (help) help->ResetTimeWithoutAction();
+    Touched();
     auto* piece = hit2D.HasObject() ? hit2D.Object->GetComponent<puzzle::BasePuzzlePiece>() : nullptr;
     if (!piece) {
-        if (help) help->IncreaseMisTapsCount();
+        MisTapped();
         return;
     }
     game->HideHelp();

@@ -6,6 +6,7 @@
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/tasks/cancellation.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/framework/difficulty_provider.hpp"
@@ -30,9 +31,6 @@ public:
 
     static void Fields(engine::FieldTable<TwistedStoriesGame>& t);
 
-    // What the game-scene template gives: the audio controller.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio);
-
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
@@ -42,13 +40,11 @@ public:
     void HideHelp() override;
 
     // For players and tests.
-    PuzzleController& Puzzle() const { return *_puzzleController; }
-    bool IsBoardInteractive() const;
+    TwistedPuzzleController& Puzzle() const { return *_puzzleController; }
     engine::SceneObject* HelpMarker() const { return _helper.TryGet(); }
-    const std::shared_ptr<IHelpController>& Help() const { return HelpController; }
 
     // Authored.
-    engine::Handle<PuzzleController> _puzzleController;
+    engine::Handle<TwistedPuzzleController> _puzzleController;
     float _taskPharaseDelay = 1.25f;
     float _puzzleShuffleDelay = 2;
     engine::Handle<engine::SceneObject> _helper;
@@ -57,7 +53,11 @@ public:
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
-    void InitializeHelpController() override;
+    // The help returns after every idle stretch, sooner on the first launch; mis-taps bring none.
+    void InitializeHelpRules() override;
+    // The marker pulses on the piece to turn; the hint shows while it does.
+    engine::Task<> ShowHelpHintAsync() override;
+    engine::Task<> HideHelpHintAsync(bool force) override;
     AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
@@ -68,26 +68,24 @@ private:
     // The task line, a moment after the shuffle, unless the level was left by then.
     static engine::Task<> SayTaskAsync(engine::Handle<TwistedStoriesGame> game, float delay,
                                        engine::CancellationToken token);
-    void SetUiInput(bool enabled);
-    engine::Ref<services::audio::IAudioStream> PlayVoice(TwistedStoriesAudioEnum key);
+    void HideMarker();
 
     foundation::RandomList<TwistedStoriesAudioEnum> _doingGreatAudios{
         {TwistedStoriesAudioEnum::Amazing_lets_do_another_one,
          TwistedStoriesAudioEnum::Fantastic_i_got_another_one_for_you,
          TwistedStoriesAudioEnum::Fantastik_you_are_doing_greate}};
-    engine::Handle<core::audio::AudioController> _audio;
     engine::Ref<engine::Tween> _helpTween;
     bool _isFirstSession = false;
-    std::shared_ptr<TimeHelpInvoker> _idleInvoker;
     engine::ListenerId _completedListener = 0;
     engine::ListenerId _mistakeListener = 0;
     engine::Event<RateType> _ratePointReached;
 };
 
-// Turns the tapped piece; a tap beside the pieces is a mis-tap.
+// Turns the tapped piece, which hides the help; a tap beside the pieces is a mis-tap.
 class TwistedStoriesTouchController final : public BaseTouchController {
 public:
-    TwistedStoriesTouchController(engine::Handle<PuzzleController> puzzle, engine::Handle<TwistedStoriesGame> game,
+    TwistedStoriesTouchController(engine::Handle<TwistedPuzzleController> puzzle,
+                                  engine::Handle<TwistedStoriesGame> game, engine::Handle<GameHints> hints,
                                   std::shared_ptr<IGamePlayInput> input);
 
 protected:
@@ -97,8 +95,7 @@ protected:
 private:
     void OnFingerDown(const GameRaycastHit2D& hit2D);
 
-    engine::Handle<PuzzleController> _puzzle;
-    // The game's help controller is made anew at each level: it is reached through the game.
+    engine::Handle<TwistedPuzzleController> _puzzle;
     engine::Handle<TwistedStoriesGame> _game;
     engine::ListenerId _fingerDown = 0;
 };

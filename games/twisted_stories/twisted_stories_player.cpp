@@ -7,7 +7,7 @@
 namespace games::twisted_stories {
 
 int TwistedStoriesPlayer::TapsToPlace(const puzzle::BasePuzzlePiece& piece) {
-    return static_cast<int>(std::lround(PuzzleController::TurnOf(piece) / 90.0f)) % 4;
+    return static_cast<int>(std::lround(TwistedPuzzleController::TurnOf(piece) / 90.0f)) % 4;
 }
 
 engine::Task<> TwistedStoriesPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {

@@ -21,9 +21,8 @@ GamePackClips::Source TwistedStoriesScene::ClipSource(engine::Ref<engine::Conten
 
 TwistedStoriesGame& TwistedStoriesScene::Build(engine::Scene& scene, const GameScene& parts) {
     GameSceneContent content(scene, parts, SceneKey);
-    auto& game = content.Find<TwistedStoriesGame>();
-    game.SetSceneParts(content.Audio(&ClipSource));
-    return content.Construct(game);
+    content.Audio(&ClipSource);
+    return content.Construct(content.Find<TwistedStoriesGame>());
 }
 
 }  // namespace games::twisted_stories

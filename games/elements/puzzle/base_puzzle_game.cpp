@@ -30,42 +30,25 @@ void BasePuzzleGame::Fields(engine::FieldTable<BasePuzzleGame>& t) {
 void BasePuzzleGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (ParticlePlayer) ParticlePlayer->Initialize();
-    InitializeHelpController();
 }
 
-void BasePuzzleGame::InitializeHelpController() {
-    auto controller = std::make_shared<games::HelpController>();
-    engine::Handle<BasePuzzleGame> self(this);
-    _timeInvoker = std::make_shared<TimeHelpInvoker>();
-    controller->AddTimeHelperInvoker(_timeInvoker);
-    _timeInvoker->ActionRegistration(
-        HelpIdleSeconds,
-        [self] {
-            if (!self) return;
-            self->ShowHelp(true);
-            self->_timeInvoker->Reset();
-        },
-        false);
-    _misTapInvoker = std::make_shared<MisTapHelpInvoker>();
-    controller->AddMisTapHelperInvoker(_misTapInvoker);
-    _misTapInvoker->ActionRegistration(
-        _missTapsAmount,
-        [self] {
-            if (!self) return;
-            self->ShowHelp(true);
-            self->_misTapInvoker->Reset();
-        },
-        false);
-    controller->SetHelpAction(GameHelp(
-                                  [self] {
-                                      if (self) self->ShowHelp();
-                                  },
-                                  [self] {
-                                      if (self) self->HideHelp();
-                                  }),
-                              false);
-    HelpController = controller;
+void BasePuzzleGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    RegisterHint(HelpHint, &BasePuzzleGame::ShowHelpHintAsync, &BasePuzzleGame::HideHelpHintAsync);
+    InitializeHelpRules();
 }
+
+void BasePuzzleGame::InitializeHelpRules() {
+    Hints().ShowAfterIdle(HelpHint, HelpIdleSeconds, true);
+    Hints().ShowAfterMisTaps(HelpHint, _missTapsAmount, true);
+}
+
+engine::Task<> BasePuzzleGame::ShowHelpHintAsync() {
+    ShowHelp(true);
+    co_return;
+}
+
+engine::Task<> BasePuzzleGame::HideHelpHintAsync(bool) { co_return; }
 
 void BasePuzzleGame::DifficultyChanged(DifficultyType difficulty) {
     LockInputAndHelpers();
@@ -78,6 +61,14 @@ void BasePuzzleGame::NextButtonClicked() {
     StopAllRoutines();
     PlayButtonClickSound();
     InterruptLevel(InterruptionReason::NavigationButton);
+}
+
+bool BasePuzzleGame::IsBoardInteractive() const {
+    return TouchController && TouchController->Enabled() && Services.GamePlayInput && !Services.GamePlayInput->IsLock();
+}
+
+void BasePuzzleGame::SetUiInput(bool enabled) {
+    if (Services.GamePlayInput) Services.GamePlayInput->SetIsLock(!enabled);
 }
 
 engine::Task<> BasePuzzleGame::ReleaseLevelPicturesAsync() { return ReleasePicturesLater(LevelsAssetsStorage); }

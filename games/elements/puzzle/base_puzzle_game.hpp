@@ -1,13 +1,12 @@
 #pragma once
 // The base of the picture-puzzle games: the level pictures by level id, a particle player for drag,
-// placement and win effects, a hint shown after some seconds without an action or after some mis-taps
-// (each trigger re-arms itself), and two ways to end a level early, a change of difficulty and the
-// next-level button.
+// placement and win effects, a help hint (HelpHint) that the game's own rules show after some
+// seconds without a touch or after some mis-taps (each again and again), and two ways to end a
+// level early, a change of difficulty and the next-level button.
 
 #include "games/elements/effects/levels_assets_storage.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/help_controller.hpp"
 
 #include <memory>
 #include <string>
@@ -19,6 +18,8 @@ class BasePuzzleGame : public Game {
 public:
     // Seconds without an action before the hint shows.
     static constexpr float HelpIdleSeconds = 6;
+    // The help, shown by the rules of InitializeHelpRules rather than by the hint settings.
+    static constexpr HintId HelpHint{"puzzle_help"};
 
     static void Fields(engine::FieldTable<BasePuzzleGame>& t);
 
@@ -29,6 +30,8 @@ public:
     // Hides the hint and restarts the level at the new difficulty.
     void DifficultyChanged(DifficultyType difficulty);
     void NextButtonClicked();
+    // True while the pieces take touches.
+    bool IsBoardInteractive() const;
 
     // The level pictures and data, by level id; what it downloaded is released with the game.
     effects::LevelsAssetsStorage LevelsAssetsStorage;
@@ -37,8 +40,20 @@ public:
 
 protected:
     void InitializeGamePlay() override;
+    // Registers HelpHint and its rules; a game calls it first and registers its own hints after.
+    void InitializeHelpers() override;
+    // The rules that show HelpHint. The base form: after HelpIdleSeconds without a touch and after
+    // `_missTapsAmount` mis-taps, each again every time.
+    virtual void InitializeHelpRules();
+    // What HelpHint runs while it shows. The base form shows the help (ShowHelp, forced) and ends.
+    virtual engine::Task<> ShowHelpHintAsync();
+    // What takes HelpHint away once it ends or is hidden. The base form does nothing: the help
+    // ends by itself, and a game hides it (HideHelp) where its rules say.
+    virtual engine::Task<> HideHelpHintAsync(bool force);
     void OnDestroyed() override;
-    virtual void InitializeHelpController();
+    // The scene's touches on the game, off while a level's finish plays. The menu button stays
+    // live, so that the child can always leave.
+    void SetUiInput(bool enabled);
     // Once the last level's objects, destroyed in this frame, are freed at its end, lets its
     // pictures go: only the next level's picture is read and held.
     engine::Task<> ReleaseLevelPicturesAsync();
@@ -53,9 +68,6 @@ protected:
 
 private:
     engine::Task<> PrepareLevelPictureAsync(std::string levelId);
-
-    std::shared_ptr<TimeHelpInvoker> _timeInvoker;
-    std::shared_ptr<MisTapHelpInvoker> _misTapInvoker;
 };
 
 }  // namespace games::puzzle

@@ -3,6 +3,7 @@
 #include "engine/data/type_registry.hpp"
 #include "games/elements/puzzle/figured_puzzle_generator.hpp"
 #include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/elements/puzzle/puzzle_controller.hpp"
 
 namespace games::puzzle {
 
@@ -12,6 +13,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SquarePuzzleGenerator>("SquarePuzzleGenerator");
     registry.Add<FiguredPuzzleGenerator>("FiguredPuzzleGenerator");
     registry.Add<ItemsVerticalPanel>("ItemsVerticalPanel");
+    registry.Add<PuzzleDifficultySettings>("PuzzleDifficultySettings");
 }
 
 }  // namespace games::puzzle

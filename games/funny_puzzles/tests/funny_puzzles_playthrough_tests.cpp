@@ -47,7 +47,7 @@ public:
         : _frames(std::move(frames)), _touches(std::move(touches)), _game(&game) {}
 
     FunnyPuzzlesGame& Game() const { return *_game; }
-    funny_puzzles::PuzzleController& Puzzle() const { return _game->Puzzle(); }
+    funny_puzzles::JigsawController& Puzzle() const { return _game->Puzzle(); }
     funny_puzzles::SimplePuzzleEasyTouchController& Touches() const { return *_game->PuzzleTouches(); }
 
     SimplePuzzlePiece& Waiting(size_t index) const { return *Puzzle().ActivePuzzles().at(index); }
@@ -129,6 +129,22 @@ TEST_P(FunnyPuzzlesTest, OffersTheCornersFirstAndRefillsEachFreedPlaceUntilThePi
     EXPECT_EQ(waiting, (std::vector<size_t>{3, 3, 3, 3, 3, 3, 2, 1, 0}));
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](const auto& p) { return p->IsPieceInstalled; }));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The particles are sized by a cell as the board shows it: the cutter shrinks the picture's
+// parent once it is cut, so a cell is the shown picture's width over the columns.
+TEST_P(FunnyPuzzlesTest, TheCellSizeIsACellOfThePictureAsShown) {
+    for (auto difficulty : {DifficultyType::Easy, DifficultyType::Hard}) {
+        SCOPED_TRACE(engine::EnumName(difficulty));
+        auto jigsaw = OpenJigsaw(difficulty);
+        auto& puzzle = jigsaw.Puzzle();
+        ASSERT_LT(puzzle.SourceImage().GetTransform().LossyScale().x, 1.0f) << "the board is not shrunk";
+        float columns = static_cast<float>(puzzle.CurrentDifficultySettings().Cells().x);
+        float cell = 2 * puzzle::RendererBounds::Of(puzzle.SourceImage()).extents.x / columns;
+        EXPECT_NEAR(puzzle.GetCellSize(), cell, 1e-3f);
+        Leave();
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -348,25 +364,26 @@ TEST_P(FunnyPuzzlesTest, LevelAnalyticsCarryTheDifficulty) {
     EXPECT_FALSE(ended->parameters.Contains("points"));
 }
 
-// Counts what a touch controller asks of the game's help.
-class HelpSpy final : public IHelpController {
-public:
-    bool Enabled() const override { return true; }
-    void SetEnabled(bool) override {}
-    void SetHelpAction(GameHelp, bool) override {}
-    void ShowHelp() override {}
-    void HideHelp() override { ++hides; }
-    void IncreaseMisTapsCount() override { ++misTaps; }
-    void ResetMisTapsCount() override {}
-    void UpdateTimeWithoutAction() override {}
-    void ResetTimeWithoutAction() override { ++idleResets; }
-    void ResetAllHelpers() override { ++helperResets; }
-    void Dispose() override {}
-
-    int hides = 0;
+// Counts what a touch controller tells the game's hints: every mis-tap shows one probe, and a
+// second shows at the second mis-tap since the rules' counts last started again.
+struct HintsSpy {
+    static constexpr HintId EveryMisTap{"spy_every_mis_tap"};
+    static constexpr HintId SecondMisTap{"spy_second_mis_tap"};
+    explicit HintsSpy(GameHints& hints) {
+        hints.Register(EveryMisTap, [this] {
+            ++misTaps;
+            return engine::Task<>::Completed();
+        });
+        hints.Register(SecondMisTap, [this] {
+            ++seconds;
+            return engine::Task<>::Completed();
+        });
+        hints.ShowAfterMisTaps(EveryMisTap, 1, true);
+        hints.ShowAfterMisTaps(SecondMisTap, 2);
+        hints.SetRulesEnabled(true);
+    }
     int misTaps = 0;
-    int idleResets = 0;
-    int helperResets = 0;
+    int seconds = 0;
 };
 
 // The sparser controller, in the game's scene in place of the game's own: it carries a piece at the
@@ -375,8 +392,7 @@ TEST_P(FunnyPuzzlesTest, TheHardControllerCarriesAPieceUngrownAndSendsAMissBackA
     auto jigsaw = OpenJigsaw(DifficultyType::Hard);
     jigsaw.Touches().SetEnabled(false);
     auto parts = jigsaw.Game().TouchParts();
-    auto help = std::make_shared<HelpSpy>();
-    parts.Help = help;
+    HintsSpy help(jigsaw.Game().Hints());
     auto hard = engine::New<funny_puzzles::SimplePuzzleHardTouchController>(parts);
     hard->SetEnabled(true);
     int missed = 0, touched = 0;
@@ -404,7 +420,7 @@ TEST_P(FunnyPuzzlesTest, TheHardControllerCarriesAPieceUngrownAndSendsAMissBackA
     EXPECT_EQ(missed, 0);
     jigsaw.Seconds(1.5f);
     EXPECT_EQ(missed, 1);
-    EXPECT_EQ(help->misTaps, 1);
+    EXPECT_EQ(help.misTaps, 1);
     EXPECT_EQ(piece.GetTransform().Position(), piece.StartPosition) << "back in its place";
     EXPECT_NEAR(glm::angle(piece.GetTransform().Rotation() * glm::inverse(tilt)), 0, 1e-4f) << "tilted again";
     EXPECT_TRUE(piece.Interactive());
@@ -421,15 +437,16 @@ TEST_P(FunnyPuzzlesTest, TheHardControllerCarriesAPieceUngrownAndSendsAMissBackA
     jigsaw.Release(slot);
     EXPECT_TRUE(piece.IsPieceInstalled);
     EXPECT_EQ(piece.GetTransform().Position(), piece.TargetPosition);
-    EXPECT_EQ(help->misTaps, 2) << "the piece grabbed again was never sent back";
-    EXPECT_GE(help->helperResets, 1);
+    EXPECT_EQ(help.misTaps, 2) << "the piece grabbed again was never sent back";
+    EXPECT_EQ(help.seconds, 0) << "the install started the counts again";
     jigsaw.Seconds(2);
     EXPECT_EQ(missed, 1);
 
     // A touch beside the pieces is a mis-tap, and no interaction.
     jigsaw.Press(glm::vec3(0, -3.4f, 0));
     jigsaw.Release(glm::vec3(0, -3.4f, 0));
-    EXPECT_EQ(help->misTaps, 3);
+    EXPECT_EQ(help.misTaps, 3);
+    EXPECT_EQ(help.seconds, 1);
     EXPECT_EQ(touched, 3);
     hard->SetEnabled(false);
     EXPECT_EQ(errors, std::vector<std::string>{});

@@ -65,16 +65,24 @@ TEST_P(TwistedStoriesTest, TheShuffleLeavesEveryPieceOneToThreeTapsFromUprightAn
     ASSERT_EQ(puzzle.Pieces().size(), 9u);
     // Before the shuffle ends the pieces take no tap.
     Tap(*puzzle.Pieces().front());
-    EXPECT_NEAR(twisted_stories::PuzzleController::TurnOf(*puzzle.Pieces().front()), 0, 1e-3f);
+    EXPECT_NEAR(twisted_stories::TwistedPuzzleController::TurnOf(*puzzle.Pieces().front()), 0, 1e-3f);
     ASSERT_TRUE(Shuffled(game));
     for (const auto& piece : puzzle.Pieces()) {
         int taps = TwistedStoriesPlayer::TapsToPlace(*piece);
         EXPECT_GE(taps, 1);
         EXPECT_LE(taps, 3);
         EXPECT_FALSE(piece->IsPieceInstalled);
-        float turn = twisted_stories::PuzzleController::TurnOf(*piece);
+        float turn = twisted_stories::TwistedPuzzleController::TurnOf(*piece);
         EXPECT_NEAR(std::remainder(turn, 90.0f), 0, 0.05f) << "a piece rests on a quarter turn";
     }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The particles are sized by a cell as the board shows it.
+TEST_P(TwistedStoriesTest, TheCellSizeIsACellOfThePictureAsShown) {
+    auto& puzzle = OpenTwisted(DifficultyType::Medium).Puzzle();
+    float columns = static_cast<float>(puzzle.CurrentDifficultySettings().Cells().x);
+    EXPECT_NEAR(puzzle.GetCellSize(), 2 * puzzle::RendererBounds::Of(puzzle.SourceImage()).extents.x / columns, 1e-3f);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -87,9 +95,9 @@ TEST_P(TwistedStoriesTest, ATapTurnsAQuarterClockwiseAndTurningAPlacedPieceAwayI
     auto& piece = *game.Puzzle().Pieces().front();
     int taps = TwistedStoriesPlayer::TapsToPlace(piece);
     for (int tap = 1; tap <= taps; ++tap) {
-        float before = twisted_stories::PuzzleController::TurnOf(piece);
+        float before = twisted_stories::TwistedPuzzleController::TurnOf(piece);
         Tap(piece);
-        float after = twisted_stories::PuzzleController::TurnOf(piece);
+        float after = twisted_stories::TwistedPuzzleController::TurnOf(piece);
         EXPECT_NEAR(std::remainder(before - after - 90.0f, 360.0f), 0, 0.05f) << "tap " << tap;
         EXPECT_EQ(piece.IsPieceInstalled, tap == taps) << "tap " << tap;
     }

@@ -1,6 +1,13 @@
+#include "engine/storage/preference_store.hpp"
 #include "engine/tween/testing/tween_scene_test.hpp"
+#include "foundation/storage/player_prefs.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
+#include "games/framework/game_model.hpp"
+#include "games/framework/testing/game_test_services.hpp"
 
+#include <unistd.h>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace games::puzzle::testing {
@@ -12,41 +19,60 @@ public:
     void HideHelp() override { log.push_back("hide"); }
     void LockInputAndHelpers() override { log.push_back("lock"); }
     void InterruptLevel(InterruptionReason reason) override { log.push_back("interrupt " + engine::EnumName(reason)); }
-    void Prepare() { InitializeHelpController(); }
-    IHelpController& Help() { return *HelpController; }
+    // Made as the launcher makes a game, without services, and taking input as its level plays.
+    void Prepare() {
+        Construct(GameServices{});
+        Initialize(std::make_shared<GameModel>(nullptr, nullptr, Language::English,
+                                               games::testing::MakeGame("puzzle", GameType::FunnyPuzzles, {}),
+                                               std::nullopt));
+        Hints().SetRulesEnabled(true);
+    }
 
     std::vector<std::string> log;
 };
 
-using PuzzleGameTest = engine::testing::TweenSceneTest;
+// A scene on the stepped clock, with the preferences a game keeps its first launch in.
+class PuzzleGameTest : public engine::testing::TweenSceneTest {
+protected:
+    void SetUp() override {
+        TweenSceneTest::SetUp();
+        std::filesystem::remove_all(folder);
+        store.emplace(folder);
+        foundation::PlayerPrefs::Use(&*store);
+    }
+    void TearDown() override {
+        foundation::PlayerPrefs::Use(nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder);
+        TweenSceneTest::TearDown();
+    }
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("puzzle-game-" + std::to_string(::getpid()));
+    std::optional<engine::PreferenceStore> store;
+};
 
 TEST_F(PuzzleGameTest, HintsFollowIdleTimeAndMisTapsEachReArmingOnlyItself) {
     auto& game = Create("Puzzle").AddComponent<LoggingPuzzle>();
     game.Prepare();
-    auto& help = game.Help();
-    help.SetEnabled(true);  // as the game does once the level plays
-    for (int i = 0; i < 3; ++i) help.IncreaseMisTapsCount();
+    auto& hints = game.Hints();
+    auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) runtime->Step(1.0f / 60);
+    };
+    EXPECT_TRUE(hints.IsRegistered(BasePuzzleGame::HelpHint));
+    EXPECT_TRUE(hints.ConfiguredIds().empty()) << "the help needs no settings";
+    for (int i = 0; i < 3; ++i) hints.MisTapped();
     EXPECT_TRUE(game.log.empty());
-    help.IncreaseMisTapsCount();
+    hints.MisTapped();
     EXPECT_EQ(game.log, std::vector<std::string>{"show forced"});
 
-    // The mis-taps re-armed; the idle timer runs on from where it was.
-    for (int i = 0; i < 5 * 60; ++i) {
-        runtime->Step(1.0f / 60);
-        help.UpdateTimeWithoutAction();
-    }
+    // The mis-taps re-armed; the idle clock runs on from where it was.
+    frames(5 * 60);
     EXPECT_EQ(game.log.size(), 1u);
-    for (int i = 0; i < 61; ++i) {
-        runtime->Step(1.0f / 60);
-        help.UpdateTimeWithoutAction();
-    }
+    frames(61);
     EXPECT_EQ(game.log.size(), 2u);
-    for (int i = 0; i < 4; ++i) help.IncreaseMisTapsCount();
+    for (int i = 0; i < 4; ++i) hints.MisTapped();
     EXPECT_EQ(game.log.size(), 3u);
-
-    help.ShowHelp();
-    help.HideHelp();
-    EXPECT_EQ(game.log.back(), "hide");
+    EXPECT_EQ(game.log.back(), "show forced") << "the help is never taken away unasked";
 }
 
 TEST_F(PuzzleGameTest, ADifficultyChangeHidesTheHintBeforeTheLevelEnds) {

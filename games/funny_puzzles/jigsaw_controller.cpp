@@ -1,4 +1,4 @@
-#include "games/funny_puzzles/puzzle_controller.hpp"
+#include "games/funny_puzzles/jigsaw_controller.hpp"
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/sequence.hpp"
@@ -7,7 +7,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/texture_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
-#include "games/framework/game_cancellation.hpp"
+#include "foundation/log/log_tags.hpp"
 
 #include <fmt/format.h>
 
@@ -16,61 +16,38 @@
 
 namespace games::funny_puzzles {
 
-void PuzzleController::PuzzleDifficultySettings::Fields(engine::FieldTable<PuzzleDifficultySettings>& t) {
-    t.Add("difficulty", &PuzzleDifficultySettings::Difficulty).Required();
-    t.Add("size", &PuzzleDifficultySettings::Size).Required();
-    t.Add("itemsCountInBar", &PuzzleDifficultySettings::ItemsCountInBar);
+void JigsawController::Fields(engine::FieldTable<JigsawController>& t) {
+    t.Inherit<puzzle::PuzzleController<SimplePuzzlePiece, puzzle::FiguredPuzzleGenerator>>();
+    t.Add("sourceImageOverlay", &JigsawController::_sourceImageOverlay).Required();
+    t.Add("sourceImageOverlayAlpha", &JigsawController::_sourceImageOverlayAlpha);
+    t.Add("minPuzzleRotation", &JigsawController::_minPuzzleRotation);
+    t.Add("maxPuzzleRotation", &JigsawController::_maxPuzzleRotation);
+    t.Add("puzzlePositions", &JigsawController::_puzzlePositions).Required();
+    t.Add("areaOverlapPercentageToPlacePiece", &JigsawController::_areaOverlapPercentageToPlacePiece);
+    t.Add("distanceToShowPuzzleHint", &JigsawController::_distanceToShowPuzzleHint);
+    t.Add("hintController", &JigsawController::_hintController).Required();
+    t.Add("rightScreenBoundOffset", &JigsawController::_rightScreenBoundOffset);
+    t.Add("verticalScreenBoundsOffset", &JigsawController::_verticalScreenBoundsOffset);
+    t.Add("puzzleFieldOffset", &JigsawController::_puzzleFieldOffset);
 }
 
-glm::ivec2 PuzzleController::PuzzleDifficultySettings::Cells() const { return glm::ivec2(glm::round(Size)); }
-
-void PuzzleController::Fields(engine::FieldTable<PuzzleController>& t) {
-    t.Add("imagePixelPerUnit", &PuzzleController::_imagePixelPerUnit);
-    t.Add("sourceImage", &PuzzleController::_sourceImage).Required();
-    t.Add("sourceImageOverlay", &PuzzleController::_sourceImageOverlay).Required();
-    t.Add("sourceImageOverlayAlpha", &PuzzleController::_sourceImageOverlayAlpha);
-    t.Add("puzzleGenerator", &PuzzleController::_puzzleGenerator).Required();
-    t.Add("minPuzzleRotation", &PuzzleController::_minPuzzleRotation);
-    t.Add("maxPuzzleRotation", &PuzzleController::_maxPuzzleRotation);
-    t.Add("puzzlePositions", &PuzzleController::_puzzlePositions).Required();
-    t.Add("areaOverlapPercentageToPlacePiece", &PuzzleController::_areaOverlapPercentageToPlacePiece);
-    t.Add("difficultySettings", &PuzzleController::_difficultySettings).Required();
-    t.Add("distanceToShowPuzzleHint", &PuzzleController::_distanceToShowPuzzleHint);
-    t.Add("hintController", &PuzzleController::_hintController).Required();
-    t.Add("rightScreenBoundOffset", &PuzzleController::_rightScreenBoundOffset);
-    t.Add("verticalScreenBoundsOffset", &PuzzleController::_verticalScreenBoundsOffset);
-    t.Add("puzzleFieldOffset", &PuzzleController::_puzzleFieldOffset);
-}
-
-void PuzzleController::Initialize() {
+void JigsawController::Initialize() {
     _sourceImageBasePosition = _sourceImage->GetTransform().Position();
     _sourceImageBaseScale = _sourceImage->GetTransform().LocalScale();
-    _puzzleSprites.clear();
 }
 
-engine::Task<> PuzzleController::CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
+engine::Task<> JigsawController::CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
                                                    DifficultyType difficultyType) {
-    auto settings = std::find_if(_difficultySettings.begin(), _difficultySettings.end(),
-                                 [difficultyType](const auto& entry) { return entry.Difficulty == difficultyType; });
-    if (settings == _difficultySettings.end())
-        throw std::invalid_argument(
-            fmt::format("The jigsaw has no settings for the difficulty {}", engine::EnumName(difficultyType)));
-    _currentDifficultySettings = *settings;
+    SelectDifficulty(difficultyType, "jigsaw");
+    _activePuzzles.clear();
+    _activePuzzles.reserve(static_cast<size_t>(std::max(0, _currentDifficultySettings.ItemsCountInBar)));
+    _puzzlePieces.clear();
 
     // A square picture is cut and drawn as it is; another by the square from its middle.
     bool isSquare = puzzleTexture->Width() == puzzleTexture->Height();
     auto square = isSquare ? puzzleTexture : foundation::TextureExtensions::TextureToSquareTexture2D(*puzzleTexture);
-    auto sprite = engine::Sprite::Whole(square, glm::vec2(0.5f), static_cast<float>(_imagePixelPerUnit));
-    _puzzleSprites.push_back(sprite);
-    _sourceImage->sprite = sprite;
-    _sourceImage->style.size.reset();
-
-    _activePuzzles.clear();
-    _activePuzzles.reserve(static_cast<size_t>(std::max(0, _currentDifficultySettings.ItemsCountInBar)));
-
+    co_await ShowAndCutAsync(square);
     glm::ivec2 cells = _currentDifficultySettings.Cells();
-    _puzzlePieces.clear();
-    _puzzlePieces = co_await _puzzleGenerator->GenerateAsync<SimplePuzzlePiece>(_sourceImage, cells);
     // Cut: the square made for it is only drawn from now on.
     if (!isSquare) square->DropPixels();
     _hintController->Initialize(_puzzlePieces);
@@ -103,7 +80,7 @@ engine::Task<> PuzzleController::CreatePuzzleAsync(engine::Ref<engine::Texture> 
     SetOverlayAlpha(_sourceImageOverlayAlpha);
 }
 
-SimplePuzzlePiece& PuzzleController::TakeNextQueued() {
+SimplePuzzlePiece& JigsawController::TakeNextQueued() {
     if (_puzzlePiecesQueue.empty())
         throw std::logic_error("The jigsaw has more waiting places than pieces: give its level more pieces");
     auto piece = _puzzlePiecesQueue.front();
@@ -111,7 +88,7 @@ SimplePuzzlePiece& PuzzleController::TakeNextQueued() {
     return *piece;
 }
 
-void PuzzleController::PlacePuzzlePiece(SimplePuzzlePiece& piece, glm::vec3 position) {
+void JigsawController::PlacePuzzlePiece(SimplePuzzlePiece& piece, glm::vec3 position) {
     piece.Owner().SetActive(true);
     piece.GetTransform().SetPosition(position);
     float tilt = foundation::PelloRandom::Range(_minPuzzleRotation, _maxPuzzleRotation);
@@ -121,7 +98,7 @@ void PuzzleController::PlacePuzzlePiece(SimplePuzzlePiece& piece, glm::vec3 posi
     piece.ScaleToTargetSizeInField();
 }
 
-float PuzzleController::GetOverlapPuzzlePieceAreaWithPlaceTarget(const SimplePuzzlePiece& piece) const {
+float JigsawController::GetOverlapPuzzlePieceAreaWithPlaceTarget(const SimplePuzzlePiece& piece) const {
     glm::vec2 size = piece.Size();
     glm::vec2 at(piece.GetTransform().Position());
     glm::vec2 slot(piece.TargetPosition);
@@ -129,7 +106,7 @@ float PuzzleController::GetOverlapPuzzlePieceAreaWithPlaceTarget(const SimplePuz
     return std::max(0.0f, overlap.x) * std::max(0.0f, overlap.y);
 }
 
-bool PuzzleController::IsPieceNearSlot(SimplePuzzlePiece* piece) {
+bool JigsawController::IsPieceNearSlot(SimplePuzzlePiece* piece) {
     if (!piece) {
         foundation::DevLog::LogError(foundation::LogTags::Game(), "You are trying to check null puzzle piece");
         return false;
@@ -142,7 +119,7 @@ bool PuzzleController::IsPieceNearSlot(SimplePuzzlePiece* piece) {
            _areaOverlapPercentageToPlacePiece * (size.x * size.x + size.y * size.y);
 }
 
-void PuzzleController::InstallPuzzlePiece(SimplePuzzlePiece* piece) {
+void JigsawController::InstallPuzzlePiece(SimplePuzzlePiece* piece) {
     if (!piece) return;
     engine::Handle<SimplePuzzlePiece> installed(piece);
     piece->InstallPieceCompletely();
@@ -154,12 +131,10 @@ void PuzzleController::InstallPuzzlePiece(SimplePuzzlePiece* piece) {
         PlacePuzzlePiece(next, piece->StartPosition);
         _activePuzzles.emplace_back(&next);
     }
-    bool all = std::all_of(_puzzlePieces.begin(), _puzzlePieces.end(),
-                           [](const auto& each) { return each && each->IsPieceInstalled; });
-    if (all) _completed.Raise();
+    CompleteWhenAllInstalled();
 }
 
-void PuzzleController::TryToShowPuzzleHint(const SimplePuzzlePiece& piece) {
+void JigsawController::TryToShowPuzzleHint(const SimplePuzzlePiece& piece) {
     glm::vec3 offset = piece.GetTransform().Position() - piece.TargetPosition;
     if (glm::dot(offset, offset) > _distanceToShowPuzzleHint)
         HideAllHints();
@@ -167,23 +142,18 @@ void PuzzleController::TryToShowPuzzleHint(const SimplePuzzlePiece& piece) {
         _hintController->ActivateHint(piece);
 }
 
-void PuzzleController::HideAllHints() {
+void JigsawController::HideAllHints() {
     if (_hintController) _hintController->HideAllHints();
 }
 
-SimplePuzzlePiece* PuzzleController::GetHelpedPuzzlePiece() const {
+SimplePuzzlePiece* JigsawController::GetHelpedPuzzlePiece() const {
     if (_lastTouchedPuzzle && !_lastTouchedPuzzle->IsPieceInstalled) return _lastTouchedPuzzle.TryGet();
     for (const auto& piece : _activePuzzles)
         if (piece && !piece->IsPieceInstalled) return piece.TryGet();
     return nullptr;
 }
 
-float PuzzleController::GetCellSize() const {
-    if (_puzzlePieces.empty() || !_puzzlePieces.front()) return 0;
-    return _puzzlePieces.front()->Size().x * _sourceImage->GetTransform().LossyScale().x;
-}
-
-engine::Task<> PuzzleController::ShowCompletedPuzzleAsync() {
+engine::Task<> JigsawController::ShowCompletedPuzzleAsync() {
     auto& picture = _sourceImage->Owner();
     for (auto& piece : _puzzlePieces)
         if (piece) piece->Owner().SetParent(&picture, true);
@@ -198,10 +168,10 @@ engine::Task<> PuzzleController::ShowCompletedPuzzleAsync() {
     sequence->Join(grow);
     sequence->SetTarget(picture);
     _sourceImageCompleteTween = sequence;
-    co_await sequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *sequence;
 }
 
-void PuzzleController::ResetState() {
+void JigsawController::ResetState() {
     for (auto& piece : _puzzlePieces)
         if (piece) piece->Owner().Destroy();
     _puzzlePieces.clear();
@@ -217,21 +187,20 @@ void PuzzleController::ResetState() {
     transform.SetLocalScale(_sourceImageBaseScale);
     transform.SetPosition(_sourceImageBasePosition);
     _sourceImageOverlay->GetTransform().SetPosition(_sourceImageBasePosition);
-    _sourceImage->sprite = {};
-    _puzzleSprites.clear();
+    ReleasePicture();
 }
 
-void PuzzleController::Dispose() {
+void JigsawController::Dispose() {
     if (_sourceImageCompleteTween) _sourceImageCompleteTween->Kill();
     _sourceImageCompleteTween = {};
 }
 
-void PuzzleController::OnDestroyed() {
+void JigsawController::OnDestroyed() {
     Dispose();
     engine::Component::OnDestroyed();
 }
 
-void PuzzleController::SetOverlayAlpha(float alpha) {
+void JigsawController::SetOverlayAlpha(float alpha) {
     if (_sourceImageOverlay) _sourceImageOverlay->style.tint.a = alpha;
 }
 

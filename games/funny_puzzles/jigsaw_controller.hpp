@@ -1,8 +1,7 @@
 #pragma once
-// The jigsaw of one level: the picture squared and cut into pieces that sit exactly on their
-// slots, the order in which the pieces are offered (the four corners first), the tilted pieces
-// waiting in their places, the drop test, installing, refilling the freed place, and the
-// completion.
+// The jigsaw of one level, on the puzzles' shared board: the picture squared and cut into pieces
+// that sit exactly on their slots, the order in which the pieces are offered (the four corners first), the tilted
+// pieces waiting in their places, the drop test, installing, refilling the freed place, and the completion.
 
 #include "engine/data/field_table.hpp"
 #include "engine/render/texture.hpp"
@@ -11,6 +10,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/elements/puzzle/figured_puzzle_generator.hpp"
+#include "games/elements/puzzle/puzzle_controller.hpp"
 #include "games/framework/game_enums.hpp"
 #include "games/funny_puzzles/puzzle_hint_controller.hpp"
 #include "games/funny_puzzles/simple_puzzle_piece.hpp"
@@ -20,22 +20,13 @@
 
 namespace games::funny_puzzles {
 
-class PuzzleController final : public engine::Component {
+class JigsawController final : public puzzle::PuzzleController<SimplePuzzlePiece, puzzle::FiguredPuzzleGenerator> {
 public:
-    // One difficulty's cut: columns in x, rows in y; the waiting list's initial capacity.
-    struct PuzzleDifficultySettings {
-        DifficultyType Difficulty = DifficultyType::Easy;
-        glm::vec2 Size{2, 2};
-        int ItemsCountInBar = 3;
-        static void Fields(engine::FieldTable<PuzzleDifficultySettings>& t);
-        glm::ivec2 Cells() const;
-    };
-
     // Seconds of the completed picture's move to the middle, and of its growth.
     static constexpr float CompleteMoveSeconds = 0.5f;
     static constexpr float CompleteScaleSeconds = 1.0f;
 
-    static void Fields(engine::FieldTable<PuzzleController>& t);
+    static void Fields(engine::FieldTable<JigsawController>& t);
 
     // Records where the picture lies; once a scene.
     void Initialize();
@@ -43,8 +34,6 @@ public:
     // std::invalid_argument when no settings are for the difficulty, and std::logic_error when
     // there are more waiting places than pieces.
     engine::Task<> CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType);
-    // The first piece's width on the picture, in world units.
-    float GetCellSize() const;
     // Whether a dropped piece overlaps its slot enough to snap; remembers it as the last touched.
     bool IsPieceNearSlot(SimplePuzzlePiece* piece);
     // The area shared by the piece's rectangle where it is and the same rectangle on its slot.
@@ -63,28 +52,18 @@ public:
     void ResetState();
     void Dispose();
 
-    engine::Event<>& Completed() noexcept { return _completed; }
-
     // For players and tests.
-    using PieceList = std::vector<engine::Handle<SimplePuzzlePiece>>;
-    const PieceList& Pieces() const noexcept { return _puzzlePieces; }
     const PieceList& ActivePuzzles() const noexcept { return _activePuzzles; }
     size_t QueuedCount() const noexcept { return _puzzlePiecesQueue.size(); }
-    const PuzzleDifficultySettings& CurrentDifficultySettings() const noexcept { return _currentDifficultySettings; }
-    engine::SpriteRenderer& SourceImage() const { return *_sourceImage; }
 
     // Authored.
     float _sourceImageScaleFactor = 1.05f;
-    int _imagePixelPerUnit = 100;
-    engine::Handle<engine::SpriteRenderer> _sourceImage;
     engine::Handle<engine::SpriteRenderer> _sourceImageOverlay;
     float _sourceImageOverlayAlpha = 0.4f;
-    engine::Handle<puzzle::FiguredPuzzleGenerator> _puzzleGenerator;
     float _minPuzzleRotation = 10;
     float _maxPuzzleRotation = 20;
     std::vector<engine::Handle<engine::SceneObject>> _puzzlePositions;
     float _areaOverlapPercentageToPlacePiece = 0.2f;
-    std::vector<PuzzleDifficultySettings> _difficultySettings;
     float _distanceToShowPuzzleHint = 5;
     engine::Handle<PuzzleHintController> _hintController;
     // Kept for the layout of the field; nothing reads them.
@@ -99,16 +78,12 @@ private:
     SimplePuzzlePiece& TakeNextQueued();
     void SetOverlayAlpha(float alpha);
 
-    PuzzleDifficultySettings _currentDifficultySettings;
-    PieceList _puzzlePieces;
     engine::Handle<SimplePuzzlePiece> _lastTouchedPuzzle;
     std::deque<engine::Handle<SimplePuzzlePiece>> _puzzlePiecesQueue;
     PieceList _activePuzzles;
-    std::vector<engine::Ref<engine::Sprite>> _puzzleSprites;
     glm::vec3 _sourceImageBasePosition{0};
     glm::vec3 _sourceImageBaseScale{1};
     engine::Ref<engine::Tween> _sourceImageCompleteTween;
-    engine::Event<> _completed;
 };
 
 }  // namespace games::funny_puzzles
