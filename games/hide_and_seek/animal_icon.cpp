@@ -1,5 +1,7 @@
 #include "games/hide_and_seek/animal_icon.hpp"
 
+#include "engine/tween/transform_tweens.hpp"
+
 namespace games::hide_and_seek {
 
 namespace {
@@ -12,6 +14,10 @@ void AnimalIcon::Fields(engine::FieldTable<AnimalIcon>& t) {
     t.Add("animalView", &AnimalIcon::_animalView).Required();
     t.Add("foundedColor", &AnimalIcon::_foundedColor);
     t.Add("contentContainer", &AnimalIcon::_contentContainer).Required();
+}
+
+engine::Task<> AnimalIcon::GlideContentHomeAsync(float seconds) {
+    co_await *engine::DoLocalMove(_contentContainer->GetTransform(), glm::vec3(0), seconds);
 }
 
 void AnimalIcon::InitializeItem() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/tasks/task.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "foundation/pools/pools.hpp"
@@ -33,6 +34,8 @@ public:
     void Reset() { _onReturnToPool.Raise(this); }
 
     engine::SceneObject& ContentContainer() const { return _contentContainer.Get(); }
+    // The content glides from where it is to its place in the icon.
+    engine::Task<> GlideContentHomeAsync(float seconds);
     bool IsContentVisible() const;
     bool IsFound() const noexcept { return _isFound; }
     engine::Event<AnimalIcon*>& Clicked() { return _clicked; }

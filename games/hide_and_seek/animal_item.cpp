@@ -1,8 +1,8 @@
 #include "games/hide_and_seek/animal_item.hpp"
 
 #include "engine/tasks/waits.hpp"
+#include "engine/tasks/when.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::hide_and_seek {
 
@@ -31,11 +31,11 @@ engine::Task<> AnimalItem::PlayIntroDisappearingAnimationAsync(std::function<voi
     if (_scaleTween) _scaleTween->Kill(false);
     auto shrink = engine::DoScale(GetTransform(), glm::vec3(0), IntroVanishSeconds);
     _scaleTween = shrink;
-    co_await shrink->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *shrink;
     if (onVanished) onVanished();
     _introDisappearingParticles->Owner().SetActive(true);
     _introDisappearingParticles->Play();
-    co_await GameTaskExtensions::Delay(_introDisappearingParticles->duration);
+    co_await engine::Delay(_introDisappearingParticles->duration);
 }
 
 void AnimalItem::Show() {
@@ -67,10 +67,10 @@ engine::Task<> AnimalItem::PlayActionAnimationAsync(std::function<void()> voice,
             if (skeleton.IsAlive() && skeleton->HasData()) skeleton->State().EventFired.Remove(id);
         }
     } removal{_skeletalAnimation, listener};
-    auto linked = engine::CancellationSource::Linked({token, GameCancellationTokenSource::Token()});
+    // Stopped by the token, or as the game is left.
     bool stopped = false;
     try {
-        co_await WaitAsync(entry->Duration()).WithCancellation(linked.Token());
+        co_await WaitAsync(entry->Duration()).WithCancellation(token);
     } catch (...) {
         stopped = true;
     }

@@ -13,7 +13,6 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <fmt/format.h>
 
@@ -23,15 +22,6 @@
 namespace games::hide_and_seek {
 
 namespace {
-
-engine::CancellationToken GameToken() { return GameCancellationTokenSource::Token(); }
-
-template <class T>
-engine::Task<T> Bound(engine::Task<T> task) {
-    return GameTaskExtensions::AttachGameCancellation(std::move(task));
-}
-
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await tween->AwaitCompletion(GameToken()); }
 
 template <class List, class Value>
 auto FindValue(List& list, const Value* value) {
@@ -46,7 +36,6 @@ auto FindType(List& list, AnimalType type) {
     return found->second;
 }
 
-// The audio system's name of a game language (the same members).
 struct AnimalSounds {
     AnimalType type;
     HideAndSeekAudioEnum name;
@@ -107,12 +96,6 @@ void HideAndSeekGame::Fields(engine::FieldTable<HideAndSeekGame>& t) {
     t.Add("missTapParticlesTemplate", &HideAndSeekGame::_missTapParticlesTemplate).Required();
 }
 
-void HideAndSeekGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                                    engine::Handle<engine::SceneCamera> camera) {
-    _audio = std::move(audio);
-    _camera = std::move(camera);
-}
-
 std::optional<std::string> HideAndSeekGame::BackgroundMusicKey() const {
     return engine::EnumKey(HideAndSeekAudioEnum::Background_music_19).ToString();
 }
@@ -128,28 +111,16 @@ void HideAndSeekGame::InitializeGamePlay() {
         _iconsFactoryTask.ItemPrefab.Get(), _iconsFactoryTask.DefaultPoolCapacity, _iconsPoolContainer.Get());
     _fingerHelperController->Hide();
 
-    _helpController = std::make_shared<games::HelpController>();
-    HelpController = _helpController;
-    TouchController = engine::New<games::TouchController>(HelpController, Services.GamePlayInput);
+    TouchController = engine::New<games::TouchController>(&Hints(), Services.GamePlayInput);
     // Every finger-down, also while the touch controller is off.
     _fingerDownListener = Services.GamePlayInput->FingerDown().Add(this, &HideAndSeekGame::CheckPastObjectTouch);
+}
 
-    _timeHelpInvoker = std::make_shared<TimeHelpInvoker>();
-    engine::Handle<HideAndSeekGame> self(this);
-    _timeHelpInvoker->ActionRegistration(
-        IsFirstLaunch() ? FirstLaunchHelpSeconds : HelpSeconds,
-        [self] {
-            if (self.IsAlive()) self->ShowHelp();
-        },
-        false);
-    _helpController->AddTimeHelperInvoker(_timeHelpInvoker);
-    _helpController->SetHelpAction(GameHelp(
-                                       [self] {
-                                           if (self.IsAlive()) self->ShowHelp();
-                                       },
-                                       {}),
-                                   false);
-    _helpController->ResetAllHelpers();
+void HideAndSeekGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    RegisterHint(IdleHelpHint, &HideAndSeekGame::ShowHelpAsync);
+    // Once, until the help has run: it starts the idle clock again itself.
+    Hints().ShowAfterIdle(IdleHelpHint, IsFirstLaunch() ? FirstLaunchHelpSeconds : HelpSeconds);
 }
 
 AnalyticsParameters HideAndSeekGame::GetBaseLevelAnalyticsData() const {
@@ -226,8 +197,8 @@ engine::Task<> HideAndSeekGame::StartLevelAsync(LevelRef levelData) {
     _currentLocation = engine::ParseEnum<Location>(levelData->Id());
     LevelsConfig::LevelData level =
         _levelsConfig->GetLevelData(DifficultyProvider()->CurrentDifficulty(), _currentLocation);
-    foundation::FrameTaskExtensions::Run(Bound(StartGameFlowAsync(std::move(level), IsFirstLaunch())));
-    co_await Bound(Game::StartLevelAsync(std::move(levelData)));
+    foundation::FrameTaskExtensions::Run(StartGameFlowAsync(std::move(level), IsFirstLaunch()));
+    co_await Game::StartLevelAsync(std::move(levelData));
 }
 
 engine::Task<> HideAndSeekGame::StartGameFlowAsync(LevelsConfig::LevelData levelData, bool showTutorial) {
@@ -252,7 +223,7 @@ engine::Task<> HideAndSeekGame::StartGameFlowAsync(LevelsConfig::LevelData level
     co_await PlayIntroAsync();
     PlaceAnimals();
     if (showTutorial) {
-        co_await GameTaskExtensions::Delay(TutorialDelay);
+        co_await engine::Delay(TutorialDelay);
         co_await PlayTutorial();
     }
     UnlockInputAndHelpers();
@@ -297,7 +268,7 @@ engine::Task<> HideAndSeekGame::PlayIntroAsync() {
         animal.GetTransform().SetLocalScale(glm::vec3(1));
         animal.GetTransform().SetLocalPosition(glm::vec3(0));
     }
-    co_await GameTaskExtensions::Delay(IntroStandSeconds);
+    co_await engine::Delay(IntroStandSeconds);
     PlayEffect(HideAndSeekAudioEnum::Transition_0);
 
     for (const auto& [type, icon] : _animalIcons) {
@@ -310,11 +281,11 @@ engine::Task<> HideAndSeekGame::PlayIntroAsync() {
 
     auto animals = _animals;
     for (const auto& [type, animal] : animals) {
-        foundation::FrameTaskExtensions::Run(Bound(ProcessAnimalDisappearingAsync(animal)));
-        co_await GameTaskExtensions::Delay(IntroStaggerSeconds);
+        foundation::FrameTaskExtensions::Run(ProcessAnimalDisappearingAsync(animal));
+        co_await engine::Delay(IntroStaggerSeconds);
     }
     FadeFader(0);
-    co_await GameTaskExtensions::Delay(IntroEndSeconds);
+    co_await engine::Delay(IntroEndSeconds);
 }
 
 engine::Task<> HideAndSeekGame::ProcessAnimalDisappearingAsync(engine::Handle<AnimalItem> animal) {
@@ -327,8 +298,8 @@ engine::Task<> HideAndSeekGame::ProcessAnimalDisappearingAsync(engine::Handle<An
     auto icon = FindType(_animalIcons, type);
     FitBar();
     auto& transform = flying->GetTransform();
-    co_await AwaitTween(engine::DoMove(transform, icon->GetTransform().Position(), IconFlySeconds));
-    co_await AwaitTween(engine::DoPunchScale(transform, glm::vec3(0.2f, 0.2f, 0), IconPunchSeconds, 10, 1));
+    co_await *engine::DoMove(transform, icon->GetTransform().Position(), IconFlySeconds);
+    co_await *engine::DoPunchScale(transform, glm::vec3(0.2f, 0.2f, 0), IconPunchSeconds, 10, 1);
     flying->Reset();
     icon->SetContentVisible(true);
     PlayEffect(HideAndSeekAudioEnum::Correct_4);
@@ -345,7 +316,7 @@ void HideAndSeekGame::LaunchFlyingIcon(AnimalType type, engine::Handle<AnimalIte
     float scale = 1;
     if (auto* canvas = _canvasRectTransform->Owner().GetComponent<engine::Canvas>()) scale = canvas->ScaleFactor();
     glm::vec2 screen = canvasSize * scale;
-    glm::vec2 point = _camera->WorldToScreen(animal->GetTransform().Position(), glm::ivec2(screen));
+    glm::vec2 point = Parts().Camera->WorldToScreen(animal->GetTransform().Position(), glm::ivec2(screen));
     rect->SetAnchoredPosition(
         glm::vec2((point.x / screen.x - 0.5f) * canvasSize.x, (point.y / screen.y - 0.5f) * canvasSize.y));
     engine::DoScale(flying->GetTransform(), glm::vec3(1), IconGrowSeconds);
@@ -369,13 +340,13 @@ engine::Task<> HideAndSeekGame::PlayTutorial() {
     _currentGameField->ActivateAnimalWithObject(animal.Get());
     // The found animal's name is shown and said with the input locked: the tutorial ends with it,
     // so that the level does not take taps while the name still shows.
-    co_await GameTaskExtensions::Until(
+    co_await engine::Until(
         [self = engine::Handle<HideAndSeekGame>(this)] { return !self.IsAlive() || self->_animalsNamed > 0; });
 }
 
 void HideAndSeekGame::OnHidingObjectClicked(bool withAnimal) {
     _fingerHelperController->Hide();
-    _helpController->ResetAllHelpers();
+    Hints().ResetRules();
     Vibrate();
     PlayEffect(_hidingObjectsDisappearingAudios.Get());
     if (withAnimal)
@@ -391,7 +362,7 @@ void HideAndSeekGame::CancelAnimalAnimation() {
 }
 
 void HideAndSeekGame::OnAnimalFound(AnimalItem* animal) {
-    foundation::FrameTaskExtensions::Run(Bound(ProcessAnimalFoundAsync(animal)));
+    foundation::FrameTaskExtensions::Run(ProcessAnimalFoundAsync(animal));
 }
 
 engine::Task<> HideAndSeekGame::ProcessAnimalFoundAsync(engine::Handle<AnimalItem> animal) {
@@ -399,25 +370,25 @@ engine::Task<> HideAndSeekGame::ProcessAnimalFoundAsync(engine::Handle<AnimalIte
     int sortingOrder = animal->SortingOrder();
     animal->SetSortingOrder(FoundSortingOrder);
     LockInputAndHelpers();
-    if (_audio.IsAlive()) _audio->SetTapSoundEnable(false);
+    if (auto* audio = Parts().Audio.TryGet()) audio->SetTapSoundEnable(false);
 
     AnimalType type = TypeOf(animal.Get());
     const std::string& key = DataOf(type).LocalizedKey;
-    _label->SetText(core::ToUpper(_textOf ? _textOf(key) : key));
+    _label->SetText(core::ToUpper(Text(key)));
     co_await FadeLabelAsync(1);
     auto name = PlayVoice(GetAnimalName(type));
     float seconds = name ? name->Length() : 0;
-    co_await GameTaskExtensions::Delay(seconds > 0 ? seconds : SilentNameSeconds);
+    co_await engine::Delay(seconds > 0 ? seconds : SilentNameSeconds);
     co_await FadeLabelAsync(0);
     ++_animalsNamed;
     UnlockInputAndHelpers();
 
     engine::Handle<HideAndSeekGame> self(this);
-    co_await Bound(animal->PlayActionAnimationAsync(
+    co_await animal->PlayActionAnimationAsync(
         [self, type] {
             if (self.IsAlive()) self->PlayAnimalVoice(type);
         },
-        _animalCancellationTokenSource.Token()));
+        _animalCancellationTokenSource.Token());
 
     PlayEffect(HideAndSeekAudioEnum::Transition_0);
     auto icon = FindType(_animalIcons, type);
@@ -427,7 +398,7 @@ engine::Task<> HideAndSeekGame::ProcessAnimalFoundAsync(engine::Handle<AnimalIte
     icon->SetFoundedState();
     co_await MoveIconAsync(type);
 
-    if (_audio.IsAlive()) _audio->SetTapSoundEnable(true);
+    if (auto* audio = Parts().Audio.TryGet()) audio->SetTapSoundEnable(true);
     animal->SetInteractable(true);
     _animalInUse = false;
     ++_animalsFound;
@@ -451,7 +422,7 @@ engine::Task<> HideAndSeekGame::MoveStarAsync(glm::vec3 from, glm::vec3 to) {
     _starParticle->SetActive(true);
     auto punch = engine::DoPunchScale(star, glm::vec3(0.5f, 0.5f, 0), StarPunchSeconds, 10, 1);
     _starTween = punch;
-    co_await AwaitTween(punch);
+    co_await *punch;
 
     float duration = glm::distance(from, glm::vec3(to.x, to.y, 0)) * _starFlyVelocity;
     glm::vec3 angles = star.LocalEulerAngles();
@@ -463,36 +434,36 @@ engine::Task<> HideAndSeekGame::MoveStarAsync(glm::vec3 from, glm::vec3 to) {
         .Join(engine::DoScale(star, glm::vec3(0.5f, 0.5f, 0), duration));
     flight->SetTarget(_starParticle.Get());
     _starTween = flight;
-    co_await AwaitTween(flight);
+    co_await *flight;
     _starParticle->SetActive(false);
 }
 
 engine::Task<> HideAndSeekGame::MoveIconAsync(AnimalType type) {
-    std::vector<std::pair<engine::Handle<engine::SceneObject>, glm::vec3>> placed;
-    for (const auto& [iconType, icon] : _animalIcons)
-        placed.emplace_back(&icon->ContentContainer(), icon->ContentContainer().GetTransform().Position());
+    std::vector<engine::Handle<AnimalIcon>> icons;
+    std::vector<glm::vec3> positions;
+    for (const auto& [iconType, icon] : _animalIcons) {
+        icons.push_back(icon);
+        positions.push_back(icon->ContentContainer().GetTransform().Position());
+    }
     FindType(_animalIcons, type)->Owner().SetSiblingIndex(0);
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(_iconsContainer.Get());
-    std::vector<engine::Task<>> glides;
-    for (const auto& [content, position] : placed) {
-        content->GetTransform().SetPosition(position);
-        glides.push_back(AwaitTween(engine::DoLocalMove(content->GetTransform(), glm::vec3(0), IconGlideSeconds)));
-    }
-    co_await Bound(engine::WhenAll(std::move(glides)));
+    // Each content stays where it was and glides into its new place.
+    for (size_t i = 0; i < icons.size(); ++i) icons[i]->ContentContainer().GetTransform().SetPosition(positions[i]);
+    co_await engine::WhenAll(icons, &AnimalIcon::GlideContentHomeAsync, IconGlideSeconds);
 }
 
 engine::Task<> HideAndSeekGame::ProcessFinishLevelAsync() {
     _levelOutroStarted = true;
     PlayVoice(_finishVoiceOvers.Get());
-    co_await GameTaskExtensions::Delay(FinishVoiceSeconds);
+    co_await engine::Delay(FinishVoiceSeconds);
     LockInputAndHelpers();
     PlayEffect(HideAndSeekAudioEnum::Win_0);
     StopBackgroundMusic();
-    co_await Bound(CompleteLevelAsync());
+    co_await CompleteLevelAsync();
 }
 
 engine::Task<> HideAndSeekGame::PrepareNextLevelAsync() {
-    co_await Bound(Game::PrepareNextLevelAsync());
+    co_await Game::PrepareNextLevelAsync();
     _levelOutroStarted = false;
     for (const auto& [type, animal] : _animals)
         if (animal.IsAlive()) {
@@ -522,11 +493,11 @@ engine::Task<> HideAndSeekGame::PrepareNextLevelAsync() {
 void HideAndSeekGame::OnAnimalClicked(AnimalItem* animal) {
     AnimalType type = TypeOf(*animal);
     engine::Handle<HideAndSeekGame> self(this);
-    foundation::FrameTaskExtensions::Run(Bound(animal->PlayActionAnimationAsync(
+    foundation::FrameTaskExtensions::Run(animal->PlayActionAnimationAsync(
         [self, type] {
             if (self.IsAlive()) self->PlayAnimalVoice(type);
         },
-        _animalCancellationTokenSource.Token())));
+        _animalCancellationTokenSource.Token()));
 }
 
 void HideAndSeekGame::OnIconClicked(AnimalIcon* icon) {
@@ -536,18 +507,14 @@ void HideAndSeekGame::OnIconClicked(AnimalIcon* icon) {
     if (auto animal = FindType(_animals, entry->first); animal.IsAlive()) OnAnimalClicked(animal.TryGet());
 }
 
-void HideAndSeekGame::ShowHelp() {
-    _fingerHelperController->Hide();
-    _helpController->ResetAllHelpers();
-    foundation::FrameTaskExtensions::Run(Bound(ShowHelpAsync()));
-}
-
 engine::Task<> HideAndSeekGame::ShowHelpAsync() {
+    _fingerHelperController->Hide();
+    Hints().ResetRules();
     if (_nextHelpAction == HelpAction::Point)
         co_await PointRandomObjectAsync();
     else
         co_await ShakeRandomObjectAsync();
-    _helpController->ResetAllHelpers();
+    Hints().ResetRules();
     _nextHelpAction = _nextHelpAction == HelpAction::Point ? HelpAction::Shake : HelpAction::Point;
 }
 
@@ -559,7 +526,7 @@ engine::Task<> HideAndSeekGame::ShakeRandomObjectAsync() {
     auto shake = engine::DoShakePosition(object->GetTransform(), glm::vec3(ShakeStrength, ShakeStrength, 0),
                                          ShakeSeconds, 10, 90);
     _objectShakeTween = shake;
-    co_await AwaitTween(shake);
+    co_await *shake;
 }
 
 engine::Task<> HideAndSeekGame::PointRandomObjectAsync() {
@@ -627,7 +594,7 @@ engine::Task<> HideAndSeekGame::FadeLabelAsync(float alpha) {
                                   },
                                   alpha, FadeSeconds);
     fade->SetTarget(_labelContainer->Owner());
-    co_await AwaitTween(fade);
+    co_await *fade;
 }
 
 void HideAndSeekGame::UnsubscribeField() {
@@ -650,20 +617,6 @@ void HideAndSeekGame::OnDestroyed() {
     if (auto* pack = FieldsPack(); pack && !_fieldKey.empty())
         foundation::FrameTaskExtensions::Run(
             ReleaseFieldPicturesLater(engine::Ref<engine::ContentPack>(pack), _fieldKey));
-}
-
-engine::Ref<services::audio::IAudioStream> HideAndSeekGame::PlayEffect(engine::EnumKey key) {
-    if (!_audio.IsAlive()) return {};
-    return _audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
-}
-
-engine::Ref<services::audio::IAudioStream> HideAndSeekGame::PlayVoice(HideAndSeekAudioEnum key) {
-    if (!_audio.IsAlive()) return {};
-    return _audio->PlayLocalizedSound(key, VoiceLanguage());
-}
-
-void HideAndSeekGame::Vibrate() {
-    if (Services.Vibration) Services.Vibration->VibrateInteraction();
 }
 
 }  // namespace games::hide_and_seek

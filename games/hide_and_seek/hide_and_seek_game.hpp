@@ -16,7 +16,6 @@
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/fun/hint_helpers.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/help_controller.hpp"
 #include "games/hide_and_seek/animal_icon.hpp"
 #include "games/hide_and_seek/game_field.hpp"
 
@@ -73,13 +72,10 @@ public:
     static constexpr float ShakeSeconds = 0.8f;
     static constexpr float ShakeStrength = 0.2f;
     static constexpr int HelpPoints = 2;
+    // The idle help, shown by the game's own rule rather than by the hint settings.
+    static constexpr HintId IdleHelpHint{"hide_and_seek_idle_help"};
 
     static void Fields(engine::FieldTable<HideAndSeekGame>& t);
-
-    // What the game-scene template gives: the audio controller and the camera.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, engine::Handle<engine::SceneCamera> camera);
-    // How a text key becomes the text shown in the game's language; unset: the key itself.
-    void SetTextSource(std::function<std::string(const std::string& key)> textOf) { _textOf = std::move(textOf); }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> PrepareNextLevelAsync() override;
@@ -104,6 +100,7 @@ public:
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
+    void InitializeHelpers() override;
     AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
@@ -134,7 +131,8 @@ private:
     engine::Task<> ProcessFinishLevelAsync();
     void OnAnimalClicked(AnimalItem* animal);
     void OnIconClicked(AnimalIcon* icon);
-    void ShowHelp();
+    // Shakes an object or points at one, in turn; the idle clock starts again as it begins and
+    // once it ends.
     engine::Task<> ShowHelpAsync();
     engine::Task<> ShakeRandomObjectAsync();
     engine::Task<> PointRandomObjectAsync();
@@ -150,9 +148,6 @@ private:
     void FadeFader(float alpha);
     engine::Task<> FadeLabelAsync(float alpha);
     void UnsubscribeField();
-    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayVoice(HideAndSeekAudioEnum key);
-    void Vibrate();
 
     // Authored.
     engine::AssetRef<LevelsConfig> _levelsConfig;
@@ -173,11 +168,6 @@ private:
     engine::Handle<engine::SceneObject> _starParticle;
     float _starFlyVelocity = 0.12f;
     engine::Handle<engine::ParticleSystem> _missTapParticlesTemplate;
-
-    // From the scene's template.
-    engine::Handle<core::audio::AudioController> _audio;
-    engine::Handle<engine::SceneCamera> _camera;
-    std::function<std::string(const std::string&)> _textOf;
 
     foundation::RandomList<HideAndSeekAudioEnum> _finishVoiceOvers{
         {HideAndSeekAudioEnum::Wow_you_are_doing_a_greate_job,
@@ -206,8 +196,6 @@ private:
     Location _currentLocation = Location::None;
     // The scene of the last field read, whose pictures the pack keeps until the next level's.
     std::string _fieldKey;
-    std::shared_ptr<games::HelpController> _helpController;
-    std::shared_ptr<TimeHelpInvoker> _timeHelpInvoker;
     engine::ListenerId _fingerDownListener = 0;
 };
 

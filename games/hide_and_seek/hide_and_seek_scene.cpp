@@ -54,13 +54,7 @@ HideAndSeekGame& HideAndSeekScene::Build(engine::Scene& scene, const GameScene& 
         if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->mode == engine::CanvasMode::Camera)
             canvas->camera = parts.Camera;
 
-    auto audio = content.Audio(&ClipSource);
-    engine::Handle<HideAndSeekGame> shown(&game);
-    game.SetTextSource(content.Texts([shown] {
-        return shown ? static_cast<services::localization::Language>(static_cast<int32_t>(shown->GameLanguage()))
-                     : services::localization::Language::English;
-    }));
-    game.SetSceneParts(audio, parts.Camera);
+    content.Audio(&ClipSource);
     return content.Construct(game);
 }
 
