@@ -1,9 +1,9 @@
 #include "games/underwater_treasures/selectable_game_part.hpp"
 
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <fmt/format.h>
 
@@ -55,7 +55,8 @@ SelectableGamePart::SelectableGamePart(Parts parts)
       _startSpawnZone(std::move(parts.StartSpawnZone)),
       _instantiateZone(std::move(parts.InstantiateZone)),
       _particlePlayer(std::move(parts.ParticlePlayer)),
-      _audioController(std::move(parts.AudioController)) {
+      _audioController(std::move(parts.AudioController)),
+      _gameTasks(std::move(parts.GameTasks)) {
     HookInput();
 }
 
@@ -131,8 +132,7 @@ bool SelectableGamePart::CheckIsPairPresent(engine::EnumKey type) const {
 void SelectableGamePart::OnItemSelected(BaseSelectableItem*) { FigureSelected.Raise(); }
 
 void SelectableGamePart::OnItemsSelected(bool isRight, ItemList items) {
-    foundation::FrameTaskExtensions::Run(
-        GameTaskExtensions::AttachGameCancellation(ProcessPairAsync(isRight, std::move(items))));
+    foundation::FrameTaskExtensions::Run(ProcessPairAsync(isRight, std::move(items)));
 }
 
 engine::Task<> SelectableGamePart::ProcessPairAsync(bool isRight, ItemList items) {
@@ -146,9 +146,9 @@ engine::Task<> SelectableGamePart::ProcessPairAsync(bool isRight, ItemList items
             if (_particlePlayer) _particlePlayer->PlayRegularParticle(item->GetTransform().Position());
         }
         shrink->SetTarget(items.front()->Owner());
-        co_await shrink->AwaitCompletion(GameCancellationTokenSource::Token());
+        co_await *shrink;
     } else {
-        co_await GameTaskExtensions::Delay(WrongPairSeconds);
+        co_await engine::Delay(WrongPairSeconds);
     }
     for (const auto& item : items) {
         if (!isRight) {

@@ -7,6 +7,7 @@
 #include "core/audio/audio_controller.hpp"
 #include "engine/core/event.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/fun/spawn_zone.hpp"
 #include "games/framework/game_play_input.hpp"
@@ -70,10 +71,13 @@ public:
         glm::vec4 RightColor{1};
         glm::vec4 WrongColor{1};
         engine::Handle<core::audio::AudioController> AudioController;
+        // The game's: the pairs' processing ends as the game is left.
+        engine::Ref<engine::TaskScope> GameTasks;
     };
 
     // Hears the taps for its whole life.
     explicit SelectableGamePart(Parts parts);
+    engine::TaskScope* OwnTaskScope() const noexcept override { return _gameTasks.Raw(); }
 
     // A first figure was selected.
     engine::Event<> FigureSelected;
@@ -115,6 +119,7 @@ private:
     FiguresDropRules::Bag _randomFiguresType = FiguresDropRules::NewBag();
     engine::Handle<effects::ParticlePlayer> _particlePlayer;
     engine::Handle<core::audio::AudioController> _audioController;
+    engine::Ref<engine::TaskScope> _gameTasks;
     std::vector<engine::Handle<SelectableFigure>> _figuresOnScene;
     int _pairsAmountForTheGame = 0;
     int _pairsCollectedAmount = 0;

@@ -8,7 +8,6 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/underwater_treasures/prize_shine.hpp"
 
 #include <fmt/format.h>
@@ -24,12 +23,7 @@ namespace {
 using Audio = UnderwaterTreasuresAudioEnum;
 using services::audio::AudioGroupType;
 
-engine::CancellationToken GameToken() { return GameCancellationTokenSource::Token(); }
-
-template <class T>
-engine::Task<T> Bound(engine::Task<T> task) {
-    return GameTaskExtensions::AttachGameCancellation(std::move(task));
-}
+float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) { return stream ? stream->Length() : 0; }
 
 glm::vec3 Flat(glm::vec2 point) { return {point, 0}; }
 
@@ -95,10 +89,8 @@ void UnderwaterTreasuresGame::OnCreated() {
                                                 engine::EnumName(missing[0])));
 }
 
-void UnderwaterTreasuresGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                                            engine::Handle<engine::SceneObject> camera) {
-    _audio = std::move(audio);
-    _camera = std::move(camera);
+engine::SceneObject* UnderwaterTreasuresGame::CameraObject() const {
+    return Parts().Camera ? &Parts().Camera->Owner() : nullptr;
 }
 
 std::optional<std::string> UnderwaterTreasuresGame::BackgroundMusicKey() const {
@@ -110,6 +102,13 @@ void UnderwaterTreasuresGame::InitializeGamePlay() {
     _isFirstSession = IsFirstLaunch();
     _isTutorialPassed.emplace("UnderwaterTreasuresGameTutorialPassed", false);
     _particlePlayer->Initialize();
+}
+
+void UnderwaterTreasuresGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    RegisterHint(IdleHelpHint, &UnderwaterTreasuresGame::ShowHelpAsync);
+    // Once after each idle stretch: the hint's end and a found pair start the clock again.
+    Hints().ShowAfterIdle(IdleHelpHint, _isFirstSession ? FirstSessionHelpDelay : HelpDelay);
 }
 
 void UnderwaterTreasuresGame::OnDestroyed() {
@@ -134,7 +133,8 @@ engine::Task<> UnderwaterTreasuresGame::StartGameAsync() {
     parts.ParticlePlayer = _particlePlayer;
     parts.RightColor = _rightSelectableColor;
     parts.WrongColor = _wrongSelectableColor;
-    parts.AudioController = _audio;
+    parts.AudioController = Parts().Audio;
+    parts.GameTasks = engine::Ref<engine::TaskScope>(&Tasks());
     _selectableGamePart = engine::New<SelectableGamePart>(std::move(parts));
     _selectableGamePart->PairSelected.Add(this, &UnderwaterTreasuresGame::OnPairSelected);
     _selectableGamePart->FigureSelected.Add(this, &UnderwaterTreasuresGame::OnFigureSelected);
@@ -144,7 +144,7 @@ engine::Task<> UnderwaterTreasuresGame::StartGameAsync() {
     _startBoatPosition = glm::vec2(_boat->GetTransform().Position());
     _chestStartPosition = _chest->GetTransform().Position();
     _chestStartScale = _chest->GetTransform().LocalScale();
-    if (_camera) _startCameraPosition = _camera->GetTransform().Position();
+    if (auto* camera = CameraObject()) _startCameraPosition = camera->GetTransform().Position();
     if (Services.GamePlayInput)
         _fingerDownListener =
             Services.GamePlayInput->FingerDown().Add(this, &UnderwaterTreasuresGame::OnColliderClicked);
@@ -156,21 +156,21 @@ engine::Task<> UnderwaterTreasuresGame::StartLevelAsync(LevelRef levelData) {
     auto record = std::find_if(_levelPairsAmounts.begin(), _levelPairsAmounts.end(),
                                [&](const LevelPairsAmount& level) { return level.LevelName == id; });
     if (record == _levelPairsAmounts.end()) throw std::logic_error("There is no such level in storage as " + id);
-    InitializeLevelHelpers();
+    SetHelpEnabled(false);
     _inTutorialMode = !_isTutorialPassed->Value();
     _pairsToCollect = _inTutorialMode ? FiguresDropRules::TutorialPairsAmount : record->PairsAmount;
     if (!IsFirstLevelInSession()) {
         engine::Handle<UnderwaterTreasuresGame> self(this);
-        co_await Bound(ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); }));
-        co_await GameTaskExtensions::Delay(TransitionSettleSeconds);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+        co_await engine::Delay(TransitionSettleSeconds);
     }
-    co_await Bound(StartProcessAsync(std::move(levelData)));
+    co_await StartProcessAsync(std::move(levelData));
 }
 
 engine::Task<> UnderwaterTreasuresGame::StartProcessAsync(LevelRef levelData) {
     PlayBackgroundMusic(1);
-    co_await Bound(Game::StartLevelAsync(std::move(levelData)));
-    co_await Bound(StartSequenceAsync());
+    co_await Game::StartLevelAsync(std::move(levelData));
+    co_await StartSequenceAsync();
 }
 
 engine::Task<> UnderwaterTreasuresGame::StartSequenceAsync() {
@@ -181,27 +181,27 @@ engine::Task<> UnderwaterTreasuresGame::StartSequenceAsync() {
     engine::DoMove(bar->GetTransform(), _progressSliderNearBoatPosition->GetTransform().Position(), SwimToBoatSeconds);
     auto swim =
         engine::DoMove(_tibo->GetTransform(), _tiboNearBoatPosition->GetTransform().Position(), SwimToBoatSeconds);
-    co_await swim->AwaitCompletion(GameToken());
+    co_await *swim;
     StopBubbles();
     _tiboBubblesRoutine = StartRoutine(BubblesLoopAsync());
     _tibo->State().SetAnimation(0, TiboIdle, true);
     if (IsFirstLevelInSession()) {
         auto intro = PlayVoice(Audio::Found_old_ship_but_geometric_shapes);
-        co_await GameTaskExtensions::Delay(intro->Length());
+        co_await engine::Delay(LengthOf(intro));
     }
     if (_inTutorialMode) {
         TutorialSequence();
         co_return;
     }
     auto task = PlayVoice(Audio::Helper_find_shapes_to_clear_ship);
-    co_await GameTaskExtensions::Delay(task->Length());
+    co_await engine::Delay(LengthOf(task));
     SetHelpEnabled(true);
     SetInputLock(false);
 }
 
 engine::Task<> UnderwaterTreasuresGame::BubblesLoopAsync() {
     while (true) {
-        co_await GameTaskExtensions::Delay(
+        co_await engine::Delay(
             static_cast<float>(foundation::PelloRandom::Range(MinimalBubblesPause, MaximalBubblesPause)));
         _tiboBubblesParticles->Play();
     }
@@ -219,7 +219,7 @@ void UnderwaterTreasuresGame::PlayTiboAnimation(const std::string& animation) {
 
 engine::Task<> UnderwaterTreasuresGame::TiboAnimationAsync(std::string animation) {
     auto entry = _tibo->State().SetAnimation(0, animation, false);
-    co_await GameTaskExtensions::Delay(entry->Duration());
+    co_await engine::Delay(entry->Duration());
     _tibo->State().SetAnimation(0, TiboIdle, true);
 }
 
@@ -235,7 +235,7 @@ void UnderwaterTreasuresGame::OnPairSelected(bool isPairRight, FigureType figure
         ++_pairsCollected;
         PlayTiboAnimation(TiboYes);
         PlayEffect(Audio::Tap_6);
-        if (Services.Vibration) Services.Vibration->VibrateInteraction();
+        Vibrate();
         PlayVoice(_underwaterFiguresData->GetFigureAudioKey(figureType));
         if (_progressSliderSequence) _progressSliderSequence->Kill();
         _progressSliderSequence = engine::New<engine::Sequence>();
@@ -258,41 +258,14 @@ void UnderwaterTreasuresGame::OnPairSelected(bool isPairRight, FigureType figure
     StopStream(_helperAudioStream);
     PlayTiboAnimation(TiboNo);
     PlayEffect(_randomErrorSounds.Get());
-    if (Services.Vibration) Services.Vibration->VibrateError();
+    VibrateError();
     if (++_errorsInRowAmount >= 2) {
         StopStream(_errorAudioStream);
         _errorAudioStream = PlayVoice(Audio::Easy_deasy_that_not_quit_right);
     }
 }
 
-void UnderwaterTreasuresGame::InitializeLevelHelpers() {
-    if (_helpController) _helpController->Dispose();
-    _helpController = std::make_shared<games::HelpController>();
-    HelpController = _helpController;
-    _helpController->SetEnabled(true);
-    _timeHelpInvoker = std::make_shared<TimeHelpInvoker>();
-    _helpController->AddTimeHelperInvoker(_timeHelpInvoker);
-    engine::Handle<UnderwaterTreasuresGame> self(this);
-    _helpController->SetHelpAction(GameHelp(
-                                       [self] {
-                                           if (self) self->ShowHelp();
-                                       },
-                                       [self] {
-                                           if (self) self->HideHelp();
-                                       }),
-                                   false);
-    _timeHelpInvoker->ActionRegistration(
-        _isFirstSession ? FirstSessionHelpDelay : HelpDelay,
-        [self] {
-            if (self) self->ShowHelp();
-        },
-        false);
-    _helpController->SetEnabled(false);
-}
-
-void UnderwaterTreasuresGame::SetHelpEnabled(bool enabled) {
-    if (_helpController) _helpController->SetEnabled(enabled);
-}
+void UnderwaterTreasuresGame::SetHelpEnabled(bool enabled) { Hints().SetRulesEnabled(enabled); }
 
 bool UnderwaterTreasuresGame::IsHelpShown() const { return _helper && _helper->ActiveSelf(); }
 
@@ -334,22 +307,28 @@ void UnderwaterTreasuresGame::ShowHelp() {
     }
     _helperSequence->OnComplete([self] {
         if (!self) return;
-        if (self->_helpController) self->_helpController->ResetTimeWithoutAction();
+        self->Hints().ResetRules();
         self->_helper->SetActive(false);
     });
+}
+
+engine::Task<> UnderwaterTreasuresGame::ShowHelpAsync() {
+    ShowHelp();
+    if (auto sequence = _helperSequence) co_await *sequence;
 }
 
 void UnderwaterTreasuresGame::HideHelp() {
     if (_helperSequence) _helperSequence->Kill();
     _helper->SetActive(false);
     StopStream(_helperAudioStream);
-    if (_helpController) _helpController->ResetTimeWithoutAction();
+    Hints().ResetRules();
 }
 
 void UnderwaterTreasuresGame::TutorialSequence() {
-    auto voice = _audio ? _audio->GetSound(Audio::Helper_find_shapes_to_clear_ship, AudioGroupType::Effects, true,
-                                           VoiceLanguage())
-                        : engine::Ref<services::audio::IAudioStream>();
+    auto* audio = Parts().Audio.TryGet();
+    auto voice =
+        audio ? audio->GetSound(Audio::Helper_find_shapes_to_clear_ship, AudioGroupType::Effects, true, VoiceLanguage())
+              : engine::Ref<services::audio::IAudioStream>();
     float voiceSeconds = voice ? voice->Length() : 0;
     auto& circle = _tutorialCircle->GetTransform();
     auto& hand = _helper->GetTransform();
@@ -444,16 +423,17 @@ engine::Task<> UnderwaterTreasuresGame::BoatSequenceAsync() {
         if (self) self->PlayVoice(Audio::Hooray_find_treasures);
     });
     ride->Append(engine::DoMove(_boat->GetTransform(), _endBoatPosition->GetTransform().Position(), 3.85f));
-    if (_camera) ride->Join(engine::DoMove(_camera->GetTransform(), _endCameraPosition->GetTransform().Position(), 4));
+    if (auto* camera = CameraObject())
+        ride->Join(engine::DoMove(camera->GetTransform(), _endCameraPosition->GetTransform().Position(), 4));
     ride->SetEase(engine::Ease::OutSine);
     ride->SetTarget(Owner());
-    co_await ride->AwaitCompletion(GameToken());
+    co_await *ride;
 
     _boatFader->Owner().SetActive(true);
     FadeSprite(*_boatFader, BoatFaderAlpha, FaderSeconds);
     for (const auto& chain : _chainSprites)
         if (chain) FadeSprite(chain.Get(), 0, 0.5f);
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
     _chestReadyToOpen = true;
     ChestIdleSequence();
 }
@@ -461,9 +441,9 @@ engine::Task<> UnderwaterTreasuresGame::BoatSequenceAsync() {
 void UnderwaterTreasuresGame::ChestIdleSequence() { _chestRoutine = StartRoutine(ChestIdleAsync()); }
 
 engine::Task<> UnderwaterTreasuresGame::ChestIdleAsync() {
-    co_await GameTaskExtensions::Delay(2);
+    co_await engine::Delay(2);
     _chest->State().SetAnimation(0, ChestIdle, true);
-    co_await GameTaskExtensions::Delay(5);
+    co_await engine::Delay(5);
     // The opening would stop this very routine: it is forgotten first.
     _chestRoutine.reset();
     OpenChest();
@@ -492,7 +472,7 @@ void UnderwaterTreasuresGame::OpenChest() {
     show->AppendCallback([self] {
         if (!self) return;
         self->PlayEffect(Audio::Win_9);
-        if (self->Services.Vibration) self->Services.Vibration->VibrateInteraction();
+        self->Vibrate();
     });
     show->Append(engine::DoScale(prizeTransform, 0.3f, 1));
     show->AppendCallback([self] {
@@ -523,7 +503,7 @@ void UnderwaterTreasuresGame::OpenChest() {
     });
     show->AppendInterval(3);
     show->AppendCallback([self] {
-        if (self) foundation::FrameTaskExtensions::Run(Bound(self->CompleteLevelAsync()));
+        if (self) foundation::FrameTaskExtensions::Run(self->CompleteLevelAsync());
     });
     show->SetTarget(Owner());
 }
@@ -531,11 +511,11 @@ void UnderwaterTreasuresGame::OpenChest() {
 engine::Task<> UnderwaterTreasuresGame::CompleteLevelAsync() {
     _isTutorialPassed->SetValue(true);
     _ratePointReached.Raise(RateType::CompleteLevel);
-    co_await Bound(Game::CompleteLevelAsync());
+    co_await Game::CompleteLevelAsync();
 }
 
 engine::Task<> UnderwaterTreasuresGame::PrepareNextLevelAsync() {
-    co_await GameTaskExtensions::Delay(ResetDelaySeconds);
+    co_await engine::Delay(ResetDelaySeconds);
     _selectableGamePart->ResetData();
     SetAlpha(*_boatFader, 0);
     _boat->GetTransform().SetPosition(Flat(_startBoatPosition));
@@ -549,7 +529,7 @@ engine::Task<> UnderwaterTreasuresGame::PrepareNextLevelAsync() {
         prize->GetTransform().SetLocalScale(glm::vec3(0));
         if (auto* shine = prize->GetComponent<PrizeShine>()) shine->HideShine();
     }
-    if (_camera) _camera->GetTransform().SetPosition(_startCameraPosition);
+    if (auto* camera = CameraObject()) camera->GetTransform().SetPosition(_startCameraPosition);
     _chest->GetTransform().SetLocalScale(_chestStartScale);
     _chest->GetTransform().SetPosition(_chestStartPosition);
     _chest->State().ClearTracks();
@@ -560,7 +540,7 @@ engine::Task<> UnderwaterTreasuresGame::PrepareNextLevelAsync() {
     for (const auto& particles : _sideBoatParticles)
         if (particles) particles->SetActive(false);
     StopBubbles();
-    co_await Bound(Game::PrepareNextLevelAsync());
+    co_await Game::PrepareNextLevelAsync();
 }
 
 float UnderwaterTreasuresGame::Progress() const { return _progressSlider ? _progressSlider->style.fillAmount : 0; }
@@ -576,16 +556,6 @@ bool UnderwaterTreasuresGame::TakesTaps() const {
 
 void UnderwaterTreasuresGame::SetInputLock(bool locked) {
     if (Services.GamePlayInput) Services.GamePlayInput->SetIsLock(locked);
-}
-
-engine::Ref<services::audio::IAudioStream> UnderwaterTreasuresGame::PlayEffect(engine::EnumKey key) {
-    if (!_audio.IsAlive()) return {};
-    return _audio->PlaySound(key, AudioGroupType::Effects, false);
-}
-
-engine::Ref<services::audio::IAudioStream> UnderwaterTreasuresGame::PlayVoice(engine::EnumKey key) {
-    if (!_audio.IsAlive()) return engine::New<services::audio::NullAudioStream>();
-    return _audio->PlayLocalizedSound(key, VoiceLanguage());
 }
 
 void UnderwaterTreasuresGame::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {

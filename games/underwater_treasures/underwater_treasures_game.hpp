@@ -44,6 +44,8 @@ public:
     static constexpr int MaximalBubblesPause = 8;  // seconds, exclusive
     static constexpr float FirstSessionHelpDelay = 5;
     static constexpr float HelpDelay = 10;
+    // The idle hint, shown by the game's own rule rather than by the hint settings.
+    static constexpr HintId IdleHelpHint{"underwater_idle_help"};
     static constexpr glm::vec2 HelpPulseSize{1.15f, 1.15f};
     static constexpr float HelpPulseSeconds = 1.5f;
     static constexpr float TutorialPulseSeconds = 1;
@@ -54,9 +56,6 @@ public:
     // Throws std::invalid_argument, naming the level, for no records or a record whose pairs the
     // drops cannot finish.
     static void CheckLevelPairsAmounts(const std::vector<LevelPairsAmount>& levels);
-
-    // What the game-scene template gives: the audio controller and the camera.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, engine::Handle<engine::SceneObject> camera);
 
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
@@ -90,6 +89,7 @@ public:
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
+    void InitializeHelpers() override;
     // Refuses a level record whose pairs the drops cannot finish, and figures data without every
     // shape.
     void OnCreated() override;
@@ -102,17 +102,18 @@ private:
     engine::Task<> TiboAnimationAsync(std::string animation);
     engine::Task<> BoatSequenceAsync();
     engine::Task<> ChestIdleAsync();
-    // The hints of a level, built at its start and off until the intro ends.
-    void InitializeLevelHelpers();
+    // The hand shows while its pulses play.
+    engine::Task<> ShowHelpAsync();
+    // The camera's object; none without the template's camera.
+    engine::SceneObject* CameraObject() const;
     void OnPairSelected(bool isPairRight, FigureType figureType);
     void OnFigureSelected();
     void OnColliderClicked(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
     void PlayTiboAnimation(const std::string& animation);
     void StopBubbles();
     void SetInputLock(bool locked);
+    // The idle hint's rule: off at each level's start until the intro or the tutorial ends.
     void SetHelpEnabled(bool enabled);
-    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
     static void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
     static engine::Ref<engine::Tweener> FadeSprite(engine::SpriteRenderer& sprite, float alpha, float seconds);
     static void SetAlpha(engine::SpriteRenderer& sprite, float alpha);
@@ -131,7 +132,6 @@ private:
     engine::Handle<engine::SceneObject> _tiboNearBoatPosition;
     engine::Handle<engine::ParticleSystem> _tiboBubblesParticles;
     engine::Handle<engine::SceneObject> _boat;
-    engine::Handle<engine::SceneObject> _camera;
     engine::Handle<engine::SceneObject> _endCameraPosition;
     engine::Handle<engine::SceneObject> _endBoatPosition;
     std::vector<engine::Handle<engine::SceneObject>> _sideBoatParticles;
@@ -152,9 +152,6 @@ private:
     engine::Handle<engine::SpriteRenderer> _boatFader;
     engine::Handle<engine::SceneObject> _helper;
     std::vector<engine::Handle<engine::SceneObject>> _endConfettis;
-
-    // From the scene's template.
-    engine::Handle<core::audio::AudioController> _audio;
 
     foundation::RandomList<UnderwaterTreasuresAudioEnum> _randomErrorSounds{{UnderwaterTreasuresAudioEnum::Mistake_4,
                                                                              UnderwaterTreasuresAudioEnum::Mistake_5,
@@ -181,8 +178,6 @@ private:
     std::optional<engine::RoutineId> _chestRoutine;
     bool _chestReadyToOpen = false;
     std::optional<foundation::RandomList<engine::Handle<engine::SceneObject>>> _randomPrizes;
-    std::shared_ptr<games::HelpController> _helpController;
-    std::shared_ptr<TimeHelpInvoker> _timeHelpInvoker;
     engine::Ref<engine::Sequence> _progressSliderSequence;
     engine::Ref<engine::Sequence> _helperSequence;
     engine::Ref<engine::Sequence> _tutorialSequence;

@@ -33,11 +33,8 @@ GamePackClips::Source UnderwaterTreasuresScene::ClipSource(engine::Ref<engine::C
 
 UnderwaterTreasuresGame& UnderwaterTreasuresScene::Build(engine::Scene& scene, const GameScene& parts) {
     GameSceneContent content(scene, parts, SceneKey);
-    auto& game = content.Find<UnderwaterTreasuresGame>();
-    engine::Handle<engine::SceneObject> camera;
-    if (parts.Camera) camera = &parts.Camera->Owner();
-    game.SetSceneParts(content.Audio(&ClipSource), camera);
-    return content.Construct(game);
+    content.Audio(&ClipSource);
+    return content.Construct(content.Find<UnderwaterTreasuresGame>());
 }
 
 }  // namespace games::underwater_treasures
