@@ -49,15 +49,20 @@ void Game::Construct(GameServices services) {
     Construct(std::move(parts));
 }
 
+namespace {
+// An enumeration's `None` member names no sound.
+bool Sounds(const engine::EnumKey& key) { return key.IsSet() && key.Name() != "None"; }
+}  // namespace
+
 engine::Ref<services::audio::IAudioStream> Game::PlayEffect(engine::EnumKey key) {
     auto* audio = _parts.Audio.TryGet();
-    if (!audio || !key.IsSet()) return {};
+    if (!audio || !Sounds(key)) return {};
     return audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
 }
 
 engine::Ref<services::audio::IAudioStream> Game::PlayVoice(engine::EnumKey key) {
     auto* audio = _parts.Audio.TryGet();
-    if (!audio || !key.IsSet()) return {};
+    if (!audio || !Sounds(key)) return {};
     return audio->PlayLocalizedSound(key, VoiceLanguage());
 }
 

@@ -117,6 +117,18 @@ protected:
     void RegisterHint(HintId id, engine::Task<> (G::*show)(), engine::Task<> (G::*hide)(bool force) = nullptr) {
         RegisterHint(id, static_cast<G&>(*this), show, hide);
     }
+    template <class G>
+    void RegisterHint(HintId id, engine::Task<> (G::*show)(), engine::Task<> (G::*hide)()) {
+        RegisterHint(id, static_cast<G&>(*this), show, hide);
+    }
+    template <class T>
+    void RegisterHint(HintId id, T& object, engine::Task<> (T::*show)(), engine::Task<> (T::*hide)()) {
+        engine::Handle<T> self(&object);
+        GameHints::Hide hider;
+        if (hide) hider = [self, hide](bool) { return self ? (self.Get().*hide)() : engine::Task<>::Completed(); };
+        Hints().Register(
+            id, [self, show] { return self ? (self.Get().*show)() : engine::Task<>::Completed(); }, std::move(hider));
+    }
     template <class T>
     void RegisterHint(HintId id, T& object, engine::Task<> (T::*show)(),
                       engine::Task<> (T::*hide)(bool force) = nullptr) {

@@ -8,7 +8,6 @@ BaseTouchController::BaseTouchController(engine::Handle<GameHints> hints,
                                          std::shared_ptr<IGamePlayInput> inputController)
     : InputController(std::move(inputController)), Hints(std::move(hints)) {
     if (!InputController) throw std::invalid_argument("A touch controller needs the gameplay input");
-    if (!Hints.IsSet()) throw std::invalid_argument("A touch controller needs the game's hints");
 }
 
 void BaseTouchController::Touched() {

@@ -16,6 +16,7 @@ namespace games {
 // off.
 class BaseTouchController : public ITouchController {
 public:
+    // Without hints (a controller tried alone), touches are reported to nobody.
     BaseTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> inputController);
     BaseTouchController(std::shared_ptr<IHelpController> helpController,
                         std::shared_ptr<IGamePlayInput> inputController);

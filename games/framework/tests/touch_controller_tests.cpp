@@ -96,7 +96,7 @@ TEST_F(TouchControllerTest, TapsReachClickablesOnlyWhileOnAndMissesCountAsMisTap
     EXPECT_TRUE(controller->Enabled());
     Tap({1, 1});
     EXPECT_EQ(listener->heard.size(), 1u);
-    EXPECT_THROW(TouchController(engine::Handle<GameHints>(), input), std::invalid_argument);
+    EXPECT_THROW(TouchController(engine::Handle<GameHints>(), nullptr), std::invalid_argument);
 }
 
 TEST_F(TouchControllerTest, DragListenersHearStartStepsAndEndAndShortTravelIsASingleTap) {

@@ -5,10 +5,11 @@
 // wait; the guide flies in and out; the demonstration traces the current stroke with the guide
 // while the hand shows the way; and the pulsing-guide hint.
 
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/tracing/common/tracing_players.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
@@ -43,8 +44,7 @@ public:
 
     void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<PlayerSystem> playerSystem,
                     engine::Handle<TraceSymbolsParticlesSystem> particlesSystem,
-                    engine::Handle<HelpersManager> helpersManager, engine::EnumKey visualizePathAudioKey,
-                    bool isLoopAudio) {
+                    engine::Handle<GameHints> helpersManager, engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
         Base::Initialize(std::move(touchController), std::move(helpersManager));
         _traceSymbolsParticlesSystem = std::move(particlesSystem);
         _playerSystem = std::move(playerSystem);
@@ -70,7 +70,7 @@ public:
         auto* shape = this->CurrentShape();
         if (shape && this->_currentPathIndex < static_cast<int>(shape->PathsData.size()) && this->CurrentPathData()) {
             _wayVisualization->VisualizePath();
-            foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(CompletePathAsync()));
+            foundation::FrameTaskExtensions::Run(CompletePathAsync());
         }
     }
     // Touches wait while the guide travels to the current stroke's start.
@@ -84,8 +84,7 @@ public:
             ~Done() { --*hops; }
         } done{hops};
         if (const auto* data = this->CurrentPathData())
-            co_await GameTaskExtensions::AttachGameCancellation(
-                _playerSystem->ChangePathAsync(engine::Handle<paths::ShapePath>(data->Path)));
+            co_await _playerSystem->ChangePathAsync(engine::Handle<paths::ShapePath>(data->Path));
         if (touches) touches->SetEnabled(true);
     }
     bool IsChangingPath() const override { return *_hops > 0; }
@@ -93,8 +92,7 @@ public:
 
     // The guide flies in to the current stroke, whose dots then pop up.
     engine::Task<> ShowPlayerAsync() {
-        if (auto* path = this->CurrentPath())
-            co_await GameTaskExtensions::AttachGameCancellation(_playerSystem->PlayerInAnimationAsync(path));
+        if (auto* path = this->CurrentPath()) co_await _playerSystem->PlayerInAnimationAsync(path);
         _wayVisualization->VisualizePath();
     }
     // The guide flies away from the end of the stroke traced last.
@@ -108,13 +106,13 @@ public:
 
     // The guide traces the current stroke itself while the hand shows the way; the stroke is then done.
     engine::Task<> ShowTutorialAsync() override {
-        foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(this->PlayHelpAsync(1, 2)));
+        foundation::FrameTaskExtensions::Run(this->PlayHelpAsync(1, 2));
         if (auto* path = this->CurrentPath()) {
             engine::Handle<GuidedShapeSystem> self(this);
-            co_await GameTaskExtensions::AttachGameCancellation(this->MovePointerAsync(
-                path->EndPoint(), this->_playerPointer, DemonstrationSpeed, [self](glm::vec2 point) {
-                    if (auto* system = self.TryGet()) system->FillShape(point);
-                }));
+            co_await this->MovePointerAsync(path->EndPoint(), this->_playerPointer, DemonstrationSpeed,
+                                            [self](glm::vec2 point) {
+                                                if (auto* system = self.TryGet()) system->FillShape(point);
+                                            });
         }
         co_await this->HideHelpAsync();
         if (auto* path = this->CurrentPath()) {
@@ -136,7 +134,7 @@ public:
             CursorPulses));
         sequence->SetTarget(this->Owner());
         _cursorAnimationSequence = sequence;
-        co_await sequence->AwaitCompletion(GameCancellationTokenSource::Token());
+        co_await *sequence;
     }
     // Ends the pulsing with the guide's view at its own size.
     engine::Task<> HideCursorHelpAsync() override {

@@ -5,9 +5,7 @@
 namespace games::tracing {
 namespace {
 
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) {
-    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
-}
+engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await *tween; }
 
 struct WinStep {
     glm::vec3 scale;
@@ -62,7 +60,7 @@ engine::Task<> SingleTraceSymbolShapeSystem::WinAnimationAsync() {
     if (auto* particles = _traceSymbolsParticlesSystem.TryGet())
         particles->PlayParticle(TracingLettersParticleType::ShapeFire, transform.Position());
     co_await AwaitTween(sequence);
-    co_await GameTaskExtensions::Delay(WinRest);
+    co_await engine::Delay(WinRest);
     if (auto* live = shape.TryGet()) live->GetTransform().SetLocalScale(scale);
 }
 

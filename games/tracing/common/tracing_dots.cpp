@@ -1,11 +1,11 @@
 #include "games/tracing/common/tracing_dots.hpp"
 
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <climits>
 #include <cmath>
@@ -126,8 +126,7 @@ void WayVisualization::SetPath(engine::Handle<paths::Path> path, float pointScal
 void WayVisualization::VisualizePath() {
     ResetVisualizePath();
     _show.emplace();
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::ThrowIfCancellationRequestedAndAttachExternalCancellation(
-        GameTaskExtensions::AttachGameCancellation(ShowAsync(_show->Token())), _show->Token()));
+    foundation::FrameTaskExtensions::Run(ShowAsync(_show->Token()));
 }
 
 void WayVisualization::CreatePoints() {
@@ -168,7 +167,7 @@ engine::Task<> WayVisualization::ShowAsync(engine::CancellationToken token) {
     sequence->SetTarget(Owner());
     _sequence = sequence;
     _isShown = true;
-    co_await sequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *sequence;
     (void)token;
     StopSound();
 }

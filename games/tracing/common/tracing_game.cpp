@@ -22,28 +22,24 @@ std::string TracingGame::ClipName(engine::EnumKey key, bool localized) {
     return key.Name();
 }
 
-void TracingGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                                std::shared_ptr<const StrokeGlyphs> glyphs) {
-    _audio = std::move(audio);
-    _glyphs = std::move(glyphs);
-}
+void TracingGame::SetGlyphs(std::shared_ptr<const StrokeGlyphs> glyphs) { _glyphs = std::move(glyphs); }
 
 void TracingGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!_className.empty()) _environments.emplace(_className, _backgroundEnvironmentTypes);
     auto guides = _tracingEnvironmentsStorage.GetAllAvailablePlayersData(_backgroundEnvironmentTypes);
-    _touchController = engine::New<TracingTouchController>(&Helpers(), Services.GamePlayInput);
+    _touchController = engine::New<TracingTouchController>(&Hints(), Services.GamePlayInput);
     TouchController = _touchController;
     _traceSymbolsParticlesSystem->Initialize();
-    _playerSystem->Initialize(_audio, guides, _traceSymbolsParticlesSystem);
+    _playerSystem->Initialize(Parts().Audio, guides, _traceSymbolsParticlesSystem);
 }
 
 void TracingGame::InitializeHelpers() {
     Game::InitializeHelpers();
-    TracingHints::Register<TracingGame>(
-        Helpers(), engine::Handle<TracingGame>(this), &TracingGame::ShowTutorialHelpAsync,
-        CanHideTutorial() ? &TracingGame::HideTutorialHelpAsync : nullptr, &TracingGame::ShowFingerHelpAsync,
-        &TracingGame::HideFingerHelpAsync, &TracingGame::ShowCursorHelpAsync, &TracingGame::HideCursorHelpAsync);
+    RegisterHint(TracingHints::Tutorial, *this, &TracingGame::ShowTutorialHelpAsync,
+                 CanHideTutorial() ? &TracingGame::HideTutorialHelpAsync : nullptr);
+    RegisterHint(TracingHints::Finger, *this, &TracingGame::ShowFingerHelpAsync, &TracingGame::HideFingerHelpAsync);
+    RegisterHint(TracingHints::Cursor, *this, &TracingGame::ShowCursorHelpAsync, &TracingGame::HideCursorHelpAsync);
 }
 
 engine::Task<> TracingGame::ShowTutorialHelpAsync() { co_await Guided().ShowTutorialAsync(); }
@@ -122,7 +118,7 @@ std::vector<PositionedShapeData> TracingGame::ShapesOf(const std::vector<Positio
 engine::Task<> TracingGame::UnlockWhenGuideStandsAsync() {
     // A demonstrated stroke sends the guide on to the next: the child takes it where it lands.
     engine::Handle<TracingGame> self(this);
-    co_await GameTaskExtensions::Until([self] { return !self || !self->IsChangingPath(); });
+    co_await engine::Until([self] { return !self || !self->IsChangingPath(); });
     if (_levelEnding) co_return;
     _tracing = true;
     UnlockInputAndHelpers();
@@ -131,45 +127,28 @@ engine::Task<> TracingGame::UnlockWhenGuideStandsAsync() {
 void TracingGame::BeginLevelEnd() {
     _levelEnding = true;
     _tracing = false;
-    Helpers().SetEnabled(false);
+    Hints().SetEnabled(false);
     LockInputAndHelpers();
 }
 
-void TracingGame::OnSwipeStarted() {
-    if (Services.Vibration) Services.Vibration->VibrateInteraction();
-}
+void TracingGame::OnSwipeStarted() { Vibrate(); }
 
 void TracingGame::PlayDragSound(TraceSymbolsAudioEnum key) {
-    Helpers().ResetAllActions();
+    Hints().ResetAll();
     if (_playerAudioStream && _playerAudioStream->IsValid()) return;
     _playerAudioStream = PlayEffect(key);
 }
 
 void TracingGame::PlayMistakeSound(bool stopHelpVoice) {
-    if (Services.Vibration) Services.Vibration->VibrateError();
+    VibrateError();
     if (stopHelpVoice) StopStream(_helpAudioStream);
     StopStream(_playerAudioStream);
     _playerAudioStream = PlayEffect(_mistakeSounds.Get());
 }
 
-engine::Ref<services::audio::IAudioStream> TracingGame::PlayVoice(engine::EnumKey key) {
-    if (!_audio || !key.IsSet()) return {};
-    return _audio->PlayLocalizedSound(key, GameLanguage());
-}
-
-engine::Ref<services::audio::IAudioStream> TracingGame::PlayEffect(engine::EnumKey key) {
-    if (!_audio || !key.IsSet()) return {};
-    return _audio->PlaySound(key);
-}
-
-engine::Ref<services::audio::IAudioStream> TracingGame::PlayEffect(TraceSymbolsAudioEnum key) {
-    if (key == TraceSymbolsAudioEnum::None) return {};
-    return PlayEffect(engine::EnumKey(key));
-}
-
 engine::Task<> TracingGame::WaitLength(engine::Ref<services::audio::IAudioStream> stream) {
     float length = stream ? stream->Length() : 0;
-    if (length > 0) co_await GameTaskExtensions::Delay(length);
+    if (length > 0) co_await engine::Delay(length);
 }
 
 }  // namespace games::tracing

@@ -7,7 +7,6 @@
 #include "core/audio/audio_controller.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/tracing/common/guided_shape_system.hpp"
 #include "games/tracing/common/tracing_game_steps.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
@@ -21,18 +20,14 @@ namespace games::tracing {
 
 class TracingGame : public Game {
 public:
-    static constexpr const char* TutorialHelperId = "helper_move_finger_and_draw";
-    static constexpr const char* FingerHelperId = "helper_move_finger_imitation_by_path";
-    static constexpr const char* CursorHelperId = "helper_pulsation_cursor";
-
     static void Fields(engine::FieldTable<TracingGame>& t);
 
     // The clip of a sound key in the pack: effects are the "TraceSymbols_" sounds of their names,
     // voice lines their own names, the digits' names the vocabulary's "Word_number_N" lines.
     static std::string ClipName(engine::EnumKey key, bool localized);
 
-    // From the scene builder: the audio controller and the glyphs of the pack.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, std::shared_ptr<const StrokeGlyphs> glyphs);
+    // From the scene builder: the glyphs of the pack.
+    void SetGlyphs(std::shared_ptr<const StrokeGlyphs> glyphs);
 
     // The demonstration: the guide traces the current stroke itself while the hand shows the way.
     virtual engine::Task<> ShowTutorialHelpAsync();
@@ -99,9 +94,6 @@ protected:
     // sound; the hint voice too when `stopHelpVoice`.
     void PlayMistakeSound(bool stopHelpVoice);
 
-    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayEffect(TraceSymbolsAudioEnum key);
     // Waits for a stream's length, as a delay the game's leaving ends.
     static engine::Task<> WaitLength(engine::Ref<services::audio::IAudioStream> stream);
 
@@ -111,7 +103,6 @@ protected:
     engine::Handle<TraceSymbolsParticlesSystem> _traceSymbolsParticlesSystem;
     engine::Handle<PlayerSystem> _playerSystem;
 
-    engine::Handle<core::audio::AudioController> _audio;
     std::shared_ptr<const StrokeGlyphs> _glyphs;
     engine::Ref<TracingTouchController> _touchController;
     std::optional<TracingEnvironmentCycle> _environments;

@@ -32,12 +32,12 @@ engine::Ref<engine::Tweener> DoSizeDelta(engine::RectTransform& rect, glm::vec2 
 
 engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) {
     if (!tween) co_return;
-    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *tween;
 }
 
 engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream) {
     if (!stream) co_return;
-    co_await GameTaskExtensions::Until([stream] { return !stream->IsValid(); });
+    co_await engine::Until([stream] { return !stream->IsValid(); });
 }
 
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
@@ -86,14 +86,14 @@ void StopGuidePulse(PointerBehaviour* guide, engine::Ref<engine::Sequence>& sequ
 
 engine::Task<> DemonstrateStrokeAsync(engine::Handle<ShapeSystemBase> system, engine::CancellationToken token) {
     if (!system) co_return;
-    foundation::FrameTaskExtensions::Run(Bound(system->PlayHelpAsync(1, DemonstrationLap)));
+    foundation::FrameTaskExtensions::Run(system->PlayHelpAsync(1, DemonstrationLap));
     if (auto* path = system->CurrentPath()) {
-        co_await Bound(system->MovePointerAsync(
+        co_await system->MovePointerAsync(
             path->EndPoint(), engine::Handle<PointerBehaviour>(system->PlayerPointer()), DemonstrationSpeed,
             [system](glm::vec2 point) {
                 if (auto* live = system.TryGet()) live->FillShape(point);
             },
-            token));
+            token);
     }
     if (!system) co_return;
     co_await system->HideHelpAsync();

@@ -1,25 +1,20 @@
 #pragma once
-// What the tracing games' scripts share: a task bound to the game's cancellation, a tween and a
-// sound awaited to their end, a kept sound stopped only while it plays, the guide's pulse, the
-// demonstrated stroke, and the three hints bound to a game.
+// What the tracing games' scripts share: a tween and a sound awaited to their end, a kept sound stopped only while it
+// plays, the guide's pulse, the demonstrated stroke, and the three hints bound to a game.
 
 #include "core/audio/audio_controller.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "games/framework/game_cancellation.hpp"
-#include "games/framework/helpers_manager.hpp"
+#include "games/framework/hints.hpp"
 #include "games/tracing/engine/shape_systems.hpp"
 
 #include <functional>
 
 namespace games::tracing {
-
-template <class T>
-engine::Task<T> Bound(engine::Task<T> task) {
-    return GameTaskExtensions::AttachGameCancellation(std::move(task));
-}
 
 // A move of a UI rectangle's anchored position.
 engine::Ref<engine::Tweener> DoAnchorPos(engine::RectTransform& rect, glm::vec2 position, float duration);
@@ -50,37 +45,13 @@ void StopGuidePulse(PointerBehaviour* guide, engine::Ref<engine::Sequence>& sequ
 engine::Task<> DemonstrateStrokeAsync(engine::Handle<ShapeSystemBase> system, engine::CancellationToken token = {});
 
 // The three hints of a tracing game, by the ids the hint settings bind: the demonstration, the hand
-// along the stroke, and the pulsing guide. Each step runs only while the game lives.
+// along the stroke, and the pulsing guide; and what the games report to them.
 struct TracingHints {
-    static constexpr const char* Tutorial = "helper_move_finger_and_draw";
-    static constexpr const char* Finger = "helper_move_finger_imitation_by_path";
-    static constexpr const char* Cursor = "helper_pulsation_cursor";
-
-    template <class G>
-    static HelperAction::Activate Show(engine::Handle<G> game, engine::Task<> (G::*step)()) {
-        return [game, step]() -> engine::Task<> {
-            return game.IsAlive() ? (game.Get().*step)() : engine::Task<>::Completed();
-        };
-    }
-    // The manager hides its hints as the game goes, when the game may already be gone.
-    template <class G>
-    static HelperAction::Deactivate Hide(engine::Handle<G> game, engine::Task<> (G::*step)()) {
-        return [game, step](bool) -> engine::Task<> {
-            return game.IsAlive() ? (game.Get().*step)() : engine::Task<>::Completed();
-        };
-    }
-    template <class G>
-    static void Register(HelpersManager& helpers, engine::Handle<G> game, engine::Task<> (G::*showTutorial)(),
-                         engine::Task<> (G::*hideTutorial)(), engine::Task<> (G::*showFinger)(),
-                         engine::Task<> (G::*hideFinger)(), engine::Task<> (G::*showCursor)(),
-                         engine::Task<> (G::*hideCursor)()) {
-        helpers.RegisterHelper(
-            hideTutorial ? engine::New<HelperAction>(Tutorial, Show(game, showTutorial), Hide(game, hideTutorial))
-                         : engine::New<HelperAction>(Tutorial, Show(game, showTutorial)));
-        helpers.RegisterHelper(engine::New<HelperAction>(Finger, Show(game, showFinger), Hide(game, hideFinger)));
-        helpers.RegisterHelper(engine::New<HelperAction>(Cursor, Show(game, showCursor), Hide(game, hideCursor)));
-    }
+    static constexpr HintId Tutorial{"helper_move_finger_and_draw"};
+    static constexpr HintId Finger{"helper_move_finger_imitation_by_path"};
+    static constexpr HintId Cursor{"helper_pulsation_cursor"};
 };
+inline constexpr HintTrigger IntroTutorialTrigger{"intro_tutorial"};
 
 // The screen's size in pixels, as the event system or the renderer knows it; zero without either.
 glm::ivec2 ScreenPixels();

@@ -1,11 +1,12 @@
 #include "games/tracing/common/tracing_players.hpp"
 
 #include "engine/tasks/scheduler.hpp"
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <fmt/format.h>
 
@@ -16,9 +17,7 @@
 namespace games::tracing {
 namespace {
 
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) {
-    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
-}
+engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await *tween; }
 
 }  // namespace
 
@@ -99,18 +98,18 @@ void HedgehogPlayer::InitializeItem() {
 
 void HedgehogPlayer::Initialize(engine::Handle<core::audio::AudioController> audio) {
     Player::Initialize(std::move(audio));
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(IdleAnimationAsync(RenewChain())));
+    foundation::FrameTaskExtensions::Run(IdleAnimationAsync(RenewChain()));
 }
 
 void HedgehogPlayer::StopMove() {
     if (!SpineAnimationUsing || !IsMoving) return;
     IsMoving = false;
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(IdleAnimationAsync(RenewChain())));
+    foundation::FrameTaskExtensions::Run(IdleAnimationAsync(RenewChain()));
 }
 
 void HedgehogPlayer::Update(const engine::FrameTime&) {
     if (!IsMoving || (CurrentAnimationName != IdleAnimation && CurrentAnimationName != _endMovingAnimation)) return;
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(MoveAnimationAsync(RenewChain())));
+    foundation::FrameTaskExtensions::Run(MoveAnimationAsync(RenewChain()));
     CurrentAnimationName = MovingAnimation;
 }
 
@@ -129,7 +128,7 @@ engine::Task<> HedgehogPlayer::PlayOnceAsync(std::string name, engine::Cancellat
     auto entry = PlayAnimation(name, false);
     float duration = entry ? entry->Duration() : 0;
     double until = engine::Scheduler::Current().Time().time + duration;
-    co_await GameTaskExtensions::Until(
+    co_await engine::Until(
         [token, until] { return token.IsCancelled() || engine::Scheduler::Current().Time().time >= until; });
 }
 
@@ -224,7 +223,7 @@ engine::Task<> RandomMove::MoveAsync(engine::Handle<engine::SceneObject> target,
                                    1.0f, duration);
     tween->SetEase(ease).SetTarget(Owner());
     // Leaving the game or disabling the scenery stops the move, and nothing follows it.
-    auto stop = engine::CancellationSource::Linked({GameCancellationTokenSource::Token(), _routines.Token()});
+    auto stop = engine::CancellationSource::Linked({engine::TaskScope::CurrentToken(), _routines.Token()});
     co_await tween->AwaitCompletion(stop.Token());
     if (onComplete) onComplete();
 }
@@ -255,14 +254,14 @@ engine::Task<> PlayerAnimation::InAnimationAsync(engine::Handle<Player> player, 
     _inCurve->Initialize();
     player->Move(_inCurve->StartPoint(), _outCurve->EndPoint());
     player->PlayMoveInSceneSound();
-    co_await GameTaskExtensions::AttachGameCancellation(PathMoveAnimationAsync(player, _inCurve, _inDuration));
+    co_await PathMoveAnimationAsync(player, _inCurve, _inDuration);
 }
 
 engine::Task<> PlayerAnimation::OutAnimationAsync(engine::Handle<Player> player, engine::Handle<paths::Path> path) {
     player->FlipPlayer(true);
     _outCurve->ChangeStartPoint({path->EndPoint(), 0});
     _outCurve->Initialize();
-    co_await GameTaskExtensions::AttachGameCancellation(PathMoveAnimationAsync(player, _outCurve, _outDuration));
+    co_await PathMoveAnimationAsync(player, _outCurve, _outDuration);
 }
 
 engine::Task<> PlayerAnimation::PathMoveAnimationAsync(engine::Handle<Player> player, engine::Handle<paths::Path> path,

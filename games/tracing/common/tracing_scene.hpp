@@ -18,7 +18,8 @@ GameT& BuildTracingScene(engine::Scene& scene, const GameScene& parts, const cha
     auto& game = content.Find<GameT>();
     std::shared_ptr<const StrokeGlyphs> glyphs;
     if (auto pack = content.Pack()) glyphs = StrokeGlyphs::Load(*pack);
-    game.SetSceneParts(content.Audio(&TracingClipSource, false), std::move(glyphs));
+    content.Audio(&TracingClipSource, false);
+    game.SetGlyphs(std::move(glyphs));
     return content.Construct(game);
 }
 

@@ -1,9 +1,10 @@
 #include "games/tracing/common/two_trace_symbols_shape_system.hpp"
 
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::tracing {
 namespace {
@@ -11,14 +12,7 @@ namespace {
 constexpr float PulseScale = 1.2f;
 constexpr float PulseCycle = 0.5f;
 
-template <class T>
-engine::Task<T> Bound(engine::Task<T> task) {
-    return GameTaskExtensions::AttachGameCancellation(std::move(task));
-}
-
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) {
-    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
-}
+engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await *tween; }
 
 engine::Ref<engine::Tween> Pulse(engine::Transform& transform, int cycles) {
     glm::vec3 scale = transform.LocalScale();
@@ -50,9 +44,9 @@ void TwoTraceSymbolsShapeSystem::OnShapeCompleted() {
     if (_shapes.size() < 2) {
         CompleteShape();
     } else if (_currentShapeIndex == 0) {
-        foundation::FrameTaskExtensions::Run(Bound(ShowSecondShapeAsync()));
+        foundation::FrameTaskExtensions::Run(ShowSecondShapeAsync());
     } else {
-        foundation::FrameTaskExtensions::Run(Bound(PulseAndCompleteAsync()));
+        foundation::FrameTaskExtensions::Run(PulseAndCompleteAsync());
     }
 }
 

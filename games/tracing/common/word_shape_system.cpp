@@ -15,9 +15,8 @@ void WordShapeSystem::Fields(engine::FieldTable<WordShapeSystem>& t) {
 }
 
 void WordShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
-                                 engine::Handle<PlayerSystem> playerSystem,
-                                 engine::Handle<HelpersManager> helpersManager, engine::EnumKey visualizePathAudioKey,
-                                 bool isLoopAudio) {
+                                 engine::Handle<PlayerSystem> playerSystem, engine::Handle<GameHints> helpersManager,
+                                 engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
     MultipleShapeSystem::Initialize(std::move(touchController), std::move(helpersManager));
     _playerSystem = std::move(playerSystem);
     _shapePool->Initialize();
@@ -45,7 +44,7 @@ void WordShapeSystem::CompletePath() {
     MultipleShapeSystem::CompletePath();
     auto* current = CurrentShape();
     if (shape == _currentShapeIndex && current && _currentPathIndex < static_cast<int>(current->PathsData.size()))
-        foundation::FrameTaskExtensions::Run(Bound(CompletePathAsync()));
+        foundation::FrameTaskExtensions::Run(CompletePathAsync());
 }
 
 engine::Task<> WordShapeSystem::CompletePathAsync() {
@@ -58,7 +57,7 @@ engine::Task<> WordShapeSystem::CompletePathAsync() {
         }
     } done{engine::Handle<WordShapeSystem>(this)};
     if (const auto* data = CurrentPathData())
-        co_await Bound(_playerSystem->ChangePathAsync(engine::Handle<paths::ShapePath>(data->Path)));
+        co_await _playerSystem->ChangePathAsync(engine::Handle<paths::ShapePath>(data->Path));
     _playerSystem->PlayShowParticles();
     _wayVisualization->VisualizePath();
     if (_touchController) _touchController->SetEnabled(true);
@@ -77,7 +76,7 @@ void WordShapeSystem::ScaleUpLetter(int letterIndex, float time) {
 engine::Task<> WordShapeSystem::BurstLetterAsync(float time) {
     engine::Handle<WordShapeSystem> self(this);
     ScaleUpLetter(_currentShapeIndex, time);
-    co_await GameTaskExtensions::Delay(time);
+    co_await engine::Delay(time);
     if (!self) co_return;
     if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(false);
     if (_touchController) _touchController->SetEnabled(false);
@@ -95,7 +94,7 @@ engine::Task<> WordShapeSystem::GuideOutAsync() {
     paths::Path* path = CurrentPath();
     if (!path && !_shapes.empty() && _shapes.back() && !_shapes.back()->PathsData.empty())
         path = &_shapes.back()->PathsData.back().Path->Path();
-    if (path) co_await Bound(_playerSystem->OutAnimationAsync(path));
+    if (path) co_await _playerSystem->OutAnimationAsync(path);
     if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(false);
 }
 

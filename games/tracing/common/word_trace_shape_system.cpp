@@ -32,8 +32,8 @@ void WordTraceShapeSystem::Fields(engine::FieldTable<WordTraceShapeSystem>& t) {
 
 void WordTraceShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
                                       engine::Handle<PlayerSystem> playerSystem,
-                                      engine::Handle<HelpersManager> helpersManager,
-                                      engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
+                                      engine::Handle<GameHints> helpersManager, engine::EnumKey visualizePathAudioKey,
+                                      bool isLoopAudio) {
     WordShapeSystem::Initialize(std::move(touchController), std::move(playerSystem), std::move(helpersManager),
                                 visualizePathAudioKey, isLoopAudio);
     if (_colors.empty()) throw std::runtime_error("The word's letters need a palette of colours");
@@ -178,7 +178,7 @@ engine::Task<> WordTraceShapeSystem::ShowPlayerAsync() {
         co_await AwaitTween(slide);
     }
     if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(true);
-    if (auto* path = CurrentPath()) co_await Bound(_playerSystem->PlayerInAnimationAsync(path));
+    if (auto* path = CurrentPath()) co_await _playerSystem->PlayerInAnimationAsync(path);
     _wayVisualization->VisualizePath();
 }
 

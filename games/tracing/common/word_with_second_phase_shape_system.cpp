@@ -177,7 +177,7 @@ engine::Task<> WordWithSecondPhaseShapeSystem::RevealLoopAsync(engine::Cancellat
     engine::Handle<WordWithSecondPhaseShapeSystem> self(this);
     while (!token.IsCancelled() && self) {
         if (!self->_pathDataInstantiatedObjects.empty()) self->ShowSecondPhaseObjects();
-        co_await GameTaskExtensions::Delay(RevealInterval);
+        co_await engine::Delay(RevealInterval);
     }
 }
 
@@ -261,7 +261,7 @@ void WordWithSecondPhaseShapeSystem::ShowSecondPhaseObjects() {
 engine::Task<> WordWithSecondPhaseShapeSystem::ShowPlayerAsync() {
     if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(true);
     _playerSystem->SetPlayerScale(glm::vec3(GuideScale * LetterWorldScale()));
-    if (auto* path = CurrentPath()) co_await Bound(_playerSystem->PlayerInAnimationAsync(path));
+    if (auto* path = CurrentPath()) co_await _playerSystem->PlayerInAnimationAsync(path);
     _wayVisualization->VisualizePath();
 }
 

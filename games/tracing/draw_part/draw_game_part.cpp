@@ -1,12 +1,12 @@
 #include "games/tracing/draw_part/draw_game_part.hpp"
 
 #include "engine/tasks/scheduler.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <fmt/format.h>
 
@@ -127,7 +127,7 @@ engine::Task<> DrawGamePart::GrowAsync() {
     grow->Join(engine::DoScale(background->GetTransform(), glm::vec3(1), GrowTime));
     grow->SetTarget(Owner());
     _growSequence = grow;
-    co_await grow->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *grow;
     // A picture finished while it grew keeps the input locked.
     if (!_finished) SetLock(false);
 }
@@ -274,8 +274,8 @@ void DrawGamePart::CancelIdleWait() {
 
 engine::Task<> DrawGamePart::IdleWaitAsync(engine::CancellationToken token) {
     engine::Handle<DrawGamePart> self(this);
-    co_await foundation::FrameTaskExtensions::AttachExternalCancellations(
-        Wait(IdleSeconds), {token, GameCancellationTokenSource::Token()});
+    co_await foundation::FrameTaskExtensions::AttachExternalCancellations(Wait(IdleSeconds),
+                                                                          {token, engine::TaskScope::CurrentToken()});
     if (!self || token.IsCancelled()) co_return;
     _drawnPixels = _totalTemplatePixels;
     DrawAtInputPosition(0, 0);
@@ -290,7 +290,7 @@ engine::Task<> DrawGamePart::MoveAlongPathAsync(std::vector<glm::vec3> points, f
         total += lengths.back();
     }
     engine::Handle<DrawGamePart> self(this);
-    auto game = GameCancellationTokenSource::Token();
+    auto game = engine::TaskScope::CurrentToken();
     for (size_t i = 0; i < lengths.size(); ++i) {
         glm::vec2 from(points[i]), to(points[i + 1]);
         // A path of no length takes no time on any segment.

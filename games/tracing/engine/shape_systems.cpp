@@ -2,10 +2,10 @@
 
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/tasks/scheduler.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "games/elements/paths/linear_paths.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::tracing {
 
@@ -22,7 +22,7 @@ void ShapeSystemBase::Fields(engine::FieldTable<ShapeSystemBase>& t) {
 }
 
 void ShapeSystemBase::Initialize(engine::Ref<TracingTouchController> touchController,
-                                 engine::Handle<HelpersManager> helpersManager) {
+                                 engine::Handle<GameHints> helpersManager) {
     Unsubscribe();
     _touchController = std::move(touchController);
     _helpersManager = std::move(helpersManager);
@@ -139,7 +139,7 @@ engine::Task<> ShapeSystemBase::MovePointerAsync(glm::vec2 target, engine::Handl
                                                  engine::CancellationToken token) {
     auto* path = CurrentPath();
     if (!path || !pointer) co_return;
-    auto game = GameCancellationTokenSource::Token();
+    auto game = engine::TaskScope::CurrentToken();
     float distance = path->GetPointDistance(glm::vec2(pointer->GetTransform().Position()));
     // The end of a stroke that closes on its start (0, O) is its whole length, not the nearest sample.
     float goal = target == path->EndPoint() ? 1.0f : path->GetPointDistance(target);
@@ -169,11 +169,10 @@ engine::Task<> ShapeSystemBase::PlayHelpAsync(int laps, float time, std::functio
     for (int lap = 0; lap < laps; ++lap) {
         auto* path = CurrentPath();
         if (!path) break;
-        co_await GameTaskExtensions::AttachGameCancellation(
-            MovePointerAsync(path->EndPoint(), engine::Handle<PointerBehaviour>(hand), speed));
+        co_await MovePointerAsync(path->EndPoint(), engine::Handle<PointerBehaviour>(hand), speed);
     }
     double elapsed = engine::Scheduler::Current().Time().time - start;
-    if (elapsed < time) co_await GameTaskExtensions::Delay(static_cast<float>(time - elapsed));
+    if (elapsed < time) co_await engine::Delay(static_cast<float>(time - elapsed));
     if (onComplete) onComplete();
 }
 

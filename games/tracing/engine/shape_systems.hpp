@@ -13,7 +13,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
-#include "games/framework/helpers_manager.hpp"
+#include "games/framework/hints.hpp"
 #include "games/tracing/engine/pointer_behaviour.hpp"
 #include "games/tracing/engine/shape_view.hpp"
 #include "games/tracing/engine/tracing_touch_controller.hpp"
@@ -65,7 +65,7 @@ public:
 
     // Called once by the game, after it has made its touch controller.
     virtual void Initialize(engine::Ref<TracingTouchController> touchController,
-                            engine::Handle<HelpersManager> helpersManager);
+                            engine::Handle<GameHints> helpersManager);
     // Pointers hidden at the origin, the shape reset, the first stroke, the controller reset.
     virtual void Complete();
     virtual void FillShape(glm::vec2 point);
@@ -110,7 +110,7 @@ protected:
     engine::Handle<ShapeView> _currentShape;
     int _currentPathIndex = 0;
     engine::Ref<TracingTouchController> _touchController;
-    engine::Handle<HelpersManager> _helpersManager;
+    engine::Handle<GameHints> _helpersManager;
     engine::Ref<engine::Tween> _animationSequence;
     bool _isDragStarted = false;
 

@@ -1,8 +1,9 @@
 #include "games/tracing/engine/shape_view.hpp"
 
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <stdexcept>
 
@@ -139,7 +140,7 @@ engine::Task<> ShapeViewWithPointsPath::PlayPathAsync() {
     }
     sequence->SetTarget(Owner());
     _pathSequence = sequence;
-    co_await sequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *sequence;
 }
 
 engine::Task<> ShapeViewWithPointsPath::StopPathAsync() {

@@ -1,7 +1,6 @@
 #include "games/tracing/engine/tracing_touch_controller.hpp"
 
 #include "engine/physics/physics_world.hpp"
-#include "games/framework/help_controller.hpp"
 #include "games/tracing/engine/pointer_behaviour.hpp"
 
 namespace games::tracing {
@@ -13,11 +12,8 @@ glm::vec2 TouchPoint(const engine::Ray3& ray) { return glm::vec2(ray.origin); }
 
 }  // namespace
 
-TracingTouchController::TracingTouchController(engine::Handle<HelpersManager> helpersManager,
-                                               std::shared_ptr<IGamePlayInput> input)
-    // The classic help stays empty: the remote-configured hints answer this game's touches.
-    : BaseTouchController(std::make_shared<games::HelpController>(), std::move(input)),
-      _helpersManager(std::move(helpersManager)) {}
+TracingTouchController::TracingTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> input)
+    : BaseTouchController(std::move(hints), std::move(input)) {}
 
 TracingTouchController::~TracingTouchController() { UnsubscribeInputEvents(); }
 
@@ -63,12 +59,12 @@ void TracingTouchController::OnFingerDown(glm::vec2 position) {
     auto* pointer = PointerAt(position, anyCollider);
     _clicked(position);
     if (!anyCollider) {
-        if (auto* helpers = _helpersManager.TryGet()) helpers->InvokeAction("miss_tap");
+        if (auto* helpers = Hints.TryGet()) helpers->Report(MissTapTrigger);
         return;
     }
     _pointerBehaviour = pointer ? engine::Handle<PointerBehaviour>(pointer) : engine::Handle<PointerBehaviour>();
     if (pointer) {
-        if (auto* helpers = _helpersManager.TryGet()) helpers->ResetAllActions();
+        if (auto* helpers = Hints.TryGet()) helpers->ResetAll();
         _pointerClicked();
     } else {
         _shapeClicked(position);
@@ -88,12 +84,12 @@ void TracingTouchController::OnDrag(glm::vec2 position, float distance) {
         return;
     }
     _pointerDragged(position, distance);
-    if (auto* helpers = _helpersManager.TryGet()) helpers->ResetAllActions();
+    if (auto* helpers = Hints.TryGet()) helpers->ResetAll();
 }
 
 void TracingTouchController::OnFingerUp() {
     if (_isDrag)
-        if (auto* helpers = _helpersManager.TryGet()) helpers->ResetAllActions();
+        if (auto* helpers = Hints.TryGet()) helpers->ResetAll();
     Reset();
 }
 

@@ -7,7 +7,7 @@
 // wobbles in place moves nothing.
 
 #include "engine/core/event.hpp"
-#include "games/framework/helpers_manager.hpp"
+#include "games/framework/hints.hpp"
 #include "games/framework/touch_controllers.hpp"
 
 #include <glm/vec2.hpp>
@@ -16,9 +16,12 @@ namespace games::tracing {
 
 class PointerBehaviour;
 
+// What the tracing controller reports of a tap beside the guide.
+inline constexpr HintTrigger MissTapTrigger{"miss_tap"};
+
 class TracingTouchController final : public BaseTouchController {
 public:
-    TracingTouchController(engine::Handle<HelpersManager> helpersManager, std::shared_ptr<IGamePlayInput> input);
+    TracingTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> input);
     ~TracingTouchController() override;
 
     // The hold ends: no pointer held, no drag; raises PointerReleased.
@@ -45,7 +48,6 @@ private:
     // The first pointer among at most two colliders under the point.
     static PointerBehaviour* PointerAt(glm::vec2 position, bool& anyCollider);
 
-    engine::Handle<HelpersManager> _helpersManager;
     engine::Handle<PointerBehaviour> _pointerBehaviour;
     bool _isDrag = false;
     engine::ListenerId _fingerDown = 0, _drag = 0, _fingerUp = 0;

@@ -1,5 +1,7 @@
 #include "games/tracing/magical_drawing/magical_drawing_game.hpp"
 
+#include "games/tracing/common/tracing_game_steps.hpp"
+
 #include "engine/tasks/waits.hpp"
 #include "engine/tasks/when.hpp"
 #include "engine/tween/sequence.hpp"
@@ -33,11 +35,7 @@ std::string MagicalDrawingGame::ClipName(engine::EnumKey key, bool localized) {
     return key.Name();
 }
 
-void MagicalDrawingGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                                       std::shared_ptr<const StrokeGlyphs> glyphs) {
-    _audio = std::move(audio);
-    _glyphs = std::move(glyphs);
-}
+void MagicalDrawingGame::SetGlyphs(std::shared_ptr<const StrokeGlyphs> glyphs) { _glyphs = std::move(glyphs); }
 
 std::optional<std::string> MagicalDrawingGame::BackgroundMusicKey() const {
     return engine::EnumKey(MagicalDrawingAudioEnum::Background_music_21).ToString();
@@ -46,11 +44,11 @@ std::optional<std::string> MagicalDrawingGame::BackgroundMusicKey() const {
 void MagicalDrawingGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     _save = std::make_unique<foundation::SavableBase>(SaveName);
-    _touchController = engine::New<TracingTouchController>(&Helpers(), Services.GamePlayInput);
+    _touchController = engine::New<TracingTouchController>(&Hints(), Services.GamePlayInput);
     _touchController->PointerReleased().Add(this, &MagicalDrawingGame::OnPointerReleased);
     TouchController = _touchController;
     auto& system = *_singleShapeSystem;
-    system.Initialize(_touchController, &Helpers());
+    system.Initialize(_touchController, &Hints());
     system.SwipeStarted().Add(this, &MagicalDrawingGame::OnSwipeStarted);
     system.ShapeCompleted().Add(this, &MagicalDrawingGame::OnShapeCompleted);
     system.TapReactionRequested().Add(this, &MagicalDrawingGame::OnTapReaction);
@@ -64,29 +62,13 @@ void MagicalDrawingGame::InitializeGamePlay() {
 
 void MagicalDrawingGame::InitializeHelpers() {
     Game::InitializeHelpers();
-    engine::Handle<MagicalDrawingGame> self(this);
-    auto show = [self](auto action) {
-        return [self, action]() -> engine::Task<> {
-            return self.IsAlive() ? action(self.Get()) : engine::Task<>::Completed();
-        };
-    };
-    auto hide = [self](auto action) {
-        // The manager hides its hints as the game goes, when the game may already be gone.
-        return [self, action](bool) -> engine::Task<> {
-            return self.IsAlive() ? action(self.Get()) : engine::Task<>::Completed();
-        };
-    };
-    Helpers().RegisterHelper(engine::New<HelperAction>(
-        TutorialHelperId, show([](MagicalDrawingGame& game) { return game.ShowTutorialAsync(); })));
-    Helpers().RegisterHelper(engine::New<HelperAction>(
-        FingerHelperId, show([](MagicalDrawingGame& game) { return game.ShowFingerHelpAsync(); }),
-        hide([](MagicalDrawingGame& game) { return game.HideFingerHelpAsync(); })));
-    Helpers().RegisterHelper(engine::New<HelperAction>(
-        PointsHelperId, show([](MagicalDrawingGame& game) { return game.ShapeSystem().ShowPointHelpAsync(); }),
-        hide([](MagicalDrawingGame& game) { return game.ShapeSystem().HidePointHelpAsync(); })));
-    Helpers().RegisterHelper(engine::New<HelperAction>(
-        CursorHelperId, show([](MagicalDrawingGame& game) { return game.ShapeSystem().ShowCursorHelpAsync(); }),
-        hide([](MagicalDrawingGame& game) { return game.ShapeSystem().HideCursorHelpAsync(); })));
+    RegisterHint(TutorialHint, &MagicalDrawingGame::ShowTutorialAsync);
+    RegisterHint(FingerHint, &MagicalDrawingGame::ShowFingerHelpAsync, &MagicalDrawingGame::HideFingerHelpAsync);
+    auto& system = ShapeSystem();
+    RegisterHint(PointsHint, system, &MagicalDrawingSingleShapeSystem::ShowPointHelpAsync,
+                 &MagicalDrawingSingleShapeSystem::HidePointHelpAsync);
+    RegisterHint(CursorHint, system, &MagicalDrawingSingleShapeSystem::ShowCursorHelpAsync,
+                 &MagicalDrawingSingleShapeSystem::HideCursorHelpAsync);
 }
 
 engine::Task<> MagicalDrawingGame::ShowTutorialAsync() { co_await ShapeSystem().ShowTutorialAsync(); }
@@ -142,7 +124,7 @@ engine::Task<> MagicalDrawingGame::StartLevelAsync(LevelRef level) {
         engine::Handle<MagicalDrawingGame> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(LevelShowAsync(record)));
+    foundation::FrameTaskExtensions::Run(LevelShowAsync(record));
     co_await Game::StartLevelAsync(std::move(level));
 }
 
@@ -154,15 +136,15 @@ engine::Task<> MagicalDrawingGame::LevelShowAsync(const ShapeData* record) {
     auto grow = engine::DoScale(paper.GetTransform(), glm::vec3(1), _paperShowTime);
     grow->SetEase(_paperShowEase);
     _paperSequence = grow;
-    co_await GameTaskExtensions::Delay(_paperShowTime);
+    co_await engine::Delay(_paperShowTime);
 
     auto& system = *_singleShapeSystem;
     system.CreateShape(*ShapesObjectsStorage::ShapeOf(*record, *_glyphs, _shapeLook),
                        _shapesObjectsStorage->RandomFill());
     co_await system.StartShapeSequenceAsync();
     PlayVoice(engine::EnumKey(MagicalDrawingAudioEnum::Magical_Drawings_Start));
-    Helpers().SetEnabled(true);
-    co_await Helpers().TryToInvokeActionAsync("intro_tutorial");
+    Hints().SetEnabled(true);
+    co_await Hints().TryAsync(IntroTutorialTrigger);
     // The tutorial may have drawn the whole shape already.
     if (!system.CurrentPath()) co_return;
     _tracing = true;
@@ -183,24 +165,14 @@ void MagicalDrawingGame::StopReaction() {
     _reactionAudioStream = {};
 }
 
-engine::Ref<services::audio::IAudioStream> MagicalDrawingGame::PlayEffect(MagicalDrawingAudioEnum key) {
-    if (!_audio || key == MagicalDrawingAudioEnum::None) return {};
-    return _audio->PlaySound(engine::EnumKey(key));
-}
-
-engine::Ref<services::audio::IAudioStream> MagicalDrawingGame::PlayVoice(engine::EnumKey key) {
-    if (!_audio || !key.IsSet()) return {};
-    return _audio->PlayLocalizedSound(key, GameLanguage());
-}
-
 engine::Task<> MagicalDrawingGame::WaitLength(engine::Ref<services::audio::IAudioStream> stream) {
     float length = stream ? stream->Length() : 0;
-    if (length > 0) co_await GameTaskExtensions::Delay(length);
+    if (length > 0) co_await engine::Delay(length);
 }
 
 void MagicalDrawingGame::OnShapeCompleted() {
     _tracing = false;
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(EndSequenceAsync()));
+    foundation::FrameTaskExtensions::Run(EndSequenceAsync());
 }
 
 void MagicalDrawingGame::OnClicked(glm::vec2 position) {
@@ -214,7 +186,7 @@ void MagicalDrawingGame::OnClicked(glm::vec2 position) {
 }
 
 engine::Task<> MagicalDrawingGame::EndSequenceAsync() {
-    Helpers().SetEnabled(false);
+    Hints().SetEnabled(false);
     _touchController->Clicked().Add(this, &MagicalDrawingGame::OnClicked);
     StopReaction();
     _winParticles->Owner().SetActive(true);
@@ -233,12 +205,12 @@ engine::Task<> MagicalDrawingGame::EndSequenceAsync() {
     grow->Append(engine::DoScale(transform, glm::vec3(_shapeObjectOriginalSize, 1), DrawingGrowTime));
     grow->SetTarget(renderer.Owner());
     _endGameSequence = grow;
-    co_await GameTaskExtensions::Delay(grow->Duration());
+    co_await engine::Delay(grow->Duration());
 
     StartBounce();
     co_await WaitLength(PlayEffect(MagicalDrawingAudioEnum::Reaction_4));
     if (_shapeObject) co_await WaitLength(PlayVoice(engine::EnumKey(_shapeObject->Shape)));
-    co_await GameTaskExtensions::Delay(0.2f);
+    co_await engine::Delay(0.2f);
 
     _touchController->Clicked().RemoveAll(this);
     LockInputAndHelpers();
@@ -281,7 +253,7 @@ engine::Task<> MagicalDrawingGame::PrepareNextLevelAsync() {
     renderer.GetTransform().SetLocalScale(glm::vec3(_shapeObjectOriginalSize, 1));
     foundation::TweenExtensions::KillIfPlaying(_endGameSequence, false);
     _endGameSequence = {};
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
     co_await engine::NextFrame();
 }
 

@@ -24,10 +24,10 @@ namespace games::tracing {
 class MagicalDrawingGame final : public Game {
 public:
     static constexpr const char* SaveName = "MagicalDrawing";
-    static constexpr const char* TutorialHelperId = "helper_move_finger_and_draw";
-    static constexpr const char* FingerHelperId = "helper_move_finger_imitation_by_path";
-    static constexpr const char* PointsHelperId = "helper_move_pointers";
-    static constexpr const char* CursorHelperId = "helper_pulsation_cursor";
+    static constexpr HintId TutorialHint{"helper_move_finger_and_draw"};
+    static constexpr HintId FingerHint{"helper_move_finger_imitation_by_path"};
+    static constexpr HintId PointsHint{"helper_move_pointers"};
+    static constexpr HintId CursorHint{"helper_pulsation_cursor"};
     static constexpr float DrawingGrowTime = 0.4f;
     static constexpr float DrawingStartScale = 0.2f;
     static constexpr float BounceStepTime = 0.4f;
@@ -39,8 +39,8 @@ public:
     // voice lines (the drawings' names too) their own names.
     static std::string ClipName(engine::EnumKey key, bool localized);
 
-    // From the scene builder: the audio controller and the glyphs of the pack.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, std::shared_ptr<const StrokeGlyphs> glyphs);
+    // From the scene builder: the glyphs of the pack.
+    void SetGlyphs(std::shared_ptr<const StrokeGlyphs> glyphs);
 
     engine::Task<> StartLevelAsync(LevelRef level) override;
     engine::Task<> PrepareNextLevelAsync() override;
@@ -76,8 +76,6 @@ private:
     // Starts only when none plays.
     void PlayReaction(MagicalDrawingAudioEnum key);
     void StopReaction();
-    engine::Ref<services::audio::IAudioStream> PlayEffect(MagicalDrawingAudioEnum key);
-    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
     static engine::Task<> WaitLength(engine::Ref<services::audio::IAudioStream> stream);
     void Unsubscribe();
 
@@ -98,7 +96,6 @@ private:
     engine::Handle<engine::ParticleSystem> _clickParticles;
     GlyphLook _shapeLook;
 
-    engine::Handle<core::audio::AudioController> _audio;
     std::shared_ptr<const StrokeGlyphs> _glyphs;
     const DrawingObject* _shapeObject = nullptr;
     std::unique_ptr<foundation::SavableBase> _save;

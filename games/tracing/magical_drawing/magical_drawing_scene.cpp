@@ -13,7 +13,8 @@ MagicalDrawingGame& MagicalDrawingScene::Build(engine::Scene& scene, const GameS
     auto& game = content.Find<MagicalDrawingGame>();
     std::shared_ptr<const StrokeGlyphs> glyphs;
     if (auto pack = content.Pack()) glyphs = StrokeGlyphs::Load(*pack);
-    game.SetSceneParts(content.Audio(&ClipSource, false), std::move(glyphs));
+    content.Audio(&ClipSource, false);
+    game.SetGlyphs(std::move(glyphs));
     return content.Construct(game);
 }
 

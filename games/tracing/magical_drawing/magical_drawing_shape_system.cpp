@@ -1,9 +1,10 @@
 #include "games/tracing/magical_drawing/magical_drawing_shape_system.hpp"
 
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::tracing {
 
@@ -14,7 +15,7 @@ void MagicalDrawingSingleShapeSystem::Fields(engine::FieldTable<MagicalDrawingSi
 }
 
 void MagicalDrawingSingleShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
-                                                 engine::Handle<HelpersManager> helpersManager) {
+                                                 engine::Handle<GameHints> helpersManager) {
     if (_touchController) _touchController->ShapeClicked().RemoveAll(this);
     SingleShapeSystem::Initialize(std::move(touchController), std::move(helpersManager));
     if (_touchController) _touchController->ShapeClicked().Add(this, &MagicalDrawingSingleShapeSystem::OnShapeClicked);
@@ -41,7 +42,7 @@ engine::Task<> MagicalDrawingSingleShapeSystem::StartShapeSequenceAsync() {
     auto* shape = CurrentShape();
     if (!shape) co_return;
     shape->Owner().SetActive(true);
-    auto game = GameCancellationTokenSource::Token();
+    auto game = engine::TaskScope::CurrentToken();
     auto& view = shape->GetTransform();
     view.SetLocalScale(glm::vec3(0));
     auto show = engine::New<engine::Sequence>();
@@ -69,7 +70,7 @@ engine::Task<> MagicalDrawingSingleShapeSystem::StartShapeSequenceAsync() {
 }
 
 engine::Task<> MagicalDrawingSingleShapeSystem::EndShapeCoroutineAsync() {
-    auto game = GameCancellationTokenSource::Token();
+    auto game = engine::TaskScope::CurrentToken();
     if (auto* pointer = PlayerPointer()) {
         auto hide = engine::New<engine::Sequence>();
         hide->Append(engine::DoScale(pointer->GetTransform(), glm::vec3(0), PointerHideTime));
@@ -90,7 +91,7 @@ void MagicalDrawingSingleShapeSystem::OnShapeClicked(glm::vec2 position) {
     if (!path || _gliding) return;
     // Any place ahead of the progress is taken; past four fifths the stroke's end.
     glm::vec2 point = path->MoveThroughPath(position, 1);
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(MovePlayerPointerAsync(point)));
+    foundation::FrameTaskExtensions::Run(MovePlayerPointerAsync(point));
 }
 
 engine::Task<> MagicalDrawingSingleShapeSystem::PaintToAsync(glm::vec2 target) {
@@ -99,7 +100,7 @@ engine::Task<> MagicalDrawingSingleShapeSystem::PaintToAsync(glm::vec2 target) {
     co_await MovePointerAsync(target, pointer, PointerSpeed, [self](glm::vec2 point) {
         if (auto* system = self.TryGet()) system->FillShape(point);
     });
-    if (!self || GameCancellationTokenSource::Token().IsCancelled()) co_return;
+    if (!self || engine::TaskScope::CurrentToken().IsCancelled()) co_return;
     // The last step up to the target, which the move leaves within one frame's step.
     if (auto* path = CurrentPath(); path && pointer) pointer->Move(target, path->GetNextPoint(target));
     FillShape(target);
@@ -112,19 +113,19 @@ engine::Task<> MagicalDrawingSingleShapeSystem::MovePlayerPointerAsync(glm::vec2
     engine::Handle<MagicalDrawingSingleShapeSystem> self(this);
     co_await PaintToAsync(point);
     // Left while gliding: the controller stays off until the game ends.
-    if (!self || GameCancellationTokenSource::Token().IsCancelled()) co_return;
+    if (!self || engine::TaskScope::CurrentToken().IsCancelled()) co_return;
     _gliding = false;
     if (auto* path = CurrentPath(); path && path->CurrentDistance > GlideCompletes) CompletePath();
     if (_touchController) _touchController->SetEnabled(true);
 }
 
 engine::Task<> MagicalDrawingSingleShapeSystem::ShowTutorialAsync() {
-    auto game = GameCancellationTokenSource::Token();
+    auto game = engine::TaskScope::CurrentToken();
     engine::Handle<MagicalDrawingSingleShapeSystem> self(this);
     for (int i = 0; self && CurrentShape() && i < static_cast<int>(CurrentShape()->PathsData.size()) - 1; ++i) {
         auto* path = CurrentPath();
         if (!path) break;
-        foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(PlayHelpAsync(1, 1)));
+        foundation::FrameTaskExtensions::Run(PlayHelpAsync(1, 1));
         co_await PaintToAsync(path->EndPoint());
         if (!self || game.IsCancelled()) co_return;
         CompletePath();
@@ -151,7 +152,7 @@ engine::Task<> MagicalDrawingSingleShapeSystem::ShowCursorHelpAsync() {
                                                               CursorPulseTime, CursorPulses));
     sequence->SetTarget(pointer->Owner());
     _cursorSequence = sequence;
-    co_await sequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *sequence;
 }
 
 engine::Task<> MagicalDrawingSingleShapeSystem::HideCursorHelpAsync() {

@@ -62,10 +62,7 @@ void TraceChildNameGame::Fields(engine::FieldTable<TraceChildNameGame>& t) {
     t.Add("smallLook", &TraceChildNameGame::_smallLook);
 }
 
-void TraceChildNameGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                                       std::shared_ptr<const StrokeGlyphs> glyphs,
-                                       std::shared_ptr<ISpeechRecognitionService> speech) {
-    TracingGame::SetSceneParts(std::move(audio), std::move(glyphs));
+void TraceChildNameGame::SetSpeechService(std::shared_ptr<ISpeechRecognitionService> speech) {
     _speechService = std::move(speech);
 }
 
@@ -83,9 +80,9 @@ void TraceChildNameGame::InitializeGamePlay() {
             _speechService, std::make_shared<ConnectionOf>(Services.ConnectionChecker));
     else
         _speechRecognitionController = std::make_unique<NullSpeechRecognitionController>();
-    _shapeSystem->_wayVisualization->_audioController = _audio;
-    _shapeSystem->Initialize(_touchController, _playerSystem, &Helpers(),
-                             engine::EnumKey(TraceChildNameAudioEnum::Tap_4), false);
+    _shapeSystem->_wayVisualization->_audioController = Parts().Audio;
+    _shapeSystem->Initialize(_touchController, _playerSystem, &Hints(), engine::EnumKey(TraceChildNameAudioEnum::Tap_4),
+                             false);
     _speechRecognitionController->Initialize();
 
     _shapeSystem->PathCompleted().Add(this, &TraceChildNameGame::OnPathCompleted);
@@ -162,14 +159,14 @@ engine::Task<> TraceChildNameGame::StartLevelAsync(LevelRef levelData) {
         engine::Handle<TraceChildNameGame> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
-    co_await Bound(StartProcessAsync(std::move(levelData)));
+    co_await StartProcessAsync(std::move(levelData));
 }
 
 engine::Task<> TraceChildNameGame::StartProcessAsync(LevelRef levelData) {
     SetUpEnvironment();
     _shapeSystem->CreateShapes(GetTracingLettersShapeData(_word), _levelsStorage->GetRandomFillSprite());
     co_await StartAppearanceAnimationAsync();
-    co_await Bound(TracingGame::StartLevelAsync(std::move(levelData)));
+    co_await TracingGame::StartLevelAsync(std::move(levelData));
     co_await FirstPhaseStepAsync();
 }
 
@@ -185,16 +182,16 @@ engine::Task<> TraceChildNameGame::StartAppearanceAnimationAsync() {
         scales.push_back(view ? view->GetTransform().LocalScale() : glm::vec3(1));
         if (view) view->GetTransform().SetLocalScale(glm::vec3(0));
     }
-    co_await GameTaskExtensions::Delay(AppearDelay);
+    co_await engine::Delay(AppearDelay);
     for (size_t i = 0; i < scales.size(); ++i) {
         auto* letter = Letter(static_cast<int>(i));
         if (!letter) continue;
         PlayEffect(TraceChildNameAudioEnum::Tap_7);
         co_await AwaitTween(engine::DoScale(letter->GetTransform(), scales[i], LetterGrowTime));
     }
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
     if (IsFirstLevelInSession())
-        co_await GameTaskExtensions::Delay(
+        co_await engine::Delay(
             LengthOf(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Lets_learn_to_spell_your_name))));
     float tallest = 0;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
@@ -218,7 +215,7 @@ engine::Task<> TraceChildNameGame::StartAppearanceAnimationAsync() {
 }
 
 engine::Task<> TraceChildNameGame::FirstPhaseStepAsync() {
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
     auto* letter = Letter(_currentLetterIndex);
     if (!letter) co_return;
     auto& transform = letter->GetTransform();
@@ -231,15 +228,15 @@ engine::Task<> TraceChildNameGame::FirstPhaseStepAsync() {
                       engine::DoScale(transform, glm::vec3(growth), MoveTime));
     _shapeSystem->InitializeShape(_currentLetterIndex, engine::ObjectOf(_shapeFillSprite));
     if (_currentLetterIndex > 0) _shapeSystem->CompleteShape();
-    co_await Bound(_shapeSystem->ShowPlayerAsync());
-    Helpers().SetEnabled(true);
+    co_await _shapeSystem->ShowPlayerAsync();
+    Hints().SetEnabled(true);
     UnlockInputAndHelpers();
     int completed = _completedLetters;
-    co_await Bound(Helpers().TryToInvokeActionAsync("intro_tutorial"));
+    co_await Hints().TryAsync(IntroTutorialTrigger);
     // A demonstrated stroke sends the guide on to the next: the child takes it where it lands,
     // unless the demonstration finished the letter and the game moves on by itself.
     engine::Handle<WordWithSecondPhaseShapeSystem> system = _shapeSystem;
-    co_await GameTaskExtensions::Until([system] { return !system || !system->IsChangingPath(); });
+    co_await engine::Until([system] { return !system || !system->IsChangingPath(); });
     if (completed == _completedLetters) _tracing = true;
 }
 
@@ -261,7 +258,7 @@ std::optional<engine::EnumKey> TraceChildNameGame::LetterVoice(int index) const 
 engine::Task<> TraceChildNameGame::ShapeCompletedSequenceAsync() {
     float length = 0;
     if (auto voice = LetterVoice(_currentLetterIndex)) length = LengthOf(PlayVoice(*voice));
-    co_await Bound(_shapeSystem->CompleteShapeAsync(length));
+    co_await _shapeSystem->CompleteShapeAsync(length);
     if (_firstPhase) {
         if (auto* letter = Letter(_currentLetterIndex)) {
             PlayEffect(TraceChildNameAudioEnum::Tap_8);
@@ -286,52 +283,52 @@ engine::Task<> TraceChildNameGame::ShapeCompletedSequenceAsync() {
 }
 
 engine::Task<> TraceChildNameGame::StartSecondPhaseAsync() {
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
     auto& holder = _shapesPlaceHolder->GetTransform();
     co_await Together(engine::DoMove(holder, _centerShapesPosition->GetTransform().Position(), MoveTime),
                       engine::DoScale(holder, glm::vec3(1), MoveTime));
     _shapeSystem->ActivateSecondPhase();
-    co_await Bound(_shapeSystem->ShowPlayerAsync());
+    co_await _shapeSystem->ShowPlayerAsync();
     _tracing = true;
     UnlockInputAndHelpers();
 }
 
 engine::Task<> TraceChildNameGame::SecondPhaseStepAsync() {
     _shapeSystem->CompleteShape();
-    co_await Bound(_shapeSystem->ShowPlayerAsync());
+    co_await _shapeSystem->ShowPlayerAsync();
     _tracing = true;
 }
 
 engine::Task<> TraceChildNameGame::LevelEndAsync() {
     BeginLevelEnd();
-    auto rocket = TracingGame::PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
+    auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
-    co_await Bound(_shapeSystem->PlayerOutAsync());
+    co_await _shapeSystem->PlayerOutAsync();
     StopStream(rocket);
-    co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Repeat_after_me))));
+    co_await UntilEnded(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Repeat_after_me)));
     for (int i = 0; i < static_cast<int>(_shapeSystem->ShapeViews().size()); ++i) {
         engine::Ref<services::audio::IAudioStream> voice;
         if (auto key = LetterVoice(i)) voice = PlayVoice(*key);
         _shapeSystem->ScaleUpLetter(i, LengthOf(voice));
-        co_await Bound(UntilEnded(voice));
+        co_await UntilEnded(voice);
     }
-    co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Now_its_you_turn))));
+    co_await UntilEnded(PlayVoice(engine::EnumKey(TraceChildNameAudioEnum::Now_its_you_turn)));
     bool listening = _speechRecognitionController->IsSpeechAvailable();
-    if (listening) foundation::FrameTaskExtensions::Run(Bound(ListenAsync()));
-    co_await GameTaskExtensions::Delay(ListeningTime);
+    if (listening) foundation::FrameTaskExtensions::Run(ListenAsync());
+    co_await engine::Delay(ListeningTime);
     if (listening) _speechRecognitionController->StopListening();
     PlayEffect(_winSounds.Get());
     for (auto& confetti : _confettiPrefabs)
         if (auto* object = confetti.TryGet()) object->SetActive(true);
-    co_await GameTaskExtensions::Delay(CelebrationTime);
+    co_await engine::Delay(CelebrationTime);
     _playerSystem->DisposePlayer();
     if (listening) _speechResult = _speechRecognitionController->Result();
     AdvanceEnvironment();
-    co_await Bound(TracingGame::CompleteLevelAsync());
+    co_await TracingGame::CompleteLevelAsync();
 }
 
 engine::Task<> TraceChildNameGame::ListenAsync() {
-    co_await GameTaskExtensions::Delay(ListenStartDelay);
+    co_await engine::Delay(ListenStartDelay);
     auto& holder = _shapesPlaceHolder->GetTransform();
     foundation::TweenExtensions::DoPulsation(holder, glm::vec2(holder.LocalScale()) * NamePulseScale, NamePulseTime, 1);
     _speechRecognitionController->StartListening();
@@ -375,22 +372,22 @@ void TraceChildNameGame::PlayMistake() {
 }
 
 void TraceChildNameGame::OnSwipeReactionRequested(glm::vec2 position) {
-    Helpers().ResetAllActions();
+    Hints().ResetAll();
     if (auto* particles = FingerParticles()) particles->GetTransform().SetPosition({position, 0});
     if (_traceAudioStream && _traceAudioStream->IsValid()) return;
     _traceAudioStream =
         PlayEffect(_firstPhase ? TraceChildNameAudioEnum::Earth_pour : TraceChildNameAudioEnum::Move_tubule);
 }
 
-void TraceChildNameGame::PlayConfettiSound() { TracingGame::PlayEffect(TraceSymbolsAudioEnum::Point_7); }
+void TraceChildNameGame::PlayConfettiSound() { PlayEffect(TraceSymbolsAudioEnum::Point_7); }
 
 void TraceChildNameGame::OnShapeCompleted(int) {
     _tracing = false;
     ++_completedLetters;
-    foundation::FrameTaskExtensions::Run(Bound(ShapeCompletedSequenceAsync()));
+    foundation::FrameTaskExtensions::Run(ShapeCompletedSequenceAsync());
 }
 
-void TraceChildNameGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(Bound(CompleteLevelAsync())); }
+void TraceChildNameGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(CompleteLevelAsync()); }
 
 void TraceChildNameGame::OnScaledUp() { PlayEffect(TraceChildNameAudioEnum::Portal_open); }
 void TraceChildNameGame::OnScaledDown() { PlayEffect(TraceChildNameAudioEnum::Portal_close); }

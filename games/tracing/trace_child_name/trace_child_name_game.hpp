@@ -41,9 +41,8 @@ public:
     TraceChildNameGame() : TracingGame(ClassName) {}
     static void Fields(engine::FieldTable<TraceChildNameGame>& t);
 
-    // From the scene builder: the audio controller, the glyphs, and the recognizer when the app has one.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, std::shared_ptr<const StrokeGlyphs> glyphs,
-                       std::shared_ptr<ISpeechRecognitionService> speech = {});
+    // The recognizer, when the app has one.
+    void SetSpeechService(std::shared_ptr<ISpeechRecognitionService> speech);
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -96,9 +95,6 @@ private:
     engine::SceneObject* FingerParticles() const;
     ShapeView* Letter(int index) const;
     std::optional<engine::EnumKey> LetterVoice(int index) const;
-    engine::Ref<services::audio::IAudioStream> PlayEffect(TraceChildNameAudioEnum key) {
-        return TracingGame::PlayEffect(engine::EnumKey(key));
-    }
 
     // Authored.
     std::vector<TraceChildNameAlphabet> _alphabets;

@@ -23,7 +23,8 @@ TraceChildNameGame& TraceChildNameScene::Build(engine::Scene& scene, const GameS
     std::shared_ptr<const StrokeGlyphs> glyphs;
     if (auto pack = content.Pack()) glyphs = StrokeGlyphs::Load(*pack);
     game.ShapeSystem()._camera = parts.Camera;
-    game.SetSceneParts(content.Audio(&ClipSource, false), std::move(glyphs));
+    content.Audio(&ClipSource, false);
+    game.SetGlyphs(std::move(glyphs));
     return content.Construct(game);
 }
 

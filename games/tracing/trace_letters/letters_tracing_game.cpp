@@ -16,8 +16,8 @@ std::optional<std::string> LettersTracingGame::BackgroundMusicKey() const {
 
 void LettersTracingGame::InitializeGamePlay() {
     TracingGame::InitializeGamePlay();
-    _shapeSystem->_wayVisualization->_audioController = _audio;
-    _shapeSystem->Initialize(_touchController, _playerSystem, _traceSymbolsParticlesSystem, &Helpers(),
+    _shapeSystem->_wayVisualization->_audioController = Parts().Audio;
+    _shapeSystem->Initialize(_touchController, _playerSystem, _traceSymbolsParticlesSystem, &Hints(),
                              engine::EnumKey(TraceSymbolsAudioEnum::Tap_5), true);
     _shapeSystem->SwipeStarted().Add(this, &LettersTracingGame::OnSwipeStarted);
     _shapeSystem->ShapeCompleted().Add(this, &LettersTracingGame::PlayLetterSound);
@@ -50,18 +50,18 @@ void LettersTracingGame::CreateLetters(const std::string& levelId, const Tracing
 }
 
 engine::Task<> LettersTracingGame::IntroduceLettersAsync() {
-    co_await Bound(_shapeSystem->ShowPlayerAsync());
-    co_await GameTaskExtensions::Delay(1);
+    co_await _shapeSystem->ShowPlayerAsync();
+    co_await engine::Delay(1);
     PlayVoice(InstructionVoice());
-    Helpers().SetEnabled(true);
-    co_await Bound(Helpers().TryToInvokeActionAsync("intro_tutorial"));
+    Hints().SetEnabled(true);
+    co_await Hints().TryAsync(IntroTutorialTrigger);
     co_await UnlockWhenGuideStandsAsync();
 }
 
 engine::Task<> LettersTracingGame::GuideOutAsync() {
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
-    co_await Bound(_shapeSystem->PlayerOutAsync());
+    co_await _shapeSystem->PlayerOutAsync();
     StopStream(rocket);
 }
 
@@ -72,7 +72,7 @@ void LettersTracingGame::PlayLetterSound(int index) {
     if (auto key = LetterVoice(static_cast<size_t>(index))) PlayVoice(*key);
 }
 
-void LettersTracingGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(Bound(EndLevelAsync())); }
+void LettersTracingGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(EndLevelAsync()); }
 
 std::optional<engine::EnumKey> LettersTracingGame::LetterVoice(size_t index) {
     if (index >= _levelData.size()) return std::nullopt;

@@ -1,9 +1,10 @@
 #include "games/tracing/trace_letters/progress_bar_with_stars.hpp"
 
 #include "engine/data/field_table.hpp"
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/canvas.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/tracing/common/tracing_game_steps.hpp"
 
 namespace games::tracing {
@@ -62,13 +63,13 @@ engine::Task<> ProgressBarWithStars::MoveStarToBar() {
     engine::Handle<ProgressBarWithStars> self(this);
     PutStarAtOrigin();
     co_await AwaitTween(engine::DoScale(star->GetTransform(), glm::vec3(1), StarGrowTime));
-    if (!self || !flying || GameCancellationTokenSource::Token().IsCancelled()) co_return;
+    if (!self || !flying || engine::TaskScope::CurrentToken().IsCancelled()) co_return;
 
     auto* slot = _stars[static_cast<size_t>(_enabledStarsAmount)].TryGet();
     if (!slot) co_return;
     DoSizeDelta(*flying, slot->Rect().Rect().Size(), StarFlightTime);
     co_await AwaitTween(DoAnchorPos(*flying, AnchoredOverCanvas(slot->GetTransform().Position()), StarFlightTime));
-    if (!self || !flying || GameCancellationTokenSource::Token().IsCancelled()) co_return;
+    if (!self || !flying || engine::TaskScope::CurrentToken().IsCancelled()) co_return;
 
     flying->GetTransform().SetLocalScale(glm::vec3(0));
     if (auto* lit = _stars[static_cast<size_t>(_enabledStarsAmount)].TryGet()) lit->color = _filledStarColor;

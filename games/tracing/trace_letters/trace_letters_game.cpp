@@ -11,8 +11,8 @@ engine::Task<> TraceLettersGame::StartLevelAsync(LevelRef levelData) {
         engine::Handle<TraceLettersGame> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
-    co_await Bound(LevelProcessAsync(id));
-    co_await Bound(TracingGame::StartLevelAsync(std::move(levelData)));
+    co_await LevelProcessAsync(id);
+    co_await TracingGame::StartLevelAsync(std::move(levelData));
 }
 
 engine::Task<> TraceLettersGame::LevelProcessAsync(std::string levelId) {
@@ -24,15 +24,15 @@ engine::Task<> TraceLettersGame::CompleteLevelAsync() {
     BeginLevelEnd();
     co_await GuideOutAsync();
     if (auto key = LetterVoice(0)) PlayVoice(*key);
-    co_await Bound(_shapeSystem->ScaleUpAsync());
-    co_await GameTaskExtensions::Delay(0.75f);
-    co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get()))));
+    co_await _shapeSystem->ScaleUpAsync();
+    co_await engine::Delay(0.75f);
+    co_await UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get())));
     PlayEffect(TraceSymbolsAudioEnum::Win_16);
-    co_await Bound(_shapeSystem->HideAnimationAsync());
+    co_await _shapeSystem->HideAnimationAsync();
     _shapeSystem->Complete();
     _playerSystem->DisposePlayer();
     AdvanceEnvironment();
-    co_await Bound(TracingGame::CompleteLevelAsync());
+    co_await TracingGame::CompleteLevelAsync();
 }
 
 engine::Task<> TraceLettersGame::PrepareNextLevelAsync() {

@@ -24,7 +24,7 @@ constexpr float DepartureStop = 4;  // units left of the portal Tibo stops at to
 // Waits for an entry to complete once; at once for none, or one that already has.
 engine::Task<> Completion(engine::Ref<engine::TrackEntry> entry) {
     if (!entry) co_return;
-    co_await GameTaskExtensions::Until([entry] { return entry->IsComplete() || entry->HasEnded(); });
+    co_await engine::Until([entry] { return entry->IsComplete() || entry->HasEnded(); });
 }
 
 }  // namespace
@@ -81,12 +81,12 @@ engine::Task<> TraceLettersGameVariation::StartLevelAsync(LevelRef levelData) {
         engine::Handle<TraceLettersGameVariation> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
-    co_await Bound(StartProcessAsync(std::move(levelData)));
+    co_await StartProcessAsync(std::move(levelData));
 }
 
 engine::Task<> TraceLettersGameVariation::StartProcessAsync(LevelRef level) {
     std::string id = level->Id();
-    co_await Bound(TracingGame::StartLevelAsync(std::move(level)));
+    co_await TracingGame::StartLevelAsync(std::move(level));
     auto& environment = SetUpEnvironment();
     // The letters wait until the story has been told.
     _levelData = _levelsStorage->GetTracingLettersData(id);
@@ -106,7 +106,7 @@ engine::Task<> TraceLettersGameVariation::IntroStoryAsync() {
 
     auto help = PlayTibo(TiboHelp);
     auto question = PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Can_you_help_me_get_out));
-    co_await GameTaskExtensions::Delay(LengthOf(question) + 0.3f);
+    co_await engine::Delay(LengthOf(question) + 0.3f);
     PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Write_the_letters_to_open_the_next_portal));
     co_await Completion(help);
 
@@ -131,14 +131,14 @@ engine::Task<> TraceLettersGameVariation::PortalArrivalStoryAsync() {
     tibo.SetPosition({from.x, from.y, tibo.Position().z});
     PlayTibo(TiboWalk, true);
     WalkTibo(glm::vec3(0), WalkThroughPortalTime);
-    co_await GameTaskExtensions::Delay(0.2f);
+    co_await engine::Delay(0.2f);
 
     auto contact = PlayPortal(PortalContact, false, 0);
     engine::Handle<engine::SkeletonAnimation> portalSkeleton = _portalAnimation;
     contact->Completed.Add([portalSkeleton](engine::TrackEntry&) {
         if (auto* live = portalSkeleton.TryGet()) live->State().SetAnimation(0, PortalIdle, true)->mixDuration = 0;
     });
-    co_await GameTaskExtensions::Delay(2.3f);
+    co_await engine::Delay(2.3f);
 
     PlayEffect(TraceSymbolsAudioEnum::Point_8);
     PlayPortal(PortalClose);
@@ -155,29 +155,29 @@ engine::Task<> TraceLettersGameVariation::EndLevelAsync() {
     BeginLevelEnd();
     co_await GuideOutAsync();
     if (auto key = LetterVoice(0)) PlayVoice(*key);
-    co_await Bound(_shapeSystem->ScaleUpAsync());
-    co_await Bound(_shapeSystem->HideAnimationAsync());
+    co_await _shapeSystem->ScaleUpAsync();
+    co_await _shapeSystem->HideAnimationAsync();
     _shapeSystem->Complete();
     _playerSystem->DisposePlayer();
     _progressBarWithStars->Show();
-    co_await Bound(_progressBarWithStars->MoveStarToBar());
+    co_await _progressBarWithStars->MoveStarToBar();
     PlayEffect(TraceSymbolsAudioEnum::Bell_2);
-    co_await GameTaskExtensions::Delay(0.5f);
+    co_await engine::Delay(0.5f);
     if (GameLanguage() == Language::English)
-        co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get()))));
-    co_await Bound(CompleteLevelAsync());
+        co_await UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get())));
+    co_await CompleteLevelAsync();
 }
 
 engine::Task<> TraceLettersGameVariation::CompleteLevelAsync() {
     if (_progressBarWithStars->CollectedStarsCount() >= StarsToChangeScenery)
         _currentEnvironmentType = _environmentTypes.Get();
     if (_progressBarWithStars->AllStarsFilled()) co_await PortalDepartureStoryAsync();
-    co_await Bound(TracingGame::CompleteLevelAsync());
+    co_await TracingGame::CompleteLevelAsync();
 }
 
 engine::Task<> TraceLettersGameVariation::PortalDepartureStoryAsync() {
     _progressBarWithStars->Hide();
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
 
     auto& tibo = _tiboSpine->GetTransform();
     glm::vec3 corner = PositionOf(_leftScreenCorner);
@@ -194,21 +194,21 @@ engine::Task<> TraceLettersGameVariation::PortalDepartureStoryAsync() {
     });
     _portalAnimation->GetSkeleton().SetSkin("violet");
     WalkTibo(portal.Position() - glm::vec3(DepartureStop, 0, 0), WalkThroughPortalTime);
-    co_await GameTaskExtensions::Delay(WalkThroughPortalTime);
+    co_await engine::Delay(WalkThroughPortalTime);
 
     PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Oh_you_did_it_thank_you_so_much_lets_go_and_see_whats_next));
     co_await Completion(PlayTibo(TiboThankYou));
 
     PlayTibo(TiboWalk, true);
     WalkTibo(PositionOf(_rightScreenCorner), WalkToCornerTime);
-    co_await GameTaskExtensions::Delay(0.2f);
+    co_await engine::Delay(0.2f);
 
     PlayPortal(PortalContact, false, 0);
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
 
     PlayEffect(TraceSymbolsAudioEnum::Point_8);
     PlayPortal(PortalClose);
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(1);
 }
 
 engine::Task<> TraceLettersGameVariation::PrepareNextLevelAsync() {

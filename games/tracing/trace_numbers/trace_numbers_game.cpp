@@ -15,8 +15,8 @@ std::optional<std::string> TraceNumbersGame::BackgroundMusicKey() const {
 
 void TraceNumbersGame::InitializeGamePlay() {
     TracingGame::InitializeGamePlay();
-    _singleTraceSymbolShapeSystem->_wayVisualization->_audioController = _audio;
-    _singleTraceSymbolShapeSystem->Initialize(_touchController, _playerSystem, _traceSymbolsParticlesSystem, &Helpers(),
+    _singleTraceSymbolShapeSystem->_wayVisualization->_audioController = Parts().Audio;
+    _singleTraceSymbolShapeSystem->Initialize(_touchController, _playerSystem, _traceSymbolsParticlesSystem, &Hints(),
                                               engine::EnumKey(TraceSymbolsAudioEnum::Tap_5), true);
     SubscribeGameEvents();
 }
@@ -49,7 +49,7 @@ engine::Task<> TraceNumbersGame::StartLevelAsync(LevelRef level) {
         engine::Handle<TraceNumbersGame> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
-    co_await Bound(LevelProcessAsync(std::move(level)));
+    co_await LevelProcessAsync(std::move(level));
 }
 
 engine::Task<> TraceNumbersGame::LevelProcessAsync(LevelRef level) {
@@ -60,13 +60,13 @@ engine::Task<> TraceNumbersGame::LevelProcessAsync(LevelRef level) {
                        _numbersStorage->GetFillSpriteByEnvironmentType(environment.Environment));
     // The digit grows in from nothing; its strokes were taken at full size.
     if (auto* shape = system.CurrentShape()) shape->GetTransform().SetLocalScale(glm::vec3(0));
-    co_await Bound(TracingGame::StartLevelAsync(std::move(level)));
+    co_await TracingGame::StartLevelAsync(std::move(level));
     PlayEffect(_playerSystem->GetPlayerFlySound());
-    co_await Bound(system.ShowShapeAsync());
-    co_await Bound(system.ShowPlayerAsync());
+    co_await system.ShowShapeAsync();
+    co_await system.ShowPlayerAsync();
     PlayVoice(InstructionVoice());
-    Helpers().SetEnabled(true);
-    co_await Bound(Helpers().TryToInvokeActionAsync("intro_tutorial"));
+    Hints().SetEnabled(true);
+    co_await Hints().TryAsync(IntroTutorialTrigger);
     co_await UnlockWhenGuideStandsAsync();
 }
 
@@ -74,24 +74,22 @@ void TraceNumbersGame::OnSwipeReactionRequested(glm::vec2) {
     PlayDragSound(_playerSystem->GetPlayerSwipeReactionSound());
 }
 
-void TraceNumbersGame::OnShapeCompleted() {
-    foundation::FrameTaskExtensions::Run(Bound(FinalAnimationSequenceAsync()));
-}
+void TraceNumbersGame::OnShapeCompleted() { foundation::FrameTaskExtensions::Run(FinalAnimationSequenceAsync()); }
 
 engine::Task<> TraceNumbersGame::FinalAnimationSequenceAsync() {
     BeginLevelEnd();
     auto& system = *_singleTraceSymbolShapeSystem;
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
-    co_await Bound(system.PlayerOutAsync());
+    co_await system.PlayerOutAsync();
     StopStream(rocket);
     if (auto name = _levelData.AudioKey.GetAudioEnum(GameLanguage())) co_await WaitLength(PlayVoice(*name));
     co_await WaitLength(PlayEffect(TraceSymbolsAudioEnum::Win_16));
     co_await WaitLength(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Fantastic_do_know_this_number)));
-    co_await Bound(system.WinAnimationAsync());
+    co_await system.WinAnimationAsync();
     system.Complete();
     _playerSystem->DisposePlayer();
-    co_await Bound(CompleteLevelAsync());
+    co_await CompleteLevelAsync();
 }
 
 engine::Task<> TraceNumbersGame::CompleteLevelAsync() {

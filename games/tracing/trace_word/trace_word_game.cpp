@@ -101,12 +101,7 @@ void TraceWordGame::Fields(engine::FieldTable<TraceWordGame>& t) {
     t.Add("smallLook", &TraceWordGame::_smallLook);
 }
 
-void TraceWordGame::SetSceneParts(engine::Handle<core::audio::AudioController> audio,
-                                  std::shared_ptr<const StrokeGlyphs> glyphs, TextOf texts, TimingsOf timings) {
-    TracingGame::SetSceneParts(std::move(audio), std::move(glyphs));
-    _texts = std::move(texts);
-    _timingsOf = std::move(timings);
-}
+void TraceWordGame::SetTimings(TimingsOf timings) { _timingsOf = std::move(timings); }
 
 std::optional<std::string> TraceWordGame::BackgroundMusicKey() const {
     return engine::EnumKey(TraceSymbolsAudioEnum::Background_music_31).ToString();
@@ -115,8 +110,8 @@ std::optional<std::string> TraceWordGame::BackgroundMusicKey() const {
 void TraceWordGame::InitializeGamePlay() {
     TracingGame::InitializeGamePlay();
     _tracedWordsDataStorage = _tracedWordsData->Storage();
-    _shapeSystem->_wayVisualization->_audioController = _audio;
-    _shapeSystem->Initialize(_touchController, _playerSystem, &Helpers(), engine::EnumKey(TraceSymbolsAudioEnum::Tap_5),
+    _shapeSystem->_wayVisualization->_audioController = Parts().Audio;
+    _shapeSystem->Initialize(_touchController, _playerSystem, &Hints(), engine::EnumKey(TraceSymbolsAudioEnum::Tap_5),
                              true);
     SubscribeGameEvents();
 }
@@ -171,8 +166,8 @@ engine::Task<> TraceWordGame::StartLevelAsync(LevelRef levelData) {
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
     _levelWord = &word;
-    co_await Bound(LevelProcessAsync(id));
-    co_await Bound(TracingGame::StartLevelAsync(std::move(levelData)));
+    co_await LevelProcessAsync(id);
+    co_await TracingGame::StartLevelAsync(std::move(levelData));
     _tracing = true;
     UnlockInputAndHelpers();
 }
@@ -182,13 +177,13 @@ engine::Task<> TraceWordGame::LevelProcessAsync(std::string levelId) {
     SetUpEnvironment();
     _levelData = _levelsStorage->GetTracingLettersData(levelId);
     _shapeSystem->CreateShapes(ShapesOf(_levelData, _capitalLook, _smallLook), _levelsStorage->GetRandomFillSprite());
-    co_await Bound(_shapeSystem->ShowPlayerAsync());
-    co_await GameTaskExtensions::Delay(1);
-    Helpers().SetEnabled(true);
-    co_await Bound(Helpers().TryToInvokeActionAsync("intro_tutorial"));
+    co_await _shapeSystem->ShowPlayerAsync();
+    co_await engine::Delay(1);
+    Hints().SetEnabled(true);
+    co_await Hints().TryAsync(IntroTutorialTrigger);
     // A demonstrated stroke sends the guide on to the next: the child takes it where it lands.
     engine::Handle<WordTraceShapeSystem> system = _shapeSystem;
-    co_await GameTaskExtensions::Until([system] { return !system || !system->IsChangingPath(); });
+    co_await engine::Until([system] { return !system || !system->IsChangingPath(); });
 }
 
 void TraceWordGame::OnSwipeReactionRequested(glm::vec2) { PlayDragSound(_playerSystem->GetPlayerSwipeReactionSound()); }
@@ -201,10 +196,10 @@ void TraceWordGame::OnShapeCompleted(int index) {
         auto key = _levelData[static_cast<size_t>(index)].Symbol.AudioKey.GetAudioEnum(GameLanguage());
         if (key) length = LengthOf(PlayVoice(*key));
     }
-    foundation::FrameTaskExtensions::Run(Bound(_shapeSystem->CompleteShapeAsync(length)));
+    foundation::FrameTaskExtensions::Run(_shapeSystem->CompleteShapeAsync(length));
 }
 
-void TraceWordGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(Bound(FinalAnimationSequenceAsync())); }
+void TraceWordGame::OnShapesCompleted() { foundation::FrameTaskExtensions::Run(FinalAnimationSequenceAsync()); }
 
 VoiceOversTimingsTextDataStorage& TraceWordGame::Timings() {
     if (!_voiceOversTimings) {
@@ -222,29 +217,29 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
     BeginLevelEnd();
     auto rocket = PlayEffect(TraceSymbolsAudioEnum::Rocket_3);
     if (rocket) rocket->SetLoop(true);
-    co_await Bound(_shapeSystem->PlayerOutAsync());
+    co_await _shapeSystem->PlayerOutAsync();
     StopStream(rocket);
 
     for (int i = 0; i < static_cast<int>(_shapeSystem->Shapes().size()); ++i)
         _shapeSystem->ScaleUpLetter(i, LetterPulseTime);
-    co_await GameTaskExtensions::Delay(LengthOf(PlayVoice(WordVoice(_levelId))));
-    co_await GameTaskExtensions::Delay(1);
+    co_await engine::Delay(LengthOf(PlayVoice(WordVoice(_levelId))));
+    co_await engine::Delay(1);
 
     const auto& entry = *_levelWord;
-    std::string sentence = _texts ? _texts(entry.LocalizationKey) : entry.LocalizationKey;
+    std::string sentence = Text(entry.LocalizationKey);
     sentence = ColouredSentence(sentence, _levelId, _shapeSystem->ShapeColors());
     auto& text = _endWordText->GetTransform();
     text.SetLocalScale(glm::vec3(0));
     _endWordText->Label().SetText(sentence);
     engine::DoScale(text, glm::vec3(1), SentenceGrowTime);
-    co_await Bound(_shapeSystem->EndWordAsync());
+    co_await _shapeSystem->EndWordAsync();
 
     auto& picture = _wordImage->GetTransform();
     picture.SetLocalScale(glm::vec3(0));
     _wordImage->sprite = engine::ObjectOf(entry.Sprite);
     _wordImage->Owner().SetActive(true);
 
-    co_await GameTaskExtensions::Delay(LengthOf(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Repeat_after_me))));
+    co_await engine::Delay(LengthOf(PlayVoice(engine::EnumKey(TraceSymbolsAudioEnum::Repeat_after_me))));
 
     auto sentenceVoice = PlayVoice(entry.AudioKey);
     float sentenceLength = LengthOf(sentenceVoice);
@@ -252,7 +247,7 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
     auto grow = engine::DoScale(picture, PictureScale, sentenceLength);
     for (const auto& word : timings.WordsData()) {
         HighlightNextWord();
-        co_await GameTaskExtensions::Delay(word.EndTime - word.StartTime);
+        co_await engine::Delay(word.EndTime - word.StartTime);
     }
     co_await AwaitTween(grow);
     co_await AwaitTween(foundation::TweenExtensions::DoPulsation(picture, glm::vec2(PicturePulseScale),
@@ -262,19 +257,19 @@ engine::Task<> TraceWordGame::FinalAnimationSequenceAsync() {
         particles->Owner().SetActive(true);
         particles->Play();
     }
-    co_await Bound(UntilEnded(PlayEffect(TraceSymbolsAudioEnum::Win_7)));
+    co_await UntilEnded(PlayEffect(TraceSymbolsAudioEnum::Win_7));
     if (GameLanguage() == Language::English) {
-        co_await Bound(UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get()))));
-        co_await GameTaskExtensions::Delay(1);
+        co_await UntilEnded(PlayVoice(engine::EnumKey(_levelCompleteSounds.Get())));
+        co_await engine::Delay(1);
     } else {
-        co_await GameTaskExtensions::Delay(2);
+        co_await engine::Delay(2);
     }
     PlayEffect(TraceSymbolsAudioEnum::Win_7);
     for (auto& confetti : _conffetti)
         if (auto* object = confetti.TryGet()) object->SetActive(true);
     _playerSystem->DisposePlayer();
-    co_await GameTaskExtensions::Delay(1.5f);
-    co_await Bound(CompleteLevelAsync());
+    co_await engine::Delay(1.5f);
+    co_await CompleteLevelAsync();
 }
 
 glm::vec3 TraceWordGame::WordCentre(const engine::TextWord& word) const {

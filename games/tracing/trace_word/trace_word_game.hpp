@@ -67,10 +67,8 @@ public:
     TraceWordGame() : TracingGame(ClassName) {}
     static void Fields(engine::FieldTable<TraceWordGame>& t);
 
-    // From the scene builder: the audio controller, the glyphs, the sentences' texts in the game's
-    // language, and the word times of a voice line as a timings document.
-    void SetSceneParts(engine::Handle<core::audio::AudioController> audio, std::shared_ptr<const StrokeGlyphs> glyphs,
-                       TextOf texts, TimingsOf timings);
+    // From the scene builder: the word times of a voice line as a timings document.
+    void SetTimings(TimingsOf timings);
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;

@@ -34,8 +34,9 @@ TraceWordGame& TraceWordScene::Build(engine::Scene& scene, const GameScene& part
         return Timings(*pack, voice, languageOf());
     };
     game.ShapeSystem()._camera = parts.Camera;
-    game.SetSceneParts(content.Audio(&ClipSource, false), std::move(glyphs), content.Texts(languageOf),
-                       std::move(timings));
+    content.Audio(&ClipSource, false);
+    game.SetGlyphs(std::move(glyphs));
+    game.SetTimings(std::move(timings));
     return content.Construct(game);
 }
 

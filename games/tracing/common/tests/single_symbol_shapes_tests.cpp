@@ -58,7 +58,7 @@ protected:
         system->ShapeHolder = &scene->CreateObject("Holder", &shapes);
         system->_wayVisualization = &dots;
         system->_shapePool = &shapePool;
-        controller = engine::New<TracingTouchController>(engine::Handle<HelpersManager>(), input);
+        controller = engine::New<TracingTouchController>(engine::Handle<GameHints>(), input);
         system->Initialize(controller, &players, {}, {}, {}, false);
         system->ShapeCompleted().Add([this] { ++completed; });
     }

@@ -21,7 +21,7 @@ protected:
         TracingTestWorld::SetUp();
         glyphs = StrokeGlyphs::Load(*engine::ContentPack::Open(PELLO_CONTENT_DIR));
         auto& holder = scene->CreateObject("Shapes");
-        controller = engine::New<TracingTouchController>(engine::Handle<HelpersManager>(), input);
+        controller = engine::New<TracingTouchController>(engine::Handle<GameHints>(), input);
         controller->SetEnabled(true);
         system = &scene->CreateObject("System").AddComponent<SingleShapeSystem>();
         system->ShapeHolder = &holder;

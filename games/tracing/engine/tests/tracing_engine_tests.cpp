@@ -35,7 +35,7 @@ TEST_F(TouchTest, AHoldOnThePointerArmsWithItsFirstMoveDragsWithTheNextAndEndsOf
     auto& plain = scene->CreateObject("Shape");
     plain.GetTransform().SetPosition({3, 0, 0});
     plain.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
-    auto controller = engine::New<TracingTouchController>(engine::Handle<HelpersManager>(), input);
+    auto controller = engine::New<TracingTouchController>(engine::Handle<GameHints>(), input);
     controller->SetEnabled(true);
     ControllerLog log(*controller);
 
@@ -74,7 +74,7 @@ protected:
         TracingTestWorld::SetUp();
         auto& holder = scene->CreateObject("Shapes");
         auto& object = scene->CreateObject("System");
-        controller = engine::New<TracingTouchController>(engine::Handle<HelpersManager>(), input);
+        controller = engine::New<TracingTouchController>(engine::Handle<GameHints>(), input);
         controller->SetEnabled(true);
         single = &object.AddComponent<SingleShapeSystem>();
         single->ShapeHolder = &holder;

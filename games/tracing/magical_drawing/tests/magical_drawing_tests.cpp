@@ -91,7 +91,7 @@ protected:
         MagicalTestWorld::SetUp();
         auto& holder = scene->CreateObject("Shapes");
         scene->CreateObject("Paper").AddComponent<engine::BoxCollider2D>().SetSize({4, 3});
-        controller = engine::New<TracingTouchController>(engine::Handle<HelpersManager>(), input);
+        controller = engine::New<TracingTouchController>(engine::Handle<GameHints>(), input);
         controller->SetEnabled(true);
         system = &scene->CreateObject("System").AddComponent<MagicalDrawingSingleShapeSystem>();
         system->ShapeHolder = &holder;
