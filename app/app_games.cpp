@@ -1,5 +1,6 @@
 #include "app/app_games.hpp"
 
+#include "app/app_speech_recognition.hpp"
 #include "app/app_startup.hpp"
 #include "app/content_scenes.hpp"
 #include "app/menu_composition.hpp"
@@ -199,6 +200,7 @@ std::vector<std::string_view> MissingGameServices(const games::GameServices& ser
     need(bool(services.ConditionChecker), "ConditionChecker");
     need(bool(services.TransitionSystem), "TransitionSystem");
     need(bool(services.ConnectionChecker), "ConnectionChecker");
+    need(bool(services.SpeechRecognition), "SpeechRecognition");
     return missing;
 }
 
@@ -251,6 +253,8 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     sceneServices.ConditionChecker = std::make_shared<AppGameConditions>(startup.Menu());
     sceneServices.TransitionSystem = container.Resolve<services::scenes::ITransitionSystem>();
     sceneServices.ConnectionChecker = container.Resolve<services::web::IConnectionChecker>();
+    // Every game scene listens through the app's recognizer.
+    sceneServices.SpeechRecognition = std::make_shared<AppSpeechRecognitionService>();
     auto common = games::CommonSounds([&pack](const std::string& name) -> engine::Ref<engine::AudioClip> {
         return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
     });

@@ -1,13 +1,14 @@
 #pragma once
 // What a game's scene gives its game: haptics, the menu button, gameplay input, the touch
 // controller of the concrete game, the game language, background music, the cross-level
-// transition and the connection state.
+// transition, the connection state and the app's speech recognizer.
 
 #include "engine/core/event.hpp"
 #include "games/framework/game_condition.hpp"
 #include "games/framework/game_enums.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/help_controller.hpp"
+#include "games/framework/speech_recognition.hpp"
 #include "services/scenes/scene_system.hpp"
 #include "services/web/connection_checker.hpp"
 
@@ -82,6 +83,9 @@ struct GameServices {
     engine::Ref<services::scenes::ITransitionSystem> TransitionSystem;
     // For games that need the internet.
     engine::Ref<services::web::IConnectionChecker> ConnectionChecker;
+    // The app's recognizer, for games that listen to the child; a game's speech controller tells
+    // whether it may listen now.
+    std::shared_ptr<ISpeechRecognitionService> SpeechRecognition;
 };
 
 }  // namespace games

@@ -1,0 +1,27 @@
+#pragma once
+// The app's speech recognizer as the games listen through it: the recognizer's permissions, its
+// settings, start and stop, and its four events on the main thread. Without a microphone no
+// recognizer is registered: both permissions stay undetermined, so a game finds speech
+// unavailable. Text the driver's `say` gives is heard as if spoken while a turn runs.
+
+#include "games/framework/speech_recognition.hpp"
+
+namespace app {
+
+class AppSpeechRecognitionService final : public games::ISpeechRecognitionService {
+public:
+    games::PermissionStatus SpeechRecognitionPermission() const override;
+    games::PermissionStatus MicrophonePermission() const override;
+    void Initialize() override;
+    void SetPartialResults(bool on) override;
+    void SetRecordingBufferSize(int samples) override;
+    void Start() override;
+    void Stop() override;
+    void Dispose() override;
+    engine::Event<>& Started() override;
+    engine::Event<std::string>& ErrorReceived() override;
+    engine::Event<std::string>& ResultReceived() override;
+    engine::Event<>& Stopped() override;
+};
+
+}  // namespace app
