@@ -1,5 +1,6 @@
 #include "integrations/speech/desktop_speech_recognition.hpp"
 
+#include "engine/runtime/runtime.hpp"
 #include "engine/sound/microphone.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/storage/player_prefs.hpp"
@@ -126,6 +127,7 @@ void DesktopSpeechRecognition::Stop() {
         _chunks.push_back({{}, true});
     }
     _wake.notify_one();
+    if (engine::Runtime::Exists() && engine::Runtime::Current().IsStepped()) JoinWorker();
 }
 
 void DesktopSpeechRecognition::Dispose() {

@@ -78,7 +78,9 @@ public:
     bool IsRecognizing() const override { return _recognizing; }
     std::string DeviceLocale() const override { return "en-US"; }
     void Start() override;
-    // Ends the turn: the last result and OnStop follow once the rest is recognized.
+    // Ends the turn: the last result and OnStop follow once the rest is recognized. On a stepped
+    // clock the rest is recognized before Stop returns, so they arrive at the next frame however
+    // long the machine takes, and the same steps hear the same.
     void Stop() override;
     void Initialize() override;
     void Dispose() override;
