@@ -62,10 +62,6 @@ void TraceChildNameGame::Fields(engine::FieldTable<TraceChildNameGame>& t) {
     t.Add("smallLook", &TraceChildNameGame::_smallLook);
 }
 
-void TraceChildNameGame::SetSpeechService(std::shared_ptr<ISpeechRecognitionService> speech) {
-    _speechService = std::move(speech);
-}
-
 std::optional<std::string> TraceChildNameGame::BackgroundMusicKey() const {
     return engine::EnumKey(TraceChildNameAudioEnum::Background_music_32).ToString();
 }
@@ -75,9 +71,11 @@ void TraceChildNameGame::InitializeGamePlay() {
     std::vector<core::play_counters::LanguageAlphabet> alphabets;
     for (const auto& alphabet : _alphabets) alphabets.push_back({alphabet.Language, alphabet.Alphabet});
     _lettersStorage.emplace("", std::move(alphabets));
-    if (_speechService)
+    // The child says its name through the app's recognizer, which tells whether it may listen now;
+    // a scene given none never listens.
+    if (Services.SpeechRecognition)
         _speechRecognitionController = std::make_unique<GameSpeechRecognitionController>(
-            _speechService, std::make_shared<ConnectionOf>(Services.ConnectionChecker));
+            Services.SpeechRecognition, std::make_shared<ConnectionOf>(Services.ConnectionChecker));
     else
         _speechRecognitionController = std::make_unique<NullSpeechRecognitionController>();
     _shapeSystem->_wayVisualization->_audioController = Parts().Audio;

@@ -41,9 +41,6 @@ public:
     TraceChildNameGame() : TracingGame(ClassName) {}
     static void Fields(engine::FieldTable<TraceChildNameGame>& t);
 
-    // The recognizer, when the app has one.
-    void SetSpeechService(std::shared_ptr<ISpeechRecognitionService> speech);
-
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
@@ -110,7 +107,6 @@ private:
     GlyphLook _capitalLook;
     GlyphLook _smallLook;
 
-    std::shared_ptr<ISpeechRecognitionService> _speechService;
     std::unique_ptr<ISpeechRecognitionController> _speechRecognitionController;
     std::optional<core::play_counters::LettersStorage> _lettersStorage;
     foundation::RandomList<TraceChildNameAudioEnum> _nameMistakeSounds{

@@ -1,14 +1,18 @@
 // The name tracing game played through the framework's playthrough with the launcher that takes
 // the child's name from the profile: names written with a capital, with an accent and a hyphen, and
 // in Cyrillic are each won by touch from the first-launch demonstration on and left at random
-// moments; a name with nothing to trace takes the child back to the menu.
+// moments; a name with nothing to trace takes the child back to the menu. At the end of a level the
+// game listens for the name through the scene's recognizer when it may, and the level's end reports
+// what was heard.
 
 #include "games/elements/effects/module.hpp"
+#include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
 #include "games/tracing/trace_child_name/trace_child_name_scene.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 
 namespace games::tracing::testing {
 namespace {
@@ -64,6 +68,105 @@ TEST_P(UntraceableName, TakesTheChildBackToTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(TraceChildName, UntraceableName,
                          ::testing::Values(Named("Digits", "1 2 3"), Named("OtherScript", "李小龙")));
+
+// A recognizer that hears `spoken` as soon as it starts, or fails with `error`.
+class Hearing final : public ISpeechRecognitionService {
+public:
+    PermissionStatus microphone = PermissionStatus::Authorized;
+    std::string spoken = "Ana";
+    std::optional<std::string> error;
+    int starts = 0, stops = 0, disposals = 0;
+
+    PermissionStatus SpeechRecognitionPermission() const override { return PermissionStatus::Authorized; }
+    PermissionStatus MicrophonePermission() const override { return microphone; }
+    void Initialize() override {}
+    void SetPartialResults(bool) override {}
+    void SetRecordingBufferSize(int) override {}
+    void Start() override {
+        ++starts;
+        if (error) {
+            _error.Raise(*error);
+            return;
+        }
+        _started.Raise();
+        _result.Raise(spoken);
+    }
+    void Stop() override {
+        ++stops;
+        _stopped.Raise();
+    }
+    void Dispose() override { ++disposals; }
+    engine::Event<>& Started() override { return _started; }
+    engine::Event<std::string>& ErrorReceived() override { return _error; }
+    engine::Event<std::string>& ResultReceived() override { return _result; }
+    engine::Event<>& Stopped() override { return _stopped; }
+
+private:
+    engine::Event<> _started, _stopped;
+    engine::Event<std::string> _error, _result;
+};
+
+class NameSaid : public GamePlaythroughTest {
+protected:
+    // The scene is given this test's recognizer and connection.
+    void Give() {
+        auto game = GetParam();
+        game.Settings.Services.SpeechRecognition = speech;
+        game.Settings.Services.ConnectionChecker = connection;
+        sceneSystem = std::make_shared<games::testing::TemplateSceneSystem>(game, touches);
+        loader = engine::New<SceneGameLoader>(sceneSystem);
+    }
+    const AnalyticsParameters& LevelEnded() const {
+        for (const auto& event : sender->events)
+            if (event.name == GameAnalyticsKeys::LevelEndedKey) return event.parameters;
+        throw std::logic_error("no level ended");
+    }
+
+    std::shared_ptr<Hearing> speech = std::make_shared<Hearing>();
+    engine::Ref<services::web::testing::FixedConnection> connection =
+        engine::New<services::web::testing::FixedConnection>(true);
+};
+
+TEST_P(NameSaid, IsHeardWhenTheGameMayListenAndReportedAtTheLevelsEnd) {
+    struct Case {
+        const char* name;
+        PermissionStatus microphone;
+        bool online;
+        std::optional<std::string> error;
+        bool listens;
+        std::optional<std::string> heard;
+    };
+    for (const Case& c : {Case{"heard", PermissionStatus::Authorized, true, {}, true, "Ana"},
+                          Case{"microphone refused", PermissionStatus::Denied, true, {}, false, {}},
+                          Case{"offline", PermissionStatus::Authorized, false, {}, false, {}},
+                          Case{"recognizer fails", PermissionStatus::Authorized, true, "No microphone", true, {}}}) {
+        SCOPED_TRACE(c.name);
+        speech = std::make_shared<Hearing>();
+        speech->microphone = c.microphone;
+        speech->error = c.error;
+        connection->reachable = c.online;
+        sender->events.clear();
+        Give();
+        Open(DifficultyType::Easy);
+        Play(1);
+        EXPECT_EQ(speech->starts, c.listens ? 1 : 0);
+        EXPECT_EQ(speech->stops, c.listens ? 1 : 0) << "a turn that started ends";
+        const auto& ended = LevelEnded();
+        ASSERT_NE(ended.Find("speech_state"), nullptr);
+        EXPECT_EQ(std::get<bool>(*ended.Find("speech_state")), c.heard.has_value());
+        if (c.heard) {
+            ASSERT_NE(ended.Find("recognized_speech"), nullptr);
+            EXPECT_EQ(std::get<std::string>(*ended.Find("recognized_speech")), *c.heard);
+        } else {
+            EXPECT_FALSE(ended.Contains("recognized_speech"));
+        }
+        Leave();
+        EXPECT_EQ(speech->disposals, 1) << "leaving the game releases the recognizer";
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(TraceChildName, NameSaid, ::testing::Values(Named("Ana", "Ana", 1)));
 
 }  // namespace
 }  // namespace games::tracing::testing
