@@ -1,7 +1,6 @@
 #include "games/framework/base_action.hpp"
 
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games {
 
@@ -17,11 +16,10 @@ void BaseAction::SetDependencies(engine::Ref<engine::Container> container, Langu
 
 void BaseAction::Initialize() {
     if (!_cancellation) _cancellation.emplace();
+    _scope = engine::Ref<engine::TaskScope>(engine::TaskScope::Current());
 }
 
-engine::Task<> BaseAction::ExecuteAsync() {
-    co_await GameTaskExtensions::AttachGameCancellation(TryToExecuteNextActionAsync());
-}
+engine::Task<> BaseAction::ExecuteAsync() { co_await TryToExecuteNextActionAsync(); }
 
 void BaseAction::TerminateExecution() {
     if (_cancellation) _cancellation->Cancel();
@@ -37,7 +35,7 @@ engine::Task<> BaseAction::TryToExecuteNextActionAsync() {
     next->Initialize();
     next->SetDependencies(Container, CurrentLanguage);
     if (next->WaitForInternalCompletion)
-        co_await GameTaskExtensions::AttachGameCancellation(next->ExecuteAsync());
+        co_await next->ExecuteAsync();
     else
         foundation::FrameTaskExtensions::Run(next->ExecuteAsync());
 }

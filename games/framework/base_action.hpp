@@ -2,11 +2,14 @@
 // BaseAction: one step of a game scenario. A derived action does its own work in ExecuteAsync and
 // ends by awaiting the base ExecuteAsync, which runs its optional next action, so that a chain of
 // next actions always runs last. Each action has a stop signal of its own, made once: an action
-// terminated once stays stopped when it is run again.
+// terminated once stays stopped when it is run again. An action's coroutines belong to the task
+// scope it was initialised in (its game's, when a scenario of the game runs it), so they end with
+// that game wherever they wait.
 
 #include "engine/container/container.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "games/framework/game_enums.hpp"
 
 #include <optional>
@@ -39,6 +42,7 @@ public:
     bool IsTerminated() const noexcept { return _cancellation && _cancellation->IsCancelled(); }
     // The action's own token: never cancelled before Initialize.
     engine::CancellationToken Token() const;
+    engine::TaskScope* OwnTaskScope() const noexcept override { return _scope.Raw(); }
 
 protected:
     engine::Task<> TryToExecuteNextActionAsync();
@@ -46,6 +50,7 @@ protected:
 private:
     bool _needNextAction = false;
     std::optional<engine::CancellationSource> _cancellation;
+    engine::Ref<engine::TaskScope> _scope;
 };
 
 }  // namespace games

@@ -5,7 +5,6 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +15,11 @@ namespace {
 template <class T>
 bool Holds(const std::vector<T>& list, T value) {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+// The game is gone, or was left: its task scope has ended.
+bool IsLeft(const engine::Handle<IGame>& game) {
+    auto* alive = game.TryGet();
+    return !alive || alive->Tasks().IsEnded();
 }
 }  // namespace
 
@@ -68,10 +72,11 @@ engine::Task<> BaseGameLauncher::LaunchGameAsync(std::shared_ptr<const ILauncher
     _services.GamesStorage->AddPlayedGame();
     if (_services.ConditionsCounter) _services.ConditionsCounter->Increase(gameData->GameId());
     auto game = _game;
-    GameCancellationTokenSource::Token().ThrowIfCancelled();
-    co_await GameTaskExtensions::AttachGameCancellation(game->StartGameAsync());
-    if (GameCancellationTokenSource::Token().IsCancelled()) co_return;
-    co_await GameTaskExtensions::AttachGameCancellation(game->StartLevelAsync(_launcherModel->LaunchLevelData()));
+    // The game's own coroutines end with its scope, and so do these waits on them.
+    if (IsLeft(game)) throw engine::TaskCancelledError();
+    co_await game->StartGameAsync();
+    if (IsLeft(game)) co_return;
+    co_await game->StartLevelAsync(_launcherModel->LaunchLevelData());
 }
 
 void BaseGameLauncher::InitializeDifficultyController(const GameDataRef& gameData) {
@@ -250,9 +255,9 @@ void BaseGameLauncher::StartLevel(int levelIndex) {
         throw std::out_of_range("levelIndex");
     auto level = _availableLevels[static_cast<size_t>(levelIndex)];
     _launcherModel = std::make_shared<LauncherModel>(_launcherModel->GameData(), level);
-    // A level start attached to a game already left would fail as cancelled: nothing is started.
-    if (GameCancellationTokenSource::Token().IsCancelled()) return;
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(StartLevelTask(_game, level)));
+    // A game already left starts nothing.
+    if (IsLeft(_game)) return;
+    foundation::FrameTaskExtensions::Run(StartLevelTask(_game, level));
 }
 
 engine::Task<> BaseGameLauncher::StartLevelTask(engine::Handle<IGame> game, LevelRef level) {

@@ -8,9 +8,9 @@
 
 namespace games {
 
-DragController::DragController(std::shared_ptr<IHelpController> helpController,
-                               std::shared_ptr<IGamePlayInput> inputController, uint32_t layerMask)
-    : BaseTouchController(std::move(helpController), std::move(inputController)), _layerMask(layerMask) {}
+DragController::DragController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> inputController,
+                               uint32_t layerMask)
+    : BaseTouchController(std::move(hints), std::move(inputController)), _layerMask(layerMask) {}
 
 DragController::~DragController() { StopTimeOut(); }
 
@@ -49,8 +49,9 @@ void DragController::OnFingerDown(const engine::Ray3& ray) {
         auto under = engine::PhysicsWorld::Current().OverlapPoint(glm::vec2(FingerPoint(ray)), _layerMask);
         if (!under.empty()) item = under.front();
     }
+    Touched();
     if (!item) {
-        HelpController->IncreaseMisTapsCount();
+        MisTapped();
         return;
     }
     // After a release the last released item is the current one: a new touch on an item cancels
@@ -61,8 +62,7 @@ void DragController::OnFingerDown(const engine::Ray3& ray) {
     }
     _placeable = engine::Handle<engine::Collider>(item);
     _isDrag = true;
-    HelpController->SetEnabled(false);
-    HelpController->ResetAllHelpers();
+    SetHintRules(false);
 }
 
 void DragController::OnDrag(const engine::Ray3& ray) {
@@ -101,9 +101,13 @@ void DragController::ItemPlaced() {
 
 void DragController::Reset() {
     _isDrag = false;
-    HelpController->SetEnabled(true);
     _isPicked = false;
-    HelpController->ResetAllHelpers();
+    // Switched off, the game's own lock holds the rules.
+    if (Enabled()) SetHintRules(true);
+}
+
+void DragController::SetHintRules(bool enabled) {
+    if (auto* hints = Hints.TryGet()) hints->SetRulesEnabled(enabled);
 }
 
 void DragController::StartTimeOut() {

@@ -1,5 +1,6 @@
 #pragma once
-// Pick up, drag and drop of 2D items on a layer. A finger down on an item switches the hints off;
+// Pick up, drag and drop of 2D items on a layer. A finger down on an item switches the hints' code
+// rules off until the drag ends;
 // the first drag step picks the item up, later steps move it under the finger; the release starts
 // a time-out after which the drag is reset, unless the game accepts the item first (ItemPlaced) or
 // a new touch lands on an item. A click on nothing is reported with its point and starts the same
@@ -18,7 +19,7 @@ public:
     // Seconds of game time between a release (or a click) and the reset of the drag.
     static constexpr float EndDragTimeOut = 1.0f;
 
-    DragController(std::shared_ptr<IHelpController> helpController, std::shared_ptr<IGamePlayInput> inputController,
+    DragController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> inputController,
                    uint32_t layerMask);
     ~DragController() override;
 
@@ -46,6 +47,7 @@ private:
     void StartTimeOut();
     void StopTimeOut();
     void ResetDrag();
+    void SetHintRules(bool enabled);
     static engine::Task<> WaitAsync(float seconds);
     static engine::Task<> TimeOutAsync(engine::Handle<DragController> controller, engine::CancellationToken token);
 

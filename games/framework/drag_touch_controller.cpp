@@ -42,10 +42,10 @@ void DragTouchController::Reset() {
 void DragTouchController::OnFingerDown(const GameRaycastHit& hit, const GameRaycastHit2D& hit2D,
                                        const engine::Ray3& ray) {
     if (ClickListener() || DragListener()) return;
-    HelpController->ResetTimeWithoutAction();
+    Touched();
     engine::SceneObject* object = hit.HasObject() ? hit.Object.TryGet() : hit2D.Object.TryGet();
     if (!object) {
-        HelpController->IncreaseMisTapsCount();
+        MisTapped();
         return;
     }
     _listenerObject = engine::Handle<engine::SceneObject>(object);
@@ -69,7 +69,7 @@ void DragTouchController::OnDrag(const engine::Ray3& ray) {
         listener->OnStartDragHandler();
         _previousDragPosition = point;
     }
-    HelpController->ResetTimeWithoutAction();
+    Touched();
     // The start may have let go of the object.
     if (IDragListener* still = DragListener()) still->OnDragHandler(point - _previousDragPosition);
     _previousDragPosition = point;

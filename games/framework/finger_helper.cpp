@@ -1,9 +1,9 @@
 #include "games/framework/finger_helper.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games {
 
@@ -23,8 +23,9 @@ engine::Ref<engine::Tweener> FingerHelper::Fade(float alpha, float duration) {
     return tween;
 }
 
+// Leaving the game stops the finger where it is, not only the wait for it.
 engine::Task<> FingerHelper::Await(engine::Ref<engine::Tween> tween) {
-    co_await tween->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await tween->AwaitCompletion(engine::TaskScope::CurrentToken());
 }
 
 engine::Task<> FingerHelper::DoShow(bool force) {

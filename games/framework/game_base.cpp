@@ -7,7 +7,6 @@
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/game_analytics_keys.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "ui/tools/fader.hpp"
 
 #include <stdexcept>
@@ -102,13 +101,8 @@ void Game::InitializeGameModel(std::shared_ptr<const IGameModel> model) {
     _difficultyProvider = _model->DifficultyProvider();
     _language = _model->GameLanguage();
     if (Services.LanguageProvider) Services.LanguageProvider->Initialize(_language);
-    _actionsRegister = std::make_shared<GameActionsRegister>(_model->GameData()->GameId());
-    _gameConditionChecker =
-        std::make_shared<GameConditionChecker>(Services.ConditionChecker, _actionsRegister, _difficultyProvider);
-    _helpersManager = engine::New<HelpersManager>(_actionsRegister, _gameConditionChecker, _model->HelpersSettings());
     _hints = engine::New<GameHints>(_tasks, _model->GameData()->GameId(), Services.ConditionChecker,
                                     _difficultyProvider, _model->HelpersSettings());
-    _timeWithoutAction = engine::New<TimeWithoutAction>(_helpersManager);
 }
 
 void Game::InitializeGamePlay() {
@@ -131,14 +125,8 @@ engine::Task<> Game::SwitchMenuButtonOnLater() {
     if (Services.MenuButton && !_isExitingToMenu) Services.MenuButton->SetState(true, 0, false);
 }
 
-void Game::InitializeHelpers() {
-    try {
-        _helpersManager->SetEnabled(false);
-    } catch (const std::exception&) {
-        foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
-    }
-    _timeWithoutAction->Initialize();
-}
+// The base has no hints of its own; the registry starts with its configured hints off.
+void Game::InitializeHelpers() {}
 
 void Game::SubscribeUiEvents() {
     if (Services.MenuButton) _menuListener = Services.MenuButton->Clicked().Add(this, &Game::MenuButtonClicked);
@@ -222,19 +210,11 @@ void Game::ResetInput() {
 void Game::LockInputAndHelpers() {
     if (TouchController) TouchController->SetEnabled(false);
     if (_hints) _hints->SetRulesEnabled(false);
-    if (HelpController) {
-        HelpController->SetEnabled(false);
-        HelpController->ResetAllHelpers();
-    }
 }
 
 void Game::UnlockInputAndHelpers() {
     if (TouchController) TouchController->SetEnabled(true);
     if (_hints) _hints->SetRulesEnabled(true);
-    if (HelpController) {
-        HelpController->SetEnabled(true);
-        HelpController->ResetAllHelpers();
-    }
 }
 
 void Game::MenuButtonClicked() {
@@ -251,18 +231,9 @@ engine::Task<> Game::WaitOneFrame() { co_await engine::NextFrame(); }
 engine::Task<> Game::RunHiddenProcess(std::function<engine::Task<>()> hiddenProcess) {
     if (!hiddenProcess) co_return;
     try {
-        co_await GameTaskExtensions::AttachGameCancellation(hiddenProcess());
+        co_await hiddenProcess();
     } catch (const engine::TaskCancelledError&) {
         throw;
-    } catch (const std::exception&) {
-        foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
-    }
-}
-
-void Game::SetHintProcessing(bool enabled) {
-    if (!_helpersManager) return;
-    try {
-        _helpersManager->SetEnabled(enabled);
     } catch (const std::exception&) {
         foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
     }
@@ -276,40 +247,33 @@ engine::Task<> Game::ShowTransitionAsync(std::function<engine::Task<>()> hiddenP
         co_return;
     }
     auto gameId = _model && _model->GameData() ? _model->GameData()->GameId() : std::string();
-    co_await GameTaskExtensions::AttachGameCancellation(
-        transitionSystem->InitializeAsync(core::scene_tools::Transition::CrossLevel(gameId)));
+    co_await transitionSystem->InitializeAsync(core::scene_tools::Transition::CrossLevel(gameId));
 
-    bool helpWasEnabled = HelpController && HelpController->Enabled();
-    bool hintsWereEnabled = _helpersManager && _helpersManager->IsEnabled();
     bool configuredWereEnabled = _hints && _hints->IsEnabled();
     bool rulesWereEnabled = _hints && _hints->AreRulesEnabled();
-    if (HelpController) HelpController->SetEnabled(false);
-    SetHintProcessing(false);
     if (_hints) {
         _hints->SetEnabled(false);
         _hints->SetRulesEnabled(false);
     }
 
-    co_await GameTaskExtensions::AttachGameCancellation(transitionSystem->ShowAsync());
-    co_await GameTaskExtensions::AttachGameCancellation(transitionSystem->WaitAsync());
+    co_await transitionSystem->ShowAsync();
+    co_await transitionSystem->WaitAsync();
 
-    if (HelpController) HelpController->SetEnabled(helpWasEnabled);
-    SetHintProcessing(hintsWereEnabled);
     if (_hints) {
         _hints->SetEnabled(configuredWereEnabled);
         _hints->SetRulesEnabled(rulesWereEnabled);
     }
 
     co_await RunHiddenProcess(hiddenProcess);
-    co_await GameTaskExtensions::AttachGameCancellation(WaitOneFrame());
-    foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(transitionSystem->CompleteAsync()));
+    co_await WaitOneFrame();
+    foundation::FrameTaskExtensions::Run(transitionSystem->CompleteAsync());
 }
 
 engine::Task<> Game::ShowFadeAsync(std::function<engine::Task<>()> hiddenProcess) {
-    co_await GameTaskExtensions::AttachGameCancellation(ui::tools::Fader::ShowBlackAsync(FadeDuration));
+    co_await ui::tools::Fader::ShowBlackAsync(FadeDuration);
     co_await RunHiddenProcess(hiddenProcess);
-    co_await GameTaskExtensions::AttachGameCancellation(WaitOneFrame());
-    co_await GameTaskExtensions::AttachGameCancellation(ui::tools::Fader::HideAsync(FadeDuration));
+    co_await WaitOneFrame();
+    co_await ui::tools::Fader::HideAsync(FadeDuration);
 }
 
 engine::Task<> Game::PrepareNextLevelAsync() {
@@ -339,22 +303,18 @@ double Game::GetLevelCompletedTime() {
 
 void Game::Update(const engine::FrameTime& time) {
     if (Services.GamePlayInput) Services.GamePlayInput->Update();
-    if (HelpController && HelpController->Enabled()) HelpController->UpdateTimeWithoutAction();
     if (_hints) _hints->Update(time.time);
 }
 
 void Game::OnDestroyed() {
     _tasks->End();
     if (_hints) _hints->Dispose();
-    if (_timeWithoutAction) _timeWithoutAction->Dispose();
-    if (_helpersManager) _helpersManager->Dispose();
     if (Services.Vibration) Services.Vibration->Stop();
     StopTimer();
     if (_applicationPauseHandler) {
         _applicationPauseHandler->OnPauseChanged().Remove(_pauseListener);
         _applicationPauseHandler.reset();
     }
-    if (HelpController) HelpController->Dispose();
     if (TouchController) TouchController->Dispose();
     UnSubscribeUiEvents();
     _backgroundMusicStream.reset();
@@ -367,8 +327,7 @@ void Game::PlayBackgroundMusic(float fadeDuration) {
     if (!key || !Services.Audio) return;
     _backgroundMusicStream = Services.Audio->PlayMusic(*key, 0);
     if (!_backgroundMusicStream) return;
-    foundation::FrameTaskExtensions::Run(
-        GameTaskExtensions::AttachGameCancellation(FadeMusicIn(_backgroundMusicStream, fadeDuration)));
+    foundation::FrameTaskExtensions::Run(FadeMusicIn(_backgroundMusicStream, fadeDuration));
 }
 
 engine::Task<> Game::FadeMusicIn(std::shared_ptr<IAudioStream> stream, float duration) {

@@ -18,7 +18,6 @@
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/game.hpp"
 #include "games/framework/game_services.hpp"
-#include "games/framework/helpers_manager.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/scene_services.hpp"
 
@@ -27,6 +26,8 @@
 #include <optional>
 
 namespace games {
+
+using services::audio::LengthOf;
 
 // What the game-scene template hands a game, once, before it is initialised
 // (GameSceneContent::Construct).
@@ -85,8 +86,6 @@ public:
     Language GameLanguage() const noexcept { return _language; }
     const std::shared_ptr<IDifficultyProvider>& DifficultyProvider() const noexcept { return _difficultyProvider; }
 
-    // The registry of this game's hint actions; made when the game is initialised.
-    HelpersManager& Helpers() const { return *_helpersManager; }
     // The game's hints; made when the game is initialised.
     GameHints& Hints() const { return *_hints; }
 
@@ -201,14 +200,12 @@ protected:
 
     // Set by concrete games; may stay absent.
     engine::Ref<ITouchController> TouchController;
-    std::shared_ptr<IHelpController> HelpController;
     // The template's services (also in Parts()).
     GameServices Services;
 
 private:
     engine::Task<> FadeMusicIn(std::shared_ptr<IAudioStream> stream, float duration);
     engine::Task<> SwitchMenuButtonOnLater();
-    void SetHintProcessing(bool enabled);
     static engine::Task<> WaitOneFrame();
     static engine::Task<> RunHiddenProcess(std::function<engine::Task<>()> hiddenProcess);
     double Now() const;
@@ -217,10 +214,6 @@ private:
     engine::Ref<engine::TaskScope> _tasks;
     engine::Ref<GameHints> _hints;
     std::shared_ptr<const IGameModel> _model;
-    std::shared_ptr<GameActionsRegister> _actionsRegister;
-    std::shared_ptr<GameConditionChecker> _gameConditionChecker;
-    engine::Ref<HelpersManager> _helpersManager;
-    engine::Ref<TimeWithoutAction> _timeWithoutAction;
     std::shared_ptr<IGameAnalytics> _gameAnalytics;
     std::shared_ptr<IDifficultyProvider> _difficultyProvider;
     Language _language = Language::English;

@@ -1,7 +1,6 @@
 #include "games/framework/game_mediator.hpp"
 
 #include "engine/scene/scene_object.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <stdexcept>
 
@@ -45,17 +44,13 @@ void GameMediator::Initialize(std::shared_ptr<const IGameModel> model) {
     chosen->Initialize(std::move(model));
 }
 
-engine::Task<> GameMediator::Forward(engine::Task<> task) {
-    co_await GameTaskExtensions::AttachGameCancellation(std::move(task));
-}
-
-engine::Task<> GameMediator::StartGameAsync() { return Forward(_activeGame->StartGameAsync()); }
+engine::Task<> GameMediator::StartGameAsync() { return _activeGame->StartGameAsync(); }
 
 engine::Task<> GameMediator::StartLevelAsync(LevelRef levelData) {
-    return Forward(_activeGame->StartLevelAsync(std::move(levelData)));
+    return _activeGame->StartLevelAsync(std::move(levelData));
 }
 
-engine::Task<> GameMediator::CompleteLevelAsync() { return Forward(_activeGame->CompleteLevelAsync()); }
+engine::Task<> GameMediator::CompleteLevelAsync() { return _activeGame->CompleteLevelAsync(); }
 
 void GameMediator::InterruptGame(InterruptionReason reason) { _activeGame->InterruptGame(reason); }
 

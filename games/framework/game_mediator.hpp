@@ -35,7 +35,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    static engine::Task<> Forward(engine::Task<> task);
     template <class... Args>
     void Relay(engine::Event<Args...>& event, const char* name, Args... args);
     void Unsubscribe();

@@ -2,7 +2,6 @@
 
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games {
 
@@ -28,11 +27,11 @@ engine::Task<> GameScenarioController::StartScenarioAsync() {
         _currentAction->SetDependencies(_container, _language);
         if (step.WaitForCompletion) _currentAction->SetInternalCompletion(true);
         if (step.DelayBeforeAction > 0)
-            co_await foundation::FrameTaskExtensions::AttachExternalCancellations(
-                DelayAsync(step.DelayBeforeAction), {GameCancellationTokenSource::Token(), scriptToken});
+            co_await foundation::FrameTaskExtensions::AttachExternalCancellations(DelayAsync(step.DelayBeforeAction),
+                                                                                  {scriptToken});
         if (step.WaitForCompletion)
-            co_await foundation::FrameTaskExtensions::AttachExternalCancellations(
-                _currentAction->ExecuteAsync(), {GameCancellationTokenSource::Token(), scriptToken});
+            co_await foundation::FrameTaskExtensions::AttachExternalCancellations(_currentAction->ExecuteAsync(),
+                                                                                  {scriptToken});
         else
             foundation::FrameTaskExtensions::Run(_currentAction->ExecuteAsync());
     }

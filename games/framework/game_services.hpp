@@ -7,7 +7,6 @@
 #include "games/framework/game_condition.hpp"
 #include "games/framework/game_enums.hpp"
 #include "games/framework/game_play_input.hpp"
-#include "games/framework/help_controller.hpp"
 #include "games/framework/speech_recognition.hpp"
 #include "services/scenes/scene_system.hpp"
 #include "services/web/connection_checker.hpp"

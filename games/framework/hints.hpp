@@ -111,6 +111,8 @@ public:
     // Both code-rule counts start again.
     void ResetRules();
     float IdleSeconds() const noexcept { return _idle; }
+    // Taps that hit nothing useful since the code rules were last switched or reset.
+    int MisTaps() const noexcept { return _misTaps; }
 
     // Hides every hint that shows (`force`: at once).
     void HideAll(bool force = true);

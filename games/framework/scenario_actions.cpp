@@ -8,7 +8,6 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "ui/tools/equalizer.hpp"
 
 namespace games {
@@ -54,8 +53,7 @@ engine::Task<> SpineAnimationWithAudioAction::ExecuteAsync() {
     if (AudioKey) PlaySound(*AudioKey, IsAudioLocalized);
     auto entry = Spine->State().SetAnimation(MainTrack, AnimationName, false);
     entry->mixDuration = MixDuration;
-    if (WaitForInternalCompletion)
-        co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(entry->Duration()));
+    if (WaitForInternalCompletion) co_await WaitGameSeconds(entry->Duration());
     if (IsTerminated()) co_return;
     co_await BaseAction::ExecuteAsync();
 }
@@ -73,8 +71,7 @@ engine::Task<> SpineAnimationWithEventAudio::ExecuteAsync() {
     _currentAnimation->mixDuration = MixDuration;
     _eventListener = _currentAnimation->EventFired.Add(
         [this](engine::TrackEntry&, const engine::SkeletonEvent& event) { OnEvent(event); });
-    if (WaitForInternalCompletion)
-        co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(_currentAnimation->Duration()));
+    if (WaitForInternalCompletion) co_await WaitGameSeconds(_currentAnimation->Duration());
     if (IsTerminated()) co_return;
     co_await BaseAction::ExecuteAsync();
 }
@@ -126,8 +123,7 @@ void SpeechRecognitionWithAnimationReactionAction::SwitchEqualizer(bool on) {
 
 engine::Task<> SpeechRecognitionWithAnimationReactionAction::ExecuteAsync() {
     co_await WaitGameSeconds(LeadIn);
-    // The lead-in is not bound to the game: a game left meanwhile must not start listening.
-    if (IsTerminated() || GameCancellationTokenSource::Token().IsCancelled()) co_return;
+    if (IsTerminated()) co_return;
     SwitchEqualizer(true);
     Spine->State().SetAnimation(MainTrack, NegativeAnimationName, false);
     if (!_speechRecognitionController) throw std::logic_error("A listening turn needs the speech controller");
@@ -143,7 +139,7 @@ engine::Task<> SpeechRecognitionWithAnimationReactionAction::ExecuteAsync() {
                 _currentPositiveAnimation->Completed.Add([this](engine::TrackEntry&) { PlayNextPositiveAnimation(); });
         }
         _currentTime += engine::Runtime::Current().Time().deltaTime;
-        co_await GameTaskExtensions::AttachGameCancellation(NextFrameAsync());
+        co_await NextFrameAsync();
     }
     SwitchEqualizer(false);
     Unsubscribe();

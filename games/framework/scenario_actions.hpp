@@ -11,7 +11,6 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tween/sequence.hpp"
 #include "games/framework/base_action.hpp"
-#include "games/framework/helpers_manager.hpp"
 #include "games/framework/speech_recognition.hpp"
 #include "services/audio/audio_stream.hpp"
 

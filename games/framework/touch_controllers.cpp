@@ -12,19 +12,10 @@ BaseTouchController::BaseTouchController(engine::Handle<GameHints> hints,
 
 void BaseTouchController::Touched() {
     if (auto* hints = Hints.TryGet()) hints->Touched();
-    if (HelpController) HelpController->ResetTimeWithoutAction();
 }
 
 void BaseTouchController::MisTapped() {
     if (auto* hints = Hints.TryGet()) hints->MisTapped();
-    if (HelpController) HelpController->IncreaseMisTapsCount();
-}
-
-BaseTouchController::BaseTouchController(std::shared_ptr<IHelpController> helpController,
-                                         std::shared_ptr<IGamePlayInput> inputController)
-    : InputController(std::move(inputController)), HelpController(std::move(helpController)) {
-    if (!InputController) throw std::invalid_argument("A touch controller needs the gameplay input");
-    if (!HelpController) throw std::invalid_argument("A touch controller needs the help controller");
 }
 
 void BaseTouchController::SetEnabled(bool enabled) {

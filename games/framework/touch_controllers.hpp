@@ -5,7 +5,6 @@
 
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/game_services.hpp"
-#include "games/framework/help_controller.hpp"
 #include "games/framework/hints.hpp"
 
 #include <memory>
@@ -18,8 +17,6 @@ class BaseTouchController : public ITouchController {
 public:
     // Without hints (a controller tried alone), touches are reported to nobody.
     BaseTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> inputController);
-    BaseTouchController(std::shared_ptr<IHelpController> helpController,
-                        std::shared_ptr<IGamePlayInput> inputController);
 
     bool Enabled() const final { return _enabled; }
     void SetEnabled(bool enabled) final;
@@ -35,7 +32,6 @@ protected:
     void MisTapped();
 
     std::shared_ptr<IGamePlayInput> InputController;
-    std::shared_ptr<IHelpController> HelpController;
     engine::Handle<GameHints> Hints;
 
 private:

@@ -14,11 +14,7 @@
 
 namespace games::funny_puzzles {
 
-namespace {
-
-float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) { return stream ? stream->Length() : 0; }
-
-}  // namespace
+namespace {}  // namespace
 
 void FunnyPuzzlesGame::Fields(engine::FieldTable<FunnyPuzzlesGame>& t) {
     t.Inherit<puzzle::BasePuzzleGame>();

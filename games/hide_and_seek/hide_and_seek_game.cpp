@@ -377,7 +377,7 @@ engine::Task<> HideAndSeekGame::ProcessAnimalFoundAsync(engine::Handle<AnimalIte
     _label->SetText(core::ToUpper(Text(key)));
     co_await FadeLabelAsync(1);
     auto name = PlayVoice(GetAnimalName(type));
-    float seconds = name ? name->Length() : 0;
+    float seconds = LengthOf(name);
     co_await engine::Delay(seconds > 0 ? seconds : SilentNameSeconds);
     co_await FadeLabelAsync(0);
     ++_animalsNamed;

@@ -147,7 +147,7 @@ engine::Task<> MemoryCardsGame::ProcessLevelStartFlowAsync() {
 
 engine::Task<> MemoryCardsGame::PlayIntroTutorialAsync() {
     Hints().ResetAll();
-    double phraseEnds = _startPhraseStartTime + (_startPhraseAudioStream ? _startPhraseAudioStream->Length() : 0);
+    double phraseEnds = _startPhraseStartTime + LengthOf(_startPhraseAudioStream);
     co_await engine::Until([phraseEnds] { return EngineTime() >= phraseEnds; });
     Hints().ResetAll();
     if (IsFirstLevelInSession()) (void)co_await Hints().TryAsync(IntroTutorial);
@@ -238,7 +238,7 @@ engine::Task<> MemoryCardsGame::CelebrateLastPairAsync() {
     auto win = PlayEffect(MemoryCardsAudioEnum::Win_15);
     for (const auto& particles : _winParticles)
         if (particles.IsAlive()) particles->SetActive(true);
-    co_await engine::Delay(win ? win->Length() : 0);
+    co_await engine::Delay(LengthOf(win));
 }
 
 engine::Task<> MemoryCardsGame::ProcessCardsWrongAsync() {
@@ -250,7 +250,7 @@ engine::Task<> MemoryCardsGame::CompleteLevelAsync() {
     Hints().ResetAll();
     if (_playerFirstTimeInGame) _playerFirstTimeInGame->SetValue(false);
     auto voice = PlayVoice(_finishVoiceOvers.Get());
-    co_await engine::Delay(voice ? voice->Length() : 0);
+    co_await engine::Delay(LengthOf(voice));
     for (const auto& particles : _winParticles)
         if (particles.IsAlive()) particles->SetActive(false);
     StopBackgroundMusic();

@@ -12,12 +12,6 @@
 
 namespace games::twisted_stories {
 
-namespace {
-
-float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) { return stream ? stream->Length() : 0; }
-
-}  // namespace
-
 void TwistedStoriesGame::Fields(engine::FieldTable<TwistedStoriesGame>& t) {
     t.Inherit<puzzle::BasePuzzleGame>();
     t.Add("puzzleController", &TwistedStoriesGame::_puzzleController).Required();

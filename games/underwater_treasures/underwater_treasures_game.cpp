@@ -23,8 +23,6 @@ namespace {
 using Audio = UnderwaterTreasuresAudioEnum;
 using services::audio::AudioGroupType;
 
-float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) { return stream ? stream->Length() : 0; }
-
 glm::vec3 Flat(glm::vec2 point) { return {point, 0}; }
 
 constexpr float HandMoveSeconds = 0.5f;
@@ -329,7 +327,7 @@ void UnderwaterTreasuresGame::TutorialSequence() {
     auto voice =
         audio ? audio->GetSound(Audio::Helper_find_shapes_to_clear_ship, AudioGroupType::Effects, true, VoiceLanguage())
               : engine::Ref<services::audio::IAudioStream>();
-    float voiceSeconds = voice ? voice->Length() : 0;
+    float voiceSeconds = LengthOf(voice);
     auto& circle = _tutorialCircle->GetTransform();
     auto& hand = _helper->GetTransform();
     circle.SetLocalScale(glm::vec3(0));

@@ -90,6 +90,11 @@ public:
     engine::Event<IAudioStream*> onDisposed;
 };
 
+// The seconds a sound that a play call returned lasts: 0 when nothing plays.
+inline float LengthOf(const engine::Ref<IAudioStream>& stream) {
+    return stream && stream->IsValid() ? stream->Length() : 0.0f;
+}
+
 class IAudioStreamsContainer {
 public:
     virtual ~IAudioStreamsContainer() = default;

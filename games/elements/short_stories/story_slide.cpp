@@ -1,7 +1,6 @@
 #include "games/elements/short_stories/story_slide.hpp"
 
 #include "engine/tasks/waits.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 #include <stdexcept>
 
@@ -16,21 +15,21 @@ engine::Task<> UntilSlideDone(std::shared_ptr<IStorySlide> slide) {
 }  // namespace
 
 ShortStoryAction::ShortStoryAction(std::shared_ptr<IStorySlide> storySlide, std::shared_ptr<const void> storySlideData,
-                                   engine::Ref<HelpersManager> helpersManager, bool isFirstLevelInSession,
+                                   engine::Handle<GameHints> hints, bool isFirstLevelInSession,
                                    bool waitForInternalCompletion, Language language, bool needNextAction,
                                    engine::Ref<BaseAction> nextAction)
     : BaseAction(waitForInternalCompletion, needNextAction, std::move(nextAction)),
       _storySlide(std::move(storySlide)),
       _storySlideData(std::move(storySlideData)),
-      _helpersManager(std::move(helpersManager)),
+      _hints(std::move(hints)),
       _isFirstLevelInSession(isFirstLevelInSession),
       _language(language) {
     if (!_storySlide) throw std::invalid_argument("A story action needs its slide");
 }
 
 engine::Task<> ShortStoryAction::ExecuteAsync() {
-    _storySlide->Initialize(_storySlideData, _helpersManager, _isFirstLevelInSession, _language, Container);
-    co_await GameTaskExtensions::AttachGameCancellation(UntilSlideDone(_storySlide));
+    _storySlide->Initialize(_storySlideData, _hints, _isFirstLevelInSession, _language, Container);
+    co_await UntilSlideDone(_storySlide);
     if (IsTerminated()) co_return;
     co_await BaseAction::ExecuteAsync();
 }

@@ -3,7 +3,7 @@
 // seen it through.
 
 #include "games/framework/base_action.hpp"
-#include "games/framework/helpers_manager.hpp"
+#include "games/framework/hints.hpp"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace games::short_stories {
 class IStorySlide {
 public:
     virtual ~IStorySlide() = default;
-    virtual void Initialize(const std::shared_ptr<const void>& slideData, engine::Ref<HelpersManager> helpersManager,
+    virtual void Initialize(const std::shared_ptr<const void>& slideData, engine::Handle<GameHints> hints,
                             bool isFirstLevelInSession, Language language,
                             const engine::Ref<engine::Container>& container) = 0;
     // Tested every frame: the child has seen the slide through.
@@ -23,16 +23,15 @@ public:
 class ShortStoryAction final : public BaseAction {
 public:
     ShortStoryAction(std::shared_ptr<IStorySlide> storySlide, std::shared_ptr<const void> storySlideData,
-                     engine::Ref<HelpersManager> helpersManager, bool isFirstLevelInSession,
-                     bool waitForInternalCompletion, Language language, bool needNextAction,
-                     engine::Ref<BaseAction> nextAction);
+                     engine::Handle<GameHints> hints, bool isFirstLevelInSession, bool waitForInternalCompletion,
+                     Language language, bool needNextAction, engine::Ref<BaseAction> nextAction);
 
     engine::Task<> ExecuteAsync() override;
 
 private:
     std::shared_ptr<IStorySlide> _storySlide;
     std::shared_ptr<const void> _storySlideData;
-    engine::Ref<HelpersManager> _helpersManager;
+    engine::Handle<GameHints> _hints;
     bool _isFirstLevelInSession;
     Language _language;
 };

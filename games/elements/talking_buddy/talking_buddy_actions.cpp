@@ -7,7 +7,6 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::talking_buddy {
 
@@ -33,11 +32,11 @@ engine::Ref<engine::Tweener> FadeSprite(engine::Handle<engine::SpriteRenderer> s
 engine::Task<> MoveItemToPlace::ExecuteAsync() {
     auto& moved = ItemToMove->GetTransform();
     moved.SetPosition(ItemToHide->GetTransform().Position());
-    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(AppearDelay));
+    co_await WaitGameSeconds(AppearDelay);
     if (IsTerminated()) co_return;
     ItemToHide->SetActive(false);
     ItemToMove->SetActive(true);
-    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(ShowDelay));
+    co_await WaitGameSeconds(ShowDelay);
     if (IsTerminated()) co_return;
     _animationSequence = engine::New<engine::Sequence>();
     _animationSequence->Append(
@@ -49,7 +48,7 @@ engine::Task<> MoveItemToPlace::ExecuteAsync() {
             action->PlaySound(engine::EnumKey(TalkingBuddyAudioEnum::Disposal_garbage_1), false);
     });
     _animationSequence->AppendInterval(AfterJumpSeconds);
-    if (WaitForInternalCompletion) co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (WaitForInternalCompletion) co_await *_animationSequence;
     if (IsTerminated()) co_return;
     co_await BaseAction::ExecuteAsync();
 }
@@ -68,11 +67,11 @@ engine::Task<> MoveItemToBlenderAction::ExecuteAsync() {
     PlaySound(engine::EnumKey(TalkingBuddyAudioEnum::Disappear_1), false);
     Particles->Owner().GetTransform().SetPosition(start);
     Particles->Play();
-    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(AppearDelay));
+    co_await WaitGameSeconds(AppearDelay);
     if (IsTerminated()) co_return;
     ItemToHide->SetActive(false);
     for (const auto& item : ItemsToMove) item->SetActive(true);
-    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(ShowDelay));
+    co_await WaitGameSeconds(ShowDelay);
     if (IsTerminated()) co_return;
 
     _animationSequence = engine::New<engine::Sequence>();
@@ -84,7 +83,7 @@ engine::Task<> MoveItemToBlenderAction::ExecuteAsync() {
         _animationSequence->Insert(offset, engine::DoJump(transform, place, JumpPower, 1, JumpSeconds));
         _animationSequence->Insert(offset, engine::DoScale(transform, 0.0f, ShrinkSeconds));
         offset += BetweenItems;
-        co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(BetweenItems));
+        co_await WaitGameSeconds(BetweenItems);
         if (IsTerminated()) co_return;
     }
     _animationSequence->AppendInterval(AfterJumpsSeconds);
@@ -97,7 +96,7 @@ engine::Task<> MoveItemToBlenderAction::ExecuteAsync() {
             _animationSequence->Join(fade);
         first = false;
     }
-    if (WaitForInternalCompletion) co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (WaitForInternalCompletion) co_await *_animationSequence;
     if (IsTerminated()) co_return;
     co_await BaseAction::ExecuteAsync();
 }
@@ -122,7 +121,7 @@ std::function<void()> ShowItemInCentreAction::Sound(TalkingBuddyAudioEnum sound)
 engine::Task<> ShowItemInCentreAction::RunSequenceAsync() {
     AnimationSequence = engine::New<engine::Sequence>();
     BuildSequence(*AnimationSequence);
-    if (WaitForInternalCompletion) co_await AnimationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (WaitForInternalCompletion) co_await *AnimationSequence;
     if (IsTerminated()) co_return;
     co_await BaseAction::ExecuteAsync();
 }
@@ -229,7 +228,7 @@ engine::Task<> ShowBoughtItemsAction::ExecuteAsync() {
     }
     _animationSequence->AppendCallback(play(TalkingBuddyAudioEnum::Disappear_2, false));
     _animationSequence->Append(FadeSprite(SpriteFader, 0, FaderSeconds));
-    if (WaitForInternalCompletion) co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    if (WaitForInternalCompletion) co_await *_animationSequence;
     if (IsTerminated()) co_return;
     co_await BaseAction::ExecuteAsync();
 }
@@ -242,13 +241,13 @@ void ShowBoughtItemsAction::TerminateExecution() {
 engine::Task<> BlenderStartWorkingAction::ScaleInAsync(engine::Handle<engine::SceneObject> item) {
     _animationSequence = engine::New<engine::Sequence>();
     _animationSequence->Append(engine::DoScale(item->GetTransform(), 1.0f, ScaleSeconds));
-    co_await _animationSequence->AwaitCompletion(GameCancellationTokenSource::Token());
+    co_await *_animationSequence;
 }
 
 engine::Task<> BlenderStartWorkingAction::AnimateAsync(std::string animation, TalkingBuddyAudioEnum sound) {
     auto entry = BlenderSpine->State().SetAnimation(MainTrack, animation, false);
     PlaySound(engine::EnumKey(sound), false);
-    co_await GameTaskExtensions::AttachGameCancellation(WaitGameSeconds(entry->Duration()));
+    co_await WaitGameSeconds(entry->Duration());
 }
 
 engine::Task<> BlenderStartWorkingAction::ExecuteAsync() {

@@ -285,7 +285,6 @@ TEST_P(GamePlaythroughTest, RegistersExactlyTheHintsItsShippedSettingsList) {
     Open(game.Data->AvailableDifficulties().front());
     auto& hints = CurrentGame()->Hints();
     auto registered = hints.ConfiguredIds();
-    for (const auto& helper : CurrentGame()->Helpers().Helpers()) registered.push_back(helper->Id());
     auto listed = hints.ListedIds();
     EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()),
               std::set<std::string>(listed.begin(), listed.end()));

@@ -19,7 +19,6 @@
 #include "foundation/tasks/application_quit_cancellation_token.hpp"
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/testing/game_test_services.hpp"
 
@@ -65,7 +64,6 @@ public:
         physics.reset();
         runtime.reset();
         engine::ReleaseQueue::Drain();
-        GameCancellationTokenSource::Reset();
         GameSceneTemplate::ResetParts();
         SceneGameStarter::ResetLaunch();
         foundation::ApplicationPause::Reset();

@@ -8,7 +8,6 @@
 #include "engine/skeleton/skeleton_data.hpp"
 #include "games/framework/base_action.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/framework/speech_recognition.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 
@@ -65,8 +64,7 @@ protected:
     void SetUp() override {
         Start(::testing::UnitTest::GetInstance()->current_test_info()->name());
         auto& scene = scenes->LoadScene("Game");
-        scene.CreateObject("Game").AddComponent<Game>();
-        (void)GameCancellationTokenSource::Token();  // the game is running
+        game = &scene.CreateObject("Game").AddComponent<Game>();
         auto& buddy = scene.CreateObject("Buddy");
         spine = &buddy.AddComponent<engine::SkeletonAnimation>();
         spine->SetData(engine::ReadSkeletonData(Buddy, "buddy.json"));
@@ -79,8 +77,10 @@ protected:
         container.Reset();
         Stop();
     }
+    // Runs the action as the game's scenario would: in the game's task scope.
     template <class A>
     engine::Task<> Run(const engine::Ref<A>& action) {
+        engine::TaskScope::Enter inGame(&game->Tasks());
         action->Initialize();
         action->SetDependencies(container, Language::English);
         return action->ExecuteAsync();
@@ -90,6 +90,10 @@ protected:
     }
     std::string Playing() const { return spine->State().Current(0)->AnimationName(); }
 
+    // The child leaves the game: everything of its scope ends.
+    void LeaveGame() { game->Tasks().End(); }
+
+    Game* game = nullptr;
     engine::Handle<engine::SkeletonAnimation> spine;
     engine::Ref<engine::Container> container;
     std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();

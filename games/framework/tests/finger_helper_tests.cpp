@@ -2,7 +2,6 @@
 #include "engine/tween/testing/tween_scene_test.hpp"
 #include "games/framework/finger_helper.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/game_cancellation.hpp"
 
 namespace games::testing {
 namespace {
@@ -15,7 +14,9 @@ protected:
         TweenSceneTest::SetUp();
         scenes->SetLoader([](engine::Scene&, const std::string&) {});
         scenes->LoadScene("Game");
-        Create("Game").AddComponent<Game>();  // a game scene: the game token is live
+        // A game scene: its objects' coroutines end with the game.
+        game = &Create("Game").AddComponent<Game>();
+        game->Construct(GameServices{});
         auto& object = Create("Finger");
         object.GetTransform().SetLocalPosition({5, 5, 0});
         image = &object.AddComponent<engine::SpriteRenderer>();
@@ -23,13 +24,10 @@ protected:
         finger->SetImage(image.TryGet());
         object.SetActive(false);
     }
-    void TearDown() override {
-        TweenSceneTest::TearDown();
-        GameCancellationTokenSource::Reset();
-    }
     float Alpha() const { return image->style.tint.a; }
     glm::vec3 Position() const { return finger->Owner().GetTransform().Position(); }
 
+    Game* game = nullptr;
     engine::Handle<engine::SpriteRenderer> image;
     engine::Handle<FingerHelper> finger;
 };
@@ -92,7 +90,7 @@ TEST_F(FingerHelperTest, LeavingTheGameDuringAFadeCancelsTheTaskAndKillsTheFade)
     auto fadeIn = finger->DoShow(false);
     RunFor(0.05f, Step);
     float reached = Alpha();
-    GameCancellationTokenSource::Cancel();
+    game->Tasks().End();  // the child leaves the game
     EXPECT_EQ(fadeIn.Status(), engine::TaskStatus::Cancelled);
     RunFor(0.3f, Step);
     EXPECT_EQ(Alpha(), reached);

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
+#include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/game_mediator.hpp"
 #include "games/framework/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_test_world.hpp"
@@ -32,7 +33,6 @@ public:
         foundation::FrameTaskExtensions::Run(PlayLevel());
     }
 
-    void UseHelpController(std::shared_ptr<IHelpController> controller) { HelpController = std::move(controller); }
     using Game::ChangeGamePause;
     using Game::MenuButtonClicked;
     using Game::ShowFadeAsync;
@@ -40,7 +40,7 @@ public:
 
 private:
     engine::Task<> PlayLevel() {
-        co_await GameTaskExtensions::AttachGameCancellation(WaitSeconds(LevelSeconds));
+        co_await WaitSeconds(LevelSeconds);
         co_await CompleteLevelAsync();
     }
 };

@@ -12,6 +12,18 @@ using GameLifeTest = GameFixture;
 const std::string& Text(const Event& e, const char* name) { return std::get<std::string>(*e.parameters.Find(name)); }
 double Number(const Event& e, const char* name) { return std::get<double>(*e.parameters.Find(name)); }
 
+engine::Task<> UntilSet(std::shared_ptr<bool> flag) {
+    co_await engine::Until([flag] { return *flag; });
+}
+
+// The game of a loaded scene, before the scene system has handed it out.
+Game* LoadedGame() {
+    for (const auto& scene : engine::SceneManager::Current().Scenes())
+        if (scene->IsLoaded())
+            if (auto* game = scene->FindObjectOfType<Game>(true)) return game;
+    return nullptr;
+}
+
 TEST_F(GameLifeTest, AWholeGameSendsItsEventsInOrderAndLeavesOnceForADoublePress) {
     auto data = MakeGame("trace_letters", GameType::TraceLetters, Levels({"a", "b", "c"}));
     auto launcher = engine::New<SequencedGameLauncher>(Services(), SequenceFlags{true, false, true, false, false});
@@ -81,19 +93,18 @@ TEST_F(GameLifeTest, TheCrossLevelTransitionCoversTheProcessWithHintsOffAndCompl
     Launch(*launcher, MakeGame("harvest", GameType::Harvest, Levels({"a"})));
     Frames(1);
     auto& game = CurrentGame();
-    auto help = std::make_shared<HelpController>();
-    help->SetEnabled(true);
-    game.UseHelpController(help);
+    auto& hints = game.Hints();
+    hints.SetRulesEnabled(true);
     auto& steps = sceneSystem->transitions->steps;
     bool helpOffWhileShown = false;
-    sceneSystem->transitions->onShow = [&] { helpOffWhileShown = !help->Enabled(); };
+    sceneSystem->transitions->onShow = [&] { helpOffWhileShown = !hints.AreRulesEnabled(); };
 
     auto shown = game.ShowTransitionAsync([&]() { return Failing(&steps); });
     Frames(7);
     EXPECT_TRUE(helpOffWhileShown);
     EXPECT_EQ(shown.Status(), engine::TaskStatus::Succeeded);
     EXPECT_EQ(steps, (std::vector<std::string>{"init cross_level harvest", "show", "wait", "process", "complete"}));
-    EXPECT_TRUE(help->Enabled());
+    EXPECT_TRUE(hints.AreRulesEnabled()) << "the rules are back after the transition";
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("level content missing"), std::string::npos);
     errors.clear();
@@ -200,8 +211,8 @@ TEST_F(GameLifeTest, LeavingAtAnyMomentLeavesNoErrorAndNothingAlive) {
         Frames(frames);
         if (sceneSystem->lastGame)
             sceneSystem->lastGame->InterruptGame(InterruptionReason::MenuButton);
-        else
-            GameCancellationTokenSource::Cancel();
+        else if (auto* game = LoadedGame())
+            game->Tasks().End();
         Frames(4);
         launcher.Reset();
         sceneSystem->lastGame = {};
@@ -226,56 +237,40 @@ TEST_F(GameLifeTest, ASceneWithoutAGameEndsTheLaunchBackInTheMenu) {
     EXPECT_TRUE(sceneSystem->menu.IsAlive()) << "the menu is loaded again";
 }
 
-TEST_F(GameLifeTest, TheGameTokenIsCancelledOutsideAGameAndFreshInEachGameScene) {
-    EXPECT_TRUE(GameCancellationTokenSource::Token().IsCancelled());
-    auto attached = GameTaskExtensions::AttachGameCancellation(WaitSeconds(1));
-    EXPECT_EQ(attached.Status(), engine::TaskStatus::Cancelled);
-    GameCancellationTokenSource::Cancel();  // no live token: nothing happens
-
+TEST_F(GameLifeTest, EachGameSceneHasAFreshScopeWhoseWaitsEndWhenTheGameIsLeft) {
     auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
     auto launcher = engine::New<BaseGameLauncher>(Services());
     Launch(*launcher, data);
     Frames(1);
-    auto first = GameCancellationTokenSource::Token();
-    EXPECT_FALSE(first.IsCancelled());
-    GameCancellationTokenSource::Cancel();
-    GameCancellationTokenSource::Cancel();
-    EXPECT_TRUE(first.IsCancelled());
-
-    auto again = engine::New<BaseGameLauncher>(Services());
-    Launch(*again, data);
-    Frames(1);
-    EXPECT_FALSE(GameCancellationTokenSource::Token().IsCancelled());
-}
-
-TEST_F(GameLifeTest, GameWaitsEndTheirOwnWorkWhenTheGameIsLeft) {
-    EXPECT_EQ(GameTaskExtensions::Delay(1).Status(), engine::TaskStatus::Cancelled);  // outside a game
-    auto data = MakeGame("g", GameType::Cooking, Levels({"a"}));
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    Launch(*launcher, data);
-    Frames(1);
-    auto shortWait = GameTaskExtensions::Delay(0.1f);
-    auto longWait = GameTaskExtensions::Delay(30);
-    bool ready = false;
-    auto until = GameTaskExtensions::Until([&] { return ready; });
+    auto& first = CurrentGame();
+    engine::TaskScope* firstScope = &first.Tasks();
+    engine::Task<> shortWait, longWait;
+    auto ready = std::make_shared<bool>(false);
+    engine::Task<> until;
+    {
+        engine::TaskScope::Enter inGame(firstScope);
+        shortWait = WaitSeconds(0.1f);
+        longWait = WaitSeconds(30);
+        until = UntilSet(ready);
+    }
     Frames(12);
     EXPECT_EQ(shortWait.Status(), engine::TaskStatus::Succeeded);
-    ready = true;
+    *ready = true;
     Frames(1);
     EXPECT_EQ(until.Status(), engine::TaskStatus::Succeeded);
     size_t waiting = runtime->Tasks().WaitingCount();
-    GameCancellationTokenSource::Cancel();
+    first.InterruptGame(InterruptionReason::MenuButton);
     Frames(1);
     // The long wait itself has stopped, not only its waiter.
     EXPECT_EQ(longWait.Status(), engine::TaskStatus::Cancelled);
     EXPECT_LT(runtime->Tasks().WaitingCount(), waiting);
+
+    auto again = engine::New<BaseGameLauncher>(Services());
+    Launch(*again, data);
+    Frames(1);
+    EXPECT_NE(&CurrentGame().Tasks(), firstScope);
+    EXPECT_FALSE(CurrentGame().Tasks().IsEnded());
 }
-
-}  // namespace
-}  // namespace games::testing
-
-namespace games::testing {
-namespace {
 
 TEST_F(GameLifeTest, AMediatorRunsTheFirstBoundGameSteppedOnceAFrame) {
     sceneSystem->mediated = true;

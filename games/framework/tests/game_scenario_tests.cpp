@@ -36,7 +36,8 @@ protected:
         GameFixture::SetUp();
         auto& scene = engine::SceneManager::Current().LoadScene("Game");
         auto& root = scene.CreateObject("Game");
-        root.AddComponent<TestGame>();
+        game = &root.AddComponent<TestGame>();
+        game->Construct(GameServices{});
         controller = &root.AddComponent<GameScenarioController>();
         controller->ScenarioFinished().Add([this] { ++finished; });
     }
@@ -48,6 +49,7 @@ protected:
         return controller->StartScenarioAsync();
     }
 
+    TestGame* game = nullptr;
     engine::Handle<GameScenarioController> controller;
     std::vector<std::string> log;
     int finished = 0;
@@ -115,7 +117,7 @@ TEST_F(GameScenarioTest, NextActionsRunLastAwaitedOrNotByTheirOwnFlag) {
 TEST_F(GameScenarioTest, LeavingTheGameDuringAnAwaitedStepEndsTheRunCancelled) {
     auto task = Start({{{{{Step("a", 5), true, 0}, {Step("b", 0), true, 0}}}}});
     Run(1.0f);
-    GameCancellationTokenSource::Cancel();
+    game->Tasks().End();  // the child leaves the game
     Frames(1);
     EXPECT_EQ(task.Status(), engine::TaskStatus::Cancelled);
     EXPECT_EQ(finished, 0);

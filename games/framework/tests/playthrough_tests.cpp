@@ -28,7 +28,7 @@ public:
             star.AddComponent<engine::CircleCollider2D>().SetRadius(StarRadius);
             _stars.emplace_back(&star);
         }
-        if (tutorial) foundation::FrameTaskExtensions::Run(GameTaskExtensions::AttachGameCancellation(ShowHand()));
+        if (tutorial) foundation::FrameTaskExtensions::Run(ShowHand());
     }
 
 protected:

@@ -87,7 +87,7 @@ TEST_F(ScenarioActionsTest, AListeningTurnInAGameLeftDuringItsLeadInNeverListens
     action->NegativeAnimationName = "wait";
     auto task = Run(action);
     Seconds(0.5f);
-    GameCancellationTokenSource::Cancel();
+    LeaveGame();
     Seconds(1.0f);
     EXPECT_TRUE(task.IsDone());
     EXPECT_EQ(speech->starts, 0);

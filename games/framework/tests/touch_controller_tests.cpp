@@ -9,22 +9,6 @@
 namespace games::testing {
 namespace {
 
-struct RecordingHelp final : IHelpController {
-    bool enabled = true;
-    int idleResets = 0, misTaps = 0, helperResets = 0;
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void SetHelpAction(GameHelp, bool) override {}
-    void ShowHelp() override {}
-    void HideHelp() override {}
-    void IncreaseMisTapsCount() override { ++misTaps; }
-    void ResetMisTapsCount() override {}
-    void UpdateTimeWithoutAction() override {}
-    void ResetTimeWithoutAction() override { ++idleResets; }
-    void ResetAllHelpers() override { ++helperResets; }
-    void Dispose() override {}
-};
-
 // Hears everything a touched object can hear.
 class Listener final : public engine::Component, public IClickable, public IClickListener, public IDragListener {
 public:
@@ -72,25 +56,39 @@ protected:
 
     std::shared_ptr<AutoTestGamePlayInput> input =
         std::make_shared<AutoTestGamePlayInput>([] { return glm::ivec2(640, 360); });
-    std::shared_ptr<RecordingHelp> help = std::make_shared<RecordingHelp>();
+    // The game's hints, as the controllers tell them of touches.
+    engine::Ref<GameHints> hints = [] {
+        auto made = engine::New<GameHints>(engine::New<engine::TaskScope>(), "touches", nullptr, nullptr, std::nullopt);
+        made->SetRulesEnabled(true);
+        return made;
+    }();
+    engine::Handle<GameHints> hintsHandle{hints.Raw()};
+    double clock = 0;
+    // Lets a second pass on the hints' idle clock, taps, and tells whether the tap started it again.
+    bool TapRestartsTheIdleClock(glm::vec2 world) {
+        hints->Update(clock);
+        clock += 1;
+        hints->Update(clock);
+        Tap(world);
+        return hints->IdleSeconds() == 0;
+    }
     engine::Handle<Listener> listener;
 };
 
 using Heard = std::vector<std::string>;
 
 TEST_F(TouchControllerTest, TapsReachClickablesOnlyWhileOnAndMissesCountAsMisTaps) {
-    auto controller = engine::New<TouchController>(help, input);
+    auto controller = engine::New<TouchController>(hintsHandle, input);
     Tap({1, 1});
     EXPECT_TRUE(listener->heard.empty());  // a new controller is off
     controller->SetEnabled(true);
     controller->SetEnabled(true);
-    Tap({1, 1});
+    EXPECT_TRUE(TapRestartsTheIdleClock({1, 1}));
     EXPECT_EQ(listener->heard, Heard{"tap down"});  // subscribed once; never a tap up
     EXPECT_EQ(controller->LastClickable(), static_cast<IClickable*>(listener.TryGet()));
-    Tap({4, 1});  // an object without a clickable: only the idle time restarts
-    Tap({6, 3});  // nothing
-    EXPECT_EQ(help->idleResets, 3);
-    EXPECT_EQ(help->misTaps, 1);
+    EXPECT_TRUE(TapRestartsTheIdleClock({4, 1}));  // an object without a clickable: only the idle time restarts
+    EXPECT_TRUE(TapRestartsTheIdleClock({6, 3}));  // nothing
+    EXPECT_EQ(hints->MisTaps(), 1);
 
     controller->Dispose();
     EXPECT_TRUE(controller->Enabled());
@@ -100,7 +98,7 @@ TEST_F(TouchControllerTest, TapsReachClickablesOnlyWhileOnAndMissesCountAsMisTap
 }
 
 TEST_F(TouchControllerTest, DragListenersHearStartStepsAndEndAndShortTravelIsASingleTap) {
-    auto controller = engine::New<DragTouchController>(help, input);
+    auto controller = engine::New<DragTouchController>(hintsHandle, input);
     controller->SetEnabled(true);
     struct Case {
         float travel;
@@ -126,11 +124,11 @@ TEST_F(TouchControllerTest, DragListenersHearStartStepsAndEndAndShortTravelIsASi
     input->GetMouseButtonUp(Pixels({2, 1}));
     EXPECT_EQ(listener->heard, (Heard{"down", "up"}));
     Tap({6, 3});
-    EXPECT_EQ(help->misTaps, 1);
+    EXPECT_EQ(hints->MisTaps(), 1);
 }
 
 TEST_F(TouchControllerTest, DraggedItemsFollowTheFingerAndResetASecondAfterReleaseUnlessPlaced) {
-    auto controller = engine::New<DragController>(help, input, engine::AllLayers);
+    auto controller = engine::New<DragController>(hintsHandle, input, engine::AllLayers);
     controller->SetEnabled(true);
     Heard heard;
     controller->PlaceablePicked().Add([&](engine::Collider& c) { heard.push_back("picked " + c.Owner().Name()); });
@@ -140,7 +138,7 @@ TEST_F(TouchControllerTest, DraggedItemsFollowTheFingerAndResetASecondAfterRelea
     controller->Clicked().Add([&](glm::vec2 at) { heard.push_back(fmt::format("clicked {:.1f}", at.x)); });
     auto drag = [&](glm::vec2 to, bool holds = true) {
         input->GetMouseButtonDown(Pixels({1, 1}));
-        EXPECT_EQ(help->enabled, !holds);  // hints wait while an item is held
+        EXPECT_EQ(hints->AreRulesEnabled(), !holds);  // hints wait while an item is held
         input->GetMouseButton(Pixels({1.5f, 1}));
         input->GetMouseButton(Pixels(to));
         runtime->Step(0.5f);  // held: no click
@@ -149,7 +147,7 @@ TEST_F(TouchControllerTest, DraggedItemsFollowTheFingerAndResetASecondAfterRelea
 
     drag({2, 2});
     EXPECT_EQ(listener->Owner().GetTransform().Position(), glm::vec3(2, 2, 0));
-    EXPECT_TRUE(help->enabled);
+    EXPECT_TRUE(hints->AreRulesEnabled());
     Seconds(0.9f);
     EXPECT_EQ(heard, (Heard{"picked Ball", "dragged", "released"}));
     Seconds(0.2f);
@@ -166,7 +164,7 @@ TEST_F(TouchControllerTest, DraggedItemsFollowTheFingerAndResetASecondAfterRelea
     heard.clear();
     Tap({6, 3});
     EXPECT_EQ(heard, Heard{"clicked 6.0"});
-    EXPECT_EQ(help->misTaps, 1);
+    EXPECT_EQ(hints->MisTaps(), 1);
     Seconds(1.1f);
     EXPECT_EQ(heard, (Heard{"clicked 6.0", "reset"}));
 

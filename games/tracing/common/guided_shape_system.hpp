@@ -43,9 +43,9 @@ public:
     }
 
     void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<PlayerSystem> playerSystem,
-                    engine::Handle<TraceSymbolsParticlesSystem> particlesSystem,
-                    engine::Handle<GameHints> helpersManager, engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
-        Base::Initialize(std::move(touchController), std::move(helpersManager));
+                    engine::Handle<TraceSymbolsParticlesSystem> particlesSystem, engine::Handle<GameHints> hints,
+                    engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
+        Base::Initialize(std::move(touchController), std::move(hints));
         _traceSymbolsParticlesSystem = std::move(particlesSystem);
         _playerSystem = std::move(playerSystem);
         _shapePool->Initialize();

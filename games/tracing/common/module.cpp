@@ -18,7 +18,6 @@ void RegisterTracingCommonTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<PlayerType>();
     registry.AddEnum<TraceSymbolsAudioEnum>();
     registry.AddEnum<ShapeInsidesType>();
-    registry.AddEnum<ShapeItemType>();
     registry.AddEnum<TracingLettersParticleType>();
     core::audio::AudioEnumConverter::Register<TraceSymbolsAudioEnum>("games::tracing");
     registry.Add<TracingSymbolData>("TracingSymbolData");

@@ -21,7 +21,6 @@
 namespace games::tracing {
 
 PELLO_ENUM(ShapeInsidesType, int32_t, None = 0, CirclePoint = 1, StartPoint = 2)
-PELLO_ENUM(ShapeItemType, int32_t, None = 0, Rocket_Pink = 1, Rocket_Green = 2, Rocket_Blue = 3, Rocket_Orange = 4)
 PELLO_ENUM(TracingLettersParticleType, int32_t, PlayerFire = 0, ShapeFire = 1, RocketFire = 2)
 
 // A pooled dot: back under its first parent at its first scale when returned.

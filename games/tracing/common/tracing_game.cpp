@@ -147,7 +147,7 @@ void TracingGame::PlayMistakeSound(bool stopHelpVoice) {
 }
 
 engine::Task<> TracingGame::WaitLength(engine::Ref<services::audio::IAudioStream> stream) {
-    float length = stream ? stream->Length() : 0;
+    float length = LengthOf(stream);
     if (length > 0) co_await engine::Delay(length);
 }
 

@@ -112,8 +112,4 @@ glm::ivec2 ScreenPixels() {
     return glm::ivec2(0);
 }
 
-float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream) {
-    return stream && stream->IsValid() ? stream->Length() : 0.0f;
-}
-
 }  // namespace games::tracing

@@ -26,8 +26,6 @@ engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween);
 engine::Task<> UntilEnded(engine::Ref<services::audio::IAudioStream> stream);
 // Stops (completing) a stream that still plays, and forgets it.
 void StopStream(engine::Ref<services::audio::IAudioStream>& stream);
-// The stream's length in seconds; 0 for no stream.
-float LengthOf(const engine::Ref<services::audio::IAudioStream>& stream);
 
 // Ends when both have ended.
 engine::Task<> BothAsync(engine::Task<> first, engine::Task<> second);

@@ -40,7 +40,7 @@ void TwoTraceSymbolsShapeSystem::CreateShapes(const std::vector<PositionedShapeD
 }
 
 void TwoTraceSymbolsShapeSystem::OnShapeCompleted() {
-    if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(false);
+    if (auto* helpers = _hints.TryGet()) helpers->SetEnabled(false);
     if (_shapes.size() < 2) {
         CompleteShape();
     } else if (_currentShapeIndex == 0) {
@@ -73,7 +73,7 @@ engine::Task<> TwoTraceSymbolsShapeSystem::ShowSecondShapeAsync() {
     co_await ShowShapeAsync();
     if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(true);
     _wayVisualization->VisualizePath();
-    if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(true);
+    if (auto* helpers = _hints.TryGet()) helpers->SetEnabled(true);
 }
 
 engine::Task<> TwoTraceSymbolsShapeSystem::ShowShapeAsync() {

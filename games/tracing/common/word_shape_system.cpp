@@ -15,9 +15,9 @@ void WordShapeSystem::Fields(engine::FieldTable<WordShapeSystem>& t) {
 }
 
 void WordShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
-                                 engine::Handle<PlayerSystem> playerSystem, engine::Handle<GameHints> helpersManager,
+                                 engine::Handle<PlayerSystem> playerSystem, engine::Handle<GameHints> hints,
                                  engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
-    MultipleShapeSystem::Initialize(std::move(touchController), std::move(helpersManager));
+    MultipleShapeSystem::Initialize(std::move(touchController), std::move(hints));
     _playerSystem = std::move(playerSystem);
     _shapePool->Initialize();
     _wayVisualization->Initialize(&_shapePool->PoolController(), visualizePathAudioKey, isLoopAudio);
@@ -78,7 +78,7 @@ engine::Task<> WordShapeSystem::BurstLetterAsync(float time) {
     ScaleUpLetter(_currentShapeIndex, time);
     co_await engine::Delay(time);
     if (!self) co_return;
-    if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(false);
+    if (auto* helpers = _hints.TryGet()) helpers->SetEnabled(false);
     if (_touchController) _touchController->SetEnabled(false);
     if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(false);
     _wayVisualization->ResetVisualizePath();

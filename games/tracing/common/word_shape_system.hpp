@@ -18,7 +18,7 @@ public:
     static void Fields(engine::FieldTable<WordShapeSystem>& t);
 
     void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<PlayerSystem> playerSystem,
-                    engine::Handle<GameHints> helpersManager, engine::EnumKey visualizePathAudioKey, bool isLoopAudio);
+                    engine::Handle<GameHints> hints, engine::EnumKey visualizePathAudioKey, bool isLoopAudio);
     using MultipleShapeSystem::Initialize;
     void SetActiveShape(int index) override;
     void FillShape(glm::vec2 point) override;

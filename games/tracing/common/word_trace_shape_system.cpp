@@ -31,10 +31,9 @@ void WordTraceShapeSystem::Fields(engine::FieldTable<WordTraceShapeSystem>& t) {
 }
 
 void WordTraceShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
-                                      engine::Handle<PlayerSystem> playerSystem,
-                                      engine::Handle<GameHints> helpersManager, engine::EnumKey visualizePathAudioKey,
-                                      bool isLoopAudio) {
-    WordShapeSystem::Initialize(std::move(touchController), std::move(playerSystem), std::move(helpersManager),
+                                      engine::Handle<PlayerSystem> playerSystem, engine::Handle<GameHints> hints,
+                                      engine::EnumKey visualizePathAudioKey, bool isLoopAudio) {
+    WordShapeSystem::Initialize(std::move(touchController), std::move(playerSystem), std::move(hints),
                                 visualizePathAudioKey, isLoopAudio);
     if (_colors.empty()) throw std::runtime_error("The word's letters need a palette of colours");
     _randomColors.emplace(_colors);

@@ -25,7 +25,7 @@ public:
     WordTraceShapeSystem() : WordShapeSystem(LetterPulseScale) {}
 
     void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<PlayerSystem> playerSystem,
-                    engine::Handle<GameHints> helpersManager, engine::EnumKey visualizePathAudioKey, bool isLoopAudio);
+                    engine::Handle<GameHints> hints, engine::EnumKey visualizePathAudioKey, bool isLoopAudio);
     using WordShapeSystem::Initialize;
     // Every letter shown in the next colour of the palette, the first one current, the bar at zero
     // of the word's strokes.

@@ -153,7 +153,7 @@ engine::Task<> WordWithSecondPhaseShapeSystem::CompleteShapeAsync(float time) { 
 void WordWithSecondPhaseShapeSystem::ActivateSecondPhase() {
     if (_secondPhasePrefabsHolders.empty())
         throw std::runtime_error("The second pass needs a set of decorations to grow");
-    if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(true);
+    if (auto* helpers = _hints.TryGet()) helpers->SetEnabled(true);
     _isSecondPhase = true;
     for (auto& shape : _shapes) {
         auto* view = shape.TryGet();

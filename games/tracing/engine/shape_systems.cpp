@@ -21,11 +21,10 @@ void ShapeSystemBase::Fields(engine::FieldTable<ShapeSystemBase>& t) {
     t.Add("pointerSpeed", &ShapeSystemBase::PointerSpeed);
 }
 
-void ShapeSystemBase::Initialize(engine::Ref<TracingTouchController> touchController,
-                                 engine::Handle<GameHints> helpersManager) {
+void ShapeSystemBase::Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<GameHints> hints) {
     Unsubscribe();
     _touchController = std::move(touchController);
-    _helpersManager = std::move(helpersManager);
+    _hints = std::move(hints);
     if (!_touchController) return;
     _touchController->PointerReleased().Add(this, &ShapeSystemBase::OnPointerReleased);
     _touchController->PointerDragged().Add(this, &ShapeSystemBase::OnPointerDragged);
@@ -243,7 +242,7 @@ void MultipleShapeSystem::OnShapeCompleted() {
     ++_currentShapeIndex;
     if (_currentShapeIndex < static_cast<int>(_shapes.size())) {
         SetActiveShape(_currentShapeIndex);
-        if (auto* helpers = _helpersManager.TryGet()) helpers->SetEnabled(true);
+        if (auto* helpers = _hints.TryGet()) helpers->SetEnabled(true);
         if (_touchController) _touchController->SetEnabled(true);
     } else {
         _shapesCompleted();

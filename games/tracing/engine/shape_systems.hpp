@@ -64,8 +64,7 @@ public:
     static void Fields(engine::FieldTable<ShapeSystemBase>& t);
 
     // Called once by the game, after it has made its touch controller.
-    virtual void Initialize(engine::Ref<TracingTouchController> touchController,
-                            engine::Handle<GameHints> helpersManager);
+    virtual void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<GameHints> hints);
     // Pointers hidden at the origin, the shape reset, the first stroke, the controller reset.
     virtual void Complete();
     virtual void FillShape(glm::vec2 point);
@@ -110,7 +109,7 @@ protected:
     engine::Handle<ShapeView> _currentShape;
     int _currentPathIndex = 0;
     engine::Ref<TracingTouchController> _touchController;
-    engine::Handle<GameHints> _helpersManager;
+    engine::Handle<GameHints> _hints;
     engine::Ref<engine::Tween> _animationSequence;
     bool _isDragStarted = false;
 

@@ -166,7 +166,7 @@ void MagicalDrawingGame::StopReaction() {
 }
 
 engine::Task<> MagicalDrawingGame::WaitLength(engine::Ref<services::audio::IAudioStream> stream) {
-    float length = stream ? stream->Length() : 0;
+    float length = LengthOf(stream);
     if (length > 0) co_await engine::Delay(length);
 }
 

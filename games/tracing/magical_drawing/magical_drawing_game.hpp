@@ -10,7 +10,6 @@
 #include "engine/tween/ease.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game_base.hpp"
-#include "games/framework/game_cancellation.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_data.hpp"
 #include "games/tracing/magical_drawing/magical_drawing_shape_system.hpp"

@@ -15,9 +15,9 @@ void MagicalDrawingSingleShapeSystem::Fields(engine::FieldTable<MagicalDrawingSi
 }
 
 void MagicalDrawingSingleShapeSystem::Initialize(engine::Ref<TracingTouchController> touchController,
-                                                 engine::Handle<GameHints> helpersManager) {
+                                                 engine::Handle<GameHints> hints) {
     if (_touchController) _touchController->ShapeClicked().RemoveAll(this);
-    SingleShapeSystem::Initialize(std::move(touchController), std::move(helpersManager));
+    SingleShapeSystem::Initialize(std::move(touchController), std::move(hints));
     if (_touchController) _touchController->ShapeClicked().Add(this, &MagicalDrawingSingleShapeSystem::OnShapeClicked);
 }
 

@@ -25,8 +25,7 @@ public:
 
     static void Fields(engine::FieldTable<MagicalDrawingSingleShapeSystem>& t);
 
-    void Initialize(engine::Ref<TracingTouchController> touchController,
-                    engine::Handle<GameHints> helpersManager) override;
+    void Initialize(engine::Ref<TracingTouchController> touchController, engine::Handle<GameHints> hints) override;
     // The base completion, then the view back at its own size, hidden and no longer current.
     void Complete() override;
 

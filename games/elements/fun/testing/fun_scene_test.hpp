@@ -8,7 +8,7 @@
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 #include "games/framework/drag_touch_controller.hpp"
-#include "games/framework/help_controller.hpp"
+#include "games/framework/hints.hpp"
 
 #include <string>
 #include <vector>
@@ -72,8 +72,9 @@ protected:
         Create("InputStepper").AddComponent<InputStepper>().input = input;
         container = engine::New<engine::Container>("scene");
         container->Bind<std::shared_ptr<IGamePlayInput>>().FromInstance(std::shared_ptr<IGamePlayInput>(input));
-        help = std::make_shared<CountingHelp>();
-        touches = engine::New<games::DragTouchController>(help, input);
+        hints = engine::New<GameHints>(engine::New<engine::TaskScope>(), "fun", nullptr, nullptr, std::nullopt);
+        hints->SetRulesEnabled(true);
+        touches = engine::New<games::DragTouchController>(engine::Handle<GameHints>(hints.Raw()), input);
         touches->SetEnabled(true);
         auto& holder = Create("FunElements");
         controller = &holder.AddComponent<FunElementsController>();
@@ -82,6 +83,7 @@ protected:
     void TearDown() override {
         touches->Dispose();
         touches = nullptr;
+        hints = nullptr;
         container = nullptr;
         DrawnSceneTest::TearDown();
         input = nullptr;
@@ -110,22 +112,8 @@ protected:
     }
 
     std::shared_ptr<GamePlayInput> input;
-    // Counts what the framework's touch controller tells the hints.
-    struct CountingHelp final : IHelpController {
-        int misTaps = 0;
-        bool Enabled() const override { return true; }
-        void SetEnabled(bool) override {}
-        void SetHelpAction(GameHelp, bool) override {}
-        void ShowHelp() override {}
-        void HideHelp() override {}
-        void IncreaseMisTapsCount() override { ++misTaps; }
-        void ResetMisTapsCount() override {}
-        void UpdateTimeWithoutAction() override {}
-        void ResetTimeWithoutAction() override {}
-        void ResetAllHelpers() override {}
-        void Dispose() override {}
-    };
-    std::shared_ptr<CountingHelp> help;
+    // What the framework's touch controller tells, as a game's hints hear it.
+    engine::Ref<GameHints> hints;
     // The games' common touch controller, as a game holds it.
     engine::Ref<games::DragTouchController> touches;
     engine::Ref<engine::Container> container;

@@ -73,7 +73,7 @@ TEST_F(TouchListenerTest, AProviderLendsItsColliderToAnotherObjectsListener) {
     Tap({1, 0});
     Tap({-2, -1});
     EXPECT_THAT(log, ElementsAre("down", "tap", "up"));
-    EXPECT_EQ(help->misTaps, 1);
+    EXPECT_EQ(hints->MisTaps(), 1);
 }
 
 TEST_F(TouchListenerTest, SwitchedOffItIgnoresTouches) {

@@ -14,7 +14,7 @@ TEST_F(StorySlideTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnTheirS
     struct Slide final : IStorySlide {
         bool done = false;
         std::shared_ptr<const void> data;
-        void Initialize(const std::shared_ptr<const void>& slideData, engine::Ref<HelpersManager>, bool, Language,
+        void Initialize(const std::shared_ptr<const void>& slideData, engine::Handle<GameHints>, bool, Language,
                         const engine::Ref<engine::Container>&) override {
             data = slideData;
         }
