@@ -105,12 +105,11 @@ endfunction()
 
 # pello_game(NAME [DEPENDS module...] ...)
 #
-# A game module: pello_module, with its test program given the baked content pack
-# (PELLO_CONTENT_DIR) that its tests play the game's scene from.
+# A game module: pello_module, with its test program built after the baked content pack
+# (PELLO_CONTENT_DIR of cmake/build_tree.hpp) that its tests play the game's scene from.
 function(pello_game name)
     pello_module(${name} ${ARGN})
     if(TARGET ${name}_tests)
-        target_compile_definitions(${name}_tests PRIVATE PELLO_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
         add_dependencies(${name}_tests content)
     endif()
 endfunction()

@@ -5,6 +5,7 @@
 
 #include "app/application.hpp"
 #include "app/testing/returning_user.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -34,7 +35,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     // Offscreen, on the stepped clock, with the shipped content unless another pack is named.
-    static Environment Offscreen(std::uint64_t seed = 3, const std::filesystem::path& content = PELLO_CONTENT_FOLDER) {
+    static Environment Offscreen(std::uint64_t seed = 3, const std::filesystem::path& content = PELLO_CONTENT_DIR) {
         return {.offscreen = true, .steppedClock = true, .seed = seed, .contentFolder = content};
     }
     // A later launch: the questionnaire was finished before, so the menu opens at game selection.

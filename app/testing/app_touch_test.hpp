@@ -4,6 +4,7 @@
 
 #include "app/application.hpp"
 #include "app/testing/app_folder_test.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -31,7 +32,7 @@ protected:
     }
 
     // Starts the app over the test's data folder on a later launch; `options` may be set before.
-    void Launch(std::uint64_t seed, const std::filesystem::path& content = PELLO_CONTENT_FOLDER) {
+    void Launch(std::uint64_t seed, const std::filesystem::path& content = PELLO_CONTENT_DIR) {
         FinishOnboarding();
         app.emplace(options, Offscreen(seed, content));
     }

@@ -1,4 +1,5 @@
 #include "app/application.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/window/window.hpp"
 
@@ -27,7 +28,7 @@ protected:
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("pello-loop-{}", ::getpid());
     AppOptions options;
-    Environment environment{.offscreen = true, .steppedClock = false, .seed = 5, .contentFolder = PELLO_CONTENT_FOLDER};
+    Environment environment{.offscreen = true, .steppedClock = false, .seed = 5, .contentFolder = PELLO_CONTENT_DIR};
 };
 
 TEST_F(ApplicationLoopTest, AMinimisedAppRunsItsFramesWithoutDrawingAndDrawsAgainWhenRestored) {

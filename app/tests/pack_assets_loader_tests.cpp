@@ -1,4 +1,5 @@
 #include "app/pack_assets_loader.hpp"
+#include "cmake/build_tree.hpp"
 
 #include "engine/sound/audio_clip.hpp"
 #include "menu/pixtale/pixtale_video.hpp"

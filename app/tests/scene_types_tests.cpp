@@ -1,6 +1,7 @@
 #include "app/app_fonts.hpp"
 #include "app/content_scenes.hpp"
 #include "app/scene_types.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/animator/animator.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/content/testing/pack_files.hpp"

@@ -1,6 +1,7 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
 #include "app/testing/app_folder_test.hpp"
+#include "cmake/build_tree.hpp"
 #include "core/project/project_bindings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -167,7 +168,7 @@ TEST_F(StartupTest, NoKeyOrTokenReachesTheLogOrAnyFileTheAppWrites) {
 
 // The feedback mail's account is the tester's own setting: the pack ships neither it nor any password.
 TEST(ShippedSettingsTest, CarryNoMailAccountAndNoPassword) {
-    std::ifstream file(std::filesystem::path(PELLO_CONTENT_FOLDER) / "settings.json");
+    std::ifstream file(std::filesystem::path(PELLO_CONTENT_DIR) / "settings.json");
     ASSERT_TRUE(file);
     auto settings = nlohmann::json::parse(file).at("settings");
     EXPECT_FALSE(settings.contains("FeedbackMailSettings"));
@@ -198,7 +199,7 @@ TEST_F(StartupTest, AnUnsuccessfulStartStaysOnTheFirstSceneAndSaysSo) {
     // A pack without the reward settings, which the start-up cannot do without.
     auto pack = folder.parent_path() / fmt::format("pello-startup-pack-{}", ::getpid());
     std::filesystem::remove_all(pack);
-    std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(PELLO_CONTENT_DIR, pack, std::filesystem::copy_options::recursive);
     auto settings = nlohmann::json::parse(std::ifstream(pack / "settings.json"));
     settings["settings"].erase("RewardSettings");
     std::ofstream(pack / "settings.json") << settings.dump();
@@ -247,7 +248,7 @@ TEST_F(StartupTest, TheLegalTextsShipForEachPlatformAndAreRefreshedFromTheBacken
     // A pack without its legal texts is refused, in one line.
     auto pack = folder.parent_path() / fmt::format("pello-startup-pack-{}", ::getpid());
     std::filesystem::remove_all(pack);
-    std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(PELLO_CONTENT_DIR, pack, std::filesystem::copy_options::recursive);
     std::filesystem::remove_all(pack / "resources" / "Policies" / "Android");
     auto environment = Offscreen();
     environment.contentFolder = pack;

@@ -1,3 +1,4 @@
+#include "cmake/build_tree.hpp"
 #include "core/common/testing/core_test.hpp"
 #include "core/formatting/format_parameters_provider.hpp"
 #include "engine/content/content_pack.hpp"

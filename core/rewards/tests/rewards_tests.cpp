@@ -1,3 +1,4 @@
+#include "cmake/build_tree.hpp"
 #include "core/common/testing/core_test.hpp"
 #include "core/rewards/reward_amount_calculation.hpp"
 #include "core/rewards/reward_distributor.hpp"
@@ -180,7 +181,7 @@ TEST_F(RewardsTest, ProgressOfEarlierRunsAndGamesWithoutPointsEarnNothing) {
 }
 
 TEST(RewardSettingsJson, TheShippedDefaultsNameAFlowTheyHold) {
-    auto file = std::filesystem::path(PELLO_MODULE_DIR) / "content" / "settings.json";
+    auto file = pello::build_tree::Source() / "core/rewards/content/settings.json";
     auto shipped = nlohmann::ordered_json::parse(std::ifstream(file));
     auto chosen = ReadRewardSettings(shipped.at("RewardSettings").dump());
     auto flows = ReadRewardFlowSettings(shipped.at("RewardFlowSettings").dump());

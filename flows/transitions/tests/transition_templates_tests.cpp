@@ -1,5 +1,6 @@
 // The shipped transition templates, driven by the transition system with the shipped settings and
 // drawn mid-way: the cover fading in, and the cover up with Tibo over his loading circles.
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -89,7 +90,7 @@ protected:
         art.fonts = engine::New<engine::FontLibrary>();
         art.fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
         art.fonts->LoadFamily("Noto Sans Arabic", PELLO_FONT_DIR "/noto/NotoSansArabic-Regular.ttf");
-        art.content = engine::ContentPack::Open(PELLO_CONTENT_FOLDER);
+        art.content = engine::ContentPack::Open(PELLO_CONTENT_DIR);
         render->SetPictures(art.content.Raw());
         art.screen = Screen;
         texts = std::make_shared<TableLocalization>();

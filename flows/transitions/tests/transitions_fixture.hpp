@@ -2,6 +2,7 @@
 // A transition system over settings given as JSON, templates made in the test's scene, and views
 // whose steps wait until released.
 
+#include "cmake/build_tree.hpp"
 #include "core/common/testing/core_test.hpp"
 #include "core/conditions/conditions_buffer.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
@@ -133,7 +134,7 @@ protected:
     }
     // The settings the app ships, from the module's content.
     static std::string ShippedSettings() {
-        auto path = std::filesystem::path(PELLO_MODULE_DIR) / "content" / "settings.json";
+        auto path = pello::build_tree::Source() / "flows/transitions/content/settings.json";
         std::ifstream file(path);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }

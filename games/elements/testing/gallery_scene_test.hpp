@@ -3,6 +3,7 @@
 // built game places yet, so that their look is seen and checked. The camera shows 12.8 by 7.2 units
 // around the world's origin; shots go to $PELLO_PICTURES (or the test's temporary folder).
 
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/data/type_registry.hpp"
@@ -40,7 +41,7 @@ public:
 
     void SetUp() override {
         DrawnSceneTest::SetUp();
-        pack = engine::ContentPack::Open(PELLO_CONTENT_FOLDER);
+        pack = engine::ContentPack::Open(PELLO_CONTENT_DIR);
         assets = std::make_unique<engine::ContentAssets>(pack);
         render->SetPictures(pack.Raw());
         shot = engine::RenderTexture::Create(ShotSize);

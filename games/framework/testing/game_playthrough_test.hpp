@@ -10,6 +10,7 @@
 //
 // Include this header in one file of a test program only.
 
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"

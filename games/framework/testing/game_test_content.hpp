@@ -11,6 +11,7 @@
 // The pack keeps every clip it has loaded: the warm-up loads the game's clips once, so that the
 // first sound of a level is not taken for a leak.
 
+#include "cmake/build_tree.hpp"
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/data/enum_key.hpp"

@@ -2,6 +2,7 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments. Its own behaviours are played in the same scene, by touch where a child would.
 
+#include "cmake/build_tree.hpp"
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_pack.hpp"
 #include "games/elements/effects/module.hpp"

@@ -3,6 +3,7 @@
 // left at random moments; then the game's own moments: the tutorial, the idle helps, a frozen
 // action, a tapped icon, the outro's miss-tap sparkles, and the field's objects and hidden animals.
 
+#include "cmake/build_tree.hpp"
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_manager.hpp"

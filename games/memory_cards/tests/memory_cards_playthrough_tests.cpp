@@ -2,6 +2,7 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments.
 
+#include "cmake/build_tree.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/memory_cards/memory_cards_game.hpp"

@@ -2,6 +2,7 @@
 // game tables: won by touch at each difficulty from the first launch on, and left at random
 // moments. Its own behaviours are played in the same scene, by taps where a child would tap.
 
+#include "cmake/build_tree.hpp"
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/sound/audio_system.hpp"

@@ -2,6 +2,7 @@
 // game tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments; then the tutorial, wrong pairs, the hints and the chest.
 
+#include "cmake/build_tree.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"

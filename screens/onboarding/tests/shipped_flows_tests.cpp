@@ -1,6 +1,7 @@
 // The questionnaire as shipped: the default flow and the tours that show every other page follow
 // the authoring rules, every page type with a builder is shipped, and every text a page names is
 // written (the first-launch pages in Spanish and Arabic too).
+#include "cmake/build_tree.hpp"
 #include "screens/onboarding/onboarding_settings_validation.hpp"
 #include "screens/onboarding/page_factory.hpp"
 
@@ -15,7 +16,7 @@ namespace screens::onboarding {
 namespace {
 
 using Ordered = nlohmann::ordered_json;
-const std::filesystem::path Content = PELLO_ONBOARDING_CONTENT;
+const std::filesystem::path Content = pello::build_tree::Source() / "screens/onboarding/content";
 
 Ordered ReadJson(const std::filesystem::path& path) {
     std::ifstream file(path);

@@ -1,6 +1,7 @@
 // Every shipped flow walked as a parent would: forwards to the end answering each page, back to
 // the first page, and forwards again, with the real coordinator, page factory and controllers over
 // stand-in views.
+#include "cmake/build_tree.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "integrations/messaging/reteno.hpp"
 #include "screens/onboarding/onboarding_screen_model.hpp"
@@ -22,7 +23,7 @@ namespace {
 
 using namespace testing;
 
-const std::filesystem::path Content = PELLO_ONBOARDING_CONTENT;
+const std::filesystem::path Content = pello::build_tree::Source() / "screens/onboarding/content";
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path);

@@ -1,6 +1,7 @@
 // Every shipped page made from its template in the baked pack, as the app makes it: the page
 // type's view is found on the template, the page's texts have their places, each answer names a
 // member of its enumeration, and a parent's taps answer the page and move on.
+#include "cmake/build_tree.hpp"
 #include "core/onboarding/onboarding_choice_key.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/content/content_pack.hpp"
@@ -50,7 +51,7 @@ namespace {
 
 using namespace testing;
 
-const std::filesystem::path Content = PELLO_ONBOARDING_CONTENT;
+const std::filesystem::path Content = pello::build_tree::Source() / "screens/onboarding/content";
 
 nlohmann::json ReadJson(const std::filesystem::path& path) { return nlohmann::json::parse(std::ifstream(path)); }
 

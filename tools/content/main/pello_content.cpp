@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "cmake/build_tree.hpp"
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/bake_cache.hpp"
 #include "tools/content/baker.hpp"
@@ -115,9 +116,15 @@ private:
     std::optional<IconSet> _iconSet;
 };
 
+// The icon set the build tree installs (PELLO_CONTENT_ICONS, relative to the tree), when the
+// program runs from one.
 std::string DefaultIcons() {
 #ifdef PELLO_CONTENT_ICONS
-    return PELLO_CONTENT_ICONS;
+    try {
+        return (pello::build_tree::Root() / PELLO_CONTENT_ICONS).string();
+    } catch (const std::exception&) {
+        return {};
+    }
 #else
     return {};
 #endif

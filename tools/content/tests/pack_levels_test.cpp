@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cmake/build_tree.hpp"
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/sound.hpp"
 
@@ -23,7 +24,7 @@ constexpr float FullScale = 1.0f;
 using Json = nlohmann::ordered_json;
 
 const std::filesystem::path& Pack() {
-    static const std::filesystem::path pack = PELLO_CONTENT_PACK;
+    static const std::filesystem::path pack = PELLO_CONTENT_DIR;
     return pack;
 }
 

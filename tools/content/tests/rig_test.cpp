@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "cmake/build_tree.hpp"
 #include "engine/skeleton/animation_state.hpp"
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/rig.hpp"
@@ -12,7 +13,7 @@
 namespace content_baker {
 namespace {
 
-const std::filesystem::path Content = std::filesystem::path(PELLO_MODULE_DIR) / "../../content";
+const std::filesystem::path Content = pello::build_tree::Source() / "content";
 
 engine::Ref<engine::SkeletonData> BakeFile(const std::filesystem::path& file) {
     Diagnostics diagnostics;

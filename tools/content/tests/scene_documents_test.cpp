@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
+#include "cmake/build_tree.hpp"
 #include "engine/video/theora_decoder.hpp"
 #include "engine/window/window.hpp"
 #include "tools/content/atomic_file.hpp"
@@ -121,7 +122,7 @@ TEST_F(SceneDocuments, VideosAreRecordedSideBySideByTheRecorderAndItsFailureName
     tree.Write("content/card.video.yaml", "scene: card\nduration: 0.5\nsize: [64, 48]\nframesPerSecond: 10\n");
     tree.Write("content/wide.video.yaml", "scene: card\nduration: 0.3\nsize: [96, 48]\nframesPerSecond: 10\n");
     auto settings = tree.Settings();
-    settings.videoRecorder = PELLO_CONTENT_TOOL;
+    settings.videoRecorder = pello::build_tree::Root() / PELLO_CONTENT_TOOL;
     Bake(settings);
     for (auto [key, width, frames] : {std::tuple{"card", 64, 5}, std::tuple{"wide", 96, 3}}) {
         engine::TheoraDecoder video((tree.Pack() / "videos" / (std::string(key) + ".ogv")).string());

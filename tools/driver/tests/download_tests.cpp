@@ -2,6 +2,7 @@
 // the local backend's pack of it is downloaded and verified, and then the game opens from its tile,
 // is won and left; later starts take the cached group in, also offline.
 
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"

@@ -2,6 +2,7 @@
 
 #include "app/app_startup.hpp"
 #include "app/testing/app_folder_test.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -202,11 +203,13 @@ std::set<std::string> ShownViews(const std::string& events) {
 // among the test pictures).
 TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackShowingEachOfItsPages) {
     std::vector<std::filesystem::path> tours;
-    for (const auto& entry : std::filesystem::directory_iterator(PELLO_ONBOARDING_TOURS)) tours.push_back(entry);
+    for (const auto& entry : std::filesystem::directory_iterator(
+             pello::build_tree::Source() / "screens/onboarding/content/resources/onboarding/tours"))
+        tours.push_back(entry);
     std::ranges::sort(tours);
     ASSERT_FALSE(tours.empty());
     tours.insert(tours.begin(), std::filesystem::path());
-    auto shipped = nlohmann::json::parse(ReadFile(std::filesystem::path(PELLO_CONTENT_FOLDER) / "settings.json"));
+    auto shipped = nlohmann::json::parse(ReadFile(std::filesystem::path(PELLO_CONTENT_DIR) / "settings.json"));
     const auto& flows = shipped.at("settings").at("OnBoardingFlowSettings");
     std::vector<engine::Image> pictures;
     for (const auto& tour : tours) {

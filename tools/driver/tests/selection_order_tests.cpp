@@ -1,6 +1,7 @@
 // The order of game selection's rows across launches of the app, for each ordering the view's
 // settings can choose: the configured order, an order shuffled once per app session, and one
 // shuffled once for good. A game played from its tile in between changes nothing.
+#include "cmake/build_tree.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
@@ -21,7 +22,7 @@ protected:
 
     // The shipped views of game selection, each with the ordering `kind`, as the testers' settings.
     void UseOrdering(const std::string& kind) const {
-        std::ifstream in(std::filesystem::path(PELLO_CONTENT_FOLDER) / "settings.json");
+        std::ifstream in(std::filesystem::path(PELLO_CONTENT_DIR) / "settings.json");
         auto views = nlohmann::json::parse(in).at("settings").at("GameSelectionViewSettings");
         if (views.is_string()) views = nlohmann::json::parse(views.get<std::string>());
         for (auto& view : views) view["GamesSortingType"] = kind;

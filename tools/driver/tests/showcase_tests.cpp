@@ -6,6 +6,7 @@
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
 #include "app/testing/app_touch_test.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene.hpp"
@@ -58,7 +59,7 @@ using Reachable = services::web::testing::FixedConnection;
 std::shared_ptr<loc::LocalizationSystem> EnglishAndArabic() {
     std::map<std::string, std::vector<loc::LocalizationMember>> members;
     for (auto [code, language] : {std::pair{"en", loc::Language::English}, std::pair{"ar", loc::Language::Arabic}}) {
-        std::ifstream file(std::filesystem::path(PELLO_CONTENT_FOLDER) / "texts" / (std::string(code) + ".json"));
+        std::ifstream file(std::filesystem::path(PELLO_CONTENT_DIR) / "texts" / (std::string(code) + ".json"));
         auto document = nlohmann::json::parse(file);
         for (const auto& [key, text] : document.at("texts").items())
             members[key].emplace_back(text.get<std::string>(), language);

@@ -6,6 +6,7 @@
 #include "app/app_fonts.hpp"
 #include "app/app_startup.hpp"
 #include "app/application.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/container/object_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/testing/picture_checks.hpp"
@@ -124,7 +125,7 @@ TEST_F(TransitionsTest, AGameLoadsAndIsLeftUnderTheGameTransitionWithTibo) {
 TEST_F(TransitionsTest, AGameWhoseSceneCannotLoadIsUncoveredItsTemplateReleasedAndTheMenuBack) {
     // A pack whose memory game scene is damaged.
     auto pack = folder / "pack";
-    std::filesystem::copy(PELLO_CONTENT_FOLDER, pack, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(PELLO_CONTENT_DIR, pack, std::filesystem::copy_options::recursive);
     std::ofstream(pack / "scenes" / "memory_cards.yaml", std::ios::trunc) << "root: [unclosed\n";
     app::Application application(options, Offscreen(9, pack));
     Session session(application, out);

@@ -1,5 +1,6 @@
 // The soak runs, brief: minutes where the long command plays hours.
 
+#include "cmake/build_tree.hpp"
 #include "engine/window/window.hpp"
 #include "tools/driver/session.hpp"
 #include "tools/soak/soak.hpp"
@@ -21,7 +22,7 @@ protected:
                               fmt::format("pello-soak-test-{}-{}", ::getpid(),
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(settings.dataFolder);
-        settings.contentFolder = PELLO_CONTENT_FOLDER;
+        settings.contentFolder = PELLO_CONTENT_DIR;
     }
     void TearDown() override {
         std::filesystem::remove_all(settings.dataFolder);
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Every, SoakGameTest, ::testing::ValuesIn(driver::BuiltG
                          [](const auto& info) { return info.param; });
 
 TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
-    EXPECT_NO_THROW(KilledRuns(PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
+    EXPECT_NO_THROW(KilledRuns(pello::build_tree::Root() / PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
 }
 
 TEST_F(SoakTest, ADamagedFileLosesOnlyWhatItHeld) { EXPECT_NO_THROW(DamagedFiles(settings, log)) << log.str(); }

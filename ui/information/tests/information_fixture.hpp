@@ -3,6 +3,7 @@
 // module's own texts in English and Arabic, the answers reported to analytics, and a connection
 // the test sets.
 
+#include "cmake/build_tree.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -104,8 +105,9 @@ protected:
         scenes.emplace(*runtime);
         tweens.emplace(*runtime);
         foundation::NextFrameCall::Initialize();
-        auto descriptors = ReadTexts({{PELLO_INFORMATION_TEXTS "/texts.en.txt", loc::Language::English},
-                                      {PELLO_INFORMATION_TEXTS "/texts.ar.txt", loc::Language::Arabic}});
+        auto textFolder = pello::build_tree::Source() / "ui/information/content";
+        auto descriptors = ReadTexts({{textFolder / "texts.en.txt", loc::Language::English},
+                                      {textFolder / "texts.ar.txt", loc::Language::Arabic}});
         auto storage = std::make_shared<loc::LocalizationSettingsStorage>();
         storage->Settings = {{loc::Language::English, {"English"}},
                              {loc::Language::Arabic,

@@ -1,4 +1,5 @@
 // The authored fader overlay, loaded as the app loads it.
+#include "cmake/build_tree.hpp"
 #include "engine/data/object_document.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/data/yaml_data.hpp"
@@ -50,7 +51,9 @@ protected:
 
 TEST_F(OverlayTemplateTest, TheFaderIsAHiddenTransparentCoverOverEveryCanvas) {
     OneTemplate fader(engine::ReadSceneTemplate(
-        engine::YamlData::LoadFile(PELLO_TOOLS_CONTENT "/view-fader.template.yaml"), "view-fader"));
+        engine::YamlData::LoadFile(
+            (pello::build_tree::Source() / "ui/tools/content/view-fader.template.yaml").string()),
+        "view-fader"));
     auto& root = engine::InstantiateTemplate(scenes->ActiveScene(), fader.Copy());
     EXPECT_FALSE(root.ActiveSelf());
     EXPECT_EQ(root.RequireComponent<engine::Canvas>().sort.order, 1000);

@@ -1,6 +1,7 @@
 // The real page host on a display server of the test's own, against pages served on the loopback
 // address: the page loads, sends messages, is kept from leaving the web, closes itself, and its
 // end hands the screen to the fallback.
+#include "cmake/build_tree.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "services/testing/service_test.hpp"
@@ -97,7 +98,7 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         scenes.emplace(*runtime);
-        HostedWebViewPage::SetExecutable(PELLO_WEB_VIEW_HOST);
+        HostedWebViewPage::SetExecutable(pello::build_tree::Root() / PELLO_WEB_VIEW_HOST);
         pages.Get("/", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(Page("window.webkit.messageHandlers.pello.postMessage('pello://hello?name=Tibo');"),
                                  "text/html");

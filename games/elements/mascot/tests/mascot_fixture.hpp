@@ -1,6 +1,7 @@
 #pragma once
 // Tibo's real rig on a stepped frame loop with tweens, and the shipped recipe table installed.
 
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/tween/testing/tween_scene_test.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
@@ -15,7 +16,7 @@ protected:
 
     void SetUp() override {
         TweenSceneTest::SetUp();
-        pack = engine::ContentPack::Open(PELLO_CONTENT_FOLDER);
+        pack = engine::ContentPack::Open(PELLO_CONTENT_DIR);
         TiboAnimationRecipes::Install(std::make_shared<TiboAnimationRecipes>(
             TiboAnimationRecipes::FromSettingsFile(pack->Folder() / "settings.json")));
         scenes->CreateScene("mascot");

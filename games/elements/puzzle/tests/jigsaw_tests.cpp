@@ -1,3 +1,4 @@
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/physics/physics_types.hpp"
@@ -57,7 +58,7 @@ protected:
     void SetUp() override {
         RegisterOnce();
         FunSceneTest::SetUp();
-        pack = engine::ContentPack::Open(PELLO_CONTENT_FOLDER);
+        pack = engine::ContentPack::Open(PELLO_CONTENT_DIR);
         render->SetPictures(pack.Raw());
 
         // The picture at its own scale, so that the cells are square pieces of the same size.

@@ -2,6 +2,7 @@
 // child's does, strays to either side, stalls and slips back a little finishes each stroke; a
 // scribble over the glyph or a stroke drawn from its end does not.
 
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
 #include "games/elements/paths/linear_paths.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"

@@ -2,6 +2,7 @@
 // painted sample and the finger's into the shape's reveal texture, made from the baked mask at the
 // game's size, and sending that rectangle to the GPU. A stroke is traced in 60 moves.
 
+#include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
 #include "games/tracing/engine/drawer.hpp"
 #include "games/tracing/engine/stroke_glyphs.hpp"

@@ -2,6 +2,7 @@
 // the game tables: won by touch from the first-launch tutorial on, and left at random moments; and
 // the drawing of a level, read for that level only.
 
+#include "cmake/build_tree.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"

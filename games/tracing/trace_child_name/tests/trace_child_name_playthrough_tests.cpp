@@ -5,6 +5,7 @@
 // game listens for the name through the scene's recognizer when it may, and the level's end reports
 // what was heard.
 
+#include "cmake/build_tree.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/sequenced_game_launcher.hpp"

@@ -3,6 +3,7 @@
 // won by touch from the first-launch demonstration on, and left at random moments. Then the portal
 // story over a whole round of its star bar.
 
+#include "cmake/build_tree.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"

@@ -1,6 +1,7 @@
 // The digit tracing game played through the framework's playthrough, with the game's own entry of
 // the game tables: won by touch from the first-launch demonstration on, and left at random moments.
 
+#include "cmake/build_tree.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
