@@ -36,6 +36,7 @@
 #include "menu/progress_report/report_content.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "screens/parent_zone/parent_zone_tabs.hpp"
+#include "screens/questions/question_types.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/inputs/input_types.hpp"
 #include "ui/layout/layout_types.hpp"
@@ -106,6 +107,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     screens::parent_zone::RegisterParentZoneTypes(registry);
     menu::progress_report::RegisterReportTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);
+    screens::questions::RegisterQuestionTypes(registry);
 }
 
 }  // namespace app

@@ -144,6 +144,8 @@ void EntryMenuController::Compose() {
     _music = engine::New<MenuBackgroundMusicPlayer>(_audio.Get(), *_mainContext);
     _music->Initialize();
     _container->Bind<MenuBackgroundMusicPlayer>().FromInstance(_music);
+    // Screens that play a sound of their own (a question's count-down) play it through the menu's audio.
+    _container->Bind<engine::Handle<core::audio::AudioController>>().FromInstance(_audio);
     _container->Bind<MenuContextReference>().FromInstance(engine::New<MenuContextReference>(*_mainContext));
     _launcher = engine::New<FirstScreenLauncher>(*s.menuStorage, _triggers.get(), *s.onBoarding, s.reviewRedirect);
     if (s.conditions && s.windowConditions && s.triggerConditions) {

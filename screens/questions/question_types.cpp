@@ -1,0 +1,21 @@
+#include "screens/questions/question_types.hpp"
+
+#include "engine/data/type_registry.hpp"
+#include "screens/questions/profile_questions.hpp"
+#include "screens/questions/question_view.hpp"
+#include "screens/questions/question_view_modules.hpp"
+#include "screens/questions/single_select_question.hpp"
+#include "screens/questions/timed_questions.hpp"
+
+namespace screens::questions {
+
+void RegisterQuestionTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<QuestionType>();
+    RegisterQuestionViewTypes(registry);
+    registry.Add<SingleSelectQuestionView>("SingleSelectQuestionView");
+    RegisterTimedQuestionTypes(registry);
+    RegisterProfileQuestionTypes(registry);
+    RegisterQuestionModuleTypes(registry);
+}
+
+}  // namespace screens::questions
