@@ -7,6 +7,7 @@
 #include "core/play_counters/games_storage.hpp"
 #include "core/profiles/children_data_provider.hpp"
 #include "core/profiles/profiles_manager.hpp"
+#include "core/web_onboarding/user_meta_data_provider.hpp"
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
@@ -20,6 +21,7 @@
 #include "menu/handlers/screen_open_action.hpp"
 #include "screens/onboarding/onboarding_entry.hpp"
 #include "screens/onboarding/resource_onboarding_content.hpp"
+#include "screens/survey/survey_registration.hpp"
 
 namespace app {
 
@@ -108,7 +110,14 @@ void MenuComposition::RegisterOnboarding(Parts& p) {
     pages.localization = p.localization;
     pages.formatParameters = p.container->Resolve<std::shared_ptr<core::formatting::IFormatParametersProvider>>();
     pages.content = std::make_shared<screens::onboarding::ResourceOnboardingContent>();
+    // The in-app survey's questions, over the same stores and texts.
+    screens::questions::QuestionServices questions;
+    questions.formatParameters = pages.formatParameters;
+    questions.view = {p.onBoarding, p.profiles, p.childrenData};
+    questions.localization = p.localization;
+    questions.userMetaData = p.container->Resolve<std::shared_ptr<core::web_onboarding::IUserMetaDataProvider>>();
     screens::onboarding::RegisterOnboardingScreen(std::move(s));
+    screens::survey::RegisterInAppSurvey(std::move(questions));
 }
 
 std::shared_ptr<core::startup::IStartupInitializable> MenuComposition::GameSelection() {

@@ -8,6 +8,7 @@
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/split_tests/split_tests_analytics.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
+#include "screens/survey/in_app_survey.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 #include "ui/tools/fader.hpp"
 
@@ -210,6 +211,9 @@ SurveyScreenController::SurveyScreenController(SurveyPopupServices services)
     }
     _settings = std::static_pointer_cast<const ui::survey::SurveySettings>(_services.configs->TryGetConfigValue(
         std::string(ui::survey::SurveySettings::Key), ui::survey::SurveySettingsReader::SettingsType()));
+    _questionSurveySettings = std::static_pointer_cast<const questions::QuestionSurveySettings>(
+        _services.configs->TryGetConfigValue(std::string(questions::QuestionSurveySettings::Key),
+                                             questions::QuestionSettingsReader::SurveySettingsType()));
 }
 
 std::vector<std::pair<std::string, std::string>> SurveyScreenController::Parameters() const {
@@ -357,9 +361,35 @@ void SurveyScreenController::OpenSurvey() {
 
 void SurveyScreenController::OpenInApp(const ui::survey::InAppSurvey& survey) {
     HideFader();
-    // The in-app question flows are read from "QuestionInAppSurveySettings"; this app offers none.
-    throw std::runtime_error("QuestionsFlow with Id '" + survey.QuestionsFlowId +
-                             "' not found in QuestionSurveySettings.");
+    auto flow = _questionSurveySettings ? _questionSurveySettings->FindFlow(survey.QuestionsFlowId) : nullptr;
+    if (!flow)
+        throw std::runtime_error("QuestionsFlow with Id '" + survey.QuestionsFlowId +
+                                 "' not found in QuestionSurveySettings.");
+    // Held by the questions' screen, so it keeps no hold on this popup.
+    engine::Handle<SurveyScreenController> self(this);
+    int showing = _showing;
+    RequestScreen(engine::EnumKey(ScreenType::InAppSurvey),
+                  std::make_shared<InAppSurveyScreenData>("", survey.Id, flow, [self, showing](bool success) {
+                      if (!self || self->_showing != showing) return;
+                      if (success) {
+                          self->CompleteSurvey();
+                          return;
+                      }
+                      self->Complete();
+                      self->LeaveUnanswered();
+                  }));
+}
+
+// The parent backed out of the first question: the screen turns back and game selection opens;
+// the survey stays started.
+void SurveyScreenController::LeaveUnanswered() {
+    engine::Ref<SurveyScreenController> self(this);
+    auto back = [self] { self->GoBack(); };
+    if (foundation::ScreenUtils::Orientation() == _previousOrientation) {
+        back();
+        return;
+    }
+    foundation::ScreenUtils::SetOrientation(_previousOrientation, back);
 }
 
 void SurveyScreenController::OpenWebForm(const ui::survey::WebSurvey& survey) {

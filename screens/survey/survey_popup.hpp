@@ -5,6 +5,7 @@
 // display conditions: closed, started or completed.
 
 #include "foundation/screen/screen_utils.hpp"
+#include "screens/questions/question_records.hpp"
 #include "services/device_data/device_data.hpp"
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
@@ -184,12 +185,14 @@ private:
     void Restart();
     void OpenSurvey();
     void OpenInApp(const ui::survey::InAppSurvey& survey);
+    void LeaveUnanswered();
     void OpenWebForm(const ui::survey::WebSurvey& survey);
     void CompleteSurvey();
     void ShowThankYou();
 
     SurveyPopupServices _services;
     std::shared_ptr<const ui::survey::SurveySettings> _settings;
+    std::shared_ptr<const questions::QuestionSurveySettings> _questionSurveySettings;
     ProposalScreenController _proposal;
     std::shared_ptr<const SurveyScreenData> _screenData;
     engine::Ref<WebSurveyViewController> _webView;

@@ -7,8 +7,12 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
+#include "screens/questions/question_flow_setup.hpp"
+#include "screens/survey/in_app_survey.hpp"
 #include "screens/survey/survey_popup.hpp"
 #include "ui/core/screen_views.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
@@ -93,6 +97,23 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
     view.Awaken();
     view.Hide();
     return view;
+}
+
+void RegisterInAppSurvey(questions::QuestionServices services) {
+    if (!services.formatParameters) throw std::invalid_argument("formatParameters");
+    auto shared = std::make_shared<const questions::QuestionServices>(std::move(services));
+    menu::entry::MenuScreens::Register(
+        ui::core::ScreenType::InAppSurvey, menu::entry::MenuScreenKind::Popup, menu::entry::MenuContextKind::Main,
+        [shared](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+            if (!setup.screensRoot || !setup.container.HasBinding<menu::entry::MenuSceneServices>()) return nullptr;
+            auto s = setup.container.Resolve<menu::entry::MenuSceneServices>();
+            if (!s.conditions) {
+                foundation::DevLog::LogWarning(foundation::LogTags::UI(),
+                                               "The in-app survey needs the display conditions; it is not offered");
+                return nullptr;
+            }
+            return engine::New<InAppSurveyCoordinator>(questions::MakeQuestionFactory(setup, *shared), s.conditions);
+        });
 }
 
 void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,

@@ -3,6 +3,7 @@
 // ProposalViewBuilder draws in the kit's look, and whose thank-you note is the information note.
 
 #include "engine/text/font_library.hpp"
+#include "screens/questions/question_services.hpp"
 #include "services/device_data/device_data.hpp"
 #include "services/localization/localization_system.hpp"
 
@@ -38,6 +39,10 @@ private:
     engine::Ref<engine::FontLibrary> _fonts;
     std::shared_ptr<services::localization::ILocalizationSystem> _texts;
 };
+
+// The in-app survey's questions (InAppSurvey, a popup of the main context), made from the menu's
+// question templates with these services.
+void RegisterInAppSurvey(questions::QuestionServices services);
 
 void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
                     std::shared_ptr<services::localization::ILocalizationSystem> texts,

@@ -1,7 +1,7 @@
-// The popups opened by rule that a tester asks for in the data folder's settings, answered by
-// touch. The review popup comes each time game selection opens, "Later" closes it, and "Leave a
-// review" asks the gate first, so that only a passed gate opens the review page. The survey's
-// proposal closes back to the games, or leads past the gate to the survey's web form.
+// The popups opened by rule, answered by touch: the parents' questions the app ships, and those a
+// tester asks for in the data folder's settings. The review popup comes each time game selection opens, "Later" closes
+// it, and "Leave a review" asks the gate first, so that only a passed gate opens the review page. The survey's proposal
+// closes back to the games, or leads past the gate to the survey's web form.
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 #include "ui/web_view/web_view.hpp"
@@ -138,6 +138,62 @@ TEST_F(RulePopupsTest, TheSurveysProposalClosesToTheGamesOrLeadsPastTheGateToThe
     EXPECT_FALSE(Lists("ConfirmButton"));
     EXPECT_TRUE(Lists("Profile")) << "the games are there under the thanks";
     ui::web_view::HostedWebViewPage::SetExecutable(std::nullopt);
+}
+
+// The shipped parents' survey: after a few levels, at a later launch, its proposal leads past the
+// gate to its questions in portrait, answered by touch, and ends in landscape with thanks. Backing
+// out of its first question turns the screen back and returns to the games with the survey left
+// started.
+TEST_F(RulePopupsTest, TheShippedQuestionsAreAnsweredByTouchAndBackingOutOfTheFirstReturnsToTheGames) {
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session, "until game_selection_screen\nopen MemoryCards\nplay 3\nleave\nwait 1\n", "play");
+    }
+    // A year the gate takes whatever year the app's clock reads.
+    const std::string year = "tap Digit1\ntap Digit9\ntap Digit4\ntap Digit0\n";
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session,
+            "until proposal_screen flow_id=parents_checkin\nwait 1.5\ntap ConfirmButton\nuntil take_survey_button_tap\n"
+            "wait 0.5\n" +
+                year + "until in_app_survey_question_screen question_id=DailyPractice\nwait 1.5\ntargets\n",
+            "first question");
+        EXPECT_TRUE(Lists("Min10")) << out.str();
+        EXPECT_FALSE(Lists("GameSelector_memory_cards/Content")) << "the games lie under the question";
+        EXPECT_NE(application->GetWindow().Orientation(), engine::ScreenOrientation::Landscape);
+        Run(session, "tap Back\nwait 2\ntargets\n", "backed out");
+        EXPECT_EQ(application->GetWindow().Orientation(), engine::ScreenOrientation::Landscape);
+        EXPECT_TRUE(Lists("GameSelector_memory_cards/Content")) << out.str();
+        EXPECT_FALSE(Lists("Min10"));
+        EXPECT_EQ(out.str().find("survey_completed"), std::string::npos);
+    }
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session,
+            "until proposal_screen flow_id=parents_checkin\nwait 1.5\ntap ConfirmButton\nuntil take_survey_button_tap\n"
+            "wait 0.5\n" +
+                year +
+                "until in_app_survey_question_screen question_id=DailyPractice\nwait 1.5\ntap Min10\nwait 0.5\n"
+                "tap Continue\nuntil in_app_survey_question_screen question_id=favourite_activity\nwait 1\n"
+                "tap Tracing\nuntil in_app_survey_question_screen question_id=ChildAvailability\nwait 1\n"
+                "tap Evening\nuntil survey_completed flow_id=parents_checkin\nwait 1\nshot " +
+                Picture("in_app_survey_thanks") + "\ntargets\n",
+            "answered");
+        EXPECT_EQ(application->GetWindow().Orientation(), engine::ScreenOrientation::Landscape);
+        EXPECT_TRUE(Lists("GameSelector_memory_cards/Content"));
+        for (const char* answered : {R"("question_id":"DailyPractice","answer_0":"10")",
+                                     R"("question_id":"favourite_activity","answer_0":"tracing")",
+                                     R"("question_id":"ChildAvailability","answer_0":"evening")"})
+            EXPECT_NE(out.str().find(answered), std::string::npos) << answered;
+    }
+    // Answered once, it is not offered again.
+    auto later = Launch();
+    Session next(*later, out);
+    Run(next, "until game_selection_screen\nwait 2\n", "later");
+    EXPECT_EQ(out.str().find("proposal_screen"), std::string::npos);
 }
 
 }  // namespace
