@@ -91,9 +91,8 @@ void AgeSpecificQuestionView::SetAge(int age) {
         if (auto* text = _learningWithPelloText.TryGet()) text->SetKey(data.LearningWithPelloLocalizationKey);
         return;
     }
-    foundation::DevLog::LogError(foundation::LogTags::UI(),
-                                 fmt::format("Age specific data not found for age: {} in {}", age,
-                                             "AgeSpecificQuestionView"));
+    foundation::DevLog::LogError(foundation::LogTags::UI(), fmt::format("Age specific data not found for age: {} in {}",
+                                                                        age, "AgeSpecificQuestionView"));
 }
 
 AgeSpecificQuestionController::AgeSpecificQuestionController(

@@ -5,9 +5,9 @@
 // derives from; the Default type uses them as they are.
 
 #include "core/formatting/format_parameters_provider.hpp"
-#include "integrations/analytics/analytic_service.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
+#include "integrations/analytics/analytic_service.hpp"
 #include "screens/questions/question_records.hpp"
 #include "ui/localization/texts_keys_setter.hpp"
 

@@ -8,8 +8,8 @@
 namespace screens::questions {
 
 void CountConditionShown(const core::conditions::Condition& condition) {
-    bool blank = std::all_of(condition.Id.begin(), condition.Id.end(),
-                             [](unsigned char c) { return std::isspace(c) != 0; });
+    bool blank =
+        std::all_of(condition.Id.begin(), condition.Id.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     if (!blank) core::conditions::ConditionsCounterRegister::IncreaseCounter(condition.Id);
 }
 

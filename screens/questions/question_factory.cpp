@@ -48,7 +48,8 @@ const QuestionServices& QuestionFactory::Services() {
         if (!s.formatParameters) throw std::logic_error("The questions need the format parameters");
         if (!s.openUrl) s.openUrl = &integrations::OpenedLinks::Open;
         if (!s.uiContext)
-            if (auto context = _container->TryResolve<std::shared_ptr<ui::core::IUIContext>>()) s.uiContext = context->get();
+            if (auto context = _container->TryResolve<std::shared_ptr<ui::core::IUIContext>>())
+                s.uiContext = context->get();
         if (!s.music)
             if (auto music = _container->TryResolve<menu::entry::MenuBackgroundMusicPlayer>()) s.music = music.Raw();
         if (!s.audio)
@@ -101,9 +102,7 @@ void QuestionFactory::AddBuilders() {
         };
     };
     auto withView = [](auto make) -> Builder {
-        return [make](const Context& c) -> engine::Ref<IQuestionController> {
-            return make(const_cast<Context&>(c));
-        };
+        return [make](const Context& c) -> engine::Ref<IQuestionController> { return make(const_cast<Context&>(c)); };
     };
 
     _builders[Default] = withView([format](Context& c) {
@@ -122,8 +121,7 @@ void QuestionFactory::AddBuilders() {
         const auto& s = c.factory.Services();
         auto model = std::make_shared<onboarding::NamePageModel>(s.view.onBoardingStorage, s.view.profilesManager,
                                                                  s.view.childrenDataProvider);
-        return engine::New<NameQuestionController>(&c.factory.MakeView<NameQuestionView>(c.assetKey), format(c),
-                                                   model);
+        return engine::New<NameQuestionController>(&c.factory.MakeView<NameQuestionView>(c.assetKey), format(c), model);
     });
     _builders[Age] = withView([format, ageModel](Context& c) {
         return engine::New<AgeQuestionController>(&c.factory.MakeView<QuestionView>(c.assetKey), format(c),
@@ -137,9 +135,8 @@ void QuestionFactory::AddBuilders() {
         return engine::New<FakeLoadingQuestionController>(&c.factory.MakeView<QuestionView>(c.assetKey), format(c));
     });
     // No view: the question only reopens the current window.
-    _builders[OpenScreen] = withView([](Context& c) {
-        return engine::New<OpenScreenQuestionController>(c.factory.Services().uiContext, c.from);
-    });
+    _builders[OpenScreen] = withView(
+        [](Context& c) { return engine::New<OpenScreenQuestionController>(c.factory.Services().uiContext, c.from); });
     _builders[Transition] = withView([format](Context& c) {
         return engine::New<TransitionQuestionController>(&c.factory.MakeView<TransitionQuestionView>(c.assetKey),
                                                          format(c));

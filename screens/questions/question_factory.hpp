@@ -23,8 +23,8 @@ class IQuestionFactory {
 public:
     virtual ~IQuestionFactory() = default;
     // A new controller, not yet initialized nor followed.
-    virtual engine::Ref<IQuestionController> Create(const QuestionViewSettings& viewSettings,
-                                                    const std::string& flowId, const std::string& from) = 0;
+    virtual engine::Ref<IQuestionController> Create(const QuestionViewSettings& viewSettings, const std::string& flowId,
+                                                    const std::string& from) = 0;
     virtual void Dispose() = 0;
 };
 

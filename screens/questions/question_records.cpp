@@ -29,9 +29,9 @@ void DeclareNames() {
         "QuestionWithInformationPopupSettings",
         {"StartQuestionPopupLocalizationKey", "EndQuestionPopupLocalizationKey"});
     JsonReflectionUtils::Register<LearningPlanQuestionSettings, QuestionSettings>(
-        "LearningPlanQuestionSettings", {"ProgressBarFillTime", "ProgressBarFillIndex",
-                                         "LearningPointsLocalizationKeys", "LearningPlanImagePath",
-                                         "ContinueButtonAppearDelay"});
+        "LearningPlanQuestionSettings",
+        {"ProgressBarFillTime", "ProgressBarFillIndex", "LearningPointsLocalizationKeys", "LearningPlanImagePath",
+         "ContinueButtonAppearDelay"});
     JsonReflectionUtils::Register<VideoQuestionSettings, QuestionSettings>("VideoQuestionSettings",
                                                                            {"ActiveVideoNumber"});
     JsonReflectionUtils::Register<SkillBarsSettings, QuestionSettings>("SkillBarsSettings",
@@ -229,9 +229,7 @@ QuestionViewSettings QuestionSettingsReader::ReadViewSettings(const Json& json) 
     return *ReadRecord<QuestionViewSettings>(json);
 }
 
-std::shared_ptr<Question> QuestionSettingsReader::ReadQuestion(const Json& json) {
-    return ReadRecord<Question>(json);
-}
+std::shared_ptr<Question> QuestionSettingsReader::ReadQuestion(const Json& json) { return ReadRecord<Question>(json); }
 
 std::shared_ptr<QuestionsFlow> QuestionSettingsReader::ReadFlow(const Json& json) {
     return ReadRecord<QuestionsFlow>(json);
@@ -243,7 +241,8 @@ QuestionSurveySettings QuestionSettingsReader::ReadSurveySettings(const Json& js
 
 const services::remote_configs::ConfigType& QuestionSettingsReader::SurveySettingsType() {
     static const services::remote_configs::ConfigType type{
-        typeid(QuestionSurveySettings), "QuestionSurveySettings",
+        typeid(QuestionSurveySettings),
+        "QuestionSurveySettings",
         [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
             if (json.is_null()) return nullptr;
             return std::make_shared<QuestionSurveySettings>(ReadSurveySettings(Json::parse(json.dump())));
@@ -254,7 +253,8 @@ const services::remote_configs::ConfigType& QuestionSettingsReader::SurveySettin
 
 const services::remote_configs::ConfigType& QuestionSettingsReader::FlowsType() {
     static const services::remote_configs::ConfigType type{
-        typeid(std::vector<std::shared_ptr<QuestionsFlow>>), "QuestionsFlows",
+        typeid(std::vector<std::shared_ptr<QuestionsFlow>>),
+        "QuestionsFlows",
         [](const services::remote_configs::ConfigJson& json) -> std::shared_ptr<void> {
             if (json.is_null()) return nullptr;
             if (!json.is_array()) throw std::runtime_error("The question flows are not a list.");

@@ -21,13 +21,13 @@ namespace screens::questions {
 PELLO_ENUM(QuestionType, int32_t, None = 0, Default = 1, RedirectUrl = 2, ReviewGate = 3, TrustPilot = 4, Name = 5,
            Age = 6, AgeSpecific = 7, FakeLoading = 8, OpenScreen = 9, LearningPlanIntro = 10, Transition = 11,
            TraceLetters = 12, LearnFoodNames = 13, FindColors = 14, LearnNumbers = 15, TraceNumbers = 16,
-           StartLearningPlan = 17, Greeting = 18, PracticeSpeech = 19, SpeechRecognitionPermission = 20,
-           SayHello = 21, CountDown = 22, PracticeSpeechWithListening = 23, SpeechOutro = 24,
-           SpeechIntroduction = 25, DelayedRedirectUrl = 26, LearningProfile = 27, DayOneGame = 28,
-           DayTwoGame = 29, DayThreeGame = 30, DayFourGame = 31, DayFiveGame = 32, DailyPractice = 33,
-           BuiltOnScience = 34, CreateForecast = 35, SevenDays = 36, OneMonth = 37, ThreeMonths = 38,
-           GeneralQuestion = 39, SpeechVideoListening = 40, SpeechSoundListening = 41, ChildAvailability = 42,
-           TransitionToGameSelection = 43, GreatJob = 44, LearningPlanSelection = 45, Loading = 46, SkillBars = 47)
+           StartLearningPlan = 17, Greeting = 18, PracticeSpeech = 19, SpeechRecognitionPermission = 20, SayHello = 21,
+           CountDown = 22, PracticeSpeechWithListening = 23, SpeechOutro = 24, SpeechIntroduction = 25,
+           DelayedRedirectUrl = 26, LearningProfile = 27, DayOneGame = 28, DayTwoGame = 29, DayThreeGame = 30,
+           DayFourGame = 31, DayFiveGame = 32, DailyPractice = 33, BuiltOnScience = 34, CreateForecast = 35,
+           SevenDays = 36, OneMonth = 37, ThreeMonths = 38, GeneralQuestion = 39, SpeechVideoListening = 40,
+           SpeechSoundListening = 41, ChildAvailability = 42, TransitionToGameSelection = 43, GreatJob = 44,
+           LearningPlanSelection = 45, Loading = 46, SkillBars = 47)
 
 // The base of every question's settings. Progress and ProgressCount are never read from JSON: the
 // coordinator sets them before the question starts.
@@ -91,8 +91,8 @@ struct QuestionViewSettings {
 struct Question {
     Question() = default;
     // Throws std::invalid_argument "id" for a null id.
-    Question(const char* id, std::shared_ptr<core::conditions::Condition> condition,
-             QuestionViewSettings viewSettings, std::optional<std::string> pageTopic);
+    Question(const char* id, std::shared_ptr<core::conditions::Condition> condition, QuestionViewSettings viewSettings,
+             std::optional<std::string> pageTopic);
 
     std::string Id;
     // Absent: always shown.

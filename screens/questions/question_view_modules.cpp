@@ -78,16 +78,17 @@ engine::Task<> TextTypingAnimation::PlayAsync() {
     _currentText.clear();
     engine::Handle<TextTypingAnimation> self(this);
     int length = static_cast<int>(full.size());
-    _tween = engine::Tween::To(
-        [self] { return static_cast<int>(self->_currentText.size()); },
-        [self, full](int shown) {
-            // Never cut inside a character's bytes.
-            auto end = static_cast<size_t>(std::clamp(shown, 0, static_cast<int>(full.size())));
-            while (end < full.size() && (static_cast<unsigned char>(full[end]) & 0xC0) == 0x80) ++end;
-            self->_currentText = full.substr(0, end);
-            if (auto* container = self->_textContainer.TryGet()) container->SetText(self->_currentText);
-        },
-        length, _duration);
+    _tween = engine::Tween::To([self] { return static_cast<int>(self->_currentText.size()); },
+                               [self, full](int shown) {
+                                   // Never cut inside a character's bytes.
+                                   auto end = static_cast<size_t>(std::clamp(shown, 0, static_cast<int>(full.size())));
+                                   while (end < full.size() && (static_cast<unsigned char>(full[end]) & 0xC0) == 0x80)
+                                       ++end;
+                                   self->_currentText = full.substr(0, end);
+                                   if (auto* container = self->_textContainer.TryGet())
+                                       container->SetText(self->_currentText);
+                               },
+                               length, _duration);
     _tween->SetEase(_ease);
     _tween->SetTarget(*this);
     co_await *_tween;
@@ -107,8 +108,9 @@ void RandomShuffler::OnCreated() {
     std::vector<engine::SceneObject*> moving;
     for (auto& item : _items) {
         auto* object = item.TryGet();
-        bool kept = std::any_of(_doNotShuffle.begin(), _doNotShuffle.end(),
-                                [&](const engine::Handle<engine::SceneObject>& fixed) { return fixed.Raw() == object; });
+        bool kept =
+            std::any_of(_doNotShuffle.begin(), _doNotShuffle.end(),
+                        [&](const engine::Handle<engine::SceneObject>& fixed) { return fixed.Raw() == object; });
         if (object && !kept) moving.push_back(object);
     }
     std::vector<size_t> places;

@@ -43,7 +43,9 @@ void SingleSelectQuestionView::AnswerClicked(AnswerSelector& selector) {
 SingleSelectQuestionController::SingleSelectQuestionController(
     SingleSelectQuestionView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
     menu::entry::MenuBackgroundMusicPlayer* music, bool disableMusic, std::string saveKey)
-    : QuestionController(view, std::move(format)), _music(music), _disableMusic(disableMusic),
+    : QuestionController(view, std::move(format)),
+      _music(music),
+      _disableMusic(disableMusic),
       _saveKey(std::move(saveKey)) {
     if (_disableMusic && !_music) throw std::invalid_argument("music");
 }

@@ -72,7 +72,9 @@ void TransitionQuestionController::Dispose() {
 GameSelectionTransitionQuestionController::GameSelectionTransitionQuestionController(
     TransitionQuestionView* view, std::shared_ptr<core::formatting::IFormatParametersProvider> format,
     menu::entry::MenuBackgroundMusicPlayer* music, ui::core::IUIContext* uiContext, std::string from)
-    : TransitionQuestionController(view, std::move(format)), _music(music), _uiContext(uiContext),
+    : TransitionQuestionController(view, std::move(format)),
+      _music(music),
+      _uiContext(uiContext),
       _from(std::move(from)) {
     if (!_music) throw std::invalid_argument("music");
     if (!_uiContext) throw std::invalid_argument("uiContext");
@@ -118,9 +120,11 @@ engine::Task<> CountDownQuestionView::StartCountDownAsync(int start, std::functi
 void CountDownController::Initialize(const std::shared_ptr<QuestionSettings>& settings) {
     QuestionController::Initialize(settings);
     engine::Handle<CountDownController> self(this);
-    View()->StartCountDownAsync(StartNumber, [self] {
-              if (auto* live = self.TryGet()) live->RequestComplete();
-          })
+    View()
+        ->StartCountDownAsync(StartNumber,
+                              [self] {
+                                  if (auto* live = self.TryGet()) live->RequestComplete();
+                              })
         .Forget();
 }
 

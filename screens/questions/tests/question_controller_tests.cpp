@@ -42,7 +42,8 @@ TEST_F(QuestionControllerTest, SkipContinueAndBackAskWithoutAnAnswer) {
 }
 
 TEST_F(QuestionControllerTest, BackShowsOnlyWhenTheSettingsSaySo) {
-    for (std::optional<bool> available : {std::optional<bool>(), std::optional<bool>(false), std::optional<bool>(true)}) {
+    for (std::optional<bool> available :
+         {std::optional<bool>(), std::optional<bool>(false), std::optional<bool>(true)}) {
         Start(std::make_shared<QuestionSettings>(std::map<std::string, std::string>{}, available, std::nullopt, 0, 0));
         EXPECT_EQ(Shown(view->backButton.TryGet()), available.value_or(false));
         controller->Complete();

@@ -64,8 +64,9 @@ TEST_F(QuestionRecordsTest, ConflictingMarkersUnknownNamesAndMissingRequiredOnes
     EXPECT_THROW(QuestionSettingsReader::ReadFlow(Json::parse(R"({"ProgressCount": 1})")), std::runtime_error);
     EXPECT_THROW(QuestionSettingsReader::ReadQuestion(Json::parse(R"({"ViewSettings": {"PrefabId": "v"}})")),
                  std::runtime_error);
-    EXPECT_THROW(QuestionSettingsReader::ReadSettings(Json::parse(R"({"RedirectUrl": "u", "RedirectActionDelayTime": null})")),
-                 std::runtime_error);
+    EXPECT_THROW(
+        QuestionSettingsReader::ReadSettings(Json::parse(R"({"RedirectUrl": "u", "RedirectActionDelayTime": null})")),
+        std::runtime_error);
     EXPECT_THROW(QuestionSettingsReader::ReadSettings(Json::parse(R"({"CompleteOnAnswerSelected": null})")),
                  std::runtime_error);
 }

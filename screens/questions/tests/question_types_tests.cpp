@@ -42,8 +42,7 @@ std::shared_ptr<SingleSelectQuestionSettings> SingleSelect(bool completeOnAnswer
 
 TEST_F(QuestionTypesTest, ASingleChoiceCompletesOnItsFirstTapAndKeepsTheAnswerUnderItsKey) {
     auto& view = MakeView<SingleSelectQuestionView>({"5", "10"});
-    auto& question =
-        Keep(engine::New<SingleSelectQuestionController>(&view, format, nullptr, false, "DailyPractice"));
+    auto& question = Keep(engine::New<SingleSelectQuestionController>(&view, format, nullptr, false, "DailyPractice"));
     question.Initialize(SingleSelect(true));
     Tap(*answers[1]);
     Wait(0.2f);

@@ -5,20 +5,20 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "core/profiles/testing/profiles_fakes.hpp"
+#include "engine/data/type_registry.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "engine/data/type_registry.hpp"
 #include "engine/text/font_library.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/ui/ui_types.hpp"
-#include "screens/questions/question_types.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "screens/questions/answer_selectors.hpp"
 #include "screens/questions/question_controller.hpp"
+#include "screens/questions/question_types.hpp"
 #include "screens/questions/testing/question_fakes.hpp"
 #include "ui/buttons/ui_button.hpp"
 #include "ui/core/ui_context.hpp"
@@ -135,9 +135,7 @@ protected:
     void Wait(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60) runtime->Step(1.0f / 60);
     }
-    static bool Shown(const engine::Component* component) {
-        return component && component->Owner().ActiveSelf();
-    }
+    static bool Shown(const engine::Component* component) { return component && component->Owner().ActiveSelf(); }
     // Counts the controller's requests as "complete", "again" and "back".
     void Follow(IQuestionController& controller) {
         controller.CompleteRequested().Add([this] { requests.push_back("complete"); });

@@ -44,7 +44,8 @@ protected:
         return dynamic_cast<questions::testing::ScriptedQuestion&>(*factory->made.back());
     }
 
-    std::shared_ptr<questions::testing::ScriptedFactory> factory = std::make_shared<questions::testing::ScriptedFactory>();
+    std::shared_ptr<questions::testing::ScriptedFactory> factory =
+        std::make_shared<questions::testing::ScriptedFactory>();
     std::shared_ptr<questions::testing::RefusingChecker> checker =
         std::make_shared<questions::testing::RefusingChecker>();
     std::shared_ptr<questions::testing::SentEvents> events = std::make_shared<questions::testing::SentEvents>();
@@ -61,7 +62,8 @@ TEST_F(InAppSurveyTest, EachQuestionIsShownAnsweredAndKeptAndTheEndIsReportedOnc
     Current().Answer("x");
     Current().Answer("evening");
     EXPECT_EQ(events->Of("in_app_survey_question_screen").size(), 3u);
-    for (const auto& shown : events->Of("in_app_survey_question_screen")) EXPECT_EQ(shown["flow_id"], "parents_checkin");
+    for (const auto& shown : events->Of("in_app_survey_question_screen"))
+        EXPECT_EQ(shown["flow_id"], "parents_checkin");
     auto first = events->Of("in_app_survey_question_completed").at(0);
     EXPECT_EQ(first.dump(),
               R"({"question_id":"time","answer_0":"games","answer_1":"tracing","flow_id":"parents_checkin"})");
