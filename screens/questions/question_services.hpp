@@ -6,8 +6,11 @@
 
 #include "core/formatting/format_parameters_provider.hpp"
 #include "core/web_onboarding/user_meta_data_provider.hpp"
+#include "integrations/accounts/authentication_service.hpp"
 #include "screens/questions/question_view.hpp"
 #include "services/localization/localization_system.hpp"
+#include "services/remote_configs/configs_provider.hpp"
+#include "services/web/connection_checker.hpp"
 
 #include <functional>
 #include <memory>
@@ -33,6 +36,12 @@ struct QuestionServices {
     std::shared_ptr<core::web_onboarding::IUserMetaDataProvider> userMetaData;
     // Opens an address outside the app (store, browser); the platform's own by default.
     std::function<void(const std::string& url)> openUrl;
+
+    // The menu's settings, connection and accounts, for questions that ask the backend; set by
+    // MakeQuestionFactory from the menu's services (the accounts may be absent).
+    services::remote_configs::IConfigsProvider* configs = nullptr;
+    engine::Ref<services::web::IConnectionChecker> connection;
+    engine::Ref<integrations::IAuthenticationService> authentication;
 
     // Found in the container on first use.
     ui::core::IUIContext* uiContext = nullptr;

@@ -13,6 +13,7 @@
 #include "menu/entry/menu_screens.hpp"
 #include "screens/questions/question_flow_setup.hpp"
 #include "screens/survey/in_app_survey.hpp"
+#include "screens/survey/review_site.hpp"
 #include "screens/survey/survey_popup.hpp"
 #include "ui/core/screen_views.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
@@ -102,6 +103,18 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
 void RegisterInAppSurvey(questions::QuestionServices services) {
     if (!services.formatParameters) throw std::invalid_argument("formatParameters");
     auto shared = std::make_shared<const questions::QuestionServices>(std::move(services));
+    // The review-site question asks the backend for the parent's review link.
+    questions::QuestionFactory::AddBuilder(
+        questions::QuestionType::TrustPilot,
+        [](const questions::QuestionFactory::BuildContext& c) -> engine::Ref<questions::IQuestionController> {
+            const auto& s = c.factory.Services();
+            if (!s.configs || !s.connection || !s.authentication || !s.localization)
+                throw std::logic_error("The review-site question needs the settings, connection, accounts and texts");
+            auto model =
+                engine::New<TrustPilotRedirectModel>(s.localization, s.authentication, *s.configs, s.connection);
+            return engine::New<TrustPilotAdapter>(&c.factory.MakeView<ui::core::BaseScreenView>(c.assetKey), model,
+                                                  c.flowId);
+        });
     menu::entry::MenuScreens::Register(
         ui::core::ScreenType::InAppSurvey, menu::entry::MenuScreenKind::Popup, menu::entry::MenuContextKind::Main,
         [shared](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {

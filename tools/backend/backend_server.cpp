@@ -183,6 +183,46 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
         response.set_content(found->second.second, "application/json");
         return true;
     });
+    // A review link for the parent: a page of this server that sends the browser on to the address the
+    // app gave, as the review site does once the review is written.
+    state.server.Post("/review-link", [this, record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        std::lock_guard lock(_state->mutex);
+        if (auto found = _state->answers.find({request.method, request.path}); found != _state->answers.end()) {
+            response.status = found->second.first;
+            response.set_content(found->second.second, "application/json");
+            return;
+        }
+        auto body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("email") || !body["email"].is_string() ||
+            !body.contains("redirectUri") || !body["redirectUri"].is_string()) {
+            response.status = 400;
+            response.set_content(R"({"error":"email and redirectUri are required"})", "application/json");
+            return;
+        }
+        std::string link = "http://" + request.get_header_value("Host") +
+                           "/review?to=" + httplib::detail::encode_query_param(body["redirectUri"].get<std::string>());
+        response.set_content(nlohmann::json{{"reviewLink", link}}.dump(), "application/json");
+    });
+    state.server.Get("/review", [](const httplib::Request& request, httplib::Response& response) {
+        std::string to = request.get_param_value("to");
+        if (!to.starts_with("http://") && !to.starts_with("https://")) {
+            response.status = 400;
+            response.set_content("no return address", "text/plain");
+            return;
+        }
+        std::string escaped;
+        for (char c : to)
+            escaped += c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+        response.set_content(
+            "<!doctype html><meta name=viewport content=\"width=device-width\"><title>Review</title>"
+            "<p>How do you like Pello?</p><p><a id=done href=\"" +
+                escaped + "\">Send the review</a></p>",
+            "text/html");
+    });
+    state.server.Get("/review-done", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<!doctype html><title>Thank you</title><p>Thank you!</p>", "text/html");
+    });
     state.server.Post(R"(.*)", [this, record](const httplib::Request& request, httplib::Response& response) {
         record(request);
         std::lock_guard lock(_state->mutex);
