@@ -92,6 +92,9 @@ void VideoPlayer::StartPreparing() {
             if (job->player) job->player->Deliver(*job);
         });
     });
+    // On a stepped clock the preparation spends no simulated time: the main thread waits for the
+    // worker, so the video is ready at the next frame however slow the machine is.
+    if (Runtime::Current().IsStepped()) JoinWorker();
 }
 
 // On the worker thread: touches no engine object.

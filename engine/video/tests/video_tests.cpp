@@ -341,6 +341,20 @@ TEST_F(PlayerTest, AFailureNobodyAwaitsIsLogged) {
     Log::ResetCounts();
 }
 
+// However long the worker takes, a stepped clock does not run on without it: the same steps give
+// the same video.
+TEST_F(PlayerTest, OnASteppedClockTheVideoIsReadyAtTheNextFrame) {
+    std::string path = PathFor("clip.ogv");
+    WriteVideo(path, 60);
+    for (int i = 0; i < 5; ++i) {
+        auto& player = NewPlayer(path);
+        auto prepared = player.PrepareAsync();
+        runtime->Step(Frame60);
+        EXPECT_EQ(prepared.Status(), TaskStatus::Succeeded);
+        player.Owner().DestroyImmediate();
+    }
+}
+
 TEST_F(PlayerTest, DestroyingAPlayerWhilePreparingDeliversNothing) {
     std::string path = PathFor("clip.ogv");
     WriteVideo(path, 30);
