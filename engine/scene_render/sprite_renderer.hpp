@@ -25,6 +25,10 @@ public:
     SpriteStyle style;
     Material material;
 
+    // The tint, so that the colour and fade tweens of engine/tween/property_tweens.hpp reach it.
+    glm::vec4 Color() const noexcept { return style.tint; }
+    void SetColor(const glm::vec4& color) noexcept { style.tint = color; }
+
     // The sprite that would be drawn now, or empty.
     Ref<Sprite> Resolve(PictureSource* pictures) const;
 

@@ -12,6 +12,8 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/tween/property_tweens.hpp"
+#include "engine/tween/tween_system.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,17 @@ SpriteRenderer& AddSprite(SceneObject& object, glm::vec3 position, Ref<Sprite> s
     renderer.sprite = std::move(sprite);
     renderer.SetSortingOrder(order);
     return renderer;
+}
+
+// A sprite fades and changes colour through its tint, as every coloured thing does.
+TEST_F(SceneRenderTest, ASpriteFadesAndColoursThroughItsTint) {
+    TweenSystem tweens(*runtime);
+    auto& renderer = Create("Candy").AddComponent<SpriteRenderer>();
+    renderer.style.tint = {1, 0.5f, 0.5f, 1};
+    DoFade(renderer, 0.25f, 1)->Kill(true);
+    EXPECT_EQ(renderer.style.tint, glm::vec4(1, 0.5f, 0.5f, 0.25f));
+    DoColor(renderer, glm::vec4(0, 1, 0, 1), 1)->Kill(true);
+    EXPECT_EQ(renderer.Color(), glm::vec4(0, 1, 0, 1));
 }
 
 TEST_F(SceneRenderTest, SpritesSortByLayerAndOrderAndCamerasSkipCulledLayers) {
