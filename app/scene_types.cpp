@@ -14,6 +14,7 @@
 #include "flows/screens_graph/entry_conditions.hpp"
 #include "flows/sign_in/sign_in.hpp"
 #include "foundation/screen/camera_fitting.hpp"
+#include "games/candy_counting/module.hpp"
 #include "games/elements/cards/module.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
@@ -92,6 +93,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     flows::sign_in::RegisterSignInTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.
     games::memory_cards::Register();
+    games::candy_counting::Register();
     games::underwater_treasures::Register();
     games::hide_and_seek::Register();
     games::funny_puzzles::Register();
