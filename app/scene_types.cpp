@@ -15,6 +15,7 @@
 #include "flows/sign_in/sign_in.hpp"
 #include "foundation/screen/camera_fitting.hpp"
 #include "games/candy_counting/module.hpp"
+#include "games/color_fish/module.hpp"
 #include "games/elements/cards/module.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
@@ -68,6 +69,8 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     foundation::RegisterScreenTypes(registry);
     games::fun::RegisterTypes(registry);
     games::effects::RegisterTypes(registry);
+    // The tutorials' dimming overlay joins every game scene the template builds.
+    games::effects::RegisterGameSceneParts();
     games::layout::RegisterTypes(registry);
     games::mascot::RegisterTypes(registry);
     games::puzzle::RegisterTypes(registry);
@@ -95,6 +98,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::memory_cards::Register();
     games::candy_counting::Register();
     games::underwater_treasures::Register();
+    games::color_fish::Register();
     games::hide_and_seek::Register();
     games::funny_puzzles::Register();
     games::twisted_stories::Register();
