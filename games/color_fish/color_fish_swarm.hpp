@@ -62,6 +62,11 @@ public:
     const std::vector<engine::Handle<FishBehaviour>>& SwarmUnits() const noexcept { return _swarmUnits; }
     const SwarmPointsGrid& Grid() const noexcept { return _swarmPointsGrid; }
     FishBehaviour* ActiveFish() const { return _activeFish.TryGet(); }
+    // The fish put down last, while it waits out its second before swimming on: it stays where the
+    // child left it, also when it had come to the end of its path.
+    bool IsWaitingRelease(const FishBehaviour& fish) const {
+        return _releaseTimeout && !_timeoutStopped && _previousActiveFish.TryGet() == &fish;
+    }
 
     engine::Event<>& WrongFishInteracted() { return _wrongFishInteracted; }
     engine::Event<>& FishInteracted() { return _fishInteracted; }

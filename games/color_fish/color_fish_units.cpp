@@ -189,7 +189,8 @@ void FishBehaviour::Execute(float) {
         if (!_underFingerSequence) _underFingerSequence = StartRoutine(FollowRoutine());
         CastleTest();
     } else if (_isStaying && _isEnabled && _fishPath.CurrentPoint() &&
-               _fishPath.CurrentPoint()->PointType != SwarmPointType::OutOfScreen && _swarmManager) {
+               _fishPath.CurrentPoint()->PointType != SwarmPointType::OutOfScreen && _swarmManager &&
+               !_swarmManager->IsWaitingRelease(*this)) {
         auto point = IsCorrect() ? _swarmManager->GetEmptySwarmPoint(true, SwarmPointType::OnScreen)
                                  : _swarmManager->GetEmptySwarmPoint(false, SwarmPointType::OutOfScreen);
         if (point) {

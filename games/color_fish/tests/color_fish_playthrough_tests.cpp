@@ -9,6 +9,7 @@
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace games::color_fish::testing {
 namespace {
@@ -36,3 +37,171 @@ INSTANTIATE_TEST_SUITE_P(ColorFish, GamePlaythroughTest, ::testing::Values(Color
 
 }  // namespace
 }  // namespace games::color_fish::testing
+
+namespace games::testing {
+namespace {
+
+using color_fish::ColorFishGameController;
+using color_fish::FishBehaviour;
+using color_fish::GameUnitColor;
+using color_fish::SwarmPointType;
+
+class ColorFishTest : public GamePlaythroughTest {
+protected:
+    ColorFishGameController& Fish() {
+        auto* game = dynamic_cast<ColorFishGameController*>(CurrentGame());
+        if (!game) throw std::logic_error("no colour fish game runs");
+        return *game;
+    }
+    color_fish::SwarmManagerBehaviour& Swarm() { return Fish().Bootstrap().Swarm(); }
+    // Waits until the intro and, on the first launch, the tutorial are over and the fish take touches.
+    void WaitForPlay() {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                auto& bootstrap = Fish().Bootstrap();
+                return bootstrap.IsInitialized() && bootstrap.GamePlay().IsIntroDone() &&
+                       bootstrap.Settings()->InputEnabled;
+            },
+            40))
+            << "the fish never took touches";
+    }
+    int Home() {
+        int home = 0;
+        for (const auto& fish : Swarm().SwarmUnits())
+            if (fish && fish->GetFishGestaltStatus()) ++home;
+        return home;
+    }
+    // A fish on the screen that no other covers, of the level's colour or of another, at least
+    // `reach` from the castle.
+    FishBehaviour* FishInSea(bool correct, float reach = 0) {
+        for (const auto& fish : Swarm().SwarmUnits()) {
+            if (!fish || fish->IsCorrect() != correct || fish->GetFishGestaltStatus() || fish->IsFlyingHome() ||
+                !fish->Collider() || !fish->Collider()->Enabled())
+                continue;
+            if (glm::distance(glm::vec2(fish->GetTransform().Position()), glm::vec2(Swarm().BasePoint())) < reach)
+                continue;
+            glm::vec2 at = touches->ToScreen(fish->GetTransform().Position());
+            if (at.x < 40 || at.y < 40 || at.x > ScreenSize.x - 40 || at.y > ScreenSize.y - 40) continue;
+            auto hit = engine::EventSystem::Current().Raycast(at);
+            for (auto* object = hit.object.TryGet(); object; object = object->Parent())
+                if (object == &fish->Owner()) return fish.TryGet();
+        }
+        return nullptr;
+    }
+    void PassTutorial() {
+        Open(DifficultyType::Easy);
+        WaitForPlay();
+    }
+};
+
+TEST_P(ColorFishTest, TheFirstLaunchsTutorialTakesAFishHomeAndHandsEveryOtherFishBackToTheChild) {
+    Open(DifficultyType::Easy);
+    auto& game = Fish();
+    EXPECT_EQ(game.CurrentColor().UnitColor, GameUnitColor::Blue) << "a fresh install starts with the first colour";
+    EXPECT_EQ(game.ColorLabelHolder().GetTransform().LocalScale(), glm::vec3(0)) << "the colour is named at the end";
+    WaitForPlay();
+    EXPECT_EQ(Home(), 1);
+    EXPECT_EQ(game.Bootstrap().Castle().ActivePartIndex(), 1) << "the fish brought home paints one part";
+    for (const auto& fish : Swarm().SwarmUnits())
+        if (!fish->GetFishGestaltStatus()) EXPECT_TRUE(fish->Collider()->Enabled()) << fish->Owner().Name();
+    ASSERT_NE(game.Bootstrap().HandHelper().Hand(), nullptr);
+    EXPECT_FALSE(game.Bootstrap().HandHelper().Hand()->ActiveSelf());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(ColorFishTest, AFishOfAnotherColourAtTheCastleIsSentAwayAndPaintsNothing) {
+    PassTutorial();
+    auto& game = Fish();
+    FishBehaviour* wrong = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (wrong = FishInSea(false)) != nullptr; }, 20)) << "no other fish came by";
+    engine::Handle<FishBehaviour> fish(wrong);
+    const int painted = game.Bootstrap().Castle().ActivePartIndex();
+    auto drag = touches->DragAsync(fish->GetTransform().Position(), Swarm().BasePoint(), 0.6f);
+    ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
+    Frames(10);
+    EXPECT_FALSE(fish->GetFishGestaltStatus());
+    EXPECT_FALSE(fish->GetUnderFingerStatus());
+    ASSERT_FALSE(fish->Path().WayPoints.empty());
+    EXPECT_EQ(fish->Path().WayPoints.back()->PointType, SwarmPointType::OutOfScreen) << "it swims out of the sea";
+    // Out of the widest screen, from where the sea may call it back.
+    ASSERT_TRUE(RunUntil([&] { return std::abs(fish->GetTransform().Position().x) > 12; }, 10));
+    EXPECT_EQ(game.Bootstrap().Castle().ActivePartIndex(), painted);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(ColorFishTest, AFishLetGoInTheSeaWaitsASecondAndSwimsOn) {
+    PassTutorial();
+    FishBehaviour* found = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (found = FishInSea(true, FishBehaviour::CastleReach + 1.5f)) != nullptr; }, 20));
+    engine::Handle<FishBehaviour> fish(found);
+    glm::vec3 at = fish->GetTransform().Position();
+    // Away from the castle, so that it is not taken home.
+    glm::vec3 away = at + glm::vec3(0.6f, 0, 0);
+    auto press = touches->PressAsync(at);
+    Frames(3);
+    ASSERT_TRUE(fish->GetUnderFingerStatus());
+    auto move = touches->MoveAsync(away);
+    Frames(20);
+    auto release = touches->ReleaseAsync(away);
+    Frames(3);
+    ASSERT_FALSE(fish->GetUnderFingerStatus());
+    glm::vec3 put = fish->GetTransform().Position();
+    Frames(45);
+    EXPECT_NEAR(glm::distance(fish->GetTransform().Position(), put), 0, 0.01f) << "it stays where it was put";
+    Frames(40);
+    EXPECT_GT(glm::distance(glm::vec2(fish->GetTransform().Position()), glm::vec2(put)), 0.05f) << "it swims on";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Both hints take a fish of the colour that is in the sea; with none (every one on its way home,
+// or disabled) the hint ends at once instead of failing.
+TEST_P(ColorFishTest, TheHandHintEndsAtOnceWhenNoFishOfTheColourIsInTheSea) {
+    PassTutorial();
+    auto& helper = Fish().Bootstrap().HandHelper();
+    for (const auto& fish : Swarm().SwarmUnits())
+        if (fish->IsCorrect()) fish->SetEnabledStatus(false);
+    EXPECT_EQ(Swarm().GetCorrectFish(), nullptr);
+    auto hint = helper.PlayHelpHandAsync();
+    EXPECT_TRUE(hint.IsDone());
+    EXPECT_FALSE(helper.Hand()->ActiveSelf());
+    auto tutorial = helper.PlayTutorialAsync();
+    EXPECT_TRUE(tutorial.IsDone());
+    EXPECT_FALSE(helper.IsTutorialRunning());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(ColorFishTest, TheColourMovesOnOnlyWithAWonLevel) {
+    PassTutorial();
+    EXPECT_EQ(Fish().CurrentColor().UnitColor, GameUnitColor::Blue);
+    Leave();
+    Open(DifficultyType::Easy);
+    EXPECT_EQ(Fish().CurrentColor().UnitColor, GameUnitColor::Blue) << "a level left keeps its colour";
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 20));
+    EXPECT_EQ(Fish().CurrentColor().UnitColor, GameUnitColor::Red);
+    EXPECT_EQ(Fish().LevelId(), "Red");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(ColorFishTest, ALevelThatNamesNoKindOfFishFailsAtItsStartWithAMessage) {
+    Open(DifficultyType::Easy);
+    for (const auto& [id, message] :
+         std::vector<std::pair<std::string, std::string>>{{"", "The colour fish level has no id"},
+                                                          {"Shark", "The colour fish level Shark names no unit type"},
+                                                          {"Castle", "The colour fish level Castle names no kind of fish"}}) {
+        auto task = Fish().StartLevelAsync(std::make_shared<LevelData>(id));
+        ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }, 1));
+        ASSERT_EQ(task.Status(), engine::TaskStatus::Failed) << id;
+        try {
+            task.Result();
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColorFish, ColorFishTest, ::testing::Values(color_fish::testing::ColorFish()));
+
+}  // namespace
+}  // namespace games::testing
