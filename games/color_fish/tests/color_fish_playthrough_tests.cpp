@@ -184,6 +184,29 @@ TEST_P(ColorFishTest, TheColourMovesOnOnlyWithAWonLevel) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The finale: the whole castle in front of the dimmed sea, the colour's name in the castle's colour.
+TEST_P(ColorFishTest, TheFinaleNamesTheColourInFrontOfTheDimmedSea) {
+    PassTutorial();
+    auto& game = Fish();
+    const glm::vec3 castleScale = game.Bootstrap().Castle().CastleHolder().GetTransform().LocalScale();
+    EXPECT_EQ(game.Bootstrap().Castle().OverlayCastleHolder().GetTransform().LocalScale(), glm::vec3(0));
+    auto player = GetParam().MakePlayer();
+    auto playing = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return game.ColorLabelHolder().GetTransform().LocalScale().x >= 1; }, 120));
+    EXPECT_EQ(game.Bootstrap().Castle().OverlayCastleHolder().GetTransform().LocalScale(), castleScale);
+    EXPECT_FALSE(game.Bootstrap().Castle().CastleHolder().ActiveSelf());
+    auto* fader = game.Bootstrap().Castle().Owner().GetScene().Find("Fader");
+    ASSERT_NE(fader, nullptr);
+    EXPECT_TRUE(fader->ActiveSelf());
+    EXPECT_NEAR(fader->GetComponent<engine::SpriteRenderer>()->Color().a, ColorFishGameController::FaderAlpha, 0.01f);
+    ASSERT_NE(game.ColorLabel(), nullptr);
+    EXPECT_EQ(game.ColorLabel()->Settings().color, game.CurrentColor().Castle.MediumColor);
+    for (const auto& part : game.Bootstrap().Castle().OverlayParts())
+        EXPECT_EQ(part.LightParts.front()->Color(), game.CurrentColor().Castle.LightColor);
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels == 1; }, 30));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(ColorFishTest, ALevelThatNamesNoKindOfFishFailsAtItsStartWithAMessage) {
     Open(DifficultyType::Easy);
     for (const auto& [id, message] :
