@@ -2,6 +2,7 @@
 // tables: won by touch from the first-launch tutorial on, and left at random moments; then the
 // tutorial, wrong fish, the hints and the colours.
 
+#include "engine/ui/event_system.hpp"
 #include "games/color_fish/color_fish_player.hpp"
 #include "games/color_fish/color_fish_scene.hpp"
 #include "games/color_fish/module.hpp"
@@ -9,7 +10,6 @@
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
-#include "engine/ui/event_system.hpp"
 
 namespace games::color_fish::testing {
 namespace {
@@ -132,8 +132,7 @@ TEST_P(ColorFishTest, AFishOfAnotherColourAtTheCastleIsSentAwayAndPaintsNothing)
 TEST_P(ColorFishTest, AFishLetGoInTheSeaWaitsASecondAndSwimsOn) {
     PassTutorial();
     FishBehaviour* found = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] { return (found = FishInSea(true, FishBehaviour::CastleReach + 1.5f)) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return (found = FishInSea(true, FishBehaviour::CastleReach + 1.5f)) != nullptr; }, 20));
     engine::Handle<FishBehaviour> fish(found);
     glm::vec3 at = fish->GetTransform().Position();
     // Away from the castle, so that it is not taken home.
@@ -209,10 +208,10 @@ TEST_P(ColorFishTest, TheFinaleNamesTheColourInFrontOfTheDimmedSea) {
 
 TEST_P(ColorFishTest, ALevelThatNamesNoKindOfFishFailsAtItsStartWithAMessage) {
     Open(DifficultyType::Easy);
-    for (const auto& [id, message] :
-         std::vector<std::pair<std::string, std::string>>{{"", "The colour fish level has no id"},
-                                                          {"Shark", "The colour fish level Shark names no unit type"},
-                                                          {"Castle", "The colour fish level Castle names no kind of fish"}}) {
+    for (const auto& [id, message] : std::vector<std::pair<std::string, std::string>>{
+             {"", "The colour fish level has no id"},
+             {"Shark", "The colour fish level Shark names no unit type"},
+             {"Castle", "The colour fish level Castle names no kind of fish"}}) {
         auto task = Fish().StartLevelAsync(std::make_shared<LevelData>(id));
         ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }, 1));
         ASSERT_EQ(task.Status(), engine::TaskStatus::Failed) << id;
