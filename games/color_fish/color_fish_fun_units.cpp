@@ -69,8 +69,7 @@ void FunUnitBehaviour::Initialize(GameUnitType type, std::shared_ptr<MiniGameSet
                                   engine::Handle<core::audio::AudioController> audio,
                                   std::shared_ptr<games::IVibration> vibration) {
     SetUpGameUnit(type, std::move(settings), std::move(vibration));
-    _moveDirection = GameUnitMoveDirection::None;
-    _prevFrameXPosition = GetTransform().Position().x;
+    ResetFacing();
     _isBusy = false;
     _funUnitsManager = std::move(manager);
     _basePoint = basePoint;
@@ -145,7 +144,7 @@ void FunUnitBehaviour::ReturnToCrossing() {
 }
 
 void FunUnitBehaviour::Execute(float) {
-    CheckFlip();
+    CheckFlip(MinimalDistance);
     if (!IsUnderFinger) return;
     bool fingerGone = true;
     if (engine::EventSystem::Exists() && _currentTouch) {
@@ -157,47 +156,8 @@ void FunUnitBehaviour::Execute(float) {
         return;
     }
     if (UnitType == GameUnitType::PufferFish) return;
-    if (!_underFingerSequence) _underFingerSequence = StartRoutine(FollowRoutine());
+    FollowFinger(0, false);
     if (glm::distance(glm::vec2(GetTransform().Position()), glm::vec2(_basePoint)) <= WrongReach) OnWrongReaction();
-}
-
-engine::Task<> FunUnitBehaviour::FollowRoutine() {
-    float timer = 0;
-    float blend = 0;
-    const glm::vec3 start = GetTransform().Position();
-    while (IsUnderFinger) {
-        auto finger = FingerWorldPoint();
-        if (!finger) break;
-        glm::vec3 target = *finger;
-        target.z = GetTransform().Position().z;
-        const float dt = engine::Scheduler::Current().Time().deltaTime;
-        if (timer < 0.1f) {
-            blend = std::clamp(blend + dt / 0.1f, 0.0f, 1.0f);
-            GetTransform().SetPosition(glm::mix(start, target, blend));
-        } else {
-            GetTransform().SetPosition(target);
-        }
-        timer += dt;
-        co_await engine::NextFrame();
-    }
-    _underFingerSequence.reset();
-}
-
-void FunUnitBehaviour::CheckFlip() {
-    if (!SpineController) return;
-    const float x = GetTransform().Position().x;
-    auto& spine = SpineController->GetTransform();
-    glm::vec3 scale = spine.LocalScale();
-    if (x < _prevFrameXPosition && (_moveDirection != GameUnitMoveDirection::Left || scale.x < 0)) {
-        _moveDirection = GameUnitMoveDirection::Left;
-        scale.x = -scale.x;
-        spine.SetLocalScale(scale);
-    } else if (x > _prevFrameXPosition && (_moveDirection != GameUnitMoveDirection::Right || scale.x > 0)) {
-        _moveDirection = GameUnitMoveDirection::Right;
-        scale.x = -scale.x;
-        spine.SetLocalScale(scale);
-    }
-    if (!IsUnderFinger || std::abs(x - _prevFrameXPosition) > MinimalDistance) _prevFrameXPosition = x;
 }
 
 void FunUnitBehaviour::StopReaction() {

@@ -68,12 +68,7 @@ protected:
 
 private:
     engine::Task<> ReactionRoutine(GameUnitAnimation reaction);
-    engine::Task<> FollowRoutine();
-    void CheckFlip();
 
-    float _prevFrameXPosition = 0;
-    GameUnitMoveDirection _moveDirection = GameUnitMoveDirection::None;
-    std::optional<engine::RoutineId> _underFingerSequence;
     std::optional<engine::RoutineId> _currentStateSequence;
     engine::Handle<engine::BoxCollider2D> _boxCollider;
     glm::vec3 _basePoint{0};

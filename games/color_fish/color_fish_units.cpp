@@ -78,6 +78,59 @@ std::optional<glm::vec3> GameUnitBehaviour::FingerWorldPoint() {
     return camera->ScreenToWorld(pointers.begin()->second.position, events.ScreenSize());
 }
 
+void GameUnitBehaviour::ResetFacing() {
+    _moveDirection = GameUnitMoveDirection::None;
+    _prevFrameXPosition = GetTransform().Position().x;
+}
+
+void GameUnitBehaviour::CheckFlip(float heldDistance) {
+    if (!SpineController) return;
+    const float x = GetTransform().Position().x;
+    auto& spine = SpineController->GetTransform();
+    glm::vec3 scale = spine.LocalScale();
+    if (x < _prevFrameXPosition && (_moveDirection != GameUnitMoveDirection::Left || scale.x < 0)) {
+        _moveDirection = GameUnitMoveDirection::Left;
+        scale.x = -scale.x;
+        spine.SetLocalScale(scale);
+    } else if (x > _prevFrameXPosition && (_moveDirection != GameUnitMoveDirection::Right || scale.x > 0)) {
+        _moveDirection = GameUnitMoveDirection::Right;
+        scale.x = -scale.x;
+        spine.SetLocalScale(scale);
+    }
+    if (!IsUnderFinger || std::abs(x - _prevFrameXPosition) > heldDistance) _prevFrameXPosition = x;
+}
+
+void GameUnitBehaviour::FollowFinger(float lift, bool releaseWithoutFinger) {
+    if (!_underFingerSequence) _underFingerSequence = StartRoutine(FollowRoutine(lift, releaseWithoutFinger));
+}
+
+engine::Task<> GameUnitBehaviour::FollowRoutine(float lift, bool releaseWithoutFinger) {
+    constexpr float BlendSeconds = 0.1f;
+    float timer = 0;
+    float blend = 0;
+    const glm::vec3 start = GetTransform().Position();
+    while (IsUnderFinger) {
+        auto finger = FingerWorldPoint();
+        if (!finger) {
+            if (releaseWithoutFinger) OnRelease();
+            break;
+        }
+        glm::vec3 target = *finger;
+        target.y += lift;
+        target.z = GetTransform().Position().z;
+        const float dt = engine::Scheduler::Current().Time().deltaTime;
+        if (timer < BlendSeconds) {
+            blend = std::clamp(blend + dt / BlendSeconds, 0.0f, 1.0f);
+            GetTransform().SetPosition(glm::mix(start, target, blend));
+        } else {
+            GetTransform().SetPosition(target);
+        }
+        timer += dt;
+        co_await engine::NextFrame();
+    }
+    _underFingerSequence.reset();
+}
+
 // --- The fish.
 
 void FishBehaviour::Fields(engine::FieldTable<FishBehaviour>& t) { t.Inherit<GameUnitBehaviour>(); }
@@ -93,8 +146,7 @@ void FishBehaviour::Initialize(GameUnitType type, GameUnitColor color, std::shar
     _fishPath = std::move(path);
     _audioController = std::move(audio);
     _swarmManager = std::move(swarm);
-    _moveDirection = GameUnitMoveDirection::None;
-    _prevFrameXPosition = GetTransform().Position().x;
+    ResetFacing();
     const auto row = *FishSettings::Of(GameUnitType::Fish);
     auto& collider = Owner().AddComponent<engine::BoxCollider2D>();
     collider.SetSize(glm::vec2(row.ColliderSize));
@@ -186,7 +238,7 @@ void FishBehaviour::Execute(float) {
     if (IsUnderFinger) {
         if (_swarmManager) _swarmManager->InteractedWithFish();
         KillTweens();
-        if (!_underFingerSequence) _underFingerSequence = StartRoutine(FollowRoutine());
+        FollowFinger(FingerLift, true);
         CastleTest();
     } else if (_isStaying && _isEnabled && _fishPath.CurrentPoint() &&
                _fishPath.CurrentPoint()->PointType != SwarmPointType::OutOfScreen && _swarmManager &&
@@ -198,35 +250,7 @@ void FishBehaviour::Execute(float) {
             DoPath(0, 0, false, false);
         }
     }
-    CheckFlip();
-}
-
-engine::Task<> FishBehaviour::FollowRoutine() {
-    float timer = 0;
-    float blend = 0;
-    const glm::vec3 start = GetTransform().Position();
-    while (IsUnderFinger) {
-        auto finger = FingerWorldPoint();
-        glm::vec3 target;
-        if (finger) {
-            target = *finger;
-        } else {
-            OnRelease();
-            break;
-        }
-        target.y += FingerLift;
-        target.z = GetTransform().Position().z;
-        const float dt = engine::Scheduler::Current().Time().deltaTime;
-        if (timer < FollowBlendSeconds) {
-            blend = std::clamp(blend + dt / FollowBlendSeconds, 0.0f, 1.0f);
-            GetTransform().SetPosition(glm::mix(start, target, blend));
-        } else {
-            GetTransform().SetPosition(target);
-        }
-        timer += dt;
-        co_await engine::NextFrame();
-    }
-    _underFingerSequence.reset();
+    CheckFlip(HeldTurnDistance);
 }
 
 void FishBehaviour::CastleTest() {
@@ -429,23 +453,6 @@ void FishBehaviour::SetTapParticlesStatus(bool on) {
     if (Owner().IsDestroyQueued() || Owner().ChildCount() == 0) return;
     if (auto* bubbles = Owner().Child(0).GetComponentInChildren<engine::ParticleSystem>(true))
         bubbles->maxParticles = on ? 0 : 5;
-}
-
-void FishBehaviour::CheckFlip() {
-    if (!SpineController) return;
-    const float x = GetTransform().Position().x;
-    auto& spine = SpineController->GetTransform();
-    glm::vec3 scale = spine.LocalScale();
-    if (x < _prevFrameXPosition && (_moveDirection != GameUnitMoveDirection::Left || scale.x < 0)) {
-        _moveDirection = GameUnitMoveDirection::Left;
-        scale.x = -scale.x;
-        spine.SetLocalScale(scale);
-    } else if (x > _prevFrameXPosition && (_moveDirection != GameUnitMoveDirection::Right || scale.x > 0)) {
-        _moveDirection = GameUnitMoveDirection::Right;
-        scale.x = -scale.x;
-        spine.SetLocalScale(scale);
-    }
-    if (!IsUnderFinger || std::abs(x - _prevFrameXPosition) > HeldTurnDistance) _prevFrameXPosition = x;
 }
 
 void FishBehaviour::PlayReaction(GameUnitAnimation reaction) {

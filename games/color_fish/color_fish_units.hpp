@@ -53,6 +53,22 @@ public:
 protected:
     // The world point of the first finger down, through the main camera; none without a finger.
     static std::optional<glm::vec3> FingerWorldPoint();
+    // Starts facing the way the unit is at, from where it is now.
+    void ResetFacing();
+    // Turns the skeleton to face the way the unit moved since the last frame; a held unit turns only
+    // once the finger took it more than `heldDistance` sideways.
+    void CheckFlip(float heldDistance);
+    // While held, the unit follows the first finger, `lift` above it, blending in over its first
+    // tenth of a second; without a finger the touch ends (OnRelease when `releaseWithoutFinger`).
+    void FollowFinger(float lift, bool releaseWithoutFinger);
+
+    std::optional<engine::RoutineId> _underFingerSequence;
+
+private:
+    engine::Task<> FollowRoutine(float lift, bool releaseWithoutFinger);
+
+    float _prevFrameXPosition = 0;
+    GameUnitMoveDirection _moveDirection = GameUnitMoveDirection::None;
 };
 
 struct FishPath {
@@ -73,9 +89,7 @@ public:
     static constexpr float SlowSpeedLimit = 0.2f;
     static constexpr float ArrivalSquaredDistance = 5.0f;
     static constexpr float HeldTurnDistance = 2.5f;
-    static constexpr float FollowBlendSeconds = 0.1f;
     static constexpr float FingerLift = 1.0f;
-    static constexpr float PointerLift = 0.75f;
     static constexpr float LeaveSpeed = 10.0f;
     static constexpr float MistakeDashSeconds = 0.5f;
     static constexpr float IntroSeconds = 1.0f;
@@ -121,7 +135,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Task<> FollowRoutine();
     engine::Task<> ReactionRoutine(GameUnitAnimation reaction);
     bool NeedToGoOn(bool moveToLast);
     void InvokeMove(float speed, bool byTime, float delay);
@@ -131,16 +144,12 @@ private:
     void PlayReaction(GameUnitAnimation reaction);
     void StopReaction();
     void SetTapParticlesStatus(bool on);
-    void CheckFlip();
     void CastleTest();
     void KillTweens();
     void StopAudio();
 
     engine::Handle<engine::BoxCollider2D> _boxCollider;
-    float _prevFrameXPosition = 0;
-    GameUnitMoveDirection _moveDirection = GameUnitMoveDirection::None;
     std::optional<engine::RoutineId> _currentStateSequence;
-    std::optional<engine::RoutineId> _underFingerSequence;
     FishPath _fishPath;
     engine::Handle<SwarmManagerBehaviour> _swarmManager;
     glm::vec3 _destinationPoint{0};
