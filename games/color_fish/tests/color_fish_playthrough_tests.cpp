@@ -88,6 +88,12 @@ protected:
         }
         return nullptr;
     }
+    // Whether a fish lies within a unit and a half of a point, where a press would take it.
+    bool FishNear(glm::vec3 point) {
+        for (const auto& fish : Swarm().SwarmUnits())
+            if (fish && glm::distance(glm::vec2(fish->GetTransform().Position()), glm::vec2(point)) < 1.5f) return true;
+        return false;
+    }
     void PassTutorial() {
         Open(DifficultyType::Easy);
         WaitForPlay();
@@ -158,6 +164,14 @@ TEST_P(ColorFishTest, AFishLetGoInTheSeaWaitsASecondAndSwimsOn) {
 TEST_P(ColorFishTest, TheHandHintEndsAtOnceWhenNoFishOfTheColourIsInTheSea) {
     PassTutorial();
     auto& helper = Fish().Bootstrap().HandHelper();
+    // A fish on its way home is no longer the hints' to point at.
+    FishBehaviour* found = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (found = FishInSea(true, FishBehaviour::CastleReach + 1.5f)) != nullptr; }, 20));
+    engine::Handle<FishBehaviour> taken(found);
+    auto drag = touches->DragAsync(taken->GetTransform().Position(), Swarm().BasePoint(), 0.6f);
+    ASSERT_TRUE(RunUntil([&] { return taken->IsFlyingHome(); }, 2));
+    EXPECT_NE(Swarm().GetCorrectFish(), taken.TryGet());
+    ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
     for (const auto& fish : Swarm().SwarmUnits())
         if (fish->IsCorrect()) fish->SetEnabledStatus(false);
     EXPECT_EQ(Swarm().GetCorrectFish(), nullptr);
@@ -203,6 +217,66 @@ TEST_P(ColorFishTest, TheFinaleNamesTheColourInFrontOfTheDimmedSea) {
     for (const auto& part : game.Bootstrap().Castle().OverlayParts())
         EXPECT_EQ(part.LightParts.front()->Color(), game.CurrentColor().Castle.LightColor);
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels == 1; }, 30));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The sea makes only the puffer fish, but an octopus can join it: touched, it squirts its ink and
+// the fish cannot be taken meanwhile; let go, the cloud fades where it is and the octopus goes on.
+TEST_P(ColorFishTest, AnOctopusSquirtsInkWhileHeldAndGoesOnWhenLetGo) {
+    PassTutorial();
+    auto& funUnits = Fish().Bootstrap().FunUnits();
+    funUnits.GenerateFunUnits({color_fish::GameUnitType::Octopus});
+    auto* octopus = dynamic_cast<color_fish::OctopusFunUnit*>(funUnits.Units().back().TryGet());
+    ASSERT_NE(octopus, nullptr);
+    const glm::vec3 from{1.5f, -1, -5};
+    const glm::vec3 to{4, -1, -5};
+    octopus->DoMove(from, to, 10);
+    Frames(2);
+    const glm::vec3 at = octopus->GetTransform().Position() + glm::vec3(0, 0.75f, 0);
+    auto press = touches->PressAsync(at);
+    Frames(3);
+    ASSERT_TRUE(octopus->IsUnderFinger);
+    ASSERT_NE(octopus->Cloud(), nullptr);
+    for (const auto& fish : Swarm().SwarmUnits()) EXPECT_FALSE(fish->Collider()->Enabled()) << fish->Owner().Name();
+    Frames(50);
+    EXPECT_NEAR(octopus->Cloud()->CloudParts().front()->Color().a, 1, 0.01f) << "the ink shows";
+    auto release = touches->ReleaseAsync(at);
+    Frames(3);
+    EXPECT_FALSE(octopus->IsUnderFinger);
+    EXPECT_TRUE(octopus->IsReleased());
+    for (const auto& fish : Swarm().SwarmUnits())
+        if (!fish->GetFishGestaltStatus()) EXPECT_TRUE(fish->Collider()->Enabled()) << fish->Owner().Name();
+    Frames(40);
+    EXPECT_FALSE(octopus->IsReleased());
+    EXPECT_EQ(octopus->GetTransform().Position(), to) << "it is back on its way's end";
+    EXPECT_FALSE(octopus->IsBusy());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A touched puffer fish keeps crossing; the fun units take no touch while it is held and take
+// them again once it is let go.
+TEST_P(ColorFishTest, APufferFishTouchedSwimsOnAndIsTouchableAgainWhenLetGo) {
+    PassTutorial();
+    auto& funUnits = Fish().Bootstrap().FunUnits();
+    ASSERT_EQ(funUnits.Units().size(), 1u);
+    auto* puffer = funUnits.Units().front().TryGet();
+    auto onScreen = [&] {
+        glm::vec2 at = touches->ToScreen(puffer->GetTransform().Position());
+        return puffer->IsBusy() && at.x > 200 && at.x < ScreenSize.x - 200 && at.y > 80 && at.y < ScreenSize.y - 80;
+    };
+    ASSERT_TRUE(RunUntil(onScreen, 30)) << "the puffer fish never came by";
+    ASSERT_TRUE(RunUntil([&] { return onScreen() && !FishNear(puffer->GetTransform().Position()); }, 30));
+    const glm::vec3 at = puffer->GetTransform().Position();
+    auto press = touches->PressAsync(at);
+    Frames(3);
+    ASSERT_TRUE(puffer->IsUnderFinger);
+    EXPECT_FALSE(puffer->Collider()->Enabled());
+    Frames(20);
+    EXPECT_GT(glm::distance(puffer->GetTransform().Position(), at), 0.1f) << "it keeps crossing";
+    auto release = touches->ReleaseAsync(at);
+    Frames(3);
+    EXPECT_FALSE(puffer->IsUnderFinger);
+    EXPECT_TRUE(puffer->Collider()->Enabled());
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
