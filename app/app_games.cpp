@@ -136,6 +136,9 @@ public:
     explicit AppVibration(std::shared_ptr<core::vibration::IVibration> vibration) : _vibration(std::move(vibration)) {}
     void VibrateInteraction() override { _vibration->VibrateInteraction(); }
     void VibrateError() override { _vibration->VibrateError(); }
+    void Vibrate(int32_t times, float seconds, float pauseSeconds, float intensity, float sharpness) override {
+        _vibration->Vibrate(times, seconds, pauseSeconds, intensity, sharpness);
+    }
     void Stop() override { _vibration->StopVibration(); }
 
 private:

@@ -19,6 +19,7 @@
 #include "games/elements/cards/module.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
+#include "games/catch_it/module.hpp"
 #include "games/elements/layout/module.hpp"
 #include "games/elements/mascot/module.hpp"
 #include "games/elements/puzzle/module.hpp"
@@ -100,6 +101,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::underwater_treasures::Register();
     games::color_fish::Register();
     games::hide_and_seek::Register();
+    games::catch_it::Register();
     games::funny_puzzles::Register();
     games::twisted_stories::Register();
     games::tracing::RegisterTraceLetters();

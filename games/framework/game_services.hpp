@@ -11,6 +11,7 @@
 #include "services/scenes/scene_system.hpp"
 #include "services/web/connection_checker.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ public:
     virtual void VibrateInteraction() = 0;
     // The pattern of a mistake; devices without one give the interaction pulse.
     virtual void VibrateError() { VibrateInteraction(); }
+    // A pattern: `times` pulses of `seconds` with `pauseSeconds` between, intensity and sharpness
+    // 0..1; devices without patterns give the interaction pulse.
+    virtual void Vibrate(int32_t times, float seconds, float pauseSeconds, float intensity, float sharpness) {
+        (void)times, (void)seconds, (void)pauseSeconds, (void)intensity, (void)sharpness;
+        VibrateInteraction();
+    }
     virtual void Stop() = 0;
 };
 
