@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_enums.hpp"
 #include "engine/ui/canvas.hpp"
+#include "games/elements/effects/module.hpp"
 #include "games/framework/game_scene_content.hpp"
 
 #include <fmt/format.h>
@@ -30,7 +31,11 @@ GamePackClips::Source CatchItScene::ClipSource(engine::Ref<engine::ContentPack> 
     return GamePackClips::FromPack(std::move(pack), &ClipName);
 }
 
-CatchItGameController& CatchItScene::Build(engine::Scene& scene, const GameScene& parts) {
+CatchItGameController& CatchItScene::Build(engine::Scene& scene, const GameScene& templateParts) {
+    GameScene parts = templateParts;
+    // The tutorial plays under the effects module's overlay, which the template has when the app
+    // registered it.
+    if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
     GameSceneContent content(scene, parts, SceneKey);
     auto& game = content.Find<CatchItGameController>();
     for (auto* root : content.Roots())
