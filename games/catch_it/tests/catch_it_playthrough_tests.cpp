@@ -4,6 +4,7 @@
 // would.
 
 #include "core/audio/audio_enums.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "games/catch_it/catch_it_game.hpp"
 #include "games/catch_it/catch_it_player.hpp"
 #include "games/catch_it/catch_it_scene.hpp"
@@ -35,3 +36,154 @@ INSTANTIATE_TEST_SUITE_P(CatchIt, GamePlaythroughTest, ::testing::Values(CatchIt
 
 }  // namespace
 }  // namespace games::catch_it::testing
+
+namespace games::testing {
+namespace {
+
+using catch_it::BasketBehaviour;
+using catch_it::CatchItGameController;
+using catch_it::PlayableCharacterBehaviour;
+using catch_it::StateID;
+
+class CatchItMoments : public GamePlaythroughTest {
+protected:
+    CatchItGameController& CatchIt() { return dynamic_cast<CatchItGameController&>(*CurrentGame()); }
+    // Runs until the field takes touches, the tutorial over.
+    void UntilPlayable() {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return CatchIt().TakesTouches() && !CatchIt().IsInputLocked() &&
+                       catch_it::CatchItPlayer::NextCatch(CatchIt()).Character;
+            },
+            60))
+            << "the field never took touches";
+    }
+    void Tap(glm::vec3 world) {
+        foundation::FrameTaskExtensions::Run(touches->TapAsync(world));
+        Frames(GameTouches::TapFrames + 1);
+    }
+    // Carries a creature to `to` by touch and lets go there.
+    void Carry(PlayableCharacterBehaviour& character, glm::vec3 to) {
+        engine::Handle<PlayableCharacterBehaviour> held(&character);
+        foundation::FrameTaskExtensions::Run(touches->PressAsync(held->CharacterTransform().Position()));
+        Frames(2);
+        glm::vec3 from = held->CharacterTransform().Position();
+        for (int step = 1; step <= 8; ++step) {
+            foundation::FrameTaskExtensions::Run(touches->MoveAsync(glm::mix(from, to, step / 8.0f)));
+            Frames(1);
+        }
+        foundation::FrameTaskExtensions::Run(touches->ReleaseAsync(to));
+        Frames(2);
+    }
+    std::string AnimationOf(const engine::SkeletonAnimation& skeleton) {
+        auto* entry = skeleton.State().Current(0);
+        return entry ? entry->AnimationName() : std::string();
+    }
+    // Where a touch finds the creature and nothing else.
+    static glm::vec3 TouchPoint(const PlayableCharacterBehaviour& character) {
+        return character.CharacterTransform().Position() + glm::vec3(0, 0.4f, 0);
+    }
+    // A running creature that no basket of the level wants, on the screen, alone under a touch.
+    PlayableCharacterBehaviour* Stranger() {
+        for (const auto& character : CatchIt().Characters().NotCatchingCharacters()) {
+            if (!character || !character->IsChoosableToHelpers() || !character->Owner().ActiveInHierarchy() ||
+                std::abs(character->CharacterTransform().Position().x) > 3.5f)
+                continue;
+            auto under = engine::PhysicsWorld::Current().OverlapPoint(glm::vec2(TouchPoint(*character)));
+            if (under.size() == 1 && &under.front()->Owner() == &character->Owner()) return character.TryGet();
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(CatchItMoments, TheFirstLaunchTutorialCarriesACreatureIntoItsBasketWhileTouchesWait) {
+    Open(DifficultyType::Easy);
+    auto& game = CatchIt();
+    ASSERT_TRUE(RunUntil([&] { return game.IsInputLocked(); }, 20)) << "the tutorial never locked the input";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& basket : game.Baskets().GetActiveBasket())
+                for (const auto& star : basket->Stars())
+                    if (star && star->IsLit()) return true;
+            return false;
+        },
+        20))
+        << "the tutorial caught nothing";
+    ASSERT_TRUE(RunUntil([&] { return !game.IsInputLocked() && game.TakesTouches(); }, 10))
+        << "the input stayed locked after the tutorial";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(CatchItMoments, ATappedBasketAnswersAndATappedCreatureAnswersAsTheTapEnds) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto& game = CatchIt();
+    auto basket = game.Baskets().GetActiveBasket().front();
+    ASSERT_TRUE(basket->IsOpenForTaps());
+    Tap(basket->GetTransform().Position() + glm::vec3(0, 0.6f, 0));
+    EXPECT_EQ(AnimationOf(basket->SpineControl().Skeleton()), "tap") << "the press stopped at the basket";
+
+    ASSERT_TRUE(RunUntil([&] { return Stranger() != nullptr; }, 10));
+    engine::Handle<PlayableCharacterBehaviour> creature(Stranger());
+    float speed = creature->Speed;
+    Tap(TouchPoint(*creature));
+    EXPECT_EQ(creature->FsmSystem()->CurrentStateID(), StateID::Tap) << "the tap waited for the next press";
+    EXPECT_NE(creature->Speed, speed);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(CatchItMoments, ACreatureLetGoBesideTheBasketsWaitsASecondAndAWrongBasketSendsItBack) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto& game = CatchIt();
+    auto next = catch_it::CatchItPlayer::NextCatch(game);
+    ASSERT_TRUE(next.Character);
+    Carry(*next.Character, glm::vec3(0, -2.2f, 0));
+    EXPECT_EQ(next.Character->FsmSystem()->CurrentStateID(), StateID::Drag);
+    Frames(40);
+    EXPECT_EQ(next.Character->FsmSystem()->CurrentStateID(), StateID::Drag) << "the drag ended before its second";
+    ASSERT_TRUE(RunUntil([&] { return next.Character->FsmSystem()->CurrentStateID() != StateID::Drag; }, 2));
+    EXPECT_EQ(next.Character->DragResult, catch_it::DragResult::Default);
+
+    ASSERT_TRUE(RunUntil([&] { return Stranger() != nullptr; }, 10));
+    engine::Handle<PlayableCharacterBehaviour> stranger(Stranger());
+    int capacity = next.Basket->Capacity();
+    Carry(*stranger, next.Basket->GetTransform().Position());
+    EXPECT_EQ(stranger->DragResult, catch_it::DragResult::InCorrect);
+    EXPECT_FALSE(next.Basket->IsBlockDrag());
+    EXPECT_EQ(next.Basket->Capacity(), capacity);
+    ASSERT_TRUE(RunUntil([&] { return stranger->FsmSystem()->CurrentStateID() == StateID::PingPongMove; }, 10))
+        << "the creature did not go back to running";
+    EXPECT_TRUE(stranger->Owner().ActiveSelf());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(CatchItMoments, AFullBasketClosesAndNamesItsColour) {
+    Open(DifficultyType::Easy);
+    UntilPlayable();
+    auto& game = CatchIt();
+    auto player = GetParam().MakePlayer();
+    auto play = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& basket : game.Baskets().GetActiveBasket())
+                if (basket->IsFull()) return true;
+            return false;
+        },
+        60));
+    ASSERT_TRUE(RunUntil([&] { return game.ColorTitleHolder().GetTransform().LocalScale().x > 0.9f; }, 3))
+        << "no colour name showed";
+    // The English names are the colours' own.
+    std::set<std::string> full;
+    for (const auto& basket : game.Baskets().GetActiveBasket())
+        if (basket->IsFull()) full.insert(engine::EnumName(basket->Color()));
+    EXPECT_TRUE(full.contains(game.ColorTitleText().Text())) << game.ColorTitleText().Text();
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels == 1; }, 60));
+    EXPECT_EQ(game.ColorTitleHolder().GetTransform().LocalScale().x, 0) << "the name stayed";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(CatchIt, CatchItMoments, ::testing::Values(catch_it::testing::CatchIt()));
+
+}  // namespace
+}  // namespace games::testing
