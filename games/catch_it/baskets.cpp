@@ -77,7 +77,8 @@ void StarBehaviour::AppearAnimation(std::function<void()> action) {
 }
 
 engine::Task<> StarBehaviour::WatchAppearAsync(std::function<void()> action) {
-    co_await engine::Until([this] { return glm::distance(GetTransform().LocalScale(), glm::vec3(1)) <= AppearDistance; });
+    co_await engine::Until(
+        [this] { return glm::distance(GetTransform().LocalScale(), glm::vec3(1)) <= AppearDistance; });
     if (action) action();
 }
 
@@ -90,7 +91,8 @@ engine::Task<> StarBehaviour::MoveStarAsync() {
     auto& star = _activeStar->GetTransform();
     _activeStar->SetActive(true);
     star.SetPosition(_start);
-    co_await *engine::DoMove(star, _targetTransform ? _targetTransform->GetTransform().Position() : GetTransform().Position(),
+    co_await *engine::DoMove(star,
+                             _targetTransform ? _targetTransform->GetTransform().Position() : GetTransform().Position(),
                              FlightSeconds);
 }
 
@@ -145,8 +147,9 @@ engine::Task<> BasketBehaviour::OpenBasketAsync() {
     SetInteractable(true);
     engine::Handle<BasketBehaviour> self(this);
     _spineControl->SubscribeToAnimationStart([self] {
-        if (self) foundation::FrameTaskExtensions::Run(self->PlayParticleAsync(CatchItParticleType::Basket,
-                                                                               self->_particleOpenDelay));
+        if (self)
+            foundation::FrameTaskExtensions::Run(
+                self->PlayParticleAsync(CatchItParticleType::Basket, self->_particleOpenDelay));
     });
     co_await engine::Delay(_particleOpenDelay);
     auto entry = _spineControl->PlayAnimation(_spineControl->OpenName, false, 0);
@@ -178,7 +181,6 @@ engine::Task<> BasketBehaviour::InjectStarsAsync(std::vector<engine::Handle<Star
         co_await engine::Delay(StarsDelay);
     }
 }
-
 
 engine::Task<> BasketBehaviour::SetStarMoveAsync() {
     glm::vec3 target = CharacterHidingPoint().Position();
@@ -299,7 +301,8 @@ void BasketsControl::SetBasketData() {
 }
 
 void BasketsControl::SetCapacity(const LevelDifficultyData& difficulty) {
-    for (int i = 0; i < _basketsCount; ++i) _baskets[static_cast<size_t>(i)]->SetCapacity(difficulty.GetBasketStarsAmount());
+    for (int i = 0; i < _basketsCount; ++i)
+        _baskets[static_cast<size_t>(i)]->SetCapacity(difficulty.GetBasketStarsAmount());
 }
 
 engine::Task<> BasketsControl::OpenBasketsAsync() {

@@ -85,14 +85,22 @@ namespace {
 template <class Control>
 const std::string* SkinOf(const Control& control, ColorType color) {
     switch (color) {
-        case ColorType::Blue: return &control._blueSkinName;
-        case ColorType::Green: return &control._greenSkinName;
-        case ColorType::Orange: return &control._orangeSkinName;
-        case ColorType::Pink: return &control._pinkSkinName;
-        case ColorType::Purple: return &control._purpleSkinName;
-        case ColorType::Red: return &control._redSkinName;
-        case ColorType::Yellow: return &control._yellowSkinName;
-        default: return nullptr;
+        case ColorType::Blue:
+            return &control._blueSkinName;
+        case ColorType::Green:
+            return &control._greenSkinName;
+        case ColorType::Orange:
+            return &control._orangeSkinName;
+        case ColorType::Pink:
+            return &control._pinkSkinName;
+        case ColorType::Purple:
+            return &control._purpleSkinName;
+        case ColorType::Red:
+            return &control._redSkinName;
+        case ColorType::Yellow:
+            return &control._yellowSkinName;
+        default:
+            return nullptr;
     }
 }
 

@@ -98,8 +98,8 @@ public:
     void SetSkin(ColorType colorType);
     catch_it::ColorType ColorType() const noexcept { return _colorType; }
 
-    std::string CorrectAnimationName, InCorrectAnimationName, HoldingAnimationName, RunAnimationName,
-        JumpAnimationName, TapAnimationName;
+    std::string CorrectAnimationName, InCorrectAnimationName, HoldingAnimationName, RunAnimationName, JumpAnimationName,
+        TapAnimationName;
     std::string _blueSkinName, _greenSkinName, _orangeSkinName, _pinkSkinName, _purpleSkinName, _redSkinName,
         _yellowSkinName;
     std::string StartJumpEventName, EndJumpEventName;

@@ -95,8 +95,7 @@ void CatchItGameController::InitializeHelpers() {
     RegisterHint(CatchItHelpersManager::TutorialHint, helpers, &CatchItHelpersManager::TutorialDragHelpAsync);
     RegisterHint(CatchItHelpersManager::TutorialImitationHint, helpers,
                  &CatchItHelpersManager::TutorialDragImitationHelpAsync);
-    RegisterHint(CatchItHelpersManager::InactiveTimeHint, helpers,
-                 &CatchItHelpersManager::InactiveTimeHelperDragAsync);
+    RegisterHint(CatchItHelpersManager::InactiveTimeHint, helpers, &CatchItHelpersManager::InactiveTimeHelperDragAsync);
     RegisterHint(CatchItHelpersManager::OnErrorHint, helpers, &CatchItHelpersManager::DragHelpAsync);
 }
 
@@ -155,8 +154,8 @@ void CatchItGameController::DataUpdate(EnvironmentType environment) {
     auto found = std::find_if(levels.begin(), levels.end(),
                               [environment](const LevelData& level) { return level.EnvironmentType == environment; });
     if (found == levels.end())
-        throw std::invalid_argument(fmt::format("Environment data for {} not found in levels data storage.",
-                                                engine::EnumName(environment)));
+        throw std::invalid_argument(
+            fmt::format("Environment data for {} not found in levels data storage.", engine::EnumName(environment)));
     _currentEnvironmentData = &_environmentSpawner->CreateEnvironment(found->EnvironmentData.TryGet());
 }
 

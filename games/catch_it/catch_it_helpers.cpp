@@ -92,7 +92,8 @@ void CatchItHelpersManager::ResetCancellationToken() {
 
 void CatchItHelpersManager::StopHelpersWithoutDragRelease() {
     ResetCancellationToken();
-    if (_parts.HelperHand && engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(*_parts.HelperHand);
+    if (_parts.HelperHand && engine::TweenSystem::Exists())
+        engine::TweenSystem::Current().KillTarget(*_parts.HelperHand);
     if (_helperVoice && _helperVoice->IsValid()) _helperVoice->Stop(true);
     if (_parts.HelperHand) _parts.HelperHand->SetActive(false);
 }

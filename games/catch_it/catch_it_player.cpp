@@ -29,10 +29,10 @@ engine::Task<> CatchItPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, en
     auto won = std::make_shared<bool>(false);
     auto listener = catchIt->LevelCompleted().Add([won] { *won = true; });
     while (catchIt.IsAlive() && !*won && (!catchIt->IsLevelStarted() || !catchIt->IsLevelOutroStarted())) {
-        auto next = catchIt.IsAlive() && catchIt->IsLevelStarted() && catchIt->TakesTouches() &&
-                            !catchIt->IsInputLocked()
-                        ? NextCatch(catchIt.Get())
-                        : Catch{};
+        auto next =
+            catchIt.IsAlive() && catchIt->IsLevelStarted() && catchIt->TakesTouches() && !catchIt->IsInputLocked()
+                ? NextCatch(catchIt.Get())
+                : Catch{};
         if (!next.Character) {
             co_await engine::NextFrame();
             continue;

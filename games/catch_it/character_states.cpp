@@ -167,7 +167,8 @@ void PlayableCharacterDragState::OnDrag(glm::vec3 position) {
 }
 
 void PlayableCharacterDragState::OnTrigger(engine::Collider& collider) {
-    foundation::FrameTaskExtensions::Run(OnCharacterTriggerEnter2DHandlerAsync(engine::Handle<engine::Collider>(&collider)));
+    foundation::FrameTaskExtensions::Run(
+        OnCharacterTriggerEnter2DHandlerAsync(engine::Handle<engine::Collider>(&collider)));
 }
 
 engine::Task<> PlayableCharacterDragState::OnCharacterTriggerEnter2DHandlerAsync(
@@ -298,8 +299,8 @@ engine::Task<> PlayableCharacterReturnState::MoveToAsync() {
     engine::Handle<PlayableCharacterBehaviour> character = CharacterBehaviour;
     auto& transform = character->CharacterTransform();
     glm::vec3 before = transform.Position();
-    glm::vec3 next = MoveTowards(glm::vec3(glm::vec2(before), 0), glm::vec3(_targetRunningPos, 0),
-                                 _speed * character->FrameDelta());
+    glm::vec3 next =
+        MoveTowards(glm::vec3(glm::vec2(before), 0), glm::vec3(_targetRunningPos, 0), _speed * character->FrameDelta());
     transform.SetPosition(glm::vec3(glm::vec2(next), 0));
     character->SetSortingOrder(ReturnSortingOrder, true);
     if (SamePoint(_targetRunningPos, character->StartDragPosition) && transform.Position().y >= ShadowFloorY) {
@@ -308,7 +309,8 @@ engine::Task<> PlayableCharacterReturnState::MoveToAsync() {
     }
     if (!_onHidingPosition && !_isHidingInBasket) {
         glm::vec3 scale = transform.LocalScale();
-        if (RunEnded(scale.x, _targetRunningPos.x, before.x)) transform.SetLocalScale(glm::vec3(-scale.x, scale.y, scale.z));
+        if (RunEnded(scale.x, _targetRunningPos.x, before.x))
+            transform.SetLocalScale(glm::vec3(-scale.x, scale.y, scale.z));
     }
     if (_isHidingInBasket && !_onHidingInProcess && !_onHidingPosition) {
         _onHidingInProcess = true;

@@ -140,8 +140,7 @@ void BaseCharacterBehaviour::OnEndDragHandler() {
 }
 
 void BaseCharacterBehaviour::OnSingleTapHandler() {
-    if (!_fsmSystem || !_fsmSystem->CurrentState() || _fsmSystem->CurrentState()->ID() != StateID::PingPongMove)
-        return;
+    if (!_fsmSystem || !_fsmSystem->CurrentState() || _fsmSystem->CurrentState()->ID() != StateID::PingPongMove) return;
     if (TapOnCharacter) TapOnCharacter();
     PlayEffect(_tapAudioType);
     SetTransition(Transition::TransitToTap);
@@ -255,7 +254,8 @@ void PlayableCharacterBehaviour::InitializeStates(ColorType color) {
     if (FsmSystem()->CurrentStateID() != StateID::PingPongMove) SetTransition(Transition::TransitToPingPongMove);
 }
 
-void PlayableCharacterBehaviour::InitializeStates(std::function<void(PlayableCharacterBehaviour&, StateID)> onStateComplete) {
+void PlayableCharacterBehaviour::InitializeStates(
+    std::function<void(PlayableCharacterBehaviour&, StateID)> onStateComplete) {
     StateComplete = std::move(onStateComplete);
     InitializeStates(Color);
     Owner().SetActive(true);
@@ -305,8 +305,7 @@ void PlayableCharacterBehaviour::DoBeforeDragInternal() {
     for (const auto& effect : _movingParticles)
         if (effect) effect->SetActive(true);
     glm::vec3 position = CharacterTransform().Position();
-    foundation::FrameTaskExtensions::Run(
-        PlayHighlightAsync(glm::vec3(position.x, position.y + _highlightOffset, 0)));
+    foundation::FrameTaskExtensions::Run(PlayHighlightAsync(glm::vec3(position.x, position.y + _highlightOffset, 0)));
 }
 
 engine::Task<> PlayableCharacterBehaviour::PlayHighlightAsync(glm::vec3 at) {
@@ -356,7 +355,8 @@ void PlayableCharacterBehaviour::ReInit() {
 void PlayableCharacterBehaviour::DontShowAfterOutOfScreen() {
     if (!_statesBuilt || _outOfScreenListener) return;
     if (auto* pingPong = FsmSystem()->GetState<PlayableCharacterPingPongMoveState>(StateID::PingPongMove))
-        _outOfScreenListener = pingPong->CharacterOutOfScreen().Add(this, &PlayableCharacterBehaviour::DisableCharacter);
+        _outOfScreenListener =
+            pingPong->CharacterOutOfScreen().Add(this, &PlayableCharacterBehaviour::DisableCharacter);
 }
 
 void PlayableCharacterBehaviour::DisableCharacter() { Owner().SetActive(false); }

@@ -45,7 +45,8 @@ public:
     static constexpr int MaxCrowdSpeed = 6;
     static constexpr float CatchUpSpeed = 4;
 
-    void Initialize(engine::Handle<CatchItParticleSystem> particles, engine::Handle<core::audio::AudioController> audio);
+    void Initialize(engine::Handle<CatchItParticleSystem> particles,
+                    engine::Handle<core::audio::AudioController> audio);
     // The transition, then the start-up of whatever state is current.
     void SetTransition(Transition t);
     bool IsChoosableToHelpers() const;

@@ -111,8 +111,9 @@ engine::Task<> CharactersControl::CreateNotCatchingCharactersAsync(glm::vec2 top
     if (_notCatchingCharacters.empty() || colors.empty()) co_return;
     std::vector<ColorType> free;
     for (ColorType color : colors) {
-        bool basketColor = std::any_of(_pendingCatchingCharactersByBasket.begin(), _pendingCatchingCharactersByBasket.end(),
-                                       [color](const auto& entry) { return entry.first && entry.first->Color() == color; });
+        bool basketColor =
+            std::any_of(_pendingCatchingCharactersByBasket.begin(), _pendingCatchingCharactersByBasket.end(),
+                        [color](const auto& entry) { return entry.first && entry.first->Color() == color; });
         if (!basketColor) free.push_back(color);
     }
     if (free.empty()) co_return;
@@ -223,14 +224,19 @@ void CharactersControl::CharacterHidingInBasket(ColorType color) { CharacterHidi
 
 void CharactersControl::PlayableStateCompleteHandler(PlayableCharacterBehaviour& character, StateID state) {
     switch (state) {
-        case StateID::MoveToHidingPoint: CharacterHiding.Raise(character.Color); return;
+        case StateID::MoveToHidingPoint:
+            CharacterHiding.Raise(character.Color);
+            return;
         case StateID::Return:
             if (character.DragResult != DragResult::Correct) return;
             _pendingHidingCharacter = &character;
             CharacterCorrectChoose.Raise(character.Color);
             return;
-        case StateID::RunAway: CountInvokeCharacters(); return;
-        default: throw std::out_of_range("state");
+        case StateID::RunAway:
+            CountInvokeCharacters();
+            return;
+        default:
+            throw std::out_of_range("state");
     }
 }
 

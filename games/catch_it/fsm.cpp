@@ -29,9 +29,10 @@ void FSMState::AddTransition(Transition trans, StateID id) {
         return;
     }
     if (_map.contains(trans)) {
-        DevLog::LogMessage(fmt::format("FSMState ERROR: State {} already has transition {}Impossible to assign to "
-                                       "another state",
-                                       engine::EnumName(StateId), engine::EnumName(trans)));
+        DevLog::LogMessage(
+            fmt::format("FSMState ERROR: State {} already has transition {}Impossible to assign to "
+                        "another state",
+                        engine::EnumName(StateId), engine::EnumName(trans)));
         return;
     }
     _map.emplace(trans, id);

@@ -39,8 +39,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     AddSharedType<foundation::PoolController>(registry, "PoolController");
 }
 
-void Register() {
-    BuiltGames::Register(MakeBuiltGame<CatchItScene, CatchItPlayer>(GameType::CatchIt, &RegisterTypes));
-}
+void Register() { BuiltGames::Register(MakeBuiltGame<CatchItScene, CatchItPlayer>(GameType::CatchIt, &RegisterTypes)); }
 
 }  // namespace games::catch_it

@@ -20,9 +20,9 @@ namespace games::catch_it::testing {
 namespace {
 
 // The scene's particles and tutorial fader are the effects', which the app registers for all games.
-const auto* Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &CatchItScene::ClipSource,
-    {&engine::TableOfEnum<CatchItAudioEnum>()});
+const auto* Content =
+    games::testing::GameTestContent::AddForGame(PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes},
+                                                &CatchItScene::ClipSource, {&engine::TableOfEnum<CatchItAudioEnum>()});
 
 // Three levels a difficulty: the launcher deals the three environments once each.
 constexpr int LevelsPerDifficulty = 3;

@@ -141,13 +141,16 @@ TEST(CatchItStateMachine, GetStateFindsItsClassOrDerivedAndLogsAnythingElse) {
     EXPECT_EQ(machine.GetState<OtherState>(StateID::Return), nullptr);
     EXPECT_EQ(machine.GetState<OtherState>(StateID::RunAway), nullptr);
     ASSERT_EQ(log.lines.size(), 3u);
-    const std::string expected = "FSM ERROR: State with ID Return is not of type games::catch_it::(anonymous "
-                                 "namespace)::OtherState";
-    EXPECT_EQ(log.lines[0], "FSM ERROR: State with ID Drag is not of type games::catch_it::(anonymous "
-                            "namespace)::CountingState");
+    const std::string expected =
+        "FSM ERROR: State with ID Return is not of type games::catch_it::(anonymous "
+        "namespace)::OtherState";
+    EXPECT_EQ(log.lines[0],
+              "FSM ERROR: State with ID Drag is not of type games::catch_it::(anonymous "
+              "namespace)::CountingState");
     EXPECT_EQ(log.lines[1], expected);
-    EXPECT_EQ(log.lines[2], "FSM ERROR: State with ID RunAway is not of type games::catch_it::(anonymous "
-                            "namespace)::OtherState");
+    EXPECT_EQ(log.lines[2],
+              "FSM ERROR: State with ID RunAway is not of type games::catch_it::(anonymous "
+              "namespace)::OtherState");
 }
 
 TEST(CatchItData, TheFirstLevelAndRowWinAndMissingOnesFailWithTheirMessages) {
@@ -166,9 +169,9 @@ TEST(CatchItData, TheFirstLevelAndRowWinAndMissingOnesFailWithTheirMessages) {
     EXPECT_EQ(MessageOf<std::invalid_argument>([&] { storage.GetLevelDifficultyData(DifficultyType::Hard); }),
               "Level difficulty data for Hard not found in levels data storage.");
     EnvironmentSpawner spawner;
-    EXPECT_EQ(MessageOf<std::invalid_argument>([&] { spawner.CreateEnvironment(nullptr); }).rfind(
-                  "Environment data for", 0),
-              0u);
+    EXPECT_EQ(
+        MessageOf<std::invalid_argument>([&] { spawner.CreateEnvironment(nullptr); }).rfind("Environment data for", 0),
+        0u);
 }
 
 TEST(CatchItData, StarCountsCoverTheirWholeRangeBothEndsIncluded) {
@@ -218,7 +221,8 @@ TEST(CatchItMovement, StepsLandOnTheTargetAndRunsEndPastTheEdgeTheyFace) {
         float scaleX, targetX, beforeX;
         bool ended;
     };
-    for (const Case& c : {Case{1, -8, -7, false}, Case{1, -8, -8, true}, Case{-1, 8, 7, false}, Case{-1, 8, 8.5f, true}})
+    for (const Case& c :
+         {Case{1, -8, -7, false}, Case{1, -8, -8, true}, Case{-1, 8, 7, false}, Case{-1, 8, 8.5f, true}})
         EXPECT_EQ(RunEnded(c.scaleX, c.targetX, c.beforeX), c.ended) << c.scaleX << " " << c.beforeX;
 }
 
