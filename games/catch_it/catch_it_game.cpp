@@ -84,6 +84,8 @@ void CatchItGameController::InitializeGamePlay() {
     _charactersControl->TapOnCharacter.Add(this, &CatchItGameController::OnTapOnCharacter);
     _basketsControl->BasketClosed().Add(this, &CatchItGameController::OnBasketClosed);
 
+    // The hand points over a carried creature, which is drawn above everything else of the field.
+    if (auto* hand = Parts().Hand->GetComponent<engine::SpriteRenderer>()) hand->SetSortingOrder(HandSortingOrder);
     Parts().Hand->SetActive(false);
     _colorTitleHolder->GetTransform().SetLocalScale(glm::vec3(0));
     _colorTitleText->color.a = 0;

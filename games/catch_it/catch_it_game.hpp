@@ -40,6 +40,7 @@ public:
     static constexpr float CelebrationSeconds = 4.5f;
     static constexpr float TitleGrowSeconds = 0.5f;
     static constexpr float TitleStaySeconds = 1.5f;
+    static constexpr int HandSortingOrder = 9500;
 
     static void Fields(engine::FieldTable<CatchItGameController>& t);
 

@@ -90,12 +90,26 @@ void CatchItHelpersManager::ResetCancellationToken() {
     _helpersCancellationToken = engine::CancellationSource();
 }
 
+void CatchItHelpersManager::ShowHand() {
+    if (!_parts.HelperHand) return;
+    _parts.HelperHand->SetActive(true);
+    if (auto* finger = _parts.HelperHand->GetComponent<FingerHelper>())
+        foundation::FrameTaskExtensions::Run(finger->DoShow(true));
+}
+
+void CatchItHelpersManager::HideHand() {
+    if (!_parts.HelperHand) return;
+    if (auto* finger = _parts.HelperHand->GetComponent<FingerHelper>())
+        foundation::FrameTaskExtensions::Run(finger->DoHide(true));
+    _parts.HelperHand->SetActive(false);
+}
+
 void CatchItHelpersManager::StopHelpersWithoutDragRelease() {
     ResetCancellationToken();
     if (_parts.HelperHand && engine::TweenSystem::Exists())
         engine::TweenSystem::Current().KillTarget(*_parts.HelperHand);
     if (_helperVoice && _helperVoice->IsValid()) _helperVoice->Stop(true);
-    if (_parts.HelperHand) _parts.HelperHand->SetActive(false);
+    HideHand();
 }
 
 void CatchItHelpersManager::StopHelpersWithDragRelease() {
@@ -127,7 +141,7 @@ engine::Task<> CatchItHelpersManager::ShowDragHelpAsync(HelpData data, float dur
     if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(*_parts.HelperHand);
     hand.SetPosition(data.Character->CharacterTransform().Position());
     hand.SetLocalScale(glm::vec3(1));
-    _parts.HelperHand->SetActive(true);
+    ShowHand();
     data.Character->IsLockUpdate = true;
     try {
         auto move = engine::DoMove(hand, data.Basket->GetTransform().Position(), duration);
@@ -143,7 +157,7 @@ engine::Task<> CatchItHelpersManager::ShowDragHelpAsync(HelpData data, float dur
     } catch (...) {
         foundation::DevLog::LogException("CatchIt", std::current_exception());
     }
-    if (_parts.HelperHand) _parts.HelperHand->SetActive(false);
+    HideHand();
     if (data.Character) data.Character->IsLockUpdate = false;
     ResetAllActions();
 }
@@ -213,7 +227,7 @@ engine::Task<> CatchItHelpersManager::TutorialDragHelpAsync() {
     auto carry = engine::DoMove(data->Character->CharacterTransform(), glm::vec3(basketAt.x, basketAt.y, 0),
                                 DragCharacterDuration);
     carry->SetEase(engine::Ease::InOutSine);
-    _parts.HelperHand->SetActive(true);
+    ShowHand();
     // Only the game's end stops this move: the input is locked meanwhile.
     co_await ShowDragHelpAsync(*data, GetDuration(LengthOf(_helperVoice)), false);
     co_await engine::Delay(TutorialEndPause);

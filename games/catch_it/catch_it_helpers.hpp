@@ -12,6 +12,7 @@
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/finger_helper.hpp"
 #include "games/framework/hints.hpp"
 #include "services/localization/language.hpp"
 
@@ -91,6 +92,8 @@ private:
     engine::Task<> DragHintAsync(float duration);
     engine::Task<> MoveFaderCircleAsync(glm::vec3 to, float seconds);
     engine::Transform& Hand() const { return _parts.HelperHand->GetTransform(); }
+    void ShowHand();
+    void HideHand();
 
     Parts _parts;
     engine::CancellationSource _helpersCancellationToken;
