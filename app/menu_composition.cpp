@@ -21,6 +21,7 @@
 #include "menu/handlers/screen_open_action.hpp"
 #include "screens/onboarding/onboarding_entry.hpp"
 #include "screens/onboarding/resource_onboarding_content.hpp"
+#include "screens/parent_zone/review_collection.hpp"
 #include "screens/survey/survey_registration.hpp"
 
 namespace app {
@@ -194,6 +195,9 @@ void MenuComposition::BuildScene(engine::Scene& scene, ContentScenes& content) {
     s.windowConditions = p.container->Resolve<std::shared_ptr<core::condition_checker::IWindowConditionChecker>>();
     s.triggerConditions = p.container->Resolve<std::shared_ptr<core::condition_checker::ITriggerConditionChecker>>();
     s.authentication = p.authentication;
+    // The review tab's flag: a parent sent to the store comes back to the zone.
+    s.reviewRedirect = {[] { return screens::parent_zone::ReviewCollectionModel().RatedByRedirect(); },
+                        [] { screens::parent_zone::ReviewCollectionModel().ResetSave(); }};
     s.videoSelectors = p.videoSelectors;
     s.menuTune = content.Pack().SoundClip("menu_theme");
     s.commonSounds = games::CommonSounds([&pack = content.Pack()](const std::string& name) {

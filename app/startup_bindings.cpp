@@ -6,6 +6,7 @@
 #include "app/app_startup.hpp"
 #include "app/menu_composition.hpp"
 #include "core/conditions/ip_data_provider.hpp"
+#include "core/formatting/format_parameters_provider.hpp"
 #include "core/initialization/settings_record.hpp"
 #include "core/initialization/statistic_analytics_events.hpp"
 #include "core/initiators/attribution_initiator.hpp"
@@ -15,10 +16,13 @@
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
 #include "core/initiators/user_type_provider.hpp"
+#include "core/profiles/profiles_manager.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/store_review/android_store_review_invoker.hpp"
+#include "core/vibration/vibration_mediator.hpp"
 #include "engine/container/container.hpp"
 #include "foundation/patterns/service_container.hpp"
+#include "integrations/accounts/account_deletion_service.hpp"
 #include "integrations/analytics_services/analytics_services.hpp"
 #include "integrations/cross_promo/cross_promo.hpp"
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
@@ -281,8 +285,19 @@ void InstallServicesInitializer(engine::Container& c) {
             menu::entry::RegisterPoliciesPopup(
                 {inputs.fonts, s.localizationSystem, s.policies, configs, s.connectionChecker, s.deviceData});
             menu::entry::RegisterContactSoonPopup(s.localizationSystem);
+            engine::Container* project = &owner;
             screens::parent_zone::RegisterParentZone(
-                {configs, s.localizationSystem, Get<StartupCrossPromo>(owner)->Controller()});
+                {configs, s.localizationSystem, Get<StartupCrossPromo>(owner)->Controller(), [project] {
+                     engine::Container& c = *project;
+                     return screens::parent_zone::ParentsAreaServices{
+                         Get<core::profiles::IProfilesManager>(c),
+                         Get<core::profiles::IChildrenDataProvider>(c),
+                         Get<core::formatting::IFormatParametersProvider>(c),
+                         Get<core::vibration::IVibration>(c),
+                         Get<services::audio::AudioVolume>(c),
+                         c.Resolve<integrations::AuthenticationService>(),
+                         c.Resolve<integrations::IAccountDeletionService>()};
+                 }});
             s.gameSelection = menu->GameSelection();
             s.gameDownloadingStatus = menu->Downloads();
             s.videoContentStatus = std::make_shared<VideoContentStatusStart>(

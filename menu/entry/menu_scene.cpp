@@ -1,5 +1,7 @@
 #include "menu/entry/menu_scene.hpp"
+
 #include "menu/entry/menu_templates.hpp"
+#include "ui/tools/localized_text.hpp"
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/container/injection.hpp"
@@ -61,8 +63,12 @@ const std::vector<std::shared_ptr<IMenuContextsListener>>& MenuContextsListeners
 void MenuContextsListeners::Reset() { Listeners().clear(); }
 
 TemplateViewFactory::TemplateViewFactory(game_selection::TemplateInstantiator instantiate,
-                                         engine::Ref<engine::Container> container, engine::SceneObject& root)
-    : _instantiate(std::move(instantiate)), _container(std::move(container)), _root(&root) {}
+                                         engine::Ref<engine::Container> container, engine::SceneObject& root,
+                                         std::shared_ptr<services::localization::ILocalizationSystem> localization)
+    : _instantiate(std::move(instantiate)),
+      _container(std::move(container)),
+      _root(&root),
+      _localization(std::move(localization)) {}
 
 engine::Component* TemplateViewFactory::CreateView(const std::string& key, engine::SceneObject* root,
                                                    const ui::core::ViewLookup& lookup) {
@@ -73,6 +79,10 @@ engine::Component* TemplateViewFactory::CreateView(const std::string& key, engin
     auto& made = built ? *built : _instantiate(key, *root);
     _made.emplace_back(&made);
     if (_container) _container->InjectTree(made);
+    // Texts whose key a screen sets in code, and that follow the language's font and direction.
+    if (_localization)
+        for (auto* text : made.GetComponentsInChildren<ui::tools::LocalizedText>(true))
+            if (!text->IsConstructed()) text->Construct(_localization);
     auto* view = lookup.find(made);
     if (!view) throw std::logic_error("View '" + key + "' with type '" + lookup.typeName + "' not found.");
     return view;
@@ -95,7 +105,8 @@ void EntryMenuController::Construct(MenuSceneServices services, engine::Handle<e
 void EntryMenuController::Compose() {
     auto& s = _services;
     _container = engine::New<engine::Container>("Menu");
-    _viewFactory = std::make_shared<TemplateViewFactory>(s.instantiate, _container, _screensRoot.Get());
+    _viewFactory =
+        std::make_shared<TemplateViewFactory>(s.instantiate, _container, _screensRoot.Get(), s.sharedLocalization);
     // Registered screens make their views under the screen root too.
     _container->Bind<std::shared_ptr<ui::core::IViewFactory>>().FromInstance(
         std::shared_ptr<ui::core::IViewFactory>(_viewFactory));
@@ -133,14 +144,15 @@ void EntryMenuController::Compose() {
     screen.texts = s.texts;
     _gameSelection = engine::New<game_selection::CategoryGameSelectionScreenAdapter>(std::move(screen));
 
-    _mainContext = engine::New<MenuUIContext>(*_container, _gameSelection, _screensRoot);
+    if (s.authentication) _container->Bind<integrations::IAuthenticationService>().FromInstance(s.authentication);
+    // The accounts' context first: the main context's screens open it (the profiles' sign-in).
     _authContext = engine::New<AuthenticationUIContext>(*_container, _screensRoot);
-    // Flows ask the main context for policies and the like, the accounts' one for signing in.
-    _container->Bind<std::shared_ptr<ui::core::IUIContext>>().FromInstance(Shared(_mainContext));
     _container->Bind<std::shared_ptr<ui::core::IUIContext>>()
         .FromInstance(Shared(_authContext))
         .WithId(std::string(AuthenticationUIContext::ContainerId));
-    if (s.authentication) _container->Bind<integrations::IAuthenticationService>().FromInstance(s.authentication);
+    _mainContext = engine::New<MenuUIContext>(*_container, _gameSelection, _screensRoot);
+    // Flows ask the main context for policies and the like, the accounts' one for signing in.
+    _container->Bind<std::shared_ptr<ui::core::IUIContext>>().FromInstance(Shared(_mainContext));
     _music = engine::New<MenuBackgroundMusicPlayer>(_audio.Get(), *_mainContext);
     _music->Initialize();
     _container->Bind<MenuBackgroundMusicPlayer>().FromInstance(_music);

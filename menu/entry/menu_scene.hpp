@@ -73,8 +73,10 @@ struct MenuSceneServices {
 // Makes views from templates under the screen root and injects them with the scene's container.
 class TemplateViewFactory final : public ui::core::IViewFactory {
 public:
+    // `localization` (optional) drives the localized texts of the views made.
     TemplateViewFactory(game_selection::TemplateInstantiator instantiate, engine::Ref<engine::Container> container,
-                        engine::SceneObject& root);
+                        engine::SceneObject& root,
+                        std::shared_ptr<services::localization::ILocalizationSystem> localization = nullptr);
     void Dispose() override;
 
 protected:
@@ -85,6 +87,7 @@ private:
     game_selection::TemplateInstantiator _instantiate;
     engine::Ref<engine::Container> _container;
     engine::Handle<engine::SceneObject> _root;
+    std::shared_ptr<services::localization::ILocalizationSystem> _localization;
     std::vector<engine::Handle<engine::SceneObject>> _made;
 };
 

@@ -3,7 +3,12 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "foundation/platform/platform_values.hpp"
+#include "screens/parent_zone/children_overlay.hpp"
 #include "screens/parent_zone/more_activities.hpp"
+#include "screens/parent_zone/profiles_manager_screen.hpp"
+#include "screens/parent_zone/report_tabs.hpp"
+#include "screens/parent_zone/review_collection.hpp"
+#include "screens/parent_zone/settings_screen.hpp"
 
 #include <stdexcept>
 
@@ -124,6 +129,8 @@ void ParentZoneTabController::Show(TabType tabType, const ui::core::ScreenDataPt
     _isShown = true;
     _activeTabType = tabType;
     auto& view = View();
+    // Over the tab screen, which may have been made after the bar.
+    view.Owner().SetAsLastSibling();
     view.Show();
     view.EnableTabs(_tabsProvider->GetAvailableTabs());
     view.SelectTab(tabType);
@@ -174,6 +181,13 @@ void RegisterParentZoneTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<TabType>();
     registry.Add<ParentZoneTabView>();
     registry.Add<MoreActivitiesScreenView>();
+    registry.Add<SettingsScreenView>();
+    registry.Add<TimeLimitScreenView>();
+    registry.Add<ProgressReportScreenView>();
+    registry.Add<ReviewCollectionScreenView>();
+    RegisterChildProfileTypes(registry);
+    RegisterChildrenOverlayTypes(registry);
+    RegisterProfilesManagerTypes(registry);
 }
 
 }  // namespace screens::parent_zone

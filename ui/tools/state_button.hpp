@@ -61,7 +61,7 @@ private:
     bool _isInitialized = false;
 };
 
-class IconStateButton final : public StateButton {
+class IconStateButton : public StateButton {
 public:
     engine::Handle<engine::UiImage> icon;
     engine::UiImage* Icon() const { return icon.TryGet(); }

@@ -1,6 +1,7 @@
 // The parents' side of the menu played by touch: the lock asks the gate, and only a year an adult
-// was born in opens the parents' zone, whose tab bar marks the opened tab and whose cards ask
-// before they leave for the store. Settings are the testers' own file in the data folder.
+// was born in opens the parents' zone on its profiles, whose tab bar marks the opened tab and
+// whose promoted apps' cards ask before they leave for the store. The promotions are the testers'
+// own file in the data folder.
 #include "foundation/screen/screen_utils.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -17,9 +18,20 @@ protected:
         EXPECT_FALSE(Lists("pello_stories")) << "a refused gate opens nothing";
         EXPECT_TRUE(Lists("ParentZone"));
     }
-    // Answers the shown gate with an adult's year: the zone opens on the promoted apps.
+    // Answers the gate a link to the promoted apps asked with an adult's year: they open.
     void PassTheGate(Session& session) {
         Run(session, YearTaps(30) + "until cross_promo_screen\nwait 0.5\ntargets\n", "passed");
+        EXPECT_TRUE(Lists("pello_stories")) << out.str();
+        EXPECT_TRUE(Lists("pello_coloring"));
+    }
+    // Answers the lock's gate with an adult's year: the zone opens on the profiles, and its tab of
+    // other apps shows the promoted ones.
+    void PassTheLock(Session& session) {
+        Run(session,
+            YearTaps(30) +
+                "until profiles_manager_screen\nwait 0.5\ntap MoreActivities\nuntil cross_promo_screen\n"
+                "wait 0.5\ntargets\n",
+            "passed");
         EXPECT_TRUE(Lists("pello_stories")) << out.str();
         EXPECT_TRUE(Lists("pello_coloring"));
     }
@@ -37,9 +49,9 @@ TEST_F(ParentsTest, TheLockOpensThePromotedAppsOnlyPastTheGateAndACardAsksBefore
     EXPECT_TRUE(Lists("Digit1"));
     EXPECT_FALSE(Lists("pello_stories"));
 
-    PassTheGate(session);
-    EXPECT_TRUE(Lists("MoreActivities")) << "the zone's bar shows the tab this device has";
-    EXPECT_FALSE(Lists("Profiles")) << "a tab whose screen the menu lacks is not offered";
+    PassTheLock(session);
+    EXPECT_TRUE(Lists("MoreActivities")) << "the zone's bar shows the tabs this device has";
+    EXPECT_TRUE(Lists("Profiles"));
     EXPECT_FALSE(Lists("ParentZone")) << "game selection is behind the zone";
 
     // Cancelling the question leaves for nowhere; confirming opens the card's store page.
@@ -56,11 +68,15 @@ TEST_F(ParentsTest, TheLockOpensThePromotedAppsOnlyPastTheGateAndACardAsksBefore
     EXPECT_FALSE(Lists("pello_stories"));
 }
 
-TEST_F(ParentsTest, WithNothingPromotedTheLockIsNotOffered) {
+TEST_F(ParentsTest, WithNothingPromotedTheZoneHasNoTabOfOtherApps) {
     app::Application application(options, Offscreen(7));
     Session session(application, out);
-    Run(session, "until game_selection_screen\nwait 1\ntargets\n", "menu");
-    EXPECT_FALSE(Lists("ParentZone")) << out.str();
+    Run(session,
+        "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
+            "until profiles_manager_screen\nwait 0.5\ntargets\n",
+        "menu");
+    EXPECT_TRUE(Lists("Profiles")) << out.str();
+    EXPECT_FALSE(Lists("MoreActivities"));
 }
 
 // A link naming a screen of the parents' zone asks the gate first, as the lock does; a link naming
