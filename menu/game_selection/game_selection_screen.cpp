@@ -317,6 +317,10 @@ void CategoryGameSelectionScreenAdapter::UpdateHeader() {
     }
     header->SetLanguageActive(language && Available(ScreenType::ParentalGate) &&
                               Available(ScreenType::LocalizationPopup));
+    int shown = 0;
+    for (const auto* button : {&header->parentZone, &header->worksheets, &header->language, &header->adjustGamesButton})
+        if (auto* live = button->TryGet(); live && live->Owner().ActiveSelf()) ++shown;
+    if (auto* view = View()) view->PlaceTibo(shown);
 }
 
 void CategoryGameSelectionScreenAdapter::SaveSelection(const std::string& contentId, const std::string& categoryKey) {

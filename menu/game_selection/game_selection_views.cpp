@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -43,6 +44,17 @@ void GameSelectionScreenView::Fields(engine::FieldTable<GameSelectionScreenView>
     t.Add("noInternetBanner", &GameSelectionScreenView::noInternetBanner).Required();
     t.Add("contentContainer", &GameSelectionScreenView::contentContainer).Required();
     t.Add("scrollRect", &GameSelectionScreenView::scrollRect).Required();
+    t.Add("tibo", &GameSelectionScreenView::tibo);
+}
+
+void GameSelectionScreenView::PlaceTibo(int shownButtons) {
+    // Canvas units of the header's row of buttons, packed against the right edge.
+    constexpr float RowMargin = 23, ButtonWidth = 74, Spacing = 12, TiboOffset = 75;
+    auto* rect = tibo.TryGet();
+    if (!rect || shownButtons < 1) return;
+    float row =
+        RowMargin + static_cast<float>(shownButtons) * ButtonWidth + static_cast<float>(shownButtons - 1) * Spacing;
+    rect->SetAnchoredPosition({-(row + TiboOffset), rect->AnchoredPosition().y});
 }
 
 engine::SceneObject& GameSelectionScreenView::ContentContainer() const { return contentContainer.Get(); }

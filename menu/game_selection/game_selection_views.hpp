@@ -40,8 +40,11 @@ public:
     engine::Handle<menu::game_selection::BannerScreenView> noInternetBanner;
     engine::Handle<engine::SceneObject> contentContainer;
     engine::Handle<engine::ScrollRect> scrollRect;
+    engine::Handle<engine::RectTransform> tibo;  // may be absent
 
     BannerScreenView* NoInternetBanner() const { return noInternetBanner.TryGet(); }
+    // Tibo stands just left of the header's parents' buttons, however many of them show.
+    void PlaceTibo(int shownButtons);
     engine::SceneObject& ContentContainer() const;
     engine::ScrollRect& ScrollRect() const;
 };

@@ -49,7 +49,8 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
         auto high = tibo->GetTransform().TransformPoint({bounds.z, bounds.w, 0});
         glm::vec4 tiboRect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
                            std::max(low.y, high.y)};
-        EXPECT_GT(tiboRect.z, size.x * 0.8f) << "Tibo stands at the right";
+        // Left of the parents' buttons, which take more of a narrow screen.
+        EXPECT_GT(tiboRect.z, size.x * 0.7f) << "Tibo stands at the right";
         auto* list = scene.Find("Screens/GameSelectionScreen/Scenery/List");
         ASSERT_TRUE(list);
         auto scrolls = list->GetComponentsInChildren<engine::ScrollRect>();
