@@ -37,6 +37,7 @@
 #include "games/underwater_treasures/module.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "menu/progress_report/report_content.hpp"
+#include "screens/accounts/accounts_registration.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "screens/parent_zone/parent_zone_tabs.hpp"
 #include "screens/questions/question_types.hpp"
@@ -113,6 +114,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::RegisterGameFrameworkTypes(registry);
     menu::entry::RegisterMenuTypes(registry);
     screens::parent_zone::RegisterParentZoneTypes(registry);
+    screens::accounts::RegisterAccountTypes(registry);
     menu::progress_report::RegisterReportTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);
     screens::questions::RegisterQuestionTypes(registry);

@@ -23,6 +23,7 @@
 #include "engine/container/container.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "integrations/accounts/account_deletion_service.hpp"
+#include "integrations/accounts/user_type.hpp"
 #include "integrations/analytics_services/analytics_services.hpp"
 #include "integrations/cross_promo/cross_promo.hpp"
 #include "integrations/deep_link_controller/deep_link_controller.hpp"
@@ -32,6 +33,7 @@
 #include "menu/entry/shared_popups.hpp"
 #include "menu/handlers/deep_link_handlers.hpp"
 #include "menu/video/video_content_services.hpp"
+#include "screens/accounts/accounts_registration.hpp"
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
@@ -298,6 +300,19 @@ void InstallServicesInitializer(engine::Container& c) {
                          c.Resolve<integrations::AuthenticationService>(),
                          c.Resolve<integrations::IAccountDeletionService>()};
                  }});
+            screens::accounts::RegisterAccountScreens([project, configs] {
+                engine::Container& c = *project;
+                auto authentication = c.Resolve<integrations::AuthenticationService>();
+                return screens::accounts::AccountScreensServices{
+                    configs,
+                    Get<services::localization::ILocalizationSystem>(c),
+                    Get<core::formatting::IFormatParametersProvider>(c),
+                    authentication,
+                    c.Resolve<integrations::IResetPasswordService>(),
+                    c.Resolve<integrations::IResetPasswordTokenValidator>(),
+                    Get<services::device_data::IDeviceData>(c),
+                    [authentication] { return integrations::UserType::Of(authentication->CurrentUser().get()); }};
+            });
             s.gameSelection = menu->GameSelection();
             s.gameDownloadingStatus = menu->Downloads();
             s.videoContentStatus = std::make_shared<VideoContentStatusStart>(

@@ -276,4 +276,21 @@ bool StringUtils::IsIdValid(std::string_view id, std::string& errorMessage) {
 
 void StringExtensions::CopyToClipboard(std::string_view source) { engine::Clipboard::SetText(source); }
 
+std::string StringExtensions::EscapeDataString(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char c : text) {
+        bool unreserved = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+                          c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += '%';
+            escaped += Hex[c >> 4];
+            escaped += Hex[c & 0xF];
+        }
+    }
+    return escaped;
+}
+
 }  // namespace foundation

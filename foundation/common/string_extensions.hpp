@@ -38,6 +38,8 @@ public:
     static std::string FormatOrOriginal(std::string_view original, const std::vector<FormatArgument>& args);
 
     static std::string Reverse(std::string_view str);
+    // For a URI's query value: every byte but the unreserved letters, digits and "-._~" as %XX.
+    static std::string EscapeDataString(std::string_view text);
     static bool IsCyrillic(std::string_view input);
     // True when some character is a Latin letter (Basic Latin, Latin-1 or Latin Extended-A).
     static bool IsLatin(std::string_view input);

@@ -40,13 +40,7 @@ protected:
 
 using ui::core::SignInScreenData;
 
-class ResetPasswordScreenData final : public ui::core::ScreenData {
-public:
-    ResetPasswordScreenData(std::string from, bool isBackAvailable, integrations::IDeeplinkParameterListener* listener)
-        : ScreenData(std::move(from)), IsBackAvailable(isBackAvailable), Listener(listener) {}
-    bool IsBackAvailable;
-    integrations::IDeeplinkParameterListener* Listener;
-};
+using ui::core::ResetPasswordScreenData;
 
 class SignInWithTokenDeepLinkHandler final : public BaseDeepLinkHandler {
 public:

@@ -6,6 +6,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "screens/onboarding/page_controller.hpp"
 #include "screens/onboarding/page_view_contracts.hpp"
+#include "ui/core/sign_in_screen_data.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -26,19 +27,7 @@ class IUIContext;
 namespace screens::onboarding {
 
 // What the sign-up screen is opened with from the onboarding.
-class SignUpScreenData final : public ui::core::ScreenData {
-public:
-    SignUpScreenData(std::string from, bool isBackAvailable, bool isSignInAvailable,
-                     nlohmann::json additionalRequestData)
-        : ScreenData(std::move(from)),
-          IsBackAvailable(isBackAvailable),
-          IsSignInAvailable(isSignInAvailable),
-          AdditionalRequestData(std::move(additionalRequestData)) {}
-    bool IsBackAvailable;
-    bool IsSignInAvailable;
-    // Sent with the account sign-up request.
-    nlohmann::json AdditionalRequestData;
-};
+using SignUpScreenData = ui::core::SignUpScreenData;
 
 class GreetingController final : public PageController<IGreetingPageView, GreetingsPageSettings> {
 public:
