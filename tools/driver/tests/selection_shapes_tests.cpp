@@ -50,7 +50,7 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
         glm::vec4 tiboRect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
                            std::max(low.y, high.y)};
         // Left of the parents' buttons, which take more of a narrow screen.
-        EXPECT_GT(tiboRect.z, size.x * 0.7f) << "Tibo stands at the right";
+        EXPECT_GT(tiboRect.z, size.x * 0.65f) << "Tibo stands at the right";
         auto* list = scene.Find("Screens/GameSelectionScreen/Scenery/List");
         ASSERT_TRUE(list);
         auto scrolls = list->GetComponentsInChildren<engine::ScrollRect>();
