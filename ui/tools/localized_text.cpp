@@ -49,7 +49,16 @@ void LocalizedText::Construct(std::shared_ptr<loc::ILocalizationSystem> localiza
     loc::ILocalizedTextView& view = *this;
     _setter = std::make_unique<loc::TextManualLocalizationSetter>(view, *_localizationSystem,
                                                                   fontPreset ? *fontPreset : DefaultPreset());
+    // A text shown by key follows the app's language: a view made before a change reads in the new one.
+    if (_languageListener) _localizationSystem->LanguageChanged().Remove(_languageListener);
+    _languageListener = _localizationSystem->LanguageChanged().Add(this, &LocalizedText::Refresh);
     if (!key.empty()) SetKey(key);
+}
+
+void LocalizedText::OnDestroyed() {
+    if (_localizationSystem && _languageListener) _localizationSystem->LanguageChanged().Remove(_languageListener);
+    _languageListener = 0;
+    Component::OnDestroyed();
 }
 
 loc::TextManualLocalizationSetter& LocalizedText::Setter() {

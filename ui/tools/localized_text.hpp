@@ -53,6 +53,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     std::string ObjectName() const override;
@@ -71,6 +72,7 @@ private:
     bool _bold = false;
     std::optional<std::string> _shownKey;
     std::optional<std::vector<foundation::FormatArgument>> _shownFormatters;
+    engine::ListenerId _languageListener = 0;
     struct Lines {
         std::string family;
         float spacing = 1;
