@@ -26,6 +26,7 @@
 #include "games/framework/framework_types.hpp"
 #include "games/funny_puzzles/module.hpp"
 #include "games/hide_and_seek/module.hpp"
+#include "games/learning_numbers/module.hpp"
 #include "games/memory_cards/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
@@ -99,6 +100,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     // The games, one line each: each registers its built game, whose types the framework adds.
     games::memory_cards::Register();
     games::candy_counting::Register();
+    games::learning_numbers::Register();
     games::underwater_treasures::Register();
     games::color_fish::Register();
     games::hide_and_seek::Register();

@@ -134,6 +134,7 @@ add_subdirectory(games/tracing/common)
 # Games, one folder each.
 add_subdirectory(games/memory_cards)
 add_subdirectory(games/candy_counting)
+add_subdirectory(games/learning_numbers)
 add_subdirectory(games/underwater_treasures)
 add_subdirectory(games/color_fish)
 add_subdirectory(games/hide_and_seek)

@@ -1,0 +1,36 @@
+#include "games/learning_numbers/module.hpp"
+
+#include "core/audio/audio_enum_converter.hpp"
+#include "engine/data/type_registry.hpp"
+#include "games/framework/built_games.hpp"
+#include "games/framework/symbols_audio.hpp"
+#include "games/learning_numbers/learning_numbers_game.hpp"
+#include "games/learning_numbers/learning_numbers_player.hpp"
+#include "games/learning_numbers/learning_numbers_scene.hpp"
+
+namespace games::learning_numbers {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<LearningNumbersAudioEnum>();
+    registry.AddEnum<NumbersAudioEnum>();
+    core::audio::AudioEnumConverter::Register<LearningNumbersAudioEnum>("games::learning_numbers");
+    registry.Add<UfoConfig>("LearningNumbersUfoConfig");
+    registry.Add<UfosGroupConfig>("LearningNumbersUfosGroupConfig");
+    registry.Add<UfosGroupsConfigsStorage>("UfosGroupsConfigsStorage");
+    registry.Add<UfoSkin>("LearningNumbersUfoSkin");
+    registry.Add<UfosFactory::PoolTask>("LearningNumbersUfoPoolTask");
+    registry.Add<UfoBehaviour>("UfoBehaviour");
+    registry.Add<UfosFactory>("UfosFactory");
+    registry.Add<ProgressBarStar>("ProgressBarStar");
+    registry.Add<ProgressBarStarsDifficulty>("ProgressBarStarsDifficulty");
+    registry.Add<EndStarData>("EndStarData");
+    registry.Add<PlayerProgressScreen>("PlayerProgressScreen");
+    registry.Add<LearningNumbersGame>("LearningNumbersGame");
+}
+
+void Register() {
+    BuiltGames::Register(
+        MakeBuiltGame<LearningNumbersScene, LearningNumbersPlayer>(GameType::LearningNumbers, &RegisterTypes));
+}
+
+}  // namespace games::learning_numbers

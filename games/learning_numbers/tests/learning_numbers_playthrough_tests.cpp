@@ -1,0 +1,92 @@
+// Space numbers played through the framework's playthrough, with the game's own entry of the game
+// tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
+// moments; then the behaviours that need its scene.
+
+#include "games/elements/effects/module.hpp"
+#include "games/framework/symbols_audio.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/learning_numbers/learning_numbers_game.hpp"
+#include "games/learning_numbers/learning_numbers_scene.hpp"
+#include "games/learning_numbers/module.hpp"
+
+namespace games::learning_numbers::testing {
+namespace {
+
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &LearningNumbersScene::ClipSource,
+    {&engine::TableOfEnum<LearningNumbersAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(LearningNumbers, GamePlaythroughTest,
+                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::LearningNumbers,
+                                                                             PELLO_CONTENT_DIR)));
+
+}  // namespace
+}  // namespace games::learning_numbers::testing
+
+namespace games::testing {
+namespace {
+
+using learning_numbers::LearningNumbersGame;
+using learning_numbers::UfoBehaviour;
+
+LearningNumbersGame& Numbers(games::Game* game) {
+    auto* numbers = dynamic_cast<LearningNumbersGame*>(game);
+    if (!numbers) throw std::logic_error("the game under test is not space numbers");
+    return *numbers;
+}
+
+// The first launch's guided tap is the child's tap of number 1 and starts the time bar; a wrong
+// UFO is a rated mistake that leaves the number due; the stars the bar lost are missing on the end
+// screen.
+TEST_P(GamePlaythroughTest, LearningNumbersTutorialTapsOneAndTheEndScreenShowsTheKeptStars) {
+    Open(DifficultyType::Easy);
+    auto& game = Numbers(CurrentGame());
+    std::vector<RateType> rates;
+    game.RatePointReached().Add([&](RateType rate) { rates.push_back(rate); });
+    int completedBefore = counters->completedLevels;
+    auto tap = [this](const engine::Handle<UfoBehaviour>& ufo) {
+        auto task = touches->TapAsync(ufo->GetTransform().Position());
+        RunUntil([&] { return task.IsDone(); }, 2);
+    };
+    ASSERT_TRUE(RunUntil([&] { return game.NumberToChose() == 2 && game.IsInputOpen(); }, 40))
+        << "the tutorial did not tap number 1";
+    EXPECT_TRUE(game.ProgressScreen().IsRunning());
+    ASSERT_EQ(game.ActiveUfos().size(), 3u);
+
+    tap(game.ActiveUfos()[2]);
+    Frames(2);
+    EXPECT_EQ(rates, std::vector<RateType>{RateType::DoMistake});
+    EXPECT_EQ(game.NumberToChose(), 2);
+
+    // The first star falls twenty seconds into the Easy bar.
+    ASSERT_TRUE(RunUntil([&] { return game.ProgressScreen().LostStars() == 1; }, 22));
+    tap(game.ActiveUfos()[1]);
+    tap(game.ActiveUfos()[2]);
+    EXPECT_EQ(game.NumberToChose(), 4);
+    const auto& stars = game.ProgressScreen().EndStars();
+    ASSERT_EQ(stars.size(), 3u);
+    auto shown = [&](size_t star) { return stars[star].Active->GetTransform().LocalScale().x > 0.99f; };
+    ASSERT_TRUE(RunUntil([&] { return shown(0) && shown(1); }, 15)) << "the kept stars were not shown";
+    EXPECT_FALSE(RunUntil([&] { return shown(2); }, 1));
+    EXPECT_EQ(rates.back(), RateType::CompleteLevel);
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }, 30));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_P(GamePlaythroughTest, LearningNumbersALevelWithoutAGroupIsRefusedWithItsId) {
+    learning_numbers::UfosGroupsConfigsStorage storage;
+    storage.UfosPositionsConfigs.push_back({DifficultyType::Easy, 2, {{1, {0, 0, 0}}}, "2"});
+    try {
+        storage.GetGroup("7");
+        FAIL() << "a missing group was found";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "there is no UFO group for level 7");
+    }
+    EXPECT_THROW(storage.GetGroup("2"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace games::testing
