@@ -88,6 +88,7 @@ void LearningNumbersGame::Fields(engine::FieldTable<LearningNumbersGame>& t) {
     t.Add("flyTimeBeforeRotate", &LearningNumbersGame::_flyTimeBeforeRotate);
     t.Add("helperHand", &LearningNumbersGame::_helperHand).Required();
     t.Add("playerProgressScreen", &LearningNumbersGame::_playerProgressScreen).Required();
+    t.Add("universe", &LearningNumbersGame::_universe).Required();
 }
 
 std::optional<std::string> LearningNumbersGame::BackgroundMusicKey() const {
@@ -110,6 +111,13 @@ void LearningNumbersGame::InitializeGamePlay() {
                                              engine::Handle<LearningNumbersGame>(this), _playerProgressScreen);
     _ufoCancellationToken = engine::CancellationSource();
     _ufosFactory->Initialize();
+    glm::vec2 topRight{_rightBottomCorner.x, -_rightBottomCorner.y};
+    if (Parts().Camera.IsAlive() && screen.x > 0)
+        topRight = glm::vec2(Parts().Camera->ScreenToWorld(glm::vec2(screen), screen));
+    _universe->Initialize(_leftBottomCorner, topRight);
+    _universeColors.emplace(std::vector<ElementColor>{ElementColor::Blue, ElementColor::Green, ElementColor::Pink,
+                                                      ElementColor::Violet, ElementColor::Red, ElementColor::Yellow,
+                                                      ElementColor::Orange});
     engine::Handle<LearningNumbersGame> self(this);
     _clickListener = Services.GamePlayInput->Click().Add([self](GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
         if (auto* game = self.TryGet()) game->CheckClick(hit2D);
@@ -181,6 +189,8 @@ engine::Task<> LearningNumbersGame::StartNonFirstGameAsync() {
 
 engine::Task<> LearningNumbersGame::BaseLevelSetUpAsync() {
     Services.GamePlayInput->SetIsLock(true);
+    _universe->ClearUniverse();
+    _universe->CreateUniverse(_universeColors->Get());
     auto flying = PlayEffect(LearningNumbersAudioEnum::Ufo_fly);
     if (flying) flying->SetLoop(true);
     _playerProgressScreen->Init(Parts().Audio, _currentConfig->Difficulty);
@@ -304,6 +314,7 @@ engine::Task<> LearningNumbersGame::PrepareNextLevelAsync() {
         ufo->OnReturnToPool().Raise(ufo.TryGet());
     }
     _activeUfos.clear();
+    _universe->ClearUniverse();
     Hints().Reset(HintTrigger::Idle);
     CancelUfoHelperToken();
 }

@@ -16,6 +16,7 @@
 #include "games/learning_numbers/learning_numbers_data.hpp"
 #include "games/learning_numbers/learning_numbers_enums.hpp"
 #include "games/learning_numbers/player_progress_screen.hpp"
+#include "games/learning_numbers/space_background.hpp"
 #include "games/learning_numbers/ufos.hpp"
 
 #include <optional>
@@ -88,6 +89,7 @@ public:
     bool IsInputOpen() const;
     PlayerProgressScreen& ProgressScreen() const { return *_playerProgressScreen; }
     engine::SceneObject& HelperHand() const { return *_helperHand; }
+    UniverseBehaviour& Universe() const { return *_universe; }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -132,6 +134,9 @@ private:
     float _flyTimeBeforeRotate = 0.6f;
     engine::Handle<engine::SceneObject> _helperHand;
     engine::Handle<PlayerProgressScreen> _playerProgressScreen;
+    // The backdrop, made anew for each level in a colour of its own.
+    engine::Handle<UniverseBehaviour> _universe;
+    std::optional<foundation::RandomList<ElementColor>> _universeColors;
 
     glm::vec2 _leftBottomCorner{0};
     glm::vec2 _rightBottomCorner{0};

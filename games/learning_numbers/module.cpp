@@ -7,6 +7,7 @@
 #include "games/learning_numbers/learning_numbers_game.hpp"
 #include "games/learning_numbers/learning_numbers_player.hpp"
 #include "games/learning_numbers/learning_numbers_scene.hpp"
+#include "games/learning_numbers/space_background.hpp"
 
 namespace games::learning_numbers {
 
@@ -25,6 +26,17 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<ProgressBarStarsDifficulty>("ProgressBarStarsDifficulty");
     registry.Add<EndStarData>("EndStarData");
     registry.Add<PlayerProgressScreen>("PlayerProgressScreen");
+    registry.Add<PlanetSkin>("PlanetSkin");
+    registry.Add<PlanetSkinsSetByColor>("PlanetSkinsSetByColor");
+    registry.Add<PlanetSkinsStorage>("PlanetSkinsStorage");
+    registry.Add<CrossStarBehaviour>("CrossStarBehaviour");
+    registry.Add<PlanetBehaviour>("PlanetBehaviour");
+    registry.Add<GalaxyBehaviour>("GalaxyBehaviour");
+    registry.Add<PointStarBehaviour>("PointStarBehaviour");
+    registry.Add<SpacePoolTask>("LearningNumbersSpacePoolTask");
+    registry.Add<PointStarsFactory>("PointStarsFactory");
+    registry.Add<CometBehaviour>("CometBehaviour");
+    registry.Add<UniverseBehaviour>("UniverseBehaviour");
     registry.Add<LearningNumbersGame>("LearningNumbersGame");
 }
 

@@ -9,6 +9,7 @@
 #include "games/learning_numbers/learning_numbers_game.hpp"
 #include "games/learning_numbers/learning_numbers_scene.hpp"
 #include "games/learning_numbers/module.hpp"
+#include "games/learning_numbers/space_background.hpp"
 
 namespace games::learning_numbers::testing {
 namespace {
@@ -72,6 +73,40 @@ TEST_P(GamePlaythroughTest, LearningNumbersTutorialTapsOneAndTheEndScreenShowsTh
     EXPECT_FALSE(RunUntil([&] { return shown(2); }, 1));
     EXPECT_EQ(rates.back(), RateType::CompleteLevel);
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }, 30));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The backdrop of a level: a point star in every cell of a unit grid but the last column and row,
+// a galaxy that differs from the last one, planets of eight sizes, a satellite that starts on its
+// orbit's circle, and nothing an earlier showing changed left after a clear.
+TEST_P(GamePlaythroughTest, LearningNumbersEachLevelMakesItsOwnSpace) {
+    Open(DifficultyType::Easy);
+    auto& universe = Numbers(CurrentGame()).Universe();
+    glm::ivec2 grid = universe.GridSize();
+    ASSERT_GT(grid.x, 1);
+    ASSERT_GT(grid.y, 1);
+    EXPECT_EQ(universe.PointStars().StarsOut(), static_cast<size_t>((grid.x - 1) * (grid.y - 1)));
+    auto* first = universe.ShownGalaxy();
+    ASSERT_NE(first, nullptr);
+    universe.ClearUniverse();
+    EXPECT_EQ(universe.PointStars().StarsOut(), 0u);
+    universe.CreateUniverse(ElementColor::Green);
+    auto* second = universe.ShownGalaxy();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+
+    auto& planet = *second->Planets().front();
+    EXPECT_EQ(planet.AvailablePlanetsSizes().size(), 8u);
+    planet.EnableSatellite();
+    glm::vec2 start(planet.Satellite().GetTransform().LocalPosition());
+    EXPECT_NEAR(glm::length(start), planet.satelliteOrbitRadius, 1e-3);
+    planet.EnableOrbit();
+    universe.ClearUniverse();
+    EXPECT_FALSE(planet.Satellite().Owner().ActiveSelf());
+    EXPECT_FALSE(planet.Orbit().ActiveSelf());
+    EXPECT_EQ(planet.Orbit().GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(planet.GetTransform().LocalScale(), glm::vec3(1));
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
