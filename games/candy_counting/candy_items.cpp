@@ -44,6 +44,13 @@ void PoolableItem::Enable(bool enabled) {
 
 // --- candies ---
 
+glm::ivec2 CandyGridShape(int count, glm::ivec2 most) {
+    if (count <= 0 || most.x <= 0 || most.y <= 0) return {0, 0};
+    int rows = std::min((count + most.x - 1) / most.x, most.y);
+    int columns = std::min((count + rows - 1) / rows, most.x);
+    return {columns, rows};
+}
+
 void CandyBehaviour::Fields(engine::FieldTable<CandyBehaviour>& t) { t.Inherit<PoolableItem>(); }
 
 void CandyBehaviour::SetSprite(engine::Ref<engine::Sprite> sprite) {
@@ -111,8 +118,8 @@ void CandyChoiseItem::AddVariableItems(const std::vector<engine::Handle<CandyBeh
     _items.clear();
     for (const auto& candy : candies)
         if (candy.IsAlive()) _items.push_back(candy);
+    LayOutCandies();
     for (const auto& candy : _items) {
-        _grid->PlaceObjectToGrid(candy.Get());
         candy->Enable(true);
         candy->SetSize({0, 0});
     }
@@ -124,6 +131,23 @@ void CandyChoiseItem::AddVariableItems(const std::vector<engine::Handle<CandyBeh
     else if (_items.size() > 1)
         _centrePosition = {(_items.front()->Position().x + _items.back()->Position().x) / 2,
                            (_items[0]->Position().y + _items[1]->Position().y) / 2};
+}
+
+void CandyChoiseItem::LayOutCandies() {
+    if (_mostCells.x == 0) _mostCells = {_grid->HorizontalCellsCount(), _grid->VerticalCellsCount()};
+    glm::ivec2 shape = CandyGridShape(static_cast<int>(_items.size()), _mostCells);
+    _grid->SetHorizontalCellsCount(shape.x);
+    _grid->SetVerticalCellsCount(shape.y);
+    for (const auto& candy : _items) _grid->PlaceObjectToGrid(candy.Get());
+    if (!_grid->horizontalPlacing || shape.x == 0) return;
+    int full = shape.x * (shape.y - 1);
+    int last = static_cast<int>(_items.size()) - full;
+    if (last <= 0 || last >= shape.x) return;
+    // Half the width of the empty cells: the cells' centres run in the grid's filling direction.
+    glm::vec2 shift =
+        (_grid->GetCellCentrePos(shape.x - 1, shape.y - 1) - _grid->GetCellCentrePos(last - 1, shape.y - 1)) / 2.0f;
+    for (size_t i = static_cast<size_t>(full); i < _items.size(); ++i)
+        _items[i]->SetPosition(_items[i]->Position() + shift);
 }
 
 void CandyChoiseItem::RemoveVariableItems() {

@@ -147,12 +147,17 @@ protected:
 
 private:
     engine::Ref<engine::Sequence> FadeCandies();
+    // Shapes the grid for the count, centred in the holder, and places the candies in it; a last
+    // row that is not full is centred under the others.
+    void LayOutCandies();
 
     engine::Handle<layout::WorldSpaceGrid> _grid;
     engine::Handle<engine::BoxCollider2D> _collider2D;
     engine::Handle<engine::SpriteRenderer> _highlighter;
 
     std::vector<engine::Handle<CandyBehaviour>> _items;
+    // The grid's authored columns and rows: the most candies a holder shows.
+    glm::ivec2 _mostCells{0};
     int _savedKey = 0;
     glm::vec2 _centrePosition{0};
     engine::Ref<engine::Sequence> _startScaleSequence;
@@ -162,6 +167,10 @@ private:
     std::optional<foundation::RandomList<CandyCountingAudioEnum>> _wrongTypeSounds;
     engine::Ref<services::audio::IAudioStream> _wrongAudioStream;
 };
+
+// The columns and rows a holder lays `count` candies out in, at most `most` of each: as few rows
+// as hold them, the candies spread evenly over the rows (four stand two by two, five three over two).
+glm::ivec2 CandyGridShape(int count, glm::ivec2 most);
 
 // The candies' pool.
 class CandyFactory final {

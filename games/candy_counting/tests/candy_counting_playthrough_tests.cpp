@@ -12,6 +12,10 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace games::candy_counting::testing {
 namespace {
 
@@ -155,6 +159,42 @@ TEST_P(GamePlaythroughTest, CandyCountingATapOnTheMonsterIsAReactionNotAChoice) 
     EXPECT_TRUE(rates.empty());
     EXPECT_TRUE(game.IsChoosing());
     EXPECT_TRUE(RunUntil([&] { return monster.IsClickable(); }, 3));
+    Leave();
+}
+
+// Every count a tray can be dealt is laid out as a block centred in the tray: the rows stand
+// centred one under the other, a short last row in the middle, and no candy leaves the tray.
+TEST_P(GamePlaythroughTest, CandyCountingTheCandiesStandCentredInTheirTray) {
+    Open(DifficultyType::Easy);
+    auto& game = Candy(CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return game.IsChoosing(); }, 20));
+    auto& data = game.DataHolder();
+    candy_counting::CandyFactory factory(
+        foundation::BasePoolTask(data.candyPoolTask.Prefab.TryGet(), data.candyPoolTask.Capacity),
+        *data.poolObjectsHolder);
+    auto sprite = engine::ObjectOf(data.candyItemsSprites.front());
+    for (const auto& holder : game.Generator().CandyHolders()) {
+        glm::vec2 tray(holder->GetTransform().Position());
+        glm::vec2 half = holder->Collider().Size() / 2.0f;
+        for (int count = 1; count <= 9; ++count) {
+            holder->RemoveVariableItems();
+            holder->AddVariableItems(factory.CreateItems(sprite, count), count);
+            ASSERT_EQ(holder->Items().size(), static_cast<size_t>(count));
+            glm::vec2 cell = holder->Grid().CellSize();
+            std::map<float, std::vector<float>> rows;  // y -> the xs of its candies
+            for (const auto& candy : holder->Items()) {
+                glm::vec2 at = candy->Position();
+                EXPECT_LE(std::abs(at.x - tray.x) + cell.x / 2, half.x) << count;
+                EXPECT_LE(std::abs(at.y - tray.y) + cell.y / 2, half.y) << count;
+                rows[std::round(at.y * 1000) / 1000].push_back(at.x);
+            }
+            EXPECT_NEAR((rows.begin()->first + rows.rbegin()->first) / 2, tray.y, 1e-3f) << count;
+            for (const auto& [y, xs] : rows) {
+                auto [low, high] = std::minmax_element(xs.begin(), xs.end());
+                EXPECT_NEAR((*low + *high) / 2, tray.x, 1e-3f) << count << " row " << y;
+            }
+        }
+    }
     Leave();
 }
 

@@ -3,6 +3,7 @@
 
 #include "games/candy_counting/candy_counting_data.hpp"
 #include "games/candy_counting/candy_counting_generator.hpp"
+#include "games/candy_counting/candy_items.hpp"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,15 @@ TEST(CandyCountingRules, ThreeHoldersGetTheTargetAndTwoDifferentDistractors) {
                 if (count != target) EXPECT_TRUE(count >= 1 && count <= 9);
         }
     }
+}
+
+// A tray of three by three: as few rows as hold the candies, spread evenly, so four stand two by
+// two rather than three over one; more than nine keep the largest shape.
+TEST(CandyCountingRules, ATrayShapesItsGridForTheCount) {
+    const std::vector<std::pair<int, glm::ivec2>> cases{{0, {0, 0}}, {1, {1, 1}}, {2, {2, 1}}, {3, {3, 1}},
+                                                        {4, {2, 2}}, {5, {3, 2}}, {6, {3, 2}}, {7, {3, 3}},
+                                                        {8, {3, 3}}, {9, {3, 3}}, {12, {3, 3}}};
+    for (const auto& [count, shape] : cases) EXPECT_EQ(CandyGridShape(count, {3, 3}), shape) << count;
 }
 
 }  // namespace
