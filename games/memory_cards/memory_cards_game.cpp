@@ -203,6 +203,9 @@ engine::Task<> MemoryCardsGame::ProcessCardsMatchAsync(bool finished) {
                              WiningCardSortingOrder);
 
     picked.front()->Owner().SetActive(false);
+    // The confetti sets off with the last pair, so that it has fallen into view by the time the
+    // card goes, and the board is never bare while the win sounds.
+    if (finished) ShowWinParticles(true);
     engine::Handle<BaseCardItem> shown = picked.back();
     if (_currentContentType != CardContentType::Text_Letters) {
         const std::string& key = shown->GetLocalizationKey();
@@ -236,9 +239,12 @@ engine::Task<> MemoryCardsGame::ProcessCardsMatchAsync(bool finished) {
 engine::Task<> MemoryCardsGame::CelebrateLastPairAsync() {
     LockInputAndHelpers();
     auto win = PlayEffect(MemoryCardsAudioEnum::Win_15);
-    for (const auto& particles : _winParticles)
-        if (particles.IsAlive()) particles->SetActive(true);
     co_await engine::Delay(LengthOf(win));
+}
+
+void MemoryCardsGame::ShowWinParticles(bool shown) {
+    for (const auto& particles : _winParticles)
+        if (particles.IsAlive()) particles->SetActive(shown);
 }
 
 engine::Task<> MemoryCardsGame::ProcessCardsWrongAsync() {
@@ -251,8 +257,7 @@ engine::Task<> MemoryCardsGame::CompleteLevelAsync() {
     if (_playerFirstTimeInGame) _playerFirstTimeInGame->SetValue(false);
     auto voice = PlayVoice(_finishVoiceOvers.Get());
     co_await engine::Delay(LengthOf(voice));
-    for (const auto& particles : _winParticles)
-        if (particles.IsAlive()) particles->SetActive(false);
+    ShowWinParticles(false);
     StopBackgroundMusic();
     RaiseRatePoint(RateType::CompleteLevel);
     co_await Game::CompleteLevelAsync();

@@ -77,6 +77,7 @@ private:
     engine::Task<> ProcessCardsMatchAsync(bool finished);
     engine::Task<> ProcessCardsWrongAsync();
     engine::Task<> CelebrateLastPairAsync();
+    void ShowWinParticles(bool shown);
     void UpdateBackgroundColor(CardsBackType type);
     void SetInteractable(const CardList& cards, bool interactable);
     void RaiseRatePoint(RateType type) { _ratePointReached.Raise(type); }

@@ -66,5 +66,32 @@ TEST_P(GamePlaythroughTest, MemoryCardsTutorialHoldsTheBoardUntilItsPairIsPutAwa
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The last pair sets the confetti off while it still shows, so that the confetti has fallen into
+// view by the time the card goes: the board is never bare while the win sounds.
+TEST_P(GamePlaythroughTest, MemoryCardsConfettiIsFallingWhenTheLastCardGoes) {
+    Open(DifficultyType::Easy);
+    auto* game = dynamic_cast<memory_cards::MemoryCardsGame*>(CurrentGame());
+    ASSERT_NE(game, nullptr);
+    auto* confetti = engine::SceneManager::Current().ActiveScene().Find("WinConfetti");
+    ASSERT_NE(confetti, nullptr);
+    // The cards as drawn: a matched pair leaves the game's list before it flies away.
+    auto cardShows = [] {
+        auto cards = engine::SceneManager::Current().ActiveScene().FindObjectsOfType<memory_cards::BaseCardItem>();
+        return std::any_of(cards.begin(), cards.end(), [](auto* card) { return card->Owner().ActiveInHierarchy(); });
+    };
+    ASSERT_TRUE(RunUntil([&] { return cardShows() && game->IsBoardInteractive(); }, 30));
+    int completedBefore = counters->completedLevels;
+    auto task = GetParam().MakePlayer()->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    int confettiFrames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (confetti->ActiveSelf()) ++confettiFrames;
+        return !cardShows() || counters->completedLevels > completedBefore;
+    }));
+    constexpr float FallSeconds = 1;
+    EXPECT_GE(static_cast<float>(confettiFrames) * FrameSeconds, FallSeconds);
+    RunUntil([&] { return task.IsDone(); }, 10);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace games::testing

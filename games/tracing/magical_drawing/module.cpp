@@ -25,8 +25,11 @@ void RegisterMagicalDrawingTypes(engine::TypeRegistry& registry) {
 }
 
 void RegisterMagicalDrawing() {
-    BuiltGames::Register(MakeBuiltGame<MagicalDrawingScene, MagicalDrawingPlayer>(GameType::MagicalDrawing,
-                                                                                  &RegisterMagicalDrawingTypes));
+    auto game = MakeBuiltGame<MagicalDrawingScene, MagicalDrawingPlayer>(GameType::MagicalDrawing,
+                                                                         &RegisterMagicalDrawingTypes);
+    // The sheet of paper with the props on its corners.
+    game.Settings.Board = WorldRect{{-4.6f, -3.75f}, {4.6f, 3.3f}};
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::tracing
