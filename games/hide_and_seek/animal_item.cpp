@@ -51,6 +51,19 @@ void AnimalItem::Show() {
     _fadeTween = fade;
 }
 
+engine::Task<> AnimalItem::LandAsync(float groundY) {
+    if (!_skeletalAnimation->HasData()) co_return;
+    const glm::vec4 bounds = _skeletalAnimation->GetSkeleton().Bounds();
+    const float feet = _skeletalAnimation->GetTransform().TransformPoint({bounds.x, bounds.y, 0}).y;
+    const float drop = feet - groundY;
+    if (drop <= 0) co_return;
+    if (_landTween) _landTween->Kill(false);
+    auto fall = engine::DoMove(GetTransform(), GetTransform().Position() - glm::vec3(0, drop, 0), LandSeconds);
+    fall->SetEase(engine::Ease::OutBounce);
+    _landTween = fall;
+    co_await *fall;
+}
+
 engine::Task<> AnimalItem::WaitAsync(float seconds) { co_await engine::Delay(seconds); }
 
 engine::Task<> AnimalItem::PlayActionAnimationAsync(std::function<void()> voice, engine::CancellationToken token) {
@@ -89,6 +102,7 @@ std::string AnimalItem::CurrentAnimation() const {
 void AnimalItem::KillTweens() {
     if (_scaleTween) _scaleTween->Kill(false);
     if (_fadeTween) _fadeTween->Kill(false);
+    if (_landTween) _landTween->Kill(false);
 }
 
 void AnimalItem::OnDestroyed() { KillTweens(); }

@@ -24,6 +24,7 @@ public:
     static constexpr const char* VoiceEventName = "opened mouth";
     static constexpr float IntroVanishSeconds = 0.2f;
     static constexpr float ShowSeconds = 0.5f;
+    static constexpr float LandSeconds = 0.35f;
 
     static void Fields(engine::FieldTable<AnimalItem>& t);
 
@@ -49,6 +50,9 @@ public:
     engine::Task<> PlayIntroDisappearingAnimationAsync(std::function<void()> onVanished);
     // Fades the animal in from transparent.
     void Show();
+    // Drops, when its feet are above `groundY` (world), until they stand on it: a found animal that
+    // hid up in a tree or behind a tall object lands where that object stood instead of floating.
+    engine::Task<> LandAsync(float groundY);
     // Plays the action animation once from its start, calling `voice` at its "opened mouth" event.
     // A cancellation (the token or the game's) freezes the animation where it is; the task then
     // completes normally. The idle does not resume after it.
@@ -72,6 +76,7 @@ private:
     engine::Handle<engine::ParticleSystem> _introDisappearingParticles;
     engine::Ref<engine::Tween> _scaleTween;
     engine::Ref<engine::Tween> _fadeTween;
+    engine::Ref<engine::Tween> _landTween;
     engine::Event<foundation::IPoolable*> _onReturnToPool;
     engine::Event<AnimalItem*> _clicked;
 };

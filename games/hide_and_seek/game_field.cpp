@@ -19,6 +19,20 @@ auto FindEntry(Map& map, const Key* key) {
     return std::find_if(map.begin(), map.end(), [key](const auto& entry) { return entry.first.TryGet() == key; });
 }
 
+// The lowest world point of a collider's shape.
+float Bottom(const engine::Collider& collider) {
+    const auto shape = collider.ComputeWorldShape();
+    if (shape.isCircle) return shape.centre.y - shape.radius;
+    float bottom = collider.GetTransform().Position().y;
+    bool first = true;
+    for (const auto& part : shape.convexParts)
+        for (const auto& point : part) {
+            bottom = first ? point.y : std::min(bottom, point.y);
+            first = false;
+        }
+    return bottom;
+}
+
 }  // namespace
 
 void GameFieldHideAndSeek::Fields(engine::FieldTable<GameFieldHideAndSeek>& t) {
@@ -121,8 +135,11 @@ engine::Task<> GameFieldHideAndSeek::ProcessTapAsync(engine::Handle<HidingObject
     object->Clicked().Remove(this, &GameFieldHideAndSeek::OnObjectClicked);
     auto hidden = AnimalBehind(object.Get());
     _hidingObjectClicked.Raise(static_cast<bool>(hidden));
+    // Where the object stands: the foot of what a finger touches of it.
+    const float ground = Bottom(object->Collider());
     co_await object->PlayDisappearAnimationAsync();
     if (!hidden) co_return;
+    if (hidden.IsAlive()) co_await hidden->LandAsync(ground);
     // The object has destroyed itself by now: it is found by its handle, not by its address.
     auto entry = std::find_if(_hidingObjectToAnimalMap.begin(), _hidingObjectToAnimalMap.end(),
                               [&](const auto& hiding) { return hiding.first == object; });

@@ -250,6 +250,31 @@ TEST_P(HideAndSeekMoments, EachAnimalSitsAtASpotBehindItsOwnObjectAndEachSlotHol
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// An animal stands on its feet, at its origin: one found behind a tall object, up in a tree's
+// crown say, drops to where the object stood rather than float in the sky.
+TEST_P(HideAndSeekMoments, AFoundAnimalStandsWhereItsObjectStood) {
+    Open(DifficultyType::Hard);
+    UntilPlayable();
+    auto& game = Seek();
+    int dropped = 0;
+    while (auto object = hide_and_seek::HideAndSeekPlayer::ObjectWithAnimal(game)) {
+        auto animal = game.CurrentGameField()->AnimalBehind(object.Get());
+        const auto shape = object->Collider().ComputeWorldShape();
+        float foot = object->GetTransform().Position().y;
+        for (const auto& part : shape.convexParts)
+            for (auto point : part) foot = std::min(foot, point.y);
+        const float hidAt = animal->GetTransform().Position().y;
+        const int found = game.AnimalsFound();
+        Tap(object->GetTransform().Position());
+        ASSERT_TRUE(RunUntil([&] { return game.AnimalsFound() > found && game.TakesTouches(); }, 20));
+        const float standsAt = animal->GetTransform().Position().y;
+        EXPECT_NEAR(standsAt, std::min(hidAt, foot), 1e-3f);
+        dropped += standsAt < hidAt - 1e-3f ? 1 : 0;
+    }
+    EXPECT_GT(dropped, 0) << "no animal hid above its object's foot";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(HideAndSeekMoments, AFieldMakesNoMoreObjectsThanSlotsAndRefusesMoreAnimalsThanObjects) {
     Open(DifficultyType::Easy);
     UntilPlayable();
