@@ -82,6 +82,8 @@ public:
 
     // How it shows against the sprite masks of the pass (when no enclosing scope decides).
     MaskInteraction GetMaskInteraction() const noexcept { return _maskInteraction; }
+    // The channels, one bit each, whose masks it shows inside or outside of.
+    uint8_t MaskChannels() const noexcept { return _maskChannels; }
     void SetMaskInteraction(MaskInteraction interaction, uint8_t channels = 0xFF) noexcept {
         _maskInteraction = interaction;
         _maskChannels = channels;

@@ -1,5 +1,6 @@
 #include "games/tracing/engine/shape_systems.hpp"
 
+#include "engine/render/draw_batcher.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/tasks/scheduler.hpp"
 #include "engine/tasks/task_scope.hpp"
@@ -215,6 +216,8 @@ ShapeView& MultipleShapeSystem::GetShape(const ShapeTemplate& shape, glm::vec2 o
     transform.SetLocalPosition({offset, 0});
     transform.SetLocalScale(transform.LocalScale() * sizeModificator);
     view.Owner().SetActive(false);
+    // Neighbours reveal through channels of their own.
+    view.SetMaskChannel(static_cast<int>(_shapes.size()) % engine::MaskChannelCount);
     view.InitializePaths();
     view.InitializeTextures(std::move(fill));
     return view;

@@ -1,9 +1,12 @@
 #include "games/tracing/engine/shape_view.hpp"
 
+#include "engine/render/draw_batcher.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+
+#include <fmt/format.h>
 
 #include <stdexcept>
 
@@ -105,6 +108,12 @@ ShapeBounds ShapeView::SpriteBounds() {
     glm::vec2 scale = glm::abs(glm::vec2(transform.LossyScale()));
     glm::vec2 pivotOffset = (glm::vec2(0.5f) - renderer->sprite->Pivot()) * size * scale;
     return {glm::vec2(transform.Position()) + pivotOffset, size * scale};
+}
+
+void ShapeView::SetMaskChannel(int channel) {
+    if (channel < 0 || channel >= engine::MaskChannelCount)
+        throw std::out_of_range(fmt::format("mask channel {} (there are {})", channel, engine::MaskChannelCount));
+    _shapeMask->_mask->channel = channel;
 }
 
 void ShapeView::SetDrawingOrder(int order) {

@@ -61,6 +61,10 @@ public:
 
     ShapeBounds SpriteBounds();
     void SetDrawingOrder(int order);
+    // The stencil channel (0..7) its reveal writes and its fill reads. Masks fill the stencil
+    // before anything reads it, whatever their sorting group, so shapes side by side take channels
+    // of their own, lest one's fill show through another's traced part. Set before the textures.
+    void SetMaskChannel(int channel);
     void SetColor(glm::vec4 color);
 
     Drawer* GetDrawer() noexcept { return _drawer ? &*_drawer : nullptr; }

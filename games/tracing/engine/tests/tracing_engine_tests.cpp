@@ -201,6 +201,29 @@ TEST_F(ShapeSystemTest, ARowOfShapesIsCompletedAfterTheLastStrokeOfTheLastShape)
     EXPECT_FALSE(row.PlayerPointer()->Owner().ActiveSelf());
 }
 
+// Masks fill the stencil before any fill reads it, whatever the sorting groups: shapes side by
+// side, whose pictures overlap, write and read channels of their own, or tracing one would show
+// its colour over what is traced of the other.
+TEST_F(ShapeSystemTest, ShapesInARowRevealThroughStencilChannelsOfTheirOwn) {
+    auto& row = scene->CreateObject("Row").AddComponent<MultipleShapeSystem>();
+    row.ShapeHolder = single->ShapeHolder;
+    row._playerPointer = single->_playerPointer;
+    row.Initialize(controller, {});
+    auto bar = std::make_shared<GlyphShape>(BarGlyph(folder, 2), GlyphLook{.Height = 2.8f});
+    std::vector<PositionedShapeData> shapes;
+    for (int i = 0; i < engine::MaskChannelCount + 1; ++i)
+        shapes.push_back({bar, {0.5f * float(i), 0}, 1, false, false});
+    row.CreateShapes(shapes, {});
+    ASSERT_EQ(row.Shapes().size(), shapes.size());
+    for (size_t i = 0; i < row.Shapes().size(); ++i) {
+        const auto& mask = row.Shapes()[i]->_shapeMask;
+        const int channel = mask->_mask->channel;
+        EXPECT_EQ(mask->_fill->MaskChannels(), 1u << channel) << i;
+        for (size_t other = i + 1; other < std::min(row.Shapes().size(), i + engine::MaskChannelCount); ++other)
+            EXPECT_NE(row.Shapes()[other]->_shapeMask->_mask->channel, channel) << i << " and " << other;
+    }
+}
+
 class DrawerTest : public TracingTestWorld {
 protected:
     Drawer Make(engine::Image reference) {
