@@ -12,6 +12,43 @@ namespace {
 // Quarter turns of a mask for each way a tab can point.
 constexpr int TabRight = 0, TabUp = 1, TabLeft = 2, TabDown = 3;
 
+// The rim drawn along a piece's outline: its width past the frame, at least a few pixels and a
+// share of the cell's height, and how far it goes from the picture's colour to the ink.
+constexpr int MinOutlinePixels = 3;
+constexpr int CellPerOutlinePixel = 80;
+constexpr glm::vec3 OutlineInk{0.180f, 0.165f, 0.353f};
+constexpr float OutlineStrength = 0.55f;
+constexpr uint8_t OpaqueFrom = 128;
+
+// For each pixel of a `size` grid, whether a pixel of `outside` lies within `reach` of it along
+// both axes (a square around it); past the grid's edges counts as outside.
+std::vector<uint8_t> NearOutside(const std::vector<uint8_t>& outside, glm::ivec2 size, int reach) {
+    auto pass = [&](const std::vector<uint8_t>& from, bool rows) {
+        std::vector<uint8_t> to(from.size());
+        const int lines = rows ? size.y : size.x, length = rows ? size.x : size.y;
+        std::vector<int> sums(static_cast<size_t>(length) + 1);
+        for (int line = 0; line < lines; ++line) {
+            auto at = [&](int k) { return static_cast<size_t>(rows ? line * size.x + k : k * size.x + line); };
+            for (int k = 0; k < length; ++k) sums[size_t(k) + 1] = sums[size_t(k)] + from[at(k)];
+            for (int k = 0; k < length; ++k) {
+                const bool edge = k - reach < 0 || k + reach >= length;
+                const int low = std::max(k - reach, 0), high = std::min(k + reach + 1, length);
+                to[at(k)] = edge || sums[size_t(high)] > sums[size_t(low)] ? 1 : 0;
+            }
+        }
+        return to;
+    };
+    return pass(pass(outside, true), false);
+}
+
+void Darken(engine::Image& pixels, int x, int y) {
+    glm::vec4 colour(pixels.At(x, y));
+    if (colour.a == 0) return;
+    const glm::vec3 ink = OutlineInk * colour.a;
+    colour = glm::vec4(glm::mix(glm::vec3(colour), ink, OutlineStrength), colour.a);
+    pixels.Set(x, y, glm::u8vec4(glm::round(colour)));
+}
+
 }  // namespace
 
 void FiguredPuzzleGenerator::Fields(engine::FieldTable<FiguredPuzzleGenerator>& t) {
@@ -124,6 +161,52 @@ void FiguredPuzzleGenerator::TabbedCut::MakePixels() {
     });
     shapes.clear();
     Cut::MakePixels();
+    HelperMethods::ForEachInParallel(static_cast<int>(pieces.size()), [&](int index) { OutlinePiece(index); });
+}
+
+void FiguredPuzzleGenerator::TabbedCut::OutlinePiece(int index) {
+    const glm::ivec2 cell = layout.pieceSize;
+    const glm::ivec2 at{index % cells.x, index / cells.x};
+    const glm::ivec2 origin = origins[static_cast<size_t>(index)];
+    // The tabs it gains, each placed from the piece's first texel.
+    std::vector<std::pair<Tab*, glm::ivec2>> gained;
+    for (auto& tab : tabs)
+        if (tab.gaining == at)
+            gained.emplace_back(
+                &tab, origins[static_cast<size_t>(tab.losing.y * cells.x + tab.losing.x)] - origin + tab.origin);
+    const int reach = std::max(MinOutlinePixels, cell.y / CellPerOutlinePixel) + border;
+    glm::ivec2 low(0), high = cell;
+    for (const auto& [tab, place] : gained) {
+        low = glm::min(low, place);
+        high = glm::max(high, place + tab->pixels.Size());
+    }
+    low -= reach;
+    high += reach;
+    const glm::ivec2 size = high - low;
+    auto cellOf = [&](glm::ivec2 pixel) { return static_cast<size_t>((pixel.y - low.y) * size.x + (pixel.x - low.x)); };
+    // The piece's whole shape: the cell less the tabs cut from it, with its clear frame taken as
+    // the pixels just inside (a tab's neck crosses it), and the tabs it gains.
+    auto& body = pieces[static_cast<size_t>(index)];
+    std::vector<uint8_t> outside(static_cast<size_t>(size.x) * size.y, 1);
+    const glm::ivec2 innerLow(std::min(border, cell.x - 1), std::min(border, cell.y - 1));
+    const glm::ivec2 innerHigh = glm::max(cell - 1 - border, innerLow);
+    for (int y = 0; y < cell.y; ++y)
+        for (int x = 0; x < cell.x; ++x) {
+            const glm::ivec2 inner = glm::clamp(glm::ivec2(x, y), innerLow, innerHigh);
+            if (body.At(inner.x, inner.y).a >= OpaqueFrom) outside[cellOf({x, y})] = 0;
+        }
+    for (const auto& [tab, place] : gained)
+        for (int y = 0; y < tab->pixels.Height(); ++y)
+            for (int x = 0; x < tab->pixels.Width(); ++x)
+                if (tab->pixels.At(x, y).a >= OpaqueFrom) outside[cellOf(place + glm::ivec2(x, y))] = 0;
+    const auto rim = NearOutside(outside, size, reach);
+    for (int y = 0; y < cell.y; ++y)
+        for (int x = 0; x < cell.x; ++x)
+            if (rim[cellOf({x, y})]) Darken(body, x, y);
+    for (const auto& [tab, place] : gained)
+        for (int y = 0; y < tab->pixels.Height(); ++y)
+            for (int x = 0; x < tab->pixels.Width(); ++x)
+                if (rim[cellOf(place + glm::ivec2(x, y))]) Darken(tab->pixels, x, y);
 }
 
 void FiguredPuzzleGenerator::TabbedCut::ShapePiece(int index, engine::Image& pixels) const {

@@ -71,6 +71,9 @@ private:
 
         void MakePixels() override;
         void ShapePiece(int index, engine::Image& pixels) const override;
+        // Darkens a rim along the outline of the piece at `index` with the tabs it gains, on the
+        // piece's pixels and on those tabs': one outline, none across a tab's neck.
+        void OutlinePiece(int index);
 
         std::vector<engine::Image> masks;  // as authored
         std::vector<std::array<Shape, Turns>> shapes;

@@ -220,6 +220,25 @@ TEST_F(JigsawTest, TabsAreCutFromOnePieceAndGivenToItsNeighbour) {
     }
 }
 
+// A piece is framed by a dark rim along its outline, so that it stands out in the tray, and is
+// the picture itself inside it.
+TEST_F(JigsawTest, APieceIsRimmedAlongItsOutlineAndThePictureInside) {
+    source->sprite = pack->Sprite("jigsaw_farm");  // opaque to its edges, as a game's pictures are
+    auto pieces = generator->Generate<JigsawPiece>(*source, Cells);
+    const auto picture = source->sprite->SourceTexture()->CopyPixels();
+    // The top-left piece: its left edge is the picture's, with no tab on it.
+    const auto& piece = pieces.front()->MainSprite().sprite->SourceTexture()->Pixels();
+    const auto bounds = RendererBounds::Of(*source);
+    const float cellHeight = 2 * bounds.extents.y / static_cast<float>(Cells.y);
+    const glm::ivec2 origin = ProceduralPuzzleGenerator::TexelOrigin(bounds, picture.Size(),
+                                                                     {bounds.Min().x, bounds.Max().y - cellHeight, 0});
+    auto brightness = [](glm::u8vec4 colour) { return int(colour.r) + int(colour.g) + int(colour.b); };
+    const int middle = piece.Height() / 2, rim = generator->puzzlesBorder + 1;
+    EXPECT_LT(brightness(piece.At(rim, middle)), brightness(picture.At(origin.x + rim, origin.y + middle)) - 30);
+    const glm::ivec2 inside = piece.Size() / 2;
+    EXPECT_EQ(piece.At(inside.x, inside.y), picture.At(origin.x + inside.x, origin.y + inside.y));
+}
+
 TEST_F(JigsawTest, AGenerationOverFramesCutsAsAtOnceAndAResetGivesItUp) {
     auto sameSeed = [&] { generator->SetRandom(engine::Random(11)); };
     sameSeed();
