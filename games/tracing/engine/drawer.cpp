@@ -68,6 +68,9 @@ void Drawer::ChangePath(int radius, const std::vector<glm::vec2>& samples) {
         _pointsPixels[k] = Disc(p, radius);
         last = p;
     }
+    // The stroke's end is stamped whatever the spacing, for its round cap.
+    if (!_pointsPixels.empty() && _pointsPixels.back().empty())
+        _pointsPixels.back() = Disc(_currentPathPoints.back(), radius);
 }
 
 void Drawer::Paint(glm::vec2 point) {
@@ -89,6 +92,8 @@ void Drawer::Paint(glm::vec2 point) {
     int from = _lastDrawIndex;
     // Moving back only moves the mark, so that going forward again paints that part anew.
     _lastDrawIndex = end;
+    // At the stroke's end its last disc is painted too: the cap the track shows there.
+    if (_currentPathPoints[nearest] == _currentPathPoints.back()) end = static_cast<int>(_currentPathPoints.size());
     int width = _spriteWidth, height = _initColors.Height();
     int64_t pixelCount = static_cast<int64_t>(_initColors.Width()) * height;
     auto inside = [&](glm::ivec2 pixel) {

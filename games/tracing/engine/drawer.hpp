@@ -25,7 +25,8 @@ public:
 
     // A new stroke: `radius` in pixels, `samples` in world units. The painted pixels stay.
     void ChangePath(int radius, const std::vector<glm::vec2>& samples);
-    // Paints the stroke from the last painted sample up to the one nearest `point` (world).
+    // Paints the stroke from the last painted sample up to the one nearest `point` (world); at the
+    // stroke's end, through its last disc, which is always stamped.
     void Paint(glm::vec2 point);
     // The texture takes these pixels (premultiplied) and is sent whole.
     void SetPixels(const engine::Image& pixels);

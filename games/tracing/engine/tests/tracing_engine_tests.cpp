@@ -242,19 +242,23 @@ TEST_F(DrawerTest, DiscsAreStampedHalfARadiusApartAndCutAtTheTexturesColumns) {
     for (auto pixel : drawer.Disc({39, 10}, 4)) EXPECT_LE(pixel.x, 39);
 
     // Samples a pixel apart along the middle row (world units are hundredths around the centre).
+    // The last sample is stamped too, however near the one before: the stroke's round end.
     std::vector<glm::vec2> samples;
-    for (int x = 0; x <= 35; ++x) samples.emplace_back((x - 20) / 100.0f, 0);
+    for (int x = 0; x <= 33; ++x) samples.emplace_back((x - 20) / 100.0f, 0);
     drawer.ChangePath(10, samples);
     const auto& discs = drawer.PointsPixels();
-    for (size_t k = 0; k < discs.size(); ++k) EXPECT_EQ(discs[k].empty(), k % 5 != 0) << k;
+    for (size_t k = 0; k < discs.size(); ++k) EXPECT_EQ(discs[k].empty(), k % 5 != 0 && k != 33) << k;
 
-    // At the start nothing is painted; at the end everything before the last sample's disc.
+    // At the start nothing is painted; short of the end everything before the nearest sample's
+    // disc; at the end the last disc as well, so that no cap of the track shows past the fill.
     drawer.Paint(samples.front());
     EXPECT_EQ(drawer.CurrentColors().At(0, 10).a, 0);
-    drawer.Paint(samples.back());
-    EXPECT_EQ(drawer.LastDrawIndex(), 35);
+    drawer.Paint(samples[32]);
+    EXPECT_EQ(drawer.LastDrawIndex(), 32);
     EXPECT_EQ(drawer.CurrentColors().At(30, 10).a, 255);
-    EXPECT_EQ(drawer.CurrentColors().At(39, 16).a, 0);  // only the disc at 35 reaches there
+    EXPECT_EQ(drawer.CurrentColors().At(39, 16).a, 0);  // only the disc at 33 reaches there
+    drawer.Paint(samples.back());
+    EXPECT_EQ(drawer.CurrentColors().At(39, 16).a, 255);
     // Pixels above or below the texture are skipped, never wrapped into another row.
     drawer.ChangePath(30, {{-0.2f, -0.09f}, {0.2f, -0.09f}});
     EXPECT_NO_THROW(drawer.Paint({0.2f, -0.09f}));
