@@ -34,6 +34,7 @@ struct GameHints::Entry {
     Hide hide;
     bool showing = false;
     bool ruledByCode = false;
+    bool available = true;
 };
 
 struct GameHints::Rule {
@@ -75,6 +76,23 @@ void GameHints::Register(HintId id, Show show, Hide hide) {
 }
 
 bool GameHints::IsRegistered(HintId id) const { return Find(id.View()) != nullptr; }
+
+void GameHints::SetAvailable(HintId id, bool available) {
+    auto* entry = Find(id.View());
+    if (!entry) {
+        LogError("Hint " + id.String() + " is not registered");
+        return;
+    }
+    entry->available = available;
+    if (available || !entry->showing) return;
+    entry->showing = false;
+    if (entry->hide) foundation::FrameTaskExtensions::Run(entry->hide(true));
+}
+
+bool GameHints::IsAvailable(HintId id) const {
+    const auto* entry = Find(id.View());
+    return entry && entry->available;
+}
 
 bool GameHints::IsShowing(HintId id) const {
     const auto* entry = Find(id.View());
@@ -138,7 +156,8 @@ void GameHints::ResetAll() {
 
 const HelperSettings* GameHints::Select() {
     for (const auto& entry : _settings->Helpers) {
-        if (!Find(entry.Id)) continue;
+        const auto* registered = Find(entry.Id);
+        if (!registered || !registered->available) continue;
         if (_conditions.IsFit(entry.Condition ? &*entry.Condition : nullptr)) return &entry;
     }
     return nullptr;

@@ -78,6 +78,11 @@ public:
     // Registers a hint. A second registration of an id is an error (logged, ignored).
     void Register(HintId id, Show show, Hide hide = {});
     bool IsRegistered(HintId id) const;
+    // A game of several parts offers only the running part's hints: a hint set unavailable is
+    // passed over when a configured hint is chosen (hidden at once if it shows) until it is made
+    // available again. Registered hints start available.
+    void SetAvailable(HintId id, bool available);
+    bool IsAvailable(HintId id) const;
     // The registered ids that no code rule runs: those the settings must list.
     std::vector<std::string> ConfiguredIds() const;
     // The ids the settings list for this game, in order.

@@ -91,6 +91,41 @@ TEST_F(HintsTest, ConfiguredHintsFireInTheSettingsOrderAfterIdleTimeOrCountedAct
     EXPECT_NE(errors[0].find("Hint tap_hint is registered already"), std::string::npos);
 }
 
+// A game of two parts offers the hints of the running part only: one set aside is passed over for
+// the next that fits, and hidden at once if it shows.
+TEST_F(HintsTest, AHintSetAsideIsPassedOverUntilItIsAvailableAgain) {
+    HelperSettings first{"idle_hint", true, {}, CountAtLeast("first_condition", "wrong_tap", 1)};
+    HelperSettings second{"tap_hint", true, {}, CountAtLeast("second_condition", "wrong_tap", 1)};
+    helpers = GamesHelpersSettings{{{"g", {first, second}}}};
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    TestGame::LevelSeconds = 100;
+    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
+    Frames(1);
+    auto& hints = CurrentGame().Hints();
+    auto shown = std::make_shared<Shown>();
+    Add(hints, shown, IdleHint, 5);
+    Add(hints, shown, TapHint, 5);
+    hints.SetEnabled(true);
+
+    hints.Report(WrongTap);
+    ASSERT_EQ(shown->log, std::vector<std::string>{"+idle_hint"});
+    hints.SetAvailable(IdleHint, false);
+    EXPECT_FALSE(hints.IsAvailable(IdleHint));
+    EXPECT_FALSE(hints.IsShowing(IdleHint));
+    EXPECT_EQ(shown->log.back(), "!idle_hint");
+    hints.Report(WrongTap);
+    EXPECT_EQ(shown->log.back(), "+tap_hint");
+    EXPECT_TRUE(hints.IsShowing(TapHint));
+
+    hints.SetAvailable(IdleHint, true);
+    hints.Report(WrongTap);
+    EXPECT_EQ(shown->log.back(), "+idle_hint");
+    EXPECT_FALSE(hints.IsShowing(TapHint));
+    CurrentGame().InterruptGame(InterruptionReason::MenuButton);
+    Frames(3);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(HintsTest, WithoutSettingsNothingIsCountedAndNoConfiguredHintRuns) {
     auto launcher = engine::New<BaseGameLauncher>(Services());
     TestGame::LevelSeconds = 100;
