@@ -26,6 +26,7 @@
 #include "games/framework/framework_types.hpp"
 #include "games/funny_puzzles/module.hpp"
 #include "games/hide_and_seek/module.hpp"
+#include "games/hungry_frogs/module.hpp"
 #include "games/learning_numbers/module.hpp"
 #include "games/memory_cards/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
@@ -107,6 +108,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::catch_it::Register();
     games::funny_puzzles::Register();
     games::twisted_stories::Register();
+    games::hungry_frogs::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

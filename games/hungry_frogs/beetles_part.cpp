@@ -1,0 +1,368 @@
+#include "games/hungry_frogs/beetles_part.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/collections/collection_extensions.hpp"
+#include "foundation/collections/pello_random.hpp"
+#include "foundation/engine_extensions/tween_extensions.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+
+#include <algorithm>
+
+namespace games::hungry_frogs {
+
+void LetterCounts::Reset(const std::vector<std::string>& letters) {
+    _counts.clear();
+    for (const auto& letter : letters) _counts.emplace_back(letter, 0);
+}
+
+int LetterCounts::Of(const std::string& letter) const {
+    for (const auto& [name, count] : _counts)
+        if (name == letter) return count;
+    return 0;
+}
+
+void LetterCounts::Add(const std::string& letter) {
+    for (auto& [name, count] : _counts)
+        if (name == letter) {
+            ++count;
+            return;
+        }
+    _counts.emplace_back(letter, 1);
+}
+
+void BeetleLetters::Reset(const std::vector<std::string>& letters) {
+    _letters = letters;
+    _given.Reset(letters);
+    _found.Reset(letters);
+}
+
+std::vector<std::string> BeetleLetters::Deal(size_t beetles) {
+    std::vector<std::string> dealt;
+    for (size_t beetle = 0; beetle < beetles; ++beetle) {
+        std::vector<std::string> open;
+        for (const auto& letter : _letters)
+            if (_given.Of(letter) < CarriersOfEachLetter) open.push_back(letter);
+        if (open.empty()) {
+            dealt.emplace_back();
+            continue;
+        }
+        const std::string& letter =
+            open[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int32_t>(open.size())))];
+        _given.Add(letter);
+        dealt.push_back(letter);
+    }
+    return dealt;
+}
+
+std::string BeetleLetters::Caught(const std::string& letter) {
+    _found.Add(letter);
+    std::string next = _given.FirstBelow(CarriersOfEachLetter, [](const std::string&) { return true; });
+    if (!next.empty()) _given.Add(next);
+    return next;
+}
+
+std::string BeetleLetters::NextTarget(const std::vector<std::string>& inSight) const {
+    return _found.FirstBelow(CarriersOfEachLetter, [&inSight](const std::string& letter) {
+        return std::ranges::find(inSight, letter) != inSight.end();
+    });
+}
+
+void BeetlesGamePart::Fields(engine::FieldTable<BeetlesGamePart>& t) {
+    t.Add("beetleBehaviours", &BeetlesGamePart::_beetleBehaviours).Required();
+    t.Add("bigFrogBehaviour", &BeetlesGamePart::_bigFrogBehaviour).Required();
+    t.Add("helper", &BeetlesGamePart::_helper).Required();
+    t.Add("dippingFrogs", &BeetlesGamePart::_dippingFrogs);
+}
+
+void BeetlesGamePart::Initialize(engine::Handle<HungryFrogsHost> host) {
+    _host = host;
+    _language = host->LettersLanguage();
+    engine::Handle<BeetlesGamePart> self(this);
+    _fingerDownListener =
+        host->Input().FingerDown().Add([self](GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray) {
+            if (self.IsAlive()) self->OnFingerDown(hit, hit2D, ray);
+        });
+    _bigFrogBehaviour->Initialize(host);
+    _bigFrogBehaviour->AteRightBeetle().Add(this, &BeetlesGamePart::OnAteRightBeetle);
+    for (const auto& frog : _dippingFrogs) {
+        frog->Construct(host);
+        frog->Clicked().Add([self] {
+            if (self.IsAlive()) foundation::FrameTaskExtensions::Run(self->OnDippingFrogClickedAsync());
+        });
+    }
+    _helper->GetTransform().SetLocalScale(glm::vec3(0));
+}
+
+void BeetlesGamePart::RegisterHelpers(GameHints& hints) {
+    engine::Handle<BeetlesGamePart> self(this);
+    hints.Register(TutorialHint, [self] { return self ? self->ShowTutorialHelpAsync() : engine::Task<>::Completed(); });
+    hints.Register(
+        ImitationHint, [self] { return self ? self->ShowImitationHelpAsync() : engine::Task<>::Completed(); },
+        [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); });
+    hints.Register(SayLetterHint,
+                   [self] { return self ? self->BigFrogSayCurrentLetterAsync() : engine::Task<>::Completed(); });
+    _hintsRegistered = true;
+    SetHintsAvailable(false);
+}
+
+void BeetlesGamePart::SetHintsAvailable(bool available) {
+    if (!_hintsRegistered) return;
+    auto& hints = _host->FrogsHints();
+    hints.SetAvailable(TutorialHint, available);
+    hints.SetAvailable(ImitationHint, available);
+    hints.SetAvailable(SayLetterHint, available);
+}
+
+void BeetlesGamePart::SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch) {
+    _speechCardsData = data;
+    _isFirstLevelInSession = isFirstLevelInSession;
+    _isFirstLaunch = isFirstLaunch;
+    _groupedLetters = data.DistinctLetters(_language);
+    _letters.Reset(_groupedLetters);
+}
+
+void BeetlesGamePart::ShowDippingFrog(bool onLaunch) {
+    if (_dippingFrogs.empty()) return;
+    const auto count = static_cast<int32_t>(_dippingFrogs.size());
+    if (count == 1 || onLaunch)
+        _currentDippingFrogIndex = foundation::PelloRandom::Range(0, count);
+    else
+        _currentDippingFrogIndex = (_currentDippingFrogIndex + 1) % count;
+    _dippingFrogs[static_cast<size_t>(_currentDippingFrogIndex)]->Show();
+}
+
+engine::Task<> BeetlesGamePart::OnDippingFrogClickedAsync() {
+    co_await engine::Delay(DippingFrogReturnSeconds);
+    if (!_gamePartFinished) ShowDippingFrog(false);
+}
+
+void BeetlesGamePart::LetterBeetles() {
+    auto dealt = _letters.Deal(_beetleBehaviours.size());
+    for (size_t i = 0; i < dealt.size(); ++i) {
+        auto& beetle = _beetleBehaviours[i];
+        if (dealt[i].empty()) {
+            beetle->Hide();
+            continue;
+        }
+        _lastLetterGiven = dealt[i];
+        beetle->SetData(dealt[i]);
+        beetle->StartMoveToZone();
+    }
+    if (_lastLetterGiven.empty() && !_groupedLetters.empty()) _lastLetterGiven = _groupedLetters.front();
+}
+
+engine::Task<> BeetlesGamePart::StartGameplayAsync() {
+    for (const auto& frog : _dippingFrogs) frog->Hide();
+    auto& input = _host->Input();
+    input.SetIsLock(true);
+    _lastLetterGiven.clear();
+    _frogHasLetter = false;
+    _ending = false;
+    LetterBeetles();
+
+    _beetlesBuzzingSound = _host->Ambience(HungryFrogsAudioEnum::Buzzing_beetle);
+    FadeBuzz(BuzzVolume, false);
+
+    if (_isFirstLevelInSession) {
+        auto voice = _host->Voice(HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter);
+        co_await engine::Delay(services::audio::LengthOf(voice));
+    } else {
+        co_await engine::Delay(LaterLevelWait);
+    }
+
+    auto& hints = _host->FrogsHints();
+    hints.SetEnabled(true);
+    if (_hintsRegistered) {
+        hints.SetAvailable(TutorialHint, true);
+        hints.SetAvailable(ImitationHint, true);
+    }
+    if (_isFirstLevelInSession) co_await hints.TryAsync(IntroTrigger);
+    // The tutorial gives the frog its first letter; without one that ran, the round starts here.
+    if (!_frogHasLetter) GiveFrogLetter(_isFirstLevelInSession ? _groupedLetters.front() : _lastLetterGiven);
+    input.SetIsLock(false);
+    if (_hintsRegistered) hints.SetAvailable(SayLetterHint, true);
+    ShowDippingFrog(true);
+}
+
+void BeetlesGamePart::FadeBuzz(float to, bool stopAtEnd) {
+    auto stream = _beetlesBuzzingSound;
+    if (!stream) return;
+    if (_buzzFade) _buzzFade->Kill(false);
+    auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
+                                  [stream](float volume) {
+                                      if (stream->IsValid()) stream->SetVolume(volume);
+                                  },
+                                  to, BuzzFadeSeconds);
+    if (stopAtEnd)
+        fade->OnComplete([stream] {
+            if (stream->IsValid()) stream->Stop(true);
+        });
+    fade->SetTarget(Owner());
+    _buzzFade = fade;
+}
+
+void BeetlesGamePart::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
+    if (!hit2D.HasObject() || _ending) return;
+    auto* beetle = hit2D.Object->GetComponent<BeetleBehaviour>();
+    if (!beetle || _bigFrogBehaviour->InAnimation()) return;
+    _host->FrogsHints().ResetAll();
+    foundation::FrameTaskExtensions::Run(HideHelpAsync(false));
+    _bigFrogBehaviour->CatchBeetle(*beetle);
+}
+
+std::vector<std::string> BeetlesGamePart::LettersInSight() const {
+    std::vector<std::string> letters;
+    for (const auto& beetle : _beetleBehaviours) letters.push_back(beetle->IsVisible() ? beetle->CurrentLetter() : "");
+    return letters;
+}
+
+// The eaten beetle takes a letter first, so that the frog only ever asks for a letter that a
+// beetle in sight carries.
+void BeetlesGamePart::OnAteRightBeetle(BeetleBehaviour* beetle) {
+    std::string carry = _letters.Caught(beetle->CurrentLetter());
+    if (carry.empty()) {
+        beetle->Hide();
+    } else {
+        beetle->SetData(carry);
+        beetle->StartMoveToZone();
+    }
+    std::string next = _letters.NextTarget(LettersInSight());
+    if (next.empty()) {
+        foundation::FrameTaskExtensions::Run(PlayFinalSequenceAsync());
+        return;
+    }
+    GiveFrogLetter(next);
+    _host->FrogsHints().ResetAll();
+}
+
+void BeetlesGamePart::GiveFrogLetter(const std::string& letter) {
+    _frogHasLetter = true;
+    _bigFrogBehaviour->SetLetter(letter, _speechCardsData.LetterSound(letter, _language));
+}
+
+engine::Task<> BeetlesGamePart::PlayFinalSequenceAsync() {
+    _ending = true;
+    FadeBuzz(0, true);
+    _bigFrogBehaviour->HideLetter();
+    auto& hints = _host->FrogsHints();
+    hints.SetEnabled(false);
+    SetHintsAvailable(false);
+    auto voice = _host->Voice(HungryFrogsAudioEnum::Good_job_let_s_continue);
+    co_await engine::Delay(services::audio::LengthOf(voice));
+    _bigFrogBehaviour->PlayEndAnimation();
+    co_await engine::Delay(EndWait);
+    _gamePartFinished = true;
+    for (const auto& frog : _dippingFrogs) frog->Complete();
+}
+
+void BeetlesGamePart::Reset() {
+    _letters.Reset(_groupedLetters);
+    _bigFrogBehaviour->Reset();
+    for (const auto& beetle : _beetleBehaviours) beetle->Reset();
+    _gamePartFinished = false;
+    _ending = false;
+    _frogHasLetter = false;
+}
+
+void BeetlesGamePart::PlaceCircle(glm::vec3 world) { _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera()); }
+
+engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
+    if (!_isFirstLaunch) {
+        GiveFrogLetter(_groupedLetters.front());
+        co_await engine::Delay(TutorialCatchWait);
+        co_await PlayImitationHelpAsync();
+        _host->Input().SetIsLock(false);
+        co_return;
+    }
+    auto found = std::ranges::find_if(_beetleBehaviours, [](const auto& beetle) { return beetle->IsVisible(); });
+    if (found == _beetleBehaviours.end()) co_return;
+    engine::Handle<BeetleBehaviour> beetle = *found;
+    auto& fader = _host->Fader();
+    auto& hand = _helper->GetTransform();
+    PlaceCircle(beetle->GetTransform().Position());
+    hand.SetLocalScale(glm::vec3(0));
+    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+
+    beetle->StopMovement();
+    PlaceCircle(beetle->GetTransform().Position());
+    hand.SetPosition(beetle->GetTransform().Position());
+    co_await *fader.OpenCircle(FaderSeconds);
+    GiveFrogLetter(beetle->CurrentLetter());
+    co_await *engine::DoScale(hand, glm::vec3(1), TutorialHandSeconds);
+    _helperAudioStream = _host->Voice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
+    co_await engine::Delay(HandWaitSeconds);
+    co_await *foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1);
+    co_await engine::Delay(TutorialCatchWait);
+    // The frog shows the move: it catches the beetle with the letter it says.
+    co_await engine::Until([frog = _bigFrogBehaviour] { return !frog || !frog->InAnimation(); });
+    if (beetle) _bigFrogBehaviour->CatchBeetle(beetle.Get());
+    co_await engine::Delay(TutorialAfterCatch);
+    co_await *engine::DoScale(hand, glm::vec3(0), TutorialHandSeconds);
+    co_await *fader.CloseCircle(FaderSeconds);
+    co_await fader.HideAsync(FaderSeconds);
+    _host->Input().SetIsLock(false);
+}
+
+engine::Task<> BeetlesGamePart::ShowImitationHelpAsync() {
+    co_await PlayImitationHelpAsync();
+    _host->Input().SetIsLock(false);
+}
+
+engine::Task<> BeetlesGamePart::PlayImitationHelpAsync() {
+    const std::string& letter = _bigFrogBehaviour->CurrentLetter();
+    auto found = std::ranges::find_if(_beetleBehaviours, [&letter](const auto& beetle) {
+        return beetle->IsVisible() && beetle->CurrentLetter() == letter;
+    });
+    if (found == _beetleBehaviours.end()) co_return;
+    engine::Handle<BeetleBehaviour> beetle = *found;
+    beetle->StopMovement();
+    auto& hand = _helper->GetTransform();
+    hand.SetPosition(beetle->GetTransform().Position());
+    if (_helperSequence) _helperSequence->Kill(true);
+    engine::Handle<BeetlesGamePart> self(this);
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(engine::DoScale(hand, glm::vec3(1), PointHandSeconds))
+        .AppendCallback([self] {
+            if (self)
+                self->_helperAudioStream = self->_host->Voice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
+        })
+        .AppendInterval(HandWaitSeconds)
+        .Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1))
+        .AppendInterval(HandWaitSeconds)
+        .AppendCallback([beetle] {
+            if (beetle && beetle->IsVisible() && beetle->IsInteractable()) beetle->MoveInsideZone();
+        })
+        .Append(engine::DoScale(hand, glm::vec3(0), PointHandSeconds))
+        .AppendInterval(PointEndWait);
+    sequence->SetTarget(_helper.Get());
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
+engine::Task<> BeetlesGamePart::HideHelpAsync(bool) {
+    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream = {};
+    if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
+    if (_helperSequence) _helperSequence->Kill(true);
+    _helperSequence = {};
+    co_return;
+}
+
+engine::Task<> BeetlesGamePart::BigFrogSayCurrentLetterAsync() {
+    const std::string& letter = _bigFrogBehaviour->CurrentLetter();
+    if (letter.empty() || _bigFrogBehaviour->InAnimation() || _ending) co_return;
+    _bigFrogBehaviour->LetterSpeechAnimation(_speechCardsData.LetterSound(letter, _language));
+}
+
+void BeetlesGamePart::OnDestroyed() {
+    if (_host && _fingerDownListener) _host->Input().FingerDown().Remove(_fingerDownListener);
+    if (_bigFrogBehaviour) _bigFrogBehaviour->AteRightBeetle().Remove(this, &BeetlesGamePart::OnAteRightBeetle);
+    if (_buzzFade) _buzzFade->Kill(false);
+    if (_beetlesBuzzingSound && _beetlesBuzzingSound->IsValid()) _beetlesBuzzingSound->Stop(false);
+}
+
+}  // namespace games::hungry_frogs

@@ -1,0 +1,152 @@
+#pragma once
+// The first half of a hungry frogs level: the big frog shows and says a letter and the child taps
+// the beetle that carries it, which the frog catches with its tongue. Every letter of the level is
+// caught twice; then the frog jumps away and the part is finished. Little frogs surface and dive
+// around the pond meanwhile.
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/tasks/task.hpp"
+#include "engine/tween/tween.hpp"
+#include "games/framework/game_play_input.hpp"
+#include "games/framework/hints.hpp"
+#include "games/hungry_frogs/pond_characters.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace games::hungry_frogs {
+
+// How often each letter was given to beetles, or caught: by letter, in the level's letter order.
+class LetterCounts final {
+public:
+    void Reset(const std::vector<std::string>& letters);
+    int Of(const std::string& letter) const;
+    void Add(const std::string& letter);
+    // The first letter, in order, counted fewer than `limit` times that `fits`; empty for none.
+    template <class Fits>
+    std::string FirstBelow(int limit, Fits fits) const {
+        for (const auto& [letter, count] : _counts)
+            if (count < limit && fits(letter)) return letter;
+        return {};
+    }
+    bool Empty() const noexcept { return _counts.empty(); }
+
+private:
+    std::vector<std::pair<std::string, int>> _counts;
+};
+
+// The letters of a round of beetles: each letter is given to two beetles over the round and caught
+// twice. A beetle for which no letter is left stays out of play; the frog asks only for a letter
+// that a beetle in sight carries.
+class BeetleLetters final {
+public:
+    static constexpr int CarriersOfEachLetter = 2;
+
+    void Reset(const std::vector<std::string>& letters);
+    // A letter for each of `beetles` beetles, drawn among the letters with fewer than two carriers;
+    // empty for a beetle left out.
+    std::vector<std::string> Deal(size_t beetles);
+    // A right catch of `letter`: the letter the eaten beetle carries next (empty: it stays out).
+    std::string Caught(const std::string& letter);
+    // The next letter to ask for, among those the beetles in sight carry (`inSight`, one entry a
+    // beetle, empty for one out of play); empty when the round is over.
+    std::string NextTarget(const std::vector<std::string>& inSight) const;
+    int Found(const std::string& letter) const { return _found.Of(letter); }
+    int Given(const std::string& letter) const { return _given.Of(letter); }
+
+private:
+    std::vector<std::string> _letters;
+    LetterCounts _given;
+    LetterCounts _found;
+};
+
+class BeetlesGamePart final : public engine::Component {
+public:
+    static constexpr HintId TutorialHint{"helper_tap_on_item_tutorial"};
+    static constexpr HintId ImitationHint{"helper_tap_on_item_imitation"};
+    static constexpr HintId SayLetterHint{"helper_say_current_letter"};
+    static constexpr HintTrigger IntroTrigger{"intro_tutorial_second_part"};
+    static constexpr float BuzzVolume = 0.75f;
+    static constexpr float BuzzFadeSeconds = 1;
+    static constexpr float LaterLevelWait = 2;
+    static constexpr float EndWait = 1;
+    static constexpr float DippingFrogReturnSeconds = 3;
+    static constexpr float FaderSeconds = 0.5f;
+    static constexpr float FaderAlpha = 0.77f;
+    static constexpr float TutorialHandSeconds = 0.7f;
+    static constexpr float HandWaitSeconds = 0.25f;
+    static constexpr float PulseSize = 1.3f;
+    static constexpr float PulseSeconds = 1;
+    static constexpr float TutorialCatchWait = 3;
+    static constexpr float TutorialAfterCatch = 0.5f;
+    static constexpr float PointHandSeconds = 0.5f;
+    static constexpr float PointEndWait = 1;
+
+    static void Fields(engine::FieldTable<BeetlesGamePart>& t);
+
+    void Initialize(engine::Handle<HungryFrogsHost> host);
+    // Registers the part's hints, set aside until the part runs.
+    void RegisterHelpers(GameHints& hints);
+    void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
+    // Returns once the child can play.
+    engine::Task<> StartGameplayAsync();
+    void Reset();
+    bool GamePartFinished() const noexcept { return _gamePartFinished; }
+
+    // For players and tests.
+    const std::vector<engine::Handle<BeetleBehaviour>>& Beetles() const noexcept { return _beetleBehaviours; }
+    BigFrogBehaviour& BigFrog() const { return _bigFrogBehaviour.Get(); }
+    const std::vector<engine::Handle<DippingFrogBehaviour>>& DippingFrogs() const noexcept { return _dippingFrogs; }
+    const BeetleLetters& Letters() const noexcept { return _letters; }
+    bool IsEnding() const noexcept { return _ending; }
+
+    engine::Task<> ShowTutorialHelpAsync();
+    engine::Task<> ShowImitationHelpAsync();
+    engine::Task<> HideHelpAsync(bool force);
+    engine::Task<> BigFrogSayCurrentLetterAsync();
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void ShowDippingFrog(bool onLaunch);
+    engine::Task<> OnDippingFrogClickedAsync();
+    void LetterBeetles();
+    void OnFingerDown(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
+    void OnAteRightBeetle(BeetleBehaviour* beetle);
+    void GiveFrogLetter(const std::string& letter);
+    std::vector<std::string> LettersInSight() const;
+    engine::Task<> PlayFinalSequenceAsync();
+    engine::Task<> PlayImitationHelpAsync();
+    void FadeBuzz(float to, bool stopAtEnd);
+    void SetHintsAvailable(bool available);
+    void PlaceCircle(glm::vec3 world);
+
+    std::vector<engine::Handle<BeetleBehaviour>> _beetleBehaviours;
+    engine::Handle<BigFrogBehaviour> _bigFrogBehaviour;
+    engine::Handle<engine::SceneObject> _helper;
+    std::vector<engine::Handle<DippingFrogBehaviour>> _dippingFrogs;
+
+    engine::Handle<HungryFrogsHost> _host;
+    SpeechCardsData _speechCardsData;
+    Language _language = Language::English;
+    std::vector<std::string> _groupedLetters;
+    BeetleLetters _letters;
+    std::string _lastLetterGiven;
+    bool _frogHasLetter = false;
+    bool _isFirstLevelInSession = false;
+    bool _isFirstLaunch = false;
+    bool _gamePartFinished = false;
+    bool _ending = false;
+    bool _hintsRegistered = false;
+    int _currentDippingFrogIndex = 0;
+    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    engine::Ref<engine::Tween> _helperSequence;
+    engine::Ref<services::audio::IAudioStream> _beetlesBuzzingSound;
+    engine::Ref<engine::Tween> _buzzFade;
+    engine::ListenerId _fingerDownListener = 0;
+};
+
+}  // namespace games::hungry_frogs

@@ -1,0 +1,161 @@
+#include "games/hungry_frogs/hungry_frogs_game.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+
+#include <stdexcept>
+
+namespace games::hungry_frogs {
+
+void HungryFrogsGame::Fields(engine::FieldTable<HungryFrogsGame>& t) {
+    t.Add("levelsDataStorage", &HungryFrogsGame::_levelsDataStorage).Required();
+    t.Add("endConfetti", &HungryFrogsGame::_endConfetti).Required();
+    t.Add("smallFrogsEnvironment", &HungryFrogsGame::_smallFrogsEnvironment).Required();
+    t.Add("smallFrogsGamePart", &HungryFrogsGame::_smallFrogsGamePart).Required();
+    t.Add("beetlesGamePart", &HungryFrogsGame::_beetlesGamePart).Required();
+    t.Add("beetlesEnvironment", &HungryFrogsGame::_beetlesEnvironment).Required();
+}
+
+std::optional<std::string> HungryFrogsGame::BackgroundMusicKey() const {
+    return engine::EnumKey(HungryFrogsAudioEnum::Background_music_29).ToString();
+}
+
+engine::Ref<services::audio::IAudioStream> HungryFrogsGame::Ambience(engine::EnumKey key) {
+    auto* audio = Parts().Audio.TryGet();
+    if (!audio) return {};
+    auto stream = audio->PlaySound(key, services::audio::AudioGroupType::Music, false);
+    if (stream && stream->IsValid()) {
+        stream->SetVolume(0);
+        stream->SetLoop(true);
+    }
+    return stream;
+}
+
+DifficultyType HungryFrogsGame::CurrentDifficulty() const {
+    return DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty() : DifficultyType::None;
+}
+
+effects::TutorialFader& HungryFrogsGame::Fader() {
+    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
+    if (!fader) throw std::logic_error("The hungry frogs scene has no tutorial overlay");
+    return *fader;
+}
+
+engine::SceneCamera& HungryFrogsGame::Camera() {
+    if (!Parts().Camera) throw std::logic_error("The hungry frogs scene has no camera");
+    return Parts().Camera.Get();
+}
+
+void HungryFrogsGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    if (!Services.GamePlayInput) throw std::logic_error("The hungry frogs game needs the gameplay input");
+    engine::Handle<HungryFrogsHost> host(this);
+    _smallFrogsGamePart->Initialize(host);
+    _beetlesGamePart->Initialize(host);
+    _smallFrogsGamePart->MistakeMade().Add(this, &HungryFrogsGame::OnMistakeMade);
+    ShowBeetlesPart(true);
+    _endConfetti->SetActive(false);
+}
+
+void HungryFrogsGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    _beetlesGamePart->RegisterHelpers(Hints());
+    _smallFrogsGamePart->RegisterHelpers(Hints());
+}
+
+void HungryFrogsGame::ShowBeetlesPart(bool beetles) {
+    _beetlesEnvironment->SetActive(beetles);
+    _beetlesGamePart->Owner().SetActive(beetles);
+    _smallFrogsEnvironment->SetActive(!beetles);
+    _smallFrogsGamePart->Owner().SetActive(!beetles);
+}
+
+engine::Task<> HungryFrogsGame::StartGameAsync() {
+    co_await Game::StartGameAsync();
+    _backgroundSwampAudio = Ambience(HungryFrogsAudioEnum::Background_swamp);
+    auto stream = _backgroundSwampAudio;
+    if (!stream) co_return;
+    auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },
+                                  [stream](float volume) {
+                                      if (stream->IsValid()) stream->SetVolume(volume);
+                                  },
+                                  SwampVolume, SwampFadeSeconds);
+    fade->SetTarget(Owner());
+    _swampFade = fade;
+}
+
+engine::Task<> HungryFrogsGame::StartLevelAsync(LevelRef levelData) {
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<HungryFrogsGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    PlayBackgroundMusic(1);
+    // Read before the base start clears it.
+    const bool isFirstLevelLaunch = IsFirstLaunch();
+    const std::string id = levelData->Id();
+    co_await Game::StartLevelAsync(std::move(levelData));
+    SpeechCardsData level = _levelsDataStorage->GetLevelData(id);
+    _completing = false;
+    _beetlesGamePart->SetLevelData(level, IsFirstLevelInSession(), isFirstLevelLaunch);
+    co_await _beetlesGamePart->StartGameplayAsync();
+    foundation::FrameTaskExtensions::Run(RunLevelLoopAsync(std::move(level), isFirstLevelLaunch));
+}
+
+engine::Task<> HungryFrogsGame::RunLevelLoopAsync(SpeechCardsData level, bool isFirstLevelLaunch) {
+    engine::Handle<BeetlesGamePart> beetles = _beetlesGamePart;
+    co_await engine::Until([beetles] { return !beetles || beetles->GamePartFinished(); });
+    // The pond goes dark under the scene's own overlay while the parts change places.
+    auto& fader = Fader();
+    co_await fader.ShowAsync(SwitchFadeSeconds, 1);
+    SwitchToSmallFrogs(level, isFirstLevelLaunch);
+    co_await fader.HideAsync(SwitchFadeSeconds);
+    engine::Handle<SmallFrogsGamePart> frogs = _smallFrogsGamePart;
+    co_await engine::Until([frogs] { return !frogs || frogs->GamePartFinished(); });
+    co_await CompleteLevelAsync();
+}
+
+void HungryFrogsGame::SwitchToSmallFrogs(const SpeechCardsData& level, bool isFirstLevelLaunch) {
+    ShowBeetlesPart(false);
+    _smallFrogsGamePart->SetLevelData(level, IsFirstLevelInSession(), isFirstLevelLaunch);
+    foundation::FrameTaskExtensions::Run(_smallFrogsGamePart->StartGameplayAsync());
+}
+
+engine::Task<> HungryFrogsGame::CompleteLevelAsync() {
+    _completing = true;
+    _ratePointReached.Raise(RateType::CompleteLevel);
+    _endConfetti->SetActive(true);
+    co_await engine::Delay(WinJingleDelay);
+    PlayEffect(HungryFrogsAudioEnum::Win_7);
+    co_await engine::Delay(WinWaitSeconds);
+    StopBackgroundMusic();
+    co_await Game::CompleteLevelAsync();
+}
+
+engine::Task<> HungryFrogsGame::PrepareNextLevelAsync() {
+    _endConfetti->SetActive(false);
+    ShowBeetlesPart(true);
+    _smallFrogsGamePart->Reset();
+    _beetlesGamePart->Reset();
+    co_await Game::PrepareNextLevelAsync();
+}
+
+AnalyticsParameters HungryFrogsGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
+    return parameters;
+}
+
+void HungryFrogsGame::OnMistakeMade() { ++_mistakesCount; }
+
+void HungryFrogsGame::OnDestroyed() {
+    Game::OnDestroyed();
+    if (_smallFrogsGamePart) _smallFrogsGamePart->MistakeMade().Remove(this, &HungryFrogsGame::OnMistakeMade);
+    if (_swampFade) _swampFade->Kill(false);
+    if (_backgroundSwampAudio && _backgroundSwampAudio->IsValid()) _backgroundSwampAudio->Stop(false);
+    _backgroundSwampAudio = {};
+}
+
+}  // namespace games::hungry_frogs

@@ -1,0 +1,82 @@
+#pragma once
+// The hungry frogs game: every level is a round of the beetles part (tap the beetle with the big
+// frog's letter) and then, after a fade, a round of the small frogs part (drag each picture card to
+// the frog of its first letter). Wrong cards count as mistakes for the difficulty.
+
+#include "engine/particles/particle_system.hpp"
+#include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/hungry_frogs/beetles_part.hpp"
+#include "games/hungry_frogs/hungry_frogs_host.hpp"
+#include "games/hungry_frogs/small_frogs_part.hpp"
+
+#include <optional>
+
+namespace games::hungry_frogs {
+
+class HungryFrogsGame final : public Game, public IDifficultyPointNotifierWithMistakesCount, public HungryFrogsHost {
+public:
+    static constexpr float SwampVolume = 0.5f;
+    static constexpr float SwampFadeSeconds = 1;
+    static constexpr float WinJingleDelay = 1;
+    static constexpr float WinWaitSeconds = 3.5f;
+    static constexpr float SwitchFadeSeconds = 0.6f;
+
+    static void Fields(engine::FieldTable<HungryFrogsGame>& t);
+
+    engine::Task<> StartGameAsync() override;
+    engine::Task<> StartLevelAsync(LevelRef levelData) override;
+    engine::Task<> CompleteLevelAsync() override;
+    engine::Task<> PrepareNextLevelAsync() override;
+
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+    int MistakesCount() const override { return _mistakesCount; }
+    void SetMistakesCount(int count) override { _mistakesCount = count; }
+
+    // HungryFrogsHost.
+    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key) override { return PlayEffect(key); }
+    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override { return PlayVoice(key); }
+    engine::Ref<services::audio::IAudioStream> Ambience(engine::EnumKey key) override;
+    void VibrateInteraction() override { Vibrate(); }
+    void VibrateMistake() override { VibrateError(); }
+    GameHints& FrogsHints() override { return Hints(); }
+    IGamePlayInput& Input() override { return *Services.GamePlayInput; }
+    services::localization::Language LettersLanguage() const override { return GameLanguage(); }
+    DifficultyType CurrentDifficulty() const override;
+    effects::TutorialFader& Fader() override;
+    engine::SceneCamera& Camera() override;
+    engine::TaskScope& FrogsTasks() override { return Tasks(); }
+
+    // For players and tests.
+    BeetlesGamePart& Beetles() const { return _beetlesGamePart.Get(); }
+    SmallFrogsGamePart& SmallFrogs() const { return _smallFrogsGamePart.Get(); }
+    bool IsCompleting() const noexcept { return _completing; }
+
+protected:
+    std::optional<std::string> BackgroundMusicKey() const override;
+    void InitializeGamePlay() override;
+    void InitializeHelpers() override;
+    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> RunLevelLoopAsync(SpeechCardsData level, bool isFirstLevelLaunch);
+    void SwitchToSmallFrogs(const SpeechCardsData& level, bool isFirstLevelLaunch);
+    void ShowBeetlesPart(bool beetles);
+    void OnMistakeMade();
+
+    engine::AssetRef<LevelsDataStorage> _levelsDataStorage;
+    engine::Handle<engine::SceneObject> _endConfetti;
+    engine::Handle<engine::SceneObject> _smallFrogsEnvironment;
+    engine::Handle<SmallFrogsGamePart> _smallFrogsGamePart;
+    engine::Handle<BeetlesGamePart> _beetlesGamePart;
+    engine::Handle<engine::SceneObject> _beetlesEnvironment;
+
+    engine::Ref<services::audio::IAudioStream> _backgroundSwampAudio;
+    engine::Ref<engine::Tween> _swampFade;
+    engine::Event<RateType> _ratePointReached;
+    int _mistakesCount = 0;
+    bool _completing = false;
+};
+
+}  // namespace games::hungry_frogs

@@ -1,0 +1,145 @@
+// Hungry frogs played through the framework's playthrough, with the game's own entry of the game
+// tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
+// moments; then the shipped levels and the game's own moments.
+
+#include "engine/content/content_assets.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/fun/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/hungry_frogs/hungry_frogs_game.hpp"
+#include "games/hungry_frogs/hungry_frogs_player.hpp"
+#include "games/hungry_frogs/hungry_frogs_scene.hpp"
+#include "games/hungry_frogs/module.hpp"
+
+namespace games::hungry_frogs::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &HungryFrogsScene::ClipSource,
+    {&engine::TableOfEnum<HungryFrogsAudioEnum>()});
+
+}  // namespace
+
+static games::testing::GameUnderTest HungryFrogs() {
+    return games::testing::UnderTestFromPack(&Register, GameType::HungryFrogs, PELLO_CONTENT_DIR);
+}
+
+namespace {
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(HungryFrogs, GamePlaythroughTest, ::testing::Values(HungryFrogs()));
+
+template <class T>
+std::shared_ptr<const T> DataAsset(const char* key) {
+    return std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
+}
+
+// Every level gives each of the six beetles a letter twice over, a frog to each letter at the
+// hardest difficulty, and the big frog a mouth for each letter.
+TEST(HungryFrogsContent, EveryLevelHasThreeLettersWithCardsSoundsAndMouths) {
+    auto levels = DataAsset<LevelsDataStorage>("hungry_frogs_levels");
+    auto mouths = DataAsset<BigFrogSoundAnimationsStorage>("hungry_frogs_mouths");
+    ASSERT_TRUE(levels && mouths);
+    ASSERT_EQ(levels->LevelsData.size(), 3u);
+    for (const auto& level : levels->LevelsData) {
+        SCOPED_TRACE(level.LevelId);
+        auto letters = level.DistinctLetters(Language::English);
+        EXPECT_EQ(letters.size(), 3u);
+        for (const auto& letter : letters) {
+            EXPECT_NO_THROW(mouths->GetAnimationNameForLetter(letter));
+            EXPECT_NE(level.LetterSound(letter, Language::English), HungryFrogsAudioEnum::None);
+        }
+        for (const auto& card : level.SpeechCards) {
+            EXPECT_TRUE(card.Sprite.IsSet());
+            EXPECT_NE(card.AudioKey, HungryFrogsAudioEnum::None);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace games::hungry_frogs::testing
+
+namespace games::testing {
+namespace {
+
+using hungry_frogs::HungryFrogsGame;
+using hungry_frogs::HungryFrogsPlayer;
+
+// Taps the beetles the big frog asks for until its round is over.
+engine::Task<> PlayBeetlesAsync(engine::Ref<GameTouches> touches, engine::Handle<HungryFrogsGame> game) {
+    while (game.IsAlive() && !game->Beetles().GamePartFinished()) {
+        if (engine::Handle<hungry_frogs::BeetleBehaviour> beetle = HungryFrogsPlayer::BeetleToTap(game.Get());
+            beetle && !game->Input().IsLock())
+            co_await touches->TapAsync(beetle->GetTransform().Position());
+        co_await engine::Frames(3);
+    }
+}
+
+HungryFrogsGame& Frogs(Game* game) {
+    auto* frogs = dynamic_cast<HungryFrogsGame*>(game);
+    if (!frogs) throw std::logic_error("no hungry frogs game");
+    return *frogs;
+}
+
+// The first-launch tutorial of the cards carries the first card to a frog that takes it: with
+// three frogs, a right move and no mistake.
+TEST_P(GamePlaythroughTest, HungryFrogsCardsTutorialFeedsTheFrogOfTheCardsLetter) {
+    Open(DifficultyType::Hard);
+    auto& game = Frogs(CurrentGame());
+    auto beetles = PlayBeetlesAsync(touches, &game);
+    auto& frogs = game.SmallFrogs();
+    ASSERT_TRUE(RunUntil([&] { return frogs.Owner().ActiveInHierarchy() && frogs.TakesCards(); }, 120));
+    int eaten = 0;
+    for (const auto& frog : frogs.Frogs()) eaten += frog->CorrectAnswersAmount();
+    EXPECT_EQ(eaten, 1);
+    EXPECT_EQ(game.MistakesCount(), 0);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A card held still and let go was never dragged: it stays in its place, ready to be taken.
+TEST_P(GamePlaythroughTest, HungryFrogsCardPressedWithoutMovingStaysInItsHolder) {
+    Open(DifficultyType::Easy);
+    auto& game = Frogs(CurrentGame());
+    auto beetles = PlayBeetlesAsync(touches, &game);
+    auto& frogs = game.SmallFrogs();
+    ASSERT_TRUE(RunUntil([&] { return frogs.Owner().ActiveInHierarchy() && frogs.TakesCards(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return HungryFrogsPlayer::CardToDrag(game).first != nullptr; }, 10));
+    engine::Handle<hungry_frogs::SpeechCard> card = HungryFrogsPlayer::CardToDrag(game).first;
+    glm::vec3 at = card->GetTransform().Position();
+    auto press = touches->PressAsync(at);
+    RunUntil([] { return false; }, 0.6f);
+    auto release = touches->ReleaseAsync(at);
+    RunUntil([] { return false; }, 3);
+    EXPECT_TRUE(card->IsColliderActive());
+    EXPECT_EQ(card->GetTransform().LocalScale(), glm::vec3(1));
+    EXPECT_EQ(card->GetTransform().Position(), at);
+    bool held = false;
+    for (const auto& holder : frogs.Cards().Holders())
+        if (holder.Card == card) held = !holder.IsEmpty;
+    EXPECT_TRUE(held);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Without hint settings no tutorial answers either part's opening: the big frog still gets its
+// letter and the touches are taken, so the level is won.
+class HungryFrogsWithoutHints : public GamePlaythroughTest {};
+
+TEST_P(HungryFrogsWithoutHints, TheLevelIsPlayedWhenNoHintAnswersTheOpenings) {
+    Open(DifficultyType::Medium);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+GameUnderTest WithoutHints() {
+    auto game = hungry_frogs::testing::HungryFrogs();
+    game.Helpers = std::nullopt;
+    return game;
+}
+
+INSTANTIATE_TEST_SUITE_P(HungryFrogs, HungryFrogsWithoutHints, ::testing::Values(WithoutHints()));
+
+}  // namespace
+}  // namespace games::testing
