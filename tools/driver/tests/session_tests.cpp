@@ -4,7 +4,10 @@
 #include "engine/container/container.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/runtime/application_events.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/touch_targets.hpp"
 #include "games/framework/built_games.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
@@ -46,6 +49,33 @@ app::LiveStats SettledStats(app::Application& application, Session& session) {
     return lowest;
 }
 
+constexpr uint64_t TouchSeed = 5;
+
+// Closes what random taps opened over game selection: a lesson, the children's panel, the parental
+// gate.
+void CloseWhatTapsOpened(Session& session) {
+    for (int tries = 0; tries < 6; ++tries) {
+        if (Session::InLesson()) {
+            session.CloseLessons();
+            session.Wait(2);
+            continue;
+        }
+        auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
+        auto listed = [&](std::string_view name) {
+            return std::ranges::any_of(targets, [&](const engine::TouchTarget& target) {
+                return std::string_view(target.path).ends_with(name);
+            });
+        };
+        if (listed("/CloseOverlay"))
+            session.TapTarget("CloseOverlay");
+        else if (listed("/CloseButton"))
+            session.TapTarget("CloseButton");
+        else
+            return;
+        session.Wait(2);
+    }
+}
+
 TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
     app::Application application(options, Offscreen(5));
     Session session(application, out);
@@ -56,20 +86,32 @@ TEST_F(SessionTest, AScriptPlaysTheAppAndLeavesItsCountsWhereTheyWere) {
         std::string name = engine::EnumName(game.Type);
         session.Run(ParseScript("open " + name + "\nleave\nwait 1\n", name), name);
     }
+    // The monkey's touches, from one seed: they may tap a game's tile (the counts are compared back
+    // in the menu, once a launch it started has arrived), a lesson, or the header's children's
+    // panel and gate, closed again as a child closes them.
+    auto touch = [&](const std::string& name) {
+        engine::Random::SeedShared(TouchSeed);
+        session.Run(ParseScript("tap 10 10\ndrag 0 0 300 200 0.3\nmonkey 2\npause\nresume\nstats\n", name), name);
+        session.Wait(3);
+        if (Session::InGame()) {
+            session.Leave();
+            session.Wait(4);
+        }
+        CloseWhatTapsOpened(session);
+        ASSERT_TRUE(Session::InGameSelection());
+    };
+    // Whatever they show for the first time fills caches; the same touches again must leave
+    // nothing behind.
+    touch("warm");
     auto before = SettledStats(application, session);
     size_t clipsBefore = application.Content().CachedClipCount();
-    session.Run(ParseScript("tap 10 10\ndrag 0 0 300 200 0.3\nmonkey 2\npause\nresume\nstats\n", "smoke"), "smoke");
-    // The monkey may have tapped a game's tile; the counts are compared back in the menu, once a
-    // launch it started has arrived.
-    session.Wait(3);
-    if (Session::InGame()) {
-        session.Leave();
-        session.Wait(4);
-    }
+    size_t picturesBefore = application.Content().KeptPictureCount();
+    touch("smoke");
     auto after = SettledStats(application, session);
-    // The pack keeps each sound it has read: the first plays of a line are not a leak.
+    // The pack keeps each sound and picture it has read: their first showing is not a leak.
     auto clipsRead = static_cast<int64_t>(application.Content().CachedClipCount() - clipsBefore);
-    EXPECT_EQ(after.objects - clipsRead, before.objects);
+    auto picturesRead = static_cast<int64_t>(application.Content().KeptPictureCount() - picturesBefore);
+    EXPECT_EQ(after.objects - clipsRead - picturesRead, before.objects);
     EXPECT_EQ(after.tasks, before.tasks);
     EXPECT_NE(out.str().find(R"({"stats":{"objects":)"), std::string::npos);
     std::vector<bool> pauses;
