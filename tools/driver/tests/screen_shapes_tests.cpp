@@ -73,7 +73,7 @@ TEST_F(LayoutFaultsTest, TheCheckNamesAButtonOffTheScreenARowStoppingShortACover
         std::string what;
     };
     const Case cases[] = {
-        {"the lock past the right edge", [&] { Rect(header + "/Buttons").SetAnchoredPosition({60, 0}); }, "AdjustGames",
+        {"the lock past the right edge", [&] { Rect(header + "/Buttons").SetAnchoredPosition({60, 0}); }, "ParentZone",
          "off the right edge"},
         {"a row that stops short of the right edge",
          [&] {
