@@ -15,8 +15,6 @@
 namespace driver {
 namespace {
 
-class GameShapesTest : public LaterLaunchTest {};
-
 // A rectangle on screen in pixels from the bottom left: (left, bottom, right, top).
 using ScreenBox = glm::vec4;
 
@@ -110,27 +108,33 @@ std::vector<std::string> Faults(const games::BuiltGame& game, glm::ivec2 screen)
     return faults;
 }
 
-TEST_F(GameShapesTest, EveryGameShowsItsTargetsTiboAndTheMenuButtonWholeAndApartAtEachShape) {
+// One test for each game the build holds, so that ctest runs the games beside each other.
+class GameShapesTest : public LaterLaunchTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GameShapesTest, ShowsItsTargetsTiboAndTheMenuButtonWholeAndApartAtEachShape) {
+    const std::string& name = GetParam();
     for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
         options.width = screen.x;
         options.height = screen.y;
+        SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
         // The app registers the built games as it starts.
-        for (size_t index = 0; index == 0 || index < games::BuiltGames::All().size(); ++index) {
-            app::Application application(options, Offscreen(5));
-            ASSERT_LT(index, games::BuiltGames::All().size());
-            const games::BuiltGame game = games::BuiltGames::All()[index];
-            const std::string name(engine::EnumName(game.Type));
-            SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
-            Session session(application, out);
-            Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait 3\n", name), "tutorial");
-            ASSERT_TRUE(Session::InGame());
-            for (const auto& fault : Faults(game, screen)) ADD_FAILURE() << "in its tutorial: " << fault;
-            Run(session, "play 1\nwait 2\n", "next level");
-            ASSERT_TRUE(Session::InGame());
-            for (const auto& fault : Faults(game, screen)) ADD_FAILURE() << "on its next level: " << fault;
-        }
+        app::Application application(options, Offscreen(5));
+        const auto& built = games::BuiltGames::All();
+        auto game = std::find_if(built.begin(), built.end(),
+                                 [&](const games::BuiltGame& each) { return engine::EnumName(each.Type) == name; });
+        ASSERT_NE(game, built.end());
+        Session session(application, out);
+        Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait 3\n", name), "tutorial");
+        ASSERT_TRUE(Session::InGame());
+        for (const auto& fault : Faults(*game, screen)) ADD_FAILURE() << "in its tutorial: " << fault;
+        Run(session, "play 1\nwait 2\n", "next level");
+        ASSERT_TRUE(Session::InGame());
+        for (const auto& fault : Faults(*game, screen)) ADD_FAILURE() << "on its next level: " << fault;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Every, GameShapesTest, ::testing::ValuesIn(BuiltGameNames()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace driver
