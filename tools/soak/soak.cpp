@@ -396,7 +396,62 @@ void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills
     }
 }
 
-void DamagedFiles(const SoakSettings& settings, std::ostream& log) {
+namespace {
+
+// The ways a data file is damaged, by name.
+struct Damage {
+    const char* name;
+    // Whether the file was left unread rather than found damaged: the preferences' database then
+    // refuses the start, naming it, and stays as it was.
+    bool unread;
+    std::function<void(const fs::path&, const std::string&)> apply;
+};
+
+void Write(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages = {
+        {"CutShort", false,
+         [](const fs::path& path, const std::string& bytes) { Write(path, bytes.substr(0, bytes.size() / 2)); }},
+        {"FilledWithRubbish", false,
+         [](const fs::path& path, const std::string& bytes) {
+             std::string rubbish(std::max<size_t>(bytes.size(), 64), '\0');
+             for (auto& c : rubbish) c = static_cast<char>(engine::Random::Shared().Range(0, 256));
+             Write(path, rubbish);
+         }},
+        {"Nested100000Deep", false,
+         [](const fs::path& path, const std::string&) {
+             Write(path, std::string(100000, '[') + std::string(100000, ']'));
+         }},
+        // A superuser reads it anyway; anyone else finds it unreadable.
+        {"Unreadable", true, [](const fs::path& path, const std::string&) { fs::permissions(path, fs::perms::none); }},
+        {"AFolderInItsPlace", true,
+         [](const fs::path& path, const std::string&) {
+             fs::remove(path);
+             fs::create_directories(path / "inner");
+         }},
+        {"GrownPastWhatADataFileMayHold", true,
+         [](const fs::path& path, const std::string&) { fs::resize_file(path, engine::AtomicFile::MaxReadBytes + 1); }},
+    };
+    return damages;
+}
+
+}  // namespace
+
+std::vector<std::string> DamageNames() {
+    std::vector<std::string> names;
+    for (const auto& damage : Damages()) names.emplace_back(damage.name);
+    return names;
+}
+
+void DamagedFiles(const SoakSettings& settings, std::ostream& log, std::string_view only) {
+    std::vector<const Damage*> damages;
+    for (const auto& damage : Damages())
+        if (only.empty() || only == damage.name) damages.push_back(&damage);
+    if (damages.empty()) throw SoakFailure(fmt::format("no damage is called {}", only));
     WonLevels stored;
     {
         Run run(settings);
@@ -415,48 +470,14 @@ void DamagedFiles(const SoakSettings& settings, std::ostream& log) {
     for (const auto& entry : fs::recursive_directory_iterator(settings.dataFolder))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), settings.dataFolder));
     fs::path copy = settings.dataFolder.string() + "-damaged";
-    auto& random = engine::Random::Shared();
-    auto write = [](const fs::path& path, std::string_view bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    };
-    struct Damage {
-        const char* name;
-        // Whether the file was left unread rather than found damaged: the preferences' database then
-        // refuses the start, naming it, and stays as it was.
-        bool unread;
-        std::function<void(const fs::path&, const std::string&)> apply;
-    };
-    const Damage damages[] = {
-        {"cut short", false,
-         [&](const fs::path& path, const std::string& bytes) { write(path, bytes.substr(0, bytes.size() / 2)); }},
-        {"filled with rubbish", false,
-         [&](const fs::path& path, const std::string& bytes) {
-             std::string rubbish(std::max<size_t>(bytes.size(), 64), '\0');
-             for (auto& c : rubbish) c = static_cast<char>(random.Range(0, 256));
-             write(path, rubbish);
-         }},
-        {"nested 100000 deep", false,
-         [&](const fs::path& path, const std::string&) {
-             write(path, std::string(100000, '[') + std::string(100000, ']'));
-         }},
-        // A superuser reads it anyway; anyone else finds it unreadable.
-        {"unreadable", true, [](const fs::path& path, const std::string&) { fs::permissions(path, fs::perms::none); }},
-        {"a folder in its place", true,
-         [](const fs::path& path, const std::string&) {
-             fs::remove(path);
-             fs::create_directories(path / "inner");
-         }},
-        {"grown past what a data file may hold", true,
-         [](const fs::path& path, const std::string&) { fs::resize_file(path, engine::AtomicFile::MaxReadBytes + 1); }},
-    };
     for (const auto& file : files) {
         std::string bytes;
         {
             std::ifstream in(settings.dataFolder / file, std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(in), {});
         }
-        for (const auto& [name, unread, apply] : damages) {
+        for (const auto* each : damages) {
+            const auto& [name, unread, apply] = *each;
             std::error_code ignored;
             fs::permissions(copy / file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                             ignored);

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soak {
@@ -69,7 +70,9 @@ void KilledRuns(const std::filesystem::path& program, const SoakSettings& settin
 // with that file cut short, filled with rubbish, nested 100000 deep, unreadable, replaced by a
 // folder and grown past what a data file may hold, in turn: it must reach the menu, and the levels
 // stored in the other files must all be there. Only the preferences' database, left unread, may
-// stop the start instead, with an error naming it, and stay in its place.
-void DamagedFiles(const SoakSettings& settings, std::ostream& log);
+// stop the start instead, with an error naming it, and stay in its place. `only` names one of
+// DamageNames() to try that damage alone; empty, every damage is tried.
+void DamagedFiles(const SoakSettings& settings, std::ostream& log, std::string_view only = {});
+std::vector<std::string> DamageNames();
 
 }  // namespace soak

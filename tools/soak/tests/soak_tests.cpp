@@ -60,7 +60,15 @@ TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
     EXPECT_NO_THROW(KilledRuns(pello::build_tree::Root() / PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
 }
 
-TEST_F(SoakTest, ADamagedFileLosesOnlyWhatItHeld) { EXPECT_NO_THROW(DamagedFiles(settings, log)) << log.str(); }
+// One test for each way a file is damaged, each over every file.
+class SoakDamageTest : public SoakTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SoakDamageTest, ADamagedFileLosesOnlyWhatItHeld) {
+    EXPECT_NO_THROW(DamagedFiles(settings, log, GetParam())) << log.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, SoakDamageTest, ::testing::ValuesIn(DamageNames()),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(SoakTest, ARunPastItsMemoryCeilingStopsWithAnError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
