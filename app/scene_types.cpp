@@ -40,6 +40,7 @@
 #include "menu/entry/menu_scene.hpp"
 #include "menu/progress_report/report_content.hpp"
 #include "screens/accounts/accounts_registration.hpp"
+#include "screens/feedback/feedback_screen.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "screens/parent_zone/parent_zone_tabs.hpp"
 #include "screens/questions/question_types.hpp"
@@ -119,6 +120,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     menu::entry::RegisterMenuTypes(registry);
     screens::parent_zone::RegisterParentZoneTypes(registry);
     screens::accounts::RegisterAccountTypes(registry);
+    screens::feedback::RegisterFeedbackTypes(registry);
     menu::progress_report::RegisterReportTypes(registry);
     screens::onboarding::RegisterOnboardingViewTypes(registry);
     screens::questions::RegisterQuestionTypes(registry);

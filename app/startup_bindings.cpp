@@ -34,6 +34,7 @@
 #include "menu/handlers/deep_link_handlers.hpp"
 #include "menu/video/video_content_services.hpp"
 #include "screens/accounts/accounts_registration.hpp"
+#include "screens/feedback/feedback_registration.hpp"
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "screens/parental_gate/parental_gate_registration.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
@@ -288,18 +289,20 @@ void InstallServicesInitializer(engine::Container& c) {
                 {inputs.fonts, s.localizationSystem, s.policies, configs, s.connectionChecker, s.deviceData});
             menu::entry::RegisterContactSoonPopup(s.localizationSystem);
             engine::Container* project = &owner;
-            screens::parent_zone::RegisterParentZone(
-                {configs, s.localizationSystem, Get<StartupCrossPromo>(owner)->Controller(), [project] {
-                     engine::Container& c = *project;
-                     return screens::parent_zone::ParentsAreaServices{
-                         Get<core::profiles::IProfilesManager>(c),
-                         Get<core::profiles::IChildrenDataProvider>(c),
-                         Get<core::formatting::IFormatParametersProvider>(c),
-                         Get<core::vibration::IVibration>(c),
-                         Get<services::audio::AudioVolume>(c),
-                         c.Resolve<integrations::AuthenticationService>(),
-                         c.Resolve<integrations::IAccountDeletionService>()};
-                 }});
+            screens::parent_zone::ParentZoneServices zone{configs, s.localizationSystem,
+                                                          Get<StartupCrossPromo>(owner)->Controller(), [project] {
+                                                              engine::Container& c = *project;
+                                                              return screens::parent_zone::ParentsAreaServices{
+                                                                  Get<core::profiles::IProfilesManager>(c),
+                                                                  Get<core::profiles::IChildrenDataProvider>(c),
+                                                                  Get<core::formatting::IFormatParametersProvider>(c),
+                                                                  Get<core::vibration::IVibration>(c),
+                                                                  Get<services::audio::AudioVolume>(c),
+                                                                  c.Resolve<integrations::AuthenticationService>(),
+                                                                  c.Resolve<integrations::IAccountDeletionService>()};
+                                                          }};
+            screens::parent_zone::RegisterParentZone(zone);
+            screens::feedback::RegisterFeedback(zone, s.deviceData);
             screens::accounts::RegisterAccountScreens([project, configs] {
                 engine::Container& c = *project;
                 auto authentication = c.Resolve<integrations::AuthenticationService>();

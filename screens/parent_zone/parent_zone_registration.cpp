@@ -39,8 +39,9 @@ struct Registered {
     }
 };
 
-// The menu scene's one tab bar, made by the first tab screen that needs it.
-engine::Ref<ParentZoneTabController> TabController(MenuScreenSetup& setup, const ParentZoneServices& services) {
+}  // namespace
+
+engine::Ref<ParentZoneTabController> ZoneTabBar(MenuScreenSetup& setup, const ParentZoneServices& services) {
     if (setup.container.HasBinding<ParentZoneTabController>())
         return setup.container.Resolve<ParentZoneTabController>();
     auto* menuContext = dynamic_cast<menu::entry::MenuContextBase*>(&setup.context);
@@ -54,6 +55,8 @@ engine::Ref<ParentZoneTabController> TabController(MenuScreenSetup& setup, const
     setup.container.Bind<ParentZoneTabController>().FromInstance(controller);
     return controller;
 }
+
+namespace {
 
 // A screen's view, made from its template by the menu's view factory.
 std::shared_ptr<ui::core::ScreenViews> Views(MenuScreenSetup& setup, ScreenType screen, std::string_view key) {
@@ -83,13 +86,13 @@ void RegisterParentZone(ParentZoneServices services) {
               const auto& s = r.zone;
               if (!s.crossPromo || s.crossPromo->CrossPromoItems().empty()) return nullptr;
               return engine::New<MoreActivitiesScreenAdapter>(
-                  std::make_shared<MoreActivitiesScreenModel>(s.crossPromo), TabController(setup, s), s.crossPromo,
+                  std::make_shared<MoreActivitiesScreenModel>(s.crossPromo), ZoneTabBar(setup, s), s.crossPromo,
                   Views(setup, ScreenType::MoreActivities, MoreActivitiesTemplate), s.configs);
           });
     Offer(r, ScreenType::Settings, Window, [](MenuScreenSetup& setup, Registered& r) -> ui::core::ScreenControllerPtr {
         const auto& a = r.Area();
         return engine::New<SettingsScreenController>(Views(setup, ScreenType::Settings, SettingsTemplate), a.vibration,
-                                                     r.zone.localization, a.audioVolume, TabController(setup, r.zone));
+                                                     r.zone.localization, a.audioVolume, ZoneTabBar(setup, r.zone));
     });
     Offer(r, ScreenType::AddChildProfile, Window,
           [](MenuScreenSetup& setup, Registered& r) -> ui::core::ScreenControllerPtr {
@@ -111,24 +114,24 @@ void RegisterParentZone(ParentZoneServices services) {
                   std::string(menu::entry::AuthenticationUIContext::ContainerId));
               return engine::New<ProfilesManagerScreenAdapter>(
                   Views(setup, ScreenType::ProfilesManager, ProfilesTemplate), a.childrenData, a.profiles,
-                  TabController(setup, r.zone), engine::New<ProfilesScreenModel>(a.authentication, a.accountDeletion),
+                  ZoneTabBar(setup, r.zone), engine::New<ProfilesScreenModel>(a.authentication, a.accountDeletion),
                   authentication);
           });
     Offer(r, ScreenType::TimeLimit, Window, [](MenuScreenSetup& setup, Registered& r) -> ui::core::ScreenControllerPtr {
-        return engine::New<TimeLimitScreenController>(TabController(setup, r.zone),
+        return engine::New<TimeLimitScreenController>(ZoneTabBar(setup, r.zone),
                                                       Views(setup, ScreenType::TimeLimit, TimeLimitTemplate));
     });
     Offer(r, ScreenType::ReviewCollection, Window,
           [](MenuScreenSetup& setup, Registered& r) -> ui::core::ScreenControllerPtr {
               return engine::New<ReviewCollectionScreenAdapter>(
-                  TabController(setup, r.zone), Views(setup, ScreenType::ReviewCollection, ReviewCollectionTemplate),
+                  ZoneTabBar(setup, r.zone), Views(setup, ScreenType::ReviewCollection, ReviewCollectionTemplate),
                   std::make_shared<ReviewCollectionModel>());
           });
     Offer(r, ScreenType::ProgressReport, Window,
           [](MenuScreenSetup& setup, Registered& r) -> ui::core::ScreenControllerPtr {
               const auto& a = r.Area();
               return engine::New<ProgressReportScreenController>(
-                  TabController(setup, r.zone), Views(setup, ScreenType::ProgressReport, ProgressReportTemplate),
+                  ZoneTabBar(setup, r.zone), Views(setup, ScreenType::ProgressReport, ProgressReportTemplate),
                   a.profiles, a.childrenData, a.formatParameters);
           });
     Offer(r, ScreenType::ChildrenProfilesOverlay, MenuScreenKind::Popup,

@@ -15,9 +15,15 @@
 #include "services/localization/localization_system.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 
+#include "engine/core/object.hpp"
+
 #include <functional>
 #include <memory>
 #include <string_view>
+
+namespace menu::entry {
+struct MenuScreenSetup;
+}
 
 namespace screens::parent_zone {
 
@@ -56,5 +62,11 @@ struct ParentZoneServices {
 
 // Throws std::invalid_argument without settings, localization or the area's services.
 void RegisterParentZone(ParentZoneServices services);
+
+class ParentZoneTabController;
+// The menu scene's one tab bar, made by the first tab screen that asks for it; the zone's tab
+// screens of other modules take it from here too.
+engine::Ref<ParentZoneTabController> ZoneTabBar(menu::entry::MenuScreenSetup& setup,
+                                                const ParentZoneServices& services);
 
 }  // namespace screens::parent_zone

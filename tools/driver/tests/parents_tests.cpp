@@ -1,8 +1,9 @@
 // The parents' side of the menu played by touch: the lock asks the gate, and only a year an adult
-// was born in opens the parents' zone on its profiles, whose tab bar marks the opened tab and
-// whose promoted apps' cards ask before they leave for the store. The promotions are the testers'
-// own file in the data folder.
+// was born in opens the parents' zone on its profiles, whose tab bar marks the opened tab, whose
+// promoted apps' cards ask before they leave for the store and whose feedback form sends to the
+// backend. The promotions are the testers' own file in the data folder.
 #include "foundation/screen/screen_utils.hpp"
+#include "tools/backend/backend_server.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -77,6 +78,36 @@ TEST_F(ParentsTest, WithNothingPromotedTheZoneHasNoTabOfOtherApps) {
         "menu");
     EXPECT_TRUE(Lists("Profiles")) << out.str();
     EXPECT_FALSE(Lists("MoreActivities"));
+    EXPECT_TRUE(Lists("Feedback"));
+}
+
+// The zone's feedback tab: the form sends the parent's message to the backend and thanks, and its
+// close goes back to the games.
+TEST_F(ParentsTest, TheFeedbackTabSendsTheParentsMessageToTheBackend) {
+    backend::BackendServer server;
+    server.Start();
+    options.backendUrl = server.Url();
+    {
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap ParentZone\nwait 0.5\n" + YearTaps(30) +
+                "until profiles_manager_screen\nwait 0.5\ntap Feedback\nuntil feedback_screen\nwait 0.5\ntargets\n",
+            "lock");
+        EXPECT_TRUE(Lists("Email")) << out.str();
+        EXPECT_FALSE(Lists("MoreActivities"));
+        Run(session,
+            "tap Email\ntype parent@example.org\ntap Message\ntype Tibo is lovely.\nwait 0.5\ntap Send\n"
+            "until feedback_sent\nwait 1\ntargets\n",
+            "sent");
+        EXPECT_TRUE(Lists("Ok")) << "the note that thanks";
+        Run(session, "tap Ok\nwait 1\ntap Close\nwait 1\ntargets\n", "closed");
+        EXPECT_TRUE(Lists("ParentZone")) << "the zone closes to game selection";
+    }
+    server.Stop();
+    ASSERT_EQ(server.Accounts().Feedback().size(), 1u);
+    EXPECT_EQ(server.Accounts().Feedback()[0]["email"], "parent@example.org");
+    EXPECT_EQ(server.Accounts().Feedback()[0]["feedback_message"], "Tibo is lovely.");
 }
 
 // A link naming a screen of the parents' zone asks the gate first, as the lock does; a link naming

@@ -1,0 +1,18 @@
+#pragma once
+// Offers the feedback form to the menu: the contact-support window and the Feedback tab of the
+// parents' zone, each made from its template.
+
+#include "screens/parent_zone/parent_zone_registration.hpp"
+#include "services/device_data/device_data.hpp"
+
+#include <string_view>
+
+namespace screens::feedback {
+
+constexpr std::string_view ContactSupportTemplate = "contact_support";
+constexpr std::string_view ParentZoneFeedbackTemplate = "parent_zone_feedback";
+
+// Throws std::invalid_argument without the settings or the device's data.
+void RegisterFeedback(parent_zone::ParentZoneServices zone, std::shared_ptr<services::device_data::IDeviceData> device);
+
+}  // namespace screens::feedback
