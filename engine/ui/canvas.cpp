@@ -13,8 +13,14 @@ namespace engine {
 float CanvasScaler::ScaleFor(glm::ivec2 screen) const {
     if (mode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    if (mode == ScaleMode::ScaleWithShorterSide)
-        return float(std::min(screen.x, screen.y)) / std::min(referenceResolution.x, referenceResolution.y);
+    if (mode == ScaleMode::ScaleWithShorterSide) {
+        const float shorter = std::min(referenceResolution.x, referenceResolution.y);
+        const float longer = std::max(referenceResolution.x, referenceResolution.y);
+        if (screen.y <= screen.x) return float(screen.y) / shorter;
+        // In portrait the turned reference fits whole: a screen less tall than it is wide keeps
+        // the longer side's units on its height.
+        return std::min(float(screen.x) / shorter, float(screen.y) / longer);
+    }
     float w = std::log2(float(screen.x) / referenceResolution.x);
     float h = std::log2(float(screen.y) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -73,8 +73,9 @@ private:
 glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen);
 
 // How a canvas's scale factor follows the screen. ScaleWithShorterSide fits the reference's shorter
-// side to the screen's, whichever way the screen is turned: a 1280 x 720 reference is 720 units
-// high in landscape and 720 units wide in portrait.
+// side to the screen's height in landscape, and the turned reference whole in portrait: a
+// 1280 x 720 reference is 720 units high in landscape at any aspect, and in portrait 720 units wide
+// and at least 1280 high (960 x 1280 on a 3:4 screen).
 PELLO_ENUM(ScaleMode, int, ConstantPixelSize, ScaleWithScreenSize, ScaleWithShorterSide)
 
 class CanvasScaler final : public Component {

@@ -170,11 +170,15 @@ TEST_F(CanvasTest, TheShorterSideKeepsItsUnitsWhicheverWayTheScreenIsTurned) {
     auto& scaler = *made;
     scaler.mode = ScaleMode::ScaleWithShorterSide;
     scaler.referenceResolution = {1280, 720};
-    // 720 units across the shorter side: high in landscape, wide in portrait, at any aspect.
+    // Landscape: 720 units high at any aspect.
     EXPECT_FLOAT_EQ(scaler.ScaleFor({1280, 720}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({960, 720}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({2520, 1080}), 1.5f);
+    // Portrait: 720 wide on tall screens, and 1280 high where the screen is less tall than 9:16,
+    // so that a page made for 720 x 1280 is never cut at the bottom.
     EXPECT_FLOAT_EQ(scaler.ScaleFor({720, 1280}), 1.0f);
     EXPECT_FLOAT_EQ(scaler.ScaleFor({1080, 2340}), 1.5f);
-    EXPECT_FLOAT_EQ(scaler.ScaleFor({960, 720}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({768, 1024}), 0.8f);
     EXPECT_FLOAT_EQ(scaler.ScaleFor({0, 720}), 1.0f) << "a screen without size keeps units as pixels";
 }
 

@@ -1,7 +1,6 @@
 // The screens of a first launch at 4:3, 16:9 and 21:9: game selection lies whole on the screen,
-// its buttons on top and Tibo uncovered, and so do the questionnaire's pages, in portrait, at 9:16
-// and 9:21 (at 3:4 their frame is still too short for the goals' answers); and the check that says
-// so fails on each kind of fault.
+// its buttons on top and Tibo uncovered, and so do the questionnaire's pages, in portrait, at 3:4,
+// 9:16 and 9:21; and the check that says so fails on each kind of fault.
 #include "app/testing/app_folder_test.hpp"
 #include "engine/ui/event_system.hpp"
 #include "tools/driver/layout_check.hpp"
@@ -33,10 +32,8 @@ TEST_F(ScreenShapesTest, EachQuestionnairePageAndGameSelectionFitEveryShape) {
         app::Application application(options, Offscreen(5));
         Session session(application, out);
         int pages = 0;
-        bool tallEnough = size.x * 3 != size.y * 4;
         session.onboardingPageShown = [&](const std::string& page) {
             ++pages;
-            if (!tallEnough) return;
             auto faults = FindLayoutFaults(engine::EventSystem::Current());
             EXPECT_TRUE(faults.empty()) << "page " << page << Describe(faults);
         };
