@@ -29,6 +29,7 @@
 #include "games/hungry_frogs/module.hpp"
 #include "games/learning_numbers/module.hpp"
 #include "games/memory_cards/module.hpp"
+#include "games/sort_garbage/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
@@ -110,6 +111,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::funny_puzzles::Register();
     games::twisted_stories::Register();
     games::hungry_frogs::Register();
+    games::sort_garbage::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -1,0 +1,125 @@
+#include "games/sort_garbage/sort_garbage_game.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/task.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/sort_garbage/sort_garbage_help.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace games::sort_garbage {
+
+namespace {
+std::string Joined(const std::vector<std::string>& parts) { return fmt::format("{}", fmt::join(parts, "_")); }
+}  // namespace
+
+void SortGarbageGame::Fields(engine::FieldTable<SortGarbageGame>& t) {
+    t.Add("levelsDataStorage", &SortGarbageGame::_levelsDataStorage).Required();
+    t.Add("difficultyDataStorage", &SortGarbageGame::_difficultyDataStorage).Required();
+    t.Add("sortGarbageGamePart", &SortGarbageGame::_sortGarbageGamePart).Required();
+    t.Add("confettis", &SortGarbageGame::_confettis);
+}
+
+std::optional<std::string> SortGarbageGame::BackgroundMusicKey() const {
+    return engine::EnumKey(SortGarbageAudioEnum::Background_music_28).ToString();
+}
+
+DifficultyType SortGarbageGame::CurrentDifficulty() const {
+    return DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty() : DifficultyType::Easy;
+}
+
+void SortGarbageGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    if (!Services.GamePlayInput) throw std::logic_error("The garbage sorting game needs the gameplay input");
+    SortGarbageServices services;
+    services.Audio = Parts().Audio;
+    services.Input = Services.GamePlayInput;
+    services.Vibration = Services.Vibration;
+    services.Hints = engine::Handle<GameHints>(&Hints());
+    services.Language = VoiceLanguage();
+    services.Fader =
+        engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()));
+    services.Camera = Parts().Camera;
+    if (!services.Fader) throw std::logic_error("The garbage sorting game needs the tutorial overlay");
+    _sortGarbageGamePart->Initialize(std::move(services));
+    for (const auto& confetti : _confettis)
+        if (confetti) confetti->SetActive(false);
+}
+
+void SortGarbageGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    _sortGarbageGamePart->Helper().RegisterHelpers(Hints());
+}
+
+engine::Task<> SortGarbageGame::StartGameAsync() { co_await Game::StartGameAsync(); }
+
+engine::Task<> SortGarbageGame::StartLevelAsync(LevelRef levelData) {
+    if (!levelData || levelData->Id().empty()) throw std::invalid_argument("The garbage sorting level has no id");
+    const auto* level = _levelsDataStorage->GetLevelData(levelData->Id());
+    const DifficultyType current = CurrentDifficulty();
+    const auto* difficulty = _difficultyDataStorage->GetDifficultyData(current);
+    if (!level) throw std::invalid_argument("There is no such level in storage as " + levelData->Id());
+    if (!difficulty)
+        throw std::invalid_argument(
+            fmt::format("There is no such difficulty in storage as {}", engine::EnumName(current)));
+    _completing = false;
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<SortGarbageGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    PlayBackgroundMusic(1);
+    _sortGarbageGamePart->StartGameplay(*difficulty, *level, IsFirstLaunch(), IsFirstLevelInSession());
+    _leveId = Joined(_sortGarbageGamePart->CorrectMaterials());
+    co_await Game::StartLevelAsync(std::move(levelData));
+    foundation::FrameTaskExtensions::Run(RunLevelLoopAsync());
+}
+
+engine::Task<> SortGarbageGame::RunLevelLoopAsync() {
+    try {
+        co_await RunLevelAsync();
+    } catch (const engine::TaskCancelledError&) {
+        throw;
+    } catch (...) {
+        foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
+    }
+}
+
+engine::Task<> SortGarbageGame::RunLevelAsync() {
+    engine::Handle<SortGarbageGamePart> part = _sortGarbageGamePart;
+    co_await engine::Until([part] { return !part || part->GamePartFinished(); });
+    co_await engine::Delay(CompleteDelay);
+    co_await CompleteLevelAsync();
+}
+
+engine::Task<> SortGarbageGame::CompleteLevelAsync() {
+    _completing = true;
+    PlayEffect(SortGarbageAudioEnum::Win_7);
+    for (const auto& confetti : _confettis)
+        if (confetti) confetti->SetActive(true);
+    co_await engine::Delay(WinPause);
+    auto voice = PlayVoice(_motivationalSound.Get());
+    co_await engine::Delay(LengthOf(voice));
+    co_await Game::CompleteLevelAsync();
+}
+
+engine::Task<> SortGarbageGame::PrepareNextLevelAsync() {
+    _sortGarbageGamePart->Reset();
+    for (const auto& confetti : _confettis)
+        if (confetti) confetti->SetActive(false);
+    co_await Game::PrepareNextLevelAsync();
+}
+
+AnalyticsParameters SortGarbageGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
+    parameters.Set("prize", Joined(_sortGarbageGamePart->PrizeNames()));
+    return parameters;
+}
+
+}  // namespace games::sort_garbage

@@ -1,0 +1,209 @@
+#include "games/sort_garbage/sort_garbage_help.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/sort_garbage/sort_garbage_part.hpp"
+
+namespace games::sort_garbage {
+
+void SortGarbageHelperController::Fields(engine::FieldTable<SortGarbageHelperController>& t) {
+    t.Add("helper", &SortGarbageHelperController::_helper).Required();
+    t.Add("sortGarbageGamePart", &SortGarbageHelperController::_sortGarbageGamePart).Required();
+}
+
+void SortGarbageHelperController::Initialize(const SortGarbageServices& services) {
+    _services = &services;
+    _hints = services.Hints;
+    _helper->GetTransform().SetLocalScale(glm::vec3(0));
+}
+
+void SortGarbageHelperController::RegisterHelpers(GameHints& hints) {
+    engine::Handle<SortGarbageHelperController> self(this);
+    auto hide = [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); };
+    hints.Register(TutorialHint, [self] { return self ? self->ShowTutorialHelpAsync() : engine::Task<>::Completed(); });
+    hints.Register(
+        ImitationHint, [self] { return self ? self->ShowItemMoveImitationAsync() : engine::Task<>::Completed(); },
+        hide);
+    hints.Register(
+        PresentHint, [self] { return self ? self->ShowPresentHelperAsync() : engine::Task<>::Completed(); }, hide);
+    for (auto id : {TutorialHint, ImitationHint, PresentHint}) hints.SetAvailable(id, false);
+}
+
+void SortGarbageHelperController::SetConveyorHintsAvailable(bool available) {
+    if (!_hints) return;
+    _hints->SetAvailable(TutorialHint, available);
+    _hints->SetAvailable(ImitationHint, available);
+}
+
+void SortGarbageHelperController::RegisterConveyorHelpers() {
+    SetConveyorHintsAvailable(true);
+    if (_hints) _hints->SetEnabled(true);
+}
+
+void SortGarbageHelperController::RegisterPresentHelper() {
+    if (_hints) _hints->SetAvailable(PresentHint, true);
+}
+
+void SortGarbageHelperController::UnregisterAllHelpers() {
+    if (!_hints) return;
+    _hints->ResetAll();
+    SetConveyorHintsAvailable(false);
+    _hints->SetAvailable(PresentHint, false);
+}
+
+void SortGarbageHelperController::ResetAllActions() {
+    foundation::FrameTaskExtensions::Run(HideHelpAsync(false));
+    if (_hints) _hints->ResetAll();
+}
+
+engine::Task<> SortGarbageHelperController::LaunchTutorialAsync(bool firstLaunch, bool firstLaunchInSession) {
+    co_await engine::Delay(LaunchDelay);
+    _isFirstLaunch = firstLaunch;
+    _isFirstLaunchInSession = firstLaunchInSession;
+    if (firstLaunchInSession && _hints) co_await _hints->TryAsync(IntroTrigger);
+    // Whatever the hint settings did with the intro, the child plays from here.
+    auto& part = _sortGarbageGamePart.Get();
+    if (part.IsSorting() && !part.Conveyor().IsMovementEnabled()) {
+        _services->Input->SetIsLock(false);
+        part.EnableConveyorMovement();
+    }
+}
+
+void SortGarbageHelperController::StopVoice() {
+    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
+    _audioStream = {};
+}
+
+engine::Task<> SortGarbageHelperController::HideHelpAsync(bool) {
+    if (_helperSequence) _helperSequence->Kill(true);
+    _helperSequence = {};
+    if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
+    StopVoice();
+    co_return;
+}
+
+engine::Task<> SortGarbageHelperController::ShowTutorialHelpAsync() {
+    auto& input = *_services->Input;
+    input.SetIsLock(true);
+    co_await engine::Delay(LockPause);
+    StopVoice();
+    _audioStream = _services->Audio
+                       ? _services->Audio->PlayLocalizedSound(
+                             engine::EnumKey(SortGarbageAudioEnum::Look_at_this_pile_of_garbage_we_need_to_sort_it),
+                             _services->Language)
+                       : nullptr;
+    auto& part = _sortGarbageGamePart.Get();
+    if (!_isFirstLaunch && _isFirstLaunchInSession) {
+        input.SetIsLock(false);
+        co_await engine::Delay(DemonstrationDelay);
+        co_await ItemMoveImitationAnimationAsync();
+        co_return;
+    }
+    co_await engine::Delay(DemonstrationDelay);
+    engine::Handle<GarbageItem> item = part.GetCorrectGarbageItem();
+    engine::Handle<BoxBehaviour> box = item ? part.GetBoxBehaviourWithCorrectMaterialType(item->Material()) : nullptr;
+    auto* fader = _services->Fader.TryGet();
+    auto* camera = _services->Camera.TryGet();
+    if (!item || !box || !fader || !camera) {
+        input.SetIsLock(false);
+        part.EnableConveyorMovement();
+        co_return;
+    }
+    _demonstrating = true;
+    const glm::vec3 from = item->GetTransform().Position();
+    const glm::vec3 to = box->GetTransform().Position() + glm::vec3(0, TargetRaise, 0);
+    auto& hand = _helper->GetTransform();
+    fader->PlaceCircleAtWorldPoint(from, *camera);
+    hand.SetPosition(from);
+    hand.SetLocalScale(glm::vec3(0));
+    co_await fader->ShowAsync(FaderSeconds, FaderAlpha);
+
+    engine::Handle<SortGarbageHelperController> self(this);
+    engine::Handle<effects::TutorialFader> faderHandle(fader);
+    engine::Handle<engine::SceneCamera> cameraHandle(camera);
+    auto demonstration = engine::New<engine::Sequence>();
+    demonstration->Append(fader->Show(FaderSeconds, FaderAlpha));
+    demonstration->Join(fader->OpenCircle(FaderSeconds));
+    demonstration->Join(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds));
+    demonstration->AppendInterval(HandPause);
+    demonstration->AppendCallback([item] {
+        if (item) item->SetHigherSortingLayer();
+    });
+    auto carry = engine::Tween::To([] { return 0.0f; },
+                                   [self, item, faderHandle, cameraHandle, from, to](float t) {
+                                       if (!self || !item) return;
+                                       const glm::vec3 at = from + (to - from) * t;
+                                       item->GetTransform().SetPosition(at);
+                                       self->_helper->GetTransform().SetPosition(at);
+                                       if (faderHandle && cameraHandle)
+                                           faderHandle->PlaceCircleAtWorldPoint(at, cameraHandle.Get());
+                                   },
+                                   1.0f, CarrySeconds);
+    demonstration->Append(carry);
+    demonstration->AppendCallback([self, item, box] {
+        if (self && item && box) self->_sortGarbageGamePart->CorrectGarbageDroppedInBox(item.Get(), box.Get());
+    });
+    demonstration->AppendInterval(AfterDropPause);
+    demonstration->Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
+    demonstration->Join(fader->CloseCircle(FaderSeconds));
+    demonstration->Join(fader->Hide(FaderSeconds));
+    demonstration->SetTarget(Owner());
+    co_await *demonstration;
+    _demonstrating = false;
+    if (item) item->SetDefaultSortingLayer();
+    input.SetIsLock(false);
+    part.EnableConveyorMovement();
+}
+
+engine::Task<> SortGarbageHelperController::ItemMoveImitationAnimationAsync() {
+    auto& part = _sortGarbageGamePart.Get();
+    auto* item = part.GetCorrectGarbageItem();
+    if (!item || std::abs(item->GetTransform().Position().x) > HandMaxX) co_return;
+    auto* box = part.GetBoxBehaviourWithCorrectMaterialType(item->Material());
+    if (!box) co_return;
+    auto& hand = _helper->GetTransform();
+    hand.SetPosition(item->GetTransform().Position());
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(engine::DoScale(hand, glm::vec3(1), ImitationGrowSeconds));
+    sequence->Append(
+        engine::DoMove(hand, box->GetTransform().Position() + glm::vec3(0, TargetRaise, 0), ImitationMoveSeconds));
+    sequence->Append(engine::DoScale(hand, glm::vec3(0), ImitationShrinkSeconds));
+    sequence->SetTarget(Owner());
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
+engine::Task<> SortGarbageHelperController::ShowItemMoveImitationAsync() {
+    StopVoice();
+    if (_services->Audio)
+        _audioStream = _services->Audio->PlayLocalizedSound(engine::EnumKey(SortGarbageAudioEnum::Sort_the_trash),
+                                                            _services->Language);
+    co_await ItemMoveImitationAnimationAsync();
+}
+
+engine::Task<> SortGarbageHelperController::ShowPresentHelperAsync() {
+    StopVoice();
+    if (_services->Audio)
+        _audioStream =
+            _services->Audio->PlayLocalizedSound(engine::EnumKey(SortGarbageAudioEnum::Tap_here), _services->Language);
+    auto* present = _sortGarbageGamePart->GetPresentBoxBehaviour();
+    if (!present) co_return;
+    auto& hand = _helper->GetTransform();
+    hand.SetPosition(present->GetTransform().Position());
+    auto pulse = engine::DoScale(hand, glm::vec3(PulseScale, PulseScale, 1), PulseSeconds);
+    pulse->SetLoops(4, engine::LoopType::Yoyo);
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(engine::DoScale(hand, glm::vec3(1), PulseGrowSeconds));
+    sequence->Append(pulse);
+    sequence->AppendInterval(PulsePause);
+    sequence->Append(engine::DoScale(hand, glm::vec3(0), PulseGrowSeconds));
+    sequence->SetTarget(Owner());
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
+}  // namespace games::sort_garbage

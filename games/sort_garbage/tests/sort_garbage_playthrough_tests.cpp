@@ -1,0 +1,273 @@
+// Garbage sorting played through the framework's playthrough, with the game's own entry of the
+// game tables: won by touch at each difficulty from the first-launch tutorial on, and left at
+// random moments; then the shipped data and the game's own moments.
+
+#include "games/elements/effects/module.hpp"
+#include "games/elements/fun/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/sort_garbage/module.hpp"
+#include "games/sort_garbage/sort_garbage_game.hpp"
+#include "games/sort_garbage/sort_garbage_help.hpp"
+#include "games/sort_garbage/sort_garbage_player.hpp"
+#include "games/sort_garbage/sort_garbage_scene.hpp"
+
+namespace games::sort_garbage::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &SortGarbageScene::ClipSource,
+    {&engine::TableOfEnum<SortGarbageAudioEnum>()});
+
+}  // namespace
+
+static games::testing::GameUnderTest SortGarbage() {
+    return games::testing::UnderTestFromPack(&Register, GameType::SortGarbage, PELLO_CONTENT_DIR);
+}
+
+namespace {
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(SortGarbage, GamePlaythroughTest, ::testing::Values(SortGarbage()));
+}  // namespace
+}  // namespace games::sort_garbage::testing
+
+namespace games::sort_garbage::testing {
+namespace {
+
+template <class T>
+std::shared_ptr<const T> DataAsset(const char* key) {
+    auto asset = std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
+    if (!asset) throw std::logic_error(std::string("no asset ") + key);
+    return asset;
+}
+
+engine::AssetRef<MaterialsDataStorage> Storage(const char* key) { return {key, DataAsset<MaterialsDataStorage>(key)}; }
+
+LevelData LevelOf(MaterialType own, std::vector<const char*> storages) {
+    LevelData level;
+    level.LevelId = "made";
+    level.CorrectMaterialType = own;
+    for (const char* key : storages) level.MaterialsDataStorages.push_back(Storage(key));
+    return level;
+}
+
+bool Shows(const MaterialsDataStorage& storage, const engine::Sprite* picture) {
+    return std::ranges::any_of(storage.MaterialsData,
+                               [picture](const MaterialData& m) { return m.Picture() == picture; });
+}
+
+// The first box takes the level's own material, the further ones the level's next materials in
+// its order; the pieces that match no box never show a box's picture.
+TEST(SortGarbageRules, BoxesTakeTheLevelsMaterialThenItsNextOnesAndOthersNeverShowABoxPicture) {
+    const auto level = LevelOf(MaterialType::Glass, {"sort_garbage_paper", "sort_garbage_glass", "sort_garbage_metal",
+                                                     "sort_garbage_plastic"});
+    for (int round = 0; round < 20; ++round) {
+        GarbageSelection selection;
+        selection.Choose(level, 3);
+        selection.SetCorrectItemsCap(3);
+        ASSERT_EQ(selection.Boxes().size(), 3u);
+        EXPECT_EQ(selection.Boxes()[0].Type, MaterialType::Glass);
+        EXPECT_EQ(selection.Boxes()[1].Type, MaterialType::Paper);
+        EXPECT_EQ(selection.Boxes()[2].Type, MaterialType::Metal);
+        EXPECT_TRUE(Shows(*DataAsset<MaterialsDataStorage>("sort_garbage_glass"), selection.Boxes()[0].Data.Picture()));
+        for (int piece = 0; piece < 40; ++piece) {
+            auto pick = selection.Next();
+            EXPECT_EQ(pick.Correct, selection.IsBoxPicture(pick.Data.Picture()));
+            if (pick.Correct) selection.Left(pick.Data.Picture());
+        }
+    }
+}
+
+// A new belt's first piece matches a box and its second does not; with a cap of one, no second
+// matching piece comes until the first has left play, and one comes as soon as none is in play.
+TEST(SortGarbageRules, TheMixStartsMatchingThenOtherAndKeepsTheCapOfMatchingPieces) {
+    GarbageSelection selection;
+    selection.Choose(LevelOf(MaterialType::Paper, {"sort_garbage_paper", "sort_garbage_plastic"}), 1);
+    selection.SetCorrectItemsCap(1);
+    auto first = selection.Next();
+    auto second = selection.Next();
+    EXPECT_TRUE(first.Correct);
+    EXPECT_FALSE(second.Correct);
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(selection.Next().Correct);
+    EXPECT_EQ(selection.CorrectInPlay(), 1);
+    selection.Left(first.Data.Picture());
+    EXPECT_TRUE(selection.Next().Correct);
+}
+
+// Data that cannot fill the boxes fails the level with a message naming what is missing.
+TEST(SortGarbageRules, LevelsThatCannotFillTheBoxesFailWithAMessage) {
+    struct Case {
+        LevelData level;
+        int boxes;
+        std::string message;
+    };
+    LevelData empty = LevelOf(MaterialType::Paper, {});
+    auto emptyPaper = std::make_shared<MaterialsDataStorage>();
+    emptyPaper->Type = MaterialType::Paper;
+    empty.MaterialsDataStorages.push_back({"empty", emptyPaper});
+    const std::vector<Case> cases = {
+        {LevelOf(MaterialType::Glass, {"sort_garbage_paper", "sort_garbage_plastic"}), 1,
+         "No materials configured for type Glass."},
+        {empty, 1, "No materials configured for type Paper."},
+        {LevelOf(MaterialType::Paper, {"sort_garbage_paper", "sort_garbage_plastic"}), 3,
+         "There is not enough materials for BoxesAmount boxes."},
+    };
+    for (const auto& c : cases) {
+        GarbageSelection selection;
+        try {
+            selection.Choose(c.level, c.boxes);
+            ADD_FAILURE() << "no failure for: " << c.message;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    GarbageSelection selection;
+    EXPECT_THROW(selection.SetCorrectItemsCap(0), std::invalid_argument);
+}
+
+// Levels are found by their exact id, the first of an id winning; a difficulty without data gives
+// none.
+TEST(SortGarbageRules, LevelsAreFoundByExactIdAndAMissingDifficultyGivesNone) {
+    LevelsDataStorage levels;
+    levels.LevelsData = {LevelOf(MaterialType::Paper, {}), LevelOf(MaterialType::Glass, {})};
+    levels.LevelsData[0].LevelId = "paper";
+    levels.LevelsData[1].LevelId = "paper";
+    ASSERT_NE(levels.GetLevelData("paper"), nullptr);
+    EXPECT_EQ(levels.GetLevelData("paper")->CorrectMaterialType, MaterialType::Paper);
+    EXPECT_EQ(levels.GetLevelData("Paper"), nullptr);
+    DifficultyDataStorage difficulties;
+    difficulties.DifficultiesData = {DifficultyData{}};
+    EXPECT_NE(difficulties.GetDifficultyData(DifficultyType::Easy), nullptr);
+    const int errorsBefore = engine::Log::ErrorCount();
+    EXPECT_EQ(difficulties.GetDifficultyData(DifficultyType::VeryHard), nullptr);
+    EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore + 1);
+}
+
+// Every shipped level fills three boxes, leaves pieces that match none, and has prizes for them.
+TEST(SortGarbageContent, EveryLevelFillsTheHardestBoxesWithPrizesAndOtherPieces) {
+    auto levels = DataAsset<LevelsDataStorage>("sort_garbage_levels");
+    auto difficulties = DataAsset<DifficultyDataStorage>("sort_garbage_difficulties");
+    ASSERT_EQ(levels->LevelsData.size(), 4u);
+    int most = 0;
+    for (const auto& difficulty : difficulties->DifficultiesData) {
+        most = std::max(most, difficulty.BoxesAmount);
+        EXPECT_GE(difficulty.CorrectItemsAmount.Min, 1);
+    }
+    for (const auto& level : levels->LevelsData) {
+        SCOPED_TRACE(level.LevelId);
+        GarbageSelection selection;
+        ASSERT_NO_THROW(selection.Choose(level, most));
+        for (const auto& box : selection.Boxes()) {
+            const auto* prizes = level.GiftsOf(box.Type);
+            ASSERT_NE(prizes, nullptr);
+            EXPECT_FALSE(prizes->MaterialsData.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace games::sort_garbage::testing
+
+namespace games::testing {
+namespace {
+
+using sort_garbage::SortGarbageGame;
+using sort_garbage::SortGarbageHelperController;
+
+SortGarbageGame& Sorting(Game* game) {
+    auto* sorting = dynamic_cast<SortGarbageGame*>(game);
+    if (!sorting) throw std::logic_error("no garbage sorting game");
+    return *sorting;
+}
+
+// The first launch's tutorial carries one matching piece into its box on a still belt: the count
+// and the bar go up, the belt starts only then, and faster, as the carried piece was taken at the
+// centre.
+TEST_P(GamePlaythroughTest, SortGarbageTutorialSortsOnePieceBeforeTheBeltStarts) {
+    Open(DifficultyType::Easy);
+    auto& part = Sorting(CurrentGame()).GamePart();
+    EXPECT_FALSE(part.Conveyor().IsMovementEnabled());
+    ASSERT_TRUE(RunUntil([&] { return part.Helper().IsDemonstrating(); }, 10)) << "no tutorial";
+    EXPECT_FALSE(part.Conveyor().IsMovementEnabled());
+    ASSERT_TRUE(RunUntil([&] { return part.Conveyor().IsMovementEnabled(); }, 15));
+    EXPECT_EQ(part.CollectedItemsCount(), 1);
+    EXPECT_GT(part.Progress(), 0);
+    EXPECT_EQ(part.Conveyor().SpeedLevel(), 3);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// On a first launch whose settings offer no tutorial, the belt still starts and the level is won.
+TEST_P(GamePlaythroughTest, SortGarbageBeltStartsOnAFirstLaunchWithoutATutorial) {
+    ASSERT_TRUE(helpers);
+    for (auto& game : helpers->GameHelpers)
+        std::erase_if(game.Helpers,
+                      [](const auto& h) { return h.Id == SortGarbageHelperController::TutorialHint.String(); });
+    Open(DifficultyType::Easy);
+    auto& part = Sorting(CurrentGame()).GamePart();
+    EXPECT_TRUE(RunUntil([&] { return part.Conveyor().IsMovementEnabled(); }, 5)) << "the belt never started";
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A piece dropped away from the boxes bursts and goes back to the pool hidden, and the hints'
+// search for a piece to show passes it over.
+TEST_P(GamePlaythroughTest, SortGarbageAPieceDroppedWrongGoesBackHiddenAndNoHintPicksIt) {
+    Open(DifficultyType::Medium);
+    auto& game = Sorting(CurrentGame());
+    auto& part = game.GamePart();
+    ASSERT_TRUE(RunUntil([&] { return part.Conveyor().IsMovementEnabled() && !game.Input().IsLock(); }, 20));
+    engine::Handle<sort_garbage::GarbageItem> piece;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& point : part.Conveyor().Points()) {
+                auto* item =
+                    point.AttachedItem ? point.AttachedItem->GetComponent<sort_garbage::GarbageItem>() : nullptr;
+                if (!item || !point.IsAttached || !part.Selection().IsBoxPicture(item->Sprite())) continue;
+                const glm::vec2 at = touches->ToScreen(item->GetTransform().Position());
+                if (at.x > ScreenSize.x * 0.15f && at.x < ScreenSize.x * 0.6f) piece = item;
+            }
+            return piece.IsAlive();
+        },
+        20));
+    const int collected = part.CollectedItemsCount();
+    auto drag = touches->DragAsync(piece->GetTransform().Position(), glm::vec3(-3.5f, 2.8f, 0), 0.4f);
+    ASSERT_TRUE(RunUntil([&] { return piece->IsFree(); }, 5)) << "the piece never went back";
+    EXPECT_FALSE(piece->Owner().ActiveSelf());
+    EXPECT_EQ(part.CollectedItemsCount(), collected);
+    EXPECT_NE(part.GetCorrectGarbageItem(), piece.TryGet());
+    EXPECT_EQ(part.Factory()->GetItemFromPoolWithSameSpriteClosestToCenter(piece->Sprite()) == piece.TryGet(), false);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The level's analytics id is its boxes' materials, the level's own first. Once sorted, the gift
+// boxes come in; left alone, the first opens by itself ten seconds after it arrived, each opening
+// starts the next one's wait, and the level ends once every prize shows.
+TEST_P(GamePlaythroughTest, SortGarbageGiftsLeftAloneOpenOneAfterAnotherAndEndTheLevel) {
+    Open(DifficultyType::Hard);
+    auto& game = Sorting(CurrentGame());
+    auto& part = game.GamePart();
+    const auto materials = part.CorrectMaterials();
+    ASSERT_EQ(materials.size(), 3u);
+    EXPECT_EQ(game.LevelId(), materials[0] + "_" + materials[1] + "_" + materials[2]);
+    EXPECT_EQ(part.PrizeNames().size(), 3u);
+    auto presents = part.ActivePresents();
+    ASSERT_EQ(presents.size(), 3u);
+    auto player = engine::New<sort_garbage::SortGarbagePlayer>();
+    auto sorting = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return presents[0]->Owner().ActiveInHierarchy(); })) << "the sorting never ended";
+    sorting.Cancel();
+    ASSERT_TRUE(RunUntil([&] { return sort_garbage::SortGarbagePlayer::GiftToOpen(game) != nullptr; }, 5));
+    RunUntil([] { return false; }, sort_garbage::PresentBoxBehaviour::InactivityTime - 0.5f);
+    EXPECT_FALSE(presents[0]->IsOpened());
+    EXPECT_TRUE(RunUntil([&] { return presents[0]->IsOpened(); }, 1));
+    EXPECT_FALSE(presents[1]->IsOpened());
+    const int completed = counters->completedLevels;
+    ASSERT_TRUE(RunUntil([&] { return part.GamePartFinished(); }, 40)) << "the prizes never all showed";
+    EXPECT_TRUE(presents[1]->IsOpened() && presents[2]->IsOpened());
+    EXPECT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 10)) << "the level never ended";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
