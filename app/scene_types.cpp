@@ -17,6 +17,7 @@
 #include "games/candy_counting/module.hpp"
 #include "games/catch_it/module.hpp"
 #include "games/color_fish/module.hpp"
+#include "games/color_pop/module.hpp"
 #include "games/elements/cards/module.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
@@ -112,6 +113,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::twisted_stories::Register();
     games::hungry_frogs::Register();
     games::sort_garbage::Register();
+    games::color_pop::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -1,0 +1,119 @@
+#include "games/color_pop/color_pop_game.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/collections/collection_extensions.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace games::color_pop {
+
+void ColorPopGame::Fields(engine::FieldTable<ColorPopGame>& t) {
+    t.Add("levelsDataStorage", &ColorPopGame::_levelsDataStorage).Required();
+    t.Add("symbolsGamePart", &ColorPopGame::_symbolsGamePart).Required();
+    t.Add("endConfettiParticle", &ColorPopGame::_endConfettiParticle).Required();
+}
+
+std::optional<std::string> ColorPopGame::BackgroundMusicKey() const {
+    return engine::EnumKey(ColorPopAudioEnum::Background_music_30).ToString();
+}
+
+effects::TutorialFader& ColorPopGame::Fader() {
+    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
+    if (!fader) throw std::logic_error("The colour pop scene has no tutorial overlay");
+    return *fader;
+}
+
+engine::SceneCamera& ColorPopGame::Camera() {
+    if (!Parts().Camera) throw std::logic_error("The colour pop scene has no camera");
+    return Parts().Camera.Get();
+}
+
+std::shared_ptr<services::audio::IAudioController> ColorPopGame::SceneAudio() {
+    auto* audio = Parts().Audio.TryGet();
+    if (!audio) return {};
+    // The scene owns its audio controller; the pictures' animations only borrow it.
+    return {std::shared_ptr<void>(), static_cast<services::audio::IAudioController*>(audio)};
+}
+
+void ColorPopGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    if (!Services.GamePlayInput) throw std::logic_error("The colour pop game needs the gameplay input");
+    _symbolsGamePart->Initialize(engine::Handle<ColorPopHost>(this));
+    _symbolsGamePart->PartCompleted().Add(this, &ColorPopGame::OnSymbolsGamePartCompleted);
+    _endConfettiParticle->SetActive(false);
+}
+
+void ColorPopGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    auto& helpers = _symbolsGamePart->Helpers();
+    RegisterHint(SymbolsGamePart::TutorialHint, helpers, &SymbolsHelperActionsHolder::ShowTutorialHelpAsync,
+                 &SymbolsHelperActionsHolder::HideHelpersAsync);
+    RegisterHint(SymbolsGamePart::ImitationHint, helpers, &SymbolsHelperActionsHolder::ShowItemMoveImitationHelpAsync,
+                 &SymbolsHelperActionsHolder::HideHelpersAsync);
+}
+
+engine::Task<> ColorPopGame::StartLevelAsync(LevelRef levelData) {
+    std::string id = levelData->Id();
+    const LevelData* level = _levelsDataStorage->GetLevelData(id);
+    if (!level) throw std::invalid_argument(fmt::format("The colour pop levels have no level {}", id));
+    if (IsFirstLevelInSession()) {
+        _symbolsGamePart->PrefetchScene(level->SceneKey);
+    } else {
+        engine::Handle<ColorPopGame> self(this);
+        co_await ShowTransitionAsync([self, key = level->SceneKey] { return self->SwapLevelAsync(key); });
+    }
+    _completing = false;
+    PlayBackgroundMusic(MusicFadeSeconds);
+    const bool firstLaunch = IsFirstLaunch();
+    _symbolsGamePart->SetupLaunchData(*level, IsFirstLevelInSession(), firstLaunch);
+    _uniqueLettersData = ChooseUniqueLetters(level->LettersFor(GameLanguage()), _symbolsGamePart->SymbolsCount(),
+                                             [](std::vector<LetterData>& letters) {
+                                                 foundation::ListExtensions::Shuffle(letters);
+                                             });
+    co_await Game::StartLevelAsync(std::move(levelData));
+    _symbolsGamePart->StartGameplay(_uniqueLettersData, *level);
+}
+
+void ColorPopGame::OnSymbolsGamePartCompleted() { foundation::FrameTaskExtensions::Run(CompleteLevelAsync()); }
+
+engine::Task<> ColorPopGame::CompleteLevelAsync() {
+    if (_completing) co_return;
+    _completing = true;
+    _endConfettiParticle->SetActive(false);
+    _endConfettiParticle->SetActive(true);
+    PlayEffect(_winSounds.Get());
+    co_await engine::Delay(MotivationDelay);
+    auto voice = PlayVoice(_motivationVoiceOvers.Get());
+    co_await engine::Delay(LengthOf(voice));
+    co_await Game::CompleteLevelAsync();
+}
+
+engine::Task<> ColorPopGame::SwapLevelAsync(std::string nextScene) {
+    co_await PrepareNextLevelAsync();
+    co_await _symbolsGamePart->SwapSceneAsync(std::move(nextScene));
+}
+
+engine::Task<> ColorPopGame::PrepareNextLevelAsync() {
+    _endConfettiParticle->SetActive(false);
+    _symbolsGamePart->Reset();
+    _uniqueLettersData.clear();
+    co_await Game::PrepareNextLevelAsync();
+}
+
+AnalyticsParameters ColorPopGame::GetBaseAnalyticsData() const {
+    auto parameters = Game::GetBaseAnalyticsData();
+    parameters.Set("words_list", WordsList(_uniqueLettersData));
+    return parameters;
+}
+
+void ColorPopGame::OnDestroyed() {
+    Game::OnDestroyed();
+    if (_symbolsGamePart) _symbolsGamePart->PartCompleted().RemoveAll(this);
+}
+
+}  // namespace games::color_pop

@@ -1,0 +1,144 @@
+#include "games/color_pop/symbols_game_part.hpp"
+
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+
+#include <stdexcept>
+
+namespace games::color_pop {
+
+namespace {
+
+engine::ContentPack* ScenesPack() {
+    return core::scene_tools::SceneContent::IsInstalled() ? &core::scene_tools::SceneContent::Pack() : nullptr;
+}
+
+// The pictures of a scene whose objects went in this frame are let go once those are freed.
+engine::Task<> ReleaseScenePicturesLater(engine::Ref<engine::ContentPack> pack, std::string key) {
+    co_await engine::NextFrame();
+    pack->ReleaseScenePictures(key);
+}
+
+}  // namespace
+
+void SymbolsGamePart::Fields(engine::FieldTable<SymbolsGamePart>& t) {
+    t.Add("symbolsHelperActionsHolder", &SymbolsGamePart::_symbolsHelperActionsHolder).Required();
+}
+
+void SymbolsGamePart::Initialize(engine::Handle<ColorPopHost> host) {
+    _host = host;
+    auto& input = host->Input();
+    input.FingerDown().Add(this, &SymbolsGamePart::OnFingerDown);
+    input.Drag().Add(this, &SymbolsGamePart::OnDrag);
+    _subscribed = true;
+}
+
+void SymbolsGamePart::SetupLaunchData(const LevelData& level, bool firstLevelInSession, bool firstLaunch) {
+    _firstLevelInSession = firstLevelInSession;
+    _firstLaunch = firstLaunch;
+    if (_currentSceneController) Reset();
+    auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), level.SceneKey, &Owner());
+    auto* scene = roots.size() == 1 ? roots.front()->GetComponent<GameSceneController>() : nullptr;
+    if (!scene) {
+        for (auto* root : roots) root->Destroy();
+        throw std::runtime_error("The scene " + level.SceneKey + " is not one colour pop picture");
+    }
+    _currentSceneController = scene;
+    _sceneKey = level.SceneKey;
+}
+
+void SymbolsGamePart::PrefetchScene(const std::string& key) {
+    if (auto* pack = ScenesPack(); pack && pack->HasScene(key)) pack->PrefetchScene(key);
+}
+
+engine::Task<> SymbolsGamePart::SwapSceneAsync(std::string nextKey) {
+    std::string last = _sceneKey;
+    Reset();
+    co_await engine::NextFrame();
+    PrefetchScene(nextKey);
+    auto* pack = ScenesPack();
+    if (!pack) co_return;
+    if (!last.empty() && last != nextKey) pack->ReleaseScenePictures(last, nextKey);
+    co_await engine::NextFrame();
+    co_await pack->MakeScenePicturesAsync(nextKey);
+    co_await engine::NextFrame();
+}
+
+int SymbolsGamePart::SymbolsCount() const {
+    return _currentSceneController ? _currentSceneController->SymbolsCount() : 0;
+}
+
+const std::vector<LetterData>& SymbolsGamePart::Letters() const {
+    static const std::vector<LetterData> none;
+    return _currentSceneController ? _currentSceneController->Letters() : none;
+}
+
+void SymbolsGamePart::StartGameplay(std::vector<LetterData> letters, const LevelData& level) {
+    if (!_currentSceneController) throw std::logic_error("The colour pop level has no picture to start");
+    _host->Input().SetIsLock(false);
+    auto& scene = _currentSceneController.Get();
+    scene.Initialize(level, letters, _host);
+    scene.GameCompleted().Add(this, &SymbolsGamePart::OnGameCompleted);
+    scene.AllSymbolsPlaced().Add(this, &SymbolsGamePart::OnAllSymbolsPlaced);
+
+    _symbolsHelperActionsHolder->Initialize(&scene.Symbols(), _host, _firstLaunch, _firstLevelInSession);
+    auto& hints = _host->PopHints();
+    hints.SetEnabled(true);
+    SetHintsOffered(true);
+    if (_firstLevelInSession) hints.Report(IntroTrigger);
+}
+
+void SymbolsGamePart::SetHintsOffered(bool offered) {
+    auto& hints = _host->PopHints();
+    for (HintId id : {TutorialHint, ImitationHint})
+        if (hints.IsRegistered(id)) hints.SetAvailable(id, offered);
+}
+
+void SymbolsGamePart::ResetHints(const GameRaycastHit2D& hit2D) {
+    if (!hit2D.HasObject() || !_host) return;
+    _host->PopHints().ResetAll();
+    _symbolsHelperActionsHolder->HideHelpers();
+}
+
+void SymbolsGamePart::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) { ResetHints(hit2D); }
+
+void SymbolsGamePart::OnDrag(float, GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) { ResetHints(hit2D); }
+
+void SymbolsGamePart::OnAllSymbolsPlaced() {
+    auto& hints = _host->PopHints();
+    SetHintsOffered(false);
+    hints.ResetAll();
+    hints.SetEnabled(false);
+}
+
+void SymbolsGamePart::OnGameCompleted() { _partCompleted.Raise(); }
+
+void SymbolsGamePart::UnsubscribeScene() {
+    if (!_currentSceneController) return;
+    _currentSceneController->GameCompleted().RemoveAll(this);
+    _currentSceneController->AllSymbolsPlaced().RemoveAll(this);
+}
+
+void SymbolsGamePart::Reset() {
+    if (!_currentSceneController) return;
+    UnsubscribeScene();
+    _currentSceneController->Reset();
+    _currentSceneController->Owner().Destroy();
+    _currentSceneController = {};
+}
+
+void SymbolsGamePart::OnDestroyed() {
+    UnsubscribeScene();
+    if (auto* pack = ScenesPack(); pack && !_sceneKey.empty())
+        foundation::FrameTaskExtensions::Run(ReleaseScenePicturesLater(engine::Ref<engine::ContentPack>(pack), _sceneKey));
+    _sceneKey.clear();
+    if (_subscribed && _host) {
+        _host->Input().FingerDown().RemoveAll(this);
+        _host->Input().Drag().RemoveAll(this);
+    }
+    _subscribed = false;
+}
+
+}  // namespace games::color_pop

@@ -1,0 +1,153 @@
+#include "games/color_pop/symbols_helper_actions.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/game_play_input.hpp"
+
+namespace games::color_pop {
+
+void SymbolsHelperActionsHolder::Fields(engine::FieldTable<SymbolsHelperActionsHolder>& t) {
+    t.Add("helper", &SymbolsHelperActionsHolder::_helper).Required();
+}
+
+void SymbolsHelperActionsHolder::Initialize(engine::Handle<SymbolsController> symbols, engine::Handle<ColorPopHost> host,
+                                            bool isFirstLaunch, bool isFirstLaunchInSession) {
+    _symbolsController = symbols;
+    _host = host;
+    _isFirstLaunch = isFirstLaunch;
+    _isFirstLaunchInSession = isFirstLaunchInSession;
+    _helper->GetTransform().SetLocalScale(glm::vec3(0));
+}
+
+void SymbolsHelperActionsHolder::PlaceCircle(glm::vec3 world) {
+    _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera());
+}
+
+void SymbolsHelperActionsHolder::UnlockInput() {
+    if (!_lockedInput) return;
+    _lockedInput = false;
+    if (_host) _host->Input().SetIsLock(false);
+}
+
+void SymbolsHelperActionsHolder::StopVoice() {
+    if (_audioStream && _audioStream->IsValid()) _audioStream->Stop(true);
+    _audioStream = {};
+}
+
+engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
+    _lockedInput = true;
+    _host->Input().SetIsLock(true);
+    co_await engine::Delay(TutorialStartSeconds);
+    StopVoice();
+    _audioStream = _host->Voice(ColorPopAudioEnum::Let_s_color_the_picture_Match_the_letters_to_start);
+    if (_isFirstLaunchInSession && !_isFirstLaunch) {
+        UnlockInput();
+        co_await ShowItemMoveImitationAsync();
+        co_return;
+    }
+    co_await engine::Delay(TutorialMoveDelay);
+    SymbolHolder* first = nullptr;
+    for (const auto& holder : _symbolsController->SymbolHolders())
+        if (holder) {
+            first = holder.TryGet();
+            break;
+        }
+    SymbolReceiver* target = first ? _symbolsController->ReceiverFor(*first) : nullptr;
+    if (!first || !target) {
+        UnlockInput();
+        co_return;
+    }
+    engine::Handle<SymbolHolder> tile(first);
+    engine::Handle<SymbolReceiver> receiver(target);
+    auto& fader = _host->Fader();
+    auto& hand = _helper->GetTransform();
+    glm::vec3 from = tile->GetTransform().Position();
+    glm::vec3 to = receiver->GetTransform().Position();
+    PlaceCircle(from);
+    hand.SetLocalScale(glm::vec3(0));
+    hand.SetPosition(from);
+    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+    co_await *fader.Show(FaderSeconds, FaderAlpha);
+    co_await *fader.OpenCircle(FaderSeconds);
+    co_await *engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
+    co_await engine::Delay(HandWaitSeconds);
+    if (!tile || !receiver) {
+        UnlockInput();
+        co_return;
+    }
+    tile->SetDragged();
+    // The tile, the hole and the hand (its fingertip on the tile) travel together.
+    engine::Handle<SymbolsHelperActionsHolder> self(this);
+    auto carry = engine::DoMove(tile->GetTransform(), to, MoveSeconds);
+    carry->OnUpdate([self, tile] {
+        if (!self || !tile || !self->_helper) return;
+        glm::vec3 at = tile->GetTransform().Position();
+        self->_helper->GetTransform().SetPosition(at);
+        self->PlaceCircle(at);
+    });
+    carry->SetTarget(tile->Owner());
+    co_await *carry;
+    if (tile && receiver)
+        foundation::FrameTaskExtensions::Run(_symbolsController->ConnectReceiverWithHolderAsync(receiver, tile));
+    co_await engine::Delay(AfterMoveSeconds);
+    co_await *engine::DoScale(hand, glm::vec3(0), HandGrowSeconds);
+    co_await *fader.CloseCircle(FaderSeconds);
+    co_await fader.HideAsync(FaderSeconds);
+    UnlockInput();
+}
+
+engine::Task<> SymbolsHelperActionsHolder::ShowItemMoveImitationHelpAsync() {
+    StopVoice();
+    _audioStream = _host->Voice(_imitationHelperSounds.Get());
+    co_await ShowItemMoveImitationAsync();
+}
+
+engine::Task<> SymbolsHelperActionsHolder::ShowItemMoveImitationAsync() {
+    SymbolHolder* first = nullptr;
+    for (const auto& holder : _symbolsController->SymbolHolders())
+        if (holder) {
+            first = holder.TryGet();
+            break;
+        }
+    SymbolReceiver* receiver = first ? _symbolsController->ReceiverFor(*first) : nullptr;
+    if (!first || !receiver) co_return;
+    auto& hand = _helper->GetTransform();
+    hand.SetLocalScale(glm::vec3(0));
+    hand.SetPosition(first->GetTransform().Position());
+    if (_helperSequence) _helperSequence->Kill(false);
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds))
+        .Append(engine::DoMove(hand, receiver->GetTransform().Position(), MoveSeconds))
+        .AppendInterval(HandWaitSeconds)
+        .Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
+    sequence->SetTarget(*_helper);
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
+void SymbolsHelperActionsHolder::HideHelpers() {
+    if (_helperSequence) _helperSequence->Kill(true);
+    _helperSequence = {};
+    StopVoice();
+    if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
+    // A tutorial cut short leaves no locked input behind.
+    UnlockInput();
+}
+
+engine::Task<> SymbolsHelperActionsHolder::HideHelpersAsync() {
+    HideHelpers();
+    co_return;
+}
+
+void SymbolsHelperActionsHolder::OnDestroyed() {
+    if (_helperSequence) _helperSequence->Kill(false);
+    _helperSequence = {};
+    StopVoice();
+}
+
+}  // namespace games::color_pop

@@ -1,0 +1,178 @@
+// Colour pop played through the framework's playthrough, with the game's own entry of the game
+// tables: won by touch from the first-launch tutorial on, and left at random moments; then the
+// shipped levels and the game's own moments.
+
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/animator/animator_types.hpp"
+#include "engine/content/content_assets.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "games/color_pop/color_pop_game.hpp"
+#include "games/color_pop/color_pop_player.hpp"
+#include "games/color_pop/color_pop_scene.hpp"
+#include "games/color_pop/module.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/fun/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+
+#include <set>
+
+namespace games::color_pop::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &ColorPopScene::ClipSource,
+    {&engine::TableOfEnum<ColorPopAudioEnum>(), &engine::TableOfEnum<LettersAlternative>(),
+     &engine::TableOfEnum<LetterAudioEnum>()});
+
+}  // namespace
+
+static games::testing::GameUnderTest ColorPop() {
+    return games::testing::UnderTestFromPack(&Register, GameType::ColorPop, PELLO_CONTENT_DIR);
+}
+
+namespace {
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(ColorPop, GamePlaythroughTest, ::testing::Values(ColorPop()));
+
+// Every level names a picture scene and offers at least as many different letters, each with its
+// word and picture, as the picture has places; the entry lists exactly these levels.
+TEST(ColorPopContent, EveryLevelFillsItsPictureWithDifferentLetters) {
+    auto levels = std::static_pointer_cast<const LevelsDataStorage>(
+        Content->Assets().ResolveAsset(typeid(LevelsDataStorage), "color_pop_levels"));
+    ASSERT_TRUE(levels);
+    ASSERT_EQ(levels->LevelsData.size(), 3u);
+    std::set<std::string> words;
+    for (const auto& level : levels->LevelsData) {
+        SCOPED_TRACE(level.LevelId);
+        EXPECT_TRUE(Content->Pack()->HasScene(level.SceneKey));
+        std::set<std::string> letters;
+        for (const auto& letter : level.LettersFor(Language::English)) {
+            letters.insert(letter.Letter);
+            EXPECT_TRUE(letter.ItemSprite.IsSet());
+            words.insert(letter.ItemName());
+        }
+        EXPECT_GE(letters.size(), 4u);
+    }
+    EXPECT_EQ(words.size(), 19u);
+}
+
+}  // namespace
+}  // namespace games::color_pop::testing
+
+namespace games::testing {
+namespace {
+
+using color_pop::ColorPopGame;
+using color_pop::ColorPopPlayer;
+using color_pop::SymbolHolder;
+
+ColorPopGame& Pop(Game* game) {
+    auto* pop = dynamic_cast<ColorPopGame*>(game);
+    if (!pop) throw std::logic_error("no colour pop game");
+    return *pop;
+}
+
+class ColorPopMoments : public GamePlaythroughTest {
+protected:
+    void OpenForPlay() {
+        Open(DifficultyType::Easy);
+        ASSERT_TRUE(RunUntil(
+            [&] { return !Game().Input().IsLock() && ColorPopPlayer::TileToDrag(Game()).first != nullptr; }, 60));
+    }
+    ColorPopGame& Game() { return Pop(CurrentGame()); }
+    color_pop::GameSceneController& Scene() { return *Game().Part().CurrentScene(); }
+};
+
+// The first-launch tutorial carries a tile onto its letter for the child: the level counts it as
+// placed and the child plays on with the input unlocked.
+TEST_P(ColorPopMoments, TheTutorialMatchesOneLetterAndHandsOver) {
+    Open(DifficultyType::Easy);
+    auto& game = Game();
+    ASSERT_TRUE(RunUntil([&] { return Scene().SymbolsPlaced() == 1; }, 30));
+    EXPECT_TRUE(RunUntil([&] { return !game.Input().IsLock(); }, 5));
+    EXPECT_EQ(Scene().Symbols().SymbolHolders().size(), 3u);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A tile touched again while it flies onto its letter is no longer in play: the letter is matched
+// once, and the picture still needs every other letter.
+TEST_P(ColorPopMoments, ATileTouchedAgainOnItsWayToItsLetterIsMatchedOnce) {
+    OpenForPlay();
+    auto [tile, receiver] = ColorPopPlayer::TileToDrag(Game());
+    engine::Handle<SymbolHolder> held(tile);
+    glm::vec3 from = tile->GetTransform().Position();
+    glm::vec3 to = receiver->GetTransform().Position();
+    const int before = Scene().SymbolsPlaced();
+    auto drag = touches->DragAsync(from, to, 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
+    // The finger comes down on the tile again before it lands, and drags it over the letter.
+    auto again = touches->DragAsync(held->GetTransform().Position(), to, 0.15f);
+    ASSERT_TRUE(RunUntil([&] { return again.IsDone(); }, 2));
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(Scene().SymbolsPlaced(), before + 1);
+    EXPECT_FALSE(Scene().IsFinishing());
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A tile let go away from its letter waits a second, then shakes back; once the row has closed up
+// around a matched tile it goes back to its new place in the row, not to the gap it left.
+TEST_P(ColorPopMoments, ATileSentBackGoesToItsPlaceInTheClosedUpRow) {
+    OpenForPlay();
+    auto& symbols = Scene().Symbols();
+    ASSERT_GE(symbols.SymbolHolders().size(), 3u);
+    // The rightmost tile is dropped past the end of the row, away from every letter, and comes back.
+    engine::Handle<SymbolHolder> last = symbols.SymbolHolders().back();
+    glm::vec3 home = last->GetTransform().Position();
+    auto wander = touches->DragAsync(home, glm::vec3(4.4f, -2.8f, 0), 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return wander.IsDone(); }, 2));
+    RunUntil([] { return false; }, 0.5f);
+    EXPECT_NE(last->GetTransform().Position(), home) << "the tile went back before its second was up";
+    RunUntil([] { return false; }, 0.6f);
+    ASSERT_TRUE(last->IsAnimating()) << "the tile did not start back";
+    ASSERT_TRUE(RunUntil([&] { return !last->IsAnimating() && last->IsColliderEnabled(); }, 3));
+    EXPECT_LT(glm::distance(last->GetTransform().Position(), home), 0.01f);
+    // The first tile is matched; the row closes up.
+    engine::Handle<SymbolHolder> first = symbols.SymbolHolders().front();
+    auto* receiver = symbols.ReceiverFor(first.Get());
+    ASSERT_TRUE(receiver);
+    auto match = touches->DragAsync(first->GetTransform().Position(), receiver->GetTransform().Position(), 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return match.IsDone() && !first->IsColliderEnabled(); }, 2));
+    RunUntil([] { return false; }, 1);
+    glm::vec3 closedUp = last->GetTransform().Position();
+    EXPECT_LT(closedUp.x, home.x - 0.5f);
+    // Sent back again, it lands in its new place.
+    auto wanderAgain = touches->DragAsync(closedUp, glm::vec3(4.4f, -2.8f, 0), 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return wanderAgain.IsDone(); }, 2));
+    RunUntil([] { return false; }, 1.1f);
+    ASSERT_TRUE(last->IsAnimating()) << "the tile did not start back";
+    ASSERT_TRUE(RunUntil([&] { return !last->IsAnimating() && last->IsColliderEnabled(); }, 3));
+    EXPECT_LT(glm::distance(last->GetTransform().Position(), closedUp), 0.01f);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ColorPop, ColorPopMoments, ::testing::Values(color_pop::testing::ColorPop()));
+
+// Without hint settings no tutorial answers the opening: the child plays from the start.
+class ColorPopWithoutHints : public GamePlaythroughTest {};
+
+TEST_P(ColorPopWithoutHints, TheLevelIsPlayedWhenNoHintAnswersTheOpening) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+GameUnderTest WithoutHints() {
+    auto game = color_pop::testing::ColorPop();
+    game.Helpers = std::nullopt;
+    return game;
+}
+
+INSTANTIATE_TEST_SUITE_P(ColorPop, ColorPopWithoutHints, ::testing::Values(WithoutHints()));
+
+}  // namespace
+}  // namespace games::testing
