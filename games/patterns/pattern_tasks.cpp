@@ -37,10 +37,14 @@ std::string GetKey(const std::vector<std::string>& parts) {
 
 std::unique_ptr<ITaskFactory> GetPatternsFactory(PatternType type) {
     switch (type) {
-        case PatternType::Color: return std::make_unique<ColorTaskFactory>();
-        case PatternType::Shape: return std::make_unique<ShapeTaskFactory>();
-        case PatternType::Size: return std::make_unique<SizeTaskFactory>();
-        case PatternType::WhatNext: return std::make_unique<ContinueTaskFactory>();
+        case PatternType::Color:
+            return std::make_unique<ColorTaskFactory>();
+        case PatternType::Shape:
+            return std::make_unique<ShapeTaskFactory>();
+        case PatternType::Size:
+            return std::make_unique<SizeTaskFactory>();
+        case PatternType::WhatNext:
+            return std::make_unique<ContinueTaskFactory>();
         default:
             throw std::logic_error(
                 fmt::format("There are no PatternCreator for patternType of type {}", engine::EnumName(type)));
@@ -190,7 +194,8 @@ PatternTask SizeTaskFactory::GetPatternTask(const TaskElementsCounts& counts, co
     return task;
 }
 
-PatternTask ContinueTaskFactory::GetPatternTask(const TaskElementsCounts& counts, const IEnvironmentElements& elements) {
+PatternTask ContinueTaskFactory::GetPatternTask(const TaskElementsCounts& counts,
+                                                const IEnvironmentElements& elements) {
     PatternTask task = BaseTaskFactory::GetPatternTask(counts, elements);
     std::vector<Element> candidates;
     for (size_t i = 0; i < elements.AvailableColors().size(); ++i) {
@@ -202,7 +207,8 @@ PatternTask ContinueTaskFactory::GetPatternTask(const TaskElementsCounts& counts
     foundation::RandomList<Element> deck(candidates);
     auto unit = GetRandomizedElements(deck);
     if (unit.empty() || task.ElementsCount < 1) throw std::invalid_argument("A pattern needs elements to show");
-    for (int i = 0; i + 1 < task.ElementsCount; ++i) task.PatternElements.push_back(unit[static_cast<size_t>(i) % unit.size()]);
+    for (int i = 0; i + 1 < task.ElementsCount; ++i)
+        task.PatternElements.push_back(unit[static_cast<size_t>(i) % unit.size()]);
     task.Holders.push_back(unit[static_cast<size_t>(task.ElementsCount - 1) % unit.size()]);
     std::vector<Element> choices;
     std::vector<std::string> keys;

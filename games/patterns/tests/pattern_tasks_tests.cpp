@@ -39,7 +39,8 @@ TEST(PatternTasks, AColourTaskAlternatesTwoColoursOfOneShapeAndOffersExactlyThem
         std::set<engine::EnumKey> shapes;
         for (const auto& element : task.PatternElements) shapes.insert(element->Shape);
         EXPECT_EQ(shapes.size(), 1u);
-        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(task.Holders[i]->Key, engine::EnumName(task.PatternElements[i]->Color));
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(task.Holders[i]->Key, engine::EnumName(task.PatternElements[i]->Color));
         EXPECT_EQ(Keys(task.Choices), Keys(task.Holders));
     }
 }
