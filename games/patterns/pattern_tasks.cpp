@@ -28,6 +28,12 @@ Element MakeElement(engine::EnumKey shape, ElementColor color, ElementSize size,
 
 }  // namespace
 
+void TaskElementsCounts::Fields(engine::FieldTable<TaskElementsCounts>& t) {
+    t.Add("elementsCount", &TaskElementsCounts::ElementsCount);
+    t.Add("choicesCount", &TaskElementsCounts::ChoicesCount);
+    t.Add("differentElementsCount", &TaskElementsCounts::DifferentElementsCount);
+}
+
 std::string GetKey(const std::vector<std::string>& parts) {
     if (parts.empty()) throw std::invalid_argument("Key could not be empty in BaseTaskFactory");
     std::string key;

@@ -6,7 +6,9 @@
 
 #include "engine/data/enum_key.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/data/field_table.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/framework/game_enums.hpp"
 
 #include <memory>
 #include <string>
@@ -19,7 +21,6 @@ PELLO_ENUM(ElementSize, int32_t, None = 0, Small = 1, Medium = 2, Large = 3)
 PELLO_ENUM(SeaElementShape, int32_t, None = 0, Fish = 1, JellyFish = 2, Seahorse = 3, ButterflyFish = 4, Crab = 5,
            Snail = 6, Starfish = 7)
 PELLO_ENUM(ChristmasElementShape, int32_t, None = 0, ToyHeart = 1, ToyStar = 2, ToyCandy = 3, ToyBell = 4)
-PELLO_ENUM(ElementColor, int32_t, None = 0, Blue = 1, Green = 2, Pink = 3, Violet = 4, Red = 5, Yellow = 6, Orange = 7)
 
 // One element; two elements answer each other when their keys are equal.
 struct ElementDescriptor {
@@ -41,6 +42,7 @@ struct PatternTask {
 };
 
 struct TaskElementsCounts {
+    static void Fields(engine::FieldTable<TaskElementsCounts>& t);
     // The row's length (for WhatNext, with its one holder).
     int ElementsCount = 4;
     // The choices offered, and the length of the pattern's repeating unit.
@@ -61,6 +63,13 @@ public:
 template <class Shape>
 class EnvironmentElements final : public IEnvironmentElements {
 public:
+    // Authored: `availableShapes`, `availableColors` and `availableSizes`.
+    static void Fields(engine::FieldTable<EnvironmentElements>& t) {
+        t.Add("availableShapes", &EnvironmentElements::_availableShapes).Required();
+        t.Add("availableColors", &EnvironmentElements::_availableColors).Required();
+        t.Add("availableSizes", &EnvironmentElements::_availableSizes).Required();
+    }
+    EnvironmentElements() = default;
     EnvironmentElements(std::vector<Shape> shapes, std::vector<ElementColor> colors, std::vector<ElementSize> sizes)
         : _availableShapes(std::move(shapes)), _availableColors(std::move(colors)), _availableSizes(std::move(sizes)) {}
     std::vector<engine::EnumKey> AvailableShapes() const override {
@@ -76,6 +85,9 @@ private:
     std::vector<ElementColor> _availableColors;
     std::vector<ElementSize> _availableSizes;
 };
+
+using SeaElements = EnvironmentElements<SeaElementShape>;
+using ChristmasElements = EnvironmentElements<ChristmasElementShape>;
 
 // The answer key: the parts' names joined with "_". Throws std::invalid_argument for no parts.
 std::string GetKey(const std::vector<std::string>& parts);
