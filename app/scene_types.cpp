@@ -30,6 +30,7 @@
 #include "games/hungry_frogs/module.hpp"
 #include "games/learning_numbers/module.hpp"
 #include "games/memory_cards/module.hpp"
+#include "games/patterns/module.hpp"
 #include "games/sort_garbage/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
@@ -103,6 +104,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     flows::sign_in::RegisterSignInTypes(registry);
     // The games, one line each: each registers its built game, whose types the framework adds.
     games::memory_cards::Register();
+    games::patterns::Register();
     games::candy_counting::Register();
     games::learning_numbers::Register();
     games::underwater_treasures::Register();

@@ -197,7 +197,7 @@ TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
     app::Application application(options, Offscreen(0));
     Session session(application, out);
     // A game that is not built, and leaving or playing while no game runs, each fail with the line.
-    for (const char* script : {"wait 0.1\nopen Patterns\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n"}) {
+    for (const char* script : {"wait 0.1\nopen ElfWorkshop\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n"}) {
         try {
             session.Run(ParseScript(script, "play"), "play");
             ADD_FAILURE() << "accepted: " << script;
