@@ -16,10 +16,12 @@
 #include "core/initiators/notifications_initiator.hpp"
 #include "core/initiators/reteno_initiator.hpp"
 #include "core/initiators/user_type_provider.hpp"
+#include "core/onboarding/onboarding_storage.hpp"
 #include "core/profiles/profiles_manager.hpp"
 #include "core/quick_actions/quick_actions_handler.hpp"
 #include "core/store_review/android_store_review_invoker.hpp"
 #include "core/vibration/vibration_mediator.hpp"
+#include "core/web_onboarding/user_meta_data_provider.hpp"
 #include "engine/container/container.hpp"
 #include "foundation/patterns/service_container.hpp"
 #include "integrations/accounts/account_deletion_service.hpp"
@@ -303,9 +305,15 @@ void InstallServicesInitializer(engine::Container& c) {
                                                           }};
             screens::parent_zone::RegisterParentZone(zone);
             screens::feedback::RegisterFeedback(zone, s.deviceData);
-            screens::accounts::RegisterAccountScreens([project, configs] {
+            screens::accounts::RegisterAccountScreens([project, configs, fonts = inputs.fonts] {
                 engine::Container& c = *project;
                 auto authentication = c.Resolve<integrations::AuthenticationService>();
+                screens::questions::QuestionServices questions;
+                questions.formatParameters = Get<core::formatting::IFormatParametersProvider>(c);
+                questions.view = {Get<core::onboarding::OnBoardingStorage>(c), Get<core::profiles::IProfilesManager>(c),
+                                  Get<core::profiles::IChildrenDataProvider>(c)};
+                questions.localization = Get<services::localization::ILocalizationSystem>(c);
+                questions.userMetaData = Get<core::web_onboarding::IUserMetaDataProvider>(c);
                 return screens::accounts::AccountScreensServices{
                     configs,
                     Get<services::localization::ILocalizationSystem>(c),
@@ -314,7 +322,9 @@ void InstallServicesInitializer(engine::Container& c) {
                     c.Resolve<integrations::IResetPasswordService>(),
                     c.Resolve<integrations::IResetPasswordTokenValidator>(),
                     Get<services::device_data::IDeviceData>(c),
-                    [authentication] { return integrations::UserType::Of(authentication->CurrentUser().get()); }};
+                    [authentication] { return integrations::UserType::Of(authentication->CurrentUser().get()); },
+                    std::move(questions),
+                    fonts};
             });
             s.gameSelection = menu->GameSelection();
             s.gameDownloadingStatus = menu->Downloads();

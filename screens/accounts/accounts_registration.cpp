@@ -10,8 +10,12 @@
 #include "screens/accounts/password_screens.hpp"
 #include "screens/accounts/sign_in_screen.hpp"
 #include "screens/accounts/sign_in_success.hpp"
+#include "screens/accounts/sign_in_success_questions.hpp"
 #include "screens/accounts/sign_up_screen.hpp"
+#include "screens/questions/question_flow_setup.hpp"
 #include "ui/core/screen_views.hpp"
+#include "ui/information/information_screen_data_factory.hpp"
+#include "ui/information/information_view_builder.hpp"
 
 #include <optional>
 #include <stdexcept>
@@ -92,9 +96,36 @@ void RegisterAccountScreens(std::function<AccountScreensServices()> services) {
     });
     Offer(r, ScreenType::SignInSuccess, Window, Accounts, [](MenuScreenSetup& setup, Registered& r) {
         auto menu = setup.container.Resolve<menu::entry::MenuSceneServices>();
+        const auto& s = r.Services();
+        auto conditions = menu.conditions;
+        std::function<ui::core::ScreenControllerPtr()> questions;
+        if (conditions && s.questions.formatParameters && s.fonts && setup.screensRoot) {
+            auto notes = std::make_shared<const ui::information::InformationViewBuilder>(s.fonts, s.localization);
+            auto popups = ui::core::ScreenViews::Drawn(
+                setup.screensRoot,
+                {{std::string(QuestionsSignInSuccessScreenCoordinator::PopupTemplate),
+                  [notes](engine::SceneObject& object, glm::ivec2 screen) {
+                      notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId),
+                                   object, screen);
+                  }}});
+            // The setup lasts while the menu scene builds; the factory is made when a sequence shows,
+            // over the scene's container, which owns this screen and so is only observed.
+            auto container = engine::Handle<engine::Container>(&setup.container);
+            auto root = setup.screensRoot;
+            auto services = s.questions;
+            questions = [container, root, services, conditions, popups, context = &setup.context] {
+                MenuScreenSetup later{container.Get(), *context, root};
+                auto popup = [popups] {
+                    return popups->Create<ui::information::AutoInformationScreenView>(
+                        std::string(QuestionsSignInSuccessScreenCoordinator::PopupTemplate));
+                };
+                return ui::core::ScreenControllerPtr(engine::New<QuestionsSignInSuccessScreenCoordinator>(
+                    questions::MakeQuestionFactory(later, services), conditions, popup));
+            };
+        }
         return ui::core::ScreenControllerPtr(engine::New<SignInSuccessScreenCoordinator>(
-            *r.Services().configs, menu.conditions,
-            std::make_shared<SignInSuccessFactory>(Templates(setup), AccountsContext(setup))));
+            *s.configs, conditions, std::make_shared<SignInSuccessFactory>(Templates(setup), AccountsContext(setup)),
+            questions));
     });
     Offer(r, ScreenType::ResetPassword, MenuScreenKind::Popup, Accounts, [](MenuScreenSetup& setup, Registered& r) {
         return ui::core::ScreenControllerPtr(engine::New<ResetPasswordScreenController>(ScreenServices(setup, r)));

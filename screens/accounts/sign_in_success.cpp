@@ -91,7 +91,9 @@ std::shared_ptr<const BaseSignInSuccessView> ReadSignInSuccessView(const nlohman
     if (json.contains("QuestionsFlows")) {
         auto view = std::make_shared<QuestionSignInSuccessView>();
         view->Id = TextOf(json, "Id");
-        view->QuestionsFlows = json.at("QuestionsFlows");
+        for (const auto& flow : json.at("QuestionsFlows"))
+            view->QuestionsFlows.push_back(
+                questions::QuestionSettingsReader::ReadFlow(nlohmann::json::parse(flow.dump())));
         return view;
     }
     throw std::invalid_argument("Unable to determine the correct type to deserialize to for BaseSignInSuccessView");
@@ -180,8 +182,8 @@ ui::core::ScreenControllerPtr SignInSuccessFactory::Create(const BaseSignInSucce
 SignInSuccessScreenCoordinator::SignInSuccessScreenCoordinator(
     services::remote_configs::IConfigsProvider& configs,
     std::shared_ptr<core::condition_checker::IConditionChecker> conditions,
-    std::shared_ptr<ISignInSuccessFactory> factory)
-    : _conditions(std::move(conditions)), _factory(std::move(factory)) {
+    std::shared_ptr<ISignInSuccessFactory> factory, std::function<ui::core::ScreenControllerPtr()> makeQuestions)
+    : _conditions(std::move(conditions)), _factory(std::move(factory)), _makeQuestions(std::move(makeQuestions)) {
     if (!_factory) throw std::invalid_argument("factory");
     try {
         std::shared_ptr<SignInSuccessFlowSettings> flows;
@@ -221,6 +223,11 @@ void SignInSuccessScreenCoordinator::Initialize(const ui::core::ScreenDataPtr& s
             _current = _factory->Create(*typed);
             Forward(_current);
             _current->Initialize(screenData);
+        } else if (dynamic_cast<const QuestionSignInSuccessView*>(view->get()) && _makeQuestions) {
+            // A sequence of its own each time: the last one was disposed with its factory.
+            _current = _makeQuestions();
+            Forward(_current);
+            _current->Initialize(data);
         } else {
             foundation::DevLog::LogException(foundation::LogTags::UI(),
                                              std::make_exception_ptr(std::invalid_argument(

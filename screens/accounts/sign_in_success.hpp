@@ -1,10 +1,12 @@
 #pragma once
 // What follows a successful sign-in: the coordinator picks, by the remote flows' conditions, the
 // first fitting flow whose view exists and hands the screen to its controller, a single
-// confirmation screen ("SignInSuccessFlowSettings" and "SignInSuccessViewSettings").
+// confirmation screen or a sequence of questions ("SignInSuccessFlowSettings" and
+// "SignInSuccessViewSettings").
 
 #include "core/condition_checker/condition_checker.hpp"
 #include "core/conditions/condition.hpp"
+#include "screens/questions/question_records.hpp"
 #include "services/remote_configs/configs_provider.hpp"
 #include "ui/core/base_screen_view.hpp"
 #include "ui/core/screen_controller.hpp"
@@ -12,6 +14,7 @@
 #include "ui/core/view_factory.hpp"
 #include "ui/tools/state_button.hpp"
 
+#include <functional>
 #include <map>
 
 namespace engine {
@@ -53,9 +56,9 @@ struct BaseSignInSuccessWithViewTypeView : BaseSignInSuccessView {
 struct SignInSuccessWithPrefabView final : BaseSignInSuccessWithViewTypeView {
     std::string PrefabId;
 };
-// A sequence of questions; its flows are kept as authored.
+// A sequence of questions, the first flow whose condition fits.
 struct QuestionSignInSuccessView final : BaseSignInSuccessView {
-    nlohmann::ordered_json QuestionsFlows;
+    std::vector<std::shared_ptr<const questions::QuestionsFlow>> QuestionsFlows;
 };
 
 struct SignInSuccessViewSettings {
@@ -139,9 +142,12 @@ public:
     static constexpr std::string_view CounterKey = "sign_in_success";
 
     // Reads both records now; a record that cannot be read leaves the coordinator showing nothing.
+    // `makeQuestions` makes a new question sequence for each opening that shows one; without it a
+    // question view is refused as unsupported.
     SignInSuccessScreenCoordinator(services::remote_configs::IConfigsProvider& configs,
                                    std::shared_ptr<core::condition_checker::IConditionChecker> conditions,
-                                   std::shared_ptr<ISignInSuccessFactory> factory);
+                                   std::shared_ptr<ISignInSuccessFactory> factory,
+                                   std::function<ui::core::ScreenControllerPtr()> makeQuestions = {});
     ~SignInSuccessScreenCoordinator() override { SignInSuccessScreenCoordinator::Dispose(); }
 
     ui::core::ScreenType ScreenKey() const override { return ui::core::ScreenType::SignInSuccess; }
@@ -159,6 +165,7 @@ private:
     std::shared_ptr<const SignInSuccessViewSettings> _views;
     std::shared_ptr<core::condition_checker::IConditionChecker> _conditions;
     std::shared_ptr<ISignInSuccessFactory> _factory;
+    std::function<ui::core::ScreenControllerPtr()> _makeQuestions;
     ui::core::ScreenControllerPtr _current;
     engine::ListenerId _requested = 0, _previous = 0;
     engine::Event<engine::EnumKey, ui::core::ScreenDataPtr> _screenRequested;

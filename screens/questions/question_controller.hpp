@@ -7,6 +7,7 @@
 #include "core/formatting/format_parameters_provider.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "integrations/analytics/analytic_service.hpp"
 #include "screens/questions/question_records.hpp"
 #include "ui/localization/texts_keys_setter.hpp"
@@ -34,6 +35,8 @@ public:
     // Throws std::invalid_argument "settings" for none and std::bad_cast for another record type.
     virtual void Initialize(const std::shared_ptr<QuestionSettings>& settings) = 0;
     virtual void Complete() = 0;
+    // Whether its view is still on the screen: some stay a while after completing, to celebrate.
+    virtual bool IsShowing() const { return false; }
 };
 
 // Parameters a question adds to its coordinator's shown and completed events.
@@ -89,6 +92,12 @@ public:
             view->Hide();
         }
         _answers.clear();
+    }
+
+    bool IsShowing() const override {
+        auto* view = View();
+        auto* component = dynamic_cast<engine::Component*>(view);
+        return component && component->Owner().ActiveInHierarchy();
     }
 
     const TSettings& Settings() const { return *_settings; }

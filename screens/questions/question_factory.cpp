@@ -4,6 +4,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "integrations/outbox/opened_links.hpp"
 #include "menu/entry/menu_music.hpp"
+#include "screens/questions/general_question.hpp"
+#include "screens/questions/learning_plan_questions.hpp"
+#include "screens/questions/learning_profile_questions.hpp"
 #include "screens/questions/leaving_questions.hpp"
 #include "screens/questions/profile_questions.hpp"
 #include "screens/questions/single_select_question.hpp"
@@ -156,6 +159,57 @@ void QuestionFactory::AddBuilders() {
         return engine::New<LoadingQuestionController>(&c.factory.MakeView<LoadingQuestionView>(c.assetKey), format(c),
                                                       c.factory.Services().uiContext, c.from);
     });
+
+    // A new model of the account's web-onboarding answers for each question.
+    auto profile = [](Context& c) {
+        const auto& s = c.factory.Services();
+        return std::make_shared<LearningProfileModel>(s.userMetaData, s.view.childrenDataProvider, s.localization);
+    };
+    _builders[LearningPlanIntro] = withView([format](Context& c) {
+        return engine::New<LearningPlanIntroController>(&c.factory.MakeView<LearningPlanIntroQuestionView>(c.assetKey),
+                                                        format(c));
+    });
+    for (auto skill : {TraceLetters, LearnFoodNames, FindColors, LearnNumbers, TraceNumbers})
+        _builders[skill] = withView([format](Context& c) {
+            return engine::New<LearningPlanQuestionController>(
+                &c.factory.MakeView<LearningPlanQuestionView>(c.assetKey), format(c));
+        });
+    _builders[StartLearningPlan] = withView([format](Context& c) {
+        return engine::New<LearningPlanStartQuestionController>(
+            c.factory.Services().uiContext, &c.factory.MakeView<LearningPlanStartQuestionView>(c.assetKey), format(c),
+            c.from);
+    });
+    _builders[LearningProfile] = withView([format](Context& c) {
+        const auto& s = c.factory.Services();
+        auto model = std::make_shared<RangedAgeLearningProfileModel>(s.userMetaData, s.view.childrenDataProvider,
+                                                                     s.localization);
+        return engine::New<LearningProfileQuestionController>(
+            &c.factory.MakeView<LearningProfilePlanQuestionView>(c.assetKey), format(c), model);
+    });
+    auto skillBars = [format](std::function<std::shared_ptr<ISkillBarsModel>(Context&)> model) -> Builder {
+        return [format, model](const Context& given) -> engine::Ref<IQuestionController> {
+            auto& c = const_cast<Context&>(given);
+            const auto& s = c.factory.Services();
+            return engine::New<SkillBarsQuestionController>(&c.factory.MakeView<SkillBarsQuestionView>(c.assetKey),
+                                                            format(c), model(c), s.uiContext, c.from, s.localization);
+        };
+    };
+    for (auto horizon : {SevenDays, OneMonth, ThreeMonths})
+        _builders[horizon] = skillBars([profile](Context& c) { return std::make_shared<SkillBarsModel>(profile(c)); });
+    _builders[SkillBars] = skillBars([profile](Context& c) {
+        return std::make_shared<SkillBarsFixedPracticeTimeModel>(profile(c), "20", "LearningPlanSelection");
+    });
+    _builders[GeneralQuestion] = withView([format](Context& c) {
+        const auto& s = c.factory.Services();
+        return engine::New<GeneralQuestionController>(&c.factory.MakeView<GeneralQuestionView>(c.assetKey), format(c),
+                                                      s.userMetaData, s.uiContext, c.from);
+    });
+    // The five plan days share one builder.
+    auto dayGame = withView([format, profile](Context& c) {
+        return engine::New<LearningPlanPersonalizedController>(
+            &c.factory.MakeView<PersonalizedLearningPlanQuestionView>(c.assetKey), format(c), profile(c));
+    });
+    for (auto day : DayGameTypes) _builders[day] = dayGame;
 }
 
 }  // namespace screens::questions

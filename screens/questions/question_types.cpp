@@ -1,6 +1,9 @@
 #include "screens/questions/question_types.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "screens/questions/general_question.hpp"
+#include "screens/questions/learning_plan_questions.hpp"
+#include "screens/questions/learning_profile_questions.hpp"
 #include "screens/questions/profile_questions.hpp"
 #include "screens/questions/question_view.hpp"
 #include "screens/questions/question_view_modules.hpp"
@@ -16,6 +19,9 @@ void RegisterQuestionTypes(engine::TypeRegistry& registry) {
     RegisterTimedQuestionTypes(registry);
     RegisterProfileQuestionTypes(registry);
     RegisterQuestionModuleTypes(registry);
+    RegisterLearningProfileTypes(registry);
+    RegisterLearningPlanTypes(registry);
+    RegisterGeneralQuestionTypes(registry);
 }
 
 }  // namespace screens::questions

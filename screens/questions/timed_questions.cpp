@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "menu/entry/menu_music.hpp"
+#include "screens/questions/view_tweens.hpp"
 #include "services/audio/audio_stream.hpp"
 #include "ui/core/ui_context.hpp"
 
@@ -16,14 +17,6 @@ namespace screens::questions {
 namespace {
 
 constexpr float NumberGapSeconds = 0.05f;
-
-engine::Ref<engine::Tweener> FadeImage(engine::UiImage& image, float alpha, float seconds) {
-    engine::Handle<engine::UiImage> handle(&image);
-    auto tween = engine::Tween::To([handle] { return handle->color.a; },
-                                   [handle](float value) { handle->color.a = value; }, alpha, seconds);
-    tween->SetTarget(engine::Handle<engine::Object>(handle));
-    return tween;
-}
 
 }  // namespace
 

@@ -280,13 +280,20 @@ AccountOutcome AccountBook::SignUp(const nlohmann::json& body, std::string_view)
         std::lock_guard lock(_mutex);
         if (FindCredentials(email)) return AccountOutcome::Error(409, AccountErrors::UserExists);
     }
+    // The web quiz signs its parents up with their answers; the app's own sign-up has none.
+    std::string metadata = "null";
+    if (auto given = body.find("user_metadata"); given != body.end() && !given->is_null()) {
+        if (!given->is_object()) return AccountOutcome::Error(400, AccountErrors::InvalidRequest);
+        metadata = given->dump();
+        if (metadata.size() > MaxMetadataLength) return AccountOutcome::Error(400, AccountErrors::InvalidRequest);
+    }
     Credentials credentials{RandomHex(SaltBytes), {}, _iterations};
     credentials.hash = _hash(password, credentials.salt, credentials.iterations);
     std::lock_guard lock(_mutex);
     if (FindCredentials(email)) return AccountOutcome::Error(409, AccountErrors::UserExists);
     Run(_database.get(),
         "INSERT INTO accounts (email, salt, hash, iterations, user_type, user_metadata) VALUES (?, ?, ?, ?, ?, ?)",
-        email, credentials.salt, credentials.hash, credentials.iterations, std::string("parent"), std::string("null"));
+        email, credentials.salt, credentials.hash, credentials.iterations, std::string("parent"), metadata);
     return Issue(email);
 }
 

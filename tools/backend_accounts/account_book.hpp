@@ -76,6 +76,8 @@ public:
     static constexpr int KeptMails = 100;
     static constexpr size_t MaxEmailLength = 254;
     static constexpr size_t MaxPasswordLength = 1024;
+    // The web quiz's answers a sign-up may bring, as JSON text.
+    static constexpr size_t MaxMetadataLength = 16 * 1024;
     static constexpr std::string_view TooManyAttempts = "TOO_MANY_ATTEMPTS";
     static constexpr std::string_view SignInLinkPrefix = "pello://sign-in?hashed_email=";
     static constexpr std::string_view ResetLinkPrefix = "pello://reset-password?reset-password-token=";

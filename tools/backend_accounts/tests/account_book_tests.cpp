@@ -65,6 +65,23 @@ TEST_F(AccountBookTest, AHashedEmailSignsInOnlyByAMailedLinkOnceWithinItsLifetim
     EXPECT_EQ(book->SignIn(byHash).status, 401);  // used
 }
 
+// The web quiz signs a parent up with the quiz's answers: every sign-in gives them back. A value
+// that is no object is refused, and nothing is made.
+TEST_F(AccountBookTest, TheAnswersASignUpBringsComeBackWithEverySignIn) {
+    auto book = Open();
+    nlohmann::json answers{{"flow_id", "speech"}, {"kid_name", "Mia"}, {"kid_age", "3-4"}};
+    EXPECT_EQ(book->SignUp({{"email", Email}, {"password", Password}, {"user_metadata", "speech"}}).status, 400);
+    EXPECT_FALSE(book->HasAccount(Email));
+    ASSERT_EQ(book->SignUp({{"email", Email}, {"password", Password}, {"user_metadata", answers}}).status, 200);
+    auto signedIn = book->SignIn({{"email", Email}, {"password", Password}});
+    ASSERT_EQ(signedIn.status, 200) << signedIn.body;
+    EXPECT_EQ(signedIn.body["user_data"]["user_metadata"], answers);
+    ASSERT_EQ(book->SignUp({{"email", "other@example.org"}, {"password", Password}}).status, 200);
+    EXPECT_TRUE(book->SignIn({{"email", "other@example.org"}, {"password", Password}})
+                    .body["user_data"]["user_metadata"]
+                    .is_null());
+}
+
 TEST_F(AccountBookTest, WrongPasswordsLockTheAccountAndThenTheAddress) {
     auto book = Open();
     ASSERT_EQ(book->SignUp({{"email", Email}, {"password", Password}}).status, 200);

@@ -1,5 +1,7 @@
 // The parent's account played by touch against the local backend: an account made in sign-up is
-// signed out, signs in again after a restart, and is gone after its deletion.
+// signed out, signs in again after a restart, and is gone after its deletion; an account the web
+// quiz made signs in to the learning plan made from its answers.
+#include "foundation/screen/screen_utils.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/backend_accounts/account_book.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -70,6 +72,48 @@ TEST_F(AccountsTest, AnAccountMadeInSignUpSignsInAfterARestartAndIsGoneAfterDele
         "delete");
     EXPECT_FALSE(server.Accounts().Book()->HasAccount(Email));
     EXPECT_TRUE(Lists("SignIn")) << "signed out with the account";
+}
+
+// The web quiz signs a parent up with its answers; signing in with that account in the app walks
+// the learning plan made from them, in portrait, and ends back on the profiles in landscape.
+TEST_F(AccountsTest, AnAccountOfTheWebQuizSignsInToTheLearningPlanOfItsAnswers) {
+    nlohmann::json answers{{"flow_id", "speech"},
+                           {"kid_name", "Mia"},
+                           {"kid_age", "three-four"},
+                           {"quiz_answers", {{{"view_name", "main-goal"}, {"answerIds", {"letters", "speech"}}}}}};
+    ASSERT_EQ(server.Accounts()
+                  .Book()
+                  ->SignUp({{"email", Email}, {"password", "secret12"}, {"user_metadata", answers}})
+                  .status,
+              200);
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    OpenTheZone(session);
+    Run(session,
+        "tap SignIn\nuntil sign_in_screen\nwait 0.5\n" + Fill(Email, "secret12") +
+            "tap Authenticate\nuntil sign_in_success_question page_topic=learning_profile\nwait 4.5\ntap Next\n"
+            "until sign_in_success_question_completed page_topic=learning_profile "
+            "answer_list=main-goal:letters,speech;learning-setup:mix\n"
+            "wait 0.5\ntap Speech\n"
+            "until sign_in_success_question_completed page_topic=plan_selection answer_0=speech\n"
+            "wait 1\ntargets\n",
+        "profile");
+    EXPECT_TRUE(foundation::ScreenUtils::Height() > foundation::ScreenUtils::Width()) << "the plan is in portrait";
+    EXPECT_TRUE(Lists("Continue")) << out.str();
+    // The forecast, then the introduction, whose continue comes after its three sentences.
+    Run(session,
+        "tap Continue\nuntil sign_in_success_question page_topic=plan_intro\nwait 9.5\ntap Continue\n"
+        "until sign_in_success_question page_topic=plan_letters\nwait 2.5\ntap Continue\n"
+        "until sign_in_success_question_completed page_topic=plan_letters skipped=true\n"
+        "until sign_in_success_question_completed page_topic=plan_numbers skipped=false\n"
+        "until sign_in_success_question_completed page_topic=plan_colors skipped=false\n"
+        "until sign_in_success_question_completed page_topic=plan_day_1\n"
+        "until sign_in_success_question page_topic=plan_start\nwait 2.5\ntap Start\n"
+        "until sign_in_success_question_completed page_topic=plan_start\nwait 7\ntargets\n",
+        "plan");
+    EXPECT_TRUE(Lists("SignOut")) << "back on the profiles, signed in" << out.str();
+    EXPECT_FALSE(Lists("Start"));
+    EXPECT_TRUE(foundation::ScreenUtils::Width() > foundation::ScreenUtils::Height()) << "turned back";
 }
 
 }  // namespace
