@@ -71,10 +71,9 @@ engine::Task<> ColorPopGame::StartLevelAsync(LevelRef levelData) {
     PlayBackgroundMusic(MusicFadeSeconds);
     const bool firstLaunch = IsFirstLaunch();
     _symbolsGamePart->SetupLaunchData(*level, IsFirstLevelInSession(), firstLaunch);
-    _uniqueLettersData = ChooseUniqueLetters(level->LettersFor(GameLanguage()), _symbolsGamePart->SymbolsCount(),
-                                             [](std::vector<LetterData>& letters) {
-                                                 foundation::ListExtensions::Shuffle(letters);
-                                             });
+    _uniqueLettersData =
+        ChooseUniqueLetters(level->LettersFor(GameLanguage()), _symbolsGamePart->SymbolsCount(),
+                            [](std::vector<LetterData>& letters) { foundation::ListExtensions::Shuffle(letters); });
     co_await Game::StartLevelAsync(std::move(levelData));
     _symbolsGamePart->StartGameplay(_uniqueLettersData, *level);
 }

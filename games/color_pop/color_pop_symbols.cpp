@@ -112,8 +112,9 @@ void SymbolHolder::ReturnToStartPosition() {
     KillAnimation(false);
     auto& transform = GetTransform();
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoShakePosition(transform, glm::vec3(ShakeStrength, ShakeStrength, 0), ShakeSeconds,
-                                             ShakeVibrato, ShakeRandomness))
+    sequence
+        ->Append(engine::DoShakePosition(transform, glm::vec3(ShakeStrength, ShakeStrength, 0), ShakeSeconds,
+                                         ShakeVibrato, ShakeRandomness))
         .Append(engine::DoMove(transform, glm::vec3(_startPosition, 0), ReturnSeconds))
         .Join(engine::DoScale(transform, glm::vec3(RowScale), ReturnSeconds));
     engine::Handle<SymbolHolder> self(this);

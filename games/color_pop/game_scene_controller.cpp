@@ -187,12 +187,13 @@ void GameSceneController::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, e
         if (name != LetterAudioEnum::None) _audioStream = _host->Voice(name);
     }
     KillPulse();
-    engine::SceneObject* target = matched ? (sprite ? &sprite->Owner() : nullptr) : &receiver->LetterTransform().Owner();
+    engine::SceneObject* target =
+        matched ? (sprite ? &sprite->Owner() : nullptr) : &receiver->LetterTransform().Owner();
     if (!target) return;
     _pulsed = target;
     _pulsedScale = target->GetTransform().LocalScale();
-    auto pulse = foundation::TweenExtensions::DoPulsation(
-        target->GetTransform(), glm::vec2(_pulsedScale) * PulseScale, PulseSeconds, PulseCycles);
+    auto pulse = foundation::TweenExtensions::DoPulsation(target->GetTransform(), glm::vec2(_pulsedScale) * PulseScale,
+                                                          PulseSeconds, PulseCycles);
     engine::Handle<GameSceneController> self(this);
     auto restore = [self] {
         if (self && self->_pulsed) self->_pulsed->GetTransform().SetLocalScale(self->_pulsedScale);

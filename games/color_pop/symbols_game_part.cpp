@@ -132,7 +132,8 @@ void SymbolsGamePart::Reset() {
 void SymbolsGamePart::OnDestroyed() {
     UnsubscribeScene();
     if (auto* pack = ScenesPack(); pack && !_sceneKey.empty())
-        foundation::FrameTaskExtensions::Run(ReleaseScenePicturesLater(engine::Ref<engine::ContentPack>(pack), _sceneKey));
+        foundation::FrameTaskExtensions::Run(
+            ReleaseScenePicturesLater(engine::Ref<engine::ContentPack>(pack), _sceneKey));
     _sceneKey.clear();
     if (_subscribed && _host) {
         _host->Input().FingerDown().RemoveAll(this);

@@ -15,8 +15,9 @@ void SymbolsHelperActionsHolder::Fields(engine::FieldTable<SymbolsHelperActionsH
     t.Add("helper", &SymbolsHelperActionsHolder::_helper).Required();
 }
 
-void SymbolsHelperActionsHolder::Initialize(engine::Handle<SymbolsController> symbols, engine::Handle<ColorPopHost> host,
-                                            bool isFirstLaunch, bool isFirstLaunchInSession) {
+void SymbolsHelperActionsHolder::Initialize(engine::Handle<SymbolsController> symbols,
+                                            engine::Handle<ColorPopHost> host, bool isFirstLaunch,
+                                            bool isFirstLaunchInSession) {
     _symbolsController = symbols;
     _host = host;
     _isFirstLaunch = isFirstLaunch;

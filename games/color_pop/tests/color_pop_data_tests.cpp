@@ -36,9 +36,8 @@ TEST(ColorPopLetters, ALevelShowsEachCharacterOnceTakingTheFirstOfTheShuffle) {
     EXPECT_EQ(LettersOf(asGiven), (std::vector<std::string>{"C", "B", "H", "W"}));
     EXPECT_EQ(asGiven.front().ItemName(), "cauldron");
 
-    auto crownFirst = ChooseUniqueLetters(letters, 3, [](std::vector<LetterData>& list) {
-        std::swap(list[0], list[2]);
-    });
+    auto crownFirst =
+        ChooseUniqueLetters(letters, 3, [](std::vector<LetterData>& list) { std::swap(list[0], list[2]); });
     EXPECT_EQ(LettersOf(crownFirst), (std::vector<std::string>{"C", "B", "H"}));
     EXPECT_EQ(crownFirst.front().ItemName(), "crown");
 

@@ -21,7 +21,8 @@ namespace games::color_pop::testing {
 namespace {
 
 auto* const Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &ColorPopScene::ClipSource,
+    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes},
+    &ColorPopScene::ClipSource,
     {&engine::TableOfEnum<ColorPopAudioEnum>(), &engine::TableOfEnum<LettersAlternative>(),
      &engine::TableOfEnum<LetterAudioEnum>()});
 
