@@ -32,6 +32,7 @@
 #include "games/memory_cards/module.hpp"
 #include "games/patterns/module.hpp"
 #include "games/sort_garbage/module.hpp"
+#include "games/talking_buddy/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
@@ -116,6 +117,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::hungry_frogs::Register();
     games::sort_garbage::Register();
     games::color_pop::Register();
+    games::talking_buddy::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

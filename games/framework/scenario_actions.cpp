@@ -45,7 +45,8 @@ void SoundingAction::FreezeTrack(engine::SkeletonAnimation* skeleton) {
 }
 
 void SoundingAction::TerminateExecution() {
-    if (CurrentAudioStream) CurrentAudioStream->Stop(true);
+    // A stream that has ended is empty: stopping it would only warn.
+    if (CurrentAudioStream && CurrentAudioStream->IsValid()) CurrentAudioStream->Stop(true);
     BaseAction::TerminateExecution();
 }
 
@@ -129,8 +130,11 @@ engine::Task<> SpeechRecognitionWithAnimationReactionAction::ExecuteAsync() {
     if (!_speechRecognitionController) throw std::logic_error("A listening turn needs the speech controller");
     _speechListener = _speechRecognitionController->SpeechResultReceived().Add(
         [this](const std::string&) { _answerWasGiven = true; });
-    _speechRecognitionController->StartListening();
-    _listening = true;
+    // Without recognition (no permission, no connection) the turn only runs out its time.
+    if (_speechRecognitionController->IsSpeechAvailable()) {
+        _speechRecognitionController->StartListening();
+        _listening = true;
+    }
     while (_currentTime <= TimeForSpeechRecognition && !IsTerminated()) {
         if (_answerWasGiven && !_currentPositiveAnimation && !PositiveAnimationNames.empty()) {
             _currentPositiveAnimation = Spine->State().SetAnimation(

@@ -123,4 +123,24 @@ void GameSpeechRecognitionController::OnStopped() {
     _result = _runError ? SpeechResult::Error(*_runError) : SpeechResult::Success(_lastRecognizedSpeech);
 }
 
+namespace {
+
+class AppConnection final : public IConnectionChecker {
+public:
+    explicit AppConnection(engine::Ref<services::web::IConnectionChecker> checker) : _checker(std::move(checker)) {}
+    bool IsConnectionReachable() const override { return _checker && _checker->IsConnectionReachable(); }
+
+private:
+    engine::Ref<services::web::IConnectionChecker> _checker;
+};
+
+}  // namespace
+
+std::shared_ptr<ISpeechRecognitionController> MakeGameSpeechRecognitionController(
+    std::shared_ptr<ISpeechRecognitionService> service, engine::Ref<services::web::IConnectionChecker> connection) {
+    if (!service) return std::make_shared<NullSpeechRecognitionController>();
+    return std::make_shared<GameSpeechRecognitionController>(std::move(service),
+                                                             std::make_shared<AppConnection>(std::move(connection)));
+}
+
 }  // namespace games

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.hpp"
 #include "integrations/speech/speech_result.hpp"
+#include "services/web/connection_checker.hpp"
 
 #include <memory>
 #include <optional>
@@ -109,5 +110,10 @@ private:
     engine::Event<std::string> _resultReceived;
     engine::Event<> _stoppedListening;
 };
+
+// A game's controller over the app's recognizer, testing the connection through the app's checker;
+// without a recognizer, one that never listens.
+std::shared_ptr<ISpeechRecognitionController> MakeGameSpeechRecognitionController(
+    std::shared_ptr<ISpeechRecognitionService> service, engine::Ref<services::web::IConnectionChecker> connection);
 
 }  // namespace games

@@ -270,4 +270,18 @@ void BlenderStartWorkingAction::TerminateExecution() {
     foundation::TweenExtensions::KillIfPlaying(_animationSequence, false);
     FreezeTrack(BlenderSpine.TryGet());
 }
+engine::Task<> TalkAction::ExecuteAsync() {
+    PlaySound(AudioKey, true);
+    if (Spine.IsAlive() && Spine->HasData()) Spine->State().SetAnimation(MainTrack, TalkAnimationName, true);
+    co_await WaitGameSeconds(services::audio::LengthOf(CurrentAudioStream));
+    if (IsTerminated()) co_return;
+    if (Spine.IsAlive() && Spine->HasData()) Spine->State().SetAnimation(MainTrack, IdleAnimationName, true);
+    co_await BaseAction::ExecuteAsync();
+}
+
+void TalkAction::TerminateExecution() {
+    SoundingAction::TerminateExecution();
+    if (Spine.IsAlive() && Spine->HasData()) Spine->State().SetAnimation(MainTrack, IdleAnimationName, true);
+}
+
 }  // namespace games::talking_buddy

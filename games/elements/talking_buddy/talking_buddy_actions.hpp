@@ -1,6 +1,7 @@
 #pragma once
 // The talking buddy's scenario steps: items thrown away, fruit into the blender and the blender at
-// work, an item or clothes shown in the middle of the screen, and the shopping shown item by item.
+// work, an item or clothes shown in the middle of the screen, the shopping shown item by item, and
+// the character saying a line.
 
 #include "engine/data/enum_key.hpp"
 #include "engine/data/enum_table.hpp"
@@ -17,9 +18,23 @@
 
 namespace games::talking_buddy {
 
-// The fixed sounds of the talking buddy's scenario steps.
-PELLO_ENUM(TalkingBuddyAudioEnum, int32_t, Blender_work = 0, Disappear_1 = 1, Disappear_2 = 2, Disposal_garbage_0 = 3,
-           Disposal_garbage_1 = 4, Pouring = 5)
+// The talking buddy's sounds: the calls' voice lines and effects, the hang-up, the bubble's pop
+// and the music. Voice keys are stored by member name, which is matched exactly.
+PELLO_ENUM(TalkingBuddyAudioEnum, int32_t, None = 0, I_making_fresh_juice_what_i_should_put_in_it = 1,
+           Yes_its_pineapple_what_is_it = 2, Yes_its_apple_can_you_guess_what_this = 3,
+           I_show_you_my_favourite_recipe_do_you_know_what_this = 4, Hey_thanks_for_calling_me_do_you_like_cooking = 5,
+           Mmm_tastes_amazing_lets_chat_again_soon_bye = 6, Yes_its_kiwi_whats_your_favorite_drink = 7, Disappear_1 = 8,
+           Disappear_2 = 9, Blender_work = 10, Pouring = 11, Call = 12, Drink = 13,
+           Ooh_i_love_yellow_look_good_on_me = 14, Good_idea_you_besstyle_youre_great_shopping_buddy_see_next_time = 15,
+           Cool_whats_your_favorite_thing_to_wear = 16, Now_i_need_some_pants_what_think_them = 17,
+           I_agree_maybe_get_something_like_dress = 18, Nice_check_out_this_shirt_what_color_is_it = 19,
+           Hi_Its_Luna_do_you_like_shopping = 20, Bubble_destroy = 21,
+           Hi_there_its_Sparky_do_you_like_grocery_shopping = 22,
+           Yes_i_love_cereal_for_breakfast_do_you_know_what_it_is = 23,
+           Yey_i_love_cookies_whats_your_favourite_breakfast = 24, Im_shopping_for_snacks_what_is_it = 25,
+           Got_it_today_I_choose_this_what_is_it = 26, Yum_juice_it_is_do_you_have_your_favor_juice_flavor = 27,
+           Wow_youre_great_at_this_see_you_next_time = 28, Well_my_cart_looks_full_how_many_things_we_added = 29,
+           Disposal_garbage_0 = 30, Disposal_garbage_1 = 31, Background_music_23 = 32)
 
 // Throws an item away: it appears where the hidden one stood, then jumps into its place while it
 // shrinks to nothing.
@@ -185,4 +200,18 @@ private:
 
     engine::Ref<engine::Sequence> _animationSequence;
 };
+// The character says one line: its talking animation loops while the voice plays, then it idles.
+// The run always lasts the line; the scenario decides whether the next step waits for it.
+class TalkAction final : public SoundingAction {
+public:
+    // Authored.
+    engine::Handle<engine::SkeletonAnimation> Spine;
+    engine::EnumKey AudioKey;
+    std::string TalkAnimationName = "talk";
+    std::string IdleAnimationName = "idle";
+
+    engine::Task<> ExecuteAsync() override;
+    void TerminateExecution() override;
+};
+
 }  // namespace games::talking_buddy

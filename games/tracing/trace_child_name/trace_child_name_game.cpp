@@ -25,16 +25,6 @@ constexpr float CelebrationTime = 3.5f;
 // Listening starts on the frame after the pulse starts.
 constexpr float ListenStartDelay = 0.00025f;
 
-// The recognizer's connection test over the app's connection checker.
-class ConnectionOf final : public IConnectionChecker {
-public:
-    explicit ConnectionOf(engine::Ref<services::web::IConnectionChecker> checker) : _checker(std::move(checker)) {}
-    bool IsConnectionReachable() const override { return _checker && _checker->IsConnectionReachable(); }
-
-private:
-    engine::Ref<services::web::IConnectionChecker> _checker;
-};
-
 engine::Task<> Together(engine::Ref<engine::Tween> first, engine::Ref<engine::Tween> second) {
     co_await BothAsync(AwaitTween(std::move(first)), AwaitTween(std::move(second)));
 }
@@ -73,11 +63,8 @@ void TraceChildNameGame::InitializeGamePlay() {
     _lettersStorage.emplace("", std::move(alphabets));
     // The child says its name through the app's recognizer, which tells whether it may listen now;
     // a scene given none never listens.
-    if (Services.SpeechRecognition)
-        _speechRecognitionController = std::make_unique<GameSpeechRecognitionController>(
-            Services.SpeechRecognition, std::make_shared<ConnectionOf>(Services.ConnectionChecker));
-    else
-        _speechRecognitionController = std::make_unique<NullSpeechRecognitionController>();
+    _speechRecognitionController =
+        MakeGameSpeechRecognitionController(Services.SpeechRecognition, Services.ConnectionChecker);
     _shapeSystem->_wayVisualization->_audioController = Parts().Audio;
     _shapeSystem->Initialize(_touchController, _playerSystem, &Hints(), engine::EnumKey(TraceChildNameAudioEnum::Tap_4),
                              false);

@@ -107,7 +107,7 @@ private:
     GlyphLook _capitalLook;
     GlyphLook _smallLook;
 
-    std::unique_ptr<ISpeechRecognitionController> _speechRecognitionController;
+    std::shared_ptr<ISpeechRecognitionController> _speechRecognitionController;
     std::optional<core::play_counters::LettersStorage> _lettersStorage;
     foundation::RandomList<TraceChildNameAudioEnum> _nameMistakeSounds{
         {TraceChildNameAudioEnum::Mistake_4, TraceChildNameAudioEnum::Mistake_5}};
