@@ -112,7 +112,7 @@ void ButterflyFunItem::OnDestroyed() {
 void BubbleFunItem::Fields(engine::FieldTable<BubbleFunItem>& t) {
     t.Inherit<fun::BaseFunItem>();
     t.Add("spriteRenderer", &BubbleFunItem::_spriteRenderer).Required();
-    t.Add("spriteRendererFrameAnimation", &BubbleFunItem::_frameAnimation).Required();
+    t.Add("spriteRendererFrameAnimation", &BubbleFunItem::_spriteRendererFrameAnimation).Required();
     t.Add("minSize", &BubbleFunItem::_minSize);
     t.Add("maxSize", &BubbleFunItem::_maxSize);
     t.Add("YPositionToRelease", &BubbleFunItem::YPositionToRelease);
@@ -182,7 +182,7 @@ void BubbleFunItem::Act() {
 
 engine::Task<> BubbleFunItem::PopAsync() {
     engine::Handle<BubbleFunItem> self(this);
-    if (auto* frames = _frameAnimation.TryGet()) co_await frames->PlayAnimationAsync();
+    if (auto* frames = _spriteRendererFrameAnimation.TryGet()) co_await frames->PlayAnimationAsync();
     if (self.IsAlive()) Reset();
 }
 

@@ -96,7 +96,7 @@ private:
     engine::Task<> PopAsync();
 
     engine::Handle<engine::SpriteRenderer> _spriteRenderer;
-    engine::Handle<ui::tools::SpriteRendererFrameAnimation> _frameAnimation;
+    engine::Handle<ui::tools::SpriteRendererFrameAnimation> _spriteRendererFrameAnimation;
     float _minSize = 0.6f, _maxSize = 1.1f;
     float _minMovementSpeed = 0.8f, _maxMovementSpeed = 1.6f;
     float _frequencyMin = 1, _frequencyMax = 3;

@@ -1,7 +1,7 @@
-// Name tracing asks the child to say its name at the end of a level and listens through the app's
-// recognizer, online through the local backend: on a computer with a microphone, what the driver
-// says while it listens is the child's answer, and the level's end reports it; without one the game
-// does not listen and goes on.
+// Name tracing asks the child to say its name at the end of a level, and the talking buddy asks its
+// questions during a call; both listen through the app's recognizer, online through the local
+// backend: on a computer with a microphone, what the driver says while it listens is the child's
+// answer, and the level's end reports it; without one the game does not listen and goes on.
 #include "app/application.hpp"
 #include "app/testing/app_folder_test.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -96,6 +96,21 @@ TEST_F(GameSpeechTest, NameTracingHearsTheNameTheDriverSaysAtTheEndOfTheLevel) {
     EXPECT_EQ(ended.value("speech_state", false), true) << ended.dump();
     EXPECT_EQ(ended.value("recognized_speech", ""), "Mia") << ended.dump();
     EXPECT_FALSE(SpeechRecognition::IsRecognizing());
+}
+
+TEST_F(GameSpeechTest, TheTalkingBuddyHearsTheAnswerTheDriverSaysAndReportsItWhenTheCallEnds) {
+    GrantPermissions();
+    app::Application application(options, Offscreen(0));
+    UseQuietMicrophone();
+    Session session(application, out);
+    session.Onboard("Mia");
+    session.Run(ParseScript("open TalkingBuddy\n", "open"), "open");
+    ASSERT_TRUE(session.FramesUntil([] { return SpeechRecognition::IsRecognizing(); }, 600))
+        << "the buddy did not listen";
+    session.Run(ParseScript("say I like cooking\nuntil level_ended\n", "say"), "say");
+    auto ended = LevelEnded();
+    EXPECT_EQ(ended.value("speech_state", false), true) << ended.dump();
+    EXPECT_EQ(ended.value("recognized_speech", ""), "I like cooking") << ended.dump();
 }
 
 TEST_F(GameSpeechTest, WithoutAMicrophoneNameTracingDoesNotListenAndReportsSpeechUnavailable) {
