@@ -81,6 +81,33 @@ TEST_F(ParentsTest, WithNothingPromotedTheZoneHasNoTabOfOtherApps) {
     EXPECT_TRUE(Lists("Feedback"));
 }
 
+// In Arabic the zone's tab bar reads from the right: the profiles' tab, the first, stands rightmost.
+TEST_F(ParentsTest, InArabicTheZonesTabsReadFromTheRight) {
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    auto tabX = [this](const std::string& tab) {
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with(R"({"target":)")) {
+                auto target = nlohmann::json::parse(line);
+                if (target["target"].get<std::string>().ends_with("ParentZoneTabs/" + tab))
+                    return target["x"].get<int>();
+            }
+        return -1;
+    };
+    for (const auto* language : {"en", "ar"}) {
+        Run(session,
+            std::string("until game_selection_screen\nlanguage ") + language + "\nwait 1\ntap ParentZone\nwait 1\n" +
+                YearTaps(30) + "until profiles_manager_screen\nwait 0.5\ntargets\ntap Close\nwait 1\n",
+            language);
+        ASSERT_GE(tabX("Settings"), 0) << out.str();
+        if (std::string(language) == "en")
+            EXPECT_LT(tabX("Profiles"), tabX("Settings"));
+        else
+            EXPECT_GT(tabX("Profiles"), tabX("Settings"));
+    }
+}
+
 // The zone's feedback tab: the form sends the parent's message to the backend and thanks, and its
 // close goes back to the games.
 TEST_F(ParentsTest, TheFeedbackTabSendsTheParentsMessageToTheBackend) {
