@@ -30,6 +30,7 @@
 #include "games/hungry_frogs/module.hpp"
 #include "games/learning_numbers/module.hpp"
 #include "games/memory_cards/module.hpp"
+#include "games/numbers_order/module.hpp"
 #include "games/patterns/module.hpp"
 #include "games/sort_garbage/module.hpp"
 #include "games/talking_buddy/module.hpp"
@@ -108,6 +109,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::patterns::Register();
     games::candy_counting::Register();
     games::learning_numbers::Register();
+    games::numbers_order::Register();
     games::underwater_treasures::Register();
     games::color_fish::Register();
     games::hide_and_seek::Register();

@@ -1,0 +1,78 @@
+#pragma once
+// The numbers order game: each level gives the child a handful of numbers to put in ascending
+// order onto clouds (the board), then the clouds merge into a big smiling cloud that laughs and
+// rains (the reward scene), and the level ends with confetti, a win sound and praise. Right and
+// wrong placements are the adaptive difficulty's points; a completed level moves the stored
+// progress through the numbers on. Each level plays the first difficulty its data lists.
+
+#include "foundation/collections/random_list.hpp"
+#include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/numbers_order/animations_part.hpp"
+#include "games/numbers_order/numbers_order_host.hpp"
+#include "games/numbers_order/numbers_part.hpp"
+
+namespace games::numbers_order {
+
+class NumbersOrderGame final : public Game, public IDifficultyPointNotifier, public NumbersOrderHost {
+public:
+    static constexpr float NextLevelDelay = 0.2f;
+    static constexpr float AfterPraiseSeconds = 4;
+
+    static void Fields(engine::FieldTable<NumbersOrderGame>& t);
+
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+
+    engine::Task<> StartLevelAsync(LevelRef levelData) override;
+    engine::Task<> CompleteLevelAsync() override;
+    engine::Task<> PrepareNextLevelAsync() override;
+
+    // NumbersOrderHost.
+    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key) override { return PlayEffect(key); }
+    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override { return PlayVoice(key); }
+    void VibrateInteraction() override { Vibrate(); }
+    void VibrateMistake() override { VibrateError(); }
+    GameHints& OrderHints() override { return Hints(); }
+    const std::shared_ptr<IGamePlayInput>& Input() override { return Services.GamePlayInput; }
+    effects::TutorialFader& Fader() override;
+    engine::SceneCamera& Camera() override;
+    engine::TaskScope& OrderTasks() override { return Tasks(); }
+
+    // For players and tests.
+    NumbersPart& Board() const { return *_numbersPart; }
+    AnimationsPart& Reward() const { return *_animationsPart; }
+    DifficultyType CurrentDifficulty() const noexcept { return _currentDifficulty; }
+    bool IsCompleting() const noexcept { return _completing; }
+    const std::vector<engine::Handle<engine::SceneObject>>& Confetti() const noexcept { return _confetti; }
+
+protected:
+    std::optional<std::string> BackgroundMusicKey() const override;
+    void InitializeGamePlay() override;
+    void InitializeHelpers() override;
+    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> StartProcessAsync(LevelRef levelData);
+    engine::Task<> LevelLoopAsync();
+    void OnRightNumber();
+    void OnWrongNumber();
+    void OnRewardCompleted();
+
+    engine::Handle<NumbersPart> _numbersPart;
+    engine::Handle<AnimationsPart> _animationsPart;
+    std::vector<engine::Handle<engine::SceneObject>> _confetti;
+    foundation::RandomList<NumbersOrderAudioEnum> _randomWinSounds{
+        {NumbersOrderAudioEnum::Win_14, NumbersOrderAudioEnum::Win_13}};
+    foundation::RandomList<NumbersOrderAudioEnum> _randomWinVoiceOvers{
+        {NumbersOrderAudioEnum::Fantastik_you_are_doing_greate_v2,
+         NumbersOrderAudioEnum::Wow_you_are_doing_a_greate_job}};
+    DifficultyType _currentDifficulty = DifficultyType::Easy;
+    bool _completing = false;
+    engine::ListenerId _rightListener = 0;
+    engine::ListenerId _wrongListener = 0;
+    engine::ListenerId _rewardListener = 0;
+    engine::Event<RateType> _ratePointReached;
+};
+
+}  // namespace games::numbers_order

@@ -1,0 +1,165 @@
+#include "games/numbers_order/numbers_order_helpers.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/game_play_input.hpp"
+#include "games/numbers_order/numbers_order_enums.hpp"
+#include "games/numbers_order/numbers_part.hpp"
+
+namespace games::numbers_order {
+
+NumbersOrderHelpersManager::NumbersOrderHelpersManager(engine::Ref<engine::TaskScope> scope,
+                                                       engine::Handle<NumbersOrderHost> host,
+                                                       engine::Handle<engine::SceneObject> hand,
+                                                       engine::Handle<NumbersPart> numbersPart)
+    : ScopedObject(std::move(scope)),
+      _host(std::move(host)),
+      _helperHand(std::move(hand)),
+      _numbersPart(std::move(numbersPart)) {}
+
+void NumbersOrderHelpersManager::Register(GameHints& hints) {
+    engine::Handle<NumbersOrderHelpersManager> self(this);
+    auto hide = [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); };
+    hints.Register(TutorialHint, [self] { return self ? self->TutorialAsync() : engine::Task<>::Completed(); });
+    hints.Register(
+        TutorialImitationHint, [self] { return self ? self->TutorialImitationAsync() : engine::Task<>::Completed(); },
+        hide);
+    hints.Register(
+        MoveImitationHint, [self] { return self ? self->MoveImitationAsync() : engine::Task<>::Completed(); }, hide);
+    hints.Register(
+        ShakeHint, [self] { return self ? self->PulsationAsync() : engine::Task<>::Completed(); }, hide);
+    hints.Register(
+        WrongActionsImitationHint, [self] { return self ? self->MoveImitationAsync() : engine::Task<>::Completed(); },
+        hide);
+}
+
+void NumbersOrderHelpersManager::StopVoice() {
+    if (_helperStream && _helperStream->IsValid()) _helperStream->Stop(true);
+    _helperStream = {};
+}
+
+void NumbersOrderHelpersManager::KillSequence() {
+    if (_helperSequence) _helperSequence->Kill(true);
+    _helperSequence = {};
+}
+
+engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
+    auto& input = *_host->Input();
+    input.SetIsLock(true);
+    auto& part = *_numbersPart;
+    bool anyInteractable = false;
+    for (const auto& number : part.NumberBehaviours()) anyInteractable = anyInteractable || number->IsInteractable();
+    auto* number = part.TryToGetCorrectNumberBehaviour();
+    auto* cloud = part.TryToGetCorrectCloudBehaviour();
+    if (!anyInteractable || !number || !cloud) {
+        input.SetIsLock(false);
+        co_return;
+    }
+    engine::Handle<NumberBehaviour> numberHandle(number);
+    engine::Handle<CloudBehaviour> cloudHandle(cloud);
+    auto& hand = _helperHand->GetTransform();
+    const glm::vec3 from = number->GetTransform().Position();
+    const glm::vec3 to = cloud->GetTransform().Position();
+    hand.SetPosition(from);
+    hand.SetLocalScale(glm::vec3(0));
+    StopVoice();
+    _helperStream = _host->Voice(NumbersOrderAudioEnum::Number_is_missing);
+
+    auto& fader = _host->Fader();
+    auto& camera = _host->Camera();
+    fader.PlaceCircleAtWorldPoint(from, camera);
+    fader.Show(FaderShowSeconds, FaderAlpha);
+    fader.OpenCircle(CircleOpenSeconds)->SetEase(engine::Ease::OutBack);
+    auto grow = engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
+    grow->SetEase(engine::Ease::OutBack);
+    grow->SetTarget(*_helperHand);
+    co_await *grow;
+
+    KillSequence();
+    auto sequence = engine::New<engine::Sequence>();
+    auto pulse = engine::DoScale(hand, glm::vec3(HandPulse), TutorialPulseSeconds);
+    pulse->SetLoops(2, engine::LoopType::Yoyo);
+    sequence->Append(pulse);
+    engine::Handle<effects::TutorialFader> faderHandle(&fader);
+    engine::Handle<engine::SceneCamera> cameraHandle(&camera);
+    sequence->AppendCallback([numberHandle] {
+        if (numberHandle) numberHandle->SetLayer(NumbersPlacer::NumberActiveOrder);
+    });
+    auto carry = engine::DoMove(number->GetTransform(), to, TutorialMoveSeconds);
+    carry->OnUpdate([numberHandle, faderHandle, cameraHandle] {
+        if (numberHandle && faderHandle && cameraHandle)
+            faderHandle->PlaceCircleAtWorldPoint(numberHandle->GetTransform().Position(), *cameraHandle);
+    });
+    sequence->Append(engine::DoMove(hand, to, TutorialMoveSeconds));
+    sequence->Join(carry);
+    sequence->SetTarget(*_helperHand);
+    _helperSequence = sequence;
+    co_await *sequence;
+    _helperSequence = {};
+
+    fader.CloseCircle(CloseSeconds)->SetEase(engine::Ease::OutBack);
+    fader.Hide(CloseSeconds);
+    if (numberHandle && cloudHandle) part.Placer().PlaceNumber(*numberHandle, *cloudHandle);
+    auto shrink = engine::DoScale(hand, glm::vec3(0), HandGrowSeconds);
+    shrink->SetEase(engine::Ease::InBack);
+    shrink->SetTarget(*_helperHand);
+    co_await *shrink;
+    input.SetIsLock(false);
+}
+
+engine::Task<> NumbersOrderHelpersManager::HandMoveAsync() {
+    auto* number = _numbersPart->TryToGetCorrectNumberBehaviour();
+    auto* cloud = _numbersPart->TryToGetCorrectCloudBehaviour();
+    if (!number || !cloud) co_return;
+    const float step = services::audio::LengthOf(_helperStream) > LongVoice ? LongStep : ShortStep;
+    auto& hand = _helperHand->GetTransform();
+    hand.SetPosition(number->GetTransform().Position());
+    hand.SetLocalScale(glm::vec3(1));
+    KillSequence();
+    auto sequence = engine::New<engine::Sequence>();
+    auto pulse = engine::DoScale(hand, glm::vec3(HandPulse), step);
+    pulse->SetLoops(2, engine::LoopType::Yoyo);
+    auto shrink = engine::DoScale(hand, glm::vec3(0), step);
+    shrink->SetEase(engine::Ease::InBack);
+    sequence->Append(pulse).Append(engine::DoMove(hand, cloud->GetTransform().Position(), 2 * step)).Append(shrink);
+    sequence->SetTarget(*_helperHand);
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
+engine::Task<> NumbersOrderHelpersManager::TutorialImitationAsync() {
+    StopVoice();
+    _helperStream = _host->Voice(NumbersOrderAudioEnum::Number_is_missing);
+    co_await HandMoveAsync();
+}
+
+engine::Task<> NumbersOrderHelpersManager::MoveImitationAsync() {
+    StopVoice();
+    _helperStream = _host->Voice(NumbersOrderAudioEnum::Put_the_numbers_in_order);
+    co_await HandMoveAsync();
+}
+
+engine::Task<> NumbersOrderHelpersManager::PulsationAsync() {
+    KillSequence();
+    auto* number = _numbersPart->TryToGetCorrectNumberBehaviour();
+    if (!number) co_return;
+    glm::vec3 scale = _numbersPart->NumberDefaultScale();
+    auto pulse = engine::DoScale(number->GetTransform(), glm::vec3(scale.x * NumberPulse, scale.y * NumberPulse, 0),
+                                 NumberPulseHalf);
+    pulse->SetLoops(NumberPulseLoops, engine::LoopType::Yoyo);
+    pulse->SetTarget(number->Owner());
+    _helperSequence = pulse;
+    co_await *pulse;
+}
+
+engine::Task<> NumbersOrderHelpersManager::HideHelpAsync(bool) {
+    StopVoice();
+    KillSequence();
+    if (_helperHand) _helperHand->GetTransform().SetLocalScale(glm::vec3(0));
+    co_return;
+}
+
+}  // namespace games::numbers_order

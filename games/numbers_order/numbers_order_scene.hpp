@@ -1,0 +1,24 @@
+#pragma once
+// The numbers order game's scene: its authored objects from content over what the game-scene
+// template built, and the way its sounds are found in the content pack.
+
+#include "engine/content/content_pack.hpp"
+#include "games/framework/game_pack_clips.hpp"
+#include "games/framework/game_scene_template.hpp"
+#include "games/numbers_order/numbers_order_game.hpp"
+
+namespace games::numbers_order {
+
+class NumbersOrderScene final {
+public:
+    static constexpr const char* SceneKey = "numbers_order";
+
+    static NumbersOrderGame& Build(engine::Scene& scene, const GameScene& templateParts);
+
+    // Effects are the "NumbersOrder_" sounds of their names, voice lines their own names, and the
+    // numbers the vocabulary's "Word_number_N".
+    static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
+    static std::string ClipName(engine::EnumKey key, bool localized);
+};
+
+}  // namespace games::numbers_order
