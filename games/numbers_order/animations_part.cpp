@@ -279,6 +279,7 @@ engine::Task<> AnimationsPart::SceneRoutineAsync() {
     if (_cloud->HasDisappeared()) _cloudAnimationCompletionSource.TrySetResult();
     co_await _cloudAnimationCompletionSource.GetTask();
     co_await ClearSkyAsync();
+    HideSkipButton();
     co_await engine::Delay(EndDelay);
     _animationCompleted.Raise();
 }
@@ -349,11 +350,15 @@ void AnimationsPart::ShowClearSky() {
     _pinkBird->GetTransform().SetPosition(_pinkBirdStartPosition);
 }
 
-void AnimationsPart::OnSkipAnimationClicked() {
-    if (!IsRunning()) return;
+void AnimationsPart::HideSkipButton() {
     _skipButton->SetInteractable(false);
     auto shrink = engine::DoScale(_skipButton->GetTransform(), glm::vec3(0), SkipShrinkSeconds);
     shrink->SetTarget(_skipButton->Owner());
+}
+
+void AnimationsPart::OnSkipAnimationClicked() {
+    if (!IsRunning()) return;
+    HideSkipButton();
     _sceneRoutine.Cancel();
     _sceneRoutine = {};
     KillHandHint();

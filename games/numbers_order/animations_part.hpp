@@ -129,6 +129,7 @@ private:
     engine::Task<> HandHintAsync();
     engine::Task<> ClearSkyAsync();
     void ShowClearSky();
+    void HideSkipButton();
     void OnCloudCompleted();
     void Subscribe();
     void Unsubscribe();
