@@ -291,7 +291,8 @@ engine::Task<> AnimationsPart::CloudsMergeAsync() {
     const glm::vec3 gather = _cloudsGatherPoint->GetTransform().Position();
     _cloud->GetTransform().SetPosition(gather);
     auto sequence = engine::New<engine::Sequence>();
-    for (const auto& cloud : _cloudsWithNumbers) sequence->Join(engine::DoMove(cloud->GetTransform(), gather, GatherSeconds));
+    for (const auto& cloud : _cloudsWithNumbers)
+        sequence->Join(engine::DoMove(cloud->GetTransform(), gather, GatherSeconds));
     for (const auto& cloud : _cloudsWithNumbers)
         sequence->Insert(GatherSeconds, engine::DoScale(cloud->GetTransform(), glm::vec3(0), CloudsShrinkSeconds));
     engine::Handle<AnimationsPart> self(this);
@@ -333,7 +334,8 @@ void AnimationsPart::KillHandHint() {
 engine::Task<> AnimationsPart::ClearSkyAsync() {
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(engine::DoColor(*_skyBgRenderer, _lightSkyColor, ClearSkySeconds));
-    for (const auto& arc : _rainbow) sequence->Join(engine::DoLocalRotate(arc->GetTransform(), Unfolded, ClearSkySeconds));
+    for (const auto& arc : _rainbow)
+        sequence->Join(engine::DoLocalRotate(arc->GetTransform(), Unfolded, ClearSkySeconds));
     sequence->Join(engine::DoScale(_sun->GetTransform(), glm::vec3(_sunScale), ClearSkySeconds));
     sequence->SetTarget(Owner());
     _sun->State().SetAnimation(0, SunIdleAnimation, true);

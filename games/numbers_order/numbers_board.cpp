@@ -54,8 +54,8 @@ void NumberBehaviour::Fields(engine::FieldTable<NumberBehaviour>& t) {
 
 void NumberBehaviour::OnCreated() { _startScale = GetTransform().LocalScale(); }
 
-void NumberBehaviour::Initialize(int number, const std::vector<engine::Ref<engine::Sprite>>& digits,
-                                 int defaultLayer, glm::vec3 restPosition) {
+void NumberBehaviour::Initialize(int number, const std::vector<engine::Ref<engine::Sprite>>& digits, int defaultLayer,
+                                 glm::vec3 restPosition) {
     _startPositionOnScene = restPosition;
     _currentNumber = number;
     _defaultLayer = defaultLayer;

@@ -29,8 +29,7 @@ void NumbersOrderHelpersManager::Register(GameHints& hints) {
         hide);
     hints.Register(
         MoveImitationHint, [self] { return self ? self->MoveImitationAsync() : engine::Task<>::Completed(); }, hide);
-    hints.Register(
-        ShakeHint, [self] { return self ? self->PulsationAsync() : engine::Task<>::Completed(); }, hide);
+    hints.Register(ShakeHint, [self] { return self ? self->PulsationAsync() : engine::Task<>::Completed(); }, hide);
     hints.Register(
         WrongActionsImitationHint, [self] { return self ? self->MoveImitationAsync() : engine::Task<>::Completed(); },
         hide);

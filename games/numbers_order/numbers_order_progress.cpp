@@ -65,8 +65,8 @@ std::vector<int> NumbersOrderProgress::RunFrom(int position) const {
 
 std::vector<int> NumbersOrderProgress::RandomPick(int range, int start) {
     if (range > static_cast<int>(_sequence.size()))
-        throw std::out_of_range(fmt::format("A pick of the first {} leaves the numbers sequence of {}", range,
-                                            _sequence.size()));
+        throw std::out_of_range(
+            fmt::format("A pick of the first {} leaves the numbers sequence of {}", range, _sequence.size()));
     std::vector<int> picked(_sequence.begin(), _sequence.begin() + range);
     foundation::ListExtensions::Shuffle(picked);
     if (static_cast<int>(picked.size()) > RunLength) picked.resize(RunLength);

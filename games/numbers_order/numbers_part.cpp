@@ -38,8 +38,8 @@ void NumbersPart::Setup(engine::Handle<NumbersOrderHost> host) {
     _numbersPlacer = engine::New<NumbersPlacer>(engine::Ref<engine::TaskScope>(&host->OrderTasks()), host->Input(),
                                                 static_cast<uint32_t>(_numbersInteractableLayer),
                                                 static_cast<uint32_t>(_cloudsLayer));
-    _helpersManager = engine::New<NumbersOrderHelpersManager>(engine::Ref<engine::TaskScope>(&host->OrderTasks()),
-                                                              host, _helper, engine::Handle<NumbersPart>(this));
+    _helpersManager = engine::New<NumbersOrderHelpersManager>(engine::Ref<engine::TaskScope>(&host->OrderTasks()), host,
+                                                              _helper, engine::Handle<NumbersPart>(this));
     _helper->GetTransform().SetLocalScale(glm::vec3(0));
 }
 
@@ -66,8 +66,7 @@ engine::Task<> NumbersPart::StartSequenceAsync() {
     auto& hints = _host->OrderHints();
     hints.SetEnabled(true);
     _levelNumbers = GenerateNumbers(_currentDifficulty);
-    if (_levelNumbers.empty())
-        throw std::logic_error("The numbers order level has no numbers to put in order");
+    if (_levelNumbers.empty()) throw std::logic_error("The numbers order level has no numbers to put in order");
     _numbersPlacer->SetEnabled(false);
     Layout(_levelNumbers, _currentDifficulty);
     co_await FlyInAsync(static_cast<int>(_levelNumbers.size()));

@@ -21,17 +21,15 @@ NumbersPlacer::NumbersPlacer(engine::Ref<engine::TaskScope> scope, std::shared_p
       _numbersLayer(numbersLayer),
       _cloudsLayer(cloudsLayer) {
     engine::Handle<NumbersPlacer> self(this);
-    _downListener =
-        _inputController->FingerDown().Add([self](GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
-            if (auto* placer = self.TryGet()) placer->OnFingerDown(ray);
-        });
+    _downListener = _inputController->FingerDown().Add([self](GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
+        if (auto* placer = self.TryGet()) placer->OnFingerDown(ray);
+    });
     _upListener = _inputController->FingerUp().Add([self](GameRaycastHit, GameRaycastHit2D, engine::Ray3) {
         if (auto* placer = self.TryGet()) placer->OnFingerUp();
     });
-    _dragListener =
-        _inputController->Drag().Add([self](float, GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
-            if (auto* placer = self.TryGet()) placer->OnDrag(ray);
-        });
+    _dragListener = _inputController->Drag().Add([self](float, GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
+        if (auto* placer = self.TryGet()) placer->OnDrag(ray);
+    });
 }
 
 NumbersPlacer::~NumbersPlacer() = default;
@@ -142,8 +140,8 @@ void NumbersPlacer::Return(NumberBehaviour& number, bool wrong) {
     number.SetInteraction(false);
     auto& transform = number.GetTransform();
     if (wrong) {
-        sequence->Append(engine::DoShakePosition(transform, glm::vec3(ShakeStrength), ShakeSeconds, ShakeVibrato,
-                                                 ShakeRandomness));
+        sequence->Append(
+            engine::DoShakePosition(transform, glm::vec3(ShakeStrength), ShakeSeconds, ShakeVibrato, ShakeRandomness));
         sequence->Join(engine::DoShakeRotation(transform, glm::vec3(0, 0, ShakeStrength * 100), ShakeSeconds,
                                                ShakeVibrato, ShakeRandomness));
     } else {

@@ -113,7 +113,8 @@ TEST_P(GamePlaythroughTest, NumbersOrderAWrongOrEarlyDropSendsTheNumberHome) {
     std::vector<int> levelNumbers = board.LevelNumbers();
     std::sort(levelNumbers.begin(), levelNumbers.end());
     auto& largest = numberOf(levelNumbers.back());
-    play(touches->DragAsync(largest.GetTransform().Position(), cloudOf(largest.CurrentNumber()).GetTransform().Position(), 0.3f));
+    play(touches->DragAsync(largest.GetTransform().Position(),
+                            cloudOf(largest.CurrentNumber()).GetTransform().Position(), 0.3f));
     EXPECT_EQ(rates, std::vector<RateType>{RateType::DoMistake});
     EXPECT_TRUE(RunUntil([&] { return atRest(largest); }, 2));
 

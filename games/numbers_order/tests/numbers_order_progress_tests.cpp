@@ -50,7 +50,9 @@ protected:
         return numbers;
     }
     static int Stored() { return P(OneToTwenty()).StoredNumber(); }
-    static bool Flag(const char* key, bool fallback) { return foundation::PlayerPrefs::Store().GetInt(key, fallback) == 1; }
+    static bool Flag(const char* key, bool fallback) {
+        return foundation::PlayerPrefs::Store().GetInt(key, fallback) == 1;
+    }
     static void Store(const char* key, int value) { foundation::PlayerPrefs::Store().SetInt(key, value); }
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "numbers_order_progress_tests";
