@@ -28,6 +28,7 @@
 #include "games/funny_puzzles/module.hpp"
 #include "games/hide_and_seek/module.hpp"
 #include "games/hungry_frogs/module.hpp"
+#include "games/smashing_letters/module.hpp"
 #include "games/learning_numbers/module.hpp"
 #include "games/memory_cards/module.hpp"
 #include "games/numbers_order/module.hpp"
@@ -120,6 +121,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::sort_garbage::Register();
     games::color_pop::Register();
     games::talking_buddy::Register();
+    games::smashing_letters::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

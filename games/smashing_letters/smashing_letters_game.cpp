@@ -1,0 +1,153 @@
+#include "games/smashing_letters/smashing_letters_game.hpp"
+
+#include "core/common/text_case.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/common/utf8.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+
+#include <stdexcept>
+
+namespace games::smashing_letters {
+
+namespace {
+using Audio = SmashingLettersAudioEnum;
+}  // namespace
+
+void SmashingLettersAlphabet::Fields(engine::FieldTable<SmashingLettersAlphabet>& t) {
+    t.Add("language", &SmashingLettersAlphabet::Language).Required();
+    t.Add("alphabet", &SmashingLettersAlphabet::Alphabet).Required();
+}
+
+void SmashingLettersGame::Fields(engine::FieldTable<SmashingLettersGame>& t) {
+    t.Add("smashingGamePart", &SmashingLettersGame::_smashingGamePart).Required();
+    t.Add("endParticles", &SmashingLettersGame::_endParticles).Required();
+    t.Add("alphabets", &SmashingLettersGame::_alphabets).Required();
+}
+
+std::optional<std::string> SmashingLettersGame::BackgroundMusicKey() const {
+    return engine::EnumKey(Audio::Background_Music_35).ToString();
+}
+
+void SmashingLettersGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    _isFirstHistoricalLaunch = IsFirstLaunch();
+    std::vector<core::play_counters::LanguageAlphabet> alphabets;
+    for (const auto& alphabet : _alphabets) alphabets.push_back({alphabet.Language, alphabet.Alphabet});
+    _lettersStorage.emplace("", std::move(alphabets));
+    std::vector<std::string> lower;
+    for (char32_t letter : foundation::DecodeUtf8(_lettersStorage->GetAlphabetByLanguage(GameLanguage())))
+        lower.push_back(core::ToLower(foundation::EncodeUtf8(std::u32string(1, letter))));
+    _askedLetters.emplace(std::move(lower));
+    _smashingGamePart->UserMadeAction.Add(this, &SmashingLettersGame::OnUserMadeAction);
+}
+
+void SmashingLettersGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    auto& part = *_smashingGamePart;
+    RegisterHint(SmashingGamePart::TutorialHint, part, &SmashingGamePart::ShowTutorialHelpAsync);
+    RegisterHint(SmashingGamePart::TapImitationHint, part, &SmashingGamePart::ShowTapHelpImitationAsync,
+                 &SmashingGamePart::HideHelpAsync);
+    RegisterHint(SmashingGamePart::PulsationHint, part, &SmashingGamePart::ShowPulsationHelpAsync,
+                 &SmashingGamePart::HideHelpAsync);
+    RegisterHint(SmashingGamePart::ErrorTapImitationHint, part, &SmashingGamePart::ShowErrorTapImitationAsync,
+                 &SmashingGamePart::HideHelpAsync);
+    for (HintId id : {SmashingGamePart::TutorialHint, SmashingGamePart::TapImitationHint,
+                      SmashingGamePart::PulsationHint, SmashingGamePart::ErrorTapImitationHint})
+        Hints().SetAvailable(id, false);
+}
+
+void SmashingLettersGame::OnDestroyed() {
+    if (_smashingGamePart) _smashingGamePart->UserMadeAction.RemoveAll(this);
+    Game::OnDestroyed();
+}
+
+void SmashingLettersGame::OnUserMadeAction(RateType rate) { _ratePointReached.Raise(rate); }
+
+DifficultyType SmashingLettersGame::CurrentDifficulty() const {
+    return DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty() : DifficultyType::Easy;
+}
+
+engine::Task<> SmashingLettersGame::StartLevelAsync(LevelRef levelData) {
+    _isCompleting = false;
+    _currentLevelId = levelData ? levelData->Id() : std::string();
+    const std::string& letter = _askedLetters->StartLevel(_currentLevelId);
+    _compiledLevelId = AskedLetters::LevelIdOf(letter, GameLanguage());
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<SmashingLettersGame> self(this);
+        co_await ShowTransitionAsync([self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
+    }
+    co_await StartProcessAsync(std::move(levelData));
+}
+
+engine::Task<> SmashingLettersGame::StartProcessAsync(LevelRef levelData) {
+    PlayBackgroundMusic(1);
+    co_await Game::StartLevelAsync(std::move(levelData));
+    foundation::FrameTaskExtensions::Run(GameRoutineAsync(CurrentDifficulty()));
+}
+
+engine::Task<> SmashingLettersGame::GameRoutineAsync(DifficultyType difficulty) {
+    SmashingGamePart::Settings settings;
+    settings.Difficulty = difficulty;
+    settings.FirstLevelInSession = IsFirstLevelInSession();
+    settings.FirstVisitEver = _isFirstHistoricalLaunch;
+    settings.AskedLetter = _askedLetters->Current();
+    _smashingGamePart->Initialize(engine::Handle<SmashingHost>(this), *_lettersStorage, settings);
+    co_await _smashingGamePart->PlaySequenceAsync();
+    _endParticles->SetActive(true);
+    co_await engine::Delay(WinSoundDelay);
+    PlayEffect(_winSounds.Get());
+    co_await engine::Delay(CompleteDelay);
+    foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
+}
+
+engine::Task<> SmashingLettersGame::CompleteLevelAsync() {
+    _isCompleting = true;
+    _askedLetters->CompleteLevel();
+    co_await Game::CompleteLevelAsync();
+}
+
+void SmashingLettersGame::MenuButtonClicked() {
+    Game::MenuButtonClicked();
+    if (_smashingGamePart) _smashingGamePart->StopWreckingMachinePhysics();
+}
+
+engine::Task<> SmashingLettersGame::PrepareNextLevelAsync() {
+    _smashingGamePart->ResetData();
+    _endParticles->SetActive(false);
+    co_await Game::PrepareNextLevelAsync();
+}
+
+AnalyticsParameters SmashingLettersGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = GetBaseAnalyticsData();
+    parameters.Set("language", engine::EnumName(GameLanguage()));
+    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
+    return parameters;
+}
+
+engine::Ref<services::audio::IAudioStream> SmashingLettersGame::Effect(engine::EnumKey key, bool loop) {
+    auto stream = PlayEffect(key);
+    if (loop && stream && stream->IsValid()) stream->SetLoop(true);
+    return stream;
+}
+
+engine::Ref<services::audio::IAudioStream> SmashingLettersGame::Voice(engine::EnumKey key) { return PlayVoice(key); }
+
+IGamePlayInput& SmashingLettersGame::Input() {
+    if (!Services.GamePlayInput) throw std::logic_error("The smashing letters scene has no gameplay input");
+    return *Services.GamePlayInput;
+}
+
+effects::TutorialFader& SmashingLettersGame::Fader() {
+    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
+    if (!fader) throw std::logic_error("The smashing letters scene has no tutorial overlay");
+    return *fader;
+}
+
+engine::SceneCamera& SmashingLettersGame::Camera() {
+    if (!Parts().Camera) throw std::logic_error("The smashing letters scene has no camera");
+    return Parts().Camera.Get();
+}
+
+}  // namespace games::smashing_letters

@@ -1,0 +1,187 @@
+// Smashing letters played through the framework's playthrough, with the game's own entry of the
+// game tables: won by touch at each difficulty from the first-launch tutorial on, and left at
+// random moments; then the shipped buildings and the game's own moments.
+
+#include "engine/content/content_assets.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/smashing_letters/module.hpp"
+#include "games/smashing_letters/smashing_letters_game.hpp"
+#include "games/smashing_letters/smashing_letters_player.hpp"
+#include "games/smashing_letters/smashing_letters_scene.hpp"
+
+#include <set>
+
+namespace games::smashing_letters::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &SmashingLettersScene::ClipSource,
+    {&engine::TableOfEnum<SmashingLettersAudioEnum>(), &engine::TableOfEnum<SmashingLettersLetterVoice>()});
+
+}  // namespace
+
+static games::testing::GameUnderTest SmashingLetters() {
+    return games::testing::UnderTestFromPack(&Register, GameType::SmashingLetters, PELLO_CONTENT_DIR);
+}
+
+namespace {
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(SmashingLetters, GamePlaythroughTest, ::testing::Values(SmashingLetters()));
+
+// Every difficulty has a building of three rows, one asked letter to a row.
+TEST(SmashingLettersContent, EveryDifficultyHasABuildingOfThreeRows) {
+    auto storage = std::static_pointer_cast<const BuildingDataStorage>(
+        Content->Assets().ResolveAsset(typeid(BuildingDataStorage), "smashing_letters_buildings"));
+    ASSERT_TRUE(storage);
+    for (DifficultyType difficulty : {DifficultyType::Easy, DifficultyType::Medium, DifficultyType::Hard}) {
+        const auto& building = storage->GetBuildingData(difficulty);
+        EXPECT_EQ(building.RightBlocksAmount, 3) << engine::EnumName(difficulty);
+    }
+}
+
+}  // namespace
+}  // namespace games::smashing_letters::testing
+
+namespace games::testing {
+namespace {
+
+using smashing_letters::BlockDataHolder;
+using smashing_letters::SmashingLettersGame;
+using smashing_letters::SmashingLettersPlayer;
+
+SmashingLettersGame& Smashing(Game* game) {
+    auto* smashing = dynamic_cast<SmashingLettersGame*>(game);
+    if (!smashing) throw std::logic_error("no smashing letters game");
+    return *smashing;
+}
+
+// The points the game reports for the difficulty, counted.
+struct Rates {
+    int correct = 0;
+    int mistakes = 0;
+};
+
+void Count(SmashingLettersGame& game, const std::shared_ptr<Rates>& rates) {
+    game.RatePointReached().Add([rates](RateType rate) {
+        if (rate == RateType::DoCorrect) ++rates->correct;
+        if (rate == RateType::DoMistake) ++rates->mistakes;
+    });
+}
+
+// The first launch: the crane arrives, the tutorial dims the building and the crane smashes one
+// asked letter while the child's input is locked; the ball and every row show the asked letter
+// once, never in one column.
+TEST_P(GamePlaythroughTest, SmashingLettersTutorialSmashesOneAskedLetterWhileInputIsLocked) {
+    Open(DifficultyType::Hard);
+    auto& game = Smashing(CurrentGame());
+    auto& part = game.Part();
+    EXPECT_EQ(game.LevelId(), "a_English");
+    EXPECT_EQ(part.Crane().BallText(), "a");
+    std::map<float, std::vector<int>> rows;
+    auto blocks = part.Blocks();
+    ASSERT_EQ(blocks.size(), 15u);
+    for (auto* block : blocks) {
+        EXPECT_EQ(block->Character().size(), 1u);
+        int column = static_cast<int>(std::lround((block->GetTransform().Position().x + 3.74f) / 1.02f));
+        if (block->Character() == "a") rows[block->GetTransform().Position().y].push_back(column);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    std::set<int> columns;
+    for (const auto& [height, placed] : rows) {
+        EXPECT_EQ(placed.size(), 1u);
+        columns.insert(placed.front());
+    }
+    EXPECT_GT(columns.size(), 1u);
+
+    auto rates = std::make_shared<Rates>();
+    Count(game, rates);
+    int shownFrames = 0, unlockedFrames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (game.Hints().IsShowing(smashing_letters::SmashingGamePart::TutorialHint)) {
+            ++shownFrames;
+            if (!game.Input().IsLock()) ++unlockedFrames;
+        }
+        return part.RightBlocksLeft() == 2;
+    }, 60));
+    EXPECT_GT(shownFrames, 60);
+    EXPECT_EQ(unlockedFrames, 0);
+    EXPECT_EQ(rates->correct, 1);
+    EXPECT_EQ(rates->mistakes, 0);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A wrong block: its letter, one mistake, the head-shake, and the crane free again; a tap while
+// the crane is busy is ignored.
+TEST_P(GamePlaythroughTest, SmashingLettersWrongBlockIsOneMistakeAndTheCraneIsFreeAfter) {
+    Open(DifficultyType::Easy);
+    auto& game = Smashing(CurrentGame());
+    auto& part = game.Part();
+    ASSERT_TRUE(RunUntil([&] { return part.TakesTaps() && part.RightBlocksLeft() == 2; }, 60));
+    auto rates = std::make_shared<Rates>();
+    Count(game, rates);
+    engine::Handle<BlockDataHolder> wrong;
+    for (auto* block : part.Blocks())
+        if (block->Character() != part.AskedLetter()) wrong = block;
+    ASSERT_TRUE(wrong);
+    auto tap = touches->TapAsync(wrong->GetTransform().Position());
+    ASSERT_TRUE(RunUntil([&] { return part.Crane().IsBusy(); }, 2));
+    auto again = touches->TapAsync(wrong->GetTransform().Position());
+    ASSERT_TRUE(RunUntil([&] { return !part.Crane().IsBusy(); }, 10));
+    EXPECT_EQ(rates->mistakes, 1);
+    EXPECT_EQ(rates->correct, 0);
+    EXPECT_TRUE(wrong.IsAlive());
+    EXPECT_EQ(part.RightBlocksLeft(), 2);
+    Play(1);
+    EXPECT_EQ(rates->correct, 2);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The bar fills by one for each smashed block, in a second; the building collapses under smoke
+// and rubble, and the next level asks the next letter with an empty bar.
+TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTheNextLetter) {
+    Open(DifficultyType::Medium);
+    auto& game = Smashing(CurrentGame());
+    auto& part = game.Part();
+    ASSERT_TRUE(RunUntil([&] { return part.RightBlocksLeft() == 2; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return part.ProgressValue() >= 1; }, 1.1f));
+    auto player = engine::New<SmashingLettersPlayer>();
+    auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return part.RightBlocksLeft() == 0; }, 60));
+    EXPECT_TRUE(RunUntil([&] { return part.ProgressValue() >= 3; }, 1.1f));
+    EXPECT_TRUE(RunUntil([&] { return part.IsSmokeShown(); }, 3));
+    EXPECT_TRUE(RunUntil([&] { return part.IsRubbleShown(); }, 8));
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > 0; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 20));
+    auto& next = Smashing(CurrentGame());
+    EXPECT_EQ(next.LevelId(), "b_English");
+    EXPECT_EQ(next.Part().ProgressValue(), 0);
+    EXPECT_FALSE(next.Part().IsRubbleShown());
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Without hint settings no tutorial answers the crane's arrival: the child's taps are taken
+// and the level is won.
+class SmashingLettersWithoutHints : public GamePlaythroughTest {};
+
+TEST_P(SmashingLettersWithoutHints, TheLevelIsPlayedWhenNoHintAnswersTheArrival) {
+    Open(DifficultyType::Easy);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+GameUnderTest WithoutHints() {
+    auto game = smashing_letters::testing::SmashingLetters();
+    game.Helpers = std::nullopt;
+    return game;
+}
+
+INSTANTIATE_TEST_SUITE_P(SmashingLetters, SmashingLettersWithoutHints, ::testing::Values(WithoutHints()));
+
+}  // namespace
+}  // namespace games::testing
