@@ -13,6 +13,8 @@ namespace {
 using Audio = SmashingLettersAudioEnum;
 
 glm::vec3 Flat(glm::vec3 point) { return {point.x, point.y, 0}; }
+// A point of the plane at the depth of what moves there.
+glm::vec3 AtDepthOf(glm::vec3 point, const engine::Transform& mover) { return {point.x, point.y, mover.Position().z}; }
 
 // The swing's arc: out fast on x, dropping late on y. Past its end (t > 1) it keeps going.
 float EaseOutQuad(float from, float to, float t) { return from + (to - from) * t * (2 - t); }
@@ -141,8 +143,8 @@ engine::Task<> WreckingBallMachineController::SmashBlockAsync(engine::Handle<eng
 void WreckingBallMachineController::OnSkeletonEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     const std::string& name = event.data ? event.data->name : std::string();
     if (name == "wrecking_ball_push") {
-        auto pull = engine::DoMove(_wreckingBallRigidbody->GetTransform(),
-                                   Flat(_ballReturnPoint->GetTransform().Position()), _backSwingDuration);
+        auto& ball = _wreckingBallRigidbody->GetTransform();
+        auto pull = engine::DoMove(ball, AtDepthOf(_ballReturnPoint->GetTransform().Position(), ball), _backSwingDuration);
         engine::Handle<WreckingBallMachineController> self(this);
         pull->OnComplete([self] {
             if (self) self->StartSwing();
@@ -162,14 +164,15 @@ void WreckingBallMachineController::StartSwing() {
 }
 
 void WreckingBallMachineController::FixedStep(const engine::FrameTime& time) {
-    glm::vec3 holder = ChainHolderPoint().Position();
-    _chainHolderRigidbody->GetTransform().SetPosition(Flat(holder));
+    auto& holder = _chainHolderRigidbody->GetTransform();
+    holder.SetPosition(AtDepthOf(ChainHolderPoint().Position(), holder));
     _currentMovingBallTime += time.fixedDeltaTime;
     if (!_ballMoving) return;
     float t = static_cast<float>((_currentMovingBallTime - _startBallMovingTime) / _swingToBlockDuration);
+    auto& ball = _wreckingBallRigidbody->GetTransform();
     glm::vec3 at{EaseOutQuad(_startWreckingBallPosition.x, _wreckingBallSmashPosition.x, t),
-                 EaseInQuad(_startWreckingBallPosition.y, _wreckingBallSmashPosition.y, t), 0};
-    _wreckingBallRigidbody->GetTransform().SetPosition(at);
+                 EaseInQuad(_startWreckingBallPosition.y, _wreckingBallSmashPosition.y, t), ball.Position().z};
+    ball.SetPosition(at);
     _ballMoving = t <= 1;
     if (!_ballMoving) Hit();
 }

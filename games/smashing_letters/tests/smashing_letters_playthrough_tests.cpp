@@ -149,6 +149,15 @@ TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTh
     auto& part = game.Part();
     ASSERT_TRUE(RunUntil([&] { return part.RightBlocksLeft() == 2; }, 60));
     ASSERT_TRUE(RunUntil([&] { return part.ProgressValue() >= 1; }, 1.1f));
+    // After the hit the chain carries the ball back under the boom's tip, where it comes to rest.
+    auto& crane = part.Crane();
+    auto hanging = [&] {
+        glm::vec3 tip = crane.ChainHolderPoint().Position();
+        glm::vec3 ball = crane.Ball().GetTransform().Position();
+        return std::abs(ball.x - tip.x) < 0.25f && std::abs(ball.y - (tip.y - 1.65f)) < 0.25f &&
+               glm::length(crane.Ball().Velocity()) < 0.3f;
+    };
+    EXPECT_TRUE(RunUntil(hanging, 8));
     auto player = engine::New<SmashingLettersPlayer>();
     auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     ASSERT_TRUE(RunUntil([&] { return part.RightBlocksLeft() == 0; }, 60));
@@ -161,6 +170,34 @@ TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTh
     EXPECT_EQ(next.LevelId(), "b_English");
     EXPECT_EQ(next.Part().ProgressValue(), 0);
     EXPECT_FALSE(next.Part().IsRubbleShown());
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A block beyond the chain's reach: the crane drives closer by the excess in a second, smashes
+// it and backs up to its standing place, taking no tap meanwhile.
+TEST_P(GamePlaythroughTest, SmashingLettersCraneDrivesCloserForABlockOutOfReachAndBacksUp) {
+    Open(DifficultyType::Easy);
+    auto& game = Smashing(CurrentGame());
+    auto& part = game.Part();
+    auto& crane = part.Crane();
+    ASSERT_TRUE(RunUntil([&] { return part.TakesTaps() && part.RightBlocksLeft() == 2; }, 60));
+    float standing = crane.Body().Position().x;
+    glm::vec3 tip = crane.ChainHolderPoint().Position();
+    engine::Handle<BlockDataHolder> far = part.TargetBlock();
+    ASSERT_TRUE(far);
+    glm::vec3 away = tip + 7.3f * glm::normalize(glm::vec3(-5, -2, 0) - tip);
+    far->GetTransform().SetPosition(away);
+    foundation::FrameTaskExtensions::Run(touches->TapAsync(away));
+    ASSERT_TRUE(RunUntil([&] { return crane.IsSmashAnimationPlaying(); }, 10));
+    EXPECT_TRUE(crane.IsChangedPosition());
+    EXPECT_NEAR(crane.Body().Position().x, standing - 0.5f, 0.02f);
+    EXPECT_FALSE(part.TakesTaps());
+    ASSERT_TRUE(RunUntil([&] { return part.RightBlocksLeft() == 1; }, 5));
+    EXPECT_TRUE(crane.IsBusy());
+    ASSERT_TRUE(RunUntil([&] { return !crane.IsBusy(); }, 1.6f));
+    EXPECT_NEAR(crane.Body().Position().x, standing, 1e-3f);
+    EXPECT_FALSE(crane.IsChangedPosition());
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
