@@ -12,7 +12,9 @@
 
 namespace games::smashing_letters {
 
-void BlockDataHolder::Fields(engine::FieldTable<BlockDataHolder>& t) { t.Add("text", &BlockDataHolder::_text).Required(); }
+void BlockDataHolder::Fields(engine::FieldTable<BlockDataHolder>& t) {
+    t.Add("text", &BlockDataHolder::_text).Required();
+}
 
 void BlockDataHolder::SetData(std::string character) {
     _character = std::move(character);
@@ -47,7 +49,8 @@ void BuildingBlockAppearanceChanger::UpdateAppearance() {
     auto inverse = [](float scale) { return scale != 0 ? 1 / scale : 1.0f; };
     grain.SetLocalScale({inverse(blockScale.x), inverse(blockScale.y), inverse(blockScale.z)});
     _spriteMask->sprite = _renderer->sprite;
-    const auto& colour = _color[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int>(_color.size())))];
+    const auto& colour =
+        _color[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int>(_color.size())))];
     _currentColor = colour.BlockColor;
     _renderer->style.tint = colour.BlockColor;
     _woodTexture->style.tint = colour.WoodTextureColor;
@@ -97,8 +100,7 @@ void ThreeCharacterPlacer::PlaceCharacters(foundation::RandomList<std::string>& 
         for (size_t index : members)
             if (auto* look = blocks[index]->Owner().GetComponent<BuildingBlockAppearanceChanger>())
                 look->UpdateAppearance();
-        int position =
-            PickPosition(static_cast<int>(members.size()), _smashLettersRowIndexes, row + 1 == rows.size());
+        int position = PickPosition(static_cast<int>(members.size()), _smashLettersRowIndexes, row + 1 == rows.size());
         for (size_t i = 0; i < members.size(); ++i)
             blocks[members[i]]->SetData(static_cast<int>(i) == position ? asked : others.Get());
         _smashLettersRowIndexes.push_back(position);
@@ -109,8 +111,10 @@ std::unique_ptr<ICharacterPlacer> CharacterPlacerFactory::GetCharacterPlacer(Bui
     switch (type) {
         case BuildingType::ThreeByThree:
         case BuildingType::FourByThree:
-        case BuildingType::FiveByThree: return std::make_unique<ThreeCharacterPlacer>();
-        default: break;
+        case BuildingType::FiveByThree:
+            return std::make_unique<ThreeCharacterPlacer>();
+        default:
+            break;
     }
     throw std::logic_error(
         fmt::format("Character placer not implemented for building type {}", engine::EnumName(type)));

@@ -29,8 +29,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    auto game =
-        MakeBuiltGame<SmashingLettersScene, SmashingLettersPlayer>(GameType::SmashingLetters, &RegisterTypes);
+    auto game = MakeBuiltGame<SmashingLettersScene, SmashingLettersPlayer>(GameType::SmashingLetters, &RegisterTypes);
     // The building and the crane's standing place, with Tibo on their left.
     game.Settings.Board = WorldRect{{-4.2f, -3.5f}, {4.8f, 3.3f}};
     game.Settings.Mascot = "Tibo";

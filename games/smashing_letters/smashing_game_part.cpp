@@ -156,12 +156,12 @@ void SmashingGamePart::OnBallHitBlock() {
     _selectedDataBlocks = nullptr;
     if (_progressTween) _progressTween->Kill();
     engine::Handle<SmashingGamePart> self(this);
-    _progressTween = engine::Tween::To([self] { return self ? self->_progressValue : 0.0f; },
-                                       [self](float value) {
-                                           if (self) self->SetProgress(value);
-                                       },
-                                       static_cast<float>(_startBlocksAmount - _rightBlocksAmount + 1),
-                                       ProgressSeconds);
+    _progressTween =
+        engine::Tween::To([self] { return self ? self->_progressValue : 0.0f; },
+                          [self](float value) {
+                              if (self) self->SetProgress(value);
+                          },
+                          static_cast<float>(_startBlocksAmount - _rightBlocksAmount + 1), ProgressSeconds);
     _progressTween->SetTarget(Owner());
     --_rightBlocksAmount;
 }
@@ -185,7 +185,8 @@ engine::Task<> SmashingGamePart::PlaySequenceAsync() {
     hints.SetEnabled(true);
     hints.Report(IntroTutorial);
 
-    co_await engine::Until([self = engine::Handle<SmashingGamePart>(this)] { return !self || self->_rightBlocksAmount <= 0; });
+    co_await engine::Until(
+        [self = engine::Handle<SmashingGamePart>(this)] { return !self || self->_rightBlocksAmount <= 0; });
     co_await engine::Delay(CollapseDelay);
     hints.SetEnabled(false);
     for (HintId id : AllHints) hints.SetAvailable(id, false);

@@ -76,7 +76,8 @@ engine::Task<> SmashingLettersGame::StartLevelAsync(LevelRef levelData) {
     _compiledLevelId = AskedLetters::LevelIdOf(letter, GameLanguage());
     if (!IsFirstLevelInSession()) {
         engine::Handle<SmashingLettersGame> self(this);
-        co_await ShowTransitionAsync([self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
+        co_await ShowTransitionAsync(
+            [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
     }
     co_await StartProcessAsync(std::move(levelData));
 }

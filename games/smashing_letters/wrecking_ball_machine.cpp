@@ -45,8 +45,7 @@ void WreckingBallMachineController::Initialize(const std::string& letter, engine
     _host = std::move(host);
     _wreckingballText->Label().SetText(letter);
     UnSubscribeOnEvents();
-    _eventListener =
-        _skeletonAnimation->State().EventFired.Add(this, &WreckingBallMachineController::OnSkeletonEvent);
+    _eventListener = _skeletonAnimation->State().EventFired.Add(this, &WreckingBallMachineController::OnSkeletonEvent);
 }
 
 void WreckingBallMachineController::UnSubscribeOnEvents() {
@@ -144,7 +143,8 @@ void WreckingBallMachineController::OnSkeletonEvent(engine::TrackEntry&, const e
     const std::string& name = event.data ? event.data->name : std::string();
     if (name == "wrecking_ball_push") {
         auto& ball = _wreckingBallRigidbody->GetTransform();
-        auto pull = engine::DoMove(ball, AtDepthOf(_ballReturnPoint->GetTransform().Position(), ball), _backSwingDuration);
+        auto pull =
+            engine::DoMove(ball, AtDepthOf(_ballReturnPoint->GetTransform().Position(), ball), _backSwingDuration);
         engine::Handle<WreckingBallMachineController> self(this);
         pull->OnComplete([self] {
             if (self) self->StartSwing();

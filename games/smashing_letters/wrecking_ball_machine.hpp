@@ -100,8 +100,8 @@ private:
 
     foundation::RandomList<std::string> _idleAnimations{{"crane_stop_idle", "crane_cactus_no_2"}};
     foundation::RandomList<SmashingLettersAudioEnum> _laughAudio{{SmashingLettersAudioEnum::Cactus_Laugh_1,
-                                                                 SmashingLettersAudioEnum::Cactus_Laugh_2,
-                                                                 SmashingLettersAudioEnum::Cactus_Laugh_3}};
+                                                                  SmashingLettersAudioEnum::Cactus_Laugh_2,
+                                                                  SmashingLettersAudioEnum::Cactus_Laugh_3}};
     engine::Handle<SmashingHost> _host;
     glm::vec3 _positionOutOfScene{0};
     glm::vec2 _wreckingBallSmashPosition{0};

@@ -100,13 +100,15 @@ TEST_P(GamePlaythroughTest, SmashingLettersTutorialSmashesOneAskedLetterWhileInp
     auto rates = std::make_shared<Rates>();
     Count(game, rates);
     int shownFrames = 0, unlockedFrames = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        if (game.Hints().IsShowing(smashing_letters::SmashingGamePart::TutorialHint)) {
-            ++shownFrames;
-            if (!game.Input().IsLock()) ++unlockedFrames;
-        }
-        return part.RightBlocksLeft() == 2;
-    }, 60));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (game.Hints().IsShowing(smashing_letters::SmashingGamePart::TutorialHint)) {
+                ++shownFrames;
+                if (!game.Input().IsLock()) ++unlockedFrames;
+            }
+            return part.RightBlocksLeft() == 2;
+        },
+        60));
     EXPECT_GT(shownFrames, 60);
     EXPECT_EQ(unlockedFrames, 0);
     EXPECT_EQ(rates->correct, 1);
