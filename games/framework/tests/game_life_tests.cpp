@@ -243,6 +243,7 @@ TEST_F(GameLifeTest, EachGameSceneHasAFreshScopeWhoseWaitsEndWhenTheGameIsLeft) 
     Launch(*launcher, data);
     Frames(1);
     auto& first = CurrentGame();
+    engine::Handle<TestGame> firstGame(&first);
     engine::TaskScope* firstScope = &first.Tasks();
     engine::Task<> shortWait, longWait;
     auto ready = std::make_shared<bool>(false);
@@ -268,7 +269,12 @@ TEST_F(GameLifeTest, EachGameSceneHasAFreshScopeWhoseWaitsEndWhenTheGameIsLeft) 
     auto again = engine::New<BaseGameLauncher>(Services());
     Launch(*again, data);
     Frames(1);
-    EXPECT_NE(&CurrentGame().Tasks(), firstScope);
+    // The first game's scope went with it (its memory may serve the new one), or, while the first
+    // game still stands, the new game has a scope of its own.
+    if (firstGame) {
+        EXPECT_NE(&CurrentGame(), &firstGame.Get());
+        EXPECT_NE(&CurrentGame().Tasks(), firstScope);
+    }
     EXPECT_FALSE(CurrentGame().Tasks().IsEnded());
 }
 
