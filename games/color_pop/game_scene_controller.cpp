@@ -17,6 +17,7 @@ void GameSceneController::Fields(engine::FieldTable<GameSceneController>& t) {
     t.Add("sceneAnimator", &GameSceneController::_sceneAnimator).Required();
     t.Add("symbolsController", &GameSceneController::_symbolsController).Required();
     t.Add("drawingPartMasks", &GameSceneController::_drawingPartMasks).Required();
+    t.Add("drawingParts", &GameSceneController::_drawingParts).Required();
     t.Add("drawingPartParticle", &GameSceneController::_drawingPartParticle).Required();
     t.Add("symbolPlacedParticles", &GameSceneController::_symbolPlacedParticles).Required();
     t.Add("symbolSpritePrefab", &GameSceneController::_symbolSpritePrefab).Required();
@@ -123,6 +124,7 @@ void GameSceneController::RevealMask(int index) {
     if (index < 0 || index >= static_cast<int>(_drawingPartMasks.size())) return;
     auto& mask = _drawingPartMasks[static_cast<size_t>(index)];
     if (!mask) return;
+    ShowDrawingPart(index);
     auto reveal = engine::DoScale(mask->GetTransform(), glm::vec3(1), MaskRevealSeconds);
     reveal->SetTarget(*mask);
     _drawingPartParticle->Stop();
@@ -130,10 +132,16 @@ void GameSceneController::RevealMask(int index) {
     _drawingPartParticle->Play();
 }
 
+void GameSceneController::ShowDrawingPart(int index) {
+    if (index < 0 || index >= static_cast<int>(_drawingParts.size())) return;
+    if (auto& part = _drawingParts[static_cast<size_t>(index)]) part->SetActive(true);
+}
+
 engine::Task<> GameSceneController::PlayFinalAnimationAsync() {
     co_await engine::Delay(FinalStartSeconds);
     if (!_drawingPartMasks.empty() && _drawingPartMasks.back()) {
         auto& last = _drawingPartMasks.back();
+        ShowDrawingPart(static_cast<int>(_drawingPartMasks.size()) - 1);
         _drawingPartParticle->Stop();
         _drawingPartParticle->GetTransform().SetPosition(last->GetTransform().Position());
         _drawingPartParticle->Play();

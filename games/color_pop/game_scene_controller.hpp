@@ -72,6 +72,7 @@ private:
     void OnFingerDown(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
     void PlayPop(glm::vec3 at);
     void RevealMask(int index);
+    void ShowDrawingPart(int index);
     void StopVoice();
     void KillPulse();
     void Unsubscribe();
@@ -80,6 +81,9 @@ private:
     engine::Handle<engine::Animator> _sceneAnimator;
     engine::Handle<SymbolsController> _symbolsController;
     std::vector<engine::Handle<engine::SceneObject>> _drawingPartMasks;
+    // What each mask reveals, by the same index; hidden until its reveal starts, so that a page
+    // draws only the colour it shows.
+    std::vector<engine::Handle<engine::SceneObject>> _drawingParts;
     engine::Handle<engine::ParticleSystem> _drawingPartParticle;
     std::vector<engine::Handle<engine::ParticleSystem>> _symbolPlacedParticles;
     engine::Handle<engine::SpriteRenderer> _symbolSpritePrefab;
