@@ -34,6 +34,7 @@
 #include "games/patterns/module.hpp"
 #include "games/smashing_letters/module.hpp"
 #include "games/sort_garbage/module.hpp"
+#include "games/sorting_bin/module.hpp"
 #include "games/talking_buddy/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
@@ -122,6 +123,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::color_pop::Register();
     games::talking_buddy::Register();
     games::smashing_letters::Register();
+    games::sorting_bin::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -1,0 +1,83 @@
+#include "games/sorting_bin/game_fields.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+
+namespace games::sorting_bin {
+
+void BaseGameField::InitializeFunObjects(services::audio::IAudioController* audio) {
+    _funItems.clear();
+    for (auto* item : Owner().GetComponentsInChildren<fun::BaseFunItem>(true)) {
+        item->SetAudioController(audio);
+        item->Activate();
+        _funItems.emplace_back(item);
+    }
+}
+
+void BaseGameField::ResetAllItemsSize() {
+    for (const auto& item : _funItems)
+        if (item) item->GetTransform().SetLocalScale(glm::vec3(1));
+}
+
+BaseGameFieldController::BaseGameFieldController(engine::Ref<engine::TaskScope> scope, FieldServices services)
+    : ScopedObject(std::move(scope)), _services(std::move(services)) {
+    if (_services.Finger) _services.Finger->Hide();
+}
+
+BaseGameFieldController::~BaseGameFieldController() = default;
+
+void BaseGameFieldController::Dispose() { KillHelperSequence(false); }
+
+void BaseGameFieldController::StopHelperVoice() {
+    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream = {};
+}
+
+void BaseGameFieldController::KillHelperSequence(bool complete) {
+    if (_helperSequence) _helperSequence->Kill(complete);
+    _helperSequence = {};
+}
+
+engine::Ref<engine::Tween> BaseGameFieldController::PressTween() {
+    auto& finger = _services.Finger.Get();
+    auto& hand = finger.fingerTransform ? finger.fingerTransform->GetTransform() : finger.GetTransform();
+    hand.SetLocalScale(glm::vec3(finger.upScaleValue, 1));
+    return engine::DoScale(hand, glm::vec3(finger.downScaleValue, 1), finger.downDuration);
+}
+
+engine::Task<> BaseGameFieldController::PressAsync() {
+    auto& finger = _services.Finger.Get();
+    finger.Owner().SetActive(true);
+    auto press = PressTween();
+    press->SetTarget(finger.Owner());
+    co_await *press;
+}
+
+void BaseGameFieldController::PlaceCircle(glm::vec3 world) {
+    if (_services.Fader && _services.Camera) _services.Fader->PlaceCircleAtWorldPoint(world, _services.Camera.Get());
+}
+
+engine::Task<> BaseGameFieldController::FingerMoveAsync(glm::vec3 from, glm::vec3 to, float seconds,
+                                                        SortingBinAudioEnum voice) {
+    StopHelperVoice();
+    if (_services.Audio)
+        _helperAudioStream = _services.Audio->PlayLocalizedSound(engine::EnumKey(voice), _services.Language);
+    engine::Ref<services::audio::IAudioStream> stream = _helperAudioStream;
+    auto& finger = _services.Finger.Get();
+    finger.GetTransform().SetPosition(from);
+    finger.Owner().SetActive(true);
+    // One sequence, so that hiding the hint ends it whole, the press included.
+    auto move = engine::New<engine::Sequence>();
+    move->Append(PressTween());
+    move->Append(engine::DoMove(finger.GetTransform(), to, seconds));
+    move->SetTarget(finger.Owner());
+    _helperSequence = move;
+    co_await *move;
+    finger.Hide();
+    co_await engine::Delay(std::max(0.0f, services::audio::LengthOf(stream) - seconds));
+}
+
+}  // namespace games::sorting_bin

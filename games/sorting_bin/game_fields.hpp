@@ -1,0 +1,98 @@
+#pragma once
+// What both scenes of a sorting bins level share: the field on screen with its tappable props, and
+// the controller that plays it, shows its hints and reports to the game.
+
+#include "core/audio/audio_controller.hpp"
+#include "engine/core/event.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/task.hpp"
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tween/tween.hpp"
+#include "games/elements/fun/fun_items.hpp"
+#include "games/elements/fun/hint_helpers.hpp"
+#include "games/framework/game_enums.hpp"
+#include "games/framework/game_services.hpp"
+#include "games/framework/hints.hpp"
+#include "games/framework/touch_controllers.hpp"
+#include "games/sorting_bin/sorting_bin_data.hpp"
+#include "services/localization/language.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace games::effects {
+class TutorialFader;
+}
+
+namespace games::sorting_bin {
+
+class GarbageItemFactory;
+
+inline constexpr HintTrigger MissTap{"miss_tap"};
+
+// What the game gives each scene's controller.
+struct FieldServices {
+    engine::Handle<fun::FingerHelperController> Finger;
+    engine::Ref<ITouchController> Touch;
+    engine::Handle<core::audio::AudioController> Audio;
+    services::localization::Language Language = services::localization::Language::English;
+    std::shared_ptr<IVibration> Vibration;
+    engine::Handle<GameHints> Hints;
+    engine::Handle<effects::TutorialFader> Fader;
+    engine::Handle<engine::SceneCamera> Camera;
+    bool FirstLevelInSession = false;
+    bool FirstLaunch = false;
+};
+
+class BaseGameField : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<BaseGameField>& t) {}
+    void SetItemsFactory(engine::Handle<GarbageItemFactory> factory) { _itemsFactory = std::move(factory); }
+    // Finds the field's props, inactive ones included (the field is built inactive), and readies
+    // each with the audio controller it plays through.
+    void InitializeFunObjects(services::audio::IAudioController* audio);
+    void InitializeHelpers(engine::Handle<GameHints> hints) { _hints = std::move(hints); }
+    void ResetAllItemsSize();
+    const std::vector<engine::Handle<fun::BaseFunItem>>& FunItems() const noexcept { return _funItems; }
+
+protected:
+    engine::Handle<GarbageItemFactory> _itemsFactory;
+    engine::Handle<GameHints> _hints;
+    std::vector<engine::Handle<fun::BaseFunItem>> _funItems;
+};
+
+class BaseGameFieldController : public engine::ScopedObject {
+public:
+    BaseGameFieldController(engine::Ref<engine::TaskScope> scope, FieldServices services);
+    ~BaseGameFieldController() override;
+
+    virtual void Dispose();
+    virtual void Activate(const std::vector<ItemConfig>& items, bool tutorial) = 0;
+    virtual engine::Task<> PlayAsync() = 0;
+    virtual engine::Task<> HideHelperAsync() = 0;
+    virtual engine::Task<> ShowFingerImitationHelperAsync() = 0;
+    virtual engine::Task<> ShowItemPulsationHelpAsync() = 0;
+    virtual engine::Task<> ShowTutorialHelpAsync() = 0;
+    virtual engine::Task<> ShowTutorialAsync() = 0;
+    virtual engine::Task<> ShowErrorHelpAsync() = 0;
+
+    engine::Event<RateType>& RatePointReached() noexcept { return _ratePointReached; }
+
+protected:
+    void StopHelperVoice();
+    void KillHelperSequence(bool complete);
+    // The finger presses at `from` and moves to `to` over `seconds`, with the hint's voice.
+    engine::Task<> FingerMoveAsync(glm::vec3 from, glm::vec3 to, float seconds, SortingBinAudioEnum voice);
+    void PlaceCircle(glm::vec3 world);
+    // The finger's press where it stands, as a tween of its own or awaited.
+    engine::Ref<engine::Tween> PressTween();
+    engine::Task<> PressAsync();
+
+    FieldServices _services;
+    engine::Ref<engine::Tween> _helperSequence;
+    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    engine::Event<RateType> _ratePointReached;
+};
+
+}  // namespace games::sorting_bin

@@ -1,0 +1,310 @@
+#include "games/sorting_bin/sorting_bin_game.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/collections/collection_extensions.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/drag_touch_controller.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace games::sorting_bin {
+
+namespace {
+const std::vector<HintId> CollectingHints = {SortingBinGame::CollectTutorialHint, SortingBinGame::CollectImitationHint,
+                                             SortingBinGame::CollectPulseHint, SortingBinGame::CollectErrorHint,
+                                             SortingBinGame::CollectAfterTutorialHint};
+const std::vector<HintId> SortingHints = {SortingBinGame::SortTutorialHint, SortingBinGame::SortImitationHint,
+                                          SortingBinGame::SortPulseHint, SortingBinGame::SortErrorHint,
+                                          SortingBinGame::SortAfterTutorialHint};
+}  // namespace
+
+void LocationData::Fields(engine::FieldTable<LocationData>& t) {
+    t.Add("location", &LocationData::Location).Required();
+    t.Add("collectingGameField", &LocationData::CollectingGameField).Required();
+    t.Add("sortingGameField", &LocationData::SortingGameField).Required();
+}
+
+void SortingBinGame::Fields(engine::FieldTable<SortingBinGame>& t) {
+    t.Add("itemsConfig", &SortingBinGame::_itemsConfig).Required();
+    t.Add("levelsConfig", &SortingBinGame::_levelsConfig).Required();
+    t.Add("locationsData", &SortingBinGame::_locationsData).Required();
+    t.Add("fingerHelperController", &SortingBinGame::_fingerHelperController).Required();
+    t.Add("fadingController", &SortingBinGame::_fadingController).Required();
+    t.Add("gameFieldPlaceholder", &SortingBinGame::_gameFieldPlaceholder).Required();
+    t.Add("itemsFactory", &SortingBinGame::_itemsFactory).Required();
+    t.Add("progressBar", &SortingBinGame::_progressBar).Required();
+}
+
+std::optional<std::string> SortingBinGame::BackgroundMusicKey() const {
+    return engine::EnumKey(SortingBinAudioEnum::Background_music_26).ToString();
+}
+
+void SortingBinGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    if (!Services.GamePlayInput) throw std::logic_error("The sorting bins game needs the gameplay input");
+    if (!dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()) || !Parts().Camera)
+        throw std::logic_error("The sorting bins game needs the tutorial overlay and the camera");
+    _playerFirstTimeInGame.emplace(FirstTimeKey, true);
+    _lastPlayedLocationIndex.emplace(LastLocationKey, 0);
+    foundation::FrameTaskExtensions::Run(_fadingController->FadeInAsync(0));
+    _itemsFactory->Initialize();
+    ShowProgress(false);
+    _fingerDown = Services.GamePlayInput->FingerDown().Add(this, &SortingBinGame::OnColliderClicked);
+    TouchController = engine::New<DragTouchController>(engine::Handle<GameHints>(&Hints()), Services.GamePlayInput);
+    TouchController->SetEnabled(false);
+}
+
+void SortingBinGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    auto tutorial = &SortingBinGame::ShowTutorialHelpAsync;
+    auto toBag = &SortingBinGame::ShowFingerMovementToBagHelpAsync;
+    auto pulse = &SortingBinGame::ShowPulsateItemHelpAsync;
+    auto error = &SortingBinGame::ShowErrorHelpAsync;
+    auto hide = &SortingBinGame::HideFingerHelpAsync;
+    RegisterHint(CollectTutorialHint, tutorial);
+    RegisterHint(CollectImitationHint, toBag, hide);
+    RegisterHint(CollectPulseHint, pulse, hide);
+    RegisterHint(CollectErrorHint, error, hide);
+    RegisterHint(CollectAfterTutorialHint, toBag, hide);
+    RegisterHint(SortTutorialHint, tutorial);
+    RegisterHint(SortImitationHint, toBag, hide);
+    RegisterHint(SortPulseHint, pulse, hide);
+    RegisterHint(SortErrorHint, error, hide);
+    RegisterHint(SortAfterTutorialHint, tutorial, hide);
+    SetHintsAvailable(CollectingHints, false);
+    SetHintsAvailable(SortingHints, false);
+}
+
+void SortingBinGame::SetHintsAvailable(const std::vector<HintId>& ids, bool available) {
+    for (auto id : ids) Hints().SetAvailable(id, available);
+}
+
+engine::Task<> SortingBinGame::StartLevelAsync(LevelRef levelData) {
+    if (!levelData || levelData->Id().empty()) throw std::invalid_argument("The sorting bins level has no id");
+    _isFirstLaunch = IsFirstLaunch();
+    _completing = false;
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<SortingBinGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    const auto id = engine::TryParseEnum<sorting_bin::LevelId>(levelData->Id());
+    if (!id) throw std::invalid_argument("The sorting bins level " + levelData->Id() + " names no level");
+    const auto* level = _levelsConfig->GetLevelById(*id);
+    if (!level) throw std::invalid_argument("There is no sorting bins level " + levelData->Id());
+    _itemsNumberToSort = level->ItemsNumberToSort;
+    _currentLocation = LocationAt(_lastPlayedLocationIndex->Value());
+    _targetItems = DrawLevelItems(*level, _itemsConfig.Get(), _currentLocation);
+    foundation::FrameTaskExtensions::Run(StartGamePlayAsync(IsFirstLaunch()));
+    co_await Game::StartLevelAsync(std::move(levelData));
+}
+
+FieldServices SortingBinGame::MakeServices(bool firstLaunch) const {
+    FieldServices services;
+    services.Finger = _fingerHelperController;
+    services.Touch = TouchController;
+    services.Audio = Parts().Audio;
+    services.Language = VoiceLanguage();
+    services.Vibration = Services.Vibration;
+    services.Hints = engine::Handle<GameHints>(&Hints());
+    services.Fader =
+        engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()));
+    services.Camera = Parts().Camera;
+    services.FirstLevelInSession = IsFirstLevelInSession();
+    services.FirstLaunch = firstLaunch;
+    return services;
+}
+
+void SortingBinGame::InitializeGameFields(LocationId location, bool firstLaunch) {
+    const LocationData* data = nullptr;
+    for (const auto& entry : _locationsData)
+        if (entry.Location == location) data = &entry;
+    if (!data || !data->CollectingGameField || !data->SortingGameField)
+        throw std::invalid_argument(
+            fmt::format("There is no location data for location id : {}", engine::EnumName(location)));
+    auto copy = [this](engine::SceneObject& original) -> engine::SceneObject& {
+        auto& field = engine::CloneSceneObject(original, _gameFieldPlaceholder.TryGet());
+        field.SetActive(false);
+        _fieldCopies.emplace_back(&field);
+        return field;
+    };
+    auto& collecting = *copy(data->CollectingGameField->Owner()).GetComponent<CollectingGameField>();
+    auto& sorting = *copy(data->SortingGameField->Owner()).GetComponent<SortingGameField>();
+    collecting.SetItemsFactory(_itemsFactory);
+    sorting.SetItemsFactory(_itemsFactory);
+    engine::Ref<engine::TaskScope> scope(&Tasks());
+    _collectingController = engine::New<CollectingGameFieldController>(scope, collecting, MakeServices(firstLaunch));
+    _sortingController = engine::New<SortingGameFieldController>(scope, sorting, MakeServices(firstLaunch));
+    _controllerListeners = {_sortingController->GarbageItemSorted().Add(this, &SortingBinGame::OnGarbageItemSorted),
+                            _collectingController->RatePointReached().Add(this, &SortingBinGame::OnRatePointReached),
+                            _sortingController->RatePointReached().Add(this, &SortingBinGame::OnRatePointReached)};
+}
+
+engine::Task<> SortingBinGame::StartGamePlayAsync(bool firstLaunch) {
+    try {
+        co_await RunGamePlayAsync(firstLaunch);
+    } catch (const engine::TaskCancelledError&) {
+        throw;
+    } catch (...) {
+        foundation::DevLog::LogException(foundation::LogTags::Game(), std::current_exception());
+        throw;
+    }
+}
+
+engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
+    InitializeGameFields(_currentLocation, firstLaunch);
+    _collectingController->Activate(_targetItems, _playerFirstTimeInGame->Value());
+    co_await _fadingController->FadeOutAsync(FadeDuration);
+    SetHintsAvailable(CollectingHints, true);
+    Hints().SetEnabled(true);
+    co_await ProcessGameFieldAsync(_collectingController, IsFirstLevelInSession());
+    co_await _fadingController->FadeInAsync(FadeDuration);
+    _collectingController->Deactivate();
+    SetHintsAvailable(CollectingHints, false);
+    Hints().SetEnabled(false);
+    foundation::ListExtensions::Shuffle(_targetItems);
+    if (static_cast<int>(_targetItems.size()) > _itemsNumberToSort)
+        _targetItems.resize(static_cast<size_t>(_itemsNumberToSort));
+    ShowProgress(true);
+    SetProgress(0);
+    _sortingController->Activate(_targetItems, _playerFirstTimeInGame->Value());
+    co_await _fadingController->FadeOutAsync(FadeDuration);
+    SetHintsAvailable(SortingHints, true);
+    Hints().SetEnabled(true);
+    co_await ProcessGameFieldAsync(_sortingController, false);
+    ShowProgress(false);
+    TouchController->SetEnabled(false);
+    StopBackgroundMusic();
+    SetHintsAvailable(SortingHints, false);
+    Hints().SetEnabled(false);
+    PlayVoice(_transitionSounds.Get());
+    co_await CompleteLevelAsync();
+}
+
+engine::Task<> SortingBinGame::ProcessGameFieldAsync(engine::Ref<BaseGameFieldController> controller, bool intro) {
+    _currentGameFieldController = controller;
+    const bool firstTime = _playerFirstTimeInGame->Value();
+    TouchController->SetEnabled(!firstTime);
+    co_await engine::Delay(SceneStartPause);
+    if (intro) {
+        auto voice = PlayVoice(SortingBinAudioEnum::intro_Sorting);
+        co_await engine::Delay(LengthOf(voice));
+    }
+    if (firstTime) {
+        co_await engine::Delay(FirstTimePause);
+        TouchController->SetEnabled(true);
+    }
+    co_await controller->PlayAsync();
+}
+
+engine::Task<> SortingBinGame::CompleteLevelAsync() {
+    _completing = true;
+    _ratePointReached.Raise(RateType::CompleteLevel);
+    // Written before the base completion, which may start the next level at once.
+    _playerFirstTimeInGame->SetValue(false);
+    _lastPlayedLocationIndex->SetValue(NextLocationIndex(_lastPlayedLocationIndex->Value()));
+    co_await Game::CompleteLevelAsync();
+}
+
+engine::Task<> SortingBinGame::PrepareNextLevelAsync() {
+    co_await Game::PrepareNextLevelAsync();
+    if (_sortingController) _sortingController->Deactivate();
+    DisposeGameFields();
+    ShowProgress(false);
+    SetProgress(0);
+    _sortedItemsCount = 0;
+}
+
+void SortingBinGame::DisposeGameFields() {
+    if (_sortingController && _controllerListeners.size() == 3) {
+        _sortingController->GarbageItemSorted().Remove(_controllerListeners[0]);
+        _sortingController->RatePointReached().Remove(_controllerListeners[2]);
+    }
+    if (_collectingController && _controllerListeners.size() == 3)
+        _collectingController->RatePointReached().Remove(_controllerListeners[1]);
+    _controllerListeners.clear();
+    if (_collectingController) _collectingController->Dispose();
+    if (_sortingController) _sortingController->Dispose();
+    _collectingController = {};
+    _sortingController = {};
+    _currentGameFieldController = {};
+    // The finished level's fields go; the next level copies its own.
+    for (const auto& field : _fieldCopies)
+        if (field) field->Destroy();
+    _fieldCopies.clear();
+}
+
+void SortingBinGame::OnGarbageItemSorted() {
+    if (_progressValueTween) _progressValueTween->Kill(false);
+    ++_sortedItemsCount;
+    engine::Handle<SortingBinGame> self(this);
+    _progressValueTween = engine::Tween::To(
+        [self] { return self ? self->Progress() : 0.0f; },
+        [self](float value) {
+            if (self) self->SetProgress(value);
+        },
+        static_cast<float>(_sortedItemsCount) / static_cast<float>(std::max(_itemsNumberToSort, 1)), ProgressSeconds);
+    _progressValueTween->SetTarget(Owner());
+}
+
+void SortingBinGame::OnRatePointReached(RateType rate) { _ratePointReached.Raise(rate); }
+
+void SortingBinGame::OnColliderClicked(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
+    if (hit2D.HasObject() && hit2D.Object->GetComponent<fun::BaseFunItem>()) Vibrate();
+}
+
+float SortingBinGame::Progress() const { return _progressBar->style.fillAmount; }
+void SortingBinGame::SetProgress(float value) { _progressBar->style.fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void SortingBinGame::ShowProgress(bool shown) { _progressBar->Owner().Parent()->SetActive(shown); }
+
+AnalyticsParameters SortingBinGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    parameters.Set("difficulty", engine::EnumName(DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty()
+                                                                       : DifficultyType::Easy));
+    return parameters;
+}
+
+engine::Task<> SortingBinGame::ShowTutorialHelpAsync() {
+    engine::Ref<BaseGameFieldController> scene = _currentGameFieldController;
+    if (!scene) co_return;
+    if (_isFirstLaunch)
+        co_await scene->ShowTutorialAsync();
+    else
+        co_await scene->ShowFingerImitationHelperAsync();
+}
+
+engine::Task<> SortingBinGame::ShowFingerMovementToBagHelpAsync() {
+    engine::Ref<BaseGameFieldController> scene = _currentGameFieldController;
+    if (scene) co_await scene->ShowFingerImitationHelperAsync();
+}
+
+engine::Task<> SortingBinGame::ShowPulsateItemHelpAsync() {
+    engine::Ref<BaseGameFieldController> scene = _currentGameFieldController;
+    if (scene) co_await scene->ShowItemPulsationHelpAsync();
+}
+
+engine::Task<> SortingBinGame::ShowErrorHelpAsync() {
+    engine::Ref<BaseGameFieldController> scene = _currentGameFieldController;
+    if (scene) co_await scene->ShowErrorHelpAsync();
+}
+
+engine::Task<> SortingBinGame::HideFingerHelpAsync(bool) {
+    engine::Ref<BaseGameFieldController> scene = _currentGameFieldController;
+    if (scene) co_await scene->HideHelperAsync();
+}
+
+void SortingBinGame::OnDestroyed() {
+    Game::OnDestroyed();
+    if (Services.GamePlayInput && _fingerDown) Services.GamePlayInput->FingerDown().Remove(_fingerDown);
+    _fingerDown = 0;
+    DisposeGameFields();
+    if (_progressValueTween) _progressValueTween->Kill(false);
+}
+
+}  // namespace games::sorting_bin

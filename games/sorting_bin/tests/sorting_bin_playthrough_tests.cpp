@@ -1,0 +1,182 @@
+// Sorting bins played through the framework's playthrough, with the game's own entry of the game
+// tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
+// moments; then the shipped tables and the game's own moments.
+
+#include "core/audio/audio_enums.hpp"
+#include "foundation/storage/player_prefs_property.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/fun/module.hpp"
+#include "games/elements/fun/scene_props.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/sorting_bin/module.hpp"
+#include "games/sorting_bin/sorting_bin_game.hpp"
+#include "games/sorting_bin/sorting_bin_player.hpp"
+#include "games/sorting_bin/sorting_bin_scene.hpp"
+
+namespace games::sorting_bin::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&fun::RegisterTypes, &effects::RegisterTypes, &RegisterTypes}, &SortingBinScene::ClipSource,
+    {&engine::TableOfEnum<SortingBinAudioEnum>(), &engine::TableOfEnum<core::audio::CommonTiboAudioEnum>(),
+     &engine::TableOfEnum<fun::HiddenObjectsAudioEnum>()});
+
+}  // namespace
+
+static games::testing::GameUnderTest SortingBin() {
+    return games::testing::UnderTestFromPack(&Register, GameType::SortingBin, PELLO_CONTENT_DIR);
+}
+
+namespace {
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(SortingBin, GamePlaythroughTest, ::testing::Values(SortingBin()));
+}  // namespace
+}  // namespace games::sorting_bin::testing
+namespace games::sorting_bin::testing {
+namespace {
+
+template <class T>
+std::shared_ptr<const T> DataAsset(const char* key) {
+    auto asset = std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
+    if (!asset) throw std::logic_error(std::string("no asset ") + key);
+    return asset;
+}
+
+// Each category in turn gives (2 x per zone) / categories pieces allowed in the location, none
+// again before all of its kind were dealt.
+TEST(SortingBinRules, ALevelDrawsItsCategoriesInBlocksOfPiecesAllowedInTheLocation) {
+    auto items = DataAsset<ItemsConfig>("sorting_bin_items");
+    LevelConfig level;
+    level.Categories = {GarbageCategory::Paper, GarbageCategory::Glass, GarbageCategory::Metal};
+    level.ItemsNumberToCollectOnZone = 4;
+    const auto drawn = DrawLevelItems(level, *items, LocationId::Beach);
+    ASSERT_EQ(drawn.size(), 6u);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].Category, level.Categories[i / 2]);
+        EXPECT_NE(std::ranges::find(drawn[i].AllowedLocations, LocationId::Beach), drawn[i].AllowedLocations.end());
+    }
+    EXPECT_NE(drawn[0].Type, drawn[1].Type);
+    ItemsConfig none;
+    EXPECT_THROW(DrawLevelItems(level, none, LocationId::Town), std::invalid_argument);
+    ItemConfig plain;
+    EXPECT_EQ(plain.GetItemColor(), glm::vec4(1, 0, 0, 1));
+}
+
+// The locations turn Beach, Gardens, Town and back; an index the turn does not hold is the Beach.
+TEST(SortingBinRules, TheLocationsTurnAndAStoredIndexOutOfRangeIsTheFirst) {
+    const std::vector<std::pair<int, LocationId>> at = {{0, LocationId::Beach},  {1, LocationId::Gardens},
+                                                        {2, LocationId::Town},   {3, LocationId::Beach},
+                                                        {-1, LocationId::Beach}, {77, LocationId::Beach}};
+    for (const auto& [index, location] : at) EXPECT_EQ(LocationAt(index), location) << index;
+    EXPECT_EQ(NextLocationIndex(0), 1);
+    EXPECT_EQ(NextLocationIndex(2), 0);
+    EXPECT_EQ(NextLocationIndex(9), 1);
+}
+
+// Every shipped level finds pieces of each of its categories in every location, and the zones
+// hold their pieces.
+TEST(SortingBinContent, EveryLevelHasPiecesOfItsCategoriesInEveryLocation) {
+    auto items = DataAsset<ItemsConfig>("sorting_bin_items");
+    auto levels = DataAsset<LevelsConfig>("sorting_bin_levels");
+    ASSERT_EQ(items->Data.size(), 50u);
+    ASSERT_EQ(levels->Levels.size(), 9u);
+    for (const auto& level : levels->Levels)
+        for (LocationId location : LocationsSequence) {
+            SCOPED_TRACE(engine::EnumName(level.Id) + " " + engine::EnumName(location));
+            EXPECT_LE(level.ItemsNumberToCollectOnZone, 6);
+            EXPECT_NO_THROW(DrawLevelItems(level, *items, location));
+        }
+}
+
+}  // namespace
+}  // namespace games::sorting_bin::testing
+
+namespace games::testing {
+namespace {
+
+using sorting_bin::SortingBinGame;
+
+SortingBinGame& Bins(Game* game) {
+    auto* bins = dynamic_cast<SortingBinGame*>(game);
+    if (!bins) throw std::logic_error("no sorting bins game");
+    return *bins;
+}
+
+// The fields are built inactive; their props are found all the same, each with the audio
+// controller it plays through.
+TEST_P(GamePlaythroughTest, SortingBinPropsOfTheInactiveFieldsPlayThroughTheGamesAudio) {
+    Open(DifficultyType::Easy);
+    auto& game = Bins(CurrentGame());
+    ASSERT_NE(game.Collecting(), nullptr);
+    const auto& props = game.Collecting()->Field().FunItems();
+    ASSERT_EQ(props.size(), 2u);
+    for (const auto& prop : props) EXPECT_NE(prop->AudioController, nullptr);
+    EXPECT_EQ(game.Sorting()->Field().FunItems().size(), 0u);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A stored location the turn does not hold starts the level on the Beach instead of failing.
+TEST_P(GamePlaythroughTest, SortingBinAStoredLocationOutOfRangeFallsBackToTheBeach) {
+    foundation::PlayerPrefsInt(SortingBinGame::LastLocationKey, 0).SetValue(5);
+    Open(DifficultyType::Easy);
+    auto& game = Bins(CurrentGame());
+    EXPECT_EQ(game.CurrentLocation(), sorting_bin::LocationId::Beach);
+    Play(1);
+    EXPECT_EQ(foundation::PlayerPrefsInt(SortingBinGame::LastLocationKey, 0).Value(), 1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A zone with exactly as many spots as pieces is laid out with the tutorial's piece on its spot;
+// one with too few fails with a message instead of looking for a free spot for ever.
+TEST_P(GamePlaythroughTest, SortingBinTheTutorialZoneTakesAsManyPiecesAsSpotsAndNoMore) {
+    Open(DifficultyType::Easy);
+    auto& game = Bins(CurrentGame());
+    auto& field = game.Collecting()->Field();
+    ASSERT_TRUE(RunUntil([&] { return field.RemainingItemsOnFieldAmount() == 0 || game.Touch()->Enabled(); }, 10));
+    const auto items = sorting_bin::testing::DataAsset<sorting_bin::ItemsConfig>("sorting_bin_items");
+    std::vector<sorting_bin::ItemConfig> twelve(items->Data.begin(), items->Data.begin() + 12);
+    for (auto* item : field.ItemsOnField()) item->Owner().SetActive(false);
+    field.SetItems(twelve);
+    field.StartFirstZone(true);
+    EXPECT_EQ(field.RemainingItemsOnFieldAmount(), 6);
+    EXPECT_EQ(field.PlaceOf(*field.GetTutorialItem()), &field.TutorialPlaceholder());
+    std::vector<sorting_bin::ItemConfig> fourteen(items->Data.begin(), items->Data.begin() + 14);
+    field.SetItems(fourteen);
+    EXPECT_THROW(field.StartFirstZone(true), std::invalid_argument);
+    Leave();
+}
+
+// A piece let go away from the bag goes back after a second, one mistake; taking up another
+// piece then is no second mistake.
+TEST_P(GamePlaythroughTest, SortingBinAPieceThatWentBackCountsOneMistakeOnly) {
+    foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
+    Open(DifficultyType::Easy);
+    auto& game = Bins(CurrentGame());
+    int mistakes = 0;
+    auto listener =
+        game.RatePointReached().Add([&mistakes](RateType rate) { mistakes += rate == RateType::DoMistake; });
+    auto& field = game.Collecting()->Field();
+    // After the first launch's tutorial has carried one piece, two lie in the zone.
+    ASSERT_TRUE(RunUntil([&] { return game.Touch()->Enabled() && field.RemainingItemsOnFieldAmount() == 2; }, 20));
+    RunUntil([] { return false; }, 1);
+    engine::Handle<sorting_bin::BaseGarbageItem> first = field.ItemsOnField()[0];
+    auto away = first->GetTransform().Position() + glm::vec3(0, 1.5f, 0);
+    auto carry = sorting_bin::SortingBinPlayer::CarryAsync(touches, first, away);
+    ASSERT_TRUE(RunUntil([&] { return carry.IsDone(); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return mistakes == 1; }, 3)) << "the piece never went back";
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(field.PreviousItem(), nullptr);
+    engine::Handle<sorting_bin::BaseGarbageItem> second = field.ItemsOnField()[1];
+    auto take = sorting_bin::SortingBinPlayer::CarryAsync(touches, second, field.CollectItemTargetPosition());
+    ASSERT_TRUE(RunUntil([&] { return take.IsDone(); }, 5));
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(mistakes, 1);
+    game.RatePointReached().Remove(listener);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
