@@ -116,5 +116,52 @@ TEST_F(AccountsTest, AnAccountOfTheWebQuizSignsInToTheLearningPlanOfItsAnswers) 
     EXPECT_TRUE(foundation::ScreenUtils::Width() > foundation::ScreenUtils::Height()) << "turned back";
 }
 
+// A forgotten password: the restore screen has the backend mail a reset link; the link opens the
+// reset, whose new password, typed twice, signs in from then on, while the old one is refused.
+TEST_F(AccountsTest, AForgottenPasswordIsMailedALinkWhoseResetSetsTheNewOne) {
+    ASSERT_EQ(server.Accounts().Book()->SignUp({{"email", Email}, {"password", "secret12"}}).status, 200);
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    OpenTheZone(session);
+    Run(session,
+        "tap SignIn\nuntil sign_in_screen\nwait 0.5\ntap ForgotPassword\nuntil forgot_password_screen\nwait 0.5\n"
+        "tap Email\ntype " +
+            std::string(Email) + "\ntap 640 30\nwait 0.3\ntap Authenticate\nuntil send_email_result result=success\n",
+        "restore");
+    auto mails = server.Accounts().Book()->SentMails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, Email);
+    ASSERT_FALSE(mails[0].LinkParameter("reset-password-token").empty()) << mails[0].link;
+
+    Run(session,
+        "link " + mails[0].link +
+            "\nuntil forgot_password_screen page_name=create_password_screen link_status=success\nwait 0.5\n"
+            "tap Password\ntype newpass12\ntap Confirmation\ntype newpass12\ntap 640 30\nwait 0.3\n"
+            "tap Authenticate\nuntil reset_password_result result=success\nwait 1\n" +
+            Fill(Email, "newpass12") + "tap Authenticate\nuntil sign_in_result result=success\n",
+        "reset");
+    EXPECT_EQ(server.Accounts().Book()->SignIn({{"email", Email}, {"password", "secret12"}}).status, 401);
+}
+
+// The add-a-device screen shows the code of the signed-in account and closes back to the profiles;
+// its contact link opens the feedback form, whose close comes back to the profiles too.
+TEST_F(AccountsTest, AddADeviceShowsTheAccountsCodeAndItsContactLinkOpensTheFeedbackForm) {
+    ASSERT_EQ(server.Accounts().Book()->SignUp({{"email", Email}, {"password", "secret12"}}).status, 200);
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    OpenTheZone(session);
+    Run(session,
+        "tap SignIn\nuntil sign_in_screen\nwait 0.5\n" + Fill(Email, "secret12") +
+            "tap Authenticate\nuntil sign_in_result result=success\nwait 1\ntap Confirm\nwait 1\n"
+            "tap AddDevice\nwait 1\ntargets\n",
+        "device");
+    EXPECT_TRUE(Lists("ContactUs")) << out.str();
+    EXPECT_FALSE(Lists("SignOut")) << "the profiles are behind it";
+    Run(session, "tap ContactUs\nuntil feedback_screen from=AddDeviceGuide\nwait 0.5\ntargets\n", "contact");
+    EXPECT_TRUE(Lists("Message"));
+    Run(session, "tap Close\nwait 1\ntap AddDevice\nwait 1\ntap Close\nwait 1\ntargets\n", "back");
+    EXPECT_TRUE(Lists("SignOut")) << "back on the profiles" << out.str();
+}
+
 }  // namespace
 }  // namespace driver

@@ -108,6 +108,58 @@ TEST_F(ParentsTest, InArabicTheZonesTabsReadFromTheRight) {
     }
 }
 
+// The choice of language: from the settings it lists the offered languages but the one in use,
+// asks before it switches and goes back to the settings; game selection's globe opens it, past the
+// gate, as a popup whose close leaves game selection as it was.
+TEST_F(ParentsTest, TheLanguageScreensSwitchOnlyOnceConfirmedAndCloseToWhereTheyWereOpened) {
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session,
+        "until game_selection_screen\nwait 1\ntap Language\nwait 1\n" + YearTaps(30) +
+            "until change_lang_popup\nwait 0.5\ntap CloseLanguages\nwait 1\ntargets\n",
+        "popup");
+    EXPECT_TRUE(Lists("ParentZone")) << "game selection again" << out.str();
+    EXPECT_FALSE(Lists("CloseLanguages"));
+
+    Run(session,
+        "tap ParentZone\nwait 1\n" + YearTaps(30) +
+            "until profiles_manager_screen\nwait 0.5\ntap Settings\nuntil settings_screen\nwait 0.5\n"
+            "tap Language\nwait 1\ntargets\n",
+        "screen");
+    EXPECT_TRUE(Lists("Spanish")) << out.str();
+    EXPECT_TRUE(Lists("Arabic"));
+    EXPECT_FALSE(Lists("English")) << "not the language in use";
+    Run(session, "tap Spanish\nwait 0.5\ntap SkipButton\nwait 0.5\ntargets\n", "cancelled");
+    EXPECT_TRUE(Lists("Spanish")) << "cancelling keeps the list and the language";
+    Run(session,
+        "tap Spanish\nwait 0.5\ntap YesButton\nuntil language_changed new=Spanish previous=English\n"
+        "wait 1\ntargets\n",
+        "switched");
+    EXPECT_TRUE(Lists("Sounds/Switch")) << "back on the settings" << out.str();
+    EXPECT_FALSE(Lists("Spanish"));
+}
+
+// A tester's settings turn the review tab on: its button sends the parent to the store's page and
+// the zone to the profiles, and a later launch opens the zone on its own.
+TEST_F(ParentsTest, TheReviewTabSendsTheParentToTheStoreAndTheNextLaunchBackToTheZone) {
+    DevelopmentSettings({{"ParentZoneSettings", {{"IsReviewCollectionEnabled", true}}}});
+    {
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
+                "until profiles_manager_screen\nwait 0.5\ntap ReviewCollection\nuntil review_manager_screen\n"
+                "wait 0.5\ntap WriteReview\nuntil store_redirect from=ReviewCollection\nwait 1\ntargets\n",
+            "review");
+        EXPECT_TRUE(Lists("SignIn")) << "the zone moved to the profiles" << out.str();
+        EXPECT_NE(Outbox().find("store.test"), std::string::npos) << Outbox();
+    }
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session, "until profiles_manager_screen\nwait 2\ntargets\n", "again");
+    EXPECT_TRUE(Lists("ReviewCollection")) << "the zone again, on the profiles" << out.str();
+}
+
 // The zone's feedback tab: the form sends the parent's message to the backend and thanks, and its
 // close goes back to the games.
 TEST_F(ParentsTest, TheFeedbackTabSendsTheParentsMessageToTheBackend) {
