@@ -373,45 +373,13 @@ engine::Task<> CollectingGameFieldController::ShowTutorialHelpAsync() {
 }
 
 engine::Task<> CollectingGameFieldController::ShowTutorialAsync() {
-    StopHelperVoice();
-    if (_services.Audio)
-        _helperAudioStream = _services.Audio->PlayLocalizedSound(engine::EnumKey(SortingBinAudioEnum::Helper_2_Sorting),
-                                                                 _services.Language);
-    _services.Touch->SetEnabled(false);
-    auto& fader = _services.Fader.Get();
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
-    engine::Handle<BaseGarbageItem> item = _gameField->GetTutorialItem();
-    if (!item) {
-        co_await fader.HideAsync(FaderSeconds);
-        _services.Touch->SetEnabled(true);
-        co_return;
-    }
-    const glm::vec3 from = item->GetTransform().Position();
-    const glm::vec3 to = _tiboController->PackPosition();
-    auto& finger = _services.Finger.Get();
-    finger.GetTransform().SetPosition(from);
-    PlaceCircle(from);
-    co_await PressAsync();
-    engine::Handle<CollectingGameFieldController> self(this);
-    engine::Handle<engine::SceneObject> fingerObject(&finger.Owner());
-    auto carry = engine::New<engine::Sequence>();
-    carry->Append(fader.OpenCircle(FaderSeconds));
-    carry->Insert(0, engine::Tween::To([] { return 0.0f; },
-                                       [self, item, fingerObject, from, to](float t) {
-                                           if (!self || !item) return;
-                                           const glm::vec3 at = from + (to - from) * t;
-                                           item->GetTransform().SetPosition(at);
-                                           if (fingerObject) fingerObject->GetTransform().SetPosition(at);
-                                           self->PlaceCircle(at);
-                                       },
-                                       1.0f, TutorialCarrySeconds));
-    carry->AppendInterval(TutorialPause);
-    carry->SetTarget(_gameField->Owner());
-    co_await *carry;
-    co_await *fader.CloseCircle(FaderSeconds);
-    co_await fader.HideAsync(FaderSeconds);
-    finger.Hide();
-    if (item) _gameField->ProcessItemRelease(item.Get());
+    engine::Handle<CollectingGameField> field = _gameField;
+    engine::Handle<CollectingTiboController> tibo = _tiboController;
+    const bool carried = co_await GuideAsync(
+        [field] { return field ? field->GetTutorialItem() : nullptr; }, [tibo] { return tibo->PackPosition(); },
+        SortingBinAudioEnum::Helper_2_Sorting, TutorialCarrySeconds, TutorialPause);
+    if (carried)
+        if (auto* item = _gameField->GetTutorialItem()) _gameField->ProcessItemRelease(*item);
     _services.Touch->SetEnabled(true);
 }
 

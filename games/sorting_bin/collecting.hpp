@@ -124,8 +124,6 @@ public:
     static constexpr HintTrigger AfterTutorialTrigger{"intro_after_tutorial_first_scene"};
     static constexpr float TutorialCarrySeconds = 2;
     static constexpr float TutorialPause = 1;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr float ImitationSeconds = 2.5f;
     static constexpr float PulseScale = 1.25f;
     static constexpr float PulseSeconds = 1.5f;

@@ -5,6 +5,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
+#include "games/sorting_bin/litter.hpp"
 
 namespace games::sorting_bin {
 
@@ -78,6 +79,48 @@ engine::Task<> BaseGameFieldController::FingerMoveAsync(glm::vec3 from, glm::vec
     co_await *move;
     finger.Hide();
     co_await engine::Delay(std::max(0.0f, services::audio::LengthOf(stream) - seconds));
+}
+
+engine::Task<bool> BaseGameFieldController::GuideAsync(std::function<BaseGarbageItem*()> pick,
+                                                       std::function<glm::vec3()> to, SortingBinAudioEnum voice,
+                                                       float carrySeconds, float pause) {
+    StopHelperVoice();
+    if (_services.Audio)
+        _helperAudioStream = _services.Audio->PlayLocalizedSound(engine::EnumKey(voice), _services.Language);
+    _services.Touch->SetEnabled(false);
+    auto& fader = _services.Fader.Get();
+    co_await fader.ShowAsync(GuideFaderSeconds, GuideFaderAlpha);
+    engine::Handle<BaseGarbageItem> item = pick();
+    if (!item) {
+        co_await fader.HideAsync(GuideFaderSeconds);
+        co_return false;
+    }
+    const glm::vec3 from = item->GetTransform().Position();
+    const glm::vec3 end = to();
+    auto& finger = _services.Finger.Get();
+    finger.GetTransform().SetPosition(from);
+    PlaceCircle(from);
+    co_await PressAsync();
+    engine::Handle<BaseGameFieldController> self(this);
+    engine::Handle<engine::SceneObject> fingerObject(&finger.Owner());
+    auto carry = engine::New<engine::Sequence>();
+    carry->Append(fader.OpenCircle(GuideFaderSeconds));
+    carry->Insert(0, engine::Tween::To([] { return 0.0f; },
+                                       [self, item, fingerObject, from, end](float t) {
+                                           if (!self || !item) return;
+                                           const glm::vec3 at = from + (end - from) * t;
+                                           item->GetTransform().SetPosition(at);
+                                           if (fingerObject) fingerObject->GetTransform().SetPosition(at);
+                                           self->PlaceCircle(at);
+                                       },
+                                       1.0f, carrySeconds));
+    if (pause > 0) carry->AppendInterval(pause);
+    carry->SetTarget(finger.Owner());
+    co_await *carry;
+    co_await *fader.CloseCircle(GuideFaderSeconds);
+    co_await fader.HideAsync(GuideFaderSeconds);
+    finger.Hide();
+    co_return static_cast<bool>(item);
 }
 
 }  // namespace games::sorting_bin

@@ -18,6 +18,7 @@
 #include "games/sorting_bin/sorting_bin_data.hpp"
 #include "services/localization/language.hpp"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ class TutorialFader;
 
 namespace games::sorting_bin {
 
+class BaseGarbageItem;
 class GarbageItemFactory;
 
 inline constexpr HintTrigger MissTap{"miss_tap"};
@@ -64,6 +66,9 @@ protected:
 
 class BaseGameFieldController : public engine::ScopedObject {
 public:
+    static constexpr float GuideFaderSeconds = 0.5f;
+    static constexpr float GuideFaderAlpha = 0.77f;
+
     BaseGameFieldController(engine::Ref<engine::TaskScope> scope, FieldServices services);
     ~BaseGameFieldController() override;
 
@@ -88,6 +93,11 @@ protected:
     // The finger's press where it stands, as a tween of its own or awaited.
     engine::Ref<engine::Tween> PressTween();
     engine::Task<> PressAsync();
+    // The tutorial's move: with the voice, the scene darkens around the piece given by `pick`, the
+    // finger presses it and carries it to `to`, then the scene clears. Touch is off meanwhile and
+    // left off; false when there was no piece.
+    engine::Task<bool> GuideAsync(std::function<BaseGarbageItem*()> pick, std::function<glm::vec3()> to,
+                                  SortingBinAudioEnum voice, float carrySeconds, float pause);
 
     FieldServices _services;
     engine::Ref<engine::Tween> _helperSequence;

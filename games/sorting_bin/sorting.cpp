@@ -410,46 +410,15 @@ engine::Task<> SortingGameFieldController::ShowTutorialHelpAsync() {
 }
 
 engine::Task<> SortingGameFieldController::ShowTutorialAsync() {
-    StopHelperVoice();
-    if (_services.Audio)
-        _helperAudioStream = _services.Audio->PlayLocalizedSound(engine::EnumKey(SortingBinAudioEnum::Helper_3_Sorting),
-                                                                 _services.Language);
-    _services.Touch->SetEnabled(false);
-    auto& fader = _services.Fader.Get();
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
-    engine::Handle<BaseGarbageItem> item = _gameField->CurrentItem();
-    if (!item) {
-        co_await fader.HideAsync(FaderSeconds);
-        _services.Touch->SetEnabled(true);
-        co_return;
-    }
-    const glm::vec3 from = item->GetTransform().Position();
-    const glm::vec3 to = _gameField->GetBinPosition(item->Category());
-    auto& finger = _services.Finger.Get();
-    finger.GetTransform().SetPosition(from);
-    PlaceCircle(from);
-    co_await PressAsync();
-    engine::Handle<SortingGameFieldController> self(this);
-    engine::Handle<engine::SceneObject> fingerObject(&finger.Owner());
-    auto carry = engine::New<engine::Sequence>();
-    carry->Append(fader.OpenCircle(FaderSeconds));
-    carry->Insert(0, engine::Tween::To([] { return 0.0f; },
-                                       [self, item, fingerObject, from, to](float t) {
-                                           if (!self || !item) return;
-                                           const glm::vec3 at = from + (to - from) * t;
-                                           item->GetTransform().SetPosition(at);
-                                           if (fingerObject) fingerObject->GetTransform().SetPosition(at);
-                                           self->PlaceCircle(at);
-                                       },
-                                       1.0f, TutorialCarrySeconds));
-    carry->SetTarget(_gameField->Owner());
-    co_await *carry;
-    co_await *fader.CloseCircle(FaderSeconds);
-    co_await fader.HideAsync(FaderSeconds);
-    finger.Hide();
-    // The item lies in its bin's trigger by now, a frame after it arrived.
+    engine::Handle<SortingGameField> field = _gameField;
+    const bool carried =
+        co_await GuideAsync([field] { return field ? field->CurrentItem() : nullptr; },
+                            [field] { return field->GetBinPosition(field->CurrentItem()->Category()); },
+                            SortingBinAudioEnum::Helper_3_Sorting, TutorialCarrySeconds, 0);
+    // The piece lies in its bin's trigger by now, a frame after it arrived.
     co_await engine::NextFrame();
-    if (item) co_await _gameField->ProcessItemReleaseAsync(item);
+    if (engine::Handle<BaseGarbageItem> item = _gameField->CurrentItem(); carried && item)
+        co_await _gameField->ProcessItemReleaseAsync(item);
     _services.Touch->SetEnabled(true);
 }
 

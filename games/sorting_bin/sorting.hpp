@@ -160,8 +160,6 @@ public:
     static constexpr HintTrigger IntroTrigger{"intro_tutorial_second_scene"};
     static constexpr HintTrigger AfterTutorialTrigger{"intro_after_tutorial_second_scene"};
     static constexpr float WinParticlesSeconds = 6;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr float TutorialCarrySeconds = 2;
     static constexpr float ImitationSeconds = 2.5f;
     static constexpr float ErrorHelpDelay = 1.4f;
