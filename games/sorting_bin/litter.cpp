@@ -226,20 +226,25 @@ void FadingController::Fields(engine::FieldTable<FadingController>& t) {
     t.Add("image", &FadingController::_image).Required();
 }
 
-void FadingController::OnCreated() { _image->style.tint = glm::vec4(0, 0, 0, 0); }
+void FadingController::OnCreated() {
+    _image->style.tint = glm::vec4(0, 0, 0, 0);
+    _image->Owner().SetActive(false);
+}
 
 float FadingController::Alpha() const { return _image->style.tint.a; }
 
 engine::Task<> FadingController::FadeAsync(float alpha, float duration) {
     KillTween();
-    if (duration <= 0) {
-        _image->style.tint.a = alpha;
-        co_return;
+    // A clear screen draws no veil at all.
+    _image->Owner().SetActive(true);
+    if (duration > 0) {
+        auto fade = engine::DoFade(*_image, alpha, duration);
+        fade->SetTarget(Owner());
+        _tween = fade;
+        co_await *fade;
     }
-    auto fade = engine::DoFade(*_image, alpha, duration);
-    fade->SetTarget(Owner());
-    _tween = fade;
-    co_await *fade;
+    _image->style.tint.a = alpha;
+    _image->Owner().SetActive(alpha > 0);
 }
 
 engine::Task<> FadingController::FadeInAsync(float duration) { co_await FadeAsync(1, duration); }
