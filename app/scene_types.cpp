@@ -35,6 +35,7 @@
 #include "games/smashing_letters/module.hpp"
 #include "games/sort_garbage/module.hpp"
 #include "games/sorting_bin/module.hpp"
+#include "games/spell_the_word/module.hpp"
 #include "games/talking_buddy/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
@@ -124,6 +125,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::talking_buddy::Register();
     games::smashing_letters::Register();
     games::sorting_bin::Register();
+    games::spell_the_word::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

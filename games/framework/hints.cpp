@@ -243,6 +243,7 @@ void GameHints::ShowAfterMisTaps(HintId id, int count, bool repeat) {
 
 // Rules stay in order of their threshold; equal ones in the order added.
 void GameHints::InsertRule(std::vector<Rule>& rules, Rule rule) {
+    std::erase_if(rules, [&rule](const Rule& other) { return other.id == rule.id; });
     auto at = std::upper_bound(rules.begin(), rules.end(), rule.every,
                                [](float every, const Rule& other) { return every < other.every; });
     rules.insert(at, std::move(rule));

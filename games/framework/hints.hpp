@@ -107,7 +107,8 @@ public:
 
     // Code rules: show the hint after `seconds` of game time without a touch (again every
     // `seconds` when `repeat`), or after `count` taps that hit nothing useful (again every `count`
-    // when `repeat`). The hint must be registered.
+    // when `repeat`). The hint must be registered. A hint has one rule of each kind: a new one for
+    // its id replaces the one before (a game that sets a level's rules at every level start).
     void ShowAfterIdle(HintId id, float seconds, bool repeat = false);
     void ShowAfterMisTaps(HintId id, int count, bool repeat = false);
     // A touch: the idle clock starts again. A tap that hit nothing useful counts too.

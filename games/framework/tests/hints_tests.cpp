@@ -183,6 +183,37 @@ TEST_F(HintsTest, CodeRulesShowAfterIdleSecondsAndMisTapsWhileTheGameTakesInput)
     EXPECT_TRUE(shown->log.empty());
 }
 
+// A game that sets its rule again at a level start (a shorter wait on the first launch, the usual
+// one later) has the new rule alone: the old one no longer fires too.
+TEST_F(HintsTest, ACodeRuleSetAgainReplacesTheOneBefore) {
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    TestGame::LevelSeconds = 100;
+    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
+    Frames(1);
+    auto& hints = CurrentGame().Hints();
+    auto shown = std::make_shared<Shown>();
+    constexpr HintId Hand{"hand"};
+    Add(hints, shown, Hand, 0.1f);
+    hints.ShowAfterIdle(Hand, 5);
+    hints.ShowAfterIdle(Hand, 10);
+    hints.ShowAfterMisTaps(Hand, 1);
+    hints.ShowAfterMisTaps(Hand, 3);
+    hints.SetRulesEnabled(true);
+    const double enabled = runtime->Time().time;
+    Run(9);
+    hints.MisTapped();
+    hints.MisTapped();
+    Run(0.5f);
+    EXPECT_TRUE(shown->log.empty());
+    Run(1);
+    ASSERT_EQ(shown->log, (std::vector<std::string>{"+hand", "-hand"}));
+    EXPECT_NEAR(shown->at[0] - enabled, 10.0, 0.25);
+    shown->log.clear();
+    hints.MisTapped();
+    Run(0.5f);
+    EXPECT_EQ(shown->log, (std::vector<std::string>{"+hand", "-hand"})) << "the third mis-tap";
+}
+
 TEST_F(HintsTest, ActionCountsAndGameConditions) {
     {
         GameActionsRegister actions("g");

@@ -1,0 +1,70 @@
+#pragma once
+// Spell the word: each level is one word, spelled by the spelling part. The game runs the levels,
+// looks the word up, celebrates the finished word and reports mistakes and finished words to the
+// adaptive difficulty.
+
+#include "engine/data/asset_ref.hpp"
+#include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_base.hpp"
+#include "games/spell_the_word/spelling_game_part.hpp"
+#include "games/spell_the_word/spelling_host.hpp"
+#include "games/spell_the_word/words_storage.hpp"
+
+#include <string>
+
+namespace games::spell_the_word {
+
+class SpellTheWordGame final : public Game, public IDifficultyPointNotifier, public SpellingHost {
+public:
+    static constexpr float LevelPauseSeconds = 0.1f;
+    static constexpr float WordFinishedSeconds = 5;
+    static constexpr float MusicFadeSeconds = 1;
+
+    static void Fields(engine::FieldTable<SpellTheWordGame>& t);
+
+    engine::Task<> StartLevelAsync(LevelRef levelData) override;
+    engine::Task<> PrepareNextLevelAsync() override;
+    // The level being started or played: known from the first moment of its start.
+    std::string LevelId() const override { return _levelId; }
+
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+
+    // SpellingHost.
+    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key) override { return PlayEffect(key); }
+    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override { return PlayVoice(key); }
+    void VibrateInteraction() override { Vibrate(); }
+    void VibrateMistake() override { VibrateError(); }
+    GameHints& SpellingHints() override { return Hints(); }
+    std::shared_ptr<IGamePlayInput> SpellingInput() override { return Services.GamePlayInput; }
+    std::string WordText(const std::string& key) const override { return Text(key); }
+    engine::TaskScope& SpellingTasks() override { return Tasks(); }
+
+    // For players and tests.
+    SpellingGamePart& Spelling() const { return _spellingGamePart.Get(); }
+    const WordsStorage& Words() const { return *_wordsStorage; }
+    engine::SceneObject& EndConfetti() const { return _endConfetti.Get(); }
+    bool IsCompleting() const noexcept { return _completing; }
+
+protected:
+    std::optional<std::string> BackgroundMusicKey() const override;
+    void InitializeGamePlay() override;
+    void InitializeHelpers() override;
+    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> StartProcessAsync(LevelRef levelData);
+    engine::Task<> WordFinishedSequenceAsync();
+    void OnWordFinished();
+    void OnWrongPlacement();
+    DifficultyType CurrentDifficulty() const;
+
+    engine::Handle<SpellingGamePart> _spellingGamePart;
+    engine::AssetRef<WordsStorage> _wordsStorage;
+    engine::Handle<engine::SceneObject> _endConfetti;
+    std::string _levelId;
+    bool _completing = false;
+    engine::Event<RateType> _ratePointReached;
+};
+
+}  // namespace games::spell_the_word
