@@ -35,6 +35,7 @@
 #include "games/smashing_letters/module.hpp"
 #include "games/sort_garbage/module.hpp"
 #include "games/sorting_bin/module.hpp"
+#include "games/spaceship_counting/module.hpp"
 #include "games/spell_the_word/module.hpp"
 #include "games/talking_buddy/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
@@ -113,6 +114,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::candy_counting::Register();
     games::learning_numbers::Register();
     games::numbers_order::Register();
+    games::spaceship_counting::Register();
     games::underwater_treasures::Register();
     games::color_fish::Register();
     games::hide_and_seek::Register();

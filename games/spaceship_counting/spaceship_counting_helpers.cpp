@@ -1,0 +1,195 @@
+#include "games/spaceship_counting/spaceship_counting_helpers.hpp"
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/engine_extensions/tween_extensions.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/spaceship_counting/spaceship_counting_game.hpp"
+
+namespace games::spaceship_counting {
+
+namespace {
+constexpr float TutorialStartWait = 0.6f;
+constexpr float TutorialPause = 1;
+constexpr float HandGrow = 0.7f;
+constexpr float HandMove = 1;
+constexpr float HandPause = 0.5f;
+constexpr float ButtonPause = 0.25f;
+constexpr float PulseCycle = 0.6f;
+constexpr int PulseCycles = 2;
+constexpr glm::vec2 PulseSize{1.2f, 1.2f};
+}  // namespace
+
+void SpaceshipCountingHelperController::Fields(engine::FieldTable<SpaceshipCountingHelperController>& t) {
+    t.Add("helper", &SpaceshipCountingHelperController::_helper).Required();
+}
+
+void SpaceshipCountingHelperController::Initialize(engine::Handle<SpaceshipCountingGame> game) {
+    _game = game;
+    _helper->GetTransform().SetLocalScale(glm::vec3(0));
+}
+
+void SpaceshipCountingHelperController::Register(GameHints& hints) {
+    engine::Handle<SpaceshipCountingHelperController> self(this);
+    auto hide = [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); };
+    hints.Register(TutorialHint,
+                   [self] { return self ? self->ShowTutorialHelpAsync() : engine::Task<>::Completed(); });
+    hints.Register(
+        MoveImitationHint,
+        [self] { return self ? self->ShowItemMoveImitationAsync() : engine::Task<>::Completed(); }, hide);
+    hints.Register(
+        PressButtonHint,
+        [self] { return self ? self->ShowLaunchButtonPressImitationAsync() : engine::Task<>::Completed(); }, hide);
+    SetOffered(false, false);
+}
+
+void SpaceshipCountingHelperController::SetOffered(bool conveyor, bool button) {
+    auto& hints = _game->Hints();
+    hints.SetAvailable(TutorialHint, conveyor);
+    hints.SetAvailable(MoveImitationHint, conveyor);
+    hints.SetAvailable(PressButtonHint, button);
+}
+
+void SpaceshipCountingHelperController::RegisterConveyorHelpers() {
+    SetOffered(true, false);
+    _game->Hints().SetEnabled(true);
+}
+
+void SpaceshipCountingHelperController::RegisterButtonHelpers() {
+    SetOffered(false, true);
+    _game->Hints().SetEnabled(true);
+}
+
+void SpaceshipCountingHelperController::UnregisterAllHelpers() {
+    ResetAllActions();
+    SetOffered(false, false);
+    _game->Hints().SetEnabled(false);
+}
+
+void SpaceshipCountingHelperController::LaunchTutorial(bool firstLaunch, bool firstLaunchInSession) {
+    _isFirstLaunch = firstLaunch;
+    _isFirstLaunchInSession = firstLaunchInSession;
+    if (firstLaunchInSession) _game->Hints().Report(IntroTutorial);
+}
+
+void SpaceshipCountingHelperController::ResetAllActions() {
+    auto& hints = _game->Hints();
+    hints.ResetAll();
+    hints.Reset(HintTrigger::Idle);
+    foundation::FrameTaskExtensions::Run(HideHelpAsync(true));
+}
+
+engine::Task<> SpaceshipCountingHelperController::HideHelpAsync(bool) {
+    if (_helperSequence) _helperSequence->Kill(true);
+    _helperSequence = {};
+    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream = {};
+    if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
+    co_return;
+}
+
+engine::Task<> SpaceshipCountingHelperController::ShowTutorialHelpAsync() {
+    auto& game = *_game;
+    auto& input = *game.Input();
+    input.SetIsLock(true);
+    co_await engine::Delay(TutorialStartWait);
+    if (!_isFirstLaunch && _isFirstLaunchInSession) {
+        input.SetIsLock(false);
+        co_await ShowItemMoveImitationAsync();
+        co_return;
+    }
+    co_await engine::Delay(TutorialPause);
+    auto& field = game.Field();
+    glm::vec3 platform{0};
+    field.TryGetFreePlatformPosition(platform);
+    engine::Handle<Spaceship> ship(field.CurrentSpaceship());
+    if (!ship) {
+        input.SetIsLock(false);
+        co_return;
+    }
+    auto& fader = game.Fader();
+    auto& camera = game.Camera();
+    auto& hand = _helper->GetTransform();
+    const glm::vec3 from = ship->GetTransform().Position();
+    fader.PlaceCircleAtWorldPoint(from + HandAbove, camera);
+    hand.SetPosition(from + HandAbove);
+    hand.SetLocalScale(glm::vec3(0));
+    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+
+    engine::Handle<effects::TutorialFader> faderHandle(&fader);
+    engine::Handle<engine::SceneCamera> cameraHandle(&camera);
+    engine::Handle<SpaceshipCountingGame> gameHandle = _game;
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(fader.Show(FaderSeconds, FaderAlpha));
+    sequence->Append(fader.OpenCircle(FaderSeconds));
+    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrow));
+    sequence->AppendInterval(0.25f);
+    sequence->AppendCallback([ship] {
+        if (ship) ship->OnStartDragHandler();
+    });
+    auto carry = engine::DoMove(ship->GetTransform(), platform, HandMove);
+    carry->OnUpdate([ship, faderHandle, cameraHandle] {
+        if (ship && faderHandle && cameraHandle)
+            faderHandle->PlaceCircleAtWorldPoint(ship->GetTransform().Position() + HandAbove, *cameraHandle);
+    });
+    sequence->Append(carry);
+    sequence->Join(engine::DoMove(hand, platform + HandAbove, HandMove));
+    sequence->AppendCallback([gameHandle, ship] {
+        if (!gameHandle) return;
+        foundation::FrameTaskExtensions::Run(gameHandle->Field().ManualConnectShipToPlatformAsync());
+        if (ship) ship->OnEndDragHandler();
+    });
+    sequence->AppendInterval(HandPause);
+    sequence->Append(engine::DoScale(hand, glm::vec3(0), HandGrow));
+    sequence->Append(fader.CloseCircle(FaderSeconds));
+    sequence->Append(fader.Hide(FaderSeconds));
+    sequence->SetTarget(*_helper);
+    co_await *sequence;
+    input.SetIsLock(false);
+}
+
+engine::Task<> SpaceshipCountingHelperController::ShowItemMoveImitationAsync() {
+    auto& game = *_game;
+    co_await engine::Until([&game] { return !game.Conveyor().IsWorking(); });
+    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream = game.Voice(SpaceshipCountingAudioEnum::Move_ufo_to_the_raillway);
+    glm::vec3 platform{0};
+    game.Field().TryGetFreePlatformPosition(platform);
+    auto* ship = game.Field().CurrentSpaceship();
+    if (!ship) co_return;
+    auto& hand = _helper->GetTransform();
+    hand.SetPosition(ship->GetTransform().Position() + HandAbove);
+    if (_helperSequence) _helperSequence->Kill();
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrow))
+        .Append(engine::DoMove(hand, platform + HandAbove, HandMove))
+        .AppendInterval(HandPause)
+        .Append(engine::DoScale(hand, glm::vec3(0), HandGrow));
+    sequence->SetTarget(*_helper);
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
+engine::Task<> SpaceshipCountingHelperController::ShowLaunchButtonPressImitationAsync() {
+    auto& game = *_game;
+    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
+    _helperAudioStream = game.Voice(SpaceshipCountingAudioEnum::Press_the_button);
+    auto& hand = _helper->GetTransform();
+    hand.SetPosition(game.Button().ButtonPosition() + HandAboveButton);
+    hand.SetLocalScale(glm::vec3(0));
+    if (_helperSequence) _helperSequence->Kill();
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrow))
+        .AppendInterval(ButtonPause)
+        .Append(foundation::TweenExtensions::DoPulsation(hand, PulseSize, PulseCycle, PulseCycles))
+        .Append(engine::DoScale(hand, glm::vec3(0), HandGrow));
+    sequence->SetTarget(*_helper);
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
+}  // namespace games::spaceship_counting
