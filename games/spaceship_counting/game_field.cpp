@@ -105,8 +105,7 @@ SpaceshipPlatform* GameField::FindPlatformToConnect() const {
     auto free = GetFreePlatforms();
     if (free.empty()) return nullptr;
     auto& nearest = GetNearestPlatform(free);
-    return DetermineSqrMagnitude(nearest.GetTransform().Position()) <= MagnetSqrDistanceToPlatform ? &nearest
-                                                                                                    : nullptr;
+    return DetermineSqrMagnitude(nearest.GetTransform().Position()) <= MagnetSqrDistanceToPlatform ? &nearest : nullptr;
 }
 
 bool GameField::TryGetFreePlatformPosition(glm::vec3& position) const {
@@ -203,7 +202,8 @@ engine::Task<> GameField::ConnectToFreePlaceAsync() {
 }
 
 void GameField::OnFreeSpaceshipClicked(Spaceship* ship) {
-    if (ship) foundation::FrameTaskExtensions::Run(Logged(ProcessFreeSpaceshipClickAsync(engine::Handle<Spaceship>(ship))));
+    if (ship)
+        foundation::FrameTaskExtensions::Run(Logged(ProcessFreeSpaceshipClickAsync(engine::Handle<Spaceship>(ship))));
 }
 
 engine::Task<> GameField::ProcessFreeSpaceshipClickAsync(engine::Handle<Spaceship> ship) {

@@ -117,7 +117,9 @@ void SpaceshipPlatform::OnDestroyed() {
 
 // --- movement ---
 
-void MoveController::Fields(engine::FieldTable<MoveController>& t) { t.Add("moveXCurve", &MoveController::_moveXCurve); }
+void MoveController::Fields(engine::FieldTable<MoveController>& t) {
+    t.Add("moveXCurve", &MoveController::_moveXCurve);
+}
 
 void MoveController::Initialize(engine::Transform& transform, float speed) {
     _moved = &transform.Owner();
@@ -331,7 +333,9 @@ void SpaceshipNumberController::KillShowTween() {
 void ShipSkinData::Fields(engine::FieldTable<ShipSkinData>& t) {
     t.Add("shipBaseColor", &ShipSkinData::ShipBaseColor).Required();
 }
-void ShipsSkinConfig::Fields(engine::FieldTable<ShipsSkinConfig>& t) { t.Add("data", &ShipsSkinConfig::Data).Required(); }
+void ShipsSkinConfig::Fields(engine::FieldTable<ShipsSkinConfig>& t) {
+    t.Add("data", &ShipsSkinConfig::Data).Required();
+}
 void CharacterItemConfig::Fields(engine::FieldTable<CharacterItemConfig>& t) {
     t.Add("characterType", &CharacterItemConfig::characterType).Required();
     t.Add("skeletonDataAsset", &CharacterItemConfig::skeletonDataAsset).Required();

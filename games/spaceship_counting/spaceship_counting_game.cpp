@@ -10,8 +10,8 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/drag_touch_controller.hpp"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 #include <stdexcept>
 
 namespace games::spaceship_counting {
@@ -31,8 +31,7 @@ void SpaceshipCountingGame::Fields(engine::FieldTable<SpaceshipCountingGame>& t)
     t.Add("gameField", &SpaceshipCountingGame::_gameField).Required();
     t.Add("spaceshipNumberFlight", &SpaceshipCountingGame::_spaceshipNumberFlight).Required();
     t.Add("cameraEndPosition", &SpaceshipCountingGame::_cameraEndPosition).Required();
-    t.Add("spaceshipCountingHelperController", &SpaceshipCountingGame::_spaceshipCountingHelperController)
-        .Required();
+    t.Add("spaceshipCountingHelperController", &SpaceshipCountingGame::_spaceshipCountingHelperController).Required();
 }
 
 std::optional<std::string> SpaceshipCountingGame::BackgroundMusicKey() const {
@@ -129,8 +128,9 @@ engine::Task<> SpaceshipCountingGame::StartGameFlowAsync() {
     _gameField->Initialize(_targetNumber);
     UpdateScore(_gameField->SpaceshipsCount(), _targetNumber, false);
     const bool firstInSession = IsFirstLevelInSession();
-    auto voice = PlayVoice(firstInSession ? SpaceshipCountingAudioEnum::intro_Spaceship_Counting
-                                          : SpaceshipCountingAudioEnum::learn_numbers_oh_how_many_ufos_are_there_lets_count);
+    auto voice =
+        PlayVoice(firstInSession ? SpaceshipCountingAudioEnum::intro_Spaceship_Counting
+                                 : SpaceshipCountingAudioEnum::learn_numbers_oh_how_many_ufos_are_there_lets_count);
     co_await engine::Delay(LengthOf(voice));
     TouchController->SetEnabled(true);
     co_await CreateSpaceShipAsync();
@@ -156,13 +156,26 @@ engine::Task<> SpaceshipCountingGame::CreateSpaceShipAsync() {
 
 void SpaceshipCountingGame::PlayVoiceByCharacterType(CharacterType character) {
     switch (character) {
-        case CharacterType::Mouse: PlayEffect(SpaceshipCountingAudioEnum::Mouse_squeak); break;
-        case CharacterType::Frog: PlayEffect(SpaceshipCountingAudioEnum::Frog_ribbit); break;
-        case CharacterType::Dog: PlayEffect(SpaceshipCountingAudioEnum::Dog_woof_0); break;
-        case CharacterType::Cow: PlayEffect(SpaceshipCountingAudioEnum::Cow_moo); break;
-        case CharacterType::Cat: PlayEffect(SpaceshipCountingAudioEnum::Cat_Meow_3); break;
-        case CharacterType::Duck: PlayEffect(SpaceshipCountingAudioEnum::Duck_quack); break;
-        default: break;
+        case CharacterType::Mouse:
+            PlayEffect(SpaceshipCountingAudioEnum::Mouse_squeak);
+            break;
+        case CharacterType::Frog:
+            PlayEffect(SpaceshipCountingAudioEnum::Frog_ribbit);
+            break;
+        case CharacterType::Dog:
+            PlayEffect(SpaceshipCountingAudioEnum::Dog_woof_0);
+            break;
+        case CharacterType::Cow:
+            PlayEffect(SpaceshipCountingAudioEnum::Cow_moo);
+            break;
+        case CharacterType::Cat:
+            PlayEffect(SpaceshipCountingAudioEnum::Cat_Meow_3);
+            break;
+        case CharacterType::Duck:
+            PlayEffect(SpaceshipCountingAudioEnum::Duck_quack);
+            break;
+        default:
+            break;
     }
 }
 
@@ -255,7 +268,8 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
         PlayEffect(SpaceshipCountingAudioEnum::Rocket_Launch);
         if (ship) {
             glm::vec3 at = ship->GetTransform().Position();
-            ship->FlyFinal({at.x + foundation::PelloRandom::Range(-TakeOffSpread, TakeOffSpread), at.y + TakeOffHeight, 0});
+            ship->FlyFinal(
+                {at.x + foundation::PelloRandom::Range(-TakeOffSpread, TakeOffSpread), at.y + TakeOffHeight, 0});
         }
         co_await engine::Delay(foundation::PelloRandom::Range(0.0f, TakeOffGap));
     }

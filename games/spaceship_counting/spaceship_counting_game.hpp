@@ -10,8 +10,9 @@
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "games/elements/effects/tutorial_fader.hpp"
-#include "games/framework/symbols_audio.hpp"
+#include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/symbols_audio.hpp"
 #include "games/spaceship_counting/game_field.hpp"
 #include "games/spaceship_counting/launch_controls.hpp"
 #include "games/spaceship_counting/spaceship_counting_helpers.hpp"
@@ -21,7 +22,7 @@
 
 namespace games::spaceship_counting {
 
-class SpaceshipCountingGame final : public Game {
+class SpaceshipCountingGame final : public Game, public IDifficultyPointNotifier {
 public:
     static constexpr const char* FirstTimePrefsKey = "SpaceshipCountingFirstTime";
     static constexpr float QuickNumberShowingDelay = 0.4f;
@@ -35,6 +36,9 @@ public:
     static constexpr int MaxCountedVoice = 10;
 
     static void Fields(engine::FieldTable<SpaceshipCountingGame>& t);
+
+    // The game counts no points for the difficulty: nothing is ever raised.
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -91,9 +95,9 @@ private:
         {SpaceshipCountingAudioEnum::Amazing_thanks_for_helping,
          SpaceshipCountingAudioEnum::Fantastik_you_are_doing_greate_v2,
          SpaceshipCountingAudioEnum::Good_job_one_more_level, SpaceshipCountingAudioEnum::Learn_numbers_off_they_go}};
-    foundation::RandomList<SpaceshipCountingAudioEnum> _mistakeSound{
-        {SpaceshipCountingAudioEnum::Mistake_2, SpaceshipCountingAudioEnum::Mistake_6,
-         SpaceshipCountingAudioEnum::Mistake_7}};
+    foundation::RandomList<SpaceshipCountingAudioEnum> _mistakeSound{{SpaceshipCountingAudioEnum::Mistake_2,
+                                                                      SpaceshipCountingAudioEnum::Mistake_6,
+                                                                      SpaceshipCountingAudioEnum::Mistake_7}};
     int _targetNumber = 1;
     std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;
     bool _isFirstLaunch = false;
@@ -101,6 +105,7 @@ private:
     std::shared_ptr<SpaceshipBuilder> _builder;
     engine::Ref<engine::Tween> _cameraMoveTween;
     std::vector<engine::ListenerId> _listeners;
+    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::spaceship_counting

@@ -25,3 +25,79 @@ INSTANTIATE_TEST_SUITE_P(SpaceshipCounting, GamePlaythroughTest,
 
 }  // namespace
 }  // namespace games::spaceship_counting::testing
+
+namespace games::testing {
+namespace {
+
+using spaceship_counting::SpaceshipCountingGame;
+
+SpaceshipCountingGame& Ships(games::Game* game) {
+    auto* ships = dynamic_cast<SpaceshipCountingGame*>(game);
+    if (!ships) throw std::logic_error("the game under test is not spaceship counting");
+    return *ships;
+}
+
+TEST(SpaceshipCountingRules, ACountIsVoicedByItsNumberUpToTenAndAsOneBeyond) {
+    for (int number = 0; number <= 10; ++number)
+        EXPECT_EQ(SpaceshipCountingGame::CountingVoice(number), static_cast<NumbersAudioEnum>(number));
+    EXPECT_EQ(SpaceshipCountingGame::CountingVoice(11), NumbersAudioEnum::One);
+}
+
+// The first launch's tutorial docks the first ship itself; a launch with too few ships sounds a
+// mistake, leaves the ships and rests the button for 2 s; the panel reads the count in the colour
+// of short, right or too many.
+TEST_P(GamePlaythroughTest, SpaceshipCountingTheTutorialDocksAShipAndAnEarlyLaunchRestsTheButton) {
+    Open(DifficultyType::Easy);
+    auto& game = Ships(CurrentGame());
+    ASSERT_EQ(game.TargetNumber(), 2);
+    ASSERT_TRUE(RunUntil([&] { return game.IsPlaying() && game.Field().SpaceshipsCount() == 1; }, 40))
+        << "the tutorial did not dock the first ship";
+    ASSERT_TRUE(RunUntil([&] { return game.Score().TextField().Label().Text() == "1/2"; }, 3));
+    auto& button = game.Button();
+    ASSERT_TRUE(button.IsInteractable());
+    auto tap = touches->TapAsync(button.ButtonPosition());
+    RunUntil([&] { return tap.IsDone(); }, 2);
+    EXPECT_FALSE(button.IsLit());
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_EQ(game.Field().SpaceshipsCount(), 1);
+    EXPECT_FALSE(RunUntil([&] { return button.IsInteractable(); }, 1.8f));
+    EXPECT_TRUE(RunUntil([&] { return button.IsInteractable(); }, 0.4f));
+
+    auto& score = game.Score();
+    auto colourOf = [&](int current) {
+        auto task = score.SetScoreAsync(current, 3, false);
+        return score.TextField().Label().Settings().color;
+    };
+    const glm::vec4 shortColour = colourOf(2);
+    EXPECT_EQ(score.TextField().Label().Text(), "2/3");
+    const glm::vec4 rightColour = colourOf(3);
+    const glm::vec4 tooManyColour = colourOf(4);
+    EXPECT_NE(shortColour, rightColour);
+    EXPECT_NE(rightColour, tooManyColour);
+    EXPECT_NE(shortColour, tooManyColour);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A won level: every ship takes off and the camera rises; the next level starts at the ground
+// again with one pad for each of its ships and an empty field, and the first-time mark is gone.
+TEST_P(GamePlaythroughTest, SpaceshipCountingTheNextLevelStartsOnTheGroundWithItsOwnPads) {
+    Open(DifficultyType::Easy);
+    auto& game = Ships(CurrentGame());
+    EXPECT_TRUE(game.PlayerFirstTimeInGame());
+    Play(1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return game.IsLevelStarted() && game.Field().Platforms().size() == static_cast<size_t>(game.TargetNumber());
+        },
+        10));
+    EXPECT_FALSE(game.PlayerFirstTimeInGame());
+    EXPECT_EQ(game.Camera().GetTransform().Position(), glm::vec3(0, 0, -10));
+    EXPECT_EQ(game.Field().SpaceshipsCount(), 0);
+    EXPECT_FALSE(game.Button().IsLit());
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
