@@ -2,6 +2,8 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments; then the behaviours that need its scene.
 
+#include "engine/animator/animator.hpp"
+#include "engine/animator/animator_types.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/symbols_audio.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -15,7 +17,8 @@ namespace games::learning_numbers::testing {
 namespace {
 
 const auto* Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &LearningNumbersScene::ClipSource,
+    PELLO_CONTENT_DIR, {&engine::RegisterAnimatorTypes, &effects::RegisterTypes, &RegisterTypes},
+    &LearningNumbersScene::ClipSource,
     {&engine::TableOfEnum<LearningNumbersAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
 
 using games::testing::GamePlaythroughTest;
@@ -79,7 +82,8 @@ TEST_P(GamePlaythroughTest, LearningNumbersTutorialTapsOneAndTheEndScreenShowsTh
 
 // The backdrop of a level: a point star in every cell of a unit grid but the last column and row,
 // a galaxy that differs from the last one, planets of eight sizes, a satellite that starts on its
-// orbit's circle, and nothing an earlier showing changed left after a clear.
+// orbit's circle, cross stars that twinkle, and nothing an earlier showing changed left after a
+// clear.
 TEST_P(GamePlaythroughTest, LearningNumbersEachLevelMakesItsOwnSpace) {
     Open(DifficultyType::Easy);
     auto& universe = Numbers(CurrentGame()).Universe();
@@ -95,6 +99,18 @@ TEST_P(GamePlaythroughTest, LearningNumbersEachLevelMakesItsOwnSpace) {
     auto* second = universe.ShownGalaxy();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
+
+    // Its cross stars twinkle, each at a speed of its own.
+    auto* star = second->Owner().Find("Cross/Star0");
+    ASSERT_NE(star, nullptr);
+    auto* twinkle = star->GetComponent<engine::Animator>();
+    ASSERT_NE(twinkle, nullptr);
+    EXPECT_GE(twinkle->speed, 0.7f);
+    EXPECT_LE(twinkle->speed, 1.0f);
+    auto& glow = *star->Find("Glow");
+    float glowBefore = glow.GetTransform().LocalScale().x;
+    Frames(20);
+    EXPECT_NE(glow.GetTransform().LocalScale().x, glowBefore);
 
     auto& planet = *second->Planets().front();
     EXPECT_EQ(planet.AvailablePlanetsSizes().size(), 8u);
