@@ -34,8 +34,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 
 void Register() {
     auto game = MakeBuiltGame<SortGarbageScene, SortGarbagePlayer>(GameType::SortGarbage, &RegisterTypes);
-    // The belt across the screen, the boxes under it and Tibo at the bottom left.
-    game.Settings.Board = WorldRect{{-3.8f, -3.6f}, {5.1f, 3.4f}};
+    // The belt across the screen, the boxes under it down to their feet, and Tibo at the bottom left.
+    game.Settings.Board = WorldRect{{-3.8f, -4.1f}, {5.1f, 3.4f}};
     game.Settings.Mascot = "Tibo";
     game.Settings.Background = {0.80f, 0.91f, 0.96f, 1};
     BuiltGames::Register(std::move(game));
