@@ -7,7 +7,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 
@@ -67,7 +67,7 @@ void CatchItGameController::InitializeGamePlay() {
     helpers.Baskets = _basketsControl;
     helpers.Characters = _charactersControl;
     helpers.Touches = _catchItTouchCharacterController;
-    helpers.TutorialFader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
+    helpers.TutorialFader = Parts().TutorialFader.TryGet();
     helpers.Camera = Parts().Camera;
     helpers.Audio = audio;
     helpers.Language = VoiceLanguage();

@@ -193,7 +193,7 @@ engine::Task<> CatchItHelpersManager::MoveFaderCircleAsync(glm::vec3 to, float s
     if (!fader || !camera) co_return;
     glm::vec3 from = camera->ScreenToWorld(fader->CircleScreenPoint(), ScreenPixels());
     from.z = 0;
-    engine::Handle<effects::TutorialFader> handle(fader);
+    engine::Handle<TutorialFader> handle(fader);
     engine::Handle<engine::SceneCamera> view(camera);
     auto point = std::make_shared<glm::vec3>(from);
     auto move = engine::Tween::To([point] { return *point; },
@@ -218,7 +218,7 @@ engine::Task<> CatchItHelpersManager::TutorialDragHelpAsync() {
     _parts.Touches->SelectDragListener(data->Character, true);
     auto* fader = _parts.TutorialFader.TryGet();
     if (!fader) throw std::logic_error("The catch-it tutorial needs the tutorial fader");
-    engine::Handle<effects::TutorialFader> faderHandle(fader);
+    engine::Handle<TutorialFader> faderHandle(fader);
     fader->Show(FaderAppearDuration, FaderAlpha);
     co_await MoveFaderCircleAsync(data->Character->CharacterTransform().Position(), FaderAppearDuration);
     co_await *faderHandle->OpenCircle(CircleOpenSeconds);

@@ -11,9 +11,9 @@
 #include "games/catch_it/baskets.hpp"
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/finger_helper.hpp"
 #include "games/framework/hints.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "services/localization/language.hpp"
 
 #include <optional>
@@ -48,7 +48,7 @@ public:
         engine::Handle<BasketsControl> Baskets;
         engine::Handle<CharactersControl> Characters;
         engine::Handle<CatchItTouchCharacterController> Touches;
-        engine::Handle<effects::TutorialFader> TutorialFader;
+        engine::Handle<TutorialFader> TutorialFader;
         engine::Handle<engine::SceneCamera> Camera;
         engine::Handle<core::audio::AudioController> Audio;
         services::localization::Language Language = services::localization::Language::English;

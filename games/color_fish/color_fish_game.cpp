@@ -5,7 +5,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/event_system.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
 
@@ -86,7 +86,7 @@ void ColorFishGameController::InitializeGamePlay() {
     if (!_colorText) _colorText = _colorTextHolder->GetComponentInChildren<engine::UiText>(true);
     if (!Parts().TutorialFader || !Parts().Hand)
         throw std::logic_error("The colour fish game needs the template's tutorial overlay and hand");
-    engine::Handle<effects::TutorialFader> fader(dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()));
+    engine::Handle<TutorialFader> fader(Parts().TutorialFader.TryGet());
     _miniGameBootstrap->HandHelper().SetParts(fader, Parts().Hand);
     if (auto* camera = Parts().Camera.TryGet()) {
         auto* fixer = camera->Owner().GetComponent<CameraHeightFixer>();

@@ -6,7 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/color_fish/color_fish_game.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
 
@@ -19,8 +19,7 @@ using services::audio::LengthOf;
 
 void HandHelperManager::Fields(engine::FieldTable<HandHelperManager>&) {}
 
-void HandHelperManager::SetParts(engine::Handle<effects::TutorialFader> fader,
-                                 engine::Handle<engine::SceneObject> hand) {
+void HandHelperManager::SetParts(engine::Handle<TutorialFader> fader, engine::Handle<engine::SceneObject> hand) {
     _tutorialFader = std::move(fader);
     _helperHand = std::move(hand);
 }
@@ -78,12 +77,12 @@ engine::Task<> HandHelperManager::PlayTutorialAsync() {
     auto* camera = engine::SceneCamera::Main();
     const glm::vec3 from = fish->GetTransform().Position();
     if (camera) fader.PlaceCircleAtWorldPoint(from, *camera);
-    co_await fader.ShowAsync(TutorialFaderSeconds, TutorialFaderAlpha);
+    co_await fader.ShowAsync();
 
     const glm::vec3 castle = _swarmManager->BasePoint();
     hand.SetPosition(glm::vec3(glm::vec2(from), hand.Position().z));
     _helperHand->SetActive(true);
-    engine::Handle<effects::TutorialFader> faderHandle(&fader);
+    engine::Handle<TutorialFader> faderHandle(&fader);
     engine::Handle<engine::SceneCamera> cameraHandle(camera);
     auto carry = engine::Tween::To([] { return 0.0f; },
                                    [faderHandle, cameraHandle, fish, from, castle](float progress) {
@@ -107,7 +106,7 @@ engine::Task<> HandHelperManager::PlayTutorialAsync() {
         .AppendInterval(TutorialPause);
     sequence->SetTarget(*_helperHand);
     co_await *sequence;
-    co_await fader.HideAsync(TutorialFaderSeconds);
+    co_await fader.HideAsync();
     _helperHand->SetActive(false);
     _swarmManager->SetActiveInput(true);
     _tutorialRunning = false;

@@ -13,9 +13,9 @@
 #include "games/framework/hints.hpp"
 #include "services/localization/language.hpp"
 
-namespace games::effects {
+namespace games {
 class TutorialFader;
-}
+}  // namespace games
 
 namespace games::color_fish {
 
@@ -27,8 +27,6 @@ inline constexpr HintTrigger MissTap{"miss_tap"};
 
 class HandHelperManager final : public engine::Component {
 public:
-    static constexpr float TutorialFaderSeconds = 0.5f;
-    static constexpr float TutorialFaderAlpha = 0.77f;
     static constexpr float CircleSeconds = 0.5f;
     static constexpr float TutorialHandSeconds = 0.5f;
     static constexpr float CarrySeconds = 2;
@@ -39,7 +37,7 @@ public:
     static void Fields(engine::FieldTable<HandHelperManager>& t);
 
     // The overlay and the hand come from the game-scene template.
-    void SetParts(engine::Handle<effects::TutorialFader> fader, engine::Handle<engine::SceneObject> hand);
+    void SetParts(engine::Handle<TutorialFader> fader, engine::Handle<engine::SceneObject> hand);
     void Initialize(std::shared_ptr<MiniGameSettings> settings, engine::Handle<SwarmManagerBehaviour> swarm,
                     engine::Handle<ColorFishBootstrap> bootstrap, engine::Handle<core::audio::AudioController> audio,
                     services::localization::Language language);
@@ -60,7 +58,7 @@ public:
 private:
     void StopHelperAudio();
 
-    engine::Handle<effects::TutorialFader> _tutorialFader;
+    engine::Handle<TutorialFader> _tutorialFader;
     engine::Handle<engine::SceneObject> _helperHand;
     std::shared_ptr<MiniGameSettings> _settings;
     engine::Handle<SwarmManagerBehaviour> _swarmManager;

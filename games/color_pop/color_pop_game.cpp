@@ -4,7 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 
@@ -22,28 +22,10 @@ std::optional<std::string> ColorPopGame::BackgroundMusicKey() const {
     return engine::EnumKey(ColorPopAudioEnum::Background_music_30).ToString();
 }
 
-effects::TutorialFader& ColorPopGame::Fader() {
-    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
-    if (!fader) throw std::logic_error("The colour pop scene has no tutorial overlay");
-    return *fader;
-}
-
-engine::SceneCamera& ColorPopGame::Camera() {
-    if (!Parts().Camera) throw std::logic_error("The colour pop scene has no camera");
-    return Parts().Camera.Get();
-}
-
-std::shared_ptr<services::audio::IAudioController> ColorPopGame::SceneAudio() {
-    auto* audio = Parts().Audio.TryGet();
-    if (!audio) return {};
-    // The scene owns its audio controller; the pictures' animations only borrow it.
-    return {std::shared_ptr<void>(), static_cast<services::audio::IAudioController*>(audio)};
-}
-
 void ColorPopGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!Services.GamePlayInput) throw std::logic_error("The colour pop game needs the gameplay input");
-    _symbolsGamePart->Initialize(engine::Handle<ColorPopHost>(this));
+    _symbolsGamePart->Initialize(engine::Handle<GamePartHost>(this));
     _symbolsGamePart->PartCompleted().Add(this, &ColorPopGame::OnSymbolsGamePartCompleted);
     _endConfettiParticle->SetActive(false);
 }

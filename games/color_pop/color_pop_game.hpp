@@ -4,7 +4,6 @@
 // its closing animation before confetti, a win sound and a word of praise.
 
 #include "games/color_pop/color_pop_data.hpp"
-#include "games/color_pop/color_pop_host.hpp"
 #include "games/color_pop/symbols_game_part.hpp"
 #include "games/framework/game_base.hpp"
 
@@ -14,7 +13,7 @@
 
 namespace games::color_pop {
 
-class ColorPopGame final : public Game, public ColorPopHost {
+class ColorPopGame final : public Game {
 public:
     static constexpr float MusicFadeSeconds = 1;
     static constexpr float MotivationDelay = 3.5f;
@@ -24,18 +23,6 @@ public:
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
-
-    // ColorPopHost.
-    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key) override { return PlayEffect(key); }
-    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override { return PlayVoice(key); }
-    void VibrateInteraction() override { Vibrate(); }
-    void VibrateMistake() override { VibrateError(); }
-    GameHints& PopHints() override { return Hints(); }
-    IGamePlayInput& Input() override { return *Services.GamePlayInput; }
-    services::localization::Language LettersLanguage() const override { return GameLanguage(); }
-    effects::TutorialFader& Fader() override;
-    engine::SceneCamera& Camera() override;
-    std::shared_ptr<services::audio::IAudioController> SceneAudio() override;
 
     // For players and tests.
     SymbolsGamePart& Part() const { return _symbolsGamePart.Get(); }

@@ -74,7 +74,7 @@ void SymbolHolder::OnCreated() {
 }
 
 void SymbolHolder::Initialize(const std::string& letter, glm::vec4 background, LettersAlternative audioKey,
-                              engine::Handle<ColorPopHost> host) {
+                              engine::Handle<GamePartHost> host) {
     _letter = letter;
     _audioKey = audioKey;
     _host = host;
@@ -102,7 +102,7 @@ void SymbolHolder::SetDragged() {
     _animationSequence->SetTarget(Owner());
     StopLetterSound();
     if (_host && _audioKey != LettersAlternative::None) {
-        _audioStream = _host->Voice(_audioKey);
+        _audioStream = _host->PlayVoice(_audioKey);
         if (_audioStream && _audioStream->IsValid()) _audioStream->SetLoop(true);
     }
 }
@@ -171,9 +171,9 @@ std::vector<glm::vec2> SymbolsController::SymbolReceiverPositions() const {
 }
 
 void SymbolsController::Initialize(int count, glm::vec4 color, std::vector<LetterData>& letters,
-                                   engine::Handle<ColorPopHost> host) {
+                                   engine::Handle<GamePartHost> host) {
     _host = host;
-    _language = host->LettersLanguage();
+    _language = host->GameLanguage();
     _symbolReceivers.clear();
     _symbolHolders.clear();
     _allReceivers.clear();
@@ -247,14 +247,14 @@ void SymbolsController::ShowSymbolReceiver(int index) {
 }
 
 void SymbolsController::ShowSymbolHolders() {
-    engine::Handle<ColorPopHost> host = _host;
+    engine::Handle<GamePartHost> host = _host;
     for (size_t i = 0; i < _symbolHolders.size(); ++i) {
         auto& holder = _symbolHolders[i];
         if (!holder) continue;
         auto grow = engine::New<engine::Sequence>();
         grow->AppendInterval(GrowStagger * static_cast<float>(i))
             .AppendCallback([host] {
-                if (host) host->Effect(ColorPopAudioEnum::Tap_9);
+                if (host) host->PlayEffect(ColorPopAudioEnum::Tap_9);
             })
             .Append(engine::DoScale(holder->GetTransform(), glm::vec3(SymbolHolder::RowScale), GrowSeconds));
         grow->SetTarget(holder->Owner());
@@ -289,8 +289,8 @@ void SymbolsController::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, eng
     _symbolClicked.Raise();
     _selectedSymbol = holder;
     holder->SetDragged();
-    _host->VibrateInteraction();
-    _host->Effect(ColorPopAudioEnum::Tap_13);
+    _host->Vibrate();
+    _host->PlayEffect(ColorPopAudioEnum::Tap_13);
 }
 
 void SymbolsController::OnDrag(float, GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3 ray) {
@@ -323,9 +323,9 @@ engine::Task<> SymbolsController::ReturnAfterTimeOutAsync() {
 }
 
 void SymbolsController::ReturnSelectedSymbol() {
-    _host->VibrateMistake();
+    _host->VibrateError();
     if (_selectedSymbol) _selectedSymbol->ReturnToStartPosition();
-    _host->Effect(_mistakeSounds.Get());
+    _host->PlayEffect(_mistakeSounds.Get());
 }
 
 int SymbolsController::IndexOf(glm::vec3 position) const {

@@ -15,7 +15,7 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/color_pop/color_pop_data.hpp"
-#include "games/color_pop/color_pop_host.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/horizontal_world_space_layout.hpp"
 #include "games/framework/symbols_audio.hpp"
@@ -66,7 +66,7 @@ public:
     static void Fields(engine::FieldTable<SymbolHolder>& t);
 
     void Initialize(const std::string& letter, glm::vec4 background, LettersAlternative audioKey,
-                    engine::Handle<ColorPopHost> host);
+                    engine::Handle<GamePartHost> host);
     // Picked up: it rises above the others, grows to 1.75 and says its letter's sound over and over.
     void SetDragged();
     // Shakes, then flies back to its place in the row at 1.2; touchable again once there.
@@ -98,7 +98,7 @@ private:
     LettersAlternative _audioKey = LettersAlternative::None;
     engine::Ref<engine::Tween> _animationSequence;
     glm::vec2 _startPosition{0};
-    engine::Handle<ColorPopHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Ref<services::audio::IAudioStream> _audioStream;
     int _rectangleStartSortingOrder = 0;
     int _textStartSortingOrder = 0;
@@ -115,7 +115,7 @@ public:
 
     static void Fields(engine::FieldTable<SymbolsController>& t);
 
-    void Initialize(int count, glm::vec4 color, std::vector<LetterData>& letters, engine::Handle<ColorPopHost> host);
+    void Initialize(int count, glm::vec4 color, std::vector<LetterData>& letters, engine::Handle<GamePartHost> host);
     void ShowSymbolReceiver(int index);
     void ShowSymbolHolders();
     // Matches the tile to the receiver: the tile flies onto the letter and both go, and
@@ -162,7 +162,7 @@ private:
     engine::Handle<HorizontalWorldSpaceLayout> _symbolsHolderReceiverHorizontalLayout;
     uint32_t _receiverSymbolLayerMask = 0;
 
-    engine::Handle<ColorPopHost> _host;
+    engine::Handle<GamePartHost> _host;
     Language _language = Language::English;
     engine::Handle<SymbolHolder> _selectedSymbol;
     engine::Task<> _pendingReturn;

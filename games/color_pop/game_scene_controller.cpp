@@ -25,7 +25,7 @@ void GameSceneController::Fields(engine::FieldTable<GameSceneController>& t) {
 }
 
 void GameSceneController::Initialize(const LevelData& level, std::vector<LetterData>& letters,
-                                     engine::Handle<ColorPopHost> host) {
+                                     engine::Handle<GamePartHost> host) {
     _host = host;
     _symbolsPlaced = 0;
     _introduced = false;
@@ -84,7 +84,7 @@ engine::Task<> GameSceneController::ShowSymbolsAnimationAsync() {
         PlayPop(sprite->GetTransform().Position());
         auto pop = engine::DoScale(sprite->GetTransform(), glm::vec3(0), ItemPopSeconds);
         pop->SetTarget(sprite->Owner());
-        _host->Effect(ColorPopAudioEnum::Bubbles_9);
+        _host->PlayEffect(ColorPopAudioEnum::Bubbles_9);
         _symbolsController->ShowSymbolReceiver(static_cast<int>(i));
         co_await engine::Delay(ItemStepSeconds);
     }
@@ -103,9 +103,9 @@ void GameSceneController::OnSymbolPlaced(glm::vec2, int index) {
             foundation::FrameTaskExtensions::Run(SayWordWhenBackAsync(grow, letter->WordAudioKey));
         PlayPop(sprite->GetTransform().Position());
     }
-    _host->Effect(ColorPopAudioEnum::Tap_14);
-    _host->VibrateInteraction();
-    _host->Effect(ColorPopAudioEnum::Moving_1);
+    _host->PlayEffect(ColorPopAudioEnum::Tap_14);
+    _host->Vibrate();
+    _host->PlayEffect(ColorPopAudioEnum::Moving_1);
     RevealMask(index);
     if (++_symbolsPlaced == _symbolsController->SymbolsCount()) {
         _finishing = true;
@@ -117,7 +117,7 @@ void GameSceneController::OnSymbolPlaced(glm::vec2, int index) {
 engine::Task<> GameSceneController::SayWordWhenBackAsync(engine::Ref<engine::Tween> grow, ColorPopAudioEnum word) {
     co_await *grow;
     StopVoice();
-    _audioStream = _host->Voice(word);
+    _audioStream = _host->PlayVoice(word);
 }
 
 void GameSceneController::RevealMask(int index) {
@@ -189,10 +189,10 @@ void GameSceneController::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, e
     StopVoice();
     const bool matched = receiver->TextHidden();
     if (matched) {
-        _audioStream = _host->Voice(letter.WordAudioKey);
+        _audioStream = _host->PlayVoice(letter.WordAudioKey);
     } else if (auto codePoints = foundation::DecodeUtf8(letter.Letter); !codePoints.empty()) {
-        LetterAudioEnum name = SymbolsAudioExtensions::ToLetterAudioEnum(codePoints.front(), _host->LettersLanguage());
-        if (name != LetterAudioEnum::None) _audioStream = _host->Voice(name);
+        LetterAudioEnum name = SymbolsAudioExtensions::ToLetterAudioEnum(codePoints.front(), _host->GameLanguage());
+        if (name != LetterAudioEnum::None) _audioStream = _host->PlayVoice(name);
     }
     KillPulse();
     engine::SceneObject* target =

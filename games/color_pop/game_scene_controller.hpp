@@ -14,9 +14,9 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/color_pop/color_pop_data.hpp"
-#include "games/color_pop/color_pop_host.hpp"
 #include "games/color_pop/color_pop_symbols.hpp"
 #include "games/elements/fun/lip_sync.hpp"
+#include "games/framework/game_part_host.hpp"
 
 #include <string>
 #include <vector>
@@ -41,7 +41,7 @@ public:
 
     static void Fields(engine::FieldTable<GameSceneController>& t);
 
-    void Initialize(const LevelData& level, std::vector<LetterData>& letters, engine::Handle<ColorPopHost> host);
+    void Initialize(const LevelData& level, std::vector<LetterData>& letters, engine::Handle<GamePartHost> host);
     void Reset();
 
     SymbolsController& Symbols() const { return _symbolsController.Get(); }
@@ -90,7 +90,7 @@ private:
     engine::Handle<fun::AnimationEventMusicPlayer> _animationEventMusicPlayer;
 
     std::vector<engine::Handle<engine::SpriteRenderer>> _instantiatedSymbolSprites;
-    engine::Handle<ColorPopHost> _host;
+    engine::Handle<GamePartHost> _host;
     std::vector<LetterData> _uniqueLettersData;
     int _symbolsPlaced = 0;
     bool _introduced = false;

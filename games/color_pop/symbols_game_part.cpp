@@ -27,7 +27,7 @@ void SymbolsGamePart::Fields(engine::FieldTable<SymbolsGamePart>& t) {
     t.Add("symbolsHelperActionsHolder", &SymbolsGamePart::_symbolsHelperActionsHolder).Required();
 }
 
-void SymbolsGamePart::Initialize(engine::Handle<ColorPopHost> host) {
+void SymbolsGamePart::Initialize(engine::Handle<GamePartHost> host) {
     _host = host;
     auto& input = host->Input();
     input.FingerDown().Add(this, &SymbolsGamePart::OnFingerDown);
@@ -84,21 +84,21 @@ void SymbolsGamePart::StartGameplay(std::vector<LetterData> letters, const Level
     scene.AllSymbolsPlaced().Add(this, &SymbolsGamePart::OnAllSymbolsPlaced);
 
     _symbolsHelperActionsHolder->Initialize(&scene.Symbols(), _host, _firstLaunch, _firstLevelInSession);
-    auto& hints = _host->PopHints();
+    auto& hints = _host->Hints();
     hints.SetEnabled(true);
     SetHintsOffered(true);
     if (_firstLevelInSession) hints.Report(IntroTrigger);
 }
 
 void SymbolsGamePart::SetHintsOffered(bool offered) {
-    auto& hints = _host->PopHints();
+    auto& hints = _host->Hints();
     for (HintId id : {TutorialHint, ImitationHint})
         if (hints.IsRegistered(id)) hints.SetAvailable(id, offered);
 }
 
 void SymbolsGamePart::ResetHints(const GameRaycastHit2D& hit2D) {
     if (!hit2D.HasObject() || !_host) return;
-    _host->PopHints().ResetAll();
+    _host->Hints().ResetAll();
     _symbolsHelperActionsHolder->HideHelpers();
 }
 
@@ -107,7 +107,7 @@ void SymbolsGamePart::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engin
 void SymbolsGamePart::OnDrag(float, GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) { ResetHints(hit2D); }
 
 void SymbolsGamePart::OnAllSymbolsPlaced() {
-    auto& hints = _host->PopHints();
+    auto& hints = _host->Hints();
     SetHintsOffered(false);
     hints.ResetAll();
     hints.SetEnabled(false);

@@ -7,9 +7,9 @@
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "games/color_pop/color_pop_data.hpp"
-#include "games/color_pop/color_pop_host.hpp"
 #include "games/color_pop/game_scene_controller.hpp"
 #include "games/color_pop/symbols_helper_actions.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/hints.hpp"
 
 #include <string>
@@ -25,7 +25,7 @@ public:
 
     static void Fields(engine::FieldTable<SymbolsGamePart>& t);
 
-    void Initialize(engine::Handle<ColorPopHost> host);
+    void Initialize(engine::Handle<GamePartHost> host);
     // Reads the level's picture scene under this part's object.
     void SetupLaunchData(const LevelData& level, bool firstLevelInSession, bool firstLaunch);
     int SymbolsCount() const;
@@ -59,7 +59,7 @@ private:
 
     engine::Handle<SymbolsHelperActionsHolder> _symbolsHelperActionsHolder;
     engine::Handle<GameSceneController> _currentSceneController;
-    engine::Handle<ColorPopHost> _host;
+    engine::Handle<GamePartHost> _host;
     // The scene whose pictures the pack holds for this part.
     std::string _sceneKey;
     bool _firstLevelInSession = false;

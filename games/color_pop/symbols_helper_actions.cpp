@@ -6,8 +6,8 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 namespace games::color_pop {
 
@@ -16,7 +16,7 @@ void SymbolsHelperActionsHolder::Fields(engine::FieldTable<SymbolsHelperActionsH
 }
 
 void SymbolsHelperActionsHolder::Initialize(engine::Handle<SymbolsController> symbols,
-                                            engine::Handle<ColorPopHost> host, bool isFirstLaunch,
+                                            engine::Handle<GamePartHost> host, bool isFirstLaunch,
                                             bool isFirstLaunchInSession) {
     _symbolsController = symbols;
     _host = host;
@@ -45,7 +45,7 @@ engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
     _host->Input().SetIsLock(true);
     co_await engine::Delay(TutorialStartSeconds);
     StopVoice();
-    _audioStream = _host->Voice(ColorPopAudioEnum::Let_s_color_the_picture_Match_the_letters_to_start);
+    _audioStream = _host->PlayVoice(ColorPopAudioEnum::Let_s_color_the_picture_Match_the_letters_to_start);
     if (_isFirstLaunchInSession && !_isFirstLaunch) {
         UnlockInput();
         co_await ShowItemMoveImitationAsync();
@@ -72,9 +72,9 @@ engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
     PlaceCircle(from);
     hand.SetLocalScale(glm::vec3(0));
     hand.SetPosition(from);
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
-    co_await *fader.Show(FaderSeconds, FaderAlpha);
-    co_await *fader.OpenCircle(FaderSeconds);
+    co_await fader.ShowAsync();
+    co_await *fader.Show();
+    co_await *fader.OpenCircle(TutorialFader::FadeSeconds);
     co_await *engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
     co_await engine::Delay(HandWaitSeconds);
     if (!tile || !receiver) {
@@ -97,14 +97,14 @@ engine::Task<> SymbolsHelperActionsHolder::ShowTutorialHelpAsync() {
         foundation::FrameTaskExtensions::Run(_symbolsController->ConnectReceiverWithHolderAsync(receiver, tile));
     co_await engine::Delay(AfterMoveSeconds);
     co_await *engine::DoScale(hand, glm::vec3(0), HandGrowSeconds);
-    co_await *fader.CloseCircle(FaderSeconds);
-    co_await fader.HideAsync(FaderSeconds);
+    co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
+    co_await fader.HideAsync();
     UnlockInput();
 }
 
 engine::Task<> SymbolsHelperActionsHolder::ShowItemMoveImitationHelpAsync() {
     StopVoice();
-    _audioStream = _host->Voice(_imitationHelperSounds.Get());
+    _audioStream = _host->PlayVoice(_imitationHelperSounds.Get());
     co_await ShowItemMoveImitationAsync();
 }
 

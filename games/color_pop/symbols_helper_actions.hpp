@@ -9,8 +9,8 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/color_pop/color_pop_enums.hpp"
-#include "games/color_pop/color_pop_host.hpp"
 #include "games/color_pop/color_pop_symbols.hpp"
+#include "games/framework/game_part_host.hpp"
 
 namespace games::color_pop {
 
@@ -18,8 +18,6 @@ class SymbolsHelperActionsHolder final : public engine::Component {
 public:
     static constexpr float TutorialStartSeconds = 3.5f;
     static constexpr float TutorialMoveDelay = 1.75f;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr float HandGrowSeconds = 0.7f;
     static constexpr float HandWaitSeconds = 0.25f;
     static constexpr float MoveSeconds = 1;
@@ -27,7 +25,7 @@ public:
 
     static void Fields(engine::FieldTable<SymbolsHelperActionsHolder>& t);
 
-    void Initialize(engine::Handle<SymbolsController> symbols, engine::Handle<ColorPopHost> host, bool isFirstLaunch,
+    void Initialize(engine::Handle<SymbolsController> symbols, engine::Handle<GamePartHost> host, bool isFirstLaunch,
                     bool isFirstLaunchInSession);
 
     engine::Task<> ShowTutorialHelpAsync();
@@ -51,7 +49,7 @@ private:
     foundation::RandomList<ColorPopAudioEnum> _imitationHelperSounds{
         {ColorPopAudioEnum::Let_s_match_and_color, ColorPopAudioEnum::Match_the_same_letters}};
     engine::Handle<SymbolsController> _symbolsController;
-    engine::Handle<ColorPopHost> _host;
+    engine::Handle<GamePartHost> _host;
     bool _isFirstLaunch = false;
     bool _isFirstLaunchInSession = false;
     bool _lockedInput = false;

@@ -65,6 +65,54 @@ engine::Ref<services::audio::IAudioStream> Game::PlayVoice(engine::EnumKey key) 
     return audio->PlayLocalizedSound(key, VoiceLanguage());
 }
 
+engine::Ref<services::audio::IAudioStream> Game::PlayLoopingEffect(engine::EnumKey key) {
+    auto stream = PlayEffect(key);
+    if (stream && stream->IsValid()) stream->SetLoop(true);
+    return stream;
+}
+
+engine::Ref<services::audio::IAudioStream> Game::PlayAmbience(engine::EnumKey key) {
+    auto* audio = _parts.Audio.TryGet();
+    if (!audio || !Sounds(key)) return {};
+    auto stream = audio->PlaySound(key, services::audio::AudioGroupType::Music, false);
+    if (stream && stream->IsValid()) {
+        stream->SetVolume(0);
+        stream->SetLoop(true);
+    }
+    return stream;
+}
+
+std::shared_ptr<services::audio::IAudioController> Game::SceneAudio() const {
+    auto* audio = _parts.Audio.TryGet();
+    if (!audio) return {};
+    // The scene owns its audio controller; parts only borrow it.
+    return {std::shared_ptr<void>(), static_cast<services::audio::IAudioController*>(audio)};
+}
+
+IGamePlayInput& Game::Input() const {
+    if (!Services.GamePlayInput) throw std::logic_error("The game has no gameplay input");
+    return *Services.GamePlayInput;
+}
+
+std::shared_ptr<IGamePlayInput> Game::SharedInput() const {
+    if (!Services.GamePlayInput) throw std::logic_error("The game has no gameplay input");
+    return Services.GamePlayInput;
+}
+
+DifficultyType Game::CurrentDifficulty() const {
+    return _difficultyProvider ? _difficultyProvider->CurrentDifficulty() : DifficultyType::None;
+}
+
+TutorialFader& Game::Fader() const {
+    if (!_parts.TutorialFader) throw std::logic_error("The game's scene has no tutorial overlay");
+    return _parts.TutorialFader.Get();
+}
+
+engine::SceneCamera& Game::Camera() const {
+    if (!_parts.Camera) throw std::logic_error("The game's scene has no camera");
+    return _parts.Camera.Get();
+}
+
 void Game::Vibrate() {
     if (Services.Vibration) Services.Vibration->VibrateInteraction();
 }

@@ -17,9 +17,11 @@
 #include "foundation/storage/player_prefs_property.hpp"
 #include "foundation/time_tracking/application_state.hpp"
 #include "games/framework/game.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/game_services.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/scene_services.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <functional>
 #include <memory>
@@ -39,12 +41,12 @@ struct GameParts {
     // The template's hint hand; a game whose scene authors its own keeps that one.
     engine::Handle<engine::SceneObject> Hand;
     // The tutorials' dimming overlay, when its module registered it.
-    engine::Handle<engine::Component> TutorialFader;
+    engine::Handle<games::TutorialFader> TutorialFader;
     // The written text of a key in the game's language; the key itself where none is written.
     std::function<std::string(const std::string& key)> Texts;
 };
 
-class Game : public ISceneController, public IGame, public engine::Component {
+class Game : public ISceneController, public IGame, public GamePartHost, public engine::Component {
 public:
     static constexpr float MenuButtonDelay = 1.5f;
     static constexpr float FadeDuration = 0.5f;  // seconds of each half of ShowFadeAsync
@@ -81,13 +83,28 @@ public:
     virtual std::string LevelId() const;
     bool IsLevelStarted() const noexcept { return _isLevelStarted; }
     const LevelRef& CurrentLevel() const noexcept { return _levelData; }
-    // True while no level of this game class has started yet, kept across runs.
-    bool IsFirstLaunch() const { return _isFirstLaunch && _isFirstLaunch->Value(); }
-    Language GameLanguage() const noexcept { return _language; }
     const std::shared_ptr<IDifficultyProvider>& DifficultyProvider() const noexcept { return _difficultyProvider; }
 
+    // --- GamePartHost: the plumbing every game and its parts use.
+    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key) override;
+    engine::Ref<services::audio::IAudioStream> PlayLoopingEffect(engine::EnumKey key) override;
+    engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key) override;
+    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key) override;
+    std::shared_ptr<services::audio::IAudioController> SceneAudio() const override;
+    void Vibrate() override;
+    void VibrateError() override;
+    IGamePlayInput& Input() const override;
+    std::shared_ptr<IGamePlayInput> SharedInput() const override;
+    Language GameLanguage() const noexcept override { return _language; }
+    services::localization::Language VoiceLanguage() const override;
+    std::string Text(const std::string& key) const override;
+    DifficultyType CurrentDifficulty() const override;
+    // True while no level of this game class has started yet, kept across runs.
+    bool IsFirstLaunch() const override { return _isFirstLaunch && _isFirstLaunch->Value(); }
     // The game's hints; made when the game is initialised.
-    GameHints& Hints() const { return *_hints; }
+    GameHints& Hints() const override { return *_hints; }
+    TutorialFader& Fader() const override;
+    engine::SceneCamera& Camera() const override;
 
     // What the template handed the game.
     const GameParts& Parts() const noexcept { return _parts; }
@@ -97,18 +114,6 @@ public:
     static void ResetSession();
 
 protected:
-    // --- Plumbing every game uses. Each is quiet where the scene has no audio controller.
-    // A sound of the effects group; a voice in the game's voice language.
-    engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key);
-    // The interaction pulse, and the pattern of a mistake.
-    void Vibrate();
-    void VibrateError();
-    // The language voices and texts are in.
-    services::localization::Language VoiceLanguage() const;
-    // The written text of a key in the voice language (the key itself without one).
-    std::string Text(const std::string& key) const;
-
     // Registers a hint as two members of the concrete game, or of another object of the game (a
     // hint controller): `show` runs while the hint shows, `hide` (optional) takes it away, at once
     // when `force`. Call from InitializeHelpers.

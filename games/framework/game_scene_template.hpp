@@ -15,6 +15,7 @@
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/game_services.hpp"
 #include "games/framework/scene_game_starter.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <functional>
 #include <optional>
@@ -69,7 +70,7 @@ struct GameScene {
     engine::Handle<FingerHelper> Hand;
     std::shared_ptr<GamePlayInput> Input;
     // The tutorials' dimming overlay, when its module registered it.
-    engine::Handle<engine::Component> TutorialFader;
+    engine::Handle<games::TutorialFader> TutorialFader;
     engine::Handle<engine::ObjectContext> Context;
     engine::Handle<GameInstaller> Installer;
     engine::Handle<core::audio::AudioController> Audio;

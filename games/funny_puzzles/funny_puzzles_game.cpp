@@ -7,6 +7,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/points_difficulty_controller.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 
@@ -35,10 +36,6 @@ SimplePuzzleTouchController::Parts FunnyPuzzlesGame::TouchParts() {
             Services.GamePlayInput,
             Services.Vibration,
             engine::Ref<engine::TaskScope>(&Tasks())};
-}
-
-effects::TutorialFader* FunnyPuzzlesGame::Fader() const {
-    return dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
 }
 
 void FunnyPuzzlesGame::InitializeGamePlay() {
@@ -137,7 +134,7 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
     _helperAudioStream = PlayVoice(FunnyPuzzlesAudioEnum::Drag_pazzles_to_complite_it);
     TouchController->SetEnabled(false);
     engine::Handle<SimplePuzzlePiece> piece(_puzzleController->GetHelpedPuzzlePiece());
-    engine::Handle<effects::TutorialFader> faderHandle(Fader());
+    engine::Handle<TutorialFader> faderHandle = Parts().TutorialFader;
     engine::Handle<engine::SceneCamera> camera = Parts().Camera;
     if (!piece || !faderHandle || !camera) {
         TouchController->SetEnabled(true);
@@ -148,7 +145,7 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
     glm::vec3 slot = piece->TargetPosition;
     PlaceHand(*piece);
     fader.PlaceCircleAtWorldPoint(from, *camera);
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+    co_await fader.ShowAsync();
 
     auto& hand = _helperHand->GetTransform();
     auto& pieceTransform = piece->GetTransform();
@@ -163,7 +160,7 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
     auto grow = engine::DoScale(pieceTransform, piece->StartLocalScale, TutorialPieceScaleSeconds);
     engine::Handle<SimplePuzzleEasyTouchController> touches(PuzzleTouches());
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(fader.OpenCircle(FaderSeconds))
+    sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds))
         .Append(engine::DoScale(hand, glm::vec3(1), HandScaleSeconds))
         .Append(engine::DoMove(hand, slot, TutorialMoveSeconds))
         .Join(circleTravel)
@@ -173,12 +170,12 @@ engine::Task<> FunnyPuzzlesGame::ShowTutorialHelpAsync() {
             if (touches && piece) touches->PlacePuzzle(*piece);
         })
         .Append(engine::DoScale(hand, glm::vec3(0), HandScaleSeconds))
-        .Append(fader.CloseCircle(FaderSeconds));
+        .Append(fader.CloseCircle(TutorialFader::FadeSeconds));
     sequence->SetTarget(*_helperHand);
     _helperSequence = sequence;
     co_await *sequence;
     _helperHand->SetActive(false);
-    co_await fader.HideAsync(FaderSeconds);
+    co_await fader.HideAsync();
     TouchController->SetEnabled(true);
 }
 

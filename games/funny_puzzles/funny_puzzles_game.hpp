@@ -8,9 +8,9 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/framework/difficulty_provider.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/funny_puzzles/funny_puzzles_enums.hpp"
 #include "games/funny_puzzles/jigsaw_controller.hpp"
 #include "games/funny_puzzles/simple_puzzle_touch_controllers.hpp"
@@ -32,8 +32,6 @@ public:
     static constexpr float TutorialDelay = 1;
     static constexpr float TutorialMoveSeconds = 1;
     static constexpr float TutorialPieceScaleSeconds = 0.3f;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
 
     static void Fields(engine::FieldTable<FunnyPuzzlesGame>& t);
 
@@ -75,7 +73,6 @@ private:
     // Where the hand starts for a piece: on it, closed, shown.
     void PlaceHand(const SimplePuzzlePiece& piece);
     void SetWinEffect(bool on);
-    effects::TutorialFader* Fader() const;
 
     foundation::RandomList<FunnyPuzzlesAudioEnum> _levelCompleteVoiceOvers{
         {FunnyPuzzlesAudioEnum::You_solving_this_puzzles_like_a_pro,

@@ -8,7 +8,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <algorithm>
 
@@ -78,9 +78,9 @@ void BeetlesGamePart::Fields(engine::FieldTable<BeetlesGamePart>& t) {
     t.Add("dippingFrogs", &BeetlesGamePart::_dippingFrogs);
 }
 
-void BeetlesGamePart::Initialize(engine::Handle<HungryFrogsHost> host) {
+void BeetlesGamePart::Initialize(engine::Handle<GamePartHost> host) {
     _host = host;
-    _language = host->LettersLanguage();
+    _language = host->GameLanguage();
     engine::Handle<BeetlesGamePart> self(this);
     _fingerDownListener =
         host->Input().FingerDown().Add([self](GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray) {
@@ -111,7 +111,7 @@ void BeetlesGamePart::RegisterHelpers(GameHints& hints) {
 
 void BeetlesGamePart::SetHintsAvailable(bool available) {
     if (!_hintsRegistered) return;
-    auto& hints = _host->FrogsHints();
+    auto& hints = _host->Hints();
     hints.SetAvailable(TutorialHint, available);
     hints.SetAvailable(ImitationHint, available);
     hints.SetAvailable(SayLetterHint, available);
@@ -164,17 +164,17 @@ engine::Task<> BeetlesGamePart::StartGameplayAsync() {
     _ending = false;
     LetterBeetles();
 
-    _beetlesBuzzingSound = _host->Ambience(HungryFrogsAudioEnum::Buzzing_beetle);
+    _beetlesBuzzingSound = _host->PlayAmbience(HungryFrogsAudioEnum::Buzzing_beetle);
     FadeBuzz(BuzzVolume, false);
 
     if (_isFirstLevelInSession) {
-        auto voice = _host->Voice(HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter);
+        auto voice = _host->PlayVoice(HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter);
         co_await engine::Delay(services::audio::LengthOf(voice));
     } else {
         co_await engine::Delay(LaterLevelWait);
     }
 
-    auto& hints = _host->FrogsHints();
+    auto& hints = _host->Hints();
     hints.SetEnabled(true);
     if (_hintsRegistered) {
         hints.SetAvailable(TutorialHint, true);
@@ -209,7 +209,7 @@ void BeetlesGamePart::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engin
     if (!hit2D.HasObject() || _ending) return;
     auto* beetle = hit2D.Object->GetComponent<BeetleBehaviour>();
     if (!beetle || _bigFrogBehaviour->InAnimation()) return;
-    _host->FrogsHints().ResetAll();
+    _host->Hints().ResetAll();
     foundation::FrameTaskExtensions::Run(HideHelpAsync(false));
     _bigFrogBehaviour->CatchBeetle(*beetle);
 }
@@ -236,7 +236,7 @@ void BeetlesGamePart::OnAteRightBeetle(BeetleBehaviour* beetle) {
         return;
     }
     GiveFrogLetter(next);
-    _host->FrogsHints().ResetAll();
+    _host->Hints().ResetAll();
 }
 
 void BeetlesGamePart::GiveFrogLetter(const std::string& letter) {
@@ -248,10 +248,10 @@ engine::Task<> BeetlesGamePart::PlayFinalSequenceAsync() {
     _ending = true;
     FadeBuzz(0, true);
     _bigFrogBehaviour->HideLetter();
-    auto& hints = _host->FrogsHints();
+    auto& hints = _host->Hints();
     hints.SetEnabled(false);
     SetHintsAvailable(false);
-    auto voice = _host->Voice(HungryFrogsAudioEnum::Good_job_let_s_continue);
+    auto voice = _host->PlayVoice(HungryFrogsAudioEnum::Good_job_let_s_continue);
     co_await engine::Delay(services::audio::LengthOf(voice));
     _bigFrogBehaviour->PlayEndAnimation();
     co_await engine::Delay(EndWait);
@@ -285,15 +285,15 @@ engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     auto& hand = _helper->GetTransform();
     PlaceCircle(beetle->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(0));
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+    co_await fader.ShowAsync();
 
     beetle->StopMovement();
     PlaceCircle(beetle->GetTransform().Position());
     hand.SetPosition(beetle->GetTransform().Position());
-    co_await *fader.OpenCircle(FaderSeconds);
+    co_await *fader.OpenCircle(TutorialFader::FadeSeconds);
     GiveFrogLetter(beetle->CurrentLetter());
     co_await *engine::DoScale(hand, glm::vec3(1), TutorialHandSeconds);
-    _helperAudioStream = _host->Voice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
+    _helperAudioStream = _host->PlayVoice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
     co_await engine::Delay(HandWaitSeconds);
     co_await *foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1);
     co_await engine::Delay(TutorialCatchWait);
@@ -302,8 +302,8 @@ engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     if (beetle) _bigFrogBehaviour->CatchBeetle(beetle.Get());
     co_await engine::Delay(TutorialAfterCatch);
     co_await *engine::DoScale(hand, glm::vec3(0), TutorialHandSeconds);
-    co_await *fader.CloseCircle(FaderSeconds);
-    co_await fader.HideAsync(FaderSeconds);
+    co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
+    co_await fader.HideAsync();
     _host->Input().SetIsLock(false);
 }
 
@@ -328,7 +328,8 @@ engine::Task<> BeetlesGamePart::PlayImitationHelpAsync() {
     sequence->Append(engine::DoScale(hand, glm::vec3(1), PointHandSeconds))
         .AppendCallback([self] {
             if (self)
-                self->_helperAudioStream = self->_host->Voice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
+                self->_helperAudioStream =
+                    self->_host->PlayVoice(HungryFrogsAudioEnum::Tap_bug_with_same_letter_as_frog);
         })
         .AppendInterval(HandWaitSeconds)
         .Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1))

@@ -73,8 +73,6 @@ public:
     static constexpr float LaterLevelWait = 2;
     static constexpr float EndWait = 1;
     static constexpr float DippingFrogReturnSeconds = 3;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr float TutorialHandSeconds = 0.7f;
     static constexpr float HandWaitSeconds = 0.25f;
     static constexpr float PulseSize = 1.3f;
@@ -86,7 +84,7 @@ public:
 
     static void Fields(engine::FieldTable<BeetlesGamePart>& t);
 
-    void Initialize(engine::Handle<HungryFrogsHost> host);
+    void Initialize(engine::Handle<GamePartHost> host);
     // Registers the part's hints, set aside until the part runs.
     void RegisterHelpers(GameHints& hints);
     void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
@@ -129,7 +127,7 @@ private:
     engine::Handle<engine::SceneObject> _helper;
     std::vector<engine::Handle<DippingFrogBehaviour>> _dippingFrogs;
 
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     SpeechCardsData _speechCardsData;
     Language _language = Language::English;
     std::vector<std::string> _groupedLetters;

@@ -4,7 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
 
@@ -23,36 +23,10 @@ std::optional<std::string> HungryFrogsGame::BackgroundMusicKey() const {
     return engine::EnumKey(HungryFrogsAudioEnum::Background_music_29).ToString();
 }
 
-engine::Ref<services::audio::IAudioStream> HungryFrogsGame::Ambience(engine::EnumKey key) {
-    auto* audio = Parts().Audio.TryGet();
-    if (!audio) return {};
-    auto stream = audio->PlaySound(key, services::audio::AudioGroupType::Music, false);
-    if (stream && stream->IsValid()) {
-        stream->SetVolume(0);
-        stream->SetLoop(true);
-    }
-    return stream;
-}
-
-DifficultyType HungryFrogsGame::CurrentDifficulty() const {
-    return DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty() : DifficultyType::None;
-}
-
-effects::TutorialFader& HungryFrogsGame::Fader() {
-    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
-    if (!fader) throw std::logic_error("The hungry frogs scene has no tutorial overlay");
-    return *fader;
-}
-
-engine::SceneCamera& HungryFrogsGame::Camera() {
-    if (!Parts().Camera) throw std::logic_error("The hungry frogs scene has no camera");
-    return Parts().Camera.Get();
-}
-
 void HungryFrogsGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!Services.GamePlayInput) throw std::logic_error("The hungry frogs game needs the gameplay input");
-    engine::Handle<HungryFrogsHost> host(this);
+    engine::Handle<GamePartHost> host(this);
     _smallFrogsGamePart->Initialize(host);
     _beetlesGamePart->Initialize(host);
     _smallFrogsGamePart->MistakeMade().Add(this, &HungryFrogsGame::OnMistakeMade);
@@ -75,7 +49,7 @@ void HungryFrogsGame::ShowBeetlesPart(bool beetles) {
 
 engine::Task<> HungryFrogsGame::StartGameAsync() {
     co_await Game::StartGameAsync();
-    _backgroundSwampAudio = Ambience(HungryFrogsAudioEnum::Background_swamp);
+    _backgroundSwampAudio = PlayAmbience(HungryFrogsAudioEnum::Background_swamp);
     auto stream = _backgroundSwampAudio;
     if (!stream) co_return;
     auto fade = engine::Tween::To([stream] { return stream->IsValid() ? stream->Volume() : 0.0f; },

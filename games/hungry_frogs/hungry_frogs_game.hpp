@@ -7,14 +7,13 @@
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/hungry_frogs/beetles_part.hpp"
-#include "games/hungry_frogs/hungry_frogs_host.hpp"
 #include "games/hungry_frogs/small_frogs_part.hpp"
 
 #include <optional>
 
 namespace games::hungry_frogs {
 
-class HungryFrogsGame final : public Game, public IDifficultyPointNotifierWithMistakesCount, public HungryFrogsHost {
+class HungryFrogsGame final : public Game, public IDifficultyPointNotifierWithMistakesCount {
 public:
     static constexpr float SwampVolume = 0.5f;
     static constexpr float SwampFadeSeconds = 1;
@@ -32,20 +31,6 @@ public:
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
     int MistakesCount() const override { return _mistakesCount; }
     void SetMistakesCount(int count) override { _mistakesCount = count; }
-
-    // HungryFrogsHost.
-    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key) override { return PlayEffect(key); }
-    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override { return PlayVoice(key); }
-    engine::Ref<services::audio::IAudioStream> Ambience(engine::EnumKey key) override;
-    void VibrateInteraction() override { Vibrate(); }
-    void VibrateMistake() override { VibrateError(); }
-    GameHints& FrogsHints() override { return Hints(); }
-    IGamePlayInput& Input() override { return *Services.GamePlayInput; }
-    services::localization::Language LettersLanguage() const override { return GameLanguage(); }
-    DifficultyType CurrentDifficulty() const override;
-    effects::TutorialFader& Fader() override;
-    engine::SceneCamera& Camera() override;
-    engine::TaskScope& FrogsTasks() override { return Tasks(); }
 
     // For players and tests.
     BeetlesGamePart& Beetles() const { return _beetlesGamePart.Get(); }

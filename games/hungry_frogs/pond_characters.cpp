@@ -128,7 +128,7 @@ void BigFrogBehaviour::OnDestroyed() {
     if (_letterSpeechAnimationSequence) _letterSpeechAnimationSequence->Kill(false);
 }
 
-void BigFrogBehaviour::Initialize(engine::Handle<HungryFrogsHost> host) { _host = host; }
+void BigFrogBehaviour::Initialize(engine::Handle<GamePartHost> host) { _host = host; }
 
 const std::string& BigFrogBehaviour::CurrentLetter() const { return _text->Label().Text(); }
 
@@ -136,9 +136,9 @@ void BigFrogBehaviour::CatchBeetle(BeetleBehaviour& beetle) {
     if (_inAnimation) return;
     const bool right = beetle.CurrentLetter() == CurrentLetter();
     if (right)
-        _host->VibrateInteraction();
+        _host->Vibrate();
     else
-        _host->VibrateMistake();
+        _host->VibrateError();
     beetle.SetEnabledCollider(false);
     _beetleTarget = &beetle;
     _inAnimation = true;
@@ -155,9 +155,9 @@ void BigFrogBehaviour::OnSpineEvent(engine::TrackEntry& entry, const engine::Ske
     } else if (name == "error") {
         Spit();
     } else if (name == "ribbit_big_frog") {
-        _host->Effect(_ribbitSounds.Get());
+        _host->PlayEffect(_ribbitSounds.Get());
     } else if (name == "big_frog_junp") {
-        _host->Effect(HungryFrogsAudioEnum::Diving_in_water);
+        _host->PlayEffect(HungryFrogsAudioEnum::Diving_in_water);
     }
 }
 
@@ -194,7 +194,7 @@ void BigFrogBehaviour::ShootTongue(bool right) {
         })
         .AppendInterval(TongueHoldSeconds)
         .AppendCallback([self] {
-            if (self) self->_host->Effect(HungryFrogsAudioEnum::Swallow);
+            if (self) self->_host->PlayEffect(HungryFrogsAudioEnum::Swallow);
         })
         .Append(engine::Tween::To(
             getPoint,
@@ -218,7 +218,7 @@ void BigFrogBehaviour::ShootTongue(bool right) {
 
 void BigFrogBehaviour::Spit() {
     if (!_beetleTarget) return;
-    _host->Effect(HungryFrogsAudioEnum::Mistake_2);
+    _host->PlayEffect(HungryFrogsAudioEnum::Mistake_2);
     engine::Handle<BeetleBehaviour> beetle = _beetleTarget;
     auto& transform = beetle->GetTransform();
     auto spit = engine::New<engine::Sequence>();
@@ -290,7 +290,7 @@ void BigFrogBehaviour::SayLetter(HungryFrogsAudioEnum sound) {
     _idleAnimationCompleteHandler = entry->Completed.Add([self](engine::TrackEntry&) {
         if (self.IsAlive()) self->PlayIdleAnimations();
     });
-    _host->Voice(sound);
+    _host->PlayVoice(sound);
 }
 
 void BigFrogBehaviour::HideLetter() { engine::DoScale(_text->GetTransform(), glm::vec3(0), LetterFadeSeconds); }
@@ -405,7 +405,7 @@ void DippingFrogBehaviour::Complete() {
 }
 
 void DippingFrogBehaviour::OnSpineEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
-    if (event.data && event.data->name == "ribbit" && _host) _audioStream = _host->Effect(_ribbitSounds.Get());
+    if (event.data && event.data->name == "ribbit" && _host) _audioStream = _host->PlayEffect(_ribbitSounds.Get());
 }
 
 }  // namespace games::hungry_frogs

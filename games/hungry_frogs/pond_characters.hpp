@@ -15,8 +15,8 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
-#include "games/hungry_frogs/hungry_frogs_host.hpp"
 
 #include <string>
 
@@ -91,7 +91,7 @@ public:
 
     static void Fields(engine::FieldTable<BigFrogBehaviour>& t);
 
-    void Initialize(engine::Handle<HungryFrogsHost> host);
+    void Initialize(engine::Handle<GamePartHost> host);
     void CatchBeetle(BeetleBehaviour& beetle);
     void SetLetter(const std::string& letter, HungryFrogsAudioEnum sound);
     // Says the current letter twice; the sequence plays at once.
@@ -131,7 +131,7 @@ private:
     float _tongueWidth = 0.16f;
     glm::vec4 _tongueColor{0.91f, 0.36f, 0.45f, 1};
 
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Handle<BeetleBehaviour> _beetleTarget;
     glm::vec3 _startBeetleTargetPosition{0};
     bool _isFirstLetterSet = false;
@@ -154,7 +154,7 @@ public:
 
     static void Fields(engine::FieldTable<DippingFrogBehaviour>& t);
 
-    void Construct(engine::Handle<HungryFrogsHost> host) { _host = host; }
+    void Construct(engine::Handle<GamePartHost> host) { _host = host; }
     void Show();
     void Hide();
     void Complete();
@@ -180,7 +180,7 @@ private:
     engine::Handle<engine::SkeletonRenderer> _meshRenderer;
     engine::Handle<engine::BoxCollider2D> _boxCollider2D;
 
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Task<> _idleLoop;
     engine::Ref<services::audio::IAudioStream> _audioStream;
     engine::ListenerId _spineEvents = 0;

@@ -92,10 +92,10 @@ engine::Task<> SmallFrogBehaviour::SwallowAsync(engine::Handle<SpeechCard> card,
 }
 
 engine::Task<> SmallFrogBehaviour::PlayCorrectAnimationAsync(engine::Handle<SpeechCard> card) {
-    _host->Effect(HungryFrogsAudioEnum::Licking_1);
-    _host->VibrateInteraction();
+    _host->PlayEffect(HungryFrogsAudioEnum::Licking_1);
+    _host->Vibrate();
     _stopIdleAnimation = true;
-    _host->Effect(HungryFrogsAudioEnum::Tap_13);
+    _host->PlayEffect(HungryFrogsAudioEnum::Tap_13);
     co_await SwallowAsync(card, CorrectAnimation);
     if (card) card->ChangeInteractionStatus(SpeechCardPlayerInteractionStatus::Drop);
     _collider->SetEnabled(true);
@@ -110,9 +110,9 @@ engine::Task<> SmallFrogBehaviour::PlayCorrectAnimationAsync(engine::Handle<Spee
 }
 
 engine::Task<> SmallFrogBehaviour::PlayNegativeAnimationAsync(engine::Handle<SpeechCard> card) {
-    _host->VibrateMistake();
+    _host->VibrateError();
     _stopIdleAnimation = true;
-    _host->Effect(HungryFrogsAudioEnum::Mistake_7);
+    _host->PlayEffect(HungryFrogsAudioEnum::Mistake_7);
     co_await SwallowAsync(card, ErrorAnimation);
     co_await engine::Delay(WrongRecoverSeconds);
     _collider->SetEnabled(true);
@@ -170,11 +170,11 @@ engine::Ref<engine::TrackEntry> SmallFrogBehaviour::Play(const std::string& anim
 void SmallFrogBehaviour::OnSpineEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     if (!event.data || !_host) return;
     if (event.data->name == "dive")
-        _host->Effect(HungryFrogsAudioEnum::Diving_in_water);
+        _host->PlayEffect(HungryFrogsAudioEnum::Diving_in_water);
     else if (event.data->name == "error")
-        _host->Effect(HungryFrogsAudioEnum::Mistake_2);
+        _host->PlayEffect(HungryFrogsAudioEnum::Mistake_2);
     else if (event.data->name == "ribbit")
-        _host->Effect(_ribbitSounds.Get());
+        _host->PlayEffect(_ribbitSounds.Get());
 }
 
 }  // namespace games::hungry_frogs

@@ -11,7 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/hungry_frogs/hungry_frogs_host.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/hungry_frogs/speech_cards.hpp"
 
 #include <string>
@@ -36,7 +36,7 @@ public:
 
     static void Fields(engine::FieldTable<SmallFrogBehaviour>& t);
 
-    void Initialize(engine::Handle<HungryFrogsHost> host) { _host = host; }
+    void Initialize(engine::Handle<GamePartHost> host) { _host = host; }
     // Shows the letter and starts idling; a letter that is empty or longer than one character is
     // refused with an error in the log.
     void SetData(const std::string& letter, int frogIndex, int correctAnswersToFinish);
@@ -81,7 +81,7 @@ private:
     engine::Handle<engine::SceneObject> _lillyPad;
     glm::vec3 _lillyScale{1};
 
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     int _correctAnswersAmount = 0;
     int _correctAnswersToFinish = 0;
     bool _stopIdleAnimation = false;

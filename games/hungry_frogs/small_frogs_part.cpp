@@ -7,7 +7,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -39,11 +39,10 @@ void SmallFrogsGamePart::Fields(engine::FieldTable<SmallFrogsGamePart>& t) {
     t.Add("helper", &SmallFrogsGamePart::_helper).Required();
 }
 
-void SmallFrogsGamePart::Initialize(engine::Handle<HungryFrogsHost> host) {
+void SmallFrogsGamePart::Initialize(engine::Handle<GamePartHost> host) {
     _host = host;
-    _language = host->LettersLanguage();
-    _inputController =
-        engine::New<SpeechCardsInputController>(engine::Ref<engine::TaskScope>(&host->FrogsTasks()), host);
+    _language = host->GameLanguage();
+    _inputController = engine::New<SpeechCardsInputController>(engine::Ref<engine::TaskScope>(&host->Tasks()), host);
     _inputController->DragStarted().Add(this, &SmallFrogsGamePart::OnDragStarted);
     _inputController->DragEnded().Add(this, &SmallFrogsGamePart::OnDragEnded);
     _inputController->CardPlaced().Add(this, &SmallFrogsGamePart::OnCardPlaced);
@@ -69,7 +68,7 @@ void SmallFrogsGamePart::RegisterHelpers(GameHints& hints) {
 
 void SmallFrogsGamePart::SetHintsAvailable(bool available) {
     if (!_hintsRegistered) return;
-    auto& hints = _host->FrogsHints();
+    auto& hints = _host->Hints();
     hints.SetAvailable(TutorialHint, available);
     hints.SetAvailable(ImitationHint, available);
 }
@@ -110,7 +109,7 @@ engine::Task<> SmallFrogsGamePart::StartGameplayAsync() {
                                                               CardsToFinish(difficulty));
     }
 
-    auto& hints = _host->FrogsHints();
+    auto& hints = _host->Hints();
     hints.SetEnabled(true);
     SetHintsAvailable(true);
     if (_isFirstLevelInSession) co_await hints.TryAsync(IntroTrigger);
@@ -142,9 +141,9 @@ void SmallFrogsGamePart::OnDragStarted(SpeechCard* card) {
 }
 
 engine::Task<> SmallFrogsGamePart::PlaySpeechCardAudioAsync(SpeechCardData data) {
-    _speechCardAudioStream = _host->Voice(data.GetLetterSoundByLanguage(_language));
+    _speechCardAudioStream = _host->PlayVoice(data.GetLetterSoundByLanguage(_language));
     co_await engine::Delay(services::audio::LengthOf(_speechCardAudioStream) + LetterSoundGapSeconds);
-    _speechCardAudioStream = _host->Voice(data.AudioKey);
+    _speechCardAudioStream = _host->PlayVoice(data.AudioKey);
     co_await engine::Delay(services::audio::LengthOf(_speechCardAudioStream));
 }
 
@@ -179,12 +178,12 @@ void SmallFrogsGamePart::OnFrogHiding(SmallFrogBehaviour* frog) {
 
 engine::Task<> SmallFrogsGamePart::FinalPartAnimationAsync() {
     StopCardVoice();
-    auto& hints = _host->FrogsHints();
+    auto& hints = _host->Hints();
     hints.SetEnabled(false);
     SetHintsAvailable(false);
     _speechCardsController->HideCards();
     co_await engine::Delay(FinalPauseSeconds);
-    _host->Voice(HungryFrogsAudioEnum::Good_job_one_more_level);
+    _host->PlayVoice(HungryFrogsAudioEnum::Good_job_one_more_level);
     co_await engine::Delay(FinalVoiceSeconds);
     _gamePartFinished = true;
 }
@@ -207,7 +206,8 @@ engine::Task<> SmallFrogsGamePart::ShowTutorialHelpAsync() {
         co_await PlayImitationHelpAsync(true);
         co_return;
     }
-    _helperAudioStream = _host->Voice(HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter);
+    _helperAudioStream =
+        _host->PlayVoice(HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter);
     engine::Handle<SpeechCard> card = _speechCardsController->FirstSpeechCard();
     // The tutorial feeds the card to a frog that takes it, so that it shows a right move.
     SmallFrogBehaviour* target = card ? FrogInPlayFor(card->CurrentLetter()) : nullptr;
@@ -220,11 +220,11 @@ engine::Task<> SmallFrogsGamePart::ShowTutorialHelpAsync() {
     auto& hand = _helper->GetTransform();
     PlaceCircle(card->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(0));
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+    co_await fader.ShowAsync();
 
     hand.SetPosition(card->GetTransform().Position());
     PlaceCircle(card->GetTransform().Position());
-    fader.OpenCircle(FaderSeconds);
+    fader.OpenCircle(TutorialFader::FadeSeconds);
     co_await *engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
     co_await engine::Delay(HandWaitSeconds);
 
@@ -248,8 +248,8 @@ engine::Task<> SmallFrogsGamePart::ShowTutorialHelpAsync() {
     co_await engine::Delay(TutorialAfterFeedSeconds);
     foundation::FrameTaskExtensions::Run(_speechCardsController->ShowNextCardAsync(RefillSeconds, card));
     co_await *engine::DoScale(hand, glm::vec3(0), HandGrowSeconds);
-    co_await *fader.CloseCircle(FaderSeconds);
-    co_await fader.HideAsync(FaderSeconds);
+    co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
+    co_await fader.HideAsync();
     _inputController->SetActive(true);
 }
 
@@ -258,7 +258,7 @@ engine::Task<> SmallFrogsGamePart::ShowImitationHelpAsync() { co_await PlayImita
 engine::Task<> SmallFrogsGamePart::PlayImitationHelpAsync(bool launchedFromTutorial) {
     auto voice = launchedFromTutorial ? HungryFrogsAudioEnum::Each_frog_has_letter_drag_card_to_frog_if_word_with_letter
                                       : _helperAudioKeys.Get();
-    _helperAudioStream = _host->Voice(voice);
+    _helperAudioStream = _host->PlayVoice(voice);
     auto* card = _speechCardsController->GetRandomSpeechCard();
     auto* frog = card ? FrogInPlayFor(card->CurrentLetter()) : nullptr;
     if (!card || !frog) co_return;

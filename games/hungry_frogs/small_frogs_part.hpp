@@ -32,8 +32,6 @@ public:
     static constexpr float FinalVoiceSeconds = 3.5f;
     static constexpr float TutorialStartSeconds = 2;
     static constexpr float TutorialImitationDelay = 1;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr float HandGrowSeconds = 0.7f;
     static constexpr float HandWaitSeconds = 0.25f;
     static constexpr float TutorialMoveSeconds = 0.7f;
@@ -44,7 +42,7 @@ public:
 
     static void Fields(engine::FieldTable<SmallFrogsGamePart>& t);
 
-    void Initialize(engine::Handle<HungryFrogsHost> host);
+    void Initialize(engine::Handle<GamePartHost> host);
     // Registers the part's hints, set aside until the part runs.
     void RegisterHelpers(GameHints& hints);
     void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
@@ -91,7 +89,7 @@ private:
     engine::Handle<SpeechCardsController> _speechCardsController;
     engine::Handle<engine::SceneObject> _helper;
 
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Ref<SpeechCardsInputController> _inputController;
     SpeechCardsData _speechCardsData;
     Language _language = Language::English;

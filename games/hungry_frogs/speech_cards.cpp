@@ -26,7 +26,7 @@ void SpeechCard::Fields(engine::FieldTable<SpeechCard>& t) {
 }
 
 void SpeechCard::SetData(const SpeechCardData& data, Language language,
-                         engine::Handle<effects::ParticlePlayer> particles, engine::Handle<HungryFrogsHost> host) {
+                         engine::Handle<effects::ParticlePlayer> particles, engine::Handle<GamePartHost> host) {
     GetTransform().SetLocalScale(glm::vec3(1));
     _language = language;
     _particlePlayer = particles;
@@ -70,7 +70,7 @@ void SpeechCard::PlayHideAnimation() {
 
 void SpeechCard::OnPopped() {
     if (_particlePlayer) _particlePlayer->PlayRegularParticle(GetTransform().Position());
-    if (_host) _host->Effect(HungryFrogsAudioEnum::Balloon_destroy);
+    if (_host) _host->PlayEffect(HungryFrogsAudioEnum::Balloon_destroy);
 }
 
 void SpeechCard::ResetPoolItem() {
@@ -90,7 +90,7 @@ SpeechCardsFactory::SpeechCardsFactory(engine::SceneObject& prefab, engine::Scen
     : _factory(prefab, 0, container) {}
 
 SpeechCard& SpeechCardsFactory::CreateSpeechCard(glm::vec2 position, const SpeechCardData& data, Language language,
-                                                 engine::Handle<HungryFrogsHost> host,
+                                                 engine::Handle<GamePartHost> host,
                                                  engine::Handle<effects::ParticlePlayer> particles) {
     auto* card = dynamic_cast<SpeechCard*>(&_factory.GetFreeObject());
     if (!card)
@@ -110,7 +110,7 @@ void SpeechCardsController::Fields(engine::FieldTable<SpeechCardsController>& t)
     t.Add("particlePlayer", &SpeechCardsController::_particlePlayer).Required();
 }
 
-void SpeechCardsController::Initialize(engine::Handle<HungryFrogsHost> host) {
+void SpeechCardsController::Initialize(engine::Handle<GamePartHost> host) {
     _host = host;
     _particlePlayer->Initialize();
     _speechCardsFactory = std::make_unique<SpeechCardsFactory>(_speechCardPrefab->Owner(), Owner());
@@ -238,7 +238,7 @@ SpeechCardHolderData* SpeechCardsController::HolderOf(const SpeechCard& card) {
 }
 
 SpeechCardsInputController::SpeechCardsInputController(engine::Ref<engine::TaskScope> scope,
-                                                       engine::Handle<HungryFrogsHost> host)
+                                                       engine::Handle<GamePartHost> host)
     : ScopedObject(std::move(scope)), _host(host) {
     auto& input = _host->Input();
     engine::Handle<SpeechCardsInputController> self(this);
@@ -276,7 +276,7 @@ double SpeechCardsInputController::Now() {
 
 void SpeechCardsInputController::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
     _startDragTime = Now();
-    _host->FrogsHints().Reset(HintTrigger::Idle);
+    _host->Hints().Reset(HintTrigger::Idle);
     auto* card = hit2D.HasObject() ? hit2D.Object->GetComponent<SpeechCard>() : nullptr;
     if (!card) return;
     if (_draggedSpeechCard && _draggedSpeechCard.TryGet() != card) HideSpeechCard();
@@ -296,7 +296,7 @@ void SpeechCardsInputController::OnDrag(float, GameRaycastHit, GameRaycastHit2D,
         if (!_draggedSpeechCard) return;
     }
     _isDragging = true;
-    _host->FrogsHints().ResetAll();
+    _host->Hints().ResetAll();
     card->Owner().SetParent(nullptr, true);
     card->GetTransform().SetPosition(glm::vec3(ray.origin.x, ray.origin.y, 0));
     card->ChangeInteractionStatus(SpeechCardPlayerInteractionStatus::Drag);
@@ -313,7 +313,7 @@ void SpeechCardsInputController::OnFingerUp(GameRaycastHit, GameRaycastHit2D, en
         _draggedSpeechCard = {};
         return;
     }
-    _host->FrogsHints().Reset(HintTrigger::Idle);
+    _host->Hints().Reset(HintTrigger::Idle);
     auto* card = _draggedSpeechCard.TryGet();
     glm::vec3 at = card->GetTransform().Position();
     for (auto* collider : engine::PhysicsWorld::Current().OverlapBox(glm::vec2(at), DropBox)) {

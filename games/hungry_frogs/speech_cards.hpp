@@ -12,9 +12,9 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/elements/effects/particle_player.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
-#include "games/hungry_frogs/hungry_frogs_host.hpp"
 
 #include <memory>
 #include <string>
@@ -36,7 +36,7 @@ public:
     // Full size, idle, showing the record in the language; throws std::invalid_argument for a
     // record without a letter in it.
     void SetData(const SpeechCardData& data, Language language, engine::Handle<effects::ParticlePlayer> particles,
-                 engine::Handle<HungryFrogsHost> host);
+                 engine::Handle<GamePartHost> host);
     void ChangeCardAppearance(const SpeechCardData& data);
     void ChangeInteractionStatus(SpeechCardPlayerInteractionStatus status) noexcept { _status = status; }
     SpeechCardPlayerInteractionStatus InteractionStatus() const noexcept { return _status; }
@@ -65,7 +65,7 @@ private:
     engine::Handle<engine::BoxCollider2D> _collider;
 
     engine::Handle<effects::ParticlePlayer> _particlePlayer;
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     SpeechCardData _data;
     Language _language = Language::English;
     engine::Ref<engine::Tween> _hideAnimationSequence;
@@ -92,8 +92,7 @@ public:
     // A free card at (x, y, 0) showing the record; throws std::logic_error when the template is no
     // card.
     SpeechCard& CreateSpeechCard(glm::vec2 position, const SpeechCardData& data, Language language,
-                                 engine::Handle<HungryFrogsHost> host,
-                                 engine::Handle<effects::ParticlePlayer> particles);
+                                 engine::Handle<GamePartHost> host, engine::Handle<effects::ParticlePlayer> particles);
     void ReleaseAllCards();
 
 private:
@@ -112,7 +111,7 @@ public:
 
     static void Fields(engine::FieldTable<SpeechCardsController>& t);
 
-    void Initialize(engine::Handle<HungryFrogsHost> host);
+    void Initialize(engine::Handle<GamePartHost> host);
     // Deals a card of one of the letters to every holder and grows them in one after another. The
     // letters are the part's list, which loses a letter as its frog leaves.
     void StartGameplay(SpeechCardsData& data, Language language, std::shared_ptr<std::vector<std::string>> letters);
@@ -143,7 +142,7 @@ private:
     std::vector<SpeechCardHolderData> _speechCardHoldersData;
     engine::Handle<effects::ParticlePlayer> _particlePlayer;
 
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     std::unique_ptr<SpeechCardsFactory> _speechCardsFactory;
     std::shared_ptr<std::vector<std::string>> _lettersToFind;
     std::vector<SpeechCardData> _correctSpeechCards;
@@ -161,7 +160,7 @@ public:
     static constexpr float MinimalTimeForDragDetection = 0.2f;
     static constexpr glm::vec2 DropBox{1, 1};
 
-    SpeechCardsInputController(engine::Ref<engine::TaskScope> scope, engine::Handle<HungryFrogsHost> host);
+    SpeechCardsInputController(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> host);
     ~SpeechCardsInputController() override;
 
     // Inactive locks every touch of the game.
@@ -185,7 +184,7 @@ private:
     void HideSpeechCard();
     static double Now();
 
-    engine::Handle<HungryFrogsHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Handle<SpeechCard> _draggedSpeechCard;
     // The pop of a card dropped away from the frogs, while it waits.
     engine::Task<> _pendingPop;

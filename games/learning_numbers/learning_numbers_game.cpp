@@ -35,7 +35,7 @@ void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
 // --- the tutorial ---
 
 LearningNumbersTutorial::LearningNumbersTutorial(engine::Ref<engine::TaskScope> scope,
-                                                 engine::Handle<effects::TutorialFader> fader,
+                                                 engine::Handle<TutorialFader> fader,
                                                  engine::Handle<engine::SceneObject> hand,
                                                  engine::Handle<LearningNumbersGame> game,
                                                  engine::Handle<PlayerProgressScreen> progress)
@@ -105,7 +105,7 @@ void LearningNumbersGame::InitializeGamePlay() {
         _leftBottomCorner = {-4.8f, -3.6f};
         _rightBottomCorner = {4.8f, -3.6f};
     }
-    engine::Handle<effects::TutorialFader> fader(dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()));
+    engine::Handle<TutorialFader> fader(Parts().TutorialFader.TryGet());
     _learningNumbersTutorial =
         engine::New<LearningNumbersTutorial>(engine::Ref<engine::TaskScope>(&Tasks()), fader, _helperHand,
                                              engine::Handle<LearningNumbersGame>(this), _playerProgressScreen);

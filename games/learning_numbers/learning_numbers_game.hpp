@@ -10,9 +10,9 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/learning_numbers/learning_numbers_data.hpp"
 #include "games/learning_numbers/learning_numbers_enums.hpp"
 #include "games/learning_numbers/player_progress_screen.hpp"
@@ -36,7 +36,7 @@ public:
     static constexpr float Pause = 0.6f;
     static constexpr float HandHide = 0.5f;
 
-    LearningNumbersTutorial(engine::Ref<engine::TaskScope> scope, engine::Handle<effects::TutorialFader> fader,
+    LearningNumbersTutorial(engine::Ref<engine::TaskScope> scope, engine::Handle<TutorialFader> fader,
                             engine::Handle<engine::SceneObject> hand, engine::Handle<LearningNumbersGame> game,
                             engine::Handle<PlayerProgressScreen> progress);
 
@@ -44,7 +44,7 @@ public:
     engine::Task<> StopTutorialAsync(bool force);
 
 private:
-    engine::Handle<effects::TutorialFader> _fader;
+    engine::Handle<TutorialFader> _fader;
     engine::Handle<engine::SceneObject> _helperHandTransform;
     engine::Handle<LearningNumbersGame> _learningNumbers;
     engine::Handle<PlayerProgressScreen> _playerProgressScreen;

@@ -49,7 +49,7 @@ void MemoryCardsGame::InitializeGamePlay() {
     _cardBackTypes.emplace(_cardBackDataStorage->GetAllCardBackTypes());
     _cardsFactory.emplace(_cardItemsPoolTasks, _poolController, GameLanguage(), Parts().Audio);
     if (!_handHelper) _handHelper = Parts().Hand;
-    engine::Handle<effects::TutorialFader> fader(dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()));
+    engine::Handle<TutorialFader> fader(Parts().TutorialFader.TryGet());
     engine::Handle<MemoryCardsGame> self(this);
     _helpController = engine::New<MemoryCardsHelpController>(
         engine::Ref<engine::TaskScope>(&Tasks()),

@@ -4,6 +4,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/memory_cards/memory_cards_enums.hpp"
 
 namespace games::memory_cards {
@@ -71,18 +72,18 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
     glm::vec3 secondAt = second->GetTransform().Position();
     PlaceHand(*first);
     fader.PlaceCircleAtWorldPoint(firstAt, *_parts.Camera);
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+    co_await fader.ShowAsync();
     PlayHintVoice();
 
     auto showHand = engine::New<engine::Sequence>();
-    showHand->Append(fader.OpenCircle(FaderSeconds))
+    showHand->Append(fader.OpenCircle(TutorialFader::FadeSeconds))
         .Append(engine::DoScale(Hand(), glm::vec3(1), HandScaleSeconds))
         .AppendInterval(TutorialPauseSeconds)
         .Append(foundation::TweenExtensions::DoPulsation(Hand(), PulseSize, TutorialPulseCycle, 1));
     co_await *showHand;
     auto firstPick = _checkPickedCard(first);
 
-    engine::Handle<effects::TutorialFader> faderHandle = _parts.TutorialFader;
+    engine::Handle<TutorialFader> faderHandle = _parts.TutorialFader;
     engine::Handle<engine::SceneCamera> camera = _parts.Camera;
     auto circleTravel =
         engine::Tween::To([] { return 0.0f; },
@@ -103,7 +104,7 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
 
     auto hide = engine::New<engine::Sequence>();
     hide->Append(engine::DoScale(Hand(), glm::vec3(0), HandScaleSeconds)).Join(fader.CloseCircle(HandScaleSeconds));
-    hide->Append(fader.Hide(FaderSeconds));
+    hide->Append(fader.Hide());
     co_await *hide;
     _parts.HandHelper->SetActive(false);
     // The input opens only once the pair has been judged and put away.

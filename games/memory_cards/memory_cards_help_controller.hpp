@@ -6,8 +6,8 @@
 #include "core/audio/audio_controller.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/task_scope.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/memory_cards/card_items.hpp"
 
 #include <functional>
@@ -25,14 +25,12 @@ public:
     // judged before the child may touch again.
     using CheckPickedCard = std::function<engine::Task<>(engine::Handle<BaseCardItem>)>;
 
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr glm::vec2 PulseSize{1.2f, 1.2f};
 
     struct Parts {
         engine::Handle<core::audio::AudioController> AudioController;
         std::shared_ptr<IGamePlayInput> Input;
-        engine::Handle<effects::TutorialFader> TutorialFader;
+        engine::Handle<TutorialFader> TutorialFader;
         engine::Handle<engine::SceneObject> HandHelper;
         engine::Handle<engine::SceneCamera> Camera;
         services::localization::Language Language = services::localization::Language::English;

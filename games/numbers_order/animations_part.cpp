@@ -52,7 +52,7 @@ void SmilingCloudBehaviour::Stop(engine::Task<>& routine) {
     routine = {};
 }
 
-void SmilingCloudBehaviour::Initialize(engine::Handle<NumbersOrderHost> host) { _host = host; }
+void SmilingCloudBehaviour::Initialize(engine::Handle<GamePartHost> host) { _host = host; }
 
 void SmilingCloudBehaviour::Reset() {
     _isCloudMoved = false;
@@ -95,8 +95,8 @@ void SmilingCloudBehaviour::PlayWithoutBlending(const char* animation, bool loop
 void SmilingCloudBehaviour::PlayShowerSounds(bool loop) {
     StopSounds();
     if (!_host) return;
-    _laughSound = _host->Effect(NumbersOrderAudioEnum::Laughter_1);
-    _cloudShowerSound = _host->Effect(NumbersOrderAudioEnum::Shower_0);
+    _laughSound = _host->PlayEffect(NumbersOrderAudioEnum::Laughter_1);
+    _cloudShowerSound = _host->PlayEffect(NumbersOrderAudioEnum::Shower_0);
     if (_laughSound) _laughSound->SetLoop(loop);
     if (_cloudShowerSound) _cloudShowerSound->SetLoop(loop);
 }
@@ -216,7 +216,7 @@ engine::SceneObject& AnimationsPart::SkipButtonObject() const { return _skipButt
 
 bool AnimationsPart::IsSkyClear() const { return _skyBgRenderer->Color() == _lightSkyColor; }
 
-void AnimationsPart::Initialize(engine::Handle<NumbersOrderHost> host) { _host = host; }
+void AnimationsPart::Initialize(engine::Handle<GamePartHost> host) { _host = host; }
 
 void AnimationsPart::StartAnimation() {
     // The skip button belongs to the scene: it shows while the scene runs.
@@ -230,7 +230,7 @@ void AnimationsPart::StartAnimation() {
 void AnimationsPart::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
-    auto& input = *_host->Input();
+    auto& input = _host->Input();
     engine::Handle<AnimationsPart> self(this);
     _inputListeners = {
         input.FingerDown().Add([self](GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
@@ -257,7 +257,7 @@ void AnimationsPart::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
     if (_host && _inputListeners.size() == 3) {
-        auto& input = *_host->Input();
+        auto& input = _host->Input();
         input.FingerDown().Remove(_inputListeners[0]);
         input.FingerUp().Remove(_inputListeners[1]);
         input.Drag().Remove(_inputListeners[2]);
@@ -285,9 +285,9 @@ engine::Task<> AnimationsPart::SceneRoutineAsync() {
 }
 
 engine::Task<> AnimationsPart::CloudsMergeAsync() {
-    _host->Input()->SetIsLock(true);
+    _host->Input().SetIsLock(true);
     _inputLockedByScene = true;
-    _host->Effect(NumbersOrderAudioEnum::Adding_1);
+    _host->PlayEffect(NumbersOrderAudioEnum::Adding_1);
     const glm::vec3 gather = _cloudsGatherPoint->GetTransform().Position();
     _cloud->GetTransform().SetPosition(gather);
     auto sequence = engine::New<engine::Sequence>();
@@ -300,14 +300,14 @@ engine::Task<> AnimationsPart::CloudsMergeAsync() {
         if (!self) return;
         self->_skyJoinParticles->Owner().SetActive(true);
         self->_skyJoinParticles->Play();
-        if (auto stream = self->_host->Effect(NumbersOrderAudioEnum::Emotion_ta_ta_ta))
+        if (auto stream = self->_host->PlayEffect(NumbersOrderAudioEnum::Emotion_ta_ta_ta))
             self->_animationSounds.push_back(stream);
     });
     sequence->Insert(GatherSeconds + JoinAfterArrival,
                      engine::DoScale(_cloud->GetTransform(), glm::vec3(1), BigCloudGrowSeconds));
     sequence->SetTarget(Owner());
     co_await *sequence;
-    _host->Input()->SetIsLock(false);
+    _host->Input().SetIsLock(false);
     _inputLockedByScene = false;
 }
 
@@ -367,7 +367,7 @@ void AnimationsPart::OnSkipAnimationClicked() {
     _helper->GetTransform().SetLocalScale(glm::vec3(0));
     // A skip during the clouds' merge stops it between its lock and unlock of the input.
     if (_inputLockedByScene) {
-        _host->Input()->SetIsLock(false);
+        _host->Input().SetIsLock(false);
         _inputLockedByScene = false;
     }
     for (auto& stream : _animationSounds) StopStream(stream);

@@ -12,8 +12,8 @@
 #include "engine/tasks/completion_source.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
-#include "games/numbers_order/numbers_order_host.hpp"
 
 #include <vector>
 
@@ -37,7 +37,7 @@ public:
 
     static void Fields(engine::FieldTable<SmilingCloudBehaviour>& t);
 
-    void Initialize(engine::Handle<NumbersOrderHost> host);
+    void Initialize(engine::Handle<GamePartHost> host);
     void Reset();
     void StartAnimationCountdown();
     void SkipAnimation();
@@ -70,7 +70,7 @@ private:
 
     engine::Handle<engine::SkeletonAnimation> _skeletonAnimation;
     engine::Handle<engine::BoxCollider2D> _boxCollider;
-    engine::Handle<NumbersOrderHost> _host;
+    engine::Handle<GamePartHost> _host;
     bool _isCloudMoved = false;
     bool _isCloudAnimationStarted = false;
     bool _cloudDisappear = false;
@@ -107,7 +107,7 @@ public:
 
     static void Fields(engine::FieldTable<AnimationsPart>& t);
 
-    void Initialize(engine::Handle<NumbersOrderHost> host);
+    void Initialize(engine::Handle<GamePartHost> host);
     void StartAnimation();
     void Reset();
     // The skip button's answer.
@@ -156,7 +156,7 @@ private:
     glm::vec3 _greenBirdStartPosition{0};
     glm::vec3 _pinkBirdStartPosition{0};
     std::vector<engine::Ref<services::audio::IAudioStream>> _animationSounds;
-    engine::Handle<NumbersOrderHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::CompletionSource<> _cloudAnimationCompletionSource;
     engine::Ref<engine::Tween> _helperSequence;
     engine::Task<> _sceneRoutine;

@@ -5,7 +5,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
 
@@ -21,21 +21,10 @@ std::optional<std::string> NumbersOrderGame::BackgroundMusicKey() const {
     return engine::EnumKey(NumbersOrderAudioEnum::Background_music_12).ToString();
 }
 
-effects::TutorialFader& NumbersOrderGame::Fader() {
-    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
-    if (!fader) throw std::logic_error("The numbers order scene has no tutorial overlay");
-    return *fader;
-}
-
-engine::SceneCamera& NumbersOrderGame::Camera() {
-    if (!Parts().Camera) throw std::logic_error("The numbers order scene has no camera");
-    return Parts().Camera.Get();
-}
-
 void NumbersOrderGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!Services.GamePlayInput) throw std::logic_error("The numbers order game needs the gameplay input");
-    engine::Handle<NumbersOrderHost> host(this);
+    engine::Handle<GamePartHost> host(this);
     _numbersPart->Setup(host);
     _animationsPart->Initialize(host);
     _rightListener = _numbersPart->CollectedRightNumber().Add(this, &NumbersOrderGame::OnRightNumber);
@@ -91,7 +80,7 @@ engine::Task<> NumbersOrderGame::StartProcessAsync(LevelRef levelData) {
 engine::Task<> NumbersOrderGame::LevelLoopAsync() {
     try {
         co_await _numbersPart->StartSequenceAsync();
-        _animationsPart->Initialize(engine::Handle<NumbersOrderHost>(this));
+        _animationsPart->Initialize(engine::Handle<GamePartHost>(this));
         _animationsPart->StartAnimation();
     } catch (const engine::TaskCancelledError&) {
         // Leaving the game ends the level where it is: nothing went wrong.

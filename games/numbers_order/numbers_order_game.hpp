@@ -9,12 +9,11 @@
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/numbers_order/animations_part.hpp"
-#include "games/numbers_order/numbers_order_host.hpp"
 #include "games/numbers_order/numbers_part.hpp"
 
 namespace games::numbers_order {
 
-class NumbersOrderGame final : public Game, public IDifficultyPointNotifier, public NumbersOrderHost {
+class NumbersOrderGame final : public Game, public IDifficultyPointNotifier {
 public:
     static constexpr float NextLevelDelay = 0.2f;
     static constexpr float AfterPraiseSeconds = 4;
@@ -27,21 +26,10 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
 
-    // NumbersOrderHost.
-    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key) override { return PlayEffect(key); }
-    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override { return PlayVoice(key); }
-    void VibrateInteraction() override { Vibrate(); }
-    void VibrateMistake() override { VibrateError(); }
-    GameHints& OrderHints() override { return Hints(); }
-    const std::shared_ptr<IGamePlayInput>& Input() override { return Services.GamePlayInput; }
-    effects::TutorialFader& Fader() override;
-    engine::SceneCamera& Camera() override;
-    engine::TaskScope& OrderTasks() override { return Tasks(); }
-
     // For players and tests.
     NumbersPart& Board() const { return *_numbersPart; }
     AnimationsPart& Reward() const { return *_animationsPart; }
-    DifficultyType CurrentDifficulty() const noexcept { return _currentDifficulty; }
+    DifficultyType CurrentDifficulty() const override { return _currentDifficulty; }
     bool IsCompleting() const noexcept { return _completing; }
     const std::vector<engine::Handle<engine::SceneObject>>& Confetti() const noexcept { return _confetti; }
 

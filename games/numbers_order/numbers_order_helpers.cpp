@@ -4,15 +4,15 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/numbers_order/numbers_order_enums.hpp"
 #include "games/numbers_order/numbers_part.hpp"
 
 namespace games::numbers_order {
 
 NumbersOrderHelpersManager::NumbersOrderHelpersManager(engine::Ref<engine::TaskScope> scope,
-                                                       engine::Handle<NumbersOrderHost> host,
+                                                       engine::Handle<GamePartHost> host,
                                                        engine::Handle<engine::SceneObject> hand,
                                                        engine::Handle<NumbersPart> numbersPart)
     : ScopedObject(std::move(scope)),
@@ -46,7 +46,7 @@ void NumbersOrderHelpersManager::KillSequence() {
 }
 
 engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
-    auto& input = *_host->Input();
+    auto& input = _host->Input();
     input.SetIsLock(true);
     auto& part = *_numbersPart;
     bool anyInteractable = false;
@@ -65,7 +65,7 @@ engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
     hand.SetPosition(from);
     hand.SetLocalScale(glm::vec3(0));
     StopVoice();
-    _helperStream = _host->Voice(NumbersOrderAudioEnum::Number_is_missing);
+    _helperStream = _host->PlayVoice(NumbersOrderAudioEnum::Number_is_missing);
 
     auto& fader = _host->Fader();
     auto& camera = _host->Camera();
@@ -82,7 +82,7 @@ engine::Task<> NumbersOrderHelpersManager::TutorialAsync() {
     auto pulse = engine::DoScale(hand, glm::vec3(HandPulse), TutorialPulseSeconds);
     pulse->SetLoops(2, engine::LoopType::Yoyo);
     sequence->Append(pulse);
-    engine::Handle<effects::TutorialFader> faderHandle(&fader);
+    engine::Handle<TutorialFader> faderHandle(&fader);
     engine::Handle<engine::SceneCamera> cameraHandle(&camera);
     sequence->AppendCallback([numberHandle] {
         if (numberHandle) numberHandle->SetLayer(NumbersPlacer::NumberActiveOrder);
@@ -131,13 +131,13 @@ engine::Task<> NumbersOrderHelpersManager::HandMoveAsync() {
 
 engine::Task<> NumbersOrderHelpersManager::TutorialImitationAsync() {
     StopVoice();
-    _helperStream = _host->Voice(NumbersOrderAudioEnum::Number_is_missing);
+    _helperStream = _host->PlayVoice(NumbersOrderAudioEnum::Number_is_missing);
     co_await HandMoveAsync();
 }
 
 engine::Task<> NumbersOrderHelpersManager::MoveImitationAsync() {
     StopVoice();
-    _helperStream = _host->Voice(NumbersOrderAudioEnum::Put_the_numbers_in_order);
+    _helperStream = _host->PlayVoice(NumbersOrderAudioEnum::Put_the_numbers_in_order);
     co_await HandMoveAsync();
 }
 

@@ -7,8 +7,8 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/hints.hpp"
-#include "games/numbers_order/numbers_order_host.hpp"
 
 namespace engine {
 class SceneObject;
@@ -43,7 +43,7 @@ public:
     static constexpr float NumberPulseHalf = 0.5f;
     static constexpr int NumberPulseLoops = 4;
 
-    NumbersOrderHelpersManager(engine::Ref<engine::TaskScope> scope, engine::Handle<NumbersOrderHost> host,
+    NumbersOrderHelpersManager(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> host,
                                engine::Handle<engine::SceneObject> hand, engine::Handle<NumbersPart> numbersPart);
 
     // Registers the five hints in the order of precedence the settings use.
@@ -61,7 +61,7 @@ private:
     void StopVoice();
     void KillSequence();
 
-    engine::Handle<NumbersOrderHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Handle<engine::SceneObject> _helperHand;
     engine::Handle<NumbersPart> _numbersPart;
     engine::Ref<engine::Tween> _helperSequence;

@@ -27,7 +27,7 @@ engine::Task<> NumbersOrderPlayer::WinLevelAsync(engine::Ref<GameTouches> touche
         auto& reward = order->Reward();
         auto& bigCloud = reward.Cloud();
         if (!tappedCloud && reward.IsRunning() && bigCloud.Collider().IsActiveAndEnabled() &&
-            bigCloud.GetTransform().LocalScale().x > 0.99f && !order->Input()->IsLock()) {
+            bigCloud.GetTransform().LocalScale().x > 0.99f && !order->Input().IsLock()) {
             tappedCloud = true;
             co_await touches->TapAsync(bigCloud.GetTransform().Position());
             continue;

@@ -33,12 +33,12 @@ void NumbersPart::Fields(engine::FieldTable<NumbersPart>& t) {
     t.Add("helper", &NumbersPart::_helper).Required();
 }
 
-void NumbersPart::Setup(engine::Handle<NumbersOrderHost> host) {
+void NumbersPart::Setup(engine::Handle<GamePartHost> host) {
     _host = host;
-    _numbersPlacer = engine::New<NumbersPlacer>(engine::Ref<engine::TaskScope>(&host->OrderTasks()), host->Input(),
+    _numbersPlacer = engine::New<NumbersPlacer>(engine::Ref<engine::TaskScope>(&host->Tasks()), host->SharedInput(),
                                                 static_cast<uint32_t>(_numbersInteractableLayer),
                                                 static_cast<uint32_t>(_cloudsLayer));
-    _helpersManager = engine::New<NumbersOrderHelpersManager>(engine::Ref<engine::TaskScope>(&host->OrderTasks()), host,
+    _helpersManager = engine::New<NumbersOrderHelpersManager>(engine::Ref<engine::TaskScope>(&host->Tasks()), host,
                                                               _helper, engine::Handle<NumbersPart>(this));
     _helper->GetTransform().SetLocalScale(glm::vec3(0));
 }
@@ -59,11 +59,11 @@ std::vector<int> NumbersPart::GenerateNumbers(DifficultyType difficulty) {
 void NumbersPart::SaveResults() { _progress->SaveResults(); }
 
 bool NumbersPart::TakesNumbers() const {
-    return _numbersPlacer && _numbersPlacer->Enabled() && !_allNumbersCollected && !_host->Input()->IsLock();
+    return _numbersPlacer && _numbersPlacer->Enabled() && !_allNumbersCollected && !_host->Input().IsLock();
 }
 
 engine::Task<> NumbersPart::StartSequenceAsync() {
-    auto& hints = _host->OrderHints();
+    auto& hints = _host->Hints();
     hints.SetEnabled(true);
     _levelNumbers = GenerateNumbers(_currentDifficulty);
     if (_levelNumbers.empty()) throw std::logic_error("The numbers order level has no numbers to put in order");
@@ -118,7 +118,7 @@ engine::Task<> NumbersPart::FlyNumberAsync(engine::Handle<NumberBehaviour> numbe
     auto move = engine::DoMove(number->GetTransform(), to, FlyInSeconds);
     move->SetTarget(number->Owner());
     co_await *move;
-    _host->Effect(_itemAppearSounds.Get());
+    _host->PlayEffect(_itemAppearSounds.Get());
 }
 
 engine::Task<> NumbersPart::FlyInAsync(int count) {
@@ -141,7 +141,7 @@ engine::Task<> NumbersPart::GrowCloudsAsync() {
         auto grow = engine::DoScale(cloud->GetTransform(), glm::vec3(1), CloudGrowSeconds);
         grow->SetTarget(cloud->Owner());
         co_await *grow;
-        _host->Effect(_itemAppearSounds.Get());
+        _host->PlayEffect(_itemAppearSounds.Get());
     }
 }
 
@@ -190,25 +190,25 @@ void NumbersPart::Unsubscribe() {
     _listeners.clear();
 }
 
-void NumbersPart::OnNumberPicked() { _host->Effect(NumbersOrderAudioEnum::Tap_13); }
+void NumbersPart::OnNumberPicked() { _host->PlayEffect(NumbersOrderAudioEnum::Tap_13); }
 
 void NumbersPart::OnNumberPlaced(int number) {
-    _host->Effect(NumbersOrderAudioEnum::Tap_14);
+    _host->PlayEffect(NumbersOrderAudioEnum::Tap_14);
     if (number >= 0 && number <= static_cast<int>(NumbersAudioEnum::Twenty))
-        _host->Voice(static_cast<NumbersAudioEnum>(number));
-    _host->VibrateInteraction();
+        _host->PlayVoice(static_cast<NumbersAudioEnum>(number));
+    _host->Vibrate();
     _collectedRightNumber.Raise();
 }
 
 void NumbersPart::OnWrongPlacement() {
-    _host->OrderHints().Report(NumbersOrderHelpersManager::WrongAction);
-    _host->VibrateMistake();
-    _host->Effect(_wrongAnswerSounds.Get());
+    _host->Hints().Report(NumbersOrderHelpersManager::WrongAction);
+    _host->VibrateError();
+    _host->PlayEffect(_wrongAnswerSounds.Get());
     _collectedWrongNumber.Raise();
 }
 
 void NumbersPart::OnFingerDown() {
-    auto& hints = _host->OrderHints();
+    auto& hints = _host->Hints();
     hints.HideAll(false);
     hints.Reset(HintTrigger::Idle);
 }

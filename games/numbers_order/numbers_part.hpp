@@ -10,10 +10,10 @@
 #include "engine/tasks/task.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game_enums.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/numbers_order/numbers_board.hpp"
 #include "games/numbers_order/numbers_order_enums.hpp"
 #include "games/numbers_order/numbers_order_helpers.hpp"
-#include "games/numbers_order/numbers_order_host.hpp"
 #include "games/numbers_order/numbers_order_progress.hpp"
 #include "games/numbers_order/numbers_placer.hpp"
 
@@ -41,7 +41,7 @@ public:
     static void Fields(engine::FieldTable<NumbersPart>& t);
 
     // Once, when the game is set up: the placer and the hints' routines.
-    void Setup(engine::Handle<NumbersOrderHost> host);
+    void Setup(engine::Handle<GamePartHost> host);
     // Registers the board's hints, off until a numbers phase runs.
     void RegisterHelpers(GameHints& hints);
     // At each level start: the difficulty, the stored progress read afresh and the sequence.
@@ -101,7 +101,7 @@ private:
     int _cloudsLayer = 0;
     engine::Handle<engine::SceneObject> _helper;
 
-    engine::Handle<NumbersOrderHost> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Ref<NumbersPlacer> _numbersPlacer;
     engine::Ref<NumbersOrderHelpersManager> _helpersManager;
     std::optional<NumbersOrderProgress> _progress;

@@ -9,7 +9,7 @@
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 
@@ -44,7 +44,7 @@ void SmashingGamePart::OnDestroyed() {
     if (_progressTween) _progressTween->Kill();
 }
 
-void SmashingGamePart::Initialize(engine::Handle<SmashingHost> host, const core::play_counters::LettersStorage& letters,
+void SmashingGamePart::Initialize(engine::Handle<GamePartHost> host, const core::play_counters::LettersStorage& letters,
                                   const Settings& settings) {
     _host = std::move(host);
     _letters.emplace(letters);
@@ -63,7 +63,7 @@ void SmashingGamePart::Initialize(engine::Handle<SmashingHost> host, const core:
     _characterToSmash = settings.AskedLetter;
 
     std::vector<std::string> others;
-    for (char32_t letter : foundation::DecodeUtf8(_letters->GetAlphabetByLanguage(_host->LettersLanguage()))) {
+    for (char32_t letter : foundation::DecodeUtf8(_letters->GetAlphabetByLanguage(_host->GameLanguage()))) {
         std::string lower = core::ToLower(foundation::EncodeUtf8(std::u32string(1, letter)));
         if (lower != _characterToSmash) others.push_back(std::move(lower));
     }
@@ -120,7 +120,7 @@ bool SmashingGamePart::IsRubbleShown() const {
 }
 
 engine::EnumKey SmashingGamePart::LetterVoice(const std::string& letter) const {
-    int place = _letters ? _letters->GetLetterIndex(_host->LettersLanguage(), letter) : 0;
+    int place = _letters ? _letters->GetLetterIndex(_host->GameLanguage(), letter) : 0;
     if (place <= 0) return {};
     std::string name = letter == "ñ" ? "Letter_enye_name" : fmt::format("Letter_{}_name", letter);
     auto voice = engine::TryParseEnum<SmashingLettersLetterVoice>(name);
@@ -132,7 +132,7 @@ void SmashingGamePart::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, engi
     auto* block = hit2D.Collider->Owner().GetComponent<BlockDataHolder>();
     if (!block || _wreckingBallMachineController->IsBusy()) return;
     engine::EnumKey voice = LetterVoice(block->Character());
-    auto& hints = _host->SmashingHints();
+    auto& hints = _host->Hints();
     if (block->Character() == _characterToSmash) {
         hints.ResetAll();
         _selectedDataBlocks = block;
@@ -176,7 +176,7 @@ void SmashingGamePart::SetProgress(float value) {
 
 engine::Task<> SmashingGamePart::PlaySequenceAsync() {
     auto& input = _host->Input();
-    auto& hints = _host->SmashingHints();
+    auto& hints = _host->Hints();
     input.SetIsLock(false);
     co_await _wreckingBallMachineController->AppearSequenceAsync(_isFirstLaunch, _isFirstHistoricalLaunch);
     input.SetIsLock(false);
@@ -195,7 +195,7 @@ engine::Task<> SmashingGamePart::PlaySequenceAsync() {
                                BuildingFallSeconds);
     fall->SetEase(engine::Ease::InCubic);
     fall->SetTarget(_currentBuilding.Get());
-    _host->Effect(engine::EnumKey(Audio::Wooden_cubes_fall));
+    _host->PlayEffect(engine::EnumKey(Audio::Wooden_cubes_fall));
     auto& smoke = *_smokeSkeletonAnimation;
     smoke.Owner().SetActive(true);
     auto in = smoke.State().SetAnimation(0, "in", false);
@@ -255,23 +255,24 @@ engine::Task<> SmashingGamePart::ShowTutorialHelpAsync() {
     input.SetIsLock(true);
     fader.PlaceCircleAtWorldPoint(target->GetTransform().Position(), _host->Camera());
     PlaceHand(target.Get(), 0);
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+    co_await fader.ShowAsync();
 
     auto sequence = NewHintSequence();
     auto& hand = _helper->GetTransform();
     engine::Handle<SmashingGamePart> self(this);
-    sequence->Append(fader.Show(FaderSeconds, FaderAlpha));
+    sequence->Append(fader.Show());
     sequence->AppendCallback([self] {
-        if (self) self->_helperAudioStream = self->_host->Voice(engine::EnumKey(Audio::Tap_letter_watch_house_crash));
+        if (self)
+            self->_helperAudioStream = self->_host->PlayVoice(engine::EnumKey(Audio::Tap_letter_watch_house_crash));
     });
-    sequence->Append(fader.OpenCircle(FaderSeconds));
+    sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
     sequence->Append(engine::DoScale(hand, glm::vec3(1), HandScaleSeconds));
     sequence->AppendInterval(HandPause);
     sequence->Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1));
     sequence->AppendInterval(HandPause);
     sequence->Append(engine::DoScale(hand, glm::vec3(0), HandScaleSeconds));
-    sequence->Append(fader.CloseCircle(FaderSeconds));
-    sequence->Append(fader.Hide(FaderSeconds));
+    sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds));
+    sequence->Append(fader.Hide());
     co_await *sequence;
     _helper->SetActive(false);
 
@@ -288,7 +289,7 @@ engine::Task<> SmashingGamePart::ShowTapHelpImitationAsync() {
     engine::Handle<BlockDataHolder> target = TargetBlock();
     if (!target) co_return;
     StopHintVoice();
-    _helperAudioStream = _host->Voice(engine::EnumKey(Audio::Tap_matching_small_letter));
+    _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_matching_small_letter));
     PlaceHand(target.Get(), 0);
     auto sequence = NewHintSequence();
     auto& hand = _helper->GetTransform();

@@ -12,11 +12,11 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
 #include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"
 #include "games/smashing_letters/building_blocks.hpp"
 #include "games/smashing_letters/building_data.hpp"
-#include "games/smashing_letters/smashing_host.hpp"
 #include "games/smashing_letters/wrecking_ball_machine.hpp"
 
 #include <memory>
@@ -39,8 +39,6 @@ public:
     static constexpr float BuildingFallSeconds = 5;
     static constexpr float SmokeIdleSeconds = 4.5f;
     static constexpr float ProgressSeconds = 1;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr float HandScaleSeconds = 0.7f;
     static constexpr float HandPause = 0.25f;
     static constexpr float PulseSize = 1.35f;
@@ -59,7 +57,7 @@ public:
 
     // Builds and letters the level's building, and letters the ball. Throws std::invalid_argument
     // for a difficulty or shape without a building, and for an asked letter that is not one letter.
-    void Initialize(engine::Handle<SmashingHost> host, const core::play_counters::LettersStorage& letters,
+    void Initialize(engine::Handle<GamePartHost> host, const core::play_counters::LettersStorage& letters,
                     const Settings& settings);
     // The level, from the crane's arrival to its leaving.
     engine::Task<> PlaySequenceAsync();
@@ -118,7 +116,7 @@ private:
     // The bar's filling, filled to the smashed share of the level's asked letters.
     engine::Handle<engine::SpriteRenderer> _progressBar;
 
-    engine::Handle<SmashingHost> _host;
+    engine::Handle<GamePartHost> _host;
     std::optional<core::play_counters::LettersStorage> _letters;
     std::unique_ptr<ICharacterPlacer> _characterPlacer;
     engine::Handle<engine::SceneObject> _currentBuilding;

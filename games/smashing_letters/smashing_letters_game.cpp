@@ -5,7 +5,7 @@
 #include "engine/tasks/waits.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
 
@@ -65,10 +65,6 @@ void SmashingLettersGame::OnDestroyed() {
 
 void SmashingLettersGame::OnUserMadeAction(RateType rate) { _ratePointReached.Raise(rate); }
 
-DifficultyType SmashingLettersGame::CurrentDifficulty() const {
-    return DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty() : DifficultyType::Easy;
-}
-
 engine::Task<> SmashingLettersGame::StartLevelAsync(LevelRef levelData) {
     _isCompleting = false;
     _currentLevelId = levelData ? levelData->Id() : std::string();
@@ -94,7 +90,7 @@ engine::Task<> SmashingLettersGame::GameRoutineAsync(DifficultyType difficulty) 
     settings.FirstLevelInSession = IsFirstLevelInSession();
     settings.FirstVisitEver = _isFirstHistoricalLaunch;
     settings.AskedLetter = _askedLetters->Current();
-    _smashingGamePart->Initialize(engine::Handle<SmashingHost>(this), *_lettersStorage, settings);
+    _smashingGamePart->Initialize(engine::Handle<GamePartHost>(this), *_lettersStorage, settings);
     co_await _smashingGamePart->PlaySequenceAsync();
     _endParticles->SetActive(true);
     co_await engine::Delay(WinSoundDelay);
@@ -125,30 +121,6 @@ AnalyticsParameters SmashingLettersGame::GetBaseLevelAnalyticsData() const {
     parameters.Set("language", engine::EnumName(GameLanguage()));
     parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     return parameters;
-}
-
-engine::Ref<services::audio::IAudioStream> SmashingLettersGame::Effect(engine::EnumKey key, bool loop) {
-    auto stream = PlayEffect(key);
-    if (loop && stream && stream->IsValid()) stream->SetLoop(true);
-    return stream;
-}
-
-engine::Ref<services::audio::IAudioStream> SmashingLettersGame::Voice(engine::EnumKey key) { return PlayVoice(key); }
-
-IGamePlayInput& SmashingLettersGame::Input() {
-    if (!Services.GamePlayInput) throw std::logic_error("The smashing letters scene has no gameplay input");
-    return *Services.GamePlayInput;
-}
-
-effects::TutorialFader& SmashingLettersGame::Fader() {
-    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
-    if (!fader) throw std::logic_error("The smashing letters scene has no tutorial overlay");
-    return *fader;
-}
-
-engine::SceneCamera& SmashingLettersGame::Camera() {
-    if (!Parts().Camera) throw std::logic_error("The smashing letters scene has no camera");
-    return Parts().Camera.Get();
 }
 
 }  // namespace games::smashing_letters

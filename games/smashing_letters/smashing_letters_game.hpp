@@ -10,7 +10,6 @@
 #include "games/framework/game_base.hpp"
 #include "games/smashing_letters/asked_letters.hpp"
 #include "games/smashing_letters/smashing_game_part.hpp"
-#include "games/smashing_letters/smashing_host.hpp"
 
 #include <optional>
 
@@ -23,7 +22,7 @@ struct SmashingLettersAlphabet {
     static void Fields(engine::FieldTable<SmashingLettersAlphabet>& t);
 };
 
-class SmashingLettersGame final : public Game, public IDifficultyPointNotifier, public SmashingHost {
+class SmashingLettersGame final : public Game, public IDifficultyPointNotifier {
 public:
     static constexpr float WinSoundDelay = 0.5f;
     static constexpr float CompleteDelay = 4;
@@ -36,17 +35,6 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
     std::string LevelId() const override { return _compiledLevelId; }
-
-    // SmashingHost.
-    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key, bool loop) override;
-    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override;
-    void VibrateInteraction() override { Vibrate(); }
-    void VibrateMistake() override { VibrateError(); }
-    GameHints& SmashingHints() override { return Hints(); }
-    IGamePlayInput& Input() override;
-    services::localization::Language LettersLanguage() const override { return GameLanguage(); }
-    effects::TutorialFader& Fader() override;
-    engine::SceneCamera& Camera() override;
 
     // For players and tests.
     SmashingGamePart& Part() const { return _smashingGamePart.Get(); }
@@ -66,7 +54,6 @@ private:
     engine::Task<> StartProcessAsync(LevelRef levelData);
     engine::Task<> GameRoutineAsync(DifficultyType difficulty);
     void OnUserMadeAction(RateType rate);
-    DifficultyType CurrentDifficulty() const;
 
     // Authored.
     engine::Handle<SmashingGamePart> _smashingGamePart;

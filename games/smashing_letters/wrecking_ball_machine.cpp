@@ -41,7 +41,7 @@ void WreckingBallMachineController::OnCreated() {
 
 void WreckingBallMachineController::OnDestroyed() { UnSubscribeOnEvents(); }
 
-void WreckingBallMachineController::Initialize(const std::string& letter, engine::Handle<SmashingHost> host) {
+void WreckingBallMachineController::Initialize(const std::string& letter, engine::Handle<GamePartHost> host) {
     _host = std::move(host);
     _wreckingballText->Label().SetText(letter);
     UnSubscribeOnEvents();
@@ -61,11 +61,12 @@ std::string WreckingBallMachineController::IdleAnimationName() const {
 
 engine::Ref<services::audio::IAudioStream> WreckingBallMachineController::Effect(SmashingLettersAudioEnum key,
                                                                                  bool loop) {
-    return _host ? _host->Effect(engine::EnumKey(key), loop) : engine::Ref<services::audio::IAudioStream>();
+    if (!_host) return {};
+    return loop ? _host->PlayLoopingEffect(engine::EnumKey(key)) : _host->PlayEffect(engine::EnumKey(key));
 }
 
 engine::Ref<services::audio::IAudioStream> WreckingBallMachineController::Voice(engine::EnumKey key) {
-    return _host ? _host->Voice(key) : engine::Ref<services::audio::IAudioStream>();
+    return _host ? _host->PlayVoice(key) : engine::Ref<services::audio::IAudioStream>();
 }
 
 float WreckingBallMachineController::Length(const engine::Ref<services::audio::IAudioStream>& stream) const {
@@ -179,7 +180,7 @@ void WreckingBallMachineController::FixedStep(const engine::FrameTime& time) {
 
 void WreckingBallMachineController::Hit() {
     BallHitBlock.Raise();
-    if (_host) _host->VibrateInteraction();
+    if (_host) _host->Vibrate();
     Effect(Audio::Hit_wooden_cubes);
     _startWreckingBallPosition = glm::vec3(0);
     _isSmashAnimationPlaying = false;
@@ -204,7 +205,7 @@ engine::Task<> WreckingBallMachineController::MoveToStartPositionAsync() {
 engine::Task<> WreckingBallMachineController::PlayWrongAnimationAsync(engine::EnumKey letterVoice) {
     WrongBlockChosen.Raise();
     _isBusy = true;
-    if (_host) _host->VibrateMistake();
+    if (_host) _host->VibrateError();
     auto voice = Voice(letterVoice);
     co_await engine::Delay(Length(voice));
     if (!_isVoiceOversMuted) {

@@ -11,7 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/smashing_letters/smashing_host.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/smashing_letters/smashing_letters_enums.hpp"
 
 #include <string>
@@ -37,7 +37,7 @@ public:
     static void Fields(engine::FieldTable<WreckingBallMachineController>& t);
 
     // Writes the letter on the ball and listens to the crane's animation events.
-    void Initialize(const std::string& letter, engine::Handle<SmashingHost> host);
+    void Initialize(const std::string& letter, engine::Handle<GamePartHost> host);
     // Drives to the start point; on a session's first level, except the very first visit, says
     // the task.
     engine::Task<> AppearSequenceAsync(bool firstLevelInSession, bool firstVisitEver);
@@ -102,7 +102,7 @@ private:
     foundation::RandomList<SmashingLettersAudioEnum> _laughAudio{{SmashingLettersAudioEnum::Cactus_Laugh_1,
                                                                   SmashingLettersAudioEnum::Cactus_Laugh_2,
                                                                   SmashingLettersAudioEnum::Cactus_Laugh_3}};
-    engine::Handle<SmashingHost> _host;
+    engine::Handle<GamePartHost> _host;
     glm::vec3 _positionOutOfScene{0};
     glm::vec2 _wreckingBallSmashPosition{0};
     glm::vec3 _startWreckingBallPosition{0};

@@ -6,7 +6,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/sort_garbage/sort_garbage_help.hpp"
 
 #include <fmt/format.h>
@@ -43,8 +43,7 @@ void SortGarbageGame::InitializeGamePlay() {
     services.Vibration = Services.Vibration;
     services.Hints = engine::Handle<GameHints>(&Hints());
     services.Language = VoiceLanguage();
-    services.Fader =
-        engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()));
+    services.Fader = engine::Handle<TutorialFader>(Parts().TutorialFader.TryGet());
     services.Camera = Parts().Camera;
     if (!services.Fader) throw std::logic_error("The garbage sorting game needs the tutorial overlay");
     _sortGarbageGamePart->Initialize(std::move(services));

@@ -28,7 +28,6 @@ public:
 
     // For players and tests.
     SortGarbageGamePart& GamePart() const { return _sortGarbageGamePart.Get(); }
-    IGamePlayInput& Input() const { return *Services.GamePlayInput; }
     bool IsCompleting() const noexcept { return _completing; }
 
 protected:
@@ -40,7 +39,7 @@ protected:
 private:
     engine::Task<> RunLevelLoopAsync();
     engine::Task<> RunLevelAsync();
-    DifficultyType CurrentDifficulty() const;
+    DifficultyType CurrentDifficulty() const override;
 
     engine::AssetRef<LevelsDataStorage> _levelsDataStorage;
     engine::AssetRef<DifficultyDataStorage> _difficultyDataStorage;

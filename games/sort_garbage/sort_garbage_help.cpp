@@ -5,7 +5,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/sort_garbage/sort_garbage_part.hpp"
 
 namespace games::sort_garbage {
@@ -120,14 +120,14 @@ engine::Task<> SortGarbageHelperController::ShowTutorialHelpAsync() {
     fader->PlaceCircleAtWorldPoint(from, *camera);
     hand.SetPosition(from);
     hand.SetLocalScale(glm::vec3(0));
-    co_await fader->ShowAsync(FaderSeconds, FaderAlpha);
+    co_await fader->ShowAsync();
 
     engine::Handle<SortGarbageHelperController> self(this);
-    engine::Handle<effects::TutorialFader> faderHandle(fader);
+    engine::Handle<TutorialFader> faderHandle(fader);
     engine::Handle<engine::SceneCamera> cameraHandle(camera);
     auto demonstration = engine::New<engine::Sequence>();
-    demonstration->Append(fader->Show(FaderSeconds, FaderAlpha));
-    demonstration->Join(fader->OpenCircle(FaderSeconds));
+    demonstration->Append(fader->Show());
+    demonstration->Join(fader->OpenCircle(TutorialFader::FadeSeconds));
     demonstration->Join(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds));
     demonstration->AppendInterval(HandPause);
     demonstration->AppendCallback([item] {
@@ -149,8 +149,8 @@ engine::Task<> SortGarbageHelperController::ShowTutorialHelpAsync() {
     });
     demonstration->AppendInterval(AfterDropPause);
     demonstration->Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
-    demonstration->Join(fader->CloseCircle(FaderSeconds));
-    demonstration->Join(fader->Hide(FaderSeconds));
+    demonstration->Join(fader->CloseCircle(TutorialFader::FadeSeconds));
+    demonstration->Join(fader->Hide());
     demonstration->SetTarget(Owner());
     co_await *demonstration;
     _demonstrating = false;

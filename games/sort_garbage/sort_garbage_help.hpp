@@ -25,8 +25,6 @@ public:
     static constexpr float LockPause = 0.6f;
     static constexpr float DemonstrationDelay = 1;
     static constexpr float TargetRaise = 4;
-    static constexpr float FaderSeconds = 0.5f;
-    static constexpr float FaderAlpha = 0.77f;
     static constexpr float HandGrowSeconds = 0.7f;
     static constexpr float HandPause = 0.25f;
     static constexpr float CarrySeconds = 1;

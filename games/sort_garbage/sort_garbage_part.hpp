@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace games::effects {
+namespace games {
 class TutorialFader;
-}
+}  // namespace games
 
 namespace games::sort_garbage {
 
@@ -43,7 +43,7 @@ struct SortGarbageServices {
     std::shared_ptr<IVibration> Vibration;
     engine::Handle<GameHints> Hints;
     services::localization::Language Language = services::localization::Language::English;
-    engine::Handle<effects::TutorialFader> Fader;
+    engine::Handle<TutorialFader> Fader;
     engine::Handle<engine::SceneCamera> Camera;
 };
 

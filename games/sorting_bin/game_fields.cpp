@@ -4,7 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/sorting_bin/litter.hpp"
 
 namespace games::sorting_bin {
@@ -89,10 +89,10 @@ engine::Task<bool> BaseGameFieldController::GuideAsync(std::function<BaseGarbage
         _helperAudioStream = _services.Audio->PlayLocalizedSound(engine::EnumKey(voice), _services.Language);
     _services.Touch->SetEnabled(false);
     auto& fader = _services.Fader.Get();
-    co_await fader.ShowAsync(GuideFaderSeconds, GuideFaderAlpha);
+    co_await fader.ShowAsync();
     engine::Handle<BaseGarbageItem> item = pick();
     if (!item) {
-        co_await fader.HideAsync(GuideFaderSeconds);
+        co_await fader.HideAsync();
         co_return false;
     }
     const glm::vec3 from = item->GetTransform().Position();
@@ -104,7 +104,7 @@ engine::Task<bool> BaseGameFieldController::GuideAsync(std::function<BaseGarbage
     engine::Handle<BaseGameFieldController> self(this);
     engine::Handle<engine::SceneObject> fingerObject(&finger.Owner());
     auto carry = engine::New<engine::Sequence>();
-    carry->Append(fader.OpenCircle(GuideFaderSeconds));
+    carry->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
     carry->Insert(0, engine::Tween::To([] { return 0.0f; },
                                        [self, item, fingerObject, from, end](float t) {
                                            if (!self || !item) return;
@@ -117,8 +117,8 @@ engine::Task<bool> BaseGameFieldController::GuideAsync(std::function<BaseGarbage
     if (pause > 0) carry->AppendInterval(pause);
     carry->SetTarget(finger.Owner());
     co_await *carry;
-    co_await *fader.CloseCircle(GuideFaderSeconds);
-    co_await fader.HideAsync(GuideFaderSeconds);
+    co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
+    co_await fader.HideAsync();
     finger.Hide();
     co_return static_cast<bool>(item);
 }

@@ -22,9 +22,9 @@
 #include <memory>
 #include <vector>
 
-namespace games::effects {
+namespace games {
 class TutorialFader;
-}
+}  // namespace games
 
 namespace games::sorting_bin {
 
@@ -41,7 +41,7 @@ struct FieldServices {
     services::localization::Language Language = services::localization::Language::English;
     std::shared_ptr<IVibration> Vibration;
     engine::Handle<GameHints> Hints;
-    engine::Handle<effects::TutorialFader> Fader;
+    engine::Handle<TutorialFader> Fader;
     engine::Handle<engine::SceneCamera> Camera;
     bool FirstLevelInSession = false;
     bool FirstLaunch = false;
@@ -66,9 +66,6 @@ protected:
 
 class BaseGameFieldController : public engine::ScopedObject {
 public:
-    static constexpr float GuideFaderSeconds = 0.5f;
-    static constexpr float GuideFaderAlpha = 0.77f;
-
     BaseGameFieldController(engine::Ref<engine::TaskScope> scope, FieldServices services);
     ~BaseGameFieldController() override;
 

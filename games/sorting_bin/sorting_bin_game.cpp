@@ -7,8 +7,8 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/drag_touch_controller.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ std::optional<std::string> SortingBinGame::BackgroundMusicKey() const {
 void SortingBinGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!Services.GamePlayInput) throw std::logic_error("The sorting bins game needs the gameplay input");
-    if (!dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()) || !Parts().Camera)
+    if (!Parts().TutorialFader.TryGet() || !Parts().Camera)
         throw std::logic_error("The sorting bins game needs the tutorial overlay and the camera");
     _playerFirstTimeInGame.emplace(FirstTimeKey, true);
     _lastPlayedLocationIndex.emplace(LastLocationKey, 0);
@@ -113,8 +113,7 @@ FieldServices SortingBinGame::MakeServices(bool firstLaunch) const {
     services.Language = VoiceLanguage();
     services.Vibration = Services.Vibration;
     services.Hints = engine::Handle<GameHints>(&Hints());
-    services.Fader =
-        engine::Handle<effects::TutorialFader>(dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet()));
+    services.Fader = engine::Handle<TutorialFader>(Parts().TutorialFader.TryGet());
     services.Camera = Parts().Camera;
     services.FirstLevelInSession = IsFirstLevelInSession();
     services.FirstLaunch = firstLaunch;

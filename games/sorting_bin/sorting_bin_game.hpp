@@ -68,7 +68,6 @@ public:
     float Progress() const;
     int SortedItems() const noexcept { return _sortedItemsCount; }
     ITouchController* Touch() const { return TouchController.Raw(); }
-    IGamePlayInput& Input() const { return *Services.GamePlayInput; }
     bool IsCompleting() const noexcept { return _completing; }
     FadingController& Fade() const { return _fadingController.Get(); }
 

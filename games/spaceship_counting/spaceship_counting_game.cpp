@@ -38,17 +38,6 @@ std::optional<std::string> SpaceshipCountingGame::BackgroundMusicKey() const {
     return engine::EnumKey(SpaceshipCountingAudioEnum::Background_music_27).ToString();
 }
 
-effects::TutorialFader& SpaceshipCountingGame::Fader() const {
-    auto* fader = dynamic_cast<effects::TutorialFader*>(Parts().TutorialFader.TryGet());
-    if (!fader) throw std::logic_error("The spaceship counting scene has no tutorial overlay");
-    return *fader;
-}
-
-engine::SceneCamera& SpaceshipCountingGame::Camera() const {
-    if (!Parts().Camera) throw std::logic_error("The spaceship counting scene has no camera");
-    return Parts().Camera.Get();
-}
-
 NumbersAudioEnum SpaceshipCountingGame::CountingVoice(int number) {
     if (number < 0 || number > MaxCountedVoice) {
         foundation::DevLog::LogWarning(fmt::format("Digit {} is not supported for audio stream", number));

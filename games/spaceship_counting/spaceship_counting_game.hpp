@@ -9,10 +9,10 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/framework/symbols_audio.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/spaceship_counting/game_field.hpp"
 #include "games/spaceship_counting/launch_controls.hpp"
 #include "games/spaceship_counting/spaceship_counting_helpers.hpp"
@@ -45,9 +45,6 @@ public:
     engine::Task<> PrepareNextLevelAsync() override;
 
     engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) { return PlayVoice(key); }
-    const std::shared_ptr<IGamePlayInput>& Input() const { return Services.GamePlayInput; }
-    effects::TutorialFader& Fader() const;
-    engine::SceneCamera& Camera() const;
     GameField& Field() const { return *_gameField; }
     ConveyorSystem& Conveyor() const { return *_conveyorSystem; }
     FinishButton& Button() const { return *_finishButton; }

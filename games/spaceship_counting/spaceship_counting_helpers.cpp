@@ -7,7 +7,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/spaceship_counting/spaceship_counting_game.hpp"
 
 namespace games::spaceship_counting {
@@ -93,7 +93,7 @@ engine::Task<> SpaceshipCountingHelperController::HideHelpAsync(bool) {
 
 engine::Task<> SpaceshipCountingHelperController::ShowTutorialHelpAsync() {
     auto& game = *_game;
-    auto& input = *game.Input();
+    auto& input = game.Input();
     input.SetIsLock(true);
     co_await engine::Delay(TutorialStartWait);
     if (!_isFirstLaunch && _isFirstLaunchInSession) {
@@ -117,14 +117,14 @@ engine::Task<> SpaceshipCountingHelperController::ShowTutorialHelpAsync() {
     fader.PlaceCircleAtWorldPoint(from + HandAbove, camera);
     hand.SetPosition(from + HandAbove);
     hand.SetLocalScale(glm::vec3(0));
-    co_await fader.ShowAsync(FaderSeconds, FaderAlpha);
+    co_await fader.ShowAsync();
 
-    engine::Handle<effects::TutorialFader> faderHandle(&fader);
+    engine::Handle<TutorialFader> faderHandle(&fader);
     engine::Handle<engine::SceneCamera> cameraHandle(&camera);
     engine::Handle<SpaceshipCountingGame> gameHandle = _game;
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(fader.Show(FaderSeconds, FaderAlpha));
-    sequence->Append(fader.OpenCircle(FaderSeconds));
+    sequence->Append(fader.Show());
+    sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
     sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrow));
     sequence->AppendInterval(0.25f);
     sequence->AppendCallback([ship] {
@@ -144,8 +144,8 @@ engine::Task<> SpaceshipCountingHelperController::ShowTutorialHelpAsync() {
     });
     sequence->AppendInterval(HandPause);
     sequence->Append(engine::DoScale(hand, glm::vec3(0), HandGrow));
-    sequence->Append(fader.CloseCircle(FaderSeconds));
-    sequence->Append(fader.Hide(FaderSeconds));
+    sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds));
+    sequence->Append(fader.Hide());
     sequence->SetTarget(*_helper);
     co_await *sequence;
     input.SetIsLock(false);

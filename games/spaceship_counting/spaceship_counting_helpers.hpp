@@ -23,8 +23,6 @@ public:
     static constexpr HintTrigger IntroTutorial{"intro_tutorial"};
     static constexpr glm::vec3 HandAbove{0, 1, 0};
     static constexpr glm::vec3 HandAboveButton{0, 1.5f, 0};
-    static constexpr float FaderAlpha = 0.77f;
-    static constexpr float FaderSeconds = 0.5f;
 
     static void Fields(engine::FieldTable<SpaceshipCountingHelperController>& t);
 

@@ -18,10 +18,6 @@ std::optional<std::string> SpellTheWordGame::BackgroundMusicKey() const {
     return engine::EnumKey(SpellingAudioEnum::Background_music_28).ToString();
 }
 
-DifficultyType SpellTheWordGame::CurrentDifficulty() const {
-    return DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty() : DifficultyType::None;
-}
-
 void SpellTheWordGame::InitializeGamePlay() {
     if (!Services.GamePlayInput) throw std::logic_error("The spell the word game needs the gameplay input");
     _spellingGamePart->WordFinished().Add(this, &SpellTheWordGame::OnWordFinished);

@@ -7,14 +7,13 @@
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/spell_the_word/spelling_game_part.hpp"
-#include "games/spell_the_word/spelling_host.hpp"
 #include "games/spell_the_word/words_storage.hpp"
 
 #include <string>
 
 namespace games::spell_the_word {
 
-class SpellTheWordGame final : public Game, public IDifficultyPointNotifier, public SpellingHost {
+class SpellTheWordGame final : public Game, public IDifficultyPointNotifier {
 public:
     static constexpr float LevelPauseSeconds = 0.1f;
     static constexpr float WordFinishedSeconds = 5;
@@ -28,16 +27,6 @@ public:
     std::string LevelId() const override { return _levelId; }
 
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
-
-    // SpellingHost.
-    engine::Ref<services::audio::IAudioStream> Effect(engine::EnumKey key) override { return PlayEffect(key); }
-    engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key) override { return PlayVoice(key); }
-    void VibrateInteraction() override { Vibrate(); }
-    void VibrateMistake() override { VibrateError(); }
-    GameHints& SpellingHints() override { return Hints(); }
-    std::shared_ptr<IGamePlayInput> SpellingInput() override { return Services.GamePlayInput; }
-    std::string WordText(const std::string& key) const override { return Text(key); }
-    engine::TaskScope& SpellingTasks() override { return Tasks(); }
 
     // For players and tests.
     SpellingGamePart& Spelling() const { return _spellingGamePart.Get(); }
@@ -57,7 +46,6 @@ private:
     engine::Task<> WordFinishedSequenceAsync();
     void OnWordFinished();
     void OnWrongPlacement();
-    DifficultyType CurrentDifficulty() const;
 
     engine::Handle<SpellingGamePart> _spellingGamePart;
     engine::AssetRef<WordsStorage> _wordsStorage;

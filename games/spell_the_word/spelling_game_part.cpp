@@ -55,7 +55,7 @@ void SpellingGamePart::RegisterHelpers(GameHints& hints) {
         [self](bool) { return self ? self->HideHelpAsync() : engine::Task<>::Completed(); });
 }
 
-void SpellingGamePart::Initialize(engine::Handle<SpellingHost> host, Language language, DifficultyType difficulty,
+void SpellingGamePart::Initialize(engine::Handle<GamePartHost> host, Language language, DifficultyType difficulty,
                                   bool isFirstLaunch) {
     if (!host) throw std::logic_error("The spelling part needs its game");
     _host = host;
@@ -71,8 +71,8 @@ void SpellingGamePart::Initialize(engine::Handle<SpellingHost> host, Language la
             std::make_unique<foundation::PoolFactory>(_letterChipPrefab.Get(), _letterChipPoolCapacity, Owner());
     _chipPlacer = std::make_unique<layout::ChipPlacer>(_leftBottomCorner, _rightTopCorner, _minChipsDistance);
     DisposePlacer();
-    _lettersPlacer = engine::New<LettersPlacer>(engine::Ref<engine::TaskScope>(&_host->SpellingTasks()),
-                                                _host->SpellingInput(), _chipsMask);
+    _lettersPlacer =
+        engine::New<LettersPlacer>(engine::Ref<engine::TaskScope>(&_host->Tasks()), _host->SharedInput(), _chipsMask);
     _lettersPlacer->LetterPicked().Add(this, &SpellingGamePart::OnLetterPicked);
     _lettersPlacer->WrongPlacement().Add(this, &SpellingGamePart::OnWrongPlacement);
     _lettersPlacer->ReleasedEarly().Add(this, &SpellingGamePart::OnEarlyRelease);
@@ -81,7 +81,7 @@ void SpellingGamePart::Initialize(engine::Handle<SpellingHost> host, Language la
 
     // The hand shows sooner while the game is new to the child; nothing in this game counts
     // mis-taps, so the idle rule is the one that fires.
-    auto& hints = _host->SpellingHints();
+    auto& hints = _host->Hints();
     const float seconds = isFirstLaunch ? FirstLaunchHelpSeconds : HelpSeconds;
     hints.ShowAfterIdle(HelpHint, seconds);
     hints.ShowAfterMisTaps(HelpHint, static_cast<int>(seconds));
@@ -110,7 +110,7 @@ void SpellingGamePart::StartWord(std::shared_ptr<const BaseWordData> wordData) {
     SpinePicture().SetActive(false);
     _backgroundSpriteRenderer->SetColor(wordData->BackgroundColor);
 
-    _currentWord = core::ToUpper(_host->WordText(wordData->WordLocalizationId));
+    _currentWord = core::ToUpper(_host->Text(wordData->WordLocalizationId));
     const std::u32string letters = foundation::DecodeUtf8(_currentWord);
     _wordGrid->SetHorizontalCellsCount(static_cast<int>(letters.size()));
     for (char32_t code : letters) {
@@ -167,14 +167,14 @@ engine::Task<> SpellingGamePart::AppearSequence() {
         if (!chip || !self) co_return;
         chip->Owner().SetActive(true);
         chip->SetDrawingOrder(LettersPlacer::ChipDefaultOrder);
-        _host->Effect(SpellingAudioEnum::Tap_17);
+        _host->PlayEffect(SpellingAudioEnum::Tap_17);
         auto& transform = chip->GetTransform();
         auto soundLength = std::make_shared<float>(0.0f);
         auto sequence = engine::New<engine::Sequence>();
         sequence->Append(engine::DoScale(transform, glm::vec3(1), AppearSeconds));
         const engine::EnumKey sound = LetterSound(letter);
         sequence->AppendCallback([self, sound, soundLength] {
-            if (self && self->_host) *soundLength = LengthOf(self->_host->Voice(sound));
+            if (self && self->_host) *soundLength = LengthOf(self->_host->PlayVoice(sound));
         });
         sequence->Append(
             foundation::TweenExtensions::DoPulsation(transform, glm::vec2(PulseScale), PulseCycleSeconds, 1));
@@ -184,7 +184,7 @@ engine::Task<> SpellingGamePart::AppearSequence() {
     }
     for (const auto& [slot, letter] : _slotsToFill)
         if (slot) slot->Owner().SetActive(true);
-    co_await engine::Delay(LengthOf(_host->Voice(_currentWordData->WordAudio)));
+    co_await engine::Delay(LengthOf(_host->PlayVoice(_currentWordData->WordAudio)));
     for (const auto& [chip, letter] : chips) {
         if (!chip || !_chipPlacer) co_return;
         const glm::vec2 place = _chipPlacer->GetPosition(chip.Get());
@@ -195,7 +195,7 @@ engine::Task<> SpellingGamePart::AppearSequence() {
         engine::Ref<engine::Tween> flight;
         if (foundation::PelloRandom::Bool()) {
             flight = engine::DoJump(transform, glm::vec3(place, 0), JumpHeight, JumpCount, FlySeconds);
-            _host->Effect(_jumpAudio.Get());
+            _host->PlayEffect(_jumpAudio.Get());
         } else {
             flight = engine::DoMove(transform, glm::vec3(place, 0), FlySeconds);
         }
@@ -207,11 +207,11 @@ engine::Task<> SpellingGamePart::AppearSequence() {
 
 void SpellingGamePart::EnableHelp(bool enabled) {
     _helpEnabled = enabled;
-    if (_host) _host->SpellingHints().SetRulesEnabled(enabled);
+    if (_host) _host->Hints().SetRulesEnabled(enabled);
 }
 
 void SpellingGamePart::RestartHintTimers() {
-    if (_host) _host->SpellingHints().ResetRules();
+    if (_host) _host->Hints().ResetRules();
 }
 
 void SpellingGamePart::StopLetterAudio() {
@@ -220,37 +220,37 @@ void SpellingGamePart::StopLetterAudio() {
 }
 
 void SpellingGamePart::OnLetterPicked(std::string letter) {
-    _host->VibrateInteraction();
+    _host->Vibrate();
     RestartHintTimers();
     StopLetterAudio();
     if (_language != Language::English) return;
     const auto sound = engine::EnumKey(
         SymbolsAudioExtensions::ToAlternativeAudioEnum(static_cast<LetterAudioEnum>(LetterSound(letter).Value())));
-    _letterAudioStream = _host->Voice(sound);
+    _letterAudioStream = _host->PlayVoice(sound);
     if (_letterAudioStream && _letterAudioStream->IsValid()) _letterAudioStream->SetLoop(true);
 }
 
 void SpellingGamePart::OnLetterPlaced(LetterChip* chip) {
-    _host->Voice(LetterSound(chip->Letter()));
-    _host->VibrateInteraction();
+    _host->PlayVoice(LetterSound(chip->Letter()));
+    _host->Vibrate();
     _rightChipEffect->SetActive(false);
     _rightChipEffect->GetTransform().SetPosition(chip->GetTransform().Position());
     _rightChipEffect->SetActive(true);
     RestartHintTimers();
     StopLetterAudio();
-    _letterAudioStream = _host->Effect(SpellingAudioEnum::Point_8);
+    _letterAudioStream = _host->PlayEffect(SpellingAudioEnum::Point_8);
 }
 
 void SpellingGamePart::OnWrongPlacement() {
-    _host->VibrateMistake();
+    _host->VibrateError();
     _wrongPlacement.Raise();
     RestartHintTimers();
     StopLetterAudio();
-    _letterAudioStream = _host->Effect(_wrongAudio.Get());
+    _letterAudioStream = _host->PlayEffect(_wrongAudio.Get());
 }
 
 void SpellingGamePart::OnEarlyRelease() {
-    _host->VibrateMistake();
+    _host->VibrateError();
     RestartHintTimers();
     StopLetterAudio();
 }
@@ -265,7 +265,7 @@ void SpellingGamePart::OnAllLetterPlaced() {
 
 engine::Task<> SpellingGamePart::EndLevelSequence() {
     co_await engine::Delay(LengthOf(_letterAudioStream));
-    const float voice = LengthOf(_host->Voice(_currentWordData->WordAudio));
+    const float voice = LengthOf(_host->PlayVoice(_currentWordData->WordAudio));
     if (_currentWordImageRenderer) {
         auto& picture = _currentWordImageRenderer.Get();
         picture.SetActive(true);
@@ -273,7 +273,7 @@ engine::Task<> SpellingGamePart::EndLevelSequence() {
         grow->SetTarget(picture);
     }
     co_await engine::Delay(voice);
-    _host->Effect(SpellingAudioEnum::Win_14);
+    _host->PlayEffect(SpellingAudioEnum::Win_14);
     _wordFinished.Raise();
 }
 

@@ -15,10 +15,10 @@
 #include "games/elements/layout/chip_placer.hpp"
 #include "games/elements/layout/grid.hpp"
 #include "games/framework/difficulty_provider.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/hints.hpp"
 #include "games/spell_the_word/letters_placer.hpp"
 #include "games/spell_the_word/spell_the_word_enums.hpp"
-#include "games/spell_the_word/spelling_host.hpp"
 #include "games/spell_the_word/words_storage.hpp"
 
 #include <memory>
@@ -54,7 +54,7 @@ public:
     // Once, from the game's set-up: the hint's show and hide.
     void RegisterHelpers(GameHints& hints);
     // At every level start; builds the level's pool, placer and hint rules anew.
-    void Initialize(engine::Handle<SpellingHost> host, Language language, DifficultyType difficulty,
+    void Initialize(engine::Handle<GamePartHost> host, Language language, DifficultyType difficulty,
                     bool isFirstLaunch);
     // Lays the word out and starts its presentation.
     void StartWord(std::shared_ptr<const BaseWordData> wordData);
@@ -132,7 +132,7 @@ private:
     ChipMap _slotsToFill;
     ChipMap _chipsToSet;
     engine::Ref<LettersPlacer> _lettersPlacer;
-    engine::Handle<SpellingHost> _host;
+    engine::Handle<GamePartHost> _host;
     Language _language = Language::English;
     DifficultyType _difficultyType = DifficultyType::Easy;
     std::string _currentWord;

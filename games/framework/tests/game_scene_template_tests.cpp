@@ -68,7 +68,7 @@ TEST_F(GameSceneTemplateTest, RegisteredPartsJoinEveryGameSceneInOrderAndReplace
     GameSceneTemplate::AddPart("a", [&](engine::Scene&, GameScene&) { built.push_back("a"); });
     GameSceneTemplate::AddPart("b", [&](engine::Scene& scene, GameScene& parts) {
         built.push_back("b");
-        parts.TutorialFader = &scene.CreateObject("Fader").AddComponent<GameMenuButton>();
+        parts.TutorialFader = &scene.CreateObject("Fader").AddComponent<TutorialFader>();
     });
     GameSceneTemplate::AddPart("a", [&](engine::Scene&, GameScene&) { built.push_back("a2"); });
     EXPECT_THROW(GameSceneTemplate::AddPart("c", nullptr), std::invalid_argument);

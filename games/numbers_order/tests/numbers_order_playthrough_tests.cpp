@@ -140,12 +140,12 @@ TEST_P(GamePlaythroughTest, NumbersOrderASkipDuringTheMergeGivesTheInputBack) {
     auto player = GetParam().MakePlayer();
     auto playing = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     auto& reward = game.Reward();
-    ASSERT_TRUE(RunUntil([&] { return reward.IsRunning() && game.Input()->IsLock(); }, 60)) << "no merge";
+    ASSERT_TRUE(RunUntil([&] { return reward.IsRunning() && game.Input().IsLock(); }, 60)) << "no merge";
     int completedBefore = counters->completedLevels;
     auto* skip = reward.SkipButtonObject().GetComponent<ui::tools::StateButton>();
     ASSERT_NE(skip, nullptr);
     skip->OnClicked.Raise();
-    EXPECT_FALSE(game.Input()->IsLock());
+    EXPECT_FALSE(game.Input().IsLock());
     EXPECT_FALSE(reward.IsRunning());
     EXPECT_TRUE(reward.IsSkyClear());
     EXPECT_EQ(reward.Cloud().GetTransform().LocalScale(), glm::vec3(0));

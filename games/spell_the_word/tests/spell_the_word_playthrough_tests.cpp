@@ -105,8 +105,7 @@ protected:
         auto& game = Spelling(CurrentGame());
         auto& part = game.Spelling();
         part.Reset();
-        part.Initialize(engine::Handle<spell_the_word::SpellingHost>(&game), Language::English, difficulty,
-                        firstLaunch);
+        part.Initialize(engine::Handle<GamePartHost>(&game), Language::English, difficulty, firstLaunch);
         part.StartWord(game.Words().GetData(word));
         game.RatePointReached().Add([this](RateType type) { rates.push_back(type); });
         return game;

@@ -3,9 +3,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/effects/module.hpp"
-#include "games/elements/effects/tutorial_fader.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 #include "games/framework/game_scene_template.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +164,7 @@ TEST_F(GameSceneFaderTest, EveryGameSceneGetsAHiddenFaderUnderTheMenuButton) {
     camera->Owner().SetActive(false);  // the template brings the game camera
     GameScene parts = GameSceneTemplate::Build(*scene, {});
     EnterGame();
-    auto* fader = dynamic_cast<TutorialFader*>(parts.TutorialFader.TryGet());
+    auto* fader = parts.TutorialFader.TryGet();
     ASSERT_NE(fader, nullptr);
     Step();
     EXPECT_FALSE(fader->FaderCircle().Owner().Parent()->ActiveSelf());

@@ -1,4 +1,4 @@
-#include "games/elements/effects/tutorial_fader.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace games::effects {
+namespace games {
 
 namespace {
 
@@ -128,4 +128,4 @@ glm::vec2 TutorialFader::CircleScreenPoint() const {
     return canvas->camera->WorldToScreen(centre, canvas->ScreenSize());
 }
 
-}  // namespace games::effects
+}  // namespace games

@@ -21,10 +21,15 @@ class SceneCamera;
 class UiImage;
 }  // namespace engine
 
-namespace games::effects {
+namespace games {
 
 class TutorialFader final : public engine::Component {
 public:
+    // How every tutorial dims the scene unless its game's design says otherwise: over half a second,
+    // to a little more than three quarters dark.
+    static constexpr float FadeSeconds = 0.5f;
+    static constexpr float DimAlpha = 0.77f;
+
     static void Fields(engine::FieldTable<TutorialFader>& t);
 
     // For overlays built in code; scenes set both in their fields.
@@ -36,14 +41,14 @@ public:
 
     // Activates the overlay with its hole closed and fades the image's alpha to `targetAlpha` over
     // `duration` seconds. The await is cancelled when the game is left.
-    engine::Task<> ShowAsync(float duration, float targetAlpha);
+    engine::Task<> ShowAsync(float duration = FadeSeconds, float targetAlpha = DimAlpha);
     // Fades to transparent, then deactivates the overlay. The await is cancelled when the game is left,
     // and then the overlay is left as it is.
-    engine::Task<> HideAsync(float duration);
+    engine::Task<> HideAsync(float duration = FadeSeconds);
     // As ShowAsync, handing back the fade.
-    engine::Ref<engine::Tweener> Show(float duration, float targetAlpha);
+    engine::Ref<engine::Tweener> Show(float duration = FadeSeconds, float targetAlpha = DimAlpha);
     // Fades to transparent, deactivating the overlay when the fade completes.
-    engine::Ref<engine::Tweener> Hide(float duration);
+    engine::Ref<engine::Tweener> Hide(float duration = FadeSeconds);
 
     // Grows the hole from its current size to the designed size, or shrinks it to nothing: what every
     // tutorial does once the hole is over its target.
@@ -75,4 +80,4 @@ private:
     engine::Ref<engine::Tweener> _fade;
 };
 
-}  // namespace games::effects
+}  // namespace games

@@ -1,0 +1,81 @@
+#pragma once
+// GamePartHost: what a game's parts reach of the game that drives them. A part is any component or
+// helper object a game hands its work to (a board, a machine, a round of the level, the actions of
+// its hints); it holds an engine::Handle<GamePartHost>, never its game's class, so that parts are
+// written and tested apart from the game. The Game base implements it for every game.
+//
+// Everything here is quiet where the scene lacks it (no audio controller, no vibration), except
+// what a part cannot go on without: the gameplay input, the camera and the tutorial overlay throw
+// std::logic_error naming what is missing.
+
+#include "engine/core/object.hpp"
+#include "engine/data/enum_key.hpp"
+#include "games/framework/game_enums.hpp"
+#include "services/audio/audio_stream.hpp"
+#include "services/localization/language.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class SceneCamera;
+class TaskScope;
+}  // namespace engine
+
+namespace services::audio {
+class IAudioController;
+}
+
+namespace games {
+
+class GameHints;
+class IGamePlayInput;
+class TutorialFader;
+
+class GamePartHost : public virtual engine::Object {
+public:
+    // --- Sound. Each returns an empty stream where the scene has no audio controller or sound.
+    // A sound of the effects group.
+    virtual engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key) = 0;
+    // A sound of the effects group, looping until stopped.
+    virtual engine::Ref<services::audio::IAudioStream> PlayLoopingEffect(engine::EnumKey key) = 0;
+    // A looping sound of the music group that starts silent, for the game to fade in.
+    virtual engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key) = 0;
+    // A voice line in the voice language.
+    virtual engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key) = 0;
+    // The scene's audio controller, which parts borrow and never keep past the game; empty without
+    // one.
+    virtual std::shared_ptr<services::audio::IAudioController> SceneAudio() const = 0;
+
+    // --- Touch and feel.
+    // The interaction pulse, and the pattern of a mistake.
+    virtual void Vibrate() = 0;
+    virtual void VibrateError() = 0;
+    virtual IGamePlayInput& Input() const = 0;
+    // The same input, for objects that share its ownership (a touch controller).
+    virtual std::shared_ptr<IGamePlayInput> SharedInput() const = 0;
+
+    // --- Language and level.
+    // The language of the game's letters, words and numbers.
+    virtual services::localization::Language GameLanguage() const noexcept = 0;
+    // The language voices and texts are in.
+    virtual services::localization::Language VoiceLanguage() const = 0;
+    // The written text of a key in the voice language (the key itself without one).
+    virtual std::string Text(const std::string& key) const = 0;
+    // The level's difficulty; None without a difficulty provider.
+    virtual DifficultyType CurrentDifficulty() const = 0;
+    // True while no level of this game has started yet, kept across runs.
+    virtual bool IsFirstLaunch() const = 0;
+
+    // --- Scene.
+    virtual GameHints& Hints() const = 0;
+    virtual TutorialFader& Fader() const = 0;
+    virtual engine::SceneCamera& Camera() const = 0;
+    // The game's task scope, which a part's own helper objects join so that they end with it.
+    virtual engine::TaskScope& Tasks() = 0;
+
+protected:
+    ~GamePartHost() override = default;
+};
+
+}  // namespace games
