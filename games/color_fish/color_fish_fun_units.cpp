@@ -59,6 +59,8 @@ void InkCloud::HideCloudAnimation(std::function<void()> onFade) {
 
 // --- A fun unit.
 
+void FunUnitTouchTrigger::Fields(engine::FieldTable<FunUnitTouchTrigger>& t) { t.Inherit<fun::BaseTrigger>(); }
+
 void FunUnitBehaviour::Fields(engine::FieldTable<FunUnitBehaviour>& t) {
     t.Inherit<GameUnitBehaviour>();
     t.Add("minimalDistance", &FunUnitBehaviour::MinimalDistance);
@@ -103,14 +105,21 @@ void FunUnitBehaviour::SetInteractiveStatus(bool interactive) {
 void FunUnitBehaviour::TurnOffUnitMovement() {
     if (engine::TweenSystem::Exists()) engine::TweenSystem::Current().KillTarget(Owner());
     _movementTurnOff = true;
+    _movementStopped = true;
+    FaceAsDrawn();
 }
 
 void FunUnitBehaviour::TurnOnUnitMovement() {
     _movementTurnOff = false;
+    _movementStopped = false;
+    ResetFacing();
+    // Once the level's last fish is home no fun unit moves: a show ending then leaves it resting.
+    if (_funUnitsManager && _funUnitsManager->GameEnding()) return;
     DoMove(GetTransform().Position(), _targetPosition, ResetSeconds);
 }
 
 void FunUnitBehaviour::OnTouch() {
+    if (_movementStopped) return;
     GameUnitBehaviour::OnTouch();
     if (engine::EventSystem::Exists() && !engine::EventSystem::Current().Pointers().empty())
         _currentTouch = engine::EventSystem::Current().Pointers().begin()->first;
@@ -123,6 +132,7 @@ void FunUnitBehaviour::OnTouch() {
                                     false);
     StopReaction();
     PlayReaction(GameUnitAnimation::Tap);
+    for (auto* trigger : Owner().GetComponentsInChildren<FunUnitTouchTrigger>()) trigger->OnUnitTouched();
 }
 
 // A released unit hands the touch back, so that the other units can be touched again, and goes on
@@ -144,7 +154,7 @@ void FunUnitBehaviour::ReturnToCrossing() {
 }
 
 void FunUnitBehaviour::Execute(float) {
-    CheckFlip(MinimalDistance);
+    if (!_movementStopped) CheckFlip(MinimalDistance);
     if (!IsUnderFinger) return;
     bool fingerGone = true;
     if (engine::EventSystem::Exists() && _currentTouch) {

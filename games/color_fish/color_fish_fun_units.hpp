@@ -1,11 +1,12 @@
 #pragma once
 // The creatures that cross the colour fish sea for fun: the manager that sends one across whenever
 // none is moving, the fun unit (a puffer fish here), and the octopus with its ink cloud, which the
-// manager can make as well.
+// manager can make as well; the trigger that starts a fun unit's own show when it is touched.
 
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tween/sequence.hpp"
 #include "games/color_fish/color_fish_units.hpp"
+#include "games/elements/fun/base_trigger.hpp"
 #include "games/elements/fun/game_fun_effects.hpp"
 
 namespace games::color_fish {
@@ -31,6 +32,14 @@ private:
     glm::vec4 _color{1};
 };
 
+// What starts a show of a fun unit's own (the puffer fish's flight): it sits in the unit's template
+// and fires when the unit is touched, while its movement runs.
+class FunUnitTouchTrigger final : public fun::BaseTrigger {
+public:
+    static void Fields(engine::FieldTable<FunUnitTouchTrigger>& t);
+    void OnUnitTouched() { Triggered.Raise(); }
+};
+
 class FunUnitBehaviour : public GameUnitBehaviour, public fun::IFunUnitMovement {
 public:
     static constexpr float ResetSeconds = 5;
@@ -46,14 +55,19 @@ public:
     void SetInteractiveStatus(bool interactive);
     void PlayReaction(GameUnitAnimation reaction);
 
+    // A unit whose movement is switched off (its show plays) takes no touch; else the touch ends by
+    // firing the triggers in the unit's template.
     void OnTouch() override;
     void OnRelease() override;
+    // Switched off, the unit stops where it is, turns the way it is drawn and keeps that facing
+    // until switched on, when it swims on to where it was heading (unless the level is ending).
     void TurnOffUnitMovement() override;
     void TurnOnUnitMovement() override;
     void Execute(float frameSeconds) override;
     virtual void OnWrongReaction();
 
     bool IsBusy() const noexcept { return _isBusy; }
+    bool IsMovementStopped() const noexcept { return _movementStopped; }
     glm::vec3 TargetPosition() const noexcept { return _targetPosition; }
     engine::BoxCollider2D* Collider() const { return _boxCollider.TryGet(); }
 
@@ -65,6 +79,8 @@ protected:
     glm::vec3 _targetPosition{0};
     bool _isBusy = false;
     bool _movementTurnOff = false;
+    // Between TurnOffUnitMovement and TurnOnUnitMovement.
+    bool _movementStopped = false;
 
 private:
     engine::Task<> ReactionRoutine(GameUnitAnimation reaction);

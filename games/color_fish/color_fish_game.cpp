@@ -5,6 +5,7 @@
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/event_system.hpp"
+#include "games/elements/fun/fun_element.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
@@ -92,9 +93,21 @@ void ColorFishGameController::InitializeGamePlay() {
         auto* fixer = camera->Owner().GetComponent<CameraHeightFixer>();
         if (!fixer) camera->Owner().AddComponent<CameraHeightFixer>();
     }
+    InitializeFunElements();
     TouchController =
         engine::New<ColorFishTouchController>(engine::Handle<HandHelperManager>(&_miniGameBootstrap->HandHelper()),
                                               engine::Handle<GameHints>(&Hints()), Services.GamePlayInput);
+}
+
+void ColorFishGameController::InitializeFunElements() {
+    auto* funElements = Owner().GetScene().FindObjectOfType<fun::FunElementsController>(true);
+    if (!funElements) throw std::logic_error("The colour fish scene has no fun elements controller");
+    auto audio = SceneAudio();
+    if (!audio) throw std::logic_error("The colour fish scene has no audio controller");
+    _funElementsContainer = engine::New<engine::Container>("color_fish_fun_elements");
+    _funElementsContainer->Bind<std::shared_ptr<services::audio::IAudioController>>().FromInstance(std::move(audio));
+    _funElementsContainer->Bind<std::shared_ptr<IGamePlayInput>>().FromInstance(SharedInput());
+    funElements->Construct(engine::Handle<engine::Container>(_funElementsContainer.Raw()));
 }
 
 void ColorFishGameController::InitializeHelpers() {

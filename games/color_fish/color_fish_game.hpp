@@ -4,6 +4,7 @@
 // all are home the whole castle is shown, its colour is named, and the next level plays the next
 // colour of the table.
 
+#include "engine/container/container.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/random_list.hpp"
@@ -86,6 +87,8 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
+    // Hands the scene's fun elements the gameplay input and the scene's audio.
+    void InitializeFunElements();
     void OnDestroyed() override;
 
 private:
@@ -105,6 +108,8 @@ private:
     bool _finishing = false;
     GameUnitType _targetUnitType = GameUnitType::Fish;
     engine::Ref<services::audio::IAudioStream> _ambience;
+    // What the scene's fun elements (the puffer fish's show) are wired with.
+    engine::Ref<engine::Container> _funElementsContainer;
     std::vector<engine::ListenerId> _swarmListeners;
 };
 

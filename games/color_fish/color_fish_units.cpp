@@ -13,6 +13,8 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include <cmath>
+
 namespace games::color_fish {
 
 using services::audio::AudioGroupType;
@@ -81,6 +83,15 @@ std::optional<glm::vec3> GameUnitBehaviour::FingerWorldPoint() {
 void GameUnitBehaviour::ResetFacing() {
     _moveDirection = GameUnitMoveDirection::None;
     _prevFrameXPosition = GetTransform().Position().x;
+}
+
+void GameUnitBehaviour::FaceAsDrawn() {
+    ResetFacing();
+    if (!SpineController) return;
+    auto& spine = SpineController->GetTransform();
+    glm::vec3 scale = spine.LocalScale();
+    scale.x = std::abs(scale.x);
+    spine.SetLocalScale(scale);
 }
 
 void GameUnitBehaviour::CheckFlip(float heldDistance) {

@@ -55,6 +55,8 @@ protected:
     static std::optional<glm::vec3> FingerWorldPoint();
     // Starts facing the way the unit is at, from where it is now.
     void ResetFacing();
+    // Turns the skeleton back the way it is drawn and starts facing afresh from here.
+    void FaceAsDrawn();
     // Turns the skeleton to face the way the unit moved since the last frame; a held unit turns only
     // once the finger took it more than `heldDistance` sideways.
     void CheckFlip(float heldDistance);

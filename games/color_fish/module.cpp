@@ -28,6 +28,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<FishBehaviour, GameUnitBehaviour>("ColorFishFishBehaviour");
     registry.Add<FunUnitBehaviour, GameUnitBehaviour>("ColorFishFunUnitBehaviour");
     registry.Add<OctopusFunUnit, FunUnitBehaviour>("ColorFishOctopusFunUnit");
+    registry.Add<FunUnitTouchTrigger>("ColorFishFunUnitTouchTrigger");
     registry.Add<InkCloud>("ColorFishInkCloud");
     registry.Add<FunUnitsManager>("ColorFishFunUnitsManager");
     registry.Add<SwarmManagerBehaviour>("ColorFishSwarmManager");

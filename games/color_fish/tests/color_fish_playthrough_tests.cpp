@@ -7,6 +7,8 @@
 #include "games/color_fish/color_fish_scene.hpp"
 #include "games/color_fish/module.hpp"
 #include "games/elements/effects/module.hpp"
+#include "games/elements/fun/fun_element.hpp"
+#include "games/elements/fun/game_fun_effects.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
@@ -206,6 +208,12 @@ TEST_P(ColorFishTest, TheFinaleNamesTheColourInFrontOfTheDimmedSea) {
     auto player = GetParam().MakePlayer();
     auto playing = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     ASSERT_TRUE(RunUntil([&] { return game.ColorLabelHolder().GetTransform().LocalScale().x >= 1; }, 120));
+    auto* puffer = game.Bootstrap().FunUnits().Units().front().TryGet();
+    puffer->TurnOffUnitMovement();
+    puffer->TurnOnUnitMovement();
+    const glm::vec3 resting = puffer->GetTransform().Position();
+    Frames(30);
+    EXPECT_EQ(puffer->GetTransform().Position(), resting) << "a show that ends in the finale leaves it resting";
     EXPECT_EQ(game.Bootstrap().Castle().OverlayCastleHolder().GetTransform().LocalScale(), castleScale);
     EXPECT_FALSE(game.Bootstrap().Castle().CastleHolder().ActiveSelf());
     auto* fader = game.Bootstrap().Castle().Owner().GetScene().Find("Fader");
@@ -253,30 +261,79 @@ TEST_P(ColorFishTest, AnOctopusSquirtsInkWhileHeldAndGoesOnWhenLetGo) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// A touched puffer fish keeps crossing; the fun units take no touch while it is held and take
-// them again once it is let go.
-TEST_P(ColorFishTest, APufferFishTouchedSwimsOnAndIsTouchableAgainWhenLetGo) {
+// A touched puffer fish stops its crossing and flies its show: out through the authored points and
+// home to the middle of the sea, facing each leg's way, while the spot it left takes no touch; the
+// fun units take touches again once it is let go, and after the show it swims on to where it was
+// heading and the crossings go on.
+TEST_P(ColorFishTest, ATouchedPufferFishFliesItsShowAndThenSwimsOnToWhereItWasHeading) {
     PassTutorial();
     auto& funUnits = Fish().Bootstrap().FunUnits();
     ASSERT_EQ(funUnits.Units().size(), 1u);
     auto* puffer = funUnits.Units().front().TryGet();
+    auto* show = puffer->Owner().GetComponentInChildren<fun::FunElement>();
+    ASSERT_NE(show, nullptr) << "the puffer fish's template carries its show";
+    ASSERT_EQ(show->LaunchSettings().size(), 1u);
+    auto* flight =
+        dynamic_cast<fun::PufferFishFlyingEffect*>(show->LaunchSettings()[0].FunEffectSettings.at(1).FunEffect.get());
+    ASSERT_NE(flight, nullptr);
+    ASSERT_EQ(flight->PufferFish.TryGet(), &show->Owner()) << "the copy flies, not the template";
+    auto& body = show->Owner().GetTransform();
     auto onScreen = [&] {
         glm::vec2 at = touches->ToScreen(puffer->GetTransform().Position());
         return puffer->IsBusy() && at.x > 200 && at.x < ScreenSize.x - 200 && at.y > 80 && at.y < ScreenSize.y - 80;
     };
-    ASSERT_TRUE(RunUntil(onScreen, 30)) << "the puffer fish never came by";
-    ASSERT_TRUE(RunUntil([&] { return onScreen() && !FishNear(puffer->GetTransform().Position()); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return onScreen() && !FishNear(puffer->GetTransform().Position()); }, 40))
+        << "the puffer fish never came by";
     const glm::vec3 at = puffer->GetTransform().Position();
+    const glm::vec3 heading = puffer->TargetPosition();
     auto press = touches->PressAsync(at);
     Frames(3);
     ASSERT_TRUE(puffer->IsUnderFinger);
-    EXPECT_FALSE(puffer->Collider()->Enabled());
-    Frames(20);
-    EXPECT_GT(glm::distance(puffer->GetTransform().Position(), at), 0.1f) << "it keeps crossing";
+    EXPECT_TRUE(puffer->IsMovementStopped());
+    EXPECT_FALSE(puffer->Collider()->Enabled()) << "no fun unit takes a touch while one is held";
     auto release = touches->ReleaseAsync(at);
     Frames(3);
     EXPECT_FALSE(puffer->IsUnderFinger);
     EXPECT_TRUE(puffer->Collider()->Enabled());
+    EXPECT_NEAR(glm::distance(puffer->GetTransform().Position(), at), 0, 0.01f) << "its crossing stopped";
+
+    auto again = touches->TapAsync(at);
+    Frames(3);
+    EXPECT_FALSE(puffer->IsUnderFinger) << "the spot it flew from takes no touch during the show";
+
+    float nearest[2] = {1e9f, 1e9f};
+    bool facedItsWay = true;
+    const auto* skeleton = puffer->SpineController.TryGet();
+    ASSERT_NE(skeleton, nullptr);
+    glm::vec3 was = body.Position();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const glm::vec3 now = body.Position();
+            for (int i = 0; i < 2; ++i)
+                nearest[i] = std::min(nearest[i], glm::distance(glm::vec2(now), i == 0 ? flight->PointsToMove.front()
+                                                                                       : flight->PointsToMove.back()));
+            // Drawn facing left, the fish is turned half round about y while it flies right.
+            const float step = now.x - was.x;
+            const float facing = std::cos(glm::radians(body.EulerAngles().y)) *
+                                 (skeleton->GetTransform().LocalScale().x < 0 ? -1.0f : 1.0f);
+            if (std::abs(step) > 0.05f && (step > 0) != (facing < 0)) facedItsWay = false;
+            was = now;
+            return !puffer->IsMovementStopped();
+        },
+        6))
+        << "the show never ended";
+    EXPECT_LT(nearest[0], 0.1f) << "it flies through the first point";
+    EXPECT_LT(nearest[1], 0.1f) << "and the last";
+    EXPECT_TRUE(facedItsWay);
+    EXPECT_NEAR(glm::length(glm::vec2(puffer->GetTransform().Position())), 0, 0.01f) << "home in the middle";
+    EXPECT_NEAR(glm::length(body.LocalPosition()), 0, 0.01f);
+    EXPECT_EQ(body.Rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(puffer->IsBusy());
+    EXPECT_EQ(puffer->TargetPosition(), heading);
+    ASSERT_TRUE(RunUntil([&] { return !puffer->IsBusy(); }, color_fish::FunUnitBehaviour::ResetSeconds + 1));
+    EXPECT_NEAR(glm::distance(puffer->GetTransform().Position(), heading), 0, 0.01f);
+    Frames(2);
+    EXPECT_TRUE(puffer->IsBusy()) << "the next crossing starts";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

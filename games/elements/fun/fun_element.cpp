@@ -47,7 +47,12 @@ void FunElementsController::OnCreated() {
     LiveController() = this;
 }
 
-void FunElementsController::Construct(engine::Handle<engine::Container> container) { _diContainer = container; }
+void FunElementsController::Construct(engine::Handle<engine::Container> container) {
+    _diContainer = container;
+    auto waiting = _registeredElements;
+    for (const auto& element : waiting)
+        if (auto* live = element.TryGet(); live != nullptr && !live->IsInitialized()) live->Initialize(*_diContainer);
+}
 
 bool FunElementsController::IsRegistered(const FunElement& element) const {
     return std::ranges::any_of(_registeredElements, [&](const auto& e) { return e.TryGet() == &element; });
@@ -55,7 +60,7 @@ bool FunElementsController::IsRegistered(const FunElement& element) const {
 
 void FunElementsController::Register(FunElement& element) {
     if (IsRegistered(element)) return;
-    element.Initialize(*_diContainer);
+    if (_diContainer) element.Initialize(*_diContainer);
     _registeredElements.emplace_back(&element);
 }
 

@@ -5,7 +5,8 @@
 // the game and change no progress.
 //
 // A scene that uses them holds one FunElementsController, created before the elements, which
-// registers each element and lends it the scene's container to inject triggers and effects.
+// registers each element and lends it the scene's container to inject triggers and effects. Elements
+// loaded with the scene, before the game hands the controller its container, are wired when it does.
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
@@ -53,8 +54,10 @@ public:
     // The scene's live controller, or null.
     static FunElementsController* Instance();
 
+    // Keeps the container and wires every element registered before it came.
     void Construct(engine::Handle<engine::Container> container);
-    // Initialises the element with the container and keeps it, once.
+    // Keeps the element, once, and wires it with the container (at once when there is one, else
+    // when Construct brings it).
     void Register(FunElement& element);
     void Unregister(FunElement& element);
     bool IsRegistered(const FunElement& element) const;
@@ -74,8 +77,9 @@ public:
 
     std::vector<FunElementSettings>& LaunchSettings() noexcept { return _funEffectsLaunchSettings; }
 
-    // Wiring, called by the controller's Register.
+    // Wiring, called by the controller.
     void Initialize(engine::Container& container);
+    bool IsInitialized() const noexcept { return _initialized; }
     // Starts launch `launch`; what the triggers call.
     void OnTriggered(size_t launch);
     // Stops every effect of every launch.

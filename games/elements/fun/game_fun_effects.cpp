@@ -139,6 +139,8 @@ engine::Task<> PufferFishFlyingEffect::Play(std::shared_ptr<PufferFishFlyingEffe
     engine::Ref<services::audio::IAudioStream> sound;
     if (self->_audioController && IsSound(self->PufferFishFlySound)) {
         sound = self->_audioController->PlaySound(self->PufferFishFlySound, AudioGroupType::Effects, false);
+        // A sound the scene lacks gives an empty stream: nothing to loop or stop.
+        if (sound && !sound->IsValid()) sound = {};
         if (sound) sound->SetLoop(true);
     }
     auto& fish = self->PufferFish->GetTransform();
@@ -165,7 +167,16 @@ engine::Task<> PufferFishFlyingEffect::Play(std::shared_ptr<PufferFishFlyingEffe
     toLast->SetEase(engine::Ease::OutSine);
     sequence->AppendCallback(face(last));
     sequence->Append(toLast);
-    if (auto* parent = self->PufferFish->Parent()) sequence->Append(engine::DoMove(parent->GetTransform(), origin, 0));
+    // The parent goes to the origin under the fish, which stays where it is in the world and then
+    // flies home to it: no jump by the parent's offset.
+    sequence->AppendCallback([handle, origin] {
+        auto* live = handle.TryGet();
+        auto* parent = live != nullptr ? live->Parent() : nullptr;
+        if (parent == nullptr) return;
+        const glm::vec3 keep = live->GetTransform().Position();
+        parent->GetTransform().SetPosition(origin);
+        live->GetTransform().SetPosition(keep);
+    });
     auto home = engine::DoMove(fish, origin, glm::distance(last, origin) / Speed);
     home->SetEase(engine::Ease::OutSine);
     sequence->AppendCallback(face(origin));

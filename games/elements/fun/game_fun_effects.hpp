@@ -81,7 +81,8 @@ private:
 };
 
 // Flies the fish to the first point, on to the last, then home to the world origin (its parent
-// moved there first), at 12 units a second, with its looping sound; the fish faces each leg's way.
+// moved there first, the fish keeping its place), at 12 units a second, with its looping sound;
+// the fish faces each leg's way.
 class PufferFishFlyingEffect final : public BaseFunEffect {
 public:
     static constexpr float Speed = 12;

@@ -47,6 +47,28 @@ TEST_F(FunElementTest, AnElementNeedsTheControllerAndASecondControllerRemovesIts
     }
 }
 
+// Elements loaded with a scene come before the game hands the controller its container: they wait
+// unwired, and the container wires them, their triggers included.
+TEST_F(FunElementTest, ElementsRegisteredBeforeTheContainerAreWiredWhenItComes) {
+    controller->Owner().Destroy();
+    Step();
+    auto& waiting = Create("Waiting").AddComponent<FunElementsController>();
+    auto& rock = Prop("Rock", {0, 0});
+    auto& trigger = DownTrigger(rock);
+    auto& element =
+        Element(rock, {{.FunEffectSettings = {StepOf(Effect("hop", 0.1f), false, true)}, .Triggers = {&trigger}}});
+    EXPECT_TRUE(waiting.IsRegistered(element));
+    EXPECT_FALSE(element.IsInitialized());
+    EXPECT_TRUE(log.empty());
+    waiting.Construct(engine::Handle<engine::Container>(container.Raw()));
+    EXPECT_TRUE(element.IsInitialized());
+    EXPECT_THAT(log, ElementsAre("hop init"));
+    Tap({0, 0});
+    EXPECT_THAT(log, ElementsAre("hop init", "hop start"));
+    waiting.Construct(engine::Handle<engine::Container>(container.Raw()));
+    EXPECT_THAT(log, ElementsAre("hop init", "hop start")) << "wired once";
+}
+
 // A tap starts a launch of a waiting step and a following one; the second starts only when the
 // first has ended; the colliders follow each step and all come back when every step completed.
 TEST_F(FunElementTest, ALaunchPlaysItsStepsInOrderAndGivesTheCollidersBack) {

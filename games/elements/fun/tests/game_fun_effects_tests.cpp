@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace games::fun {
@@ -90,8 +91,8 @@ TEST_F(GameFunEffectsTest, TheSnowManBuildsItselfPartByPartBackIntoItsRestPose) 
 }
 
 TEST_F(GameFunEffectsTest, ThePufferFishFliesOutFacingItsWayAndComesHomeToTheOrigin) {
-    auto& school = At("School", {1, 1});
-    auto& fish = At("Fish", {-3, 0}, &school);
+    auto& school = At("School", {4, 3});
+    auto& fish = At("Fish", {-3, -2}, &school);
     auto effect = std::make_shared<PufferFishFlyingEffect>();
     effect->PufferFish = &fish;
     effect->PointsToMove = {{6, 1}};  // one point: the second leg takes no time
@@ -103,7 +104,14 @@ TEST_F(GameFunEffectsTest, ThePufferFishFliesOutFacingItsWayAndComesHomeToTheOri
     // Flying right: turned half round about y (180 and -180 are one turn).
     EXPECT_NEAR(std::cos(glm::radians(fish.GetTransform().EulerAngles().y)), -1, 1e-4f);
     ASSERT_EQ(audio->held.size(), 1u);
-    Seconds(1.5f);
+    // Its parent goes home under it: the fish never jumps by the parent's offset of five units.
+    float widestStep = 0;
+    for (glm::vec3 was = fish.GetTransform().Position(); play.Status() == TaskStatus::Running;) {
+        Step();
+        widestStep = std::max(widestStep, glm::distance(fish.GetTransform().Position(), was));
+        was = fish.GetTransform().Position();
+    }
+    EXPECT_LT(widestStep, 0.5f);
     EXPECT_EQ(play.Status(), TaskStatus::Succeeded);
     EXPECT_NEAR(glm::length(fish.GetTransform().Position()), 0, 1e-3f);
     EXPECT_NEAR(glm::length(school.GetTransform().Position()), 0, 1e-3f);
