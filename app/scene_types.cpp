@@ -24,6 +24,7 @@
 #include "games/elements/layout/module.hpp"
 #include "games/elements/mascot/module.hpp"
 #include "games/elements/puzzle/module.hpp"
+#include "games/fill_the_gaps/module.hpp"
 #include "games/framework/framework_types.hpp"
 #include "games/funny_puzzles/module.hpp"
 #include "games/hide_and_seek/module.hpp"
@@ -126,6 +127,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::color_pop::Register();
     games::talking_buddy::Register();
     games::smashing_letters::Register();
+    games::fill_the_gaps::Register();
     games::sorting_bin::Register();
     games::spell_the_word::Register();
     games::tracing::RegisterTraceLetters();

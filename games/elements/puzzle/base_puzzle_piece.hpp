@@ -25,9 +25,10 @@ public:
     void ResetPoolItem() override;
 
     engine::SpriteRenderer& MainSprite() const;
-    // The picture's size before the piece's scale, in world units.
-    glm::vec2 Size() const;
-    void SetSize(glm::vec2 size);
+    // The picture's size before the piece's scale, in world units. A kind of piece whose picture
+    // must keep its drawn size (a piece of a scene, put back into it) fits by its scale instead.
+    virtual glm::vec2 Size() const;
+    virtual void SetSize(glm::vec2 size);
     bool Interactive() const;
     void SetInteractive(bool interactive);
 

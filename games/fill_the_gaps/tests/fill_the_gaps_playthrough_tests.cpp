@@ -1,0 +1,190 @@
+// Fill the gaps played through the framework's playthrough, with the game's own entry of the game
+// tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
+// moments. Its own behaviours are played in the same scene, by touch where a child would.
+
+#include "cmake/build_tree.hpp"
+#include "engine/content/content_pack.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/puzzle/module.hpp"
+#include "games/fill_the_gaps/fill_the_gaps_game.hpp"
+#include "games/fill_the_gaps/fill_the_gaps_player.hpp"
+#include "games/fill_the_gaps/fill_the_gaps_scene.hpp"
+#include "games/fill_the_gaps/module.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+
+namespace games::fill_the_gaps::testing {
+namespace {
+
+// The scene's effects and particles are the elements', which the app registers for all games.
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &puzzle::RegisterTypes, &RegisterTypes}, &FillTheGapsScene::ClipSource,
+    {&engine::TableOfEnum<FillTheGapsAudioEnum>(), &engine::TableOfEnum<PuzzleItemsEnum>()});
+
+games::testing::GameUnderTest FillTheGaps() {
+    return games::testing::UnderTestFromPack(&Register, GameType::FillTheGaps, PELLO_CONTENT_DIR);
+}
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(FillTheGaps, GamePlaythroughTest, ::testing::Values(FillTheGaps()));
+
+}  // namespace
+}  // namespace games::fill_the_gaps::testing
+
+namespace games::testing {
+namespace {
+
+using fill_the_gaps::FillTheGapsGame;
+using fill_the_gaps::PuzzleItemsEnum;
+using fill_the_gaps::SlotPuzzlePiece;
+
+// The scene opened at a difficulty, with a finger that carries its pieces.
+class GapsTest : public GamePlaythroughTest {
+protected:
+    FillTheGapsGame& OpenGaps(DifficultyType level, bool withHints = false) {
+        if (!withHints) helpers.reset();
+        Open(level);
+        auto* game = dynamic_cast<FillTheGapsGame*>(CurrentGame());
+        if (!game) throw std::logic_error("The game opened is not fill the gaps");
+        if (!RunUntil([&] { return fill_the_gaps::FillTheGapsPlayer::WaitingPiece(*game) != nullptr; }, 10))
+            throw std::logic_error("The panel's pieces never took touches");
+        return *game;
+    }
+    void Touch(engine::Task<> touch) {
+        foundation::FrameTaskExtensions::Run(std::move(touch));
+        Frames(2);
+    }
+    // Picks the piece up, moves the finger to `to` in one step and, unless it snapped in on the
+    // way, lets it go there.
+    void Carry(SlotPuzzlePiece& piece, glm::vec3 to) {
+        Touch(touches->PressAsync(piece.GetTransform().Position()));
+        Touch(touches->MoveAsync(to));
+        Touch(touches->ReleaseAsync(to));
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60)); }
+    static bool AtStart(const SlotPuzzlePiece& piece) {
+        return glm::distance(piece.GetTransform().Position(), piece.StartPosition) < 1e-3f;
+    }
+    static std::string Text(const AnalyticsParameters& parameters, const std::string& name) {
+        const auto* value = parameters.Find(name);
+        return value ? std::get<std::string>(*value) : "<absent>";
+    }
+};
+
+// The difficulty's number of gaps, each filled by a drag that ends as the piece reaches its own
+// gap, without the finger lifting; every placement shows its object's written name, and the last
+// one ends the level after the celebration.
+TEST_P(GapsTest, EachDifficultyOpensItsGapsAndEveryPieceDraggedIntoItsGapIsNamed) {
+    const std::pair<DifficultyType, size_t> gapsOf[] = {
+        {DifficultyType::Easy, 3}, {DifficultyType::Medium, 4}, {DifficultyType::Hard, 5}};
+    for (auto [level, gaps] : gapsOf) {
+        SCOPED_TRACE(engine::EnumName(level));
+        auto& game = OpenGaps(level);
+        ASSERT_EQ(game.Location().SlotsMap().size(), gaps);
+        EXPECT_EQ(game.ItemsOnScene(), game.Location().GetAllPuzzleItems());
+        const int completedBefore = counters->completedLevels;
+        for (size_t placed = 0; placed < gaps; ++placed) {
+            ASSERT_TRUE(RunUntil([&] { return fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game); }, 5));
+            auto& piece = *fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game);
+            const PuzzleItemsEnum item = piece.PuzzleType;
+            glm::vec3 gap = fill_the_gaps::FillTheGapsPlayer::GapOf(game, piece);
+            Touch(touches->PressAsync(piece.GetTransform().Position()));
+            Touch(touches->MoveAsync(gap));
+            EXPECT_EQ(game.SlotTouches()->DraggedPiece(), nullptr) << "the piece did not snap in under the finger";
+            Touch(touches->ReleaseAsync(gap));
+            ASSERT_TRUE(RunUntil([&] { return game.IsNameShown(); }, 2)) << engine::EnumName(item);
+            std::string shown = game.ShownName();
+            std::erase(shown, ' ');
+            std::string name = engine::EnumName(item);
+            EXPECT_TRUE(std::equal(shown.begin(), shown.end(), name.begin(), name.end(),
+                                   [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                << shown << " for " << name;
+            EXPECT_EQ(game.Location().SlotsMap().size(), gaps - placed - 1);
+        }
+        EXPECT_EQ(game.ItemsInteracted().size(), gaps - 1) << "the last placement is not counted as used";
+        Seconds(FillTheGapsGame::CelebrationDelay - 0.5f);
+        EXPECT_EQ(counters->completedLevels, completedBefore) << "the celebration begins 3 s after the last gap";
+        ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }, 30));
+        Leave();
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A piece let go on empty picture waits a second and goes back; let go on another object's gap it
+// shakes and goes back at once; picked up again within the second it stays where the finger takes
+// it.
+TEST_P(GapsTest, APieceLetGoAwayFromItsGapGoesBack) {
+    auto& game = OpenGaps(DifficultyType::Medium);
+    const auto& gaps = game.Location().SlotsMap();
+    auto* piece = fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game);
+    ASSERT_NE(piece, nullptr);
+    engine::Handle<SlotPuzzlePiece> held(piece);
+    // The frame's corner: no gap lies there.
+    const glm::vec3 empty = game.Location().LocationContainer->GetTransform().Position() + glm::vec3(-2.9f, 3.0f, 0);
+    for (const auto& [open, slot] : gaps)
+        ASSERT_FALSE(slot->IsPositionInInstallationArea(empty)) << "the empty point lies in a gap";
+
+    Carry(*piece, empty);
+    Seconds(0.7f);
+    EXPECT_FALSE(AtStart(*piece)) << "went back before its second";
+    Touch(touches->PressAsync(piece->GetTransform().Position()));
+    Seconds(1.2f);
+    EXPECT_FALSE(AtStart(*piece)) << "went back while held";
+    Touch(touches->ReleaseAsync(piece->GetTransform().Position()));
+    Seconds(2.5f);
+    EXPECT_TRUE(AtStart(*piece)) << "did not go back from empty picture";
+
+    glm::vec3 wrongGap{0};
+    for (const auto& [open, slot] : gaps)
+        if (open.TryGet() != piece) wrongGap = slot->GetTransform().Position();
+    Carry(*piece, wrongGap);
+    Seconds(0.2f);
+    EXPECT_TRUE(piece->IsScaling) << "no shake on a wrong gap";
+    Seconds(0.8f);
+    EXPECT_TRUE(AtStart(*piece)) << "did not go back at once from a wrong gap";
+    EXPECT_EQ(gaps.size(), 4u);
+    EXPECT_TRUE(game.ItemsInteracted().empty());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The first launch's tutorial dims the scene, carries a piece into its gap with the input locked,
+// and the placement counts as the child's; the child then fills the rest.
+TEST_P(GapsTest, TheFirstLaunchTutorialPlacesAPieceWhileTheInputIsLocked) {
+    helpers = GetParam().Helpers;
+    Open(DifficultyType::Easy);
+    auto& game = dynamic_cast<FillTheGapsGame&>(*CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return sceneSystem->Parts().Input->IsLock(); }, 10)) << "the tutorial did not start";
+    ASSERT_TRUE(RunUntil([&] { return game.ItemsInteracted().size() == 1; }, 10)) << "the tutorial placed nothing";
+    EXPECT_EQ(game.Location().SlotsMap().size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return !sceneSystem->Parts().Input->IsLock(); }, 5)) << "the input stayed locked";
+    auto player = GetParam().MakePlayer();
+    const int completedBefore = counters->completedLevels;
+    auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }, 60));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// "items_list" names the gaps in the panel's order when the level starts; a level left early
+// names what was placed in "used_list", without "items_list".
+TEST_P(GapsTest, TheLevelEventsListTheGapsAndWhatWasPlaced) {
+    auto& game = OpenGaps(DifficultyType::Easy);
+    auto items = game.ItemsOnScene();
+    ASSERT_EQ(items.size(), 3u);
+    auto started = std::ranges::find(sender->events, std::string("level_started"), &Event::name);
+    ASSERT_NE(started, sender->events.end());
+    EXPECT_EQ(Text(started->parameters, "items_list"), fill_the_gaps::ItemsList(items));
+    auto* piece = fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game);
+    const PuzzleItemsEnum placed = piece->PuzzleType;
+    Carry(*piece, fill_the_gaps::FillTheGapsPlayer::GapOf(game, *piece));
+    Seconds(1);
+    Leave();
+    auto ended = std::ranges::find(sender->events, std::string("level_ended"), &Event::name);
+    ASSERT_NE(ended, sender->events.end());
+    EXPECT_EQ(Text(ended->parameters, "used_list"), engine::EnumName(placed));
+    EXPECT_FALSE(ended->parameters.Contains("items_list"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FillTheGaps, GapsTest, ::testing::Values(fill_the_gaps::testing::FillTheGaps()));
+
+}  // namespace
+}  // namespace games::testing
