@@ -32,7 +32,7 @@ public:
     // figure is placed and no cell is left free; none when there is no such placement. The cells
     // given are not changed.
     static std::optional<std::vector<glm::ivec2>> TryFindPositionsForFigures(const Cells& cells,
-                                                                              const std::vector<glm::ivec2>& figures);
+                                                                             const std::vector<glm::ivec2>& figures);
 
 private:
     static bool Search(const Cells& cells, const std::vector<glm::ivec2>& figures, size_t index,
