@@ -39,8 +39,10 @@ std::vector<std::vector<glm::ivec2>> LevelGeneration::CreateSets(int count, cons
 }
 
 std::shared_ptr<TetrisGrid> LevelGeneration::CalculateGrid(glm::ivec2 size) const {
-    float cell = std::min(_gridWorldMaxSize.x / static_cast<float>(size.x), _gridWorldMaxSize.y / static_cast<float>(size.y));
-    glm::vec2 corner = _gridCentre - glm::vec2(cell * static_cast<float>(size.x), cell * static_cast<float>(size.y)) * 0.5f;
+    float cell =
+        std::min(_gridWorldMaxSize.x / static_cast<float>(size.x), _gridWorldMaxSize.y / static_cast<float>(size.y));
+    glm::vec2 corner =
+        _gridCentre - glm::vec2(cell * static_cast<float>(size.x), cell * static_cast<float>(size.y)) * 0.5f;
     return std::make_shared<TetrisGrid>(size, glm::vec2(cell), corner);
 }
 
@@ -111,9 +113,9 @@ LevelTaskData LevelGeneration::MakeLevel(const LevelGenerationConfig& config,
         auto positions = GenerateNonCollidingPositions(sizes, generated.Grid->CellSize());
         std::vector<glm::vec2> layout = positions ? *positions : generated.FiguresPositions;
         if (layout.size() != sizes.size())
-            throw std::invalid_argument(fmt::format(
-                "Task {} of level {} has no starting place for each of its {} tiles; nothing was saved", index + 1,
-                config.LevelId, sizes.size()));
+            throw std::invalid_argument(
+                fmt::format("Task {} of level {} has no starting place for each of its {} tiles; nothing was saved",
+                            index + 1, config.LevelId, sizes.size()));
         level.Tasks.emplace_back(generated.Grid->CellSize(), generated.Grid->Size(), generated.GridPosition, sizes,
                                  layout);
     }
