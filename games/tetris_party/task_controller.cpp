@@ -84,6 +84,24 @@ bool TaskController::IsTaskCanBeFinished() const {
     return _grid && _grid->CanBeFilled(LooseSizes());
 }
 
+std::optional<std::pair<AnimalTile*, glm::ivec2>> TaskController::TryFindPosForFigure() {
+    if (!_grid) return std::nullopt;
+    std::vector<AnimalTile*> loose;
+    for (auto& tile : _animalTiles)
+        if (!tile.InGrid()) loose.push_back(&tile);
+    if (loose.empty()) return std::nullopt;
+    auto positions = _grid->TryFindPositionsForFigures(LooseSizes());
+    if (!positions) return std::nullopt;
+    auto index = static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int32_t>(loose.size())));
+    return std::make_pair(loose[index], (*positions)[index]);
+}
+
+glm::vec2 TaskController::GetSliderPosition() const {
+    if (!_grid) return glm::vec2(0);
+    glm::vec2 corner = _grid->StartPosition();
+    return {corner.x + _grid->GetGridSize().x * 0.5f, corner.y + _grid->GetGridSize().y + SliderAboveGrid};
+}
+
 void TaskController::WatchTile(const ITileObject& object) {
     auto found = std::find_if(_animalTiles.begin(), _animalTiles.end(),
                               [&](const AnimalTile& t) { return t.Object.get() == &object; });

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace games::tetris_party {
@@ -67,6 +68,7 @@ class TaskController final {
 public:
     // `isFree` tells whether a box (centre, size) overlaps no collider but the tile's own.
     using FreeTest = std::function<bool(glm::vec2 centre, glm::vec2 size)>;
+    static constexpr float SliderAboveGrid = 1.0f;
     TaskController(TaskArea area, FreeTest isFree, std::vector<AnimalSprite> sprites, TileColorFactory colors);
 
     void SetGrid(std::shared_ptr<TetrisGrid> grid) { _grid = std::move(grid); }
@@ -87,6 +89,12 @@ public:
     bool AllTilesPlaced() const;
     // All tiles in the grid, or the loose tiles, in order, can still fill the free cells.
     bool IsTaskCanBeFinished() const;
+
+    // A hinted move that belongs to a whole solution of the board as it is: a loose tile, chosen at
+    // random, and its cell; none when every tile is placed or the loose tiles cannot fill the grid.
+    std::optional<std::pair<AnimalTile*, glm::ivec2>> TryFindPosForFigure();
+    // Where the star bar goes: centred over the grid, a unit above its top edge.
+    glm::vec2 GetSliderPosition() const;
 
     // Dragging: the tile picked up, each move (the landing cells, when on the grid), the release.
     void WatchTile(const ITileObject& object);

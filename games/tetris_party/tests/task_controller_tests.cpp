@@ -127,6 +127,27 @@ TEST_F(TaskTest, ATileHeldWhenTheTaskEndsIsReleasedIntoNothing) {
     EXPECT_TRUE(GridCells::IsCellsFull(task.GetGrid()->GetCells()) == false);
 }
 
+// The hinted move is part of a whole solution; a board that cannot be finished hints nothing.
+TEST_F(TaskTest, TheHintedMoveKeepsTheBoardSolvable) {
+    Add({2, 1}, {3, 2});
+    Add({1, 1}, {3, -1});
+    Add({1, 1}, {5, 1});
+    for (int i = 0; i < 8; ++i) {
+        auto move = task.TryFindPosForFigure();
+        ASSERT_TRUE(move);
+        auto cells = task.GetGrid()->GetCells();
+        GridCells::PlaceFigure(cells, move->first->GridSize, move->second);
+        std::vector<glm::ivec2> rest;
+        for (const auto& tile : task.AnimalTiles())
+            if (&tile != move->first) rest.push_back(tile.GridSize);
+        EXPECT_TRUE(GridCells::TryFindPositionsForFigures(cells, rest)) << "the hint leads nowhere";
+    }
+    Drag(*tiles[1], {0, 0});
+    Drag(*tiles[2], {1, 1});
+    EXPECT_FALSE(task.TryFindPosForFigure()) << "the 2 x 1 tile fits nowhere";
+    EXPECT_EQ(task.GetSliderPosition(), glm::vec2(1, 3));
+}
+
 TEST(TileMoveController, TheGrabPointStaysUnderTheFingerAndOneTileIsHeld) {
     FakeTile first({1, 1}, {2, 1}), second({5, 5}, {1, 1});
     TileMoveController finger;
