@@ -1,5 +1,6 @@
 #include "games/tetris_party/level_generation.hpp"
 
+#include "engine/data/json_data.hpp"
 #include "engine/data/sequence.hpp"
 #include "foundation/collections/pello_random.hpp"
 
@@ -30,7 +31,36 @@ int AreaOf(const std::vector<glm::ivec2>& sizes) {
     return area;
 }
 
+struct ConfigRecord {
+    std::string levelId;
+    int subLevelsPerOneCycle = 1;
+    std::vector<int> figuresCounts;
+    std::vector<SerializableVector2Int> availableFieldSizes;
+    std::vector<SerializableVector2Int> availableFiguresSizes;
+    static void Fields(engine::FieldTable<ConfigRecord>& t) {
+        t.Add("levelId", &ConfigRecord::levelId).Required();
+        t.Add("subLevelsPerOneCycle", &ConfigRecord::subLevelsPerOneCycle);
+        t.Add("figuresCounts", &ConfigRecord::figuresCounts).Required();
+        t.Add("availableFieldSizes", &ConfigRecord::availableFieldSizes).Required();
+        t.Add("availableFiguresSizes", &ConfigRecord::availableFiguresSizes).Required();
+    }
+};
+
+std::vector<glm::ivec2> Sizes(const std::vector<SerializableVector2Int>& values) {
+    std::vector<glm::ivec2> sizes;
+    for (const auto& value : values) sizes.emplace_back(value.x, value.y);
+    return sizes;
+}
+
 }  // namespace
+
+LevelGenerationConfig LevelGenerationConfig::FromJson(std::string_view text, const std::string& file) {
+    engine::JsonReadOptions options;
+    options.file = file;
+    auto record = engine::ReadJson<ConfigRecord>(text, options);
+    return {record.levelId, record.subLevelsPerOneCycle, record.figuresCounts, Sizes(record.availableFieldSizes),
+            Sizes(record.availableFiguresSizes)};
+}
 
 std::vector<std::vector<glm::ivec2>> LevelGeneration::CreateSets(int count, const std::vector<glm::ivec2>& sizes) {
     std::vector<std::vector<glm::ivec2>> found;

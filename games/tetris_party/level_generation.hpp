@@ -9,11 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace games::tetris_party {
 
 struct LevelGenerationConfig {
+    // Read from JSON: "levelId", "subLevelsPerOneCycle", "figuresCounts", and the sizes
+    // "availableFieldSizes" and "availableFiguresSizes" as {"x": .., "y": ..} objects.
+    static LevelGenerationConfig FromJson(std::string_view text, const std::string& file = {});
     std::string LevelId;
     int SubLevelsPerOneCycle = 1;
     std::vector<int> FiguresCounts;

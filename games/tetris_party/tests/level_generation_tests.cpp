@@ -55,5 +55,17 @@ TEST(LevelGeneration, NothingToSaveOrATaskWithoutItsLayoutIsRefusedAndSavesRepla
     EXPECT_EQ(file.LevelsConfigs.back().LevelId, "1");
 }
 
+// The generator's input as the level inputs are written, and a fault with its file and line.
+TEST(LevelGeneration, AnInputIsReadFromItsJson) {
+    auto config = LevelGenerationConfig::FromJson(
+        R"({"levelId": "1", "subLevelsPerOneCycle": 3, "figuresCounts": [3],
+            "availableFieldSizes": [{"x": 2, "y": 2}], "availableFiguresSizes": [{"x": 1, "y": 1}, {"x": 2, "y": 1}]})");
+    EXPECT_EQ(config.LevelId, "1");
+    EXPECT_EQ(config.SubLevelsPerOneCycle, 3);
+    EXPECT_EQ(config.AvailableFiguresSizes, (std::vector<glm::ivec2>{{1, 1}, {2, 1}}));
+    EXPECT_EQ(LevelGeneration({0, 0}, {4, 4}).Generate(config).size(), 1u);
+    EXPECT_THROW(LevelGenerationConfig::FromJson(R"({"levelId": "1"})", "level_1.json"), std::exception);
+}
+
 }  // namespace
 }  // namespace games::tetris_party
