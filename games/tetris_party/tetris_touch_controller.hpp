@@ -1,0 +1,54 @@
+#pragma once
+// The block puzzle's tiles under one finger: a finger down on a tile picks it up, a drag moves it
+// so that the grabbed point stays under the finger, the lift releases it. Every accepted touch is
+// reported as input, which restarts the hints' idle clocks.
+
+#include "games/framework/touch_controllers.hpp"
+#include "games/framework/touch_listeners.hpp"
+#include "games/tetris_party/tile_move_controller.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace games::tetris_party {
+
+class TetrisTouchController final : public BaseTouchController {
+public:
+    // The tile at a world point: the first collider there, in the physics query's order, that
+    // belongs to a tile; null when none does.
+    using TileAt = std::function<ITileObject*(glm::vec2 point)>;
+
+    TetrisTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> input,
+                          TileMoveController& moves, TileAt tileAt);
+    ~TetrisTouchController() override;
+
+    bool IsLock() const { return InputController->IsLock(); }
+    void SetIsLock(bool isLock) { InputController->SetIsLock(isLock); }
+    // Locks the input and lets go of the held tile without releasing it: a task that has ended
+    // takes no more touches, and its tile never lands in the next task's grid.
+    void LockAndDropTile();
+    ITileObject* CurrentTile() const noexcept { return _moves.CurrentTile(); }
+
+    engine::Event<ITileObject*> TileSelected;
+    engine::Event<> TileMoved;
+    engine::Event<> TileReleased;
+    engine::Event<> InputAction;
+
+protected:
+    void SubscribeInputEvents() override;
+    void UnsubscribeInputEvents() override;
+
+private:
+    void OnFingerDown(const GameRaycastHit2D& hit2D);
+    void OnDrag(const engine::Ray3& ray);
+    void OnFingerUp();
+
+    TileMoveController& _moves;
+    TileAt _tileAt;
+    // The last touched object that listens to taps.
+    engine::Handle<engine::SceneObject> _listenerObject;
+    IClickListener* _clickListener = nullptr;
+    std::vector<engine::ListenerId> _listeners;
+};
+
+}  // namespace games::tetris_party
