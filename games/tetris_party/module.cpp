@@ -1,0 +1,14 @@
+#include "games/tetris_party/module.hpp"
+
+#include "engine/data/type_registry.hpp"
+#include "games/tetris_party/star_slider.hpp"
+
+namespace games::tetris_party {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.Add<StarSliderBackground>("TetrisStarSliderBackground");
+    registry.Add<StarBehaviour>("TetrisStarBehaviour");
+    registry.Add<StarSlider>("TetrisStarSlider");
+}
+
+}  // namespace games::tetris_party
