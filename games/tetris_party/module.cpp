@@ -1,6 +1,7 @@
 #include "games/tetris_party/module.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "games/tetris_party/skip_button.hpp"
 #include "games/tetris_party/star_slider.hpp"
 
 namespace games::tetris_party {
@@ -9,6 +10,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<StarSliderBackground>("TetrisStarSliderBackground");
     registry.Add<StarBehaviour>("TetrisStarBehaviour");
     registry.Add<StarSlider>("TetrisStarSlider");
+    registry.Add<SkipButtonBehaviour>("SkipButtonBehaviour");
 }
 
 }  // namespace games::tetris_party
