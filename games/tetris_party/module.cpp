@@ -1,6 +1,7 @@
 #include "games/tetris_party/module.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "games/tetris_party/party_effects.hpp"
 #include "games/tetris_party/party_house.hpp"
 #include "games/tetris_party/skip_button.hpp"
 #include "games/tetris_party/star_slider.hpp"
@@ -15,6 +16,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<AnimalAnimationBehaviour>("AnimalAnimationBehaviour");
     registry.Add<PartyHouse>("PartyHouse");
     registry.Add<TiboAnimationBehaviour>("TiboAnimationBehaviour");
+    registry.Add<AnimationObject>("TetrisAnimationObject");
+    registry.Add<ColorAnimation, AnimationObject>("TetrisColorAnimation");
+    registry.Add<RotationAnimation, AnimationObject>("TetrisRotationAnimation");
+    registry.Add<ScaleAnimation, AnimationObject>("TetrisScaleAnimation");
+    registry.Add<SunReflectionAnimation, AnimationObject>("TetrisSunReflectionAnimation");
 }
 
 }  // namespace games::tetris_party
