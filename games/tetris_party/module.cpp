@@ -1,6 +1,7 @@
 #include "games/tetris_party/module.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "games/tetris_party/animal_tiles.hpp"
 #include "games/tetris_party/party_effects.hpp"
 #include "games/tetris_party/party_house.hpp"
 #include "games/tetris_party/skip_button.hpp"
@@ -9,6 +10,10 @@
 namespace games::tetris_party {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.Add<AnimalTileBehaviour>("AnimalTileBehaviour");
+    registry.Add<GridTileBehaviour>("GridTileBehaviour");
+    registry.Add<AnimalTilePoolTask>("AnimalTilePoolTask");
+    registry.Add<AnimalTilesFactory>("AnimalTilesFactory");
     registry.Add<StarSliderBackground>("TetrisStarSliderBackground");
     registry.Add<StarBehaviour>("TetrisStarBehaviour");
     registry.Add<StarSlider>("TetrisStarSlider");
