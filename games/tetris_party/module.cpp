@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.hpp"
 #include "games/tetris_party/animal_tiles.hpp"
+#include "games/tetris_party/grid_decorations.hpp"
 #include "games/tetris_party/party_effects.hpp"
 #include "games/tetris_party/party_house.hpp"
 #include "games/tetris_party/skip_button.hpp"
@@ -14,6 +15,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<GridTileBehaviour>("GridTileBehaviour");
     registry.Add<AnimalTilePoolTask>("AnimalTilePoolTask");
     registry.Add<AnimalTilesFactory>("AnimalTilesFactory");
+    registry.Add<SpriteRendererController>("TetrisSpriteRendererController");
+    registry.Add<GridDecorations>("TetrisGridDecorations");
     registry.Add<StarSliderBackground>("TetrisStarSliderBackground");
     registry.Add<StarBehaviour>("TetrisStarBehaviour");
     registry.Add<StarSlider>("TetrisStarSlider");
