@@ -31,6 +31,7 @@ void AnimalAnimationBehaviour::PlayDance(int danceCount) {
 void PartyHouse::Fields(engine::FieldTable<PartyHouse>& t) {
     t.Add("animalsContainer", &PartyHouse::AnimalsContainer).Required();
     t.Add("funElements", &PartyHouse::FunElements);
+    t.Add("animationObjects", &PartyHouse::AnimationObjects);
     t.Add("dancesCount", &PartyHouse::DancesCount);
 }
 
@@ -39,6 +40,8 @@ void PartyHouse::Initialize() {
     if (auto* container = AnimalsContainer.TryGet())
         _characterBehaviours = container->GetComponentsInChildren<AnimalAnimationBehaviour>(true);
     for (auto* animal : _characterBehaviours) animal->Initialize(DancesCount);
+    for (auto& decoration : AnimationObjects)
+        if (auto* animation = decoration.TryGet()) animation->PlayAnimation();
 }
 
 void PartyHouse::StartParty() {

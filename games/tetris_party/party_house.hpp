@@ -6,6 +6,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "games/tetris_party/party_effects.hpp"
 
 #include <string>
 #include <vector>
@@ -32,10 +33,13 @@ private:
 struct PartyHouse {
     engine::Handle<engine::SceneObject> AnimalsContainer;
     std::vector<engine::Handle<engine::SceneObject>> FunElements;
+    // Decorations that loop for ever from set-up on.
+    std::vector<engine::Handle<AnimationObject>> AnimationObjects;
     int DancesCount = -1;
     static void Fields(engine::FieldTable<PartyHouse>& t);
 
-    // Finds the animals under the container, hidden ones too, in hierarchy order.
+    // Finds the animals under the container, hidden ones too, in hierarchy order, and starts the
+    // decorations.
     void Initialize();
     void StartParty();
     void EnableFunElements(bool enable);

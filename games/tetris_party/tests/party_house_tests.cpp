@@ -5,6 +5,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "games/tetris_party/party_house.hpp"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,14 @@ class PartyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.emplace(engine::New<engine::SteppedClock>());
+        tweens.emplace(*runtime);
         scenes.emplace(*runtime);
         scenes->SetLoader([](engine::Scene&, const std::string&) {});
         scene = &scenes->LoadScene("Game");
     }
     void TearDown() override {
         scenes.reset();
+        tweens.reset();
         runtime.reset();
         engine::ReleaseQueue::Drain();
     }
@@ -61,6 +64,7 @@ protected:
     }
 
     std::optional<engine::Runtime> runtime;
+    std::optional<engine::TweenSystem> tweens;
     std::optional<engine::SceneManager> scenes;
     engine::Scene* scene = nullptr;
     std::deque<int> counts;
@@ -94,14 +98,20 @@ TEST_F(PartyTest, AnimalsDanceOnceMoreForEachRepeatOrForEverHiddenOnesIncluded) 
     }
 }
 
-TEST_F(PartyTest, PartySwitchesTheDecorationsOnAndItsEndSwitchesThemOff) {
+TEST_F(PartyTest, PartySwitchesTheDecorationsOnAndItsEndSwitchesThemOffWhileTheLoopsRunFromSetUp) {
     auto& container = scene->CreateObject("Animals");
     auto& lamp = scene->CreateObject("Lamp");
     lamp.SetActive(false);
+    auto& balloon = scene->CreateObject("Balloon");
+    auto& pulse = balloon.AddComponent<ScaleAnimation>();
+    pulse.TargetScale = glm::vec3(2);
     PartyHouse house;
     house.AnimalsContainer = engine::Handle<engine::SceneObject>(&container);
     house.FunElements = {engine::Handle<engine::SceneObject>(&lamp)};
+    house.AnimationObjects = {engine::Handle<AnimationObject>(&pulse)};
     house.Initialize();
+    Wait(0.5f);
+    EXPECT_GT(balloon.GetTransform().LocalScale().x, 1.01f);
     house.StartParty();
     EXPECT_TRUE(lamp.ActiveSelf());
     house.EndParty();
