@@ -7,6 +7,7 @@
 #include "games/tetris_party/party_house.hpp"
 #include "games/tetris_party/skip_button.hpp"
 #include "games/tetris_party/star_slider.hpp"
+#include "games/tetris_party/task_view.hpp"
 
 namespace games::tetris_party {
 
@@ -20,6 +21,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<StarSliderBackground>("TetrisStarSliderBackground");
     registry.Add<StarBehaviour>("TetrisStarBehaviour");
     registry.Add<StarSlider>("TetrisStarSlider");
+    registry.Add<TaskView>("TetrisTaskView");
     registry.Add<SkipButtonBehaviour>("SkipButtonBehaviour");
     registry.Add<AnimalAnimationBehaviour>("AnimalAnimationBehaviour");
     registry.Add<PartyHouse>("PartyHouse");
