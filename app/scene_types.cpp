@@ -39,6 +39,7 @@
 #include "games/spaceship_counting/module.hpp"
 #include "games/spell_the_word/module.hpp"
 #include "games/talking_buddy/module.hpp"
+#include "games/tetris_party/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
 #include "games/tracing/magical_drawing/module.hpp"
 #include "games/tracing/trace_child_name/module.hpp"
@@ -116,6 +117,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::learning_numbers::Register();
     games::numbers_order::Register();
     games::spaceship_counting::Register();
+    games::tetris_party::Register();
     games::underwater_treasures::Register();
     games::color_fish::Register();
     games::hide_and_seek::Register();

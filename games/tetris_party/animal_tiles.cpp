@@ -2,6 +2,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tween/transform_tweens.hpp"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -81,6 +82,27 @@ glm::vec3 AnimalTileBehaviour::Size() const {
 engine::Transform& AnimalTileBehaviour::AnimationTransform() const {
     auto* animation = _animationObject.TryGet();
     return animation ? animation->GetTransform() : Owner().GetTransform();
+}
+
+engine::Ref<engine::Tween> AnimalTileBehaviour::Appear(std::function<void()> appeared) {
+    engine::Ref<engine::Tween> tween = engine::DoScale(AnimationTransform(), glm::vec3(1), AppearSeconds);
+    tween->SetEase(engine::Ease::OutBack).SetTarget(Owner());
+    engine::Handle<AnimalTileBehaviour> self(this);
+    auto pending = std::make_shared<std::function<void()>>(std::move(appeared));
+    tween->OnUpdate([self, pending] {
+        if (!*pending || !self) return;
+        if (glm::distance(self->AnimationTransform().LocalScale(), glm::vec3(1)) > AppearedWithin) return;
+        auto reached = std::move(*pending);
+        *pending = nullptr;
+        reached();
+    });
+    return tween;
+}
+
+engine::Ref<engine::Tween> AnimalTileBehaviour::Disappear() {
+    engine::Ref<engine::Tween> tween = engine::DoScale(AnimationTransform(), glm::vec3(0), DisappearSeconds);
+    tween->SetEase(engine::Ease::InOutCubic).SetTarget(Owner());
+    return tween;
 }
 
 glm::vec2 AnimalTileBehaviour::Position() const {

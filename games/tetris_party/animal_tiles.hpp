@@ -6,9 +6,11 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/sorting_group.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/tetris_party/task_controller.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace games::tetris_party {
@@ -19,6 +21,11 @@ glm::vec2 FitInBox(glm::vec2 picture, glm::vec2 box);
 
 class AnimalTileBehaviour final : public engine::Component, public foundation::IPoolable, public ITileObject {
 public:
+    static constexpr float AppearSeconds = 0.5f;
+    static constexpr float DisappearSeconds = 0.5f;
+    // How near the picture's scale is to whole when the pop-up counts as arrived.
+    static constexpr float AppearedWithin = 0.01f;
+
     static void Fields(engine::FieldTable<AnimalTileBehaviour>& t);
     void SetParts(engine::SortingGroup& sortingGroup, engine::SpriteRenderer& animal, engine::SpriteRenderer& back,
                   engine::SceneObject& animationObject);
@@ -30,10 +37,14 @@ public:
     void SetTile(engine::Ref<engine::Sprite> sprite, glm::vec4 color, int sortingOrder);
     // Scales the template's size by the task's cell size.
     void SetSize(glm::vec2 cellSize);
-    void CachePreMovedPosition();
     // Its size in world units.
     glm::vec3 Size() const;
     engine::Transform& AnimationTransform() const;
+    // Pops the picture up from nothing; `appeared` runs once, when it first reaches its whole size
+    // (before the ease's overshoot settles).
+    engine::Ref<engine::Tween> Appear(std::function<void()> appeared);
+    // Shrinks the picture away.
+    engine::Ref<engine::Tween> Disappear();
     const engine::SpriteRenderer* AnimalRenderer() const { return _animalSpriteRenderer.TryGet(); }
 
     // ITileObject
@@ -42,6 +53,7 @@ public:
     glm::vec2 Extent() const override;
     glm::vec2 AnimationPosition() const override;
     void SetSortingOrder(int order) override;
+    void CachePreMovedPosition() override;
     bool IsPositionChanged() const override;
 
     // IPoolable

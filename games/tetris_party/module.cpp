@@ -1,6 +1,8 @@
 #include "games/tetris_party/module.hpp"
 
+#include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
+#include "games/framework/built_games.hpp"
 #include "games/tetris_party/animal_tiles.hpp"
 #include "games/tetris_party/grid_decorations.hpp"
 #include "games/tetris_party/party_effects.hpp"
@@ -8,10 +10,25 @@
 #include "games/tetris_party/skip_button.hpp"
 #include "games/tetris_party/star_slider.hpp"
 #include "games/tetris_party/task_view.hpp"
+#include "games/tetris_party/tetris_party_game.hpp"
+#include "games/tetris_party/tetris_party_player.hpp"
+#include "games/tetris_party/tetris_party_scene.hpp"
+#include "games/tetris_party/tile_art.hpp"
+
+#include <utility>
 
 namespace games::tetris_party {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.AddEnum<TetrisPartyAudioEnum>();
+    registry.AddEnum<FlaggedColor>();
+    core::audio::AudioEnumConverter::Register<TetrisPartyAudioEnum>("games::tetris_party");
+    registry.Add<SizeAndRotation>("TetrisSizeAndRotation");
+    registry.Add<SizableSpriteAsset>("TetrisSizableSprite");
+    registry.Add<AnimalSpriteAsset>("TetrisAnimalSprite");
+    registry.Add<AnimalTilesDataStorage>("AnimalTilesDataStorage");
+    registry.Add<ColorData>("TetrisColorData");
+    registry.Add<ColorDataStorage>("TetrisColorDataStorage");
     registry.Add<AnimalTileBehaviour>("AnimalTileBehaviour");
     registry.Add<GridTileBehaviour>("GridTileBehaviour");
     registry.Add<AnimalTilePoolTask>("AnimalTilePoolTask");
@@ -31,6 +48,14 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<RotationAnimation, AnimationObject>("TetrisRotationAnimation");
     registry.Add<ScaleAnimation, AnimationObject>("TetrisScaleAnimation");
     registry.Add<SunReflectionAnimation, AnimationObject>("TetrisSunReflectionAnimation");
+    registry.Add<TetrisPartyGame>("TetrisPartyGame");
+    AddSharedType<foundation::PoolController>(registry, "PoolController");
+}
+
+void Register() {
+    auto game = MakeBuiltGame<TetrisPartyScene, TetrisPartyPlayer>(GameType::TetrisParty, &RegisterTypes);
+    game.Settings.CameraHalfHeight = TetrisPartyScene::CameraHalfHeight;
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::tetris_party

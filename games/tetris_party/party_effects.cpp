@@ -18,7 +18,7 @@ namespace games::tetris_party {
 
 ParticlesTouchController::ParticlesTouchController(engine::ParticleSystem& particles,
                                                    std::shared_ptr<IGamePlayInput> input,
-                                                   std::shared_ptr<core::vibration::IVibration> vibration)
+                                                   std::shared_ptr<IVibration> vibration)
     : _particleSystem(&particles), _inputController(std::move(input)), _vibration(std::move(vibration)) {
     if (!_inputController || !_vibration)
         throw std::invalid_argument("The party's tap particles need the gameplay input and the vibration");

@@ -2,13 +2,13 @@
 // The party's small effects: a burst of particles under each tap while the party dances, and the
 // scene's decorations that rock, pulse, shimmer or change colour for as long as the scene lives.
 
-#include "core/vibration/vibration_mediator.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween.hpp"
 #include "games/framework/game_play_input.hpp"
+#include "games/framework/game_services.hpp"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ namespace games::tetris_party {
 class ParticlesTouchController final {
 public:
     ParticlesTouchController(engine::ParticleSystem& particles, std::shared_ptr<IGamePlayInput> input,
-                             std::shared_ptr<core::vibration::IVibration> vibration);
+                             std::shared_ptr<IVibration> vibration);
     ~ParticlesTouchController();
     ParticlesTouchController(const ParticlesTouchController&) = delete;
     ParticlesTouchController& operator=(const ParticlesTouchController&) = delete;
@@ -30,7 +30,7 @@ public:
 private:
     engine::Handle<engine::ParticleSystem> _particleSystem;
     std::shared_ptr<IGamePlayInput> _inputController;
-    std::shared_ptr<core::vibration::IVibration> _vibration;
+    std::shared_ptr<IVibration> _vibration;
     engine::ListenerId _clicked = 0;
 };
 

@@ -123,10 +123,13 @@ void TaskController::ReleaseTile() {
     AnimalTile& tile = *_currentlyUsedTile;
     _currentlyUsedTile = nullptr;
     PlaceTile(tile);
-    if (AllTilesPlaced()) {
-        Reset();
-        TaskCompleted.Raise();
-    }
+    CompleteIfAllPlaced();
+}
+
+void TaskController::CompleteIfAllPlaced() {
+    if (_animalTiles.empty() || !AllTilesPlaced()) return;
+    Reset();
+    TaskCompleted.Raise();
 }
 
 bool TaskController::IsTileInsideTaskView(glm::vec2 position, glm::vec2 extent) const {

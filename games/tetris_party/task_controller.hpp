@@ -28,6 +28,8 @@ public:
     virtual glm::vec2 Extent() const = 0;
     virtual glm::vec2 AnimationPosition() const = 0;
     virtual void SetSortingOrder(int order) = 0;
+    // Notes where it is as it is picked up, for IsPositionChanged.
+    virtual void CachePreMovedPosition() = 0;
     virtual bool IsPositionChanged() const = 0;
 };
 
@@ -105,6 +107,8 @@ public:
     const AnimalTile* HeldTile() const noexcept { return _currentlyUsedTile; }
     // The release decision for a tile (the tutorial puts its tile down through it too).
     void PlaceTile(AnimalTile& tile);
+    // Raises TaskCompleted, with the pictures and colours free again, once every tile is placed.
+    void CompleteIfAllPlaced();
 
     engine::Event<> TaskCompleted;
     engine::Event<glm::vec2, bool> TilePlaced;

@@ -49,11 +49,11 @@ foundation::PoolFactory& TaskView::GridTilesPoolFactory() {
     return *_gridTilesPoolFactory;
 }
 
-void TaskView::VisualisePlacing(const TetrisGrid& grid, glm::ivec2 cell, glm::ivec2 size) {
+void TaskView::VisualisePlacing(const TetrisGrid& grid, glm::ivec2 cell, glm::vec2 size) {
     auto* selector = Selector.TryGet();
     if (!selector) return;
     selector->GetTransform().SetPosition({grid.GetCellPosition(cell), 0});
-    selector->GetTransform().SetLocalScale({static_cast<float>(size.x), static_cast<float>(size.y), 0});
+    selector->GetTransform().SetLocalScale({size.x, size.y, 0});
     selector->SetActive(true);
 }
 

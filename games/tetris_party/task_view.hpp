@@ -27,8 +27,8 @@ public:
     // The pool of the grid's empty cells, made on the first request.
     foundation::PoolFactory& GridTilesPoolFactory();
     void SetActive(bool active) { Owner().SetActive(active); }
-    // Shows the highlight over `size` cells from `cell` of the grid.
-    void VisualisePlacing(const TetrisGrid& grid, glm::ivec2 cell, glm::ivec2 size);
+    // Shows the highlight from `cell` of the grid over a tile's world size.
+    void VisualisePlacing(const TetrisGrid& grid, glm::ivec2 cell, glm::vec2 size);
     void HidePlacing();
 
     engine::Handle<engine::SceneObject> Selector;

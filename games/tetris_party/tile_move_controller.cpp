@@ -5,6 +5,7 @@ namespace games::tetris_party {
 bool TileMoveController::RegisterTile(ITileObject& tile, glm::vec2 grab) {
     if (_currentTile) return false;
     _currentTile = &tile;
+    tile.CachePreMovedPosition();
     _moveOffset = tile.Position() - grab;
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The baked content pack for a game's tests, loaded as the app loads it: the scene types, the
-// game's own types, the app's fonts for texts, and scenes answered from the pack by key. A game's
-// test program adds it once, with the types its scene names (the shared elements' beside its own)
-// and the sound tables of its keys:
+// game's own types, the app's fonts for texts, the pack's read-only resources, and scenes answered
+// from the pack by key. A game's test program adds it once, with the types its scene names (the
+// shared elements' beside its own) and the sound tables of its keys:
 //
 //     const auto* Content = GameTestContent::AddForGame(
 //         PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &MyScene::ClipSource,
@@ -30,9 +30,11 @@
 #include "engine/window/window.hpp"
 #include "games/framework/game_pack_clips.hpp"
 #include "services/localization/language.hpp"
+#include "services/resources/resources.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -89,6 +91,8 @@ public:
         _window = engine::Window::Create(window);
         _window->MakeCurrent();
         _pack = engine::ContentPack::Open(_packFolder);
+        // The pack's read-only files, found by resource path as the app finds them.
+        services::Resources::SetRoot(std::filesystem::path(_packFolder) / "resources");
         _fonts = engine::New<engine::FontLibrary>();
         _fonts->LoadFamily("Andika", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf");
         _assets.emplace(_pack);
@@ -109,6 +113,7 @@ public:
     }
     void TearDown() override {
         core::scene_tools::SceneContent::Reset();
+        services::Resources::Reset();
         _assets.reset();
         _fonts.Reset();
         _pack.Reset();

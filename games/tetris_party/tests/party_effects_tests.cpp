@@ -18,15 +18,10 @@
 namespace games::tetris_party {
 namespace {
 
-class CountingVibration final : public core::vibration::IVibration {
+class CountingVibration final : public IVibration {
 public:
-    bool IsVibrationEnabled() const override { return true; }
-    void SetIsVibrationEnabled(bool) override {}
-    bool IsSupported() const override { return true; }
     void VibrateInteraction() override { ++interactions; }
-    void VibrateError() override {}
-    void Vibrate(int32_t, float, float, float, float) override {}
-    void StopVibration() override {}
+    void Stop() override {}
     int interactions = 0;
 };
 

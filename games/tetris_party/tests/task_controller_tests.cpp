@@ -20,6 +20,7 @@ public:
     glm::vec2 Extent() const override { return extent; }
     glm::vec2 AnimationPosition() const override { return position + extent * 0.5f; }
     void SetSortingOrder(int o) override { order = o; }
+    void CachePreMovedPosition() override { picked = position; }
     bool IsPositionChanged() const override { return position != picked; }
     glm::vec2 position, extent, picked;
     int order = 0;

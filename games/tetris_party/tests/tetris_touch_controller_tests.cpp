@@ -22,6 +22,7 @@ public:
     glm::vec2 Extent() const override { return {2, 1}; }
     glm::vec2 AnimationPosition() const override { return position + Extent() * 0.5f; }
     void SetSortingOrder(int) override {}
+    void CachePreMovedPosition() override {}
     bool IsPositionChanged() const override { return false; }
     glm::vec2 position;
 };

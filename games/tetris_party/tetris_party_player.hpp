@@ -1,0 +1,26 @@
+#pragma once
+// Plays the block puzzle party as a child who sees the answer: while the tiles take touches it
+// drags a loose tile to its cells of a whole solution of the board, one after another, and waits
+// through the party for the level's end.
+
+#include "games/framework/game_player.hpp"
+#include "games/tetris_party/tetris_party_game.hpp"
+
+namespace games::tetris_party {
+
+class TetrisPartyPlayer final : public IGamePlayer {
+public:
+    static constexpr float DragSeconds = 0.6f;
+
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+
+    // The next move: where to press on a loose tile and where to let it go so that it lands on its
+    // cells of a whole solution; none while there is no loose tile or no solution.
+    struct Move {
+        glm::vec3 From{0};
+        glm::vec3 To{0};
+    };
+    static std::optional<Move> NextMove(TetrisPartyGame& game);
+};
+
+}  // namespace games::tetris_party
