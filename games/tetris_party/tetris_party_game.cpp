@@ -146,8 +146,8 @@ void TetrisPartyGame::OnDestroyed() {
 }
 
 bool TetrisPartyGame::IsPlaying() const {
-    return IsLevelStarted() && TouchController && TouchController->Enabled() && !Services.GamePlayInput->IsLock() &&
-           !_isTaskCompletedInProcess && !_partyPlaying;
+    return IsLevelStarted() && _tetrisTouchController && _tetrisTouchController->Enabled() &&
+           !Services.GamePlayInput->IsLock() && !_isTaskCompletedInProcess && !_partyPlaying;
 }
 
 engine::Task<> TetrisPartyGame::StartLevelAsync(LevelRef levelData) {

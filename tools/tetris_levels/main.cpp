@@ -22,7 +22,7 @@
 namespace {
 
 // The area grids are drawn in and its centre, in world units.
-constexpr glm::vec2 GridCentre{2.8f, 0};
+constexpr glm::vec2 GridCentre{3.2f, 0};
 constexpr glm::vec2 GridWorldMaxSize{5, 4};
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/tetris_party/module.hpp"
+#include "games/tetris_party/tetris_grid.hpp"
 #include "games/tetris_party/tetris_party_game.hpp"
 #include "games/tetris_party/tetris_party_player.hpp"
 #include "games/tetris_party/tetris_party_scene.hpp"
@@ -26,3 +27,146 @@ INSTANTIATE_TEST_SUITE_P(TetrisParty, GamePlaythroughTest,
 
 }  // namespace
 }  // namespace games::tetris_party::testing
+
+namespace games::testing {
+namespace {
+
+using tetris_party::AnimalTile;
+using tetris_party::GridCells;
+using tetris_party::TetrisPartyGame;
+
+TetrisPartyGame& Party(games::Game* game) {
+    auto* party = dynamic_cast<TetrisPartyGame*>(game);
+    if (!party) throw std::logic_error("the game under test is not the block puzzle party");
+    return *party;
+}
+
+glm::vec3 CentreOf(const AnimalTile& tile) {
+    return glm::vec3(tile.Object->Position() + tile.Object->Extent() * 0.5f, 0);
+}
+
+// A loose tile and a free cell it fits on after which the other loose tiles can no longer fill the
+// grid; none on a board without such a move.
+std::optional<std::pair<size_t, glm::ivec2>> BlockingMove(TetrisPartyGame& game) {
+    auto& controller = game.Stage().Controller();
+    const auto* grid = controller.GetGrid();
+    const auto& tiles = controller.AnimalTiles();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (tiles[i].InGrid()) continue;
+        std::vector<glm::ivec2> others;
+        for (size_t j = 0; j < tiles.size(); ++j)
+            if (j != i && !tiles[j].InGrid()) others.push_back(tiles[j].GridSize);
+        for (int x = 0; x < grid->Size().x; ++x)
+            for (int y = 0; y < grid->Size().y; ++y) {
+                if (!grid->CanBePlaced(tiles[i].GridSize, {x, y})) continue;
+                auto cells = grid->GetCells();
+                GridCells::PlaceFigure(cells, tiles[i].GridSize, {x, y});
+                if (!others.empty() && !GridCells::TryFindPositionsForFigures(cells, others))
+                    return std::make_pair(i, glm::ivec2(x, y));
+            }
+    }
+    return std::nullopt;
+}
+
+// The intro's skip button shows two seconds in and cuts the intro short; the first launch keeps the
+// tiles locked until the tutorial has carried one of them into its cells. Once a grid is full its
+// vanishing tiles take no touch: a finger pressed on one holds nothing.
+TEST_P(GamePlaythroughTest, TetrisPartyTheIntroIsSkippedTheTutorialPlacesATileAndAFullGridTakesNoTouch) {
+    Open(DifficultyType::Easy);
+    auto& game = Party(CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return game.Tibo().IntroIsPlaying(); }, 2));
+    EXPECT_FALSE(RunUntil([&] { return game.Skip().IsShown(); }, 1.9f));
+    ASSERT_TRUE(RunUntil([&] { return game.Skip().IsShown(); }, 1.5f));
+    // Grown in, the button is pressed (its press raises Clicked, as its own tests show).
+    Frames(60);
+    game.Skip().Clicked();
+    ASSERT_TRUE(RunUntil([&] { return !game.Stage().Controller().AnimalTiles().empty(); }, 2))
+        << "the skipped intro did not give way to the first grid";
+    EXPECT_TRUE(game.Tibo().IntroIsPlaying()) << "the intro was not cut short";
+
+    auto& controller = game.Stage().Controller();
+    EXPECT_TRUE(game.Touches().IsLock());
+    ASSERT_TRUE(RunUntil([&] { return game.IsPlaying(); }, 20)) << "the tutorial never gave the tiles back";
+    EXPECT_EQ(std::count_if(controller.AnimalTiles().begin(), controller.AnimalTiles().end(),
+                            [](const AnimalTile& t) { return t.InGrid(); }),
+              1)
+        << "the tutorial puts one tile into the grid";
+
+    bool completed = false;
+    controller.TaskCompleted.Add([&] { completed = true; });
+    while (!completed) {
+        auto move = tetris_party::TetrisPartyPlayer::NextMove(game);
+        ASSERT_TRUE(move);
+        auto drag = touches->DragAsync(move->From, move->To, 0.4f);
+        ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
+        Frames(2);
+    }
+    const auto& placed = controller.AnimalTiles().front();
+    const glm::vec2 before = placed.Object->Position();
+    auto press = touches->PressAsync(CentreOf(placed));
+    Frames(3);
+    auto move = touches->MoveAsync(CentreOf(placed) + glm::vec3(1.5f, 0, 0));
+    Frames(3);
+    EXPECT_EQ(game.Touches().CurrentTile(), nullptr) << "a tile of the full grid was picked up";
+    EXPECT_EQ(placed.Object->Position(), before);
+    auto release = touches->ReleaseAsync(CentreOf(placed) + glm::vec3(1.5f, 0, 0));
+    Frames(3);
+    ASSERT_TRUE(RunUntil([&] { return game.CompletedTasks() == 1 && game.IsPlaying(); }, 10))
+        << "the next grid did not come";
+    EXPECT_TRUE(std::none_of(controller.AnimalTiles().begin(), controller.AnimalTiles().end(),
+                             [](const AnimalTile& t) { return t.InGrid(); }));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A tile put where the others no longer fit sounds a mistake; left idle, the hint points from it
+// back to where it came from, and a touch takes the hand away at once.
+TEST_P(GamePlaythroughTest, TetrisPartyATileInTheWayIsAMistakeAndTheIdleHintPointsItBack) {
+    Open(DifficultyType::Easy);
+    auto& game = Party(CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return game.IsPlaying(); }, 40));
+    std::vector<RateType> points;
+    game.RatePointReached().Add([&](RateType type) { points.push_back(type); });
+    auto& controller = game.Stage().Controller();
+    std::optional<std::pair<size_t, glm::ivec2>> blocking;
+    // Right moves, grid after grid, until a board offers a move in the way.
+    for (int moves = 0; !(blocking = BlockingMove(game)); ++moves) {
+        ASSERT_LT(moves, 40) << "no board offered a move in the way";
+        ASSERT_TRUE(RunUntil([&] { return game.IsPlaying(); }, 20));
+        auto move = tetris_party::TetrisPartyPlayer::NextMove(game);
+        ASSERT_TRUE(move);
+        auto drag = touches->DragAsync(move->From, move->To, 0.4f);
+        ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
+        Frames(2);
+    }
+    points.clear();
+    const auto& tile = controller.AnimalTiles()[blocking->first];
+    const glm::vec3 to = glm::vec3(controller.GetGrid()->GetCellPosition(blocking->second), 0) +
+                         glm::vec3(tile.Object->Extent() * 0.5f, 0);
+    auto drag = touches->DragAsync(CentreOf(tile), to, 0.4f);
+    ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
+    Frames(2);
+    ASSERT_TRUE(tile.InGrid());
+    EXPECT_FALSE(controller.IsTaskCanBeFinished());
+    EXPECT_EQ(points, std::vector<RateType>{RateType::DoMistake});
+
+    auto* hand = game.Help().Hand();
+    ASSERT_NE(hand, nullptr);
+    // The idle seconds are counted once a second: the eighth comes between 7 and 8 s after the touch.
+    EXPECT_FALSE(RunUntil([&] { return hand->ActiveSelf(); }, 6.5f)) << "the hint came before 7 s of idling";
+    ASSERT_TRUE(RunUntil([&] { return hand->ActiveSelf(); }, 2.5f));
+    const glm::vec2 home = tile.WorldPositionForHelper;
+    EXPECT_LT(glm::distance(glm::vec2(hand->GetTransform().Position()), glm::vec2(CentreOf(tile))), 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(glm::vec2(hand->GetTransform().Position()), home) < 0.05f; }, 4))
+        << "the hand did not fly back to where the tile came from";
+
+    auto tap = touches->TapAsync(glm::vec3(home, 0) + glm::vec3(0, 5, 0));
+    RunUntil([&] { return tap.IsDone(); }, 1);
+    Frames(2);
+    EXPECT_FALSE(hand->ActiveSelf());
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
