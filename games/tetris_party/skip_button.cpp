@@ -21,10 +21,6 @@ void SkipButtonBehaviour::Fields(engine::FieldTable<SkipButtonBehaviour>& t) {
 void SkipButtonBehaviour::OnStarted() {
     auto* button = Button();
     if (!button) return;
-    auto& transform = button->Owner().GetTransform();
-    glm::vec3 position = transform.Position();
-    _originalPos = {position.x, position.y};
-    _originalRotation = transform.Rotation();
     _pressed = button->Clicked.Add([this] { Clicked(); });
 }
 
@@ -93,6 +89,7 @@ void SkipButtonBehaviour::PlaySizeChange() {
     Reset();
     auto* button = Button();
     if (!button) return;
+    TakePlace();
     auto& transform = button->Owner().GetTransform();
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(engine::DoScale(transform, glm::vec3(_scaleModificator), _scaleDuration));
@@ -108,6 +105,7 @@ void SkipButtonBehaviour::PlayShake() {
     Reset();
     auto* button = Button();
     if (!button) return;
+    TakePlace();
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(
         engine::DoPunchPosition(button->Owner().GetTransform(), {_punchModificator, 0, 0}, _punchDuration, 10, 1));
@@ -124,9 +122,19 @@ void SkipButtonBehaviour::Reset() {
     auto* button = Button();
     if (!button) return;
     auto& transform = button->Owner().GetTransform();
-    transform.SetPosition({_originalPos.x, _originalPos.y, 0});
-    transform.SetRotation(_originalRotation);
+    if (_placeTaken) {
+        transform.SetLocalPosition(_originalPos);
+        transform.SetLocalRotation(_originalRotation);
+        _placeTaken = false;
+    }
     transform.SetLocalScale(glm::vec3(1));
+}
+
+void SkipButtonBehaviour::TakePlace() {
+    auto& transform = Button()->Owner().GetTransform();
+    _originalPos = transform.LocalPosition();
+    _originalRotation = transform.LocalRotation();
+    _placeTaken = true;
 }
 
 void SkipButtonBehaviour::CancelToken() { ++_generation; }

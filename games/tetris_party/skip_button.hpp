@@ -53,8 +53,11 @@ private:
     float _punchModificator = 0.3f;
     float _punchDuration = 0.5f;
 
-    glm::vec2 _originalPos{0};
+    // Where an effect found it in its parent (a canvas lays it out): the effect's end puts it back.
+    void TakePlace();
+    glm::vec3 _originalPos{0};
     glm::quat _originalRotation{1, 0, 0, 0};
+    bool _placeTaken = false;
     engine::Ref<engine::Tween> _tween;
     foundation::RandomList<Attention> _actions{{Attention::Pulse, Attention::Shake}};
     // Bumped by CancelToken: a pause started under an older value ends without an effect.
