@@ -15,6 +15,7 @@
 #include "flows/sign_in/sign_in.hpp"
 #include "foundation/screen/camera_fitting.hpp"
 #include "games/candy_counting/module.hpp"
+#include "games/candy_words/module.hpp"
 #include "games/catch_it/module.hpp"
 #include "games/color_fish/module.hpp"
 #include "games/color_pop/module.hpp"
@@ -132,6 +133,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::fill_the_gaps::Register();
     games::sorting_bin::Register();
     games::spell_the_word::Register();
+    games::candy_words::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -1,5 +1,5 @@
 #pragma once
-// The candy words game's registration: the records and enumerations its data assets name.
+// The candy words game's registration: its types and its built game.
 
 namespace engine {
 class TypeRegistry;
@@ -8,5 +8,7 @@ class TypeRegistry;
 namespace games::candy_words {
 
 void RegisterTypes(engine::TypeRegistry& registry);
+// Registers the built game with the game framework.
+void Register();
 
 }  // namespace games::candy_words

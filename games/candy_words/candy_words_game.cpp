@@ -1,0 +1,121 @@
+#include "games/candy_words/candy_words_game.hpp"
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/candy_words/words_rules.hpp"
+
+namespace games::candy_words {
+
+namespace {
+using Audio = CandyWordsAudioEnum;
+}  // namespace
+
+void CandyWordsGame::Fields(engine::FieldTable<CandyWordsGame>& t) {
+    t.Add("wordsGamePart", &CandyWordsGame::_wordsGamePart).Required();
+    t.Add("pinataGamePart", &CandyWordsGame::_pinataGamePart).Required();
+    t.Add("endConfetti", &CandyWordsGame::_endConfetti).Required();
+}
+
+std::optional<std::string> CandyWordsGame::BackgroundMusicKey() const {
+    return engine::EnumKey(Audio::Background_music_22).ToString();
+}
+
+void CandyWordsGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    engine::Handle<GamePartHost> host(this);
+    _wordsGamePart->Initialize(host);
+    _pinataGamePart->Initialize(host);
+    _wordsGamePart->WrongAction.Add(this, &CandyWordsGame::OnWrongAction);
+    _wordsGamePart->CorrectAction.Add(this, &CandyWordsGame::OnCorrectAction);
+}
+
+void CandyWordsGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    auto& words = *_wordsGamePart;
+    RegisterHint(WordsGamePart::TutorialHint, words, &WordsGamePart::ShowTutorialHelpAsync);
+    RegisterHint(WordsGamePart::TapImitationHint, words, &WordsGamePart::ShowItemTapImitationAsync,
+                 &WordsGamePart::HideHelpAsync);
+    RegisterHint(WordsGamePart::PulsationHint, words, &WordsGamePart::ShowItemPulsationAsync,
+                 &WordsGamePart::HideHelpAsync);
+    auto& pinata = *_pinataGamePart;
+    RegisterHint(PinataGamePart::TutorialHint, pinata, &PinataGamePart::ShowTutorialHelpAsync);
+    RegisterHint(PinataGamePart::TapImitationHint, pinata, &PinataGamePart::ShowTapImitationAsync,
+                 &PinataGamePart::HideHelpAsync);
+    // Each part offers its hints while it runs.
+    for (HintId id : {WordsGamePart::TutorialHint, WordsGamePart::TapImitationHint, WordsGamePart::PulsationHint,
+                      PinataGamePart::TutorialHint, PinataGamePart::TapImitationHint})
+        Hints().SetAvailable(id, false);
+}
+
+void CandyWordsGame::OnDestroyed() {
+    if (_wordsGamePart) {
+        _wordsGamePart->WrongAction.RemoveAll(this);
+        _wordsGamePart->CorrectAction.RemoveAll(this);
+    }
+    Game::OnDestroyed();
+}
+
+void CandyWordsGame::OnCorrectAction() { _ratePointReached.Raise(RateType::DoCorrect); }
+void CandyWordsGame::OnWrongAction() { _ratePointReached.Raise(RateType::DoMistake); }
+
+engine::Task<> CandyWordsGame::StartLevelAsync(LevelRef levelData) {
+    _isCompleting = false;
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<CandyWordsGame> self(this);
+        co_await ShowTransitionAsync(
+            [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
+    }
+    co_await StartProcessAsync(std::move(levelData));
+}
+
+engine::Task<> CandyWordsGame::StartProcessAsync(LevelRef levelData) {
+    PlayBackgroundMusic(1);
+    const bool firstLevelLaunch = IsFirstLaunch();
+    _currentPinataType = _pinataTypes.Get();
+    co_await Game::StartLevelAsync(levelData);
+    WordsGamePart::LevelSettings settings;
+    settings.LevelId = levelData ? levelData->Id() : std::string();
+    settings.Difficulty = CurrentDifficulty();
+    settings.FirstLevelInSession = IsFirstLevelInSession();
+    settings.FirstLevelLaunch = firstLevelLaunch;
+    settings.Pinata = _currentPinataType;
+    _wordsGamePart->SetLevelData(settings);
+    co_await _wordsGamePart->StartLevelAsync();
+    foundation::FrameTaskExtensions::Run(RunLevelLoopAsync());
+}
+
+engine::Task<> CandyWordsGame::RunLevelLoopAsync() {
+    engine::Handle<CandyWordsGame> self(this);
+    co_await engine::Until([self] { return !self || self->_wordsGamePart->GamePartFinished(); });
+    _pinataGamePart->SetData(_currentPinataType, IsFirstLevelInSession());
+    co_await engine::Until([self] { return !self || self->_pinataGamePart->GamePartFinished(); });
+    co_await CompleteLevelAsync();
+}
+
+engine::Task<> CandyWordsGame::CompleteLevelAsync() {
+    _isCompleting = true;
+    PlayEffect(engine::EnumKey(Audio::Win_8));
+    _endConfetti->SetActive(true);
+    co_await engine::Delay(CompleteDelay);
+    co_await Game::CompleteLevelAsync();
+}
+
+engine::Task<> CandyWordsGame::PrepareNextLevelAsync() {
+    _wordsGamePart->Reset();
+    _pinataGamePart->Reset();
+    _endConfetti->SetActive(false);
+    co_await Game::PrepareNextLevelAsync();
+}
+
+AnalyticsParameters CandyWordsGame::GetBaseLevelAnalyticsData() const {
+    auto parameters = Game::GetBaseLevelAnalyticsData();
+    parameters.Set("type", engine::EnumName(_currentPinataType));
+    parameters.Set("word", ArticleOfLevel(LevelId()));
+    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
+    return parameters;
+}
+
+}  // namespace games::candy_words
