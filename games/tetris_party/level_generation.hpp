@@ -43,6 +43,10 @@ public:
     // The area the starting layout spreads the tiles over, in world units.
     static constexpr float LayoutLeft = 1, LayoutRight = 9, LayoutBottom = -3.5f, LayoutTop = 3;
     static constexpr int LayoutAttempts = 10000;
+    // Where the authoring scene draws a level's grids, and how large they may be: the level file
+    // the game ships is written with these, so that its grids land left of the tiles' area.
+    static constexpr glm::vec2 AuthoringGridCentre{3.2f, 0};
+    static constexpr glm::vec2 AuthoringGridMaxSize{5, 4};
 
     LevelGeneration(glm::vec2 gridCentre, glm::vec2 gridWorldMaxSize)
         : _gridCentre(gridCentre), _gridWorldMaxSize(gridWorldMaxSize) {}

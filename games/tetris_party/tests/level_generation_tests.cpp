@@ -1,9 +1,14 @@
 // The level generator's rules: the choices of tile sizes, the tilings kept, the starting layout
-// and what a save writes.
+// and what a save writes; and the level file the game ships, written by it.
 
+#include "cmake/build_tree.hpp"
 #include "games/tetris_party/level_generation.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace games::tetris_party {
 namespace {
@@ -65,6 +70,61 @@ TEST(LevelGeneration, AnInputIsReadFromItsJson) {
     EXPECT_EQ(config.AvailableFiguresSizes, (std::vector<glm::ivec2>{{1, 1}, {2, 1}}));
     EXPECT_EQ(LevelGeneration({0, 0}, {4, 4}).Generate(config).size(), 1u);
     EXPECT_THROW(LevelGenerationConfig::FromJson(R"({"levelId": "1"})", "level_1.json"), std::exception);
+}
+
+}  // namespace
+}  // namespace games::tetris_party
+
+namespace games::tetris_party {
+namespace {
+
+std::string SourceText(const std::filesystem::path& relative) {
+    std::ifstream in(pello::build_tree::Source() / relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The level file the game ships is what the generator writes from the levels' inputs: each
+// level's tasks are its tilings, in order, and each task's tiles start apart in the layout area.
+TEST(ShippedLevels, AreTheGeneratorsTilingsOfEachInputWithTheirTilesApart) {
+    const auto file = LevelsTasksData::FromJson(
+        SourceText("games/tetris_party/content/resources/Data/Games/TetrisParty/LevelsTasksData.json"));
+    LevelGeneration generation(LevelGeneration::AuthoringGridCentre, LevelGeneration::AuthoringGridMaxSize);
+    for (const char* id : {"1", "2", "3"}) {
+        SCOPED_TRACE(id);
+        auto config =
+            LevelGenerationConfig::FromJson(SourceText(std::string("games/tetris_party/levels/level_") + id + ".json"));
+        const auto* level = file.Find(id);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->LevelPerOneComplete, config.SubLevelsPerOneCycle);
+        auto tilings = generation.Generate(config);
+        ASSERT_EQ(level->Tasks.size(), tilings.size());
+        for (size_t i = 0; i < tilings.size(); ++i) {
+            const auto& task = level->Tasks[i];
+            EXPECT_EQ(task.GridSize(), tilings[i].Grid->Size());
+            EXPECT_EQ(task.GridPos(), tilings[i].GridPosition);
+            const auto figures = task.Figures();
+            const auto positions = task.FiguresPositions();
+            ASSERT_EQ(figures.size(), tilings[i].Set.size());
+            ASSERT_EQ(positions.size(), figures.size());
+            for (size_t k = 0; k < figures.size(); ++k) {
+                EXPECT_EQ(figures[k], tilings[i].Set[k].GridSize);
+                const glm::vec2 extent = task.CellSize() * glm::vec2(figures[k]);
+                EXPECT_GE(positions[k].x, LevelGeneration::LayoutLeft);
+                EXPECT_LE(positions[k].x + extent.x, LevelGeneration::LayoutRight);
+                EXPECT_GE(positions[k].y, LevelGeneration::LayoutBottom);
+                EXPECT_LE(positions[k].y + extent.y, LevelGeneration::LayoutTop);
+                for (size_t j = 0; j < k; ++j) {
+                    const glm::vec2 other = task.CellSize() * glm::vec2(figures[j]);
+                    const bool apart =
+                        positions[k].x + extent.x <= positions[j].x || positions[j].x + other.x <= positions[k].x ||
+                        positions[k].y + extent.y <= positions[j].y || positions[j].y + other.y <= positions[k].y;
+                    EXPECT_TRUE(apart) << "tiles " << j << " and " << k << " of task " << i << " overlap";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
