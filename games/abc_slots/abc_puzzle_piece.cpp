@@ -1,0 +1,75 @@
+#include "games/abc_slots/abc_puzzle_piece.hpp"
+
+#include "engine/scene/scene_object.hpp"
+
+namespace games::abc_slots {
+
+void ABCPuzzlePiece::Fields(engine::FieldTable<ABCPuzzlePiece>& t) {
+    t.Inherit<puzzle::DraggablePuzzlePiece>();
+    t.Add("letterLabel", &ABCPuzzlePiece::_letterLabel).Required();
+    t.Add("pixelsPerPoint", &ABCPuzzlePiece::_pixelsPerPoint);
+    t.Add("shadowColor", &ABCPuzzlePiece::_shadowColor);
+}
+
+void ABCPuzzlePiece::SetLetterSettings(const std::string& character, const LetterColor& colour,
+                                       glm::vec2 shadowOffset) {
+    auto& label = _letterLabel->Label();
+    auto settings = label.Settings();
+    settings.color = colour.MainColor;
+    settings.outlineColor = colour.OutlineColor;
+    settings.size = LetterSize * _pixelsPerPoint;
+    label.SetSettings(settings);
+    label.SetText(character);
+    _shadowOffset = shadowOffset;
+}
+
+const std::string& ABCPuzzlePiece::LetterChar() const { return _letterLabel->Label().Text(); }
+
+glm::vec2 ABCPuzzlePiece::PieceSize() const { return Size() * glm::vec2(GetTransform().LocalScale()); }
+
+void ABCPuzzlePiece::FitToPanel() { GetTransform().SetLocalScale(glm::vec3(PanelScale)); }
+
+void ABCPuzzlePiece::PrepareToGame() {
+    DraggablePuzzlePiece::PrepareToGame();
+    SetShadow(false);
+    IsPieceInstalled = false;
+    SetInteractive(true);
+    SaveDefaultData();
+}
+
+void ABCPuzzlePiece::ResetObject() {
+    DraggablePuzzlePiece::ResetObject();
+    SetShadow(false);
+}
+
+void ABCPuzzlePiece::SetSortingOrder(int orderToSet) {
+    // Every renderer keeps its distance to the letter, which ends at the order asked for.
+    ChangeOrder(orderToSet - _letterLabel->SortingOrder());
+}
+
+void ABCPuzzlePiece::OnDragged() {
+    if (!_isShadowEnabled) SetShadow(true);
+}
+
+void ABCPuzzlePiece::OnInstalled() {
+    DraggablePuzzlePiece::OnInstalled();
+    auto& label = _letterLabel->Label();
+    auto settings = label.Settings();
+    settings.color.a = 0;
+    settings.outlineColor.a = 0;
+    label.SetSettings(settings);
+    SetShadow(false);
+    IsPieceInstalled = true;
+}
+
+void ABCPuzzlePiece::SetShadow(bool on) {
+    _isShadowEnabled = on;
+    auto& label = _letterLabel->Label();
+    auto settings = label.Settings();
+    const float pixels = 1 / _letterLabel->unitsPerPixel;
+    settings.shadowOffset = on ? _shadowOffset * pixels * 0.1f : glm::vec2(0);
+    settings.shadowColor = on ? _shadowColor : glm::vec4(0);
+    label.SetSettings(settings);
+}
+
+}  // namespace games::abc_slots

@@ -1,0 +1,50 @@
+#pragma once
+// A letter piece of the letter slots panel: one letter on a bubble, dragged to the word's slot,
+// with a shadow while it is carried.
+
+#include "engine/scene_render/text_renderer.hpp"
+#include "games/abc_slots/abc_lesson_data.hpp"
+#include "games/elements/puzzle/base_puzzle_piece.hpp"
+
+#include <string>
+
+namespace games::abc_slots {
+
+class ABCPuzzlePiece final : public puzzle::DraggablePuzzlePiece {
+public:
+    // The piece's scale on the panel.
+    static constexpr float PanelScale = 0.8f;
+    static constexpr float LetterSize = 27;
+
+    static void Fields(engine::FieldTable<ABCPuzzlePiece>& t);
+
+    // The letter in its colours, and the offset of its shadow while carried.
+    void SetLetterSettings(const std::string& character, const LetterColor& colour, glm::vec2 shadowOffset);
+    const std::string& LetterChar() const;
+    engine::TextRenderer& LetterLabel() const { return _letterLabel.Get(); }
+    bool IsShadowEnabled() const noexcept { return _isShadowEnabled; }
+
+    // The panel asks for a size; the piece keeps its own, at the panel's scale.
+    glm::vec2 PieceSize() const;
+    void FitToPanel();
+
+    void PrepareToGame() override;
+    void ResetObject() override;
+    void SetSortingOrder(int orderToSet) override;
+    // The first drag step of a carry shows the shadow.
+    void OnDragged() override;
+    // The word shows the letter now: the piece's own goes clear, without a shadow.
+    void OnInstalled() override;
+
+private:
+    void SetShadow(bool on);
+
+    engine::Handle<engine::TextRenderer> _letterLabel;
+    // Text pixels for one point of the letter's size.
+    float _pixelsPerPoint = 4;
+    bool _isShadowEnabled = false;
+    glm::vec2 _shadowOffset{0.4f, -0.4f};
+    glm::vec4 _shadowColor{0.18f, 0.16f, 0.35f, 0.35f};
+};
+
+}  // namespace games::abc_slots
