@@ -14,6 +14,7 @@
 #include "flows/screens_graph/entry_conditions.hpp"
 #include "flows/sign_in/sign_in.hpp"
 #include "foundation/screen/camera_fitting.hpp"
+#include "games/abc_slots/module.hpp"
 #include "games/candy_counting/module.hpp"
 #include "games/candy_words/module.hpp"
 #include "games/catch_it/module.hpp"
@@ -134,6 +135,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::sorting_bin::Register();
     games::spell_the_word::Register();
     games::candy_words::Register();
+    games::abc_slots::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -21,6 +21,22 @@ void AbcLessonData::Fields(engine::FieldTable<AbcLessonData>& t) {
     t.Add("lessonObject", &AbcLessonData::LessonObject).Required();
 }
 
+void AbcLessonEntry::Fields(engine::FieldTable<AbcLessonEntry>& t) {
+    t.Add("id", &AbcLessonEntry::Id).Required();
+    t.Add("lesson", &AbcLessonEntry::Lesson).Required();
+}
+
+void AbcLessonsStorage::Fields(engine::FieldTable<AbcLessonsStorage>& t) {
+    t.Add("lessons", &AbcLessonsStorage::Lessons).Required();
+}
+
+const AbcLessonData* AbcLessonsStorage::TryGetLesson(const std::string& id) const {
+    if (id.empty()) return nullptr;
+    for (const auto& entry : Lessons)
+        if (entry.Id == id) return &entry.Lesson;
+    return nullptr;
+}
+
 std::string HexRgb(glm::vec4 colour) {
     auto byte = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
     return fmt::format("{:02X}{:02X}{:02X}", byte(colour.r), byte(colour.g), byte(colour.b));

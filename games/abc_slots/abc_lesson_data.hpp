@@ -39,6 +39,20 @@ struct AbcLessonData {
     static void Fields(engine::FieldTable<AbcLessonData>& t);
 };
 
+// The lessons of the game's levels, by level id.
+struct AbcLessonEntry {
+    std::string Id;
+    AbcLessonData Lesson;
+    static void Fields(engine::FieldTable<AbcLessonEntry>& t);
+};
+
+struct AbcLessonsStorage {
+    std::vector<AbcLessonEntry> Lessons;
+    static void Fields(engine::FieldTable<AbcLessonsStorage>& t);
+    // The first lesson of exactly that id; null for none or an empty id.
+    const AbcLessonData* TryGetLesson(const std::string& id) const;
+};
+
 // Six hexadecimal RGB digits of a colour, in capitals ("FF7A6B").
 std::string HexRgb(glm::vec4 colour);
 

@@ -27,7 +27,21 @@ const std::string& ABCPuzzlePiece::LetterChar() const { return _letterLabel->Lab
 
 glm::vec2 ABCPuzzlePiece::PieceSize() const { return Size() * glm::vec2(GetTransform().LocalScale()); }
 
-void ABCPuzzlePiece::FitToPanel() { GetTransform().SetLocalScale(glm::vec3(PanelScale)); }
+void ABCPuzzlePiece::SetSize(glm::vec2) { GetTransform().SetLocalScale(glm::vec3(PanelScale)); }
+
+void ABCPuzzlePiece::FadeBubble(float duration) {
+    if (_bubbleFade) _bubbleFade->Kill(false);
+    engine::Handle<engine::SpriteRenderer> bubble = MainRenderer;
+    if (!bubble) return;
+    auto fade = engine::Tween::To([bubble] { return bubble ? bubble->style.tint.a : 0.0f; },
+                                  [bubble](float alpha) {
+                                      if (bubble) bubble->style.tint.a = alpha;
+                                  },
+                                  0.0f, duration);
+    fade->SetEase(engine::Ease::Linear);
+    fade->SetTarget(Owner());
+    _bubbleFade = fade;
+}
 
 void ABCPuzzlePiece::PrepareToGame() {
     DraggablePuzzlePiece::PrepareToGame();
@@ -39,6 +53,8 @@ void ABCPuzzlePiece::PrepareToGame() {
 
 void ABCPuzzlePiece::ResetObject() {
     DraggablePuzzlePiece::ResetObject();
+    if (_bubbleFade) _bubbleFade->Kill(false);
+    _bubbleFade = {};
     SetShadow(false);
 }
 
@@ -59,6 +75,9 @@ void ABCPuzzlePiece::OnInstalled() {
     settings.outlineColor.a = 0;
     label.SetSettings(settings);
     SetShadow(false);
+    if (_bubbleFade) _bubbleFade->Kill(false);
+    _bubbleFade = {};
+    if (MainRenderer) MainRenderer->style.tint.a = 0;
     IsPieceInstalled = true;
 }
 

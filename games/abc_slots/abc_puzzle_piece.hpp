@@ -25,21 +25,25 @@ public:
     bool IsShadowEnabled() const noexcept { return _isShadowEnabled; }
 
     // The panel asks for a size; the piece keeps its own, at the panel's scale.
+    void SetSize(glm::vec2 size) override;
     glm::vec2 PieceSize() const;
-    void FitToPanel();
+    // The bubble behind the letter fades out over `duration` seconds while the letter flies into
+    // its slot; the pool gives it back whole.
+    void FadeBubble(float duration);
 
     void PrepareToGame() override;
     void ResetObject() override;
     void SetSortingOrder(int orderToSet) override;
     // The first drag step of a carry shows the shadow.
     void OnDragged() override;
-    // The word shows the letter now: the piece's own goes clear, without a shadow.
+    // The word shows the letter now: the piece's own letter and bubble go clear, without a shadow.
     void OnInstalled() override;
 
 private:
     void SetShadow(bool on);
 
     engine::Handle<engine::TextRenderer> _letterLabel;
+    engine::Ref<engine::Tween> _bubbleFade;
     // Text pixels for one point of the letter's size.
     float _pixelsPerPoint = 4;
     bool _isShadowEnabled = false;
