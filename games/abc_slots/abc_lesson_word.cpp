@@ -6,8 +6,6 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/log/log_tags.hpp"
 
-#include <algorithm>
-
 namespace games::abc_slots {
 
 void AbcLessonWord::Fields(engine::FieldTable<AbcLessonWord>& t) {
@@ -45,9 +43,8 @@ void AbcLessonWord::CreateSlot(const std::string& openTag, const std::string& cl
     }
     // The slot follows the letter of this lesson, wherever the word puts it.
     _slotSelectionRect->GetTransform().SetPosition(glm::vec3(rect.Centre(), 0));
-    const glm::vec3 scale = word.GetTransform().LossyScale();
-    _slotSelectionRect->SetSelectionArea(
-        rect.size / glm::vec2(std::max(std::abs(scale.x), 1e-6f), std::max(std::abs(scale.y), 1e-6f)), glm::vec2(0));
+    // The area is the letter's cell in the world, at the scale the word has now: its full size.
+    _slotSelectionRect->SetSelectionArea(rect.size, glm::vec2(0));
 }
 
 WorldRectangle AbcLessonWord::GetLetterRect(int index) const {

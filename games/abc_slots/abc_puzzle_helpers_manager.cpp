@@ -100,7 +100,7 @@ engine::Task<> AbcPuzzleHelpersManager::ShowHelperHandAsync() {
 }
 
 engine::Task<> AbcPuzzleHelpersManager::TutorialImitationAsync() {
-    if (_touches) _touches->SetEnabled(true);
+    _lesson->SetTouchesEnabled(true);
     _helperStream = _host->PlayVoice(AbcSlotsAudioEnum::Drag_right_letter_to_complete_word);
     co_await HelperHandAnimationAsync();
 }
@@ -124,7 +124,7 @@ engine::Task<> AbcPuzzleHelpersManager::IntroTutorialAsync() {
     auto* slot = _lesson->Word().SlotRect();
     auto* hand = _lesson->HelperHand();
     if (!piece || !slot || !hand || _lesson->IsLetterInstalled()) co_return;
-    if (_touches) _touches->SetEnabled(false);
+    _lesson->SetTouchesEnabled(false);
     _helperStream = _host->PlayVoice(AbcSlotsAudioEnum::Drag_right_letter_to_complete_word);
 
     engine::Handle<TutorialFader> fader(&_host->Fader());

@@ -9,7 +9,8 @@ namespace games::abc_slots {
 
 ABCPuzzlePiece* AbcSlotsPlayer::RightLetter(const AbcSlotsGame& game) {
     const auto& lesson = game.Lesson();
-    if (!lesson.IsPrepared() || lesson.IsLetterInstalled() || game.IsCompleting()) return nullptr;
+    if (!lesson.IsPrepared() || lesson.IsLetterInstalled() || game.IsCompleting() || !lesson.IsPanelShown())
+        return nullptr;
     if (!game.IsBoardInteractive() || game.Touches().DraggedPiece() || game.Touches().WaitingPiece()) return nullptr;
     auto* piece = lesson.CorrectLetter();
     if (!piece || !piece->Interactive() || !piece->Owner().ActiveInHierarchy()) return nullptr;

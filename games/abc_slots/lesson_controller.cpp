@@ -94,15 +94,17 @@ void LessonController::Initialize(engine::Handle<GamePartHost> host, engine::Han
     _randomLetterColors.emplace(_availableLettersColors);
 }
 
-void LessonController::SetTouches(bool enabled) {
+void LessonController::SetTouchesEnabled(bool enabled) {
     if (auto* touches = _touches.TryGet()) touches->SetEnabled(enabled);
+    // The rules written in code count the touches' mis-taps while the letters take touches.
+    if (_host) _host->Hints().SetRulesEnabled(enabled);
 }
 
 void LessonController::CreateLesson(const AbcLessonData& lesson, bool firstLaunch) {
     if (!_host || !_randomLetterColors) throw std::logic_error("The letter slots lesson starts before it is initialised");
     _lessonData = lesson;
     _isPrepared = false;
-    SetTouches(false);
+    SetTouchesEnabled(false);
     const std::string openTag = FormatSlotOpenTag(_slotFontOpenTag, _slotFont, _slotMaterial, _slotColor);
     const LetterColor lessonColour = _randomLetterColors->Get();
 
@@ -172,14 +174,14 @@ engine::Task<> LessonController::PrepareLessonAsync(LetterColor lessonColour, bo
     auto arrived = std::make_shared<bool>(false);
     panel.SetPanelVisible(true, [arrived] { *arrived = true; });
     if (!firstLaunch) {
-        SetTouches(true);
+        SetTouchesEnabled(true);
         co_return;
     }
     co_await engine::Until([arrived] { return *arrived; });
     // The opening hint switches the touches on, or plays the move for the child; when none
     // answers, the child plays at once.
     const bool hinted = co_await _host->Hints().TryAsync(IntroTutorial);
-    if (!hinted && !_isLetterInstalled) SetTouches(true);
+    if (!hinted && !_isLetterInstalled) SetTouchesEnabled(true);
 }
 
 engine::Task<> LessonController::GrowWordAsync() {
@@ -188,6 +190,13 @@ engine::Task<> LessonController::GrowWordAsync() {
 }
 
 float LessonController::LengthOfVoice(engine::EnumKey key) { return LengthOf(_host->PlayVoice(key)); }
+
+bool LessonController::IsPanelShown() const {
+    const auto& panel = _piecesPanel.Get();
+    if (!panel.PanelShownPoint) return false;
+    const glm::vec3 away = panel.GetTransform().Position() - panel.PanelShownPoint->GetTransform().Position();
+    return glm::dot(away, away) < 1e-8f;
+}
 
 bool LessonController::SelectedLetterIsCorrect(const ABCPuzzlePiece* piece) const {
     return piece && !_word.SlotCharacter().empty() && piece->LetterChar() == _word.SlotCharacter();
@@ -255,7 +264,7 @@ engine::Task<> LessonController::FinishLessonAsync() {
     foundation::FrameTaskExtensions::Run(SpeakLessonAsync(_lessonData->LessonVoiceKeys));
     _word.ResetTextToDefault();
     _word.SetOutLineVisibility(true, OutlineSeconds);
-    SetTouches(false);
+    SetTouchesEnabled(false);
     _host->Hints().ResetAll();
     _host->Hints().SetEnabled(false);
 

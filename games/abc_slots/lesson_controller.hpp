@@ -73,6 +73,8 @@ public:
     void InstallLetterTutorial(ABCPuzzlePiece& piece);
     // Names the letter of a piece sent back.
     void WrongLetterInstalled(const ABCPuzzlePiece& piece);
+    // The letters take touches, and the hints count their mis-taps.
+    void SetTouchesEnabled(bool enabled);
     // No hint can show: the letter is in, or the right piece is missing, placed or pulsing.
     bool CannotShowHelper() const;
 
@@ -85,6 +87,8 @@ public:
     engine::SceneObject* HelperHand() const { return _helperHand.TryGet(); }
     bool IsLetterInstalled() const noexcept { return _isLetterInstalled; }
     bool IsPrepared() const noexcept { return _isPrepared; }
+    // The panel stands at its shown point, its letters at rest on it.
+    bool IsPanelShown() const;
     // The pieces dealt this lesson, top first.
     const std::vector<engine::Handle<ABCPuzzlePiece>>& Pieces() const noexcept { return _pieces; }
     AbcSpineLessonObject* LessonObject() const { return _lessonObject.TryGet(); }
@@ -111,7 +115,6 @@ private:
     void PlaceInSlot(ABCPuzzlePiece& piece);
     void OnInstalled(ABCPuzzlePiece& piece, glm::vec3 at);
     void PlaySound(engine::EnumKey clip);
-    void SetTouches(bool enabled);
     void DestroyLessonObject();
     float LengthOfVoice(engine::EnumKey key);
 

@@ -62,3 +62,197 @@ TEST(AbcSlotsContent, EveryLevelHasALessonWithVoicesAndALetterOfItsAlphabet) {
 
 }  // namespace
 }  // namespace games::abc_slots::testing
+
+namespace games::testing {
+namespace {
+
+using abc_slots::ABCPuzzlePiece;
+using abc_slots::AbcLessonsStorage;
+using abc_slots::AbcSlotsGame;
+using abc_slots::LessonController;
+
+AbcSlotsGame& Slots(Game* game) {
+    auto* slots = dynamic_cast<AbcSlotsGame*>(game);
+    if (!slots) throw std::logic_error("no letter slots game");
+    return *slots;
+}
+
+class AbcSlotsMoments : public GamePlaythroughTest {
+protected:
+    // Opens the game past its first level, whose opening tutorial plays the move, and waits for the
+    // second level's letters to take touches.
+    AbcSlotsGame& OpenPastTheTutorial() {
+        Open(DifficultyType::Easy);
+        Play(1);
+        auto& game = Slots(CurrentGame());
+        EXPECT_TRUE(RunUntil([&] { return Ready(game); }, 10)) << "the second level never took touches";
+        return game;
+    }
+    // The lesson of that level id in place of the level's own, as a level start lays it out.
+    void StartLesson(AbcSlotsGame& game, const std::string& id) {
+        auto& lesson = game.Lesson();
+        lesson.Reset();
+        lesson.Initialize(engine::Handle<GamePartHost>(&game), game.ParticlePlayer,
+                          engine::Handle<ITouchController>(&game.Touches()));
+        lesson.CreateLesson(*game.Lessons().TryGetLesson(id), false);
+        // The word has grown in by then.
+        Wait(LessonController::WordGrowDelay + LessonController::WordGrowSeconds + 0.1f);
+        ASSERT_TRUE(RunUntil([&] { return Ready(game); }, 10)) << id << " never took touches";
+    }
+    bool Ready(const AbcSlotsGame& game) const { return abc_slots::AbcSlotsPlayer::RightLetter(game) != nullptr; }
+    ABCPuzzlePiece& WrongLetter(const AbcSlotsGame& game) {
+        for (const auto& piece : game.Lesson().Pieces())
+            if (piece && piece.TryGet() != game.Lesson().CorrectLetter()) return *piece;
+        throw std::logic_error("no wrong letter on the panel");
+    }
+    static glm::vec3 At(const ABCPuzzlePiece& piece) { return piece.GetTransform().Position(); }
+    glm::vec3 Slot(const AbcSlotsGame& game) { return game.Lesson().Word().SlotRect()->Position(); }
+    void Drag(glm::vec3 from, glm::vec3 to) {
+        auto drag = touches->DragAsync(from, to, 0.4f);
+        ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 5));
+    }
+    void Wait(float seconds) { RunUntil([] { return false; }, seconds); }
+};
+
+// On the very first launch the opening tutorial carries the right letter into the slot for the
+// child, under the dimmed scene, and the level goes on to its end without a touch.
+TEST_P(AbcSlotsMoments, OnTheFirstLaunchTheTutorialPutsTheLetterInForTheChild) {
+    Open(DifficultyType::Easy);
+    auto& game = Slots(CurrentGame());
+    auto& lesson = game.Lesson();
+    ASSERT_TRUE(RunUntil([&] { return lesson.IsPrepared(); }, 2));
+    EXPECT_FALSE(game.Touches().Enabled()) << "the first level waits for its opening";
+    ASSERT_TRUE(RunUntil([&] { return lesson.IsLetterInstalled(); }, 15)) << "the tutorial did not put the letter in";
+    EXPECT_FALSE(game.Touches().Enabled());
+    const int completed = counters->completedLevels;
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 15));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Each lesson's slot lies on its own word's missing letter, wherever the word puts it, and a
+// lesson starts without the outline the one before grew.
+TEST_P(AbcSlotsMoments, EachLessonsSlotLiesOnItsLetterAndTheWordStartsWithoutAnOutline) {
+    auto& game = OpenPastTheTutorial();
+    auto& word = game.Lesson().Word();
+    for (const char* id : {"abc_slots_xylophone", "abc_slots_nut", "abc_slots_ice_cream"}) {
+        SCOPED_TRACE(id);
+        word.SetOutLineVisibility(true, 0);
+        StartLesson(game, id);
+        EXPECT_EQ(word.OutlineWidth(), 0) << "the last word's outline stayed on";
+        const auto letter = word.GetLetterRect(0);
+        const auto* slot = word.SlotRect();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_LT(glm::distance(glm::vec2(slot->Position()), letter.Centre()), 0.02f);
+        EXPECT_NEAR(slot->Size().x, letter.size.x, 0.02f);
+        EXPECT_NEAR(slot->Size().y, letter.size.y, 0.02f);
+        EXPECT_TRUE(slot->IsPointInSelectionArea(glm::vec3(letter.Centre(), 0)));
+        EXPECT_FALSE(slot->IsPointInSelectionArea(glm::vec3(letter.Centre() + glm::vec2(letter.size.x, 0), 0)));
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The right letter goes in the moment it is over the slot, the finger still down; then the tip,
+// the outline and the friend come, and the level ends two seconds after the friend arrives.
+TEST_P(AbcSlotsMoments, TheRightLetterGoesInOverTheSlotAndTheFriendWalksIn) {
+    auto& game = OpenPastTheTutorial();
+    auto& lesson = game.Lesson();
+    auto& piece = *lesson.CorrectLetter();
+    bool lessonDone = false;
+    lesson.OnLessonCompleted().Add([&] { lessonDone = true; });
+    auto press = touches->PressAsync(At(piece));
+    Frames(2);
+    auto move = touches->MoveAsync(Slot(game));
+    Frames(2);
+    EXPECT_TRUE(lesson.IsLetterInstalled()) << "the letter waited for the finger to lift";
+    auto release = touches->ReleaseAsync(Slot(game));
+    ASSERT_TRUE(RunUntil([&] { return piece.IsPieceInstalled; }, 1));
+    EXPECT_FALSE(game.Touches().Enabled());
+    ASSERT_TRUE(RunUntil([&] { return lessonDone; }, 15));
+    EXPECT_GT(lesson.TipAlpha(), 0.99f);
+    EXPECT_NEAR(lesson.Word().OutlineWidth(), lesson.Word()._outLineThickness, 0.01f);
+    auto* friendObject = lesson.LessonObject();
+    ASSERT_NE(friendObject, nullptr);
+    const int completed = counters->completedLevels;
+    Wait(1.9f);
+    EXPECT_EQ(counters->completedLevels, completed);
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 0.3f));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A wrong letter let go waits a second where it lies, taken again within it goes on from there,
+// and then it flies back and counts as a mis-tap; a second wrong letter let go brings the hand,
+// which a touch stops; the right letter let go beside the slot goes back the same way.
+TEST_P(AbcSlotsMoments, LettersLetGoElsewhereWaitASecondAndGoBack) {
+    auto& game = OpenPastTheTutorial();
+    auto& hints = game.Hints();
+    auto& wrong = WrongLetter(game);
+    auto* hand = game.Lesson().HelperHand();
+    const glm::vec3 start = At(wrong);
+    const glm::vec3 away{-2.5f, -1.5f, 0};
+    const int misTaps = hints.MisTaps();
+    Drag(start, away);
+    Wait(0.5f);
+    EXPECT_LT(glm::distance(At(wrong), away), 0.01f) << "it waits where it was let go";
+    EXPECT_FALSE(game.Helpers().IsHandShowing()) << "the hand after one wrong letter";
+    const glm::vec3 further{-1.5f, -1.5f, 0};
+    Drag(away, further);
+    ASSERT_TRUE(RunUntil([&] { return game.Helpers().IsHandShowing(); }, 0.5f)) << "no hand after two wrong letters";
+    auto tap = touches->TapScreenAsync({10, 10});
+    ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 1));
+    EXPECT_FALSE(hand->ActiveSelf()) << "a touch did not stop the hand";
+    Wait(0.4f);
+    EXPECT_LT(glm::distance(At(wrong), further), 0.01f) << "taken again, its return was not called off";
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(At(wrong), start) < 0.01f; }, 2)) << "it never went back";
+    EXPECT_EQ(hints.MisTaps(), misTaps + 1);
+
+    auto& right = *game.Lesson().CorrectLetter();
+    const glm::vec3 rightStart = At(right);
+    Drag(rightStart, Slot(game) + glm::vec3(0, -1.5f, 0));
+    EXPECT_FALSE(game.Lesson().IsLetterInstalled());
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(At(right), rightStart) < 0.01f; }, 3));
+    EXPECT_EQ(hints.MisTaps(), misTaps + 2);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Left alone after a touch, the right letter pulses 6 s later and the hand shows the way 12 s later.
+TEST_P(AbcSlotsMoments, LeftAloneTheLetterPulsesAndThenTheHandShowsTheWay) {
+    auto& game = OpenPastTheTutorial();
+    auto& piece = *game.Lesson().CorrectLetter();
+    const float rest = game.Lesson().LetterDefaultScale().x;
+    auto tap = touches->TapScreenAsync({10, 10});
+    ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 1));
+    ASSERT_FALSE(RunUntil([&] { return piece.GetTransform().LocalScale().x > rest * 1.05f; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return piece.GetTransform().LocalScale().x > rest * 1.05f; }, 2)) << "no pulse";
+    ASSERT_TRUE(RunUntil([&] { return std::abs(piece.GetTransform().LocalScale().x - rest) < 1e-3f; }, 3));
+    EXPECT_FALSE(game.Helpers().IsHandShowing());
+    ASSERT_TRUE(RunUntil([&] { return game.Helpers().IsHandShowing(); }, 7)) << "no hand after 12 s";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(AbcSlots, AbcSlotsMoments, ::testing::Values(abc_slots::testing::AbcSlots()));
+
+// Settings whose hints answer no opening: the first level of a session still gives the child the
+// letters once the panel is in.
+GameUnderTest AbcSlotsWithoutOpening() {
+    auto game = abc_slots::testing::AbcSlots();
+    auto& helpers = game.Helpers->GameHelpers;
+    for (auto& entry : helpers) std::erase_if(entry.Helpers, [](const HelperSettings& hint) {
+            return hint.Id == "helper_tutorial" || hint.Id == "helper_imitation_tutorial";
+        });
+    return game;
+}
+
+class AbcSlotsNoOpening : public AbcSlotsMoments {};
+
+TEST_P(AbcSlotsNoOpening, TheFirstLevelTakesTouchesWhenNoHintAnswersItsOpening) {
+    Open(DifficultyType::Easy);
+    auto& game = Slots(CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return Ready(game); }, 10)) << "the letters stayed locked";
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(AbcSlots, AbcSlotsNoOpening, ::testing::Values(AbcSlotsWithoutOpening()));
+
+}  // namespace
+}  // namespace games::testing
