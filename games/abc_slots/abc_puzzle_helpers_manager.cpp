@@ -112,8 +112,8 @@ engine::Task<> AbcPuzzleHelpersManager::ShowPulsationAsync() {
     auto& piece = *_lesson->CorrectLetter();
     const glm::vec3 scale = _lesson->LetterDefaultScale();
     auto sequence = _helperSequence;
-    sequence->Append(foundation::TweenExtensions::DoPulsation(
-        piece.GetTransform(), glm::vec2(scale) * HandPulseScale, PieceCyclePulseSeconds, HandPulses));
+    sequence->Append(foundation::TweenExtensions::DoPulsation(piece.GetTransform(), glm::vec2(scale) * HandPulseScale,
+                                                              PieceCyclePulseSeconds, HandPulses));
     sequence->SetTarget(piece.Owner());
     co_await *sequence;
     foundation::FrameTaskExtensions::Run(HideHelpAsync());

@@ -38,10 +38,9 @@ void AbcPuzzleTouchController::SubscribeInputEvents() {
     _downListener = InputController->FingerDown().Add([self](GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3 ray) {
         if (auto* controller = self.TryGet()) controller->OnFingerDown(hit2D, ray);
     });
-    _dragListener =
-        InputController->Drag().Add([self](float, GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
-            if (auto* controller = self.TryGet()) controller->OnDrag(ray);
-        });
+    _dragListener = InputController->Drag().Add([self](float, GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
+        if (auto* controller = self.TryGet()) controller->OnDrag(ray);
+    });
     _upListener = InputController->FingerUp().Add([self](GameRaycastHit, GameRaycastHit2D, engine::Ray3) {
         if (auto* controller = self.TryGet()) controller->OnFingerUp();
     });

@@ -29,7 +29,8 @@ void KillTween(engine::Ref<engine::Tween>& tween) {
 
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> characters;
-    for (char32_t code : foundation::DecodeUtf8(text)) characters.push_back(foundation::EncodeUtf8(std::u32string(1, code)));
+    for (char32_t code : foundation::DecodeUtf8(text))
+        characters.push_back(foundation::EncodeUtf8(std::u32string(1, code)));
     return characters;
 }
 
@@ -86,11 +87,13 @@ std::vector<std::string> LessonController::DrawDistractors(const std::string& al
 void LessonController::Initialize(engine::Handle<GamePartHost> host, engine::Handle<effects::ParticlePlayer> particles,
                                   engine::Handle<ITouchController> touches) {
     if (!host) throw std::logic_error("The letter slots lesson needs its game");
-    if (_availableLettersColors.empty()) throw std::invalid_argument(Owner().Path() + ": the lesson has no letter colours");
+    if (_availableLettersColors.empty())
+        throw std::invalid_argument(Owner().Path() + ": the lesson has no letter colours");
     _host = host;
     _particles = particles;
     _touches = touches;
-    if (!_poolFactory) _poolFactory = std::make_unique<foundation::PoolFactory>(_letterPrefab.Get(), PiecesOnPanel, Owner());
+    if (!_poolFactory)
+        _poolFactory = std::make_unique<foundation::PoolFactory>(_letterPrefab.Get(), PiecesOnPanel, Owner());
     _randomLetterColors.emplace(_availableLettersColors);
 }
 
@@ -101,7 +104,8 @@ void LessonController::SetTouchesEnabled(bool enabled) {
 }
 
 void LessonController::CreateLesson(const AbcLessonData& lesson, bool firstLaunch) {
-    if (!_host || !_randomLetterColors) throw std::logic_error("The letter slots lesson starts before it is initialised");
+    if (!_host || !_randomLetterColors)
+        throw std::logic_error("The letter slots lesson starts before it is initialised");
     _lessonData = lesson;
     _isPrepared = false;
     SetTouchesEnabled(false);
@@ -118,11 +122,13 @@ void LessonController::CreateLesson(const AbcLessonData& lesson, bool firstLaunc
     DestroyLessonObject();
     auto* character = _lessonObjects->Find(lesson.LessonObject);
     if (!character)
-        throw std::invalid_argument(fmt::format("{}: no lesson character {}", _lessonObjects->Path(), lesson.LessonObject));
+        throw std::invalid_argument(
+            fmt::format("{}: no lesson character {}", _lessonObjects->Path(), lesson.LessonObject));
     auto& copy = engine::CloneSceneObject(*character, &Owner());
     copy.SetActive(true);
     _lessonObject = copy.GetComponent<AbcSpineLessonObject>();
-    if (!_lessonObject) throw std::invalid_argument(character->Path() + ": a lesson character needs its AbcSpineLessonObject");
+    if (!_lessonObject)
+        throw std::invalid_argument(character->Path() + ": a lesson character needs its AbcSpineLessonObject");
     _lessonObject->Prepare();
     _soundListener = _lessonObject->OnSoundPlayed().Add(this, &LessonController::PlaySound);
 
@@ -137,8 +143,8 @@ engine::Task<> LessonController::PrepareLessonAsync(LetterColor lessonColour, bo
     const std::string missing = _word.SlotCharacter();
     const std::string& alphabet = Letters().GetAlphabetByLanguage(_lessonData->LessonLanguage);
     if (missing.empty() || alphabet.find(missing) == std::string::npos)
-        throw std::invalid_argument(fmt::format("The lesson \"{}\" misses \"{}\", which its alphabet lacks",
-                                                _lessonData->WordText, missing));
+        throw std::invalid_argument(
+            fmt::format("The lesson \"{}\" misses \"{}\", which its alphabet lacks", _lessonData->WordText, missing));
     if (_lessonData->LessonVoiceKeys.empty())
         throw std::invalid_argument(fmt::format("The lesson \"{}\" has no voice line", _lessonData->WordText));
     const auto distractors = DrawDistractors(alphabet, missing, PiecesOnPanel - 1);
@@ -156,7 +162,8 @@ engine::Task<> LessonController::PrepareLessonAsync(LetterColor lessonColour, bo
             _correctLetter = piece;
             piece->SetLetterSettings(missing, lessonColour, _lettersShadowOffset);
         } else {
-            piece->SetLetterSettings(distractors.at(nextDistractor++), _randomLetterColors->Get(), _lettersShadowOffset);
+            piece->SetLetterSettings(distractors.at(nextDistractor++), _randomLetterColors->Get(),
+                                     _lettersShadowOffset);
         }
         panel.AddPuzzlePieceToPanel(*piece, false, 0);
         _pieces.emplace_back(piece);

@@ -10,9 +10,9 @@
 #include "engine/data/field_table.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/text_renderer.hpp"
-#include "engine/ui/canvas_group.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/abc_slots/abc_lesson_data.hpp"
@@ -99,8 +99,7 @@ public:
 
     // The letters the panel offers beside the missing one: two of the alphabet, drawn without
     // the first occurrence of the missing letter and without each other.
-    static std::vector<std::string> DrawDistractors(const std::string& alphabet, const std::string& missing,
-                                                    int count);
+    static std::vector<std::string> DrawDistractors(const std::string& alphabet, const std::string& missing, int count);
 
 protected:
     void OnDestroyed() override;

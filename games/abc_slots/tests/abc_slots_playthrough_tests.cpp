@@ -53,8 +53,7 @@ TEST(AbcSlotsContent, EveryLevelHasALessonWithVoicesAndALetterOfItsAlphabet) {
         ASSERT_EQ(slotted.substr(0, 1) + slotted.substr(2, 1), "[]") << slotted;
         const char first = slotted[1];
         EXPECT_NE(std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ").find(first), std::string::npos) << slotted;
-        EXPECT_EQ(lesson->LessonVoiceKeys.front(),
-                  engine::EnumKey(static_cast<LetterAudioEnum>(first - 'A' + 1)));
+        EXPECT_EQ(lesson->LessonVoiceKeys.front(), engine::EnumKey(static_cast<LetterAudioEnum>(first - 'A' + 1)));
     }
     EXPECT_EQ(lessons->TryGetLesson("no such lesson"), nullptr);
     EXPECT_EQ(lessons->TryGetLesson(""), nullptr);
@@ -67,7 +66,6 @@ namespace games::testing {
 namespace {
 
 using abc_slots::ABCPuzzlePiece;
-using abc_slots::AbcLessonsStorage;
 using abc_slots::AbcSlotsGame;
 using abc_slots::LessonController;
 
@@ -111,7 +109,9 @@ protected:
         auto drag = touches->DragAsync(from, to, 0.4f);
         ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 5));
     }
-    void Wait(float seconds) { RunUntil([] { return false; }, seconds); }
+    void Wait(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
 };
 
 // On the very first launch the opening tutorial carries the right letter into the slot for the
@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(AbcSlots, AbcSlotsMoments, ::testing::Values(abc_slots:
 GameUnderTest AbcSlotsWithoutOpening() {
     auto game = abc_slots::testing::AbcSlots();
     auto& helpers = game.Helpers->GameHelpers;
-    for (auto& entry : helpers) std::erase_if(entry.Helpers, [](const HelperSettings& hint) {
+    for (auto& entry : helpers)
+        std::erase_if(entry.Helpers, [](const HelperSettings& hint) {
             return hint.Id == "helper_tutorial" || hint.Id == "helper_imitation_tutorial";
         });
     return game;
