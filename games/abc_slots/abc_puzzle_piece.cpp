@@ -1,6 +1,9 @@
 #include "games/abc_slots/abc_puzzle_piece.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/tween/transform_tweens.hpp"
+
+#include <algorithm>
 
 namespace games::abc_slots {
 
@@ -41,6 +44,25 @@ void ABCPuzzlePiece::FadeBubble(float duration) {
     fade->SetEase(engine::Ease::Linear);
     fade->SetTarget(Owner());
     _bubbleFade = fade;
+}
+
+void ABCPuzzlePiece::PunchScale(float factor, float duration, std::function<void()> onComplete, int loops) {
+    if (IsScaling) return;
+    IsScaling = true;
+    KillScaleTween(true);
+    ChangeOrder(PunchOrderRise);
+    const int count = std::max(loops, 1);
+    auto punch = engine::DoScale(GetTransform(), StartLocalScale * factor, duration / static_cast<float>(count));
+    punch->SetLoops(count, engine::LoopType::Yoyo);
+    engine::Handle<ABCPuzzlePiece> self(this);
+    punch->OnComplete([self, onComplete = std::move(onComplete)] {
+        if (!self) return;
+        self->ChangeOrder(-PunchOrderRise);
+        self->IsScaling = false;
+        if (onComplete) onComplete();
+    });
+    punch->SetTarget(Owner());
+    ScaleTween = punch;
 }
 
 void ABCPuzzlePiece::PrepareToGame() {

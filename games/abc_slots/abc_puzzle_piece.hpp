@@ -6,6 +6,7 @@
 #include "games/abc_slots/abc_lesson_data.hpp"
 #include "games/elements/puzzle/base_puzzle_piece.hpp"
 
+#include <functional>
 #include <string>
 
 namespace games::abc_slots {
@@ -14,6 +15,7 @@ class ABCPuzzlePiece final : public puzzle::DraggablePuzzlePiece {
 public:
     // The piece's scale on the panel.
     static constexpr float PanelScale = 0.8f;
+    static constexpr int PunchOrderRise = 5;
     static constexpr float LetterSize = 27;
 
     static void Fields(engine::FieldTable<ABCPuzzlePiece>& t);
@@ -30,6 +32,10 @@ public:
     // The bubble behind the letter fades out over `duration` seconds while the letter flies into
     // its slot; the pool gives it back whole.
     void FadeBubble(float duration);
+    // A pulse of the scale to `factor` times its start and back, `loops` times over `duration`
+    // seconds, drawn 5 orders higher meanwhile; the piece counts as scaling until it ends, so no
+    // hint points at it. Ignored while it scales already.
+    void PunchScale(float factor, float duration, std::function<void()> onComplete = {}, int loops = 2);
 
     void PrepareToGame() override;
     void ResetObject() override;

@@ -214,6 +214,22 @@ TEST_P(AbcSlotsMoments, LettersLetGoElsewhereWaitASecondAndGoBack) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A letter that punches its scale shows no hint until it has settled.
+TEST_P(AbcSlotsMoments, NoHintPointsAtALetterWhileItsScalePunches) {
+    auto& game = OpenPastTheTutorial();
+    auto& piece = *game.Lesson().CorrectLetter();
+    const glm::vec3 rest = piece.GetTransform().LocalScale();
+    EXPECT_FALSE(game.Lesson().CannotShowHelper());
+    piece.PunchScale(1.3f, 0.6f);
+    Wait(0.15f);
+    EXPECT_GT(piece.GetTransform().LocalScale().x, rest.x * 1.1f);
+    EXPECT_TRUE(game.Lesson().CannotShowHelper());
+    Wait(0.6f);
+    EXPECT_FALSE(game.Lesson().CannotShowHelper());
+    EXPECT_NEAR(piece.GetTransform().LocalScale().x, rest.x, 1e-3f);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // Left alone after a touch, the right letter pulses 6 s later and the hand shows the way 12 s later.
 TEST_P(AbcSlotsMoments, LeftAloneTheLetterPulsesAndThenTheHandShowsTheWay) {
     auto& game = OpenPastTheTutorial();
