@@ -16,7 +16,15 @@ void AbcLessonWord::Fields(engine::FieldTable<AbcLessonWord>& t) {
     t.Add("outlinePixels", &AbcLessonWord::_outlinePixels);
 }
 
-void AbcLessonWord::SetText(const std::string& wordText) {
+void AbcLessonWord::HideWord() {
+    auto& label = _wordLabel->Label();
+    auto settings = label.Settings();
+    settings.color.a = 0;
+    settings.outlineColor.a = 0;
+    label.SetSettings(settings);
+}
+
+void AbcLessonWord::SetWord(const std::string& wordText) {
     _defaultText = wordText;
     _wordLabel->Label().SetText(wordText);
 }

@@ -28,7 +28,9 @@ struct AbcLessonWord {
     static void Fields(engine::FieldTable<AbcLessonWord>& t);
 
     // The lesson's word text, shown as it is.
-    void SetText(const std::string& wordText);
+    void SetWord(const std::string& wordText);
+    // The word's own colours go fully transparent (its slot's tag keeps its own).
+    void HideWord();
     // Puts the slot's tags around the missing letter, lays the text out and places the slot's
     // rectangle on the letter: for every lesson, wherever its letter lies.
     void CreateSlot(const std::string& openTag, const std::string& closeTag);

@@ -134,7 +134,7 @@ void LessonController::CreateLesson(const AbcLessonData& lesson, bool firstLaunc
 
     // The slot is laid out at the word's full size, which its rectangle keeps.
     _word.Label().GetTransform().SetLocalScale(glm::vec3(_word._defaultScale));
-    _word.SetText(lesson.WordText);
+    _word.SetWord(lesson.WordText);
     _word.CreateSlot(openTag, _slotFontCloseTag);
     foundation::FrameTaskExtensions::Run(PrepareLessonAsync(lessonColour, firstLaunch));
 }
@@ -330,10 +330,7 @@ void LessonController::DestroyLessonObject() {
 void LessonController::Reset() {
     KillTween(_flight);
     SetLessonTipAlpha(0, 0);
-    auto settings = _word.Label().Label().Settings();
-    settings.color.a = 0;
-    settings.outlineColor.a = 0;
-    _word.Label().Label().SetSettings(settings);
+    _word.HideWord();
     // A lesson starts with a plain word: the outline grows only once its letter is in.
     _word.SetOutLineVisibility(false, 0);
     if (auto* slot = _word.SlotRect()) slot->Owner().SetActive(true);
