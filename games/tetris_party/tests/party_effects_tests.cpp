@@ -5,6 +5,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/tween/testing/tween_scene_test.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "games/tetris_party/party_effects.hpp"
@@ -25,20 +26,12 @@ public:
     int interactions = 0;
 };
 
-class PartyEffectsTest : public ::testing::Test {
+class PartyEffectsTest : public engine::testing::TweenSceneTest {
 protected:
     void SetUp() override {
-        runtime.emplace(engine::New<engine::SteppedClock>());
-        tweens.emplace(*runtime);
-        scenes.emplace(*runtime);
+        TweenSceneTest::SetUp();
         scenes->SetLoader([](engine::Scene&, const std::string&) {});
         scene = &scenes->LoadScene("Game");
-    }
-    void TearDown() override {
-        scenes.reset();
-        tweens.reset();
-        runtime.reset();
-        engine::ReleaseQueue::Drain();
     }
     void Wait(float seconds) {
         for (float t = 0; t < seconds; t += 0.05f) runtime->Step(0.05f);
@@ -49,9 +42,6 @@ protected:
         input.Click().Raise({}, {}, ray);
     }
 
-    std::optional<engine::Runtime> runtime;
-    std::optional<engine::TweenSystem> tweens;
-    std::optional<engine::SceneManager> scenes;
     engine::Scene* scene = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
+#include "engine/tween/testing/tween_scene_test.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "games/tetris_party/party_house.hpp"
 
@@ -33,20 +34,12 @@ constexpr const char* Rig = R"({
   }
 })";
 
-class PartyTest : public ::testing::Test {
+class PartyTest : public engine::testing::TweenSceneTest {
 protected:
     void SetUp() override {
-        runtime.emplace(engine::New<engine::SteppedClock>());
-        tweens.emplace(*runtime);
-        scenes.emplace(*runtime);
+        TweenSceneTest::SetUp();
         scenes->SetLoader([](engine::Scene&, const std::string&) {});
         scene = &scenes->LoadScene("Game");
-    }
-    void TearDown() override {
-        scenes.reset();
-        tweens.reset();
-        runtime.reset();
-        engine::ReleaseQueue::Drain();
     }
     engine::SkeletonAnimation& Skeleton(engine::SceneObject& object) {
         auto& skeleton = object.AddComponent<engine::SkeletonAnimation>();
@@ -63,9 +56,6 @@ protected:
         for (float t = 0; t < seconds; t += 0.05f) runtime->Step(0.05f);
     }
 
-    std::optional<engine::Runtime> runtime;
-    std::optional<engine::TweenSystem> tweens;
-    std::optional<engine::SceneManager> scenes;
     engine::Scene* scene = nullptr;
     std::deque<int> counts;
 };
