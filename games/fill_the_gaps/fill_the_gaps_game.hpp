@@ -61,10 +61,11 @@ public:
     // For players and tests.
     SlotsLocationController& Location() const { return *_slotsLocationController; }
     PuzzlePiecesPanel& Panel() const { return *_piecesPanel; }
-    SlotPuzzleEasyTouchController* SlotTouches() const {
-        return dynamic_cast<SlotPuzzleEasyTouchController*>(TouchController.Raw());
+    SlotPuzzleTouchController* SlotTouches() const {
+        return dynamic_cast<SlotPuzzleTouchController*>(TouchController.Raw());
     }
     FillTheGapsHelpController* Help() const { return _helpController.Raw(); }
+    engine::SceneObject* HintHand() const { return _handHelper.TryGet(); }
     const std::vector<PuzzleItemsEnum>& ItemsOnScene() const noexcept { return _allPuzzleItemsOnScene; }
     const std::vector<PuzzleItemsEnum>& ItemsInteracted() const noexcept { return _allPuzzleItemsInteracted; }
     const PuzzleItemsDataStorage& ItemsData() const { return *_puzzleItemsDataStorage; }

@@ -147,6 +147,46 @@ TEST_P(GapsTest, APieceLetGoAwayFromItsGapGoesBack) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The strict controller places a piece only when the finger lets it go over its own gap; a piece
+// let go on empty picture goes back a second later, and that miss, like a tap on nothing, counts as
+// a mis-tap of the puzzle's help.
+TEST_P(GapsTest, TheStrictControllerPlacesOnlyOnReleaseOverItsOwnGapAndCountsMisses) {
+    auto& game = OpenGaps(DifficultyType::Medium);
+    auto* piece = fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game);
+    ASSERT_NE(piece, nullptr);
+    game.SlotTouches()->SetEnabled(false);
+    auto strict = engine::New<fill_the_gaps::SlotPuzzleHardTouchController>(engine::Handle<GamePartHost>(&game),
+                                                                            &game.Location(), game.ParticlePlayer);
+    strict->SetEnabled(true);
+    game.Hints().SetRulesEnabled(true);
+
+    glm::vec3 gap = fill_the_gaps::FillTheGapsPlayer::GapOf(game, *piece);
+    Touch(touches->PressAsync(piece->GetTransform().Position()));
+    Touch(touches->MoveAsync(gap));
+    EXPECT_EQ(strict->DraggedPiece(), piece) << "snapped in under the finger";
+    Touch(touches->ReleaseAsync(gap));
+    Seconds(1.5f);
+    EXPECT_EQ(game.Location().SlotsMap().size(), 3u) << "not placed on release over its gap";
+
+    ASSERT_FALSE(game.Location().SlotsMap().empty());
+    auto& other = *game.Location().SlotsMap().front().first;
+    ASSERT_TRUE(RunUntil([&] { return other.Interactive() && AtStart(other); }, 5));
+    const glm::vec3 empty = game.Location().LocationContainer->GetTransform().Position() + glm::vec3(-2.9f, 3.0f, 0);
+    const int misTaps = game.Hints().MisTaps();
+    Carry(other, empty);
+    Seconds(0.7f);
+    EXPECT_FALSE(AtStart(other)) << "went back before its second";
+    Seconds(2);
+    EXPECT_TRUE(AtStart(other));
+    EXPECT_EQ(game.Hints().MisTaps(), misTaps + 1);
+    Touch(touches->PressAsync(empty));
+    Touch(touches->ReleaseAsync(empty));
+    EXPECT_EQ(game.Hints().MisTaps(), misTaps + 2);
+    EXPECT_EQ(game.Location().SlotsMap().size(), 3u);
+    strict->SetEnabled(false);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The first launch's tutorial dims the scene, carries a piece into its gap with the input locked,
 // and the placement counts as the child's; the child then fills the rest.
 TEST_P(GapsTest, TheFirstLaunchTutorialPlacesAPieceWhileTheInputIsLocked) {
@@ -161,6 +201,38 @@ TEST_P(GapsTest, TheFirstLaunchTutorialPlacesAPieceWhileTheInputIsLocked) {
     const int completedBefore = counters->completedLevels;
     auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }, 60));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// In a later session the first level's panel brings the hand instead of the tutorial: it points
+// from a piece in the panel's first places to that piece's gap without moving it, and a touch
+// hides it at once.
+TEST_P(GapsTest, ALaterSessionsIntroShowsTheHandWhichATouchHides) {
+    helpers = GetParam().Helpers;
+    Open(DifficultyType::Easy);
+    auto* first = dynamic_cast<FillTheGapsGame*>(CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return first->ItemsInteracted().size() == 1; }, 10)) << "no first-launch tutorial";
+    ASSERT_TRUE(RunUntil([&] { return !sceneSystem->Parts().Input->IsLock(); }, 5));
+    Leave();
+
+    Open(DifficultyType::Easy);
+    auto& game = dynamic_cast<FillTheGapsGame&>(*CurrentGame());
+    auto& hand = *game.HintHand();
+    ASSERT_TRUE(RunUntil([&] { return hand.ActiveInHierarchy() && hand.GetTransform().LocalScale().x > 0.9f; }, 10))
+        << "the intro showed no hand";
+    EXPECT_FALSE(sceneSystem->Parts().Input->IsLock()) << "the hand is no tutorial";
+    auto& panel = game.Panel().PiecesOnPanel;
+    const bool onAPanelPiece = std::ranges::any_of(panel.begin(), panel.begin() + 3, [&](const auto& piece) {
+        return glm::distance(piece->GetTransform().Position(), hand.GetTransform().Position()) < 0.01f;
+    });
+    EXPECT_TRUE(onAPanelPiece) << "the hand starts on a piece of the panel's first places";
+    Seconds(1.5f);
+    for (const auto& [piece, slot] : game.Location().SlotsMap()) EXPECT_TRUE(AtStart(*piece)) << "a piece moved";
+    const glm::vec3 empty = game.Location().LocationContainer->GetTransform().Position() + glm::vec3(-2.9f, 3.0f, 0);
+    Touch(touches->PressAsync(empty));
+    EXPECT_FALSE(hand.ActiveInHierarchy()) << "a touch did not hide the hand";
+    Touch(touches->ReleaseAsync(empty));
+    EXPECT_TRUE(game.ItemsInteracted().empty());
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
