@@ -71,6 +71,31 @@ protected:
     }
 };
 
+// Every level names a place, every place offers at least as many candidates as the hardest
+// difficulty opens gaps, and every object a place can leave out has a written name and a voice.
+TEST_P(GapsTest, EveryPlaceCanOpenTheHardestGapsAndNamesEachOfItsObjects) {
+    auto& game = OpenGaps(DifficultyType::Easy);
+    auto clips = fill_the_gaps::FillTheGapsScene::ClipSource(fill_the_gaps::testing::Content->Pack());
+    const auto& levels = GetParam().Data->LevelsData();
+    ASSERT_FALSE(levels.empty());
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level->Id());
+        engine::SceneObject* object = nullptr;
+        ASSERT_TRUE(game.LevelsAssetsStorage.TryToGetAsset(level->Id(), object));
+        auto* location = object->GetComponent<fill_the_gaps::SlotPuzzleLocation>();
+        ASSERT_NE(location, nullptr);
+        EXPECT_GE(location->AvailableSlots.size(), 5u);
+        for (const auto& piece : location->AvailableSlots) {
+            ASSERT_TRUE(piece);
+            const auto* data = game.ItemsData().GetPuzzleItemData(piece->PuzzleType);
+            ASSERT_NE(data, nullptr) << engine::EnumName(piece->PuzzleType);
+            EXPECT_NE(game.Text(data->LocalizationId), data->LocalizationId) << "no written name";
+            EXPECT_TRUE(data->AudioKey.IsSet());
+            EXPECT_TRUE(clips(data->AudioKey, true, Language::English)) << "no voice for " << data->LocalizationId;
+        }
+    }
+}
+
 // The difficulty's number of gaps, each filled by a drag that ends as the piece reaches its own
 // gap, without the finger lifting; every placement shows its object's written name, and the last
 // one ends the level after the celebration.
