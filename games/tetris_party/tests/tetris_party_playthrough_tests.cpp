@@ -69,7 +69,8 @@ std::optional<std::pair<size_t, glm::ivec2>> BlockingMove(TetrisPartyGame& game)
 }
 
 // The intro's skip button shows two seconds in and cuts the intro short; the first launch keeps the
-// tiles locked until the tutorial has carried one of them into its cells. Once a grid is full its
+// tiles locked until the tutorial has carried one of them into its cells, and no idle hint follows
+// it at once. Once a grid is full its
 // vanishing tiles take no touch: a finger pressed on one holds nothing.
 TEST_P(GamePlaythroughTest, TetrisPartyTheIntroIsSkippedTheTutorialPlacesATileAndAFullGridTakesNoTouch) {
     Open(DifficultyType::Easy);
@@ -91,6 +92,10 @@ TEST_P(GamePlaythroughTest, TetrisPartyTheIntroIsSkippedTheTutorialPlacesATileAn
                             [](const AnimalTile& t) { return t.InGrid(); }),
               1)
         << "the tutorial puts one tile into the grid";
+    // The idle seconds count afresh once the tutorial is over.
+    auto* hand = game.Help().Hand();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(RunUntil([&] { return hand->ActiveSelf(); }, 6.5f)) << "an idle hint followed the tutorial at once";
 
     bool completed = false;
     controller.TaskCompleted.Add([&] { completed = true; });
