@@ -430,16 +430,20 @@ void SurveyScreenController::CompleteSurvey() {
     foundation::ScreenUtils::SetOrientation(_previousOrientation, finish);
 }
 
-void SurveyScreenController::ShowThankYou() {
-    if (!_thankYouView.TryGet()) {
-        auto* view = _services.viewFactory->Create<ui::information::AutoInformationScreenView>(ThankYouViewKey);
-        if (!view) throw std::runtime_error(std::string("No view '") + ThankYouViewKey + "'");
-        _thankYouView = engine::Handle<ui::information::AutoInformationScreenView>(view);
+void ShowThankYouNote(ui::core::IViewFactory& factory,
+                      engine::Handle<ui::information::AutoInformationScreenView>& view) {
+    using Controller = SurveyScreenController;
+    if (!view.TryGet()) {
+        auto* made = factory.Create<ui::information::AutoInformationScreenView>(Controller::ThankYouViewKey);
+        if (!made) throw std::runtime_error(std::string("No view '") + Controller::ThankYouViewKey + "'");
+        view = engine::Handle<ui::information::AutoInformationScreenView>(made);
     }
-    _thankYouView->SetTextKey(ThankYouTextKey, {});
-    _thankYouView->SetMassageType(ui::information::MessageType::Success);  // with its tick, not a blank icon
-    _thankYouView->Show();
+    view->SetTextKey(Controller::ThankYouTextKey, {});
+    view->SetMassageType(ui::information::MessageType::Success);  // with its tick, not a blank icon
+    view->Show();
 }
+
+void SurveyScreenController::ShowThankYou() { ShowThankYouNote(*_services.viewFactory, _thankYouView); }
 
 void SurveyScreenController::Complete() {
     if (_isCompleted) return;

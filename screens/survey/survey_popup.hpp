@@ -138,6 +138,12 @@ private:
     std::shared_ptr<services::device_data::IDeviceData> _deviceData;
 };
 
+// The information note that thanks for a survey's answers ("thank_you" with its tick), made through
+// the factory on first use and kept in `view`. Throws std::runtime_error when the factory has no
+// "thank_you_popup".
+void ShowThankYouNote(ui::core::IViewFactory& factory,
+                      engine::Handle<ui::information::AutoInformationScreenView>& view);
+
 struct SurveyPopupServices {
     services::remote_configs::IConfigsProvider* configs = nullptr;
     std::shared_ptr<services::localization::ILocalizationSystem> localization;

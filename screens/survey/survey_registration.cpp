@@ -13,6 +13,7 @@
 #include "menu/entry/menu_screens.hpp"
 #include "screens/questions/question_flow_setup.hpp"
 #include "screens/survey/in_app_survey.hpp"
+#include "screens/survey/parents_content_survey.hpp"
 #include "screens/survey/review_site.hpp"
 #include "screens/survey/survey_popup.hpp"
 #include "ui/core/screen_views.hpp"
@@ -22,6 +23,7 @@
 #include "ui/tools/kit_drawing.hpp"
 #include "ui/tools/localized_text.hpp"
 
+#include <optional>
 #include <stdexcept>
 
 namespace screens::survey {
@@ -39,17 +41,16 @@ ProposalViewBuilder::ProposalViewBuilder(engine::Ref<engine::FontLibrary> fonts,
     if (!_fonts || !_texts) throw std::invalid_argument("ProposalViewBuilder needs fonts and texts");
 }
 
-ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
+ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, glm::ivec2 screenPixels,
+                                                    const CardTexts& texts) const {
     Kit::PopupRoot(root, screenPixels);
     auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
     auto disc = Kit::RoundedSprite(36, 0);
-    auto made = engine::New<ProposalScreenView>();
-    auto& view = *made;
-    std::vector<ui::localization::TextBind> binds;
+    Card drawn;
     auto label = [&](engine::SceneObject& object, const Kit::LabelStyle& style, const char* id,
                      const std::string& key) -> ui::tools::LocalizedText& {
         auto& text = Kit::Label(object, _fonts, _texts, style, key);
-        binds.emplace_back(id, &text.Setter());
+        drawn.binds.emplace_back(id, &text.Setter());
         return text;
     };
 
@@ -64,12 +65,11 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
 
     auto& title = Kit::Child(card, "Title");
     Kit::Place(title, {0, 1}, {1, 1}, {0, -160}, {-120, 60});
-    label(title, {40, Kit::Ink(), true, true}, TitleId, "survey_proposal_title");
+    label(title, {40, Kit::Ink(), true, true}, TitleId, texts.title);
     // The description has the room between the title and the button, and shrinks to fit a longer text.
     auto& description = Kit::Child(card, "Description");
     Kit::Place(description, {0, 1}, {1, 1}, {0, -256}, {-120, 124});
-    auto& text =
-        label(description, {28, Kit::Hex(0x55507F), false, true}, DescriptionId, "survey_proposal_description");
+    auto& text = label(description, {28, Kit::Hex(0x55507F), false, true}, DescriptionId, texts.description);
     engine::TextSettings settings = text.Text().Settings();
     settings.wrap = true;
     text.Text().SetSettings(settings);
@@ -78,12 +78,13 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
     Kit::Place(confirm.Owner(), {0.5f, 0}, {0.5f, 0}, {0, 76}, {360, 84});
     auto& caption = Kit::Child(confirm.Owner(), "Label");
     Kit::Place(caption, {0, 0}, {1, 1}, {0, Kit::ButtonShade / 2}, {-24, -Kit::ButtonShade});
-    label(caption, {30, Kit::Violet().text, true, true}, ConfirmId, "survey_proposal_confirm");
-    view._confirmButton = engine::Handle<engine::Button>(&confirm);
+    label(caption, {30, Kit::Violet().text, true, true}, ConfirmId, texts.confirm);
+    drawn.confirm = &confirm;
 
     auto& close = Kit::Child(card, "CloseButton");
-    Kit::Place(close, {1, 1}, {1, 1}, {-12, -12}, {72, 72});  // astride the card's corner
-    ui::layout::MirrorInRightToLeft(close, _texts);           // the corner where reading starts
+    // Astride the card's corner, low enough to stay clear of Tibo at the top of the widest screens.
+    Kit::Place(close, {1, 1}, {1, 1}, {-12, -28}, {72, 72});
+    ui::layout::MirrorInRightToLeft(close, _texts);  // the corner where reading starts
     auto& closeFace = Kit::Fill(close, Kit::Coral().base, disc);
     auto& closeButton = close.AddComponent<engine::Button>();
     Kit::PaintButton(closeButton, closeFace, Kit::Coral().base);
@@ -91,9 +92,33 @@ ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::i
     Kit::Place(cross, {0, 0}, {1, 1});
     auto& glyph = Kit::Label(cross, _fonts, _texts, {44, Kit::Coral().text, false, false});
     glyph.Text().SetText("<b>\u00D7</b>");
-    view._closeButtons.emplace_back(&closeButton);
-    view._textsKeysSetter.TextBinds = std::move(binds);
+    drawn.close = &closeButton;
+    return drawn;
+}
 
+ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
+    auto drawn =
+        Draw(root, screenPixels, {"survey_proposal_title", "survey_proposal_description", "survey_proposal_confirm"});
+    auto made = engine::New<ProposalScreenView>();
+    auto& view = *made;
+    view._confirmButton = engine::Handle<engine::Button>(drawn.confirm);
+    view._closeButtons.emplace_back(drawn.close);
+    view._textsKeysSetter.TextBinds = std::move(drawn.binds);
+    root.AttachComponent(std::move(made), false);
+    view.Awaken();
+    view.Hide();
+    return view;
+}
+
+ParentsContentSurveyScreenView& ProposalViewBuilder::BuildParentsContent(engine::SceneObject& root,
+                                                                         glm::ivec2 screenPixels) const {
+    auto drawn =
+        Draw(root, screenPixels,
+             {"parents_content_survey_title", "parents_content_survey_description", "parents_content_survey_confirm"});
+    auto made = engine::New<ParentsContentSurveyScreenView>();
+    auto& view = *made;
+    view._confirmButton = engine::Handle<engine::Button>(drawn.confirm);
+    view._closeButton = engine::Handle<engine::Button>(drawn.close);
     root.AttachComponent(std::move(made), false);
     view.Awaken();
     view.Hide();
@@ -135,35 +160,60 @@ void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
     if (!deviceData) throw std::invalid_argument("deviceData");
     auto proposal = std::make_shared<const ProposalViewBuilder>(fonts, texts);
     auto notes = std::make_shared<const ui::information::InformationViewBuilder>(fonts, texts);
+    // The information note that thanks for the answers.
+    auto thanks = [notes](engine::SceneObject& object, glm::ivec2 screen) {
+        notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), object,
+                     screen);
+    };
+    // The menu's services both popups need, or none when the menu lacks one.
+    auto popupServices = [texts,
+                          deviceData](menu::entry::MenuScreenSetup& setup) -> std::optional<SurveyPopupServices> {
+        if (!setup.screensRoot || !setup.container.HasBinding<menu::entry::MenuSceneServices>()) return std::nullopt;
+        auto s = setup.container.Resolve<menu::entry::MenuSceneServices>();
+        if (!s.configs || !s.connection) return std::nullopt;
+        SurveyPopupServices services;
+        services.configs = s.configs;
+        services.localization = texts;
+        services.deviceData = deviceData;
+        services.connection = engine::Ref<services::web::IConnectionChecker>(s.connection);
+        return services;
+    };
     menu::entry::MenuScreens::Register(
         ui::core::ScreenType::Survey, menu::entry::MenuScreenKind::Popup, menu::entry::MenuContextKind::Main,
-        [proposal, notes, texts, deviceData](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
-            if (!setup.screensRoot || !setup.container.HasBinding<menu::entry::MenuSceneServices>()) return nullptr;
-            auto s = setup.container.Resolve<menu::entry::MenuSceneServices>();
-            if (!s.configs || !s.connection || !s.profiles) return nullptr;
-            auto* profiles = s.profiles;
-            SurveyPopupServices services;
-            services.configs = s.configs;
-            services.localization = texts;
-            services.deviceData = deviceData;
-            services.connection = engine::Ref<services::web::IConnectionChecker>(s.connection);
-            // The proposal, and the information note that thanks for the answers.
-            services.viewFactory = ui::core::ScreenViews::Drawn(
+        [proposal, thanks, popupServices](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+            auto services = popupServices(setup);
+            if (!services) return nullptr;
+            auto* profiles = setup.container.Resolve<menu::entry::MenuSceneServices>().profiles;
+            if (!profiles) return nullptr;
+            services->viewFactory = ui::core::ScreenViews::Drawn(
                 setup.screensRoot,
                 {{ProposalViewBuilder::ViewKey,
                   [proposal](engine::SceneObject& object, glm::ivec2 screen) { proposal->Build(object, screen); }},
-                 {SurveyScreenController::ThankYouViewKey, [notes](engine::SceneObject& object, glm::ivec2 screen) {
-                      notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId),
-                                   object, screen);
-                  }}});
-            services.proposalArguments = [profiles] {
+                 {SurveyScreenController::ThankYouViewKey, thanks}});
+            services->proposalArguments = [profiles] {
                 std::string name;
                 engine::Ref<core::profiles::UserData> user;
                 if (auto profile = profiles->CurrentProfile(); profile && profile->TryToGetData(user))
                     name = user->Name();
                 return ui::localization::Formatters{std::vector<foundation::FormatArgument>{name}};
             };
-            return engine::New<SurveyScreenController>(std::move(services));
+            return engine::New<SurveyScreenController>(std::move(*services));
+        });
+    // Asked for by the profiles screen each time it opens; it shows until the parent answered it.
+    menu::entry::MenuScreens::Register(
+        ui::core::ScreenType::ParentsContentSurvey, menu::entry::MenuScreenKind::Popup,
+        menu::entry::MenuContextKind::Main,
+        [proposal, thanks, popupServices](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+            auto services = popupServices(setup);
+            if (!services) return nullptr;
+            services->viewFactory = ui::core::ScreenViews::Drawn(
+                setup.screensRoot, {{ParentsContentSurveyScreenAdapter::ViewId,
+                                     [proposal](engine::SceneObject& object, glm::ivec2 screen) {
+                                         proposal->BuildParentsContent(object, screen);
+                                     }},
+                                    {SurveyScreenController::ThankYouViewKey, thanks}});
+            auto model = std::make_shared<const ParentsContentSurveyScreenModel>(*services->configs);
+            return engine::New<ParentsContentSurveyScreenAdapter>(std::move(*services), std::move(model));
         });
 }
 

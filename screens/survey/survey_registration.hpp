@@ -1,22 +1,28 @@
 #pragma once
-// Offers the parents' survey popup to the menu: a popup of the main context whose proposal
-// ProposalViewBuilder draws in the kit's look, and whose thank-you note is the information note.
+// Offers the parents' survey popups to the menu, popups of the main context whose proposals
+// ProposalViewBuilder draws in the kit's look, and whose thank-you note is the information note:
+// the surveys the display conditions open, and the parents' content survey of the profiles screen.
 
 #include "engine/text/font_library.hpp"
 #include "screens/questions/question_services.hpp"
 #include "services/device_data/device_data.hpp"
 #include "services/localization/localization_system.hpp"
+#include "ui/localization/texts_keys_setter.hpp"
 
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
+class Button;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace screens::survey {
 
+class ParentsContentSurveyScreenView;
 class ProposalScreenView;
 
 class ProposalViewBuilder final {
@@ -34,8 +40,21 @@ public:
                         std::shared_ptr<services::localization::ILocalizationSystem> texts);
     // The view on `root` (which gets the canvas), fitted to the screen, hidden.
     ProposalScreenView& Build(engine::SceneObject& root, glm::ivec2 screenPixels) const;
+    // The parents' content survey's proposal, drawn the same way with its own texts.
+    ParentsContentSurveyScreenView& BuildParentsContent(engine::SceneObject& root, glm::ivec2 screenPixels) const;
 
 private:
+    struct CardTexts {
+        std::string title, description, confirm;
+    };
+    // The card's buttons and the binds of its three texts.
+    struct Card {
+        engine::Button* confirm = nullptr;
+        engine::Button* close = nullptr;
+        std::vector<ui::localization::TextBind> binds;
+    };
+    Card Draw(engine::SceneObject& root, glm::ivec2 screenPixels, const CardTexts& texts) const;
+
     engine::Ref<engine::FontLibrary> _fonts;
     std::shared_ptr<services::localization::ILocalizationSystem> _texts;
 };

@@ -220,6 +220,25 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
                 escaped + "\">Send the review</a></p>",
             "text/html");
     });
+    // The parents' content survey's form: the app's address carries the form ids and the device's
+    // data; sending the form asks the app to close it.
+    state.server.Get("/parents-content-survey", [](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("data").empty()) {
+            response.status = 400;
+            response.set_content("no form data", "text/plain");
+            return;
+        }
+        response.set_content(
+            "<!doctype html><meta name=viewport content=\"width=device-width\"><title>Pello's content</title>"
+            "<h1>What should Pello teach next?</h1><form>"
+            "<p><label><input type=checkbox name=topic value=letters> Letters and words</label></p>"
+            "<p><label><input type=checkbox name=topic value=numbers> Numbers</label></p>"
+            "<p><label><input type=checkbox name=topic value=stories> Stories</label></p>"
+            "<p><label><input type=checkbox name=topic value=feelings> Feelings and friends</label></p>"
+            "<p><button id=send type=button onclick=\"window.webkit.messageHandlers.pello.postMessage("
+            "'pello://parents-content-survey?on_close_click')\">Send</button></p></form>",
+            "text/html");
+    });
     state.server.Get("/review-done", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("<!doctype html><title>Thank you</title><p>Thank you!</p>", "text/html");
     });

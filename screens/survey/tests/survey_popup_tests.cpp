@@ -1,16 +1,19 @@
 // The survey popup over a stepped frame loop, its proposal drawn by the app's builder and answered
 // by taps: closed, confirmed past a refused or passed gate, offline, and a web form that closes
-// itself into the thank-you note. The form's page is one the test speaks for.
+// itself into the thank-you note. The form's page is one the test speaks for. Then the parents'
+// content survey: when its proposal shows, and its form opened from a screen already in portrait.
 #include "core/conditions/survey_register.hpp"
 #include "core/startup/testing/startup_fakes.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
 #include "menu/video/testing/json_configs.hpp"
+#include "screens/survey/parents_content_survey.hpp"
 #include "screens/survey/survey_popup.hpp"
 #include "screens/survey/survey_registration.hpp"
 #include "ui/core/testing/tap_fixture.hpp"
 #include "ui/information/information_screen_data.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
+#include "ui/tools/fader.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -89,6 +92,7 @@ protected:
         made.push_back(key);
         auto& root = engine::SceneManager::Current().ActiveScene().CreateObject(key);
         if (key == ProposalViewBuilder::ViewKey) return &_builder.Build(root, _screen);
+        if (key == ParentsContentSurveyScreenAdapter::ViewId) return &_builder.BuildParentsContent(root, _screen);
         root.AddComponent<engine::Canvas>();
         auto& note = root.AddComponent<ui::information::AutoInformationScreenView>();
         note.Validate();
@@ -304,6 +308,121 @@ TEST_F(SurveyPopupTest, AnInAppSurveyWithoutItsQuestionFlowFails) {
 
 TEST(WebSurveyAddress, KeepsWhatAnAddressAllowsAndEncodesTheRest) {
     EXPECT_EQ(WebSurveyViewController::EscapeForAddress(R"({"a":[1, "é%"]})"), "%7B%22a%22:[1,%20%22%C3%A9%25%22]%7D");
+}
+
+// The screen as the test turns it; turning is at once.
+class HeldOrientation final : public foundation::IScreenOrientationProvider {
+public:
+    foundation::ScreenOrientation now = foundation::ScreenOrientation::Portrait;
+    std::vector<foundation::ScreenOrientation> asked;
+    foundation::ScreenOrientation GetScreenOrientation() override { return now; }
+    void SetOrientation(foundation::ScreenOrientation orientation) override {
+        asked.push_back(orientation);
+        now = orientation;
+    }
+};
+
+class ParentsContentSurveyTest : public SurveyPopupTest {
+protected:
+    void SetUp() override {
+        SurveyPopupTest::SetUp();
+        foundation::ScreenUtils::SetProviders(nullptr, orientation);
+        SurveyRegister::SetSurveyStatus("content_1", SurveyStatus::None);
+        SurveyRegister::SetSurveyStatus("content_2", SurveyStatus::None);
+    }
+    void TearDown() override {
+        if (adapter) adapter->Dispose();
+        adapter.Reset();
+        foundation::ScreenUtils::Reset();
+        SurveyPopupTest::TearDown();
+    }
+    // A new adapter over these settings (none: no record), shown as the profiles ask for it.
+    void Open(std::optional<nlohmann::ordered_json> settings) {
+        if (adapter) adapter->Dispose();
+        configs.values.erase(std::string(ParentsContentSurveySettings::Key));
+        if (settings) configs.values[std::string(ParentsContentSurveySettings::Key)] = *settings;
+        SurveyPopupServices services;
+        services.configs = &configs;
+        services.localization = texts;
+        services.deviceData = device;
+        services.connection = connection;
+        services.viewFactory = views;
+        services.makeWebSurvey = [this](const std::string& url) {
+            forms.push_back(url);
+            return engine::New<WebSurveyViewController>("", url, nullptr, texts, device,
+                                                        [this] { return std::make_unique<ScriptedPage>(page); });
+        };
+        adapter = engine::New<ParentsContentSurveyScreenAdapter>(
+            std::move(services), std::make_shared<const ParentsContentSurveyScreenModel>(configs));
+        adapter->ScreenRequested().Add(
+            [this](engine::EnumKey key, ui::core::ScreenDataPtr data) { requests.emplace_back(key, std::move(data)); });
+        adapter->Initialize(std::make_shared<ui::core::ScreenData>("ProfilesManager"));
+        Step(2);
+    }
+    static nlohmann::ordered_json Settings(const std::string& id, bool enable = true) {
+        return {{"Enable", enable}, {"Id", id}, {"FormUrl", "https://forms.test/c?d="}};
+    }
+    int Proposals() {
+        auto names = Sent();
+        return static_cast<int>(std::count(names.begin(), names.end(), "proposal_screen"));
+    }
+
+    std::shared_ptr<HeldOrientation> orientation = std::make_shared<HeldOrientation>();
+    engine::Ref<ParentsContentSurveyScreenAdapter> adapter;
+};
+
+// Only enabled settings of a survey never answered show the proposal; a new id asks again.
+TEST_F(ParentsContentSurveyTest, TheProposalShowsOnlyForEnabledSettingsOfASurveyNeverAnswered) {
+    SurveyRegister::SetSurveyStatus("content_1", SurveyStatus::Closed);
+    struct Case {
+        const char* name;
+        std::optional<nlohmann::ordered_json> settings;
+        int proposals;
+    };
+    for (const auto& c : std::vector<Case>{{"no settings", std::nullopt, 0},
+                                           {"disabled", Settings("content_2", false), 0},
+                                           {"closed before", Settings("content_1"), 0},
+                                           {"a new id", Settings("content_2"), 1}}) {
+        events->events.clear();
+        Open(c.settings);
+        EXPECT_EQ(Proposals(), c.proposals) << c.name;
+    }
+    EXPECT_EQ(Last(*events, "proposal_screen").at("flow_id"), "content_2");
+    EXPECT_EQ(Last(*events, "proposal_screen").at("type"), "Popup");
+    EXPECT_TRUE(requests.empty()) << "showing asks for no screen";
+}
+
+// Already in portrait the form opens at once, unturned and unfaded, with the one empty form id of
+// settings that name none; its close thanks the parent. Confirming answers the survey for good.
+TEST_F(ParentsContentSurveyTest, ConfirmedInPortraitTheFormOpensAtOnceAndItsCloseThanks) {
+    Open(Settings("content_2"));
+    auto* confirm = views->made.empty() ? nullptr
+                                        : engine::SceneManager::Current().ActiveScene().Find(
+                                              std::string(ParentsContentSurveyScreenAdapter::ViewId));
+    ASSERT_NE(confirm, nullptr);
+    auto* button = confirm->Find("Card/ConfirmButton");
+    ASSERT_NE(button, nullptr);
+    auto corners = button->GetComponent<engine::RectTransform>()->WorldCorners();
+    Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    Step(2);
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("content_2"), SurveyStatus::Completed);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().first, ScreenType::ProfilesManager);
+    EXPECT_EQ(requests.front().second->From(), "");
+    EXPECT_TRUE(orientation->asked.empty()) << "no turn";
+    EXPECT_FALSE(ui::tools::Fader::IsShown()) << "no fade";
+    ASSERT_EQ(page->loaded.size(), 1u);
+    EXPECT_TRUE(page->loaded[0].starts_with("https://forms.test/c?d=%7B%22form_ids%22:[%22%22],")) << page->loaded[0];
+    EXPECT_EQ(Last(*events, "survey_start").at("flow_id"), "content_2");
+
+    page->queued.push_back(
+        [](const ui::web_view::WebViewPageEvents& page) { page.message("pello://x?on_close_click"); });
+    Step(2);
+    EXPECT_EQ(Sent().back(), "survey_completed");
+    EXPECT_EQ(views->made, (std::vector<std::string>{ParentsContentSurveyScreenAdapter::ViewId,
+                                                     SurveyScreenController::ThankYouViewKey}));
+    Open(Settings("content_2"));
+    EXPECT_EQ(Proposals(), 1) << "answered, it never shows again";
 }
 
 }  // namespace

@@ -176,3 +176,21 @@ TEST_F(BackendServerTest, AccountsSurviveARestart) {
 
 }  // namespace
 }  // namespace backend
+
+namespace backend {
+namespace {
+
+// The parents' content survey's form: opened with the app's form data, it asks the app to close it
+// once sent; without the data there is no form.
+TEST_F(BackendServerTest, TheContentSurveysFormNeedsItsDataAndClosesThroughTheApp) {
+    auto form = Client().Get("/parents-content-survey?data=%7B%22form_ids%22:[%22parents_content%22]%7D");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 200);
+    EXPECT_NE(form->body.find("postMessage('pello://parents-content-survey?on_close_click')"), std::string::npos);
+    auto bare = Client().Get("/parents-content-survey");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->status, 400);
+}
+
+}  // namespace
+}  // namespace backend

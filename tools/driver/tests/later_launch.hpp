@@ -6,6 +6,7 @@
 
 #include "app/application.hpp"
 #include "app/testing/app_folder_test.hpp"
+#include "app/testing/returning_user.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
@@ -37,9 +38,15 @@ namespace driver {
 
 class LaterLaunchTest : public app::testing::AppFolderTest {
 protected:
+    // The shipped parents' content survey, asked for when the profiles first open.
+    static constexpr const char* ParentsContentSurveyId = "parents_content_v1";
+
     void SetUp() override {
         AppFolderTest::SetUp();
         FinishOnboarding();
+        // The parent already answered the content survey, whose proposal would cover the profiles
+        // the first time the zone opens; that survey's own tests ask it again.
+        app::testing::SetSurveyStatus(folder, ParentsContentSurveyId, core::conditions::SurveyStatus::Closed);
     }
 
     // Runs the script with `out` emptied first, so that what it holds afterwards is the script's.

@@ -2,6 +2,8 @@
 // tester asks for in the data folder's settings. The review popup comes each time game selection opens, "Later" closes
 // it, and "Leave a review" asks the gate first, so that only a passed gate opens the review page. The survey's proposal
 // closes back to the games, or leads past the gate to the survey's web form.
+#include "core/conditions/survey_register.hpp"
+#include "foundation/screen/screen_utils.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 #include "ui/web_view/web_view.hpp"
@@ -35,6 +37,14 @@ protected:
         return (std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png")).string();
     }
     std::unique_ptr<app::Application> Launch() { return std::make_unique<app::Application>(options, Offscreen(5)); }
+    // Past the gate to the profiles, from game selection; the gate's year by the running app's clock.
+    static std::string Zone() {
+        return "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
+               "until profiles_manager_screen\n";
+    }
+    void AskTheContentSurveyAgain() const {
+        app::testing::SetSurveyStatus(folder, ParentsContentSurveyId, core::conditions::SurveyStatus::None);
+    }
 
     backend::BackendServer server;
 };
@@ -194,6 +204,105 @@ TEST_F(RulePopupsTest, TheShippedQuestionsAreAnsweredByTouchAndBackingOutOfTheFi
     Session next(*later, out);
     Run(next, "until game_selection_screen\nwait 2\n", "later");
     EXPECT_EQ(out.str().find("proposal_screen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// The shipped parents' content survey, asked for by the profiles screen. Closed, it never comes
+// back, neither when the profiles open again nor at the next launch.
+TEST_F(RulePopupsTest, TheParentsContentSurveyClosedOnTheProfilesNeverComesBack) {
+    AskTheContentSurveyAgain();
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session, Zone() + "wait 1\ntargets\n", "proposal");
+        EXPECT_NE(
+            out.str().find(R"("event":"proposal_screen","params":{"flow_id":"parents_content_v1","type":"Popup"})"),
+            std::string::npos)
+            << out.str();
+        EXPECT_TRUE(Lists("Card/ConfirmButton"));
+        Run(session, "tap parents_content/Card/CloseButton\nwait 0.5\ntargets\n", "closed");
+        EXPECT_FALSE(Lists("Card/ConfirmButton"));
+        EXPECT_TRUE(Lists("AddChild")) << "the profiles are there again";
+        EXPECT_EQ(out.str().find("survey_start"), std::string::npos);
+        Run(session, "tap ZonePage/Close\n" + Zone() + "wait 1\ntargets\n", "again");
+        EXPECT_EQ(out.str().find("proposal_screen"), std::string::npos);
+        EXPECT_TRUE(Lists("AddChild"));
+    }
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session, Zone() + "wait 1\ntargets\n", "next launch");
+    EXPECT_EQ(out.str().find("proposal_screen"), std::string::npos);
+    EXPECT_FALSE(Lists("Card/ConfirmButton"));
+}
+
+// Confirmed, the form opens full screen in portrait at the backend's address with the form ids,
+// and once sent the screen turns back and the parent is thanked; offline, the no-connection note
+// comes instead. Either way the proposal is answered for good.
+TEST_F(RulePopupsTest, TheParentsContentSurveyConfirmedOpensItsFormInPortraitAndThanksWhenItCloses) {
+    AskTheContentSurveyAgain();
+    auto loaded = folder / "loaded.txt";
+    auto host = folder / "form-host";
+    std::ofstream(host)
+        << "#!/bin/sh\nwhile read -r line; do echo \"$line\" >> '" << loaded.string()
+        << "'; case \"$line\" in *'\"cmd\":\"load\"'*) "
+           "echo '{\"event\":\"message\",\"raw\":\"pello://parents-content-survey?on_close_click\"}';; esac; done\n";
+    std::filesystem::permissions(host, std::filesystem::perms::owner_all);
+    ui::web_view::HostedWebViewPage::SetExecutable(host);
+    {
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session, Zone() + "wait 1\n", "proposal");
+        const auto before = foundation::ScreenUtils::Orientation();
+        EXPECT_NE(before, foundation::ScreenOrientation::Portrait);
+        Run(session,
+            "tap parents_content/Card/ConfirmButton\nuntil survey_completed flow_id=parents_content_v1\nwait 0.5\n"
+            "shot " +
+                Picture("parents_content_thanks") + "\ntargets\n",
+            "sent");
+        std::ifstream in(loaded);
+        std::string address((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(address.find(server.Url() + "/parents-content-survey?data=%7B%22form_ids%22:[%22parents_content%22]"),
+                  std::string::npos)
+            << address;
+        EXPECT_NE(out.str().find(R"("event":"survey_start","params":{"flow_id":"parents_content_v1","type":"Popup"})"),
+                  std::string::npos);
+        // The form's frame, given before its page, is the portrait screen's.
+        const auto frame = nlohmann::json::parse(address.substr(0, address.find('\n')));
+        ASSERT_EQ(frame.value("cmd", ""), "frame") << address;
+        EXPECT_GT(frame["height"].get<int>(), frame["width"].get<int>()) << "the form is answered in portrait";
+        EXPECT_EQ(foundation::ScreenUtils::Orientation(), before) << "and the screen turns back";
+        EXPECT_FALSE(Lists("Card/ConfirmButton"));
+        Run(session, "wait 5\ntargets\n", "thanked");
+        EXPECT_TRUE(Lists("AddChild")) << "the profiles are there under the thanks";
+    }
+    ui::web_view::HostedWebViewPage::SetExecutable(std::nullopt);
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session, Zone() + "wait 1\ntargets\n", "answered");
+    EXPECT_EQ(out.str().find("proposal_screen"), std::string::npos) << "confirmed is answered";
+}
+
+// Offline, confirming shows the no-connection note instead of the form, and the proposal is
+// answered all the same.
+TEST_F(RulePopupsTest, TheParentsContentSurveyConfirmedOfflineShowsTheNoConnectionNote) {
+    AskTheContentSurveyAgain();
+    options.backendUrl.reset();
+    auto application = Launch();
+    Session session(*application, out);
+    Run(session,
+        "offline\n" + Zone() + "wait 1\ntap parents_content/Card/ConfirmButton\nwait 1\nshot " +
+            Picture("parents_content_offline") + "\ntargets\n",
+        "offline");
+    EXPECT_EQ(out.str().find("survey_start"), std::string::npos);
+    EXPECT_FALSE(Lists("Card/ConfirmButton"));
+    EXPECT_TRUE(Lists("Buttons/SkipButton")) << "the no-connection note" << out.str();
+    EXPECT_EQ(core::conditions::SurveyRegister::GetSurveyStatus(ParentsContentSurveyId),
+              core::conditions::SurveyStatus::Completed);
 }
 
 }  // namespace
