@@ -175,8 +175,8 @@ void PersonalizedLearningPlanGamesData::Fields(engine::FieldTable<PersonalizedLe
 
 void PersonalizedLearningPlanQuestionView::Fields(engine::FieldTable<PersonalizedLearningPlanQuestionView>& t) {
     t.Inherit<LearningPlanQuestionView>();
-    t.Add("personalizedLearningPlanGamesData",
-          &PersonalizedLearningPlanQuestionView::_personalizedLearningPlanGamesData);
+    t.Add("personalizedLearningPlanGamesDatas",
+          &PersonalizedLearningPlanQuestionView::_personalizedLearningPlanGamesDatas);
     t.Add("dayTitleLocalizationSetter", &PersonalizedLearningPlanQuestionView::_dayTitleLocalizationSetter);
     t.Add("gameNameLocalizationSetter", &PersonalizedLearningPlanQuestionView::_gameNameLocalizationSetter);
     t.Add("daysLocalizationKeys", &PersonalizedLearningPlanQuestionView::_daysLocalizationKeys);
@@ -184,7 +184,7 @@ void PersonalizedLearningPlanQuestionView::Fields(engine::FieldTable<Personalize
 }
 
 void PersonalizedLearningPlanQuestionView::Initialize(const std::string& flowId, int userAge, int viewIndex) {
-    const auto& all = _personalizedLearningPlanGamesData;
+    const auto& all = _personalizedLearningPlanGamesDatas;
     auto flow = std::find_if(all.begin(), all.end(),
                              [&](const PersonalizedLearningPlanGamesData& data) { return data.FlowId == flowId; });
     if (flow == all.end())

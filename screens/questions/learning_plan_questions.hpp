@@ -119,7 +119,7 @@ class PersonalizedLearningPlanQuestionView final : public LearningPlanQuestionVi
 public:
     static constexpr float DaysSettleSeconds = 0.1f;
     static void Fields(engine::FieldTable<PersonalizedLearningPlanQuestionView>& t);
-    std::vector<PersonalizedLearningPlanGamesData> _personalizedLearningPlanGamesData;
+    std::vector<PersonalizedLearningPlanGamesData> _personalizedLearningPlanGamesDatas;
     engine::Handle<ui::tools::LocalizedText> _dayTitleLocalizationSetter;
     engine::Handle<ui::tools::LocalizedText> _gameNameLocalizationSetter;
     std::vector<std::string> _daysLocalizationKeys;

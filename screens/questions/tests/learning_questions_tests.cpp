@@ -278,7 +278,7 @@ TEST_F(LearningQuestionsTest, ADayPageShowsTheGameOfItsDayForTheFlowAndAgeAndRef
         v._daysLocalizationKeys = {"plan_day_1", "plan_day_2"};
         GameDataHolder frogs{"noto:frog", "hungry_frogs", {"plan_frogs_sounds"}};
         GameDataHolder trace{"noto:pencil", "trace_letters", {"plan_trace_a", "plan_trace_b"}};
-        v._personalizedLearningPlanGamesData = {{"speech", {{{-1, 3, 4}, {frogs, trace}}}}};
+        v._personalizedLearningPlanGamesDatas = {{"speech", {{{-1, 3, 4}, {frogs, trace}}}}};
     });
     auto& question = Keep(engine::New<LearningPlanPersonalizedController>(&view, format, Profile(0)));
     question.Initialize(Plan(1, 1, 0));
