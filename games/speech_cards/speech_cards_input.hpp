@@ -1,0 +1,102 @@
+#pragma once
+// The sentence cards' touches: a card is picked up, dragged under the finger and dropped; a drop
+// on its own slot puts it there, on another slot is a mistake, and away from every slot the card
+// stays held for a grace second and then glides back to its start. Taps on a card are reported.
+
+#include "engine/core/event.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/tasks/cancellation.hpp"
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tween/tween.hpp"
+#include "games/framework/game_play_input.hpp"
+#include "games/framework/hints.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace games::speech_cards {
+
+// A card the child drags back into its sentence.
+class SpeechCard final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<SpeechCard>& t);
+
+    void SetStartPosition(glm::vec2 position) {
+        StartPosition = position;
+        IsPlaced = false;
+    }
+    void SetWordToFind(std::string word) { WordToFind = std::move(word); }
+    void SetCollider(engine::Collider& collider) { _collider2D = &collider; }
+    void SetColliderActive(bool active);
+    bool IsColliderActive() const;
+    void SetPlaced(bool placed) { IsPlaced = placed; }
+
+    std::string WordToFind;
+    glm::vec2 StartPosition{0};
+    bool IsPlaced = false;
+
+private:
+    engine::Handle<engine::Collider> _collider2D;
+};
+
+// A slot of the sentence where one word goes.
+class SpeechCardReceiver final : public engine::Component {
+public:
+    static void Fields(engine::FieldTable<SpeechCardReceiver>& t);
+
+    void SetCollider(engine::Collider& collider) { _collider2D = &collider; }
+    void SetWordToFind(std::string word) { _wordToFind = std::move(word); }
+    // The word is the slot's, ignoring case.
+    bool CheckIsCorrectWord(const std::string& word) const;
+    void SetActiveCollider(bool active);
+
+private:
+    engine::Handle<engine::Collider> _collider2D;
+    std::string _wordToFind;
+};
+
+class SpeechCardsInputController final : public engine::ScopedObject {
+public:
+    static constexpr float EndDragTimeOut = 1.0f;
+    static constexpr float ReturnSpeed = 15;
+    static constexpr float PlaceSeconds = 0.2f;
+
+    SpeechCardsInputController(engine::Ref<engine::TaskScope> scope, std::shared_ptr<IGamePlayInput> input,
+                               engine::Handle<GameHints> hints);
+    ~SpeechCardsInputController() override;
+
+    // Touches reach the cards or not (the first-launch tutorial blocks them).
+    void SetActive(bool active);
+    void Dispose();
+
+    engine::Event<>& Drag() { return _drag; }
+    engine::Event<SpeechCard*>& RightCardPlaced() { return _rightCardPlaced; }
+    engine::Event<SpeechCard*>& WrongCardPlaced() { return _wrongCardPlaced; }
+    engine::Event<SpeechCard*>& ClickedOnCard() { return _clickedOnCard; }
+    SpeechCard* DraggedCard() const { return _draggedSpeechCard.TryGet(); }
+
+private:
+    void OnFingerDown(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
+    void OnDrag(float distance, GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
+    void OnFingerUp(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
+    void OnClick(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
+    void ReturnToStart();
+    engine::Task<> EndDragTimeOutAsync(engine::CancellationToken token);
+    void CancelTimeOut();
+    void Unsubscribe();
+
+    std::shared_ptr<IGamePlayInput> _gamePlayInput;
+    engine::Handle<GameHints> _helpersManager;
+    engine::Handle<SpeechCard> _draggedSpeechCard;
+    std::optional<engine::CancellationSource> _cancellationTokenSource;
+    engine::Ref<engine::Tween> _returnTween;
+    engine::ListenerId _down = 0, _up = 0, _dragId = 0, _click = 0;
+    engine::Event<> _drag;
+    engine::Event<SpeechCard*> _rightCardPlaced, _wrongCardPlaced, _clickedOnCard;
+};
+
+}  // namespace games::speech_cards
