@@ -15,6 +15,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TextWordData, BaseWordData>("TextWordData");
     registry.Add<SentenceData>("SentenceData");
     registry.Add<SentencesDataStorage>("SentencesDataStorage");
+    registry.Add<DrawingData>("SpeechCardsDrawingData");
+    registry.Add<DrawingDataStorage>("SpeechCardsDrawingDataStorage");
     registry.Add<SpeechCard>("SentenceSpeechCard");
     registry.Add<SpeechCardReceiver>("SpeechCardReceiver");
 }

@@ -57,6 +57,22 @@ const SentenceData& SentencesDataStorage::GetSentenceData(const std::string& sen
     throw std::invalid_argument("There is no sentence with id " + sentenceId);
 }
 
+void DrawingData::Fields(engine::FieldTable<DrawingData>& t) {
+    t.Add("SentenceThemeType", &DrawingData::SentenceThemeType).Required();
+    t.Add("ColorSprite", &DrawingData::ColorSprite).Required();
+    t.Add("BlackAndWhiteSprite", &DrawingData::BlackAndWhiteSprite).Required();
+}
+
+void DrawingDataStorage::Fields(engine::FieldTable<DrawingDataStorage>& t) {
+    t.Add("drawingsData", &DrawingDataStorage::_drawingsData);
+}
+
+const DrawingData& DrawingDataStorage::GetDrawingData(SentenceThemeType theme) const {
+    for (const auto& drawing : _drawingsData)
+        if (drawing.SentenceThemeType == theme) return drawing;
+    throw std::invalid_argument("There is no drawing data for " + engine::EnumName(theme) + " theme type");
+}
+
 std::vector<std::string> SplitSentence(const std::string& sentence) {
     static const foundation::Regex Separators(R"(\s+|(?<=[,.]))");
     std::vector<std::string> words;

@@ -92,6 +92,25 @@ public:
     std::vector<SentenceData> _sentencesData;
 };
 
+// A theme's picture for the colouring reveal: in colour (what the brush uncovers) and in black and
+// white underneath, of the same size and placement.
+struct DrawingData {
+    SentenceThemeType SentenceThemeType = SentenceThemeType::None;
+    std::string ColorSprite;
+    std::string BlackAndWhiteSprite;
+    static void Fields(engine::FieldTable<DrawingData>& t);
+};
+
+class DrawingDataStorage final {
+public:
+    static void Fields(engine::FieldTable<DrawingDataStorage>& t);
+    // The first picture of the theme. Throws std::invalid_argument "There is no drawing data for
+    // THEME theme type" when the theme has none.
+    const DrawingData& GetDrawingData(SentenceThemeType theme) const;
+
+    std::vector<DrawingData> _drawingsData;
+};
+
 // The sentence as its row of words: split at every run of white space and after every comma or
 // full stop, so that punctuation stays with the word before it; empty pieces are dropped.
 std::vector<std::string> SplitSentence(const std::string& sentence);

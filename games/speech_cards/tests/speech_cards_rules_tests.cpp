@@ -51,6 +51,21 @@ TEST(SpeechCardsSentence, CardsFollowTheDifficultyAndAnUnknownSentenceIsRefused)
     }
 }
 
+TEST(SpeechCardsSentence, EachThemeFindsItsFirstPictureAndAThemeWithoutOneIsRefused) {
+    DrawingDataStorage storage;
+    storage._drawingsData = {{SentenceThemeType::Vet, "vet_colour", "vet_grey"},
+                             {SentenceThemeType::Vet, "vet_colour_2", "vet_grey_2"},
+                             {SentenceThemeType::Police, "police_colour", "police_grey"}};
+    EXPECT_EQ(storage.GetDrawingData(SentenceThemeType::Vet).ColorSprite, "vet_colour");
+    EXPECT_EQ(storage.GetDrawingData(SentenceThemeType::Police).BlackAndWhiteSprite, "police_grey");
+    try {
+        storage.GetDrawingData(SentenceThemeType::Musician);
+        FAIL() << "a theme without a picture was found";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "There is no drawing data for Musician theme type");
+    }
+}
+
 // A square picture, visible except where `hole` says.
 ColouringCanvas Picture(int side, const std::function<bool(int, int)>& hole = {}) {
     std::vector<glm::vec4> pixels;
