@@ -129,6 +129,7 @@ add_subdirectory(games/elements/layout)
 add_subdirectory(games/elements/cards)
 add_subdirectory(games/elements/talking_buddy)
 add_subdirectory(games/elements/short_stories)
+add_subdirectory(games/elements/colouring)
 add_subdirectory(games/tracing/engine)
 add_subdirectory(games/tracing/common)
 # Games, one folder each.
