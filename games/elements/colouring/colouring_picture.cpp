@@ -44,9 +44,17 @@ void ColouringPicture::Construct(std::shared_ptr<IGamePlayInput> gamePlayInput,
     _vibration = std::move(vibration);
 }
 
-engine::Ref<services::audio::IAudioStream> ColouringPicture::Play(engine::EnumKey key) {
-    if (!key.IsSet() || !_audioController) return {};
+engine::Ref<services::audio::IAudioStream> ColouringPicture::PlaySound(engine::EnumKey key) {
+    if (!_audioController) return {};
     return _audioController->PlaySound(key);
+}
+
+void ColouringPicture::VibrateTouch() {
+    if (_vibration) _vibration->VibrateInteraction();
+}
+
+engine::Ref<services::audio::IAudioStream> ColouringPicture::Play(engine::EnumKey key) {
+    return key.IsSet() ? PlaySound(key) : engine::Ref<services::audio::IAudioStream>();
 }
 
 void ColouringPicture::SetLock(bool locked) {
@@ -94,8 +102,13 @@ void ColouringPicture::HidePicture() {
     StopDrawingSound();
     foundation::TweenExtensions::KillIfPlaying(_growSequence, false);
     SetLock(false);
-    if (auto* image = _imageSpriteRenderer.TryGet()) image->SetEnabled(false);
-    if (auto* background = _backgroundSpriteRenderer.TryGet()) background->SetEnabled(false);
+    if (auto* particle = _flyCirclesParticle.TryGet()) particle->SetActive(false);
+    // Put away whole, so that a collider catching the touches over the picture catches no more.
+    for (auto* renderer : {_imageSpriteRenderer.TryGet(), _backgroundSpriteRenderer.TryGet()})
+        if (renderer) {
+            renderer->SetEnabled(false);
+            renderer->Owner().SetActive(false);
+        }
     Unsubscribe();
 }
 
@@ -219,6 +232,7 @@ void ColouringPicture::Finish() {
         particles->Owner().SetActive(true);
         particles->Play();
     }
+    if (auto* particle = _flyCirclesParticle.TryGet()) particle->SetActive(false);
     SetLock(true);
     auto& pixels = _imageTexture2D->EditPixels(_templatePixels.Bounds());
     pixels = _templatePixels;
@@ -237,8 +251,8 @@ void ColouringPicture::OnDrag(float, const GameRaycastHit&, const GameRaycastHit
         _drawingAudioStream = Play(_sounds.Drawing);
         if (_drawingAudioStream) _drawingAudioStream->SetLoop(true);
     }
-    if (!_drawVibrationPlayed && _vibration) {
-        _vibration->VibrateInteraction();
+    if (!_drawVibrationPlayed) {
+        VibrateTouch();
         _drawVibrationPlayed = true;
     }
     DrawAtInputPosition(hit2D.Point.x, hit2D.Point.y);

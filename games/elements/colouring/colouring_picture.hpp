@@ -96,7 +96,8 @@ protected:
     // Grows both layers to their size over `seconds`, with the appearing sound. Completes when
     // grown; the input is then free unless the picture was finished meanwhile.
     engine::Task<> GrowAsync(float seconds);
-    // Hidden again: the touches let go, the drawing sound stopped, the input free.
+    // Hidden again, the layers' objects put away: the touches let go, the drawing sound stopped,
+    // the input free.
     void HidePicture();
     void SetLock(bool locked);
     // Counts the whole picture as coloured and finishes it, as a last dab would; nothing for a
@@ -107,6 +108,10 @@ protected:
     virtual void OnDabbed(bool /*byChild*/) {}
     virtual void OnFinished() {}
     virtual void OnFingerLifted() {}
+    // A sound of the effects group, and the pulse of a touch that starts colouring: through the
+    // audio controller and vibration given to Construct, unless a game plays them its own way.
+    virtual engine::Ref<services::audio::IAudioStream> PlaySound(engine::EnumKey key);
+    virtual void VibrateTouch();
 
     void OnDestroyed() override;
 
