@@ -24,4 +24,14 @@ GamePackClips::Source GamePackClips::FromPack(engine::Ref<engine::ContentPack> p
     };
 }
 
+std::optional<VoiceOverTimingData> GamePackClips::Timings(const engine::ContentPack& pack, const std::string& voice,
+                                                          services::localization::Language language) {
+    std::string code = VoiceLanguageCode(language);
+    if (!pack.HasVoice(voice, code)) code = "en";
+    if (!pack.HasVoice(voice, code)) return std::nullopt;
+    std::vector<SingleWordData> words;
+    for (const auto& word : pack.Voice(voice, code).words) words.push_back({word.word, word.start, word.end});
+    return VoiceOverTimingData(std::move(words));
+}
+
 }  // namespace games

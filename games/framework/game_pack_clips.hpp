@@ -4,9 +4,11 @@
 
 #include "engine/content/content_pack.hpp"
 #include "engine/data/enum_key.hpp"
+#include "games/framework/voice_over_timings.hpp"
 #include "services/localization/language.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace games {
@@ -22,6 +24,10 @@ public:
     // The clips of the names `nameOf` gives the keys; a key without a name, or a name the pack
     // lacks, has none.
     static Source FromPack(engine::Ref<engine::ContentPack> pack, NameOf nameOf);
+    // The word times the voice bake gave a voice line, in the language's voice or else the English
+    // one; none when the pack has neither.
+    static std::optional<VoiceOverTimingData> Timings(const engine::ContentPack& pack, const std::string& voice,
+                                                      services::localization::Language language);
 };
 
 }  // namespace games

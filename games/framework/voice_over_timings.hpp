@@ -18,6 +18,7 @@ class VoiceOverTimingData final {
 public:
     // A JSON array of {"word", "start_time", "end_time"} objects; every member is required.
     explicit VoiceOverTimingData(const std::string& json);
+    explicit VoiceOverTimingData(std::vector<SingleWordData> words) : _words(std::move(words)) {}
     const std::vector<SingleWordData>& WordsData() const noexcept { return _words; }
 
 private:

@@ -12,12 +12,11 @@ GamePackClips::Source TraceWordScene::ClipSource(engine::Ref<engine::ContentPack
 
 std::optional<std::string> TraceWordScene::Timings(const engine::ContentPack& pack, const std::string& voice,
                                                    services::localization::Language language) {
-    std::string code = GamePackClips::VoiceLanguageCode(language);
-    if (!pack.HasVoice(voice, code)) code = "en";
-    if (!pack.HasVoice(voice, code)) return std::nullopt;
+    auto timings = GamePackClips::Timings(pack, voice, language);
+    if (!timings) return std::nullopt;
     auto words = nlohmann::json::array();
-    for (const auto& word : pack.Voice(voice, code).words)
-        words.push_back({{"word", word.word}, {"start_time", word.start}, {"end_time", word.end}});
+    for (const auto& word : timings->WordsData())
+        words.push_back({{"word", word.Word}, {"start_time", word.StartTime}, {"end_time", word.EndTime}});
     return words.dump();
 }
 
