@@ -10,6 +10,7 @@
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/fun/game_fun_effects.hpp"
 #include "games/elements/fun/module.hpp"
+#include "games/elements/testing/game_scene_parts.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 
@@ -21,14 +22,8 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     {&engine::TableOfEnum<ColorFishAudioEnum>(), &engine::TableOfEnum<core::audio::ColorsAudioEnum>()});
 
 // The app's game scenes carry the tutorials' dimming overlay, which the tutorial dims the sea
-// with; every test's world starts without the template's extra parts.
-class SceneParts final : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { effects::RegisterGameSceneParts(); }
-};
-const bool Listening = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new SceneParts);
-    return true;
-}();
+// with.
+const bool Listening = games::testing::KeepGameSceneParts();
 
 games::testing::GameUnderTest ColorFish() {
     return games::testing::UnderTestFromPack(&Register, GameType::ColorFish, PELLO_CONTENT_DIR);
