@@ -39,8 +39,8 @@
 #include "games/sort_garbage/module.hpp"
 #include "games/sorting_bin/module.hpp"
 #include "games/spaceship_counting/module.hpp"
-#include "games/spell_the_word/module.hpp"
 #include "games/speech_cards/module.hpp"
+#include "games/spell_the_word/module.hpp"
 #include "games/talking_buddy/module.hpp"
 #include "games/tetris_party/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
@@ -137,7 +137,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::spell_the_word::Register();
     games::candy_words::Register();
     games::abc_slots::Register();
-    games::speech_cards::RegisterTypes(registry);
+    games::speech_cards::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -1,5 +1,5 @@
 #pragma once
-// The sentence cards game: its types for the scene loader and the data assets.
+// The sentence cards game's registration: its scene types and data records, and the game itself.
 
 namespace engine {
 class TypeRegistry;
@@ -9,5 +9,8 @@ namespace games::speech_cards {
 
 // The components, records and enumerations the game's scene and data assets name.
 void RegisterTypes(engine::TypeRegistry& registry);
+// Registers the game with the app's built games: its scene over the template, its player and its
+// types. Registering again replaces the registration.
+void Register();
 
 }  // namespace games::speech_cards

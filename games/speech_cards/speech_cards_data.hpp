@@ -3,9 +3,11 @@
 // cards at each difficulty, shown as a picture or written), the themes that also choose the
 // colouring picture, and the game's sounds.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/data/enum_key.hpp"
 #include "engine/data/enum_table.hpp"
 #include "engine/data/field_table.hpp"
+#include "engine/render/sprite.hpp"
 #include "games/framework/game_enums.hpp"
 
 #include <glm/vec4.hpp>
@@ -58,8 +60,7 @@ public:
 class SpriteWordData final : public BaseWordData {
 public:
     static void Fields(engine::FieldTable<SpriteWordData>& t);
-    // The picture of the pack the card shows.
-    std::string Sprite;
+    engine::AssetRef<engine::Sprite> Sprite;
     glm::vec4 BackgroundColor{1, 1, 1, 1};
 };
 
@@ -96,8 +97,8 @@ public:
 // white underneath, of the same size and placement.
 struct DrawingData {
     SentenceThemeType SentenceThemeType = SentenceThemeType::None;
-    std::string ColorSprite;
-    std::string BlackAndWhiteSprite;
+    engine::AssetRef<engine::Sprite> ColorSprite;
+    engine::AssetRef<engine::Sprite> BlackAndWhiteSprite;
     static void Fields(engine::FieldTable<DrawingData>& t);
 };
 

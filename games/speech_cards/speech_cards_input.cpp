@@ -27,7 +27,17 @@ T* ComponentOf(const GameRaycastHit2D& hit) {
 
 }  // namespace
 
-void SpeechCard::Fields(engine::FieldTable<SpeechCard>& t) { t.Add("collider2D", &SpeechCard::_collider2D).Required(); }
+void SpeechCard::Fields(engine::FieldTable<SpeechCard>& t) {
+    t.Add("collider2D", &SpeechCard::_collider2D).Required();
+    t.Add("outline", &SpeechCard::_outline);
+    t.Add("background", &SpeechCard::_background);
+    t.Add("icon", &SpeechCard::_icon);
+    t.Add("text", &SpeechCard::_text);
+}
+
+void SpeechCard::OnCreated() {
+    if (auto* collider = _collider2D.TryGet()) _size = collider->Size();
+}
 
 void SpeechCard::SetColliderActive(bool active) {
     if (auto* collider = _collider2D.TryGet()) collider->SetEnabled(active);
@@ -35,8 +45,45 @@ void SpeechCard::SetColliderActive(bool active) {
 
 bool SpeechCard::IsColliderActive() const { return _collider2D.IsAlive() && _collider2D->Enabled(); }
 
+void SpeechCard::SetCardColors(glm::vec4 outline, glm::vec4 background) {
+    if (auto* renderer = _outline.TryGet()) renderer->SetColor(outline);
+    if (auto* renderer = _background.TryGet()) renderer->SetColor(background);
+}
+
+void SpeechCard::SetActiveIcon(bool active) {
+    if (auto* icon = _icon.TryGet()) icon->Owner().SetActive(active);
+    if (auto* text = _text.TryGet()) text->Owner().SetActive(!active);
+}
+
+bool SpeechCard::ShowsIcon() const { return _icon.IsAlive() && _icon->Owner().ActiveSelf(); }
+
+void SpeechCard::SetIcon(engine::Ref<engine::Sprite> sprite) {
+    SetActiveIcon(true);
+    if (auto* icon = _icon.TryGet()) icon->sprite = std::move(sprite);
+    if (_startSizeDelta != glm::vec2(0)) Resize(_startSizeDelta);
+}
+
+void SpeechCard::SetText(const std::string& text) {
+    SetActiveIcon(false);
+    auto* label = _text.TryGet();
+    if (!label) return;
+    label->Label().SetText(text);
+    if (_startSizeDelta == glm::vec2(0)) _startSizeDelta = _size;
+    const float needed = label->Label().PreferredSize(0).x * label->unitsPerPixel + 2 * TextMargin;
+    Resize({std::max(_startSizeDelta.x, needed), _startSizeDelta.y});
+}
+
+void SpeechCard::Resize(glm::vec2 size) {
+    _size = size;
+    if (auto* collider = _collider2D.TryGet()) collider->SetSize(size);
+    for (auto* renderer : {_outline.TryGet(), _background.TryGet()})
+        if (renderer) renderer->style.size = size;
+}
+
 void SpeechCardReceiver::Fields(engine::FieldTable<SpeechCardReceiver>& t) {
     t.Add("collider2D", &SpeechCardReceiver::_collider2D).Required();
+    t.Add("outline", &SpeechCardReceiver::_outline);
+    t.Add("background", &SpeechCardReceiver::_background);
 }
 
 bool SpeechCardReceiver::CheckIsCorrectWord(const std::string& word) const { return Lower(word) == Lower(_wordToFind); }
@@ -44,6 +91,17 @@ bool SpeechCardReceiver::CheckIsCorrectWord(const std::string& word) const { ret
 void SpeechCardReceiver::SetActiveCollider(bool active) {
     if (auto* collider = _collider2D.TryGet()) collider->SetEnabled(active);
 }
+
+void SpeechCardReceiver::SetCardColors(glm::vec4 background, glm::vec4 outline) {
+    if (auto* renderer = _background.TryGet()) renderer->SetColor(background);
+    if (auto* renderer = _outline.TryGet()) renderer->SetColor(outline);
+}
+
+glm::vec4 SpeechCardReceiver::BackgroundColor() const {
+    return _background.IsAlive() ? _background->Color() : glm::vec4(0);
+}
+
+glm::vec4 SpeechCardReceiver::OutlineColor() const { return _outline.IsAlive() ? _outline->Color() : glm::vec4(0); }
 
 SpeechCardsInputController::SpeechCardsInputController(engine::Ref<engine::TaskScope> scope,
                                                        std::shared_ptr<IGamePlayInput> input,

@@ -5,7 +5,10 @@
 
 #include "engine/core/event.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/scene_render/text_renderer.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
@@ -20,9 +23,13 @@
 
 namespace games::speech_cards {
 
-// A card the child drags back into its sentence.
+// A card the child drags back into its sentence: a picture, or the written word, on a coloured
+// card with an outline. A written word wider than the card widens it.
 class SpeechCard final : public engine::Component {
 public:
+    // Room between a written word and the card's edges, in units.
+    static constexpr float TextMargin = 0.25f;
+
     static void Fields(engine::FieldTable<SpeechCard>& t);
 
     void SetStartPosition(glm::vec2 position) {
@@ -30,17 +37,37 @@ public:
         IsPlaced = false;
     }
     void SetWordToFind(std::string word) { WordToFind = std::move(word); }
-    void SetCollider(engine::Collider& collider) { _collider2D = &collider; }
+    void SetCollider(engine::BoxCollider2D& collider) { _collider2D = &collider; }
     void SetColliderActive(bool active);
     bool IsColliderActive() const;
     void SetPlaced(bool placed) { IsPlaced = placed; }
+
+    void SetCardColors(glm::vec4 outline, glm::vec4 background);
+    // The picture shows and the text hides; the card has its first size again.
+    void SetIcon(engine::Ref<engine::Sprite> sprite);
+    void SetActiveIcon(bool active);
+    // The written word shows and the picture hides.
+    void SetText(const std::string& text);
+    glm::vec2 Size() const { return _size; }
+    bool ShowsIcon() const;
 
     std::string WordToFind;
     glm::vec2 StartPosition{0};
     bool IsPlaced = false;
 
+protected:
+    void OnCreated() override;
+
 private:
-    engine::Handle<engine::Collider> _collider2D;
+    void Resize(glm::vec2 size);
+
+    engine::Handle<engine::BoxCollider2D> _collider2D;
+    engine::Handle<engine::SpriteRenderer> _outline;
+    engine::Handle<engine::SpriteRenderer> _background;
+    engine::Handle<engine::SpriteRenderer> _icon;
+    engine::Handle<engine::TextRenderer> _text;
+    glm::vec2 _startSizeDelta{0};
+    glm::vec2 _size{0};
 };
 
 // A slot of the sentence where one word goes.
@@ -50,12 +77,18 @@ public:
 
     void SetCollider(engine::Collider& collider) { _collider2D = &collider; }
     void SetWordToFind(std::string word) { _wordToFind = std::move(word); }
+    const std::string& WordToFind() const noexcept { return _wordToFind; }
     // The word is the slot's, ignoring case.
     bool CheckIsCorrectWord(const std::string& word) const;
     void SetActiveCollider(bool active);
+    void SetCardColors(glm::vec4 background, glm::vec4 outline);
+    glm::vec4 BackgroundColor() const;
+    glm::vec4 OutlineColor() const;
 
 private:
     engine::Handle<engine::Collider> _collider2D;
+    engine::Handle<engine::SpriteRenderer> _outline;
+    engine::Handle<engine::SpriteRenderer> _background;
     std::string _wordToFind;
 };
 

@@ -2,6 +2,7 @@
 // and picture look-ups.
 
 #include "games/speech_cards/speech_cards_data.hpp"
+#include "games/speech_cards/speech_cards_game_part.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +51,51 @@ TEST(SpeechCardsSentence, CardsFollowTheDifficultyAndAnUnknownSentenceIsRefused)
 
 TEST(SpeechCardsSentence, EachThemeFindsItsFirstPictureAndAThemeWithoutOneIsRefused) {
     DrawingDataStorage storage;
-    storage._drawingsData = {{SentenceThemeType::Vet, "vet_colour", "vet_grey"},
-                             {SentenceThemeType::Vet, "vet_colour_2", "vet_grey_2"},
-                             {SentenceThemeType::Police, "police_colour", "police_grey"}};
-    EXPECT_EQ(storage.GetDrawingData(SentenceThemeType::Vet).ColorSprite, "vet_colour");
-    EXPECT_EQ(storage.GetDrawingData(SentenceThemeType::Police).BlackAndWhiteSprite, "police_grey");
+    auto picture = [](SentenceThemeType theme, const char* colour, const char* grey) {
+        DrawingData data;
+        data.SentenceThemeType = theme;
+        data.ColorSprite = engine::AssetRef<engine::Sprite>(colour, nullptr);
+        data.BlackAndWhiteSprite = engine::AssetRef<engine::Sprite>(grey, nullptr);
+        return data;
+    };
+    storage._drawingsData = {picture(SentenceThemeType::Vet, "vet_colour", "vet_grey"),
+                             picture(SentenceThemeType::Vet, "vet_colour_2", "vet_grey_2"),
+                             picture(SentenceThemeType::Police, "police_colour", "police_grey")};
+    EXPECT_EQ(storage.GetDrawingData(SentenceThemeType::Vet).ColorSprite.Name(), "vet_colour");
+    EXPECT_EQ(storage.GetDrawingData(SentenceThemeType::Police).BlackAndWhiteSprite.Name(), "police_grey");
     try {
         storage.GetDrawingData(SentenceThemeType::Musician);
         FAIL() << "a theme without a picture was found";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "There is no drawing data for Musician theme type");
     }
+}
+
+// A picture's slot shows the picture's colour, except at Hard, where it looks like a written word's
+// slot; a written word's card and slot look the same at every difficulty.
+TEST(SpeechCardsSentence, ASlotShowsItsPicturesColourExceptAtHard) {
+    const glm::vec4 white{1, 1, 1, 1}, outline{0.5f, 0.3f, 0.9f, 1}, blue{0.8f, 0.9f, 1, 1};
+    SpriteWordData picture;
+    picture.BackgroundColor = blue;
+    TextWordData written;
+    struct Case {
+        const BaseWordData* word;
+        DifficultyType difficulty;
+        CardLook look;
+    };
+    for (const Case& c : {Case{&picture, DifficultyType::Easy, {white, blue, blue, white}},
+                          Case{&picture, DifficultyType::Medium, {white, blue, blue, white}},
+                          Case{&picture, DifficultyType::Hard, {white, blue, white, outline}},
+                          Case{&written, DifficultyType::Easy, {outline, white, white, outline}},
+                          Case{&written, DifficultyType::Hard, {outline, white, white, outline}}}) {
+        SCOPED_TRACE(engine::EnumName(c.difficulty));
+        const auto look = CardLook::Of(*c.word, c.difficulty, outline);
+        EXPECT_EQ(look.CardOutline, c.look.CardOutline);
+        EXPECT_EQ(look.CardBackground, c.look.CardBackground);
+        EXPECT_EQ(look.SlotBackground, c.look.SlotBackground);
+        EXPECT_EQ(look.SlotOutline, c.look.SlotOutline);
+    }
+    EXPECT_THROW(CardLook::Of(BaseWordData(), DifficultyType::Easy, outline), std::runtime_error);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Plays sentence cards as a child who can read: once the cards have landed, it drags each to its
+// own slot; once the picture has grown in, it rubs over it row by row until it is coloured.
+
+#include "games/framework/game_player.hpp"
+#include "games/speech_cards/speech_cards_game.hpp"
+
+#include <utility>
+
+namespace games::speech_cards {
+
+class SpeechCardsPlayer final : public IGamePlayer {
+public:
+    static constexpr float DragSeconds = 0.5f;
+    static constexpr float RowSeconds = 0.4f;
+    // Rows of the rub, in units apart: less than the brush's width, so that no stripe is missed.
+    static constexpr float RowStep = 0.5f;
+
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+
+    // A card at rest that takes touches, and its slot, while the cards take touches; nulls otherwise.
+    static std::pair<SpeechCard*, SpeechCardReceiver*> NextMove(const SpeechCardsGame& game);
+    // The rows to rub over the picture, left to right, bottom to top; none while it does not take
+    // touches.
+    static std::vector<std::pair<glm::vec3, glm::vec3>> Rows(const SpeechCardsGame& game);
+};
+
+}  // namespace games::speech_cards
