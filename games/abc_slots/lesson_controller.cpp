@@ -36,11 +36,6 @@ std::vector<std::string> Characters(const std::string& text) {
 
 }  // namespace
 
-void LessonAlphabet::Fields(engine::FieldTable<LessonAlphabet>& t) {
-    t.Add("language", &LessonAlphabet::AlphabetLanguage).Required();
-    t.Add("letters", &LessonAlphabet::Letters).Required();
-}
-
 void LessonController::Fields(engine::FieldTable<LessonController>& t) {
     t.Add("word", &LessonController::_word).Required();
     t.Add("slotFont", &LessonController::_slotFont);
@@ -62,11 +57,7 @@ void LessonController::Fields(engine::FieldTable<LessonController>& t) {
 }
 
 const core::play_counters::LettersStorage& LessonController::Letters() const {
-    if (!_letters) {
-        std::vector<core::play_counters::LanguageAlphabet> alphabets;
-        for (const auto& alphabet : _alphabets) alphabets.push_back({alphabet.AlphabetLanguage, alphabet.Letters});
-        const_cast<LessonController*>(this)->_letters.emplace(std::string(), std::move(alphabets));
-    }
+    if (!_letters) const_cast<LessonController*>(this)->_letters.emplace(MakeLettersStorage(_alphabets));
     return *_letters;
 }
 

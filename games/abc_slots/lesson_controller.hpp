@@ -21,6 +21,7 @@
 #include "games/abc_slots/abc_puzzle_piece.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/framework/authored_alphabet.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_services.hpp"
 #include "games/framework/hints.hpp"
@@ -31,14 +32,6 @@
 #include <vector>
 
 namespace games::abc_slots {
-
-// An alphabet of the lessons' letters, as authored.
-struct LessonAlphabet {
-    Language AlphabetLanguage = Language::English;
-    // Upper-case letters in alphabet order.
-    std::string Letters;
-    static void Fields(engine::FieldTable<LessonAlphabet>& t);
-};
 
 class LessonController final : public engine::Component {
 public:
@@ -126,7 +119,7 @@ private:
     std::string _slotFontOpenTag;
     std::string _slotFontCloseTag;
     engine::Handle<engine::SceneObject> _letterPrefab;
-    std::vector<LessonAlphabet> _alphabets;
+    std::vector<AuthoredAlphabet> _alphabets;
     float _installationSpeed = DefaultInstallationSpeed;
     engine::Handle<puzzle::ItemsVerticalPanel> _piecesPanel;
     std::vector<LetterColor> _availableLettersColors;

@@ -29,13 +29,13 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<AbcLessonEntry>("AbcLessonEntry");
     registry.Add<AbcLessonsStorage>("AbcLessonsStorage");
     registry.Add<AbcLessonWord>("AbcLessonWord");
-    registry.Add<LessonAlphabet>("AbcSlotsAlphabet");
     registry.Add<SpineEventClip>("SpineEventClip");
     registry.Add<AbcSpineLessonObject>("AbcSpineLessonObject");
     registry.Add<ABCPuzzlePiece>("ABCPuzzlePiece");
     registry.Add<LessonController>("LessonController");
     registry.Add<AbcSlotsGame>("AbcSlotsGame");
     AddSharedType<foundation::PoolController>(registry, "PoolController");
+    AddSharedType<AuthoredAlphabet>(registry, "AuthoredAlphabet");
 }
 
 void Register() {

@@ -20,7 +20,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<BuildingsDataHolder>("SmashingLettersBuildingsDataHolder");
     registry.Add<BuildingPrefabsDataStorage>("SmashingLettersBuildingPrefabsDataStorage");
     registry.Add<BuildingBlockColor>("SmashingLettersBuildingBlockColor");
-    registry.Add<SmashingLettersAlphabet>("SmashingLettersAlphabet");
+    AddSharedType<AuthoredAlphabet>(registry, "AuthoredAlphabet");
     registry.Add<BlockDataHolder>("BlockDataHolder");
     registry.Add<BuildingBlockAppearanceChanger>("BuildingBlockAppearanceChanger");
     registry.Add<WreckingBallMachineController>("WreckingBallMachineController");

@@ -15,11 +15,6 @@ namespace {
 using Audio = SmashingLettersAudioEnum;
 }  // namespace
 
-void SmashingLettersAlphabet::Fields(engine::FieldTable<SmashingLettersAlphabet>& t) {
-    t.Add("language", &SmashingLettersAlphabet::Language).Required();
-    t.Add("alphabet", &SmashingLettersAlphabet::Alphabet).Required();
-}
-
 void SmashingLettersGame::Fields(engine::FieldTable<SmashingLettersGame>& t) {
     t.Add("smashingGamePart", &SmashingLettersGame::_smashingGamePart).Required();
     t.Add("endParticles", &SmashingLettersGame::_endParticles).Required();
@@ -33,9 +28,7 @@ std::optional<std::string> SmashingLettersGame::BackgroundMusicKey() const {
 void SmashingLettersGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     _isFirstHistoricalLaunch = IsFirstLaunch();
-    std::vector<core::play_counters::LanguageAlphabet> alphabets;
-    for (const auto& alphabet : _alphabets) alphabets.push_back({alphabet.Language, alphabet.Alphabet});
-    _lettersStorage.emplace("", std::move(alphabets));
+    _lettersStorage.emplace(MakeLettersStorage(_alphabets));
     std::vector<std::string> lower;
     for (char32_t letter : foundation::DecodeUtf8(_lettersStorage->GetAlphabetByLanguage(GameLanguage())))
         lower.push_back(core::ToLower(foundation::EncodeUtf8(std::u32string(1, letter))));

@@ -6,6 +6,7 @@
 
 #include "core/play_counters/letters_storage.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/framework/authored_alphabet.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/smashing_letters/asked_letters.hpp"
@@ -14,13 +15,6 @@
 #include <optional>
 
 namespace games::smashing_letters {
-
-struct SmashingLettersAlphabet {
-    Language Language = Language::English;
-    // Upper-case letters in alphabet order.
-    std::string Alphabet;
-    static void Fields(engine::FieldTable<SmashingLettersAlphabet>& t);
-};
 
 class SmashingLettersGame final : public Game, public IDifficultyPointNotifier {
 public:
@@ -58,7 +52,7 @@ private:
     // Authored.
     engine::Handle<SmashingGamePart> _smashingGamePart;
     engine::Handle<engine::SceneObject> _endParticles;
-    std::vector<SmashingLettersAlphabet> _alphabets;
+    std::vector<AuthoredAlphabet> _alphabets;
 
     foundation::RandomList<SmashingLettersAudioEnum> _winSounds{
         {SmashingLettersAudioEnum::Win_2, SmashingLettersAudioEnum::Win_14, SmashingLettersAudioEnum::Win_13}};
