@@ -35,6 +35,7 @@
 #include "games/memory_cards/module.hpp"
 #include "games/numbers_order/module.hpp"
 #include "games/patterns/module.hpp"
+#include "games/short_stories/module.hpp"
 #include "games/smashing_letters/module.hpp"
 #include "games/sort_garbage/module.hpp"
 #include "games/sorting_bin/module.hpp"
@@ -138,6 +139,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::candy_words::Register();
     games::abc_slots::Register();
     games::speech_cards::Register();
+    games::short_stories::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -1,8 +1,11 @@
 #include "games/framework/game_player.hpp"
 
+#include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -66,6 +69,28 @@ engine::Task<> GameTouches::TapScreenAsync(glm::vec2 pixels, engine::TouchId fin
 }
 
 engine::Task<> GameTouches::TapAsync(glm::vec3 world) { co_await TapScreenAsync(ToScreen(world)); }
+
+engine::Task<> GameTouches::TapButtonAsync(engine::Handle<engine::Button> button) {
+    co_await TapScreenAsync(ScreenCentreOf(button.Get(), ScreenSize()));
+}
+
+glm::vec2 GameTouches::ScreenCentreOf(const engine::Button& button, glm::ivec2 screen) {
+    auto* rect = button.Owner().GetComponent<engine::RectTransform>();
+    if (!rect) throw std::logic_error("A button is not laid out on a canvas");
+    engine::Canvas* root = nullptr;
+    for (engine::SceneObject* at = &button.Owner(); at; at = at->Parent())
+        if (auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->IsNested()) {
+            canvas->Fit(screen);
+            canvas->UpdateLayout();
+            root = canvas;
+        }
+    auto corners = rect->WorldCorners();
+    glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    // A camera canvas lies in the world: its points reach the screen through its camera.
+    if (root && root->mode == engine::CanvasMode::Camera)
+        if (auto* camera = root->camera.TryGet()) return camera->WorldToScreen(centre, screen);
+    return glm::vec2(centre);
+}
 
 engine::Task<> GameTouches::DragAsync(glm::vec3 from, glm::vec3 to, float seconds) {
     co_await DragScreenAsync(ToScreen(from), ToScreen(to), seconds);

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/window/touch_input.hpp"
 #include "games/framework/game_base.hpp"
 
@@ -47,6 +48,12 @@ public:
 
     engine::Task<> TapScreenAsync(glm::vec2 pixels, engine::TouchId finger = Finger);
     engine::Task<> TapAsync(glm::vec3 world);
+    // Taps the middle of a button.
+    engine::Task<> TapButtonAsync(engine::Handle<engine::Button> button);
+    // The centre of a button in screen pixels, with its canvas laid out for the screen: an overlay
+    // canvas's world is the screen, a camera canvas's is seen through its camera. Throws std::logic_error for a button
+    // that is not laid out on a canvas.
+    static glm::vec2 ScreenCentreOf(const engine::Button& button, glm::ivec2 screen);
     // Presses at `from`, moves in even steps for `seconds` and lets go at `to`.
     engine::Task<> DragAsync(glm::vec3 from, glm::vec3 to, float seconds);
     engine::Task<> DragScreenAsync(glm::vec2 from, glm::vec2 to, float seconds, engine::TouchId finger = Finger);

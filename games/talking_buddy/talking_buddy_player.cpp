@@ -2,25 +2,11 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 
 #include <memory>
 #include <stdexcept>
 
 namespace games::talking_buddy {
-
-glm::vec2 TalkingBuddyPlayer::ScreenCentre(const engine::Button& button, glm::ivec2 screen) {
-    auto* rect = button.Owner().GetComponent<engine::RectTransform>();
-    if (!rect) throw std::logic_error("A call button is not laid out on a canvas");
-    for (engine::SceneObject* at = &button.Owner(); at; at = at->Parent())
-        if (auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->IsNested()) {
-            canvas->Fit(screen);
-            canvas->UpdateLayout();
-        }
-    auto corners = rect->WorldCorners();
-    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-}
 
 engine::Task<> TalkingBuddyPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
     engine::Handle<TalkingBuddyGame> buddy(&dynamic_cast<TalkingBuddyGame&>(game.Get()));
@@ -41,11 +27,12 @@ engine::Task<> TalkingBuddyPlayer::WinLevelAsync(engine::Ref<GameTouches> touche
             return true;
         };
         if (press(hat, part.HatButton())) {
-            co_await touches->TapScreenAsync(ScreenCentre(part.HatButton(), touches->ScreenSize()));
+            co_await touches->TapScreenAsync(GameTouches::ScreenCentreOf(part.HatButton(), touches->ScreenSize()));
         } else if (press(butterfly, part.ButterflyButton())) {
-            co_await touches->TapScreenAsync(ScreenCentre(part.ButterflyButton(), touches->ScreenSize()));
+            co_await touches->TapScreenAsync(
+                GameTouches::ScreenCentreOf(part.ButterflyButton(), touches->ScreenSize()));
         } else if (press(bubbles, part.BubblesButton())) {
-            co_await touches->TapScreenAsync(ScreenCentre(part.BubblesButton(), touches->ScreenSize()));
+            co_await touches->TapScreenAsync(GameTouches::ScreenCentreOf(part.BubblesButton(), touches->ScreenSize()));
         } else if (auto* fly = part.Butterfly(); !butterflyTapped && fly && fly->OnScene() && !fly->IsFlying()) {
             butterflyTapped = true;
             co_await touches->TapAsync(fly->GetTransform().Position());

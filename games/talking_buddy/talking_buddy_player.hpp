@@ -11,9 +11,6 @@ namespace games::talking_buddy {
 class TalkingBuddyPlayer final : public IGamePlayer {
 public:
     engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
-
-    // The centre of a button of an overlay canvas, in screen pixels.
-    static glm::vec2 ScreenCentre(const engine::Button& button, glm::ivec2 screen);
 };
 
 }  // namespace games::talking_buddy

@@ -6,18 +6,14 @@
 
 namespace games::short_stories {
 
-namespace {
-
-engine::Task<> UntilSlideDone(std::shared_ptr<IStorySlide> slide) {
-    co_await engine::Until([slide] { return slide->IsSlideDone(); });
+void BaseSlideData::Fields(engine::FieldTable<BaseSlideData>& t) {
+    t.Add("SlidePrefab", &BaseSlideData::SlidePrefab).Required();
 }
 
-}  // namespace
-
-ShortStoryAction::ShortStoryAction(std::shared_ptr<IStorySlide> storySlide, std::shared_ptr<const void> storySlideData,
-                                   engine::Handle<GameHints> hints, bool isFirstLevelInSession,
-                                   bool waitForInternalCompletion, Language language, bool needNextAction,
-                                   engine::Ref<BaseAction> nextAction)
+ShortStoryAction::ShortStoryAction(engine::Handle<IStorySlide> storySlide,
+                                   std::shared_ptr<const BaseSlideData> storySlideData, engine::Handle<GameHints> hints,
+                                   bool isFirstLevelInSession, bool waitForInternalCompletion, Language language,
+                                   bool needNextAction, engine::Ref<BaseAction> nextAction)
     : BaseAction(waitForInternalCompletion, needNextAction, std::move(nextAction)),
       _storySlide(std::move(storySlide)),
       _storySlideData(std::move(storySlideData)),
@@ -29,8 +25,13 @@ ShortStoryAction::ShortStoryAction(std::shared_ptr<IStorySlide> storySlide, std:
 
 engine::Task<> ShortStoryAction::ExecuteAsync() {
     _storySlide->Initialize(_storySlideData, _hints, _isFirstLevelInSession, _language, Container);
-    co_await UntilSlideDone(_storySlide);
+    // A slide that goes with its story, or a stopped script, ends the wait too.
+    engine::Handle<ShortStoryAction> self(this);
+    co_await engine::Until(
+        [slide = _storySlide, self] { return !slide || slide->IsSlideDone() || !self || self->IsTerminated(); });
     if (IsTerminated()) co_return;
+    // The story the slide belonged to was taken away: its script ends there, as cancelled.
+    if (!_storySlide) throw engine::TaskCancelledError();
     co_await BaseAction::ExecuteAsync();
 }
 }  // namespace games::short_stories

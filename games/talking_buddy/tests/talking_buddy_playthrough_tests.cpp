@@ -122,7 +122,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Buddy().Part().IsCallRunning(); }, 10)) << "the call did not start";
     }
     engine::Task<> Tap(engine::Button& button) {
-        return touches->TapScreenAsync(TalkingBuddyPlayer::ScreenCentre(button, ScreenSize));
+        return touches->TapScreenAsync(GameTouches::ScreenCentreOf(button, ScreenSize));
     }
 
     std::shared_ptr<Hearing> speech = std::make_shared<Hearing>();

@@ -13,20 +13,21 @@ using StorySlideTest = games::testing::ScenarioActionsTest;
 TEST_F(StorySlideTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnTheirStep) {
     struct Slide final : IStorySlide {
         bool done = false;
-        std::shared_ptr<const void> data;
-        void Initialize(const std::shared_ptr<const void>& slideData, engine::Handle<GameHints>, bool, Language,
-                        const engine::Ref<engine::Container>&) override {
-            data = slideData;
+        std::shared_ptr<const BaseSlideData> data;
+        void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints>, bool, Language,
+                        engine::Ref<engine::Container>) override {
+            data = std::move(slideData);
         }
         bool IsSlideDone() const override { return done; }
     };
-    auto slide = std::make_shared<Slide>();
-    auto data = std::make_shared<int>(3);
+    auto slide = engine::New<Slide>();
+    auto data = std::make_shared<BaseSlideData>();
     auto lamp = &scenes->ActiveScene().CreateObject("Lamp");
     auto switchOff = engine::New<SetActiveGameObjectAction>();
     switchOff->IsActive = false;
     switchOff->GameObject = lamp;
-    auto story = engine::New<ShortStoryAction>(slide, data, nullptr, true, true, Language::English, false, nullptr);
+    auto story = engine::New<ShortStoryAction>(engine::Handle<IStorySlide>(slide.Raw()), data, nullptr, true, true,
+                                               Language::English, false, nullptr);
 
     auto& controller = scenes->ActiveScene().CreateObject("Script").AddComponent<GameScenarioController>();
     controller.Construct(container);
@@ -43,6 +44,38 @@ TEST_F(StorySlideTest, StorySlidesHoldTheScriptUntilSeenAndObjectsSwitchOnTheirS
     EXPECT_EQ(finished, 1);
     EXPECT_THROW(ShortStoryAction(nullptr, data, nullptr, true, true, Language::English, false, nullptr),
                  std::invalid_argument);
+}
+
+// A stopped script, or a slide that went with its story, ends the step's wait quietly: the story
+// goes no further and reports no end.
+TEST_F(StorySlideTest, AStoppedScriptOrAGoneSlideEndsTheStepWithoutAnEnd) {
+    struct Slide final : IStorySlide {
+        void Initialize(std::shared_ptr<const BaseSlideData>, engine::Handle<GameHints>, bool, Language,
+                        engine::Ref<engine::Container>) override {}
+        bool IsSlideDone() const override { return false; }
+    };
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "slide gone");
+        auto slide = engine::New<Slide>();
+        auto story =
+            engine::New<ShortStoryAction>(engine::Handle<IStorySlide>(slide.Raw()), std::make_shared<BaseSlideData>(),
+                                          nullptr, true, true, Language::English, false, nullptr);
+        auto& controller = scenes->ActiveScene().CreateObject("Script").AddComponent<GameScenarioController>();
+        controller.Construct(container);
+        controller.InitializeScenario({{{{{story, true, 0}}}}}, Language::English);
+        int finished = 0;
+        controller.ScenarioFinished().Add([&] { ++finished; });
+        auto task = controller.StartScenarioAsync();
+        Seconds(0.5f);
+        if (stop)
+            controller.StopScenario();
+        else
+            slide.Reset();
+        Seconds(0.5f);
+        EXPECT_EQ(finished, 0);
+        controller.Owner().Destroy();
+        Seconds(0.1f);
+    }
 }
 
 }  // namespace

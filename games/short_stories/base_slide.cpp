@@ -1,0 +1,168 @@
+#include "games/short_stories/base_slide.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/property_tweens.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/framework/hints.hpp"
+#include "games/short_stories/short_stories_enums.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace games::short_stories {
+
+const std::vector<HintId>& SlideHints::Ids() {
+    static const std::vector<HintId> ids{NextSlideTutorialHint, NextSlideHandHint, ConsequencePulsationHint,
+                                         TaskHandHint, TaskPulsationHint};
+    return ids;
+}
+
+void SlideHints::Offer(BaseSlide& slide, const std::vector<HintId>& ids) {
+    for (HintId id : ids) {
+        _targets[id.String()] = engine::Handle<BaseSlide>(&slide);
+        if (auto* hints = _hints.TryGet()) hints->SetAvailable(id, true);
+    }
+    if (auto* hints = _hints.TryGet()) hints->SetEnabled(true);
+}
+
+void SlideHints::Withdraw(const BaseSlide& slide, bool switchOff) {
+    auto* hints = _hints.TryGet();
+    for (auto at = _targets.begin(); at != _targets.end();) {
+        if (at->second.TryGet() == &slide || !at->second) {
+            if (hints) hints->SetAvailable(HintId(at->first), false);
+            at = _targets.erase(at);
+        } else {
+            ++at;
+        }
+    }
+    if (hints && switchOff) {
+        hints->ResetAll();
+        hints->SetEnabled(false);
+    }
+}
+
+bool SlideHints::IsOffered(HintId id) const { return Target(id) != nullptr; }
+
+BaseSlide* SlideHints::Target(HintId id) const {
+    auto found = _targets.find(id.View());
+    return found == _targets.end() ? nullptr : found->second.TryGet();
+}
+
+engine::Task<> SlideHints::ShowAsync(HintId id) {
+    // A hint whose slide went shows nothing.
+    if (auto* slide = Target(id)) co_await slide->ShowHintAsync(id);
+}
+
+engine::Task<> SlideHints::HideAsync(HintId id, bool force) {
+    if (auto* slide = Target(id)) co_await slide->HideHintAsync(id, force);
+}
+
+void BaseSlide::Fields(engine::FieldTable<BaseSlide>& t) {
+    t.Add("canvasGroup", &BaseSlide::_canvasGroup).Required();
+    t.Add("canvas", &BaseSlide::_canvas).Required();
+    t.Add("helperHand", &BaseSlide::_helperHand).Required();
+}
+
+void BaseSlide::Initialize(std::shared_ptr<const BaseSlideData>, engine::Handle<GameHints> hints,
+                           bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) {
+    _hints = std::move(hints);
+    _language = language;
+    _isFirstLevelInSession = isFirstLevelInSession;
+    _container = std::move(container);
+    auto& group = Group();
+    group.blocksRaycasts = true;
+    group.interactable = true;
+    if (!_container) throw std::logic_error("A story slide needs its story's container");
+    _services = _container->Resolve<SlideServices>();
+    if (!_services.Host) throw std::logic_error("A story slide needs its game");
+    _initialized = true;
+}
+
+engine::Task<> BaseSlide::FadeCanvasGroupAsync(float targetAlpha) {
+    auto fade = engine::DoFade(Group(), targetAlpha, FadeSeconds);
+    fade->SetEase(engine::Ease::Linear);
+    co_await *fade;
+}
+
+void BaseSlide::OfferHints(const std::vector<HintId>& ids) {
+    if (auto* hints = _services.Hints.TryGet()) hints->Offer(*this, ids);
+}
+
+void BaseSlide::WithdrawHints() {
+    if (auto* hints = _services.Hints.TryGet()) hints->Withdraw(*this);
+}
+
+engine::Task<> BaseSlide::ShowNextSlideButtonHelperAsync(engine::Handle<engine::Button> button, int pulsations) {
+    co_await ShowHandAsync(button->GetTransform().Position(), HandPulseScale, pulsations, HandRestSeconds);
+}
+
+engine::Task<> BaseSlide::ShowHandAsync(glm::vec3 at, float pulseScale, int pulsations, float restSeconds) {
+    HelperAudioStream = Host().PlayVoice(ShortStoriesAudioEnum::Press_the_button);
+    auto& hand = HelperHand().GetTransform();
+    hand.SetPosition(at);
+    auto grow = engine::DoScale(hand, glm::vec3(1), HandGrowSeconds);
+    grow->SetEase(engine::Ease::OutBack);
+    HelperAnimationSequence = engine::New<engine::Sequence>();
+    HelperAnimationSequence->Append(grow).Append(
+        foundation::TweenExtensions::DoPulsation(hand, glm::vec2(pulseScale), HandPulseCycle, pulsations));
+    if (restSeconds > 0) HelperAnimationSequence->AppendInterval(restSeconds);
+    HelperAnimationSequence->Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
+    HelperAnimationSequence->SetTarget(HelperHand());
+    co_await *HelperAnimationSequence;
+}
+
+engine::Task<> BaseSlide::PulseHintAsync(std::vector<engine::Handle<engine::SceneObject>> targets, float size,
+                                         float cycle, int pulsations) {
+    HelperAnimationSequence = engine::New<engine::Sequence>();
+    for (const auto& target : targets)
+        HelperAnimationSequence->Append(
+            foundation::TweenExtensions::DoPulsation(target->GetTransform(), glm::vec2(size), cycle, pulsations));
+    HelperAnimationSequence->OnKill([targets] {
+        for (const auto& target : targets)
+            if (auto* object = target.TryGet()) SetScale(*object, 1);
+    });
+    HelperAnimationSequence->SetTarget(Owner());
+    co_await *HelperAnimationSequence;
+}
+
+void BaseSlide::HideHelper() {
+    if (HelperAnimationSequence) HelperAnimationSequence->Kill(true);
+    HelperAnimationSequence.Reset();
+    StopStream(HelperAudioStream);
+    if (auto* hand = _helperHand.TryGet()) SetScale(*hand, 0);
+}
+
+void BaseSlide::StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
+    if (stream && stream->IsValid()) stream->Stop(true);
+    stream.Reset();
+}
+
+void BaseSlide::OnDestroyed() {
+    if (HelperAnimationSequence) HelperAnimationSequence->Kill(false);
+    HelperAnimationSequence.Reset();
+    StopStream(HelperAudioStream);
+    if (auto* hints = _services.Hints.TryGet()) hints->Withdraw(*this, false);
+    Component::OnDestroyed();
+}
+
+void SetScale(engine::SceneObject& object, float scale) {
+    auto& transform = object.GetTransform();
+    glm::vec3 now = transform.LocalScale();
+    transform.SetLocalScale({scale, scale, now.z == 0 ? 1 : now.z});
+}
+
+engine::Task<> PopInAsync(engine::Handle<engine::SceneObject> object, engine::Ease ease) {
+    auto pop = engine::DoScale(object->GetTransform(), glm::vec3(1), 0.5f);
+    pop->SetEase(ease);
+    co_await *pop;
+}
+
+engine::Task<> PulseOnceAsync(engine::Handle<engine::SceneObject> object, float size, float cycle) {
+    auto pulse = foundation::TweenExtensions::DoPulsation(object->GetTransform(), glm::vec2(size), cycle, 1);
+    pulse->SetEase(engine::Ease::OutSine);
+    co_await *pulse;
+}
+
+}  // namespace games::short_stories

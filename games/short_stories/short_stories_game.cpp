@@ -1,0 +1,100 @@
+#include "games/short_stories/short_stories_game.hpp"
+
+#include "foundation/storage/player_prefs_property.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/short_stories/choice_slides.hpp"
+#include "games/short_stories/right_letter_slide.hpp"
+#include "games/short_stories/short_stories_enums.hpp"
+
+#include <stdexcept>
+
+namespace games::short_stories {
+
+void ShortStoriesGameInstaller::InstallBindings(engine::Container& container, SlideServices services) {
+    container.Bind<SlideServices>().FromInstance(std::move(services));
+}
+
+void ShortStoriesGame::Fields(engine::FieldTable<ShortStoriesGame>& t) {
+    t.Add("storiesGamePart", &ShortStoriesGame::_storiesGamePart).Required();
+}
+
+void ShortStoriesGame::SetTimings(TimingsOf timings) { _timingsOf = std::move(timings); }
+
+std::optional<std::string> ShortStoriesGame::BackgroundMusicKey() const {
+    return engine::EnumKey(ShortStoriesAudioEnum::Background_music_11).ToString();
+}
+
+std::shared_ptr<const std::map<std::string, VoiceOverTimingData, std::less<>>> ShortStoriesGame::MakeTimings() const {
+    auto timings = std::make_shared<std::map<std::string, VoiceOverTimingData, std::less<>>>();
+    for (const auto& member : engine::TableOfEnum<ShortStoriesAudioEnum>().Members())
+        if (auto words = _timingsOf ? _timingsOf(member.name) : std::nullopt) timings->emplace(member.name, *words);
+    return timings;
+}
+
+void ShortStoriesGame::InitializeGamePlay() {
+    Game::InitializeGamePlay();
+    _finished = _storiesGamePart->GameFinished().Add(this, &ShortStoriesGame::OnShortStoriesGameFinished);
+    _storiesGamePart->SetCamera(Parts().Camera);
+}
+
+void ShortStoriesGame::InitializeHelpers() {
+    Game::InitializeHelpers();
+    _slideHints = engine::New<SlideHints>(engine::Handle<GameHints>(&Hints()));
+    engine::Handle<SlideHints> router = _slideHints;
+    for (HintId id : SlideHints::Ids()) {
+        Hints().Register(
+            id, [router, id] { return router ? router->ShowAsync(id) : engine::Task<>::Completed(); },
+            [router, id](bool force) { return router ? router->HideAsync(id, force) : engine::Task<>::Completed(); });
+        // A hint shows only on the slide that offers it.
+        Hints().SetAvailable(id, false);
+    }
+    _container = engine::New<engine::Container>("ShortStories");
+    engine::Handle<StoriesGamePart> part = _storiesGamePart;
+    SlideServices services;
+    services.Host = engine::Handle<GamePartHost>(this);
+    services.Hints = router;
+    services.Timings = MakeTimings();
+    services.CreateSlide = [part](const std::string& prefab) { return part ? part->CreateSlide(prefab) : nullptr; };
+    ShortStoriesGameInstaller::InstallBindings(*_container, std::move(services));
+}
+
+engine::Task<> ShortStoriesGame::StartLevelAsync(LevelRef levelData) {
+    if (!levelData) throw std::logic_error("The short stories need their level");
+    if (!IsFirstLevelInSession()) {
+        engine::Handle<ShortStoriesGame> self(this);
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    }
+    PlayBackgroundMusic(MusicFadeSeconds);
+    const bool isFirstLevelInSession = IsFirstLevelInSession();
+    const std::string id = levelData->Id();
+    co_await Game::StartLevelAsync(std::move(levelData));
+    co_await _storiesGamePart->StartGameAsync(id, GameLanguage(), isFirstLevelInSession,
+                                              engine::Handle<GameHints>(&Hints()), _container);
+}
+
+engine::Task<> ShortStoriesGame::PrepareNextLevelAsync() {
+    _storiesGamePart->ResetSlides();
+    co_await Game::PrepareNextLevelAsync();
+}
+
+void ShortStoriesGame::OnShortStoriesGameFinished() {
+    _storiesGamePart->ResetData();
+    foundation::FrameTaskExtensions::Run(Game::CompleteLevelAsync());
+}
+
+AnalyticsParameters ShortStoriesGame::GetLevelCompletedEventData(double levelTime) const {
+    auto parameters = Game::GetLevelCompletedEventData(levelTime);
+    parameters.Set("answer_1", foundation::PlayerPrefsInt(ThreeChoicesSlideActionsKey, 0).Value());
+    parameters.Set("answer_2", foundation::PlayerPrefsInt(ChoseRightLetterSlideWrongActionsKey, 0).Value());
+    parameters.Set("answer_3", foundation::PlayerPrefsString(ChoiceWithСonsequenceSlideChoiceKey, "").Value());
+    return parameters;
+}
+
+void ShortStoriesGame::OnDestroyed() {
+    if (auto* part = _storiesGamePart.TryGet(); part && _finished) part->GameFinished().Remove(_finished);
+    Game::OnDestroyed();
+    if (_container) _container->Dispose();
+    _container.Reset();
+}
+
+}  // namespace games::short_stories

@@ -1,0 +1,156 @@
+// Short stories played through the framework's playthrough, with the game's own entry of the game
+// tables: every story won by touch from the first-launch tutorial on, and left at random moments;
+// then the task slides' own moments.
+
+#include "foundation/storage/player_prefs_property.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/testing/game_scene_parts.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+#include "games/short_stories/choice_slides.hpp"
+#include "games/short_stories/module.hpp"
+#include "games/short_stories/right_letter_slide.hpp"
+#include "games/short_stories/short_stories_enums.hpp"
+#include "games/short_stories/short_stories_game.hpp"
+#include "games/short_stories/short_stories_scene.hpp"
+#include "games/short_stories/story_message_slide.hpp"
+
+namespace games::short_stories::testing {
+namespace {
+
+const auto* Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &ShortStoriesScene::ClipSource,
+    {&engine::TableOfEnum<ShortStoriesAudioEnum>()});
+
+// The app's game scenes carry the tutorials' dimming overlay, which the first book's tutorial dims.
+const bool WithSceneParts = games::testing::KeepGameSceneParts();
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(ShortStories, GamePlaythroughTest,
+                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::ShortStories,
+                                                                             PELLO_CONTENT_DIR, 3)));
+
+}  // namespace
+}  // namespace games::short_stories::testing
+
+namespace games::testing {
+namespace {
+
+using short_stories::BaseSlide;
+using short_stories::ChoiceWithСonsequenceSlide;
+using short_stories::ChoseRightLetterSlide;
+using short_stories::ShortStoriesGame;
+using short_stories::StorySlide;
+using short_stories::ThreeChoicesSlide;
+
+class ShortStoriesMoments : public GamePlaythroughTest {
+protected:
+    // Opens the game, ends the story it started and starts one slide of a shipped story alone, on
+    // top, as the story's step would.
+    template <class Slide>
+    Slide& StartSlide(const std::string& story, size_t index) {
+        Open(DifficultyType::Easy);
+        game = &dynamic_cast<ShortStoriesGame&>(*CurrentGame());
+        auto& part = game->Part();
+        part.ScenarioController().StopScenario();
+        part.ResetData();
+        part.ResetSlides();
+        Frames(2);
+        const auto& record = part.Stories().GetStoryData(story).SlidesData.at(index);
+        auto* slide = part.CreateSlide(record->SlidePrefab);
+        if (!slide) throw std::logic_error("no slide template " + record->SlidePrefab);
+        slide->SlideCanvas().sort.order = 50;
+        slide->Initialize(record, &game->Hints(), false, Language::English, game->SlideContainer());
+        return dynamic_cast<Slide&>(*slide);
+    }
+    void Tap(engine::Button& button) {
+        ASSERT_TRUE(
+            RunUntil([&] { return button.IsInteractable() && button.GetTransform().LocalScale().x > 0.99f; }, 10))
+            << button.Owner().Path() << " never took a tap";
+        auto tap = touches->TapButtonAsync(&button);
+        ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 2));
+    }
+    bool Offered(HintId id) const { return game->SlideHintTargets().IsOffered(id) && game->Hints().IsAvailable(id); }
+
+    ShortStoriesGame* game = nullptr;
+};
+
+// A tap on the repeat button while the words still pop in shows the task once: the worked example
+// is counted once, so the task ends exactly when the child has found every other right word.
+TEST_P(ShortStoriesMoments, TheWorkedExampleCountsOnceHoweverOftenTheTaskIsAskedFor) {
+    auto& slide = StartSlide<ChoseRightLetterSlide>("apple", 3);
+    ASSERT_TRUE(RunUntil([&] { return slide.RepeatTaskButton().IsInteractable(); }, 6)) << "the task was not read";
+    ASSERT_FALSE(slide.IsTaskShown()) << "the words should still be popping in";
+    Tap(slide.RepeatTaskButton());
+    ASSERT_TRUE(RunUntil([&] { return slide.IsTaskShown(); }, 10));
+    RunUntil([] { return false; }, 5);
+    EXPECT_EQ(slide.RightWordsFound(), 1);
+    ASSERT_GE(slide.RightWordsCount(), 3);
+
+    const int toFind = slide.RightWordsCount() - 1;
+    for (int found = 0; found < toFind; ++found) {
+        EXPECT_FALSE(slide.IsSlideDone()) << "done after " << found << " of " << toFind << " words";
+        auto* word = slide.HintTarget();
+        ASSERT_NE(word, nullptr);
+        Tap(word->Button());
+        RunUntil([] { return false; }, 1);
+    }
+    EXPECT_EQ(slide.RightWordsFound(), slide.RightWordsCount());
+    ASSERT_TRUE(RunUntil([&] { return slide.IsSlideDone(); }, 6));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The letters task's hints end with it: a three choices slide after it offers the same ids, and
+// its hand shows on its own right answer, not on the finished words.
+TEST_P(ShortStoriesMoments, AFinishedLettersTaskLeavesItsHintsToTheNextTask) {
+    auto& letters = StartSlide<ChoseRightLetterSlide>("rain", 3);
+    ASSERT_TRUE(RunUntil([&] { return letters.IsTaskShown(); }, 12));
+    EXPECT_TRUE(Offered(short_stories::TaskHandHint));
+    while (auto* word = letters.HintTarget()) Tap(word->Button());
+    ASSERT_TRUE(RunUntil([&] { return letters.IsSlideDone(); }, 8));
+    EXPECT_FALSE(Offered(short_stories::TaskHandHint));
+    EXPECT_FALSE(Offered(short_stories::TaskPulsationHint));
+    EXPECT_EQ(game->SlideHintTargets().Target(short_stories::TaskHandHint), nullptr);
+
+    auto& part = game->Part();
+    const auto& record = part.Stories().GetStoryData("rain").SlidesData.at(2);
+    auto& three = dynamic_cast<ThreeChoicesSlide&>(*part.CreateSlide(record->SlidePrefab));
+    three.SlideCanvas().sort.order = 60;
+    three.Initialize(record, &game->Hints(), false, Language::English, game->SlideContainer());
+    ASSERT_TRUE(RunUntil([&] { return three.IsTaskShown(); }, 8));
+    EXPECT_EQ(game->SlideHintTargets().Target(short_stories::TaskHandHint), &three);
+    auto& hand = three.HelperHand().GetTransform();
+    ASSERT_TRUE(RunUntil([&] { return hand.LocalScale().x > 0.9f; }, 16)) << "no hand on the three choices";
+    const auto& right = three.ChoiceButtons().at(static_cast<size_t>(three.RightChoiceIndex()));
+    EXPECT_LT(glm::distance(hand.Position(), right->GetTransform().Position()), 0.01f);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Once an answer is chosen the question's hint goes: it can no longer show while the consequence
+// is told. The consequence of the positive answer is saved as "good" when it has been seen.
+TEST_P(ShortStoriesMoments, AChosenAnswerTakesTheQuestionsHintAwayAndIsSavedOnceItsStoryIsSeen) {
+    auto& question = StartSlide<ChoiceWithСonsequenceSlide>("apple", 2);
+    ASSERT_TRUE(RunUntil([&] { return question.IsTaskShown(); }, 8));
+    EXPECT_TRUE(Offered(short_stories::ConsequencePulsationHint));
+    Tap(question.PositiveChoiceButton());
+    EXPECT_FALSE(Offered(short_stories::ConsequencePulsationHint));
+    EXPECT_EQ(foundation::PlayerPrefsString(short_stories::ChoiceWithСonsequenceSlideChoiceKey, "x").Value(), "");
+
+    ASSERT_TRUE(RunUntil([&] { return question.NextSlide() != nullptr; }, 2));
+    auto& consequence = dynamic_cast<StorySlide&>(*question.NextSlide());
+    ASSERT_TRUE(RunUntil([&] { return consequence.IsWaitingForTap(); }, 20));
+    EXPECT_FALSE(Offered(short_stories::ConsequencePulsationHint));
+    EXPECT_EQ(game->SlideHintTargets().Target(short_stories::NextSlideHandHint), &consequence);
+    Tap(consequence.NextSlideButton());
+    ASSERT_TRUE(RunUntil([&] { return question.IsSlideDone(); }, 2));
+    EXPECT_EQ(foundation::PlayerPrefsString(short_stories::ChoiceWithСonsequenceSlideChoiceKey, "x").Value(), "good");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortStories, ShortStoriesMoments,
+                         ::testing::Values(games::testing::UnderTestFromPack(&short_stories::Register,
+                                                                             GameType::ShortStories, PELLO_CONTENT_DIR,
+                                                                             3)));
+
+}  // namespace
+}  // namespace games::testing
