@@ -198,6 +198,33 @@ TEST_P(SpeechCardsMoments, TheColouringComesOnlyAfterTheSentenceAndTheNextLevelS
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Later than the first launch, the picture's intro and the hand after eight seconds without
+// colouring only show the rub: they colour nothing. A dab of the child's hides the hand at once.
+TEST_P(SpeechCardsMoments, LaterColouringHintsShowTheRubWithoutColouring) {
+    OpenGame(DifficultyType::Easy);
+    Leave();
+    auto& game = OpenGame(DifficultyType::Easy);
+    auto& part = game.Sentence();
+    auto& colouring = game.Colouring();
+    ASSERT_TRUE(WaitForCards(part));
+    ASSERT_TRUE(WaitForIntroHand(part));
+    const auto cards = part.Cards();
+    const auto slots = part.Slots();
+    for (size_t i = 0; i < cards.size(); ++i) Drag(At(cards[i]), At(slots[i]));
+    ASSERT_TRUE(RunUntil([&] { return colouring.ImageRenderer()->Owner().ActiveSelf(); }, 20));
+    auto& hand = colouring.Hand()->GetTransform();
+    ASSERT_TRUE(RunUntil([&] { return hand.LocalScale().x > 0.99f; }, 3)) << "no intro hand over the picture";
+    ASSERT_TRUE(RunUntil([&] { return hand.LocalScale().x < 0.01f; }, 5));
+    EXPECT_FALSE(RunUntil([&] { return hand.LocalScale().x > 0.01f; }, 7.5f)) << "a hand before eight seconds";
+    ASSERT_TRUE(RunUntil([&] { return hand.LocalScale().x > 0.99f; }, 2)) << "no hand after eight seconds";
+    EXPECT_EQ(colouring.DrawnPixels(), 0) << "a hint coloured";
+    const glm::vec3 centre = At(colouring.ImageRenderer());
+    Drag(centre, centre + glm::vec3(0.5f, 0, 0));
+    EXPECT_LT(hand.LocalScale().x, 0.01f) << "the hand stayed while the child coloured";
+    EXPECT_GT(colouring.DrawnPixels(), 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(SpeechCards, SpeechCardsMoments, ::testing::Values(speech_cards::testing::SpeechCards()));
 
 }  // namespace
