@@ -56,8 +56,10 @@ void LessonController::Fields(engine::FieldTable<LessonController>& t) {
     t.Add("lessonObjects", &LessonController::_lessonObjects).Required();
 }
 
+void LessonController::OnCreated() { _letters.emplace(MakeLettersStorage(_alphabets)); }
+
 const core::play_counters::LettersStorage& LessonController::Letters() const {
-    if (!_letters) const_cast<LessonController*>(this)->_letters.emplace(MakeLettersStorage(_alphabets));
+    if (!_letters) throw std::logic_error(Owner().Path() + ": the lesson's alphabets are read when it is created");
     return *_letters;
 }
 

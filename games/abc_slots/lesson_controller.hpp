@@ -95,6 +95,8 @@ public:
     static std::vector<std::string> DrawDistractors(const std::string& alphabet, const std::string& missing, int count);
 
 protected:
+    // Makes the letters storage of the authored alphabets; throws without an English one.
+    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
