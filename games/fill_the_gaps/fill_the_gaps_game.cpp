@@ -26,6 +26,7 @@ void FillTheGapsGame::Fields(engine::FieldTable<FillTheGapsGame>& t) {
     t.Add("fader", &FillTheGapsGame::_fader).Required();
     t.Add("confettis", &FillTheGapsGame::_confettis);
     t.Add("handHelper", &FillTheGapsGame::_handHelper).Required();
+    t.Add("difficultyScreen", &FillTheGapsGame::_difficultyScreen).Required();
 }
 
 std::optional<std::string> FillTheGapsGame::BackgroundMusicKey() const {
@@ -50,6 +51,29 @@ void FillTheGapsGame::InitializeGamePlay() {
         });
     _puzzleNameHolder->GetTransform().SetLocalScale(glm::vec3(0));
     SetCelebration(false);
+}
+
+void FillTheGapsGame::InitializeUi() {
+    _difficultyScreen->Initialize(CurrentDifficulty(), DifficultyProvider()->AvailableDifficulties(), Parts().Audio);
+    BasePuzzleGame::InitializeUi();
+}
+
+void FillTheGapsGame::SubscribeUiEvents() {
+    BasePuzzleGame::SubscribeUiEvents();
+    _difficultyScreen->OnHideScreen.Add(this, &FillTheGapsGame::ScreenHidden);
+    _difficultyScreen->OnShowScreen.Add(this, &FillTheGapsGame::ScreenShown);
+    _difficultyScreen->OnDifficultyChanged.Add(this, &FillTheGapsGame::DifficultyChanged);
+    _uiSubscribed = true;
+}
+
+void FillTheGapsGame::UnSubscribeUiEvents() {
+    BasePuzzleGame::UnSubscribeUiEvents();
+    if (auto* screen = _difficultyScreen.TryGet(); screen && _uiSubscribed) {
+        screen->OnHideScreen.Remove(this, &FillTheGapsGame::ScreenHidden);
+        screen->OnShowScreen.Remove(this, &FillTheGapsGame::ScreenShown);
+        screen->OnDifficultyChanged.Remove(this, &FillTheGapsGame::DifficultyChanged);
+    }
+    _uiSubscribed = false;
 }
 
 void FillTheGapsGame::InitializeHelpers() {
@@ -178,6 +202,7 @@ engine::Task<> FillTheGapsGame::CompleteLevelAsync() {
     co_await engine::Delay(CelebrationDelay);
     _uiEnabled = false;
     SetUiInput(false);
+    _difficultyScreen->EnableButton(false);
     _piecesPanel->SetPanelVisible(false);
     _fader->Owner().SetActive(true);
     if (_faderTween) _faderTween->Kill(false);
@@ -208,6 +233,7 @@ engine::Task<> FillTheGapsGame::PrepareNextLevelAsync() {
     _fader->SetColor(clear);
     _fader->Owner().SetActive(false);
     _slotsLocationController->ResetData();
+    _difficultyScreen->EnableButton(true);
     co_await BasePuzzleGame::PrepareNextLevelAsync();
 }
 
@@ -233,6 +259,7 @@ AnalyticsParameters FillTheGapsGame::GetLevelInterruptedEventData() {
 
 void FillTheGapsGame::OnDestroyed() {
     BasePuzzleGame::OnDestroyed();
+    if (auto* screen = _difficultyScreen.TryGet()) screen->Dispose();
     if (_slotsLocationController) {
         _slotsLocationController->PieceInstalled().Remove(_installedListener);
         _slotsLocationController->Completed().Remove(_completedListener);

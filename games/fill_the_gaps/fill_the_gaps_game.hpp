@@ -13,6 +13,7 @@
 #include "games/fill_the_gaps/pieces_panel.hpp"
 #include "games/fill_the_gaps/slot_touch_controller.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
+#include "games/framework/difficulty_screen.hpp"
 
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ public:
     }
     FillTheGapsHelpController* Help() const { return _helpController.Raw(); }
     engine::SceneObject* HintHand() const { return _handHelper.TryGet(); }
+    DifficultyScreenController* DifficultyScreen() const { return _difficultyScreen.TryGet(); }
     const std::vector<PuzzleItemsEnum>& ItemsOnScene() const noexcept { return _allPuzzleItemsOnScene; }
     const std::vector<PuzzleItemsEnum>& ItemsInteracted() const noexcept { return _allPuzzleItemsInteracted; }
     const PuzzleItemsDataStorage& ItemsData() const { return *_puzzleItemsDataStorage; }
@@ -77,6 +79,9 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
+    void InitializeUi() override;
+    void SubscribeUiEvents() override;
+    void UnSubscribeUiEvents() override;
     AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     AnalyticsParameters GetLevelCompletedEventData(double levelTime) const override;
     AnalyticsParameters GetLevelInterruptedEventData() override;
@@ -89,6 +94,9 @@ private:
     engine::Task<> OnPanelGotVisibleAsync();
     void ShowPuzzleName(PuzzleItemsEnum item);
     void SetCelebration(bool on);
+    // The difficulty popup holds the game while it is open.
+    void ScreenShown() { LockInputAndHelpers(); }
+    void ScreenHidden() { UnlockInputAndHelpers(); }
 
     std::vector<PuzzleItemsEnum> _allPuzzleItemsOnScene;
     std::vector<PuzzleItemsEnum> _allPuzzleItemsInteracted;
@@ -106,6 +114,7 @@ private:
     engine::Handle<engine::SpriteRenderer> _fader;
     std::vector<engine::Handle<engine::SceneObject>> _confettis;
     engine::Handle<engine::SceneObject> _handHelper;
+    engine::Handle<DifficultyScreenController> _difficultyScreen;
 
     engine::Ref<engine::Sequence> _puzzleNameSequence;
     engine::Ref<engine::Tween> _faderTween;
@@ -116,6 +125,7 @@ private:
     engine::ListenerId _installedListener = 0;
     engine::ListenerId _completedListener = 0;
     engine::ListenerId _fingerDownListener = 0;
+    bool _uiSubscribed = false;
 };
 
 }  // namespace games::fill_the_gaps

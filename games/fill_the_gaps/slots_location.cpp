@@ -214,6 +214,9 @@ void SlotsLocationController::ResetData() {
     for (auto& used : _usedPuzzles)
         if (used) used->Destroy();
     _usedPuzzles.clear();
+    // A level left before its end still has pieces on the panel, no longer under the location.
+    for (auto& [piece, slot] : *_slotsMap)
+        if (piece) piece->Owner().Destroy();
     _slotsMap->clear();
 }
 

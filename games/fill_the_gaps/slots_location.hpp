@@ -81,7 +81,8 @@ public:
     bool IsPieceNearAnySlot(const SlotPuzzlePiece* piece) const;
     // Flies a gap's piece into its slot and finishes the placement when it lands.
     void InstallSlot(SlotPuzzlePiece* piece);
-    // The last level's location and placed pieces go; the map stays the same object, empty.
+    // The last level's location and pieces go, placed or still on the panel; the map stays the same
+    // object, empty.
     void ResetData();
 
     // The open gaps, in the order they were made.

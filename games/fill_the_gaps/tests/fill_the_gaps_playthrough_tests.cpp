@@ -10,15 +10,24 @@
 #include "games/fill_the_gaps/fill_the_gaps_player.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_scene.hpp"
 #include "games/fill_the_gaps/module.hpp"
+#include "games/framework/framework_types.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 
 namespace games::fill_the_gaps::testing {
 namespace {
 
-// The scene's effects and particles are the elements', which the app registers for all games.
+// The scene's effects and particles are the elements', and its difficulty button the framework's,
+// which the app registers after its games.
+void RegisterSceneTypes(engine::TypeRegistry& registry) {
+    RegisterGameFrameworkTypes(registry);
+    if (!registry.Find("ParticlePlayer")) effects::RegisterTypes(registry);
+    if (!registry.Find("ItemsVerticalPanel")) puzzle::RegisterTypes(registry);
+    if (!registry.Find("FillTheGapsGame")) RegisterTypes(registry);
+}
+
 const auto* Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &puzzle::RegisterTypes, &RegisterTypes}, &FillTheGapsScene::ClipSource,
+    PELLO_CONTENT_DIR, {&RegisterSceneTypes}, &FillTheGapsScene::ClipSource,
     {&engine::TableOfEnum<FillTheGapsAudioEnum>(), &engine::TableOfEnum<PuzzleItemsEnum>()});
 
 games::testing::GameUnderTest FillTheGaps() {
@@ -209,6 +218,26 @@ TEST_P(GapsTest, TheStrictControllerPlacesOnlyOnReleaseOverItsOwnGapAndCountsMis
     EXPECT_EQ(game.Hints().MisTaps(), misTaps + 2);
     EXPECT_EQ(game.Location().SlotsMap().size(), 3u);
     strict->SetEnabled(false);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A difficulty chosen in the popup ends the level: the next one comes after the transition with the
+// new difficulty's gaps and none of the last level's, and it completes once its own are filled.
+TEST_P(GapsTest, AChosenDifficultyRestartsWithItsGapsAndTheNewLevelCompletes) {
+    auto& game = OpenGaps(DifficultyType::Easy);
+    auto* piece = fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game);
+    Carry(*piece, fill_the_gaps::FillTheGapsPlayer::GapOf(game, *piece));
+    Seconds(1);
+    ASSERT_EQ(game.Location().SlotsMap().size(), 2u);
+    game.DifficultyScreen()->OnDifficultyChanged.Raise(DifficultyType::Hard);
+    ASSERT_TRUE(RunUntil(
+        [&] { return game.IsLevelStarted() && fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game) != nullptr; }, 15));
+    EXPECT_EQ(game.Location().SlotsMap().size(), 5u);
+    EXPECT_TRUE(game.ItemsInteracted().empty());
+    EXPECT_EQ(game.Location().LocationContainer->Children().size(), 1u) << "the last level's place is still there";
+    const int completedBefore = counters->completedLevels;
+    auto task = GetParam().MakePlayer()->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completedBefore; }, 60));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

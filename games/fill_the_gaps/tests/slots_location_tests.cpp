@@ -132,6 +132,27 @@ TEST_F(SlotsLocationTest, PiecesFlyIntoTheirSlotsAndTheLastOneCompletesTheLevel)
     EXPECT_EQ(completed, std::vector<PuzzleItemsEnum>{gaps.back()});
 }
 
+// A level left before its gaps are filled (a change of difficulty) leaves none of its pieces: those
+// still waiting on the panel, which no longer hangs them under the location, go with it.
+TEST_F(SlotsLocationTest, ResettingALevelLeftEarlyTakesThePiecesStillWaitingOnThePanel) {
+    auto& panel = Create("Panel");
+    controller->CreateLocation(*location, DifficultyType::Easy);
+    std::vector<engine::Handle<SlotPuzzlePiece>> waiting;
+    for (const auto& [piece, slot] : controller->SlotsMap()) {
+        piece->Owner().SetParent(&panel, true);
+        waiting.push_back(piece);
+    }
+    auto placed = waiting.front();
+    placed->Owner().SetParent(location->Owner().Parent(), true);
+    controller->InstallSlot(placed.TryGet());
+    Run(1);
+    ASSERT_EQ(controller->SlotsMap().size(), 2u);
+    controller->ResetData();
+    Frames(1);
+    for (const auto& piece : waiting) EXPECT_FALSE(piece.IsAlive()) << "a piece of the last level is left";
+    EXPECT_TRUE(panel.Children().empty());
+}
+
 // On the panel a scene's piece is fitted by its scale, so that back in the picture it has its drawn
 // size again.
 TEST_F(SlotsLocationTest, APieceIsFittedByItsScaleAndKeepsItsDrawnSize) {
