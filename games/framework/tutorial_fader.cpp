@@ -50,8 +50,10 @@ void TutorialFader::ApplyHole() {
 }
 
 void TutorialFader::StartFade(float alpha, float duration) {
-    // Forgotten before the kill: a hide awaiting it resumes inside Kill and must see it replaced.
-    if (auto previous = std::exchange(_fade, nullptr)) previous->Kill();
+    // Forgotten before the kill: a hide awaiting it resumes inside Kill and must see it replaced. A
+    // fade that is a step of a sequence belongs to the sequence, which plays it in its turn: a show
+    // and a hide built into one sequence both play.
+    if (auto previous = std::exchange(_fade, nullptr); previous && !previous->Parent()) previous->Kill();
     engine::Handle<engine::UiImage> image = _fader;
     _fade = engine::Tween::To([image] { return image->color.a; }, [image](float value) { image->color.a = value; },
                               alpha, duration);

@@ -1,5 +1,6 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
+#include "engine/tween/sequence.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/effects/module.hpp"
@@ -103,6 +104,20 @@ TEST_F(TutorialFaderTest, AShowDuringAHideKeepsTheOverlay) {
     EXPECT_EQ(show.Status(), TaskStatus::Succeeded);
     EXPECT_TRUE(image->Owner().ActiveSelf());
     EXPECT_FLOAT_EQ(image->color.a, 0.6f);
+}
+
+TEST_F(TutorialFaderTest, AShowAndAHideBuiltIntoOneSequenceBothPlay) {
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(fader->Show(0.2f, 0.7f));
+    sequence->AppendInterval(0.2f);
+    sequence->Append(fader->Hide(0.2f));
+    Seconds(0.3f);
+    EXPECT_TRUE(image->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(image->color.a, 0.7f);
+    Seconds(0.4f);
+    EXPECT_TRUE(sequence->IsComplete());
+    EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+    EXPECT_FALSE(image->Owner().ActiveSelf());
 }
 
 // The hole is placed by a screen point or by a world point seen through the camera, and lets the
