@@ -83,6 +83,26 @@ engine::SceneObject& AddTemplate(engine::Scene& scene, const std::string& name, 
     return object;
 }
 
+// The area grids may fill, as a thin dark wire rectangle around its centre.
+void AddOutline(engine::Scene& scene, glm::vec2 centre, glm::vec2 size) {
+    constexpr float Wire = 0.04f;
+    const std::array<std::pair<glm::vec2, glm::vec2>, 4> sides{{
+        {{0, size.y * 0.5f}, {size.x + Wire, Wire}},
+        {{0, -size.y * 0.5f}, {size.x + Wire, Wire}},
+        {{-size.x * 0.5f, 0}, {Wire, size.y + Wire}},
+        {{size.x * 0.5f, 0}, {Wire, size.y + Wire}},
+    }};
+    auto& outline = scene.CreateObject("GridArea");
+    for (const auto& [at, extent] : sides) {
+        auto& side = scene.CreateObject("Side", &outline);
+        side.GetTransform().SetPosition({centre + at, 0});
+        auto& sprite = side.AddComponent<engine::SpriteRenderer>();
+        sprite.picture = "tetris_party_cell";
+        sprite.style.size = extent;
+        sprite.style.tint = {0.1f, 0.1f, 0.1f, 1};
+    }
+}
+
 }  // namespace
 
 int RunEditor(const EditorOptions& options) {
@@ -131,6 +151,8 @@ int RunEditor(const EditorOptions& options) {
 
     auto& centre = scene.CreateObject("GridCentre");
     centre.GetTransform().SetPosition({games::tetris_party::LevelGeneration::AuthoringGridCentre, 0});
+    AddOutline(scene, games::tetris_party::LevelGeneration::AuthoringGridCentre,
+               games::tetris_party::LevelGeneration::AuthoringGridMaxSize);
     auto& cell = AddTemplate(scene, "GridTile", "tetris_party_cell", glm::vec4(1), false, 1);
     auto& tile = AddTemplate(scene, "AnimalTile", "tetris_party_tile_back", TileColour, true, 10);
 
