@@ -241,6 +241,16 @@ void GameHints::ShowAfterMisTaps(HintId id, int count, bool repeat) {
     InsertRule(_misTapRules, Rule{id.String(), static_cast<float>(count), repeat});
 }
 
+void GameHints::WithdrawRules(HintId id) {
+    auto same = [&id](const Rule& rule) { return rule.id == id.View(); };
+    std::erase_if(_idleRules, same);
+    std::erase_if(_misTapRules, same);
+    auto* entry = Find(id.View());
+    if (!entry || !entry->showing || !entry->ruledByCode) return;
+    entry->showing = false;
+    if (entry->hide) foundation::FrameTaskExtensions::Run(entry->hide(true));
+}
+
 // Rules stay in order of their threshold; equal ones in the order added.
 void GameHints::InsertRule(std::vector<Rule>& rules, Rule rule) {
     std::erase_if(rules, [&rule](const Rule& other) { return other.id == rule.id; });

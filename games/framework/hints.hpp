@@ -111,6 +111,9 @@ public:
     // its id replaces the one before (a game that sets a level's rules at every level start).
     void ShowAfterIdle(HintId id, float seconds, bool repeat = false);
     void ShowAfterMisTaps(HintId id, int count, bool repeat = false);
+    // Takes both code rules of the hint away (hiding it if it shows), until they are set again:
+    // a game of several parts keeps the rules of the part that runs.
+    void WithdrawRules(HintId id);
     // A touch: the idle clock starts again. A tap that hit nothing useful counts too.
     void Touched();
     void MisTapped();

@@ -214,6 +214,40 @@ TEST_F(HintsTest, ACodeRuleSetAgainReplacesTheOneBefore) {
     EXPECT_EQ(shown->log, (std::vector<std::string>{"+hand", "-hand"})) << "the third mis-tap";
 }
 
+// A game of two parts keeps only the running part's rules: withdrawn rules no longer fire, and
+// the other part's rules, set meanwhile, fire alone; the withdrawn hint that shows is hidden.
+TEST_F(HintsTest, WithdrawnCodeRulesNoLongerFireAndHideTheirHint) {
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    TestGame::LevelSeconds = 100;
+    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
+    Frames(1);
+    auto& hints = CurrentGame().Hints();
+    auto shown = std::make_shared<Shown>();
+    constexpr HintId Fly{"fly"};
+    constexpr HintId Spell{"spell"};
+    Add(hints, shown, Fly, 5);
+    Add(hints, shown, Spell, 0.1f);
+    hints.ShowAfterIdle(Fly, 2);
+    hints.ShowAfterMisTaps(Fly, 1);
+    hints.SetRulesEnabled(true);
+    Run(2.5f);
+    ASSERT_EQ(shown->log, std::vector<std::string>{"+fly"});
+    hints.WithdrawRules(Fly);
+    EXPECT_FALSE(hints.IsShowing(Fly));
+    EXPECT_EQ(shown->log.back(), "!fly");
+    hints.ShowAfterIdle(Spell, 3);
+    hints.ResetRules();
+    shown->log.clear();
+    hints.MisTapped();
+    Run(2.5f);
+    EXPECT_TRUE(shown->log.empty()) << "neither the withdrawn mis-tap rule nor its idle rule fires";
+    Run(1);
+    EXPECT_EQ(shown->log, (std::vector<std::string>{"+spell", "-spell"}));
+    CurrentGame().InterruptGame(InterruptionReason::MenuButton);
+    Frames(3);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(HintsTest, ActionCountsAndGameConditions) {
     {
         GameActionsRegister actions("g");
