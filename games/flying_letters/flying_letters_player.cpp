@@ -1,0 +1,93 @@
+#include "games/flying_letters/flying_letters_player.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace games::flying_letters {
+
+namespace {
+constexpr float LookAhead = 3.2f;
+constexpr float ObstacleClearance = 1.3f;
+constexpr float DragSeconds = 0.4f;
+}  // namespace
+
+glm::vec2 FlyingLettersPlayer::ScreenCentre(const engine::SceneObject& ui, glm::ivec2 screen) {
+    auto* rect = ui.GetComponent<engine::RectTransform>();
+    if (!rect) throw std::logic_error("The fly-up button is not laid out on a canvas");
+    for (const engine::SceneObject* at = &ui; at; at = at->Parent())
+        if (auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->IsNested()) {
+            canvas->Fit(screen);
+            canvas->UpdateLayout();
+        }
+    auto corners = rect->WorldCorners();
+    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+}
+
+float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
+    auto* location = flight.CurrentLocation();
+    auto* interactables = flight.Interactables();
+    if (!location || !interactables) return 0;
+    float low = location->InteractablesMinPosY();
+    float high = location->InteractablesMaxPosY();
+    glm::vec3 flyer = flight.Flyer().GetTransform().Position();
+    float target = (low + high) * 0.5f;
+    float nearest = 1e9f;
+    for (auto* letter : interactables->ActiveLetters()) {
+        float dx = letter->GetTransform().Position().x - flyer.x;
+        if (dx > -0.3f && dx < nearest) {
+            nearest = dx;
+            target = letter->GetTransform().Position().y;
+        }
+    }
+    for (auto* obstacle : interactables->ActiveObstacles()) {
+        glm::vec3 at = obstacle->GetTransform().Position();
+        float dx = at.x - flyer.x;
+        if (dx < -0.8f || dx > LookAhead || std::abs(at.y - target) >= ObstacleClearance) continue;
+        float above = at.y + ObstacleClearance;
+        float below = at.y - ObstacleClearance;
+        target = (above <= high && (below < low || std::abs(above - flyer.y) < std::abs(below - flyer.y))) ? above : below;
+    }
+    return std::clamp(target, low, high);
+}
+
+engine::Task<> FlyingLettersPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    engine::Handle<FlyingLettersGame> flying(&dynamic_cast<FlyingLettersGame&>(game.Get()));
+    auto won = std::make_shared<bool>(false);
+    auto listener = flying->LevelCompleted().Add([won] { *won = true; });
+    while (flying.IsAlive() && !*won && !flying->IsCompleting()) {
+        auto& flight = flying->Flight();
+        auto& spelling = flying->Spelling();
+        if (flight.IsGathering() && !flight.IsInTutorial() && flight.Flyer().IsMoving() &&
+            flight.FlyUpButton().Interactable()) {
+            auto& body = flight.Flyer().Body();
+            float y = flight.Flyer().GetTransform().Position().y;
+            if (y < TargetHeight(flight) - 0.15f && body.Velocity().y < 0.5f) {
+                co_await touches->TapScreenAsync(ScreenCentre(flight.FlyUpButton().Owner(), touches->ScreenSize()));
+                continue;
+            }
+        } else if (auto* placer = spelling.Placer(); placer && placer->Enabled() && !placer->IsReturning() &&
+                                                     !placer->DraggedChip()) {
+            int index = placer->IndexToPlace();
+            const auto& chips = spelling.Chips();
+            const auto& slots = spelling.Slots();
+            if (index < static_cast<int>(chips.size())) {
+                engine::Handle<LetterChipBehaviour> chip = chips[static_cast<size_t>(index)].first;
+                engine::Handle<LetterChipBehaviour> slot = slots[static_cast<size_t>(index)].first;
+                co_await touches->DragAsync({chip->Position(), 0}, {slot->Position(), 0}, DragSeconds);
+                co_await engine::Frames(3);
+                continue;
+            }
+        }
+        co_await engine::NextFrame();
+    }
+    if (flying.IsAlive()) flying->LevelCompleted().Remove(listener);
+}
+
+}  // namespace games::flying_letters

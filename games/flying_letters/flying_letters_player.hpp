@@ -1,0 +1,21 @@
+#pragma once
+// Plays flying letters as a child who can steer: it keeps the flyer at the height of the next
+// letter ahead, away from obstacles, by tapping the fly-up button, and then drags each letter chip
+// into the next slot of the word.
+
+#include "games/flying_letters/flying_letters_game.hpp"
+#include "games/framework/game_player.hpp"
+
+namespace games::flying_letters {
+
+class FlyingLettersPlayer final : public IGamePlayer {
+public:
+    engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+
+    // The height the flyer should keep now: the next letter's, moved off an obstacle in the way.
+    static float TargetHeight(const FlappyGamePart& flight);
+    // The screen point of a canvas object's centre.
+    static glm::vec2 ScreenCentre(const engine::SceneObject& ui, glm::ivec2 screen);
+};
+
+}  // namespace games::flying_letters
