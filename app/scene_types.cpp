@@ -42,6 +42,7 @@
 #include "games/spaceship_counting/module.hpp"
 #include "games/speech_cards/module.hpp"
 #include "games/spell_the_word/module.hpp"
+#include "games/flying_letters/module.hpp"
 #include "games/talking_buddy/module.hpp"
 #include "games/tetris_party/module.hpp"
 #include "games/tracing/draw_part/module.hpp"
@@ -140,6 +141,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::abc_slots::Register();
     games::speech_cards::Register();
     games::short_stories::Register();
+    games::flying_letters::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();
     games::tracing::RegisterTraceWord();

@@ -346,8 +346,9 @@ engine::Task<> FlappyGamePart::HurtSequenceAsync(float duration, RoruduRireAudio
     --_poopLives;
     EnableHelp(false);
     _poop->EnableMovement(false);
-    auto hit = _host->PlayEffect(engine::EnumKey(hitSound));
-    if (!hit || !hit->IsValid()) _host->PlayVoice(engine::EnumKey(hitSound));
+    // A hit sound that is one of the voice lines is said; any other is an effect.
+    if (IsVoiceLine(hitSound)) _host->PlayVoice(engine::EnumKey(hitSound));
+    else _host->PlayEffect(engine::EnumKey(hitSound));
     _poop->PlayHurt();
     co_await engine::Delay(duration);
     if (flight != _flight) co_return;

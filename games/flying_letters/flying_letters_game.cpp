@@ -19,6 +19,7 @@ void FlyingLettersGame::Fields(engine::FieldTable<FlyingLettersGame>& t) {
     t.Add("flappyGame", &FlyingLettersGame::_flappyGame).Required();
     t.Add("spelling", &FlyingLettersGame::_spelling).Required();
     t.Add("cameraWidthMultiplayer", &FlyingLettersGame::_cameraWidthMultiplayer);
+    t.Add("cover", &FlyingLettersGame::_cover).Required();
 }
 
 std::string FlyingLettersGame::LevelId() const {
@@ -84,6 +85,11 @@ void FlyingLettersGame::InitializeHelpers() {
     RegisterHint(FlappyGamePart::FlyHint, *_flappyGame, &FlappyGamePart::ShowHintAsync, &FlappyGamePart::HideHintAsync);
     RegisterHint(SpellingGamePart::SpellHint, *_spelling, &SpellingGamePart::ShowHelpAsync,
                  &SpellingGamePart::HideHelpAsync);
+    // Both hands run on rules of their parts, set while that part runs; neither is the settings'.
+    for (HintId id : {FlappyGamePart::FlyHint, SpellingGamePart::SpellHint}) {
+        Hints().ShowAfterIdle(id, FlappyGamePart::CasualHelpDelay);
+        Hints().WithdrawRules(id);
+    }
 }
 
 LocationType FlyingLettersGame::SavedLocation() const {
@@ -123,32 +129,46 @@ void FlyingLettersGame::StartFlappyGame() {
 
 void FlyingLettersGame::OnPlayerDied() {
     _ratePointReached.Raise(RateType::DoMistake);
-    engine::Handle<FlyingLettersGame> self(this);
-    foundation::FrameTaskExtensions::Run(
-        ShowFadeAsync([self] { return self ? self->DeathFadeWorkAsync() : engine::Task<>::Completed(); }));
+    foundation::FrameTaskExtensions::Run(DeathFadeWorkAsync());
+}
+
+engine::Task<> FlyingLettersGame::CoverAsync(float alpha) {
+    auto& cover = *_cover;
+    cover.Owner().SetActive(true);
+    engine::Handle<engine::UiImage> image(&cover);
+    auto fade = engine::Tween::To([image] { return image ? image->color.a : 0.0f; },
+                                  [image](float value) {
+                                      if (image) image->color.a = value;
+                                  },
+                                  alpha, FadeDuration);
+    fade->SetTarget(cover.Owner());
+    co_await *fade;
+    if (alpha <= 0) cover.Owner().SetActive(false);
 }
 
 engine::Task<> FlyingLettersGame::DeathFadeWorkAsync() {
+    co_await CoverAsync(1);
     co_await engine::Delay(FadeWorkSeconds);
     _flappyGame->Reset();
     co_await engine::Delay(FadeWorkSeconds);
     co_await engine::NextFrame();
     StartFlappyGame();
+    co_await CoverAsync(0);
 }
 
 void FlyingLettersGame::OnFlightFinished() {
-    engine::Handle<FlyingLettersGame> self(this);
-    foundation::FrameTaskExtensions::Run(
-        ShowFadeAsync([self] { return self ? self->FlightFinishedFadeWorkAsync() : engine::Task<>::Completed(); }));
+    foundation::FrameTaskExtensions::Run(FlightFinishedFadeWorkAsync());
 }
 
 engine::Task<> FlyingLettersGame::FlightFinishedFadeWorkAsync() {
+    co_await CoverAsync(1);
     co_await engine::Delay(FadeWorkSeconds);
     _flappyGame->Reset();
     co_await engine::Delay(FadeWorkSeconds);
     co_await engine::NextFrame();
     _spellingStarted = true;
     _spelling->StartWord(*_currentWordData);
+    co_await CoverAsync(0);
 }
 
 void FlyingLettersGame::OnWordFinished() { foundation::FrameTaskExtensions::Run(CompleteLevelAsync()); }

@@ -5,6 +5,7 @@
 // is flown again in the same place, behind a fade.
 
 #include "engine/data/asset_ref.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "games/flying_letters/flappy_game_part.hpp"
 #include "games/flying_letters/flying_letters_data.hpp"
@@ -71,6 +72,8 @@ private:
     void OnPlayerDied();
     void OnFlightFinished();
     void OnWordFinished();
+    // Fades the game's black cover to the alpha, in Game::FadeDuration.
+    engine::Task<> CoverAsync(float alpha);
     engine::Task<> DeathFadeWorkAsync();
     engine::Task<> FlightFinishedFadeWorkAsync();
 
@@ -80,6 +83,7 @@ private:
     engine::Handle<FlappyGamePart> _flappyGame;
     engine::Handle<SpellingGamePart> _spelling;
     float _cameraWidthMultiplayer = 1.5f;
+    engine::Handle<engine::UiImage> _cover;
 
     std::unique_ptr<foundation::PlayerPrefsString> _lastPlayedLocationType;
     std::vector<LocationType> _availableLocations;

@@ -7,6 +7,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/collections/pello_random.hpp"
 
@@ -260,7 +261,15 @@ void ObstaclesFactory::ReturnObstacleToPool(InteractableObject* item) {
 std::optional<glm::ivec2> ScreenPixels(const engine::SceneObject& ui) {
     for (const engine::SceneObject* at = &ui; at; at = at->Parent())
         if (auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->IsNested())
-            return canvas->ScreenSize();
+        {
+            // A canvas not drawn yet is fitted to the screen the touches are measured on.
+            if ((canvas->ScreenSize().x <= 0 || canvas->ScreenSize().y <= 0) && engine::EventSystem::Exists()) {
+                canvas->Fit(engine::EventSystem::Current().ScreenSize());
+                canvas->UpdateLayout();
+            }
+            if (canvas->ScreenSize().x > 0 && canvas->ScreenSize().y > 0) return canvas->ScreenSize();
+            return std::nullopt;
+        }
     return std::nullopt;
 }
 

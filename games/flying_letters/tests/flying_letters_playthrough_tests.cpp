@@ -1,0 +1,212 @@
+// Flying letters played through the framework's playthrough, with the game's own entry of the
+// game tables: won by touch at each difficulty from the first-launch tutorial on, and left at
+// random moments; then the game's own moments: the tutorial's flights, a lost flight flown again
+// in the same place, the locations taking turns, the hands of both parts, and leaving mid-hurt.
+
+#include "engine/content/content_assets.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "games/elements/effects/module.hpp"
+#include "games/elements/layout/module.hpp"
+#include "games/flying_letters/flying_letters_game.hpp"
+#include "games/flying_letters/flying_letters_player.hpp"
+#include "games/flying_letters/flying_letters_scene.hpp"
+#include "games/flying_letters/module.hpp"
+#include "games/framework/symbols_audio.hpp"
+#include "games/framework/testing/game_playthrough_test.hpp"
+#include "games/framework/testing/game_test_content.hpp"
+
+namespace games::flying_letters::testing {
+namespace {
+
+auto* const Content = games::testing::GameTestContent::AddForGame(
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &layout::RegisterTypes, &RegisterTypes}, &FlyingLettersScene::ClipSource,
+    {&engine::TableOfEnum<RoruduRireAudioEnum>(), &engine::TableOfEnum<PoopSpellingWord>(),
+     &engine::TableOfEnum<LetterAudioEnum>(), &engine::TableOfEnum<LettersAlternative>()});
+
+}  // namespace
+
+static games::testing::GameUnderTest FlyingLetters() {
+    return games::testing::UnderTestFromPack(&Register, GameType::RoruduRire, PELLO_CONTENT_DIR);
+}
+
+namespace {
+
+using games::testing::GamePlaythroughTest;
+INSTANTIATE_TEST_SUITE_P(FlyingLetters, GamePlaythroughTest, ::testing::Values(FlyingLetters()));
+
+// Every word of the levels has its data, every letter of it a glyph, and every difficulty a flight.
+TEST(FlyingLettersContent, EveryLevelHasItsWordLettersAndEveryDifficultyAFlight) {
+    auto words = std::static_pointer_cast<const PoopWordsDataStorage>(
+        Content->Assets().ResolveAsset(typeid(PoopWordsDataStorage), "flying_letters_words"));
+    auto letters = std::static_pointer_cast<const LettersDataStorage>(
+        Content->Assets().ResolveAsset(typeid(LettersDataStorage), "flying_letters_letters"));
+    auto flights = std::static_pointer_cast<const DifficultySettingsStorage>(
+        Content->Assets().ResolveAsset(typeid(DifficultySettingsStorage), "flying_letters_difficulty"));
+    ASSERT_TRUE(words && letters && flights);
+    auto game = FlyingLetters();
+    for (const auto& level : game.Data->LevelsData()) {
+        const auto& word = words->GetWordData(level->Id());
+        EXPECT_TRUE(word.Sprite) << level->Id();
+        for (char letter : word.Letters()) EXPECT_NO_THROW(letters->GetLetterData(std::string(1, letter), Language::English));
+    }
+    EXPECT_EQ(game.Data->LevelsData().size(), 20u);
+    for (DifficultyType difficulty : game.Data->AvailableDifficulties())
+        EXPECT_GT(flights->GetDifficultySettings(difficulty).HeartsCount, 0) << engine::EnumName(difficulty);
+}
+
+}  // namespace
+}  // namespace games::flying_letters::testing
+
+namespace games::testing {
+namespace {
+
+using flying_letters::FlappyGamePart;
+using flying_letters::FlyingLettersGame;
+using flying_letters::FlyingLettersPlayer;
+using flying_letters::LocationType;
+using flying_letters::SpellingGamePart;
+
+FlyingLettersGame& Flying(Game* game) {
+    auto* flying = dynamic_cast<FlyingLettersGame*>(game);
+    if (!flying) throw std::logic_error("no flying letters game");
+    return *flying;
+}
+
+struct Rates {
+    int completed = 0;
+    int mistakes = 0;
+};
+
+void Count(FlyingLettersGame& game, const std::shared_ptr<Rates>& rates) {
+    game.RatePointReached().Add([rates](RateType rate) {
+        if (rate == RateType::CompleteLevel) ++rates->completed;
+        if (rate == RateType::DoMistake) ++rates->mistakes;
+    });
+}
+
+// The first flight ever: the button takes no tap while the flyer flies up by itself five times;
+// then the child has it, and the first hint waits five seconds.
+TEST_P(GamePlaythroughTest, FlyingLettersTutorialFliesUpFiveTimesBeforeTheChildTakesOver) {
+    Open(DifficultyType::Easy);
+    auto& game = Flying(CurrentGame());
+    auto& flight = game.Flight();
+    EXPECT_EQ(game.CurrentLocationType(), LocationType::Spring) << "the first flight ever is in the first location";
+    EXPECT_EQ(game.LevelId(), engine::EnumName(game.CurrentWord()->Word) + "_Spring");
+    ASSERT_TRUE(RunUntil([&] { return flight.IsInTutorial(); }, 40));
+    int ups = 0;
+    float lastVelocity = 0;
+    bool tappable = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            float velocity = flight.Flyer().Body().Velocity().y;
+            if (velocity > lastVelocity + 1) ++ups;
+            lastVelocity = velocity;
+            if (flight.IsInTutorial() && ups < 5 && flight.FlyUpButton().Interactable()) tappable = true;
+            return !flight.IsInTutorial();
+        },
+        30));
+    EXPECT_EQ(ups, 5);
+    EXPECT_FALSE(tappable);
+    EXPECT_TRUE(flight.IsGathering());
+    EXPECT_EQ(flight.VoiceHelperFrequency(), FlappyGamePart::FirstGameVoiceHelperFrequency);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The last heart lost: the fall, one mistake, and the flight flown again in the same location
+// with the same word and a full set of hearts; the saved location moves on only with a won level.
+TEST_P(GamePlaythroughTest, FlyingLettersALostFlightIsFlownAgainInTheSamePlace) {
+    Open(DifficultyType::Hard);
+    auto& game = Flying(CurrentGame());
+    auto& flight = game.Flight();
+    auto rates = std::make_shared<Rates>();
+    Count(game, rates);
+    std::string levelId = game.LevelId();
+    ASSERT_TRUE(RunUntil([&] { return flight.IsGathering() && !flight.IsInTutorial(); }, 60));
+    int hearts = flight.Lives();
+    // Obstacles are moved onto the flyer until no heart is left.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto* obstacle : flight.Interactables()->ActiveObstacles())
+                if (flight.Flyer().IsMoving()) {
+                    obstacle->GetTransform().SetPosition(flight.Flyer().GetTransform().Position());
+                    break;
+                }
+            return flight.Lives() == 0;
+        },
+        60));
+    EXPECT_TRUE(RunUntil([&] { return flight.IsDeathScreenShown(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return rates->mistakes == 1 && flight.IsFlightRunning() && flight.Lives() == hearts; }, 20));
+    EXPECT_EQ(game.LevelId(), levelId);
+    EXPECT_EQ(game.CurrentLocationType(), LocationType::Spring);
+    EXPECT_EQ(game.SavedLocation(), LocationType::None);
+    EXPECT_FALSE(flight.IsDeathScreenShown());
+    Play(1);
+    EXPECT_EQ(rates->completed, 1);
+    EXPECT_EQ(Flying(CurrentGame()).SavedLocation(), LocationType::Spring);
+    ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 20));
+    EXPECT_EQ(Flying(CurrentGame()).CurrentLocationType(), LocationType::Space) << "the next level flies on";
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The spelling's hand is offered for every word while its chips can be placed, and never while
+// the finished word is spelled: the second word's idle child is shown the next chip too.
+TEST_P(GamePlaythroughTest, FlyingLettersTheSpellingHandServesEveryWordAndNoneAfterItsEnd) {
+    Open(DifficultyType::Easy);
+    auto player = engine::New<FlyingLettersPlayer>();
+    for (int word = 0; word < 2; ++word) {
+        SCOPED_TRACE(word);
+        auto& game = Flying(CurrentGame());
+        auto& spelling = game.Spelling();
+        // The player flies and spells until the word's chips can be placed, then stands back.
+        bool ready = false;
+        {
+            engine::TaskScope::Enter inGame(&CurrentGame()->Tasks());
+            auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+            ready = RunUntil([&] { return spelling.Placer() && spelling.Placer()->Enabled(); }, 240);
+            task.Cancel();
+        }
+        ASSERT_TRUE(ready);
+        EXPECT_TRUE(RunUntil([&] { return game.Hints().IsShowing(SpellingGamePart::SpellHint); }, 11))
+            << "an idle child is shown the next chip";
+        int shownWhileEnding = 0;
+        int before = counters->completedLevels;
+        {
+            engine::TaskScope::Enter inGame(&CurrentGame()->Tasks());
+            auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    if (spelling.IsEnding() && game.Hints().IsShowing(SpellingGamePart::SpellHint)) ++shownWhileEnding;
+                    return counters->completedLevels > before;
+                },
+                120));
+        }
+        ASSERT_TRUE(RunUntil([&] { return !game.IsCompleting() && game.Flight().IsFlightRunning(); }, 30));
+        EXPECT_EQ(shownWhileEnding, 0);
+    }
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Leaving while the flyer is hurt ends the hurt with the game: nothing of it runs on.
+TEST_P(GamePlaythroughTest, FlyingLettersLeavingWhileHurtEndsTheHurtWithTheGame) {
+    Open(DifficultyType::Medium);
+    auto& flight = Flying(CurrentGame()).Flight();
+    ASSERT_TRUE(RunUntil([&] { return flight.IsGathering() && !flight.IsInTutorial(); }, 60));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto* obstacle : flight.Interactables()->ActiveObstacles()) {
+                obstacle->GetTransform().SetPosition(flight.Flyer().GetTransform().Position());
+                break;
+            }
+            return !flight.Flyer().IsMoving();
+        },
+        30));
+    Leave();
+    Frames(240);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace games::testing
