@@ -283,7 +283,8 @@ void WordBehaviour::PlaceLetters(glm::vec2 wordPosition, std::vector<engine::Han
             OnLetterTouched(dynamic_cast<FlyingLetter*>(object));
         });
     }
-    grid.GetTransform().SetPosition({wordPosition.x - grid.Size().x / 2, wordPosition.y, 0});
+    // The grid lays its cells out about its own place: the word stands centred on its point.
+    grid.GetTransform().SetPosition({wordPosition, 0});
 }
 
 glm::vec2 WordBehaviour::ShootPoint() const {
