@@ -13,7 +13,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/flying_letters/flying_letters_game.hpp"
+#include "games/framework/hints.hpp"
 #include "games/framework/symbols_audio.hpp"
 
 #include <algorithm>
@@ -84,7 +84,7 @@ engine::Ref<engine::Tween> FlappyGamePart::Track(engine::Ref<engine::Tween> twee
     return tween;
 }
 
-void FlappyGamePart::Setup(engine::Handle<FlyingLettersGame> host, float generationWidth, float cameraTopPos) {
+void FlappyGamePart::Setup(engine::Handle<GamePartHost> host, float generationWidth, float cameraTopPos) {
     _host = std::move(host);
     _generationWidth = generationWidth;
     _cameraTopPos = cameraTopPos;
@@ -229,6 +229,7 @@ engine::Task<> FlappyGamePart::FlyerEntranceAsync() {
     co_await _heartsPanel->ShowSequence();
     _cameraOffsetX = CameraTransform().Position().x - location.PoopFlyStartPoint().x;
     _cameraCanMove = true;
+    location.EnableBorders(true);
     poop.EnableMovement(true);
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/storage/player_prefs_property.hpp"
 #include "games/flying_letters/flight_pieces.hpp"
 #include "games/flying_letters/interactables.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -33,7 +34,6 @@ class SceneCamera;
 
 namespace games::flying_letters {
 
-class FlyingLettersGame;
 
 struct LocationSettings {
     LocationType Type = LocationType::None;
@@ -83,7 +83,7 @@ public:
 
     // Once, when the game sets up: the host, the half width of the span where things are made
     // ahead of and behind the camera, and the top of the camera's view.
-    void Setup(engine::Handle<FlyingLettersGame> host, float generationWidth, float cameraTopPos);
+    void Setup(engine::Handle<GamePartHost> host, float generationWidth, float cameraTopPos);
     void StartFlappyGame(LocationType locationType, std::vector<LetterDataStorage> letters,
                          const DifficultySettings& settings);
     // Called by the game after every frame's updates: the camera follows the flyer.
@@ -188,7 +188,7 @@ private:
         {RoruduRireAudioEnum::Wow_you_are_doing_a_greate_job, RoruduRireAudioEnum::You_are_doing_greate_job_lets_move_on}};
     foundation::RandomList<RoruduRireAudioEnum> _tapAudio{
         {RoruduRireAudioEnum::Jump_1, RoruduRireAudioEnum::Jump_2, RoruduRireAudioEnum::Jump_3}};
-    engine::Handle<FlyingLettersGame> _host;
+    engine::Handle<GamePartHost> _host;
     engine::Handle<engine::SceneObject> _root;
     glm::vec3 _cameraOriginalPos{0};
     float _cameraOriginalSize = 1;

@@ -470,6 +470,7 @@ void Location::Initialize(float cameraX, float cameraY, float topY, const engine
     _environmentGenerator->Initialize();
     _environmentGenerator->SetGenerationLimitations(GenerationStartPosX(), std::numeric_limits<float>::max());
     _endPart->Owner().SetActive(false);
+    EnableBorders(false);
 }
 
 void Location::UpdateParallax(float x) { _infiniteParallaxEffect->UpdateLayers(x); }
@@ -484,12 +485,25 @@ void Location::PlaceLastPart(float x, float generationWidth) {
 }
 
 void Location::Clear() {
+    EnableBorders(false);
     _infiniteParallaxEffect->ResetParallax();
     _environmentGenerator->Reset();
     _endPart->Owner().SetActive(false);
 }
 
 void Location::ClearElements() { _environmentGenerator->Reset(); }
+
+void Location::EnableBorders(bool enabled) {
+    for (auto* border : {_locationData.TopBorder.TryGet(), _locationData.BottomBorder.TryGet()})
+        if (border)
+            for (auto* collider : border->GetComponents<engine::Collider>()) collider->SetEnabled(enabled);
+}
+
+bool Location::AreBordersEnabled() const {
+    auto* bottom = _locationData.BottomBorder.TryGet();
+    auto* collider = bottom ? bottom->GetComponent<engine::Collider>() : nullptr;
+    return collider && collider->Enabled();
+}
 
 glm::vec2 Location::WordPosition() const { return Place(_startLocationData.WordPoint); }
 glm::vec2 Location::StartCameraPosition() const { return Place(_startLocationData.CameraPoint); }

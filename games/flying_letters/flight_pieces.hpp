@@ -293,6 +293,9 @@ public:
     void PlaceLastPart(float x, float generationWidth);
     void Clear();
     void ClearElements();
+    // The borders hold the flyer in the sky while it flies, and are off the rest of the time.
+    void EnableBorders(bool enabled);
+    bool AreBordersEnabled() const;
 
     glm::vec2 WordPosition() const;
     glm::vec2 StartCameraPosition() const;

@@ -27,37 +27,6 @@ std::string FlyingLettersGame::LevelId() const {
     return fmt::format("{}_{}", engine::EnumName(_currentWordData->Word), engine::EnumName(_currentLocationType));
 }
 
-engine::Ref<services::audio::IAudioStream> FlyingLettersGame::PlayLoopingEffect(engine::EnumKey key) {
-    auto stream = PlayEffect(key);
-    if (stream && stream->IsValid()) stream->SetLoop(true);
-    return stream;
-}
-
-engine::Ref<services::audio::IAudioStream> FlyingLettersGame::PlayAmbience(engine::EnumKey key) {
-    auto* audio = Parts().Audio.TryGet();
-    if (!audio || !key.IsSet()) return {};
-    auto stream = audio->PlaySound(key, services::audio::AudioGroupType::Music, false);
-    if (stream && stream->IsValid()) {
-        stream->SetLoop(true);
-        stream->SetVolume(0);
-    }
-    return stream;
-}
-
-IGamePlayInput& FlyingLettersGame::Input() const {
-    if (!Services.GamePlayInput) throw std::logic_error("The flying letters scene has no gameplay input");
-    return *Services.GamePlayInput;
-}
-
-engine::SceneCamera& FlyingLettersGame::Camera() const {
-    if (!Parts().Camera) throw std::logic_error("The flying letters scene has no camera");
-    return Parts().Camera.Get();
-}
-
-DifficultyType FlyingLettersGame::CurrentDifficulty() const {
-    return DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty() : DifficultyType::Easy;
-}
-
 void FlyingLettersGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     auto& camera = Camera();
@@ -71,12 +40,12 @@ void FlyingLettersGame::InitializeGamePlay() {
     }
     _cameraMaxPosY = (size + size) * 0.5f + y;
     _generationWidth = (size + size) * aspect * _cameraWidthMultiplayer * 0.5f;
-    _flappyGame->Setup(engine::Handle<FlyingLettersGame>(this), _generationWidth, _cameraMaxPosY);
+    _flappyGame->Setup(engine::Handle<GamePartHost>(this), _generationWidth, _cameraMaxPosY);
     _flappyGame->GameFinished.Add(this, &FlyingLettersGame::OnFlightFinished);
     _flappyGame->PlayedDied.Add(this, &FlyingLettersGame::OnPlayerDied);
     _availableLocations = _flappyGame->LocationTypes();
     _lastPlayedLocationType = std::make_unique<foundation::PlayerPrefsString>(LocationKey, engine::EnumName(LocationType::None));
-    _spelling->Setup(engine::Handle<FlyingLettersGame>(this), _flappyGame->LettersData());
+    _spelling->Setup(engine::Handle<GamePartHost>(this), _flappyGame->LettersData());
     _spelling->WordFinished.Add(this, &FlyingLettersGame::OnWordFinished);
 }
 

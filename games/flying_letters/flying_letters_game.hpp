@@ -17,10 +17,6 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class SceneCamera;
-}
-
 namespace games::flying_letters {
 
 class FlyingLettersGame final : public Game, public IDifficultyPointNotifier {
@@ -37,17 +33,6 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
     void ResetInput() override;
-
-    // What the game's parts play, feel and read through.
-    using Game::PlayEffect;
-    using Game::PlayVoice;
-    using Game::Vibrate;
-    using Game::VibrateError;
-    engine::Ref<services::audio::IAudioStream> PlayLoopingEffect(engine::EnumKey key);
-    engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key);
-    IGamePlayInput& Input() const;
-    engine::SceneCamera& Camera() const;
-    DifficultyType CurrentDifficulty() const;
 
     // For players and tests.
     FlappyGamePart& Flight() const { return *_flappyGame; }

@@ -201,7 +201,9 @@ FlyingLetter& LettersFactory::GetLetter(const LetterDataStorage& letter, bool is
         ++_made;
     }
     made->SetLetterParams(letter, _colors.Get(), isInteractable);
-    made->ReturnToPool = [this](InteractableObject* item) { ReturnToPool(item); };
+    made->ReturnToPool = [this, alive = std::weak_ptr<bool>(_alive)](InteractableObject* item) {
+        if (alive.lock()) ReturnToPool(item);
+    };
     return *made;
 }
 
@@ -239,7 +241,9 @@ SpineObstacle& ObstaclesFactory::GetObstacle(SpineObstacle& origin) {
         obstacle = &copy.RequireComponent<SpineObstacle>();
         task->Obstacles.emplace_back(obstacle);
     }
-    obstacle->ReturnToPool = [this](InteractableObject* item) { ReturnObstacleToPool(item); };
+    obstacle->ReturnToPool = [this, alive = std::weak_ptr<bool>(_alive)](InteractableObject* item) {
+        if (alive.lock()) ReturnObstacleToPool(item);
+    };
     return *obstacle;
 }
 

@@ -148,6 +148,8 @@ private:
     const engine::TypeRegistry* _registry;
     std::vector<engine::Handle<FlyingLetter>> _freeLetters;
     size_t _made = 0;
+    // The letters' way back holds this weakly: a letter let go after the pool ended stays put.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Obstacles by template, each kind under a holder of its own.
@@ -167,6 +169,7 @@ private:
     engine::Handle<engine::SceneObject> _parent;
     const engine::TypeRegistry* _registry;
     std::vector<ObstacleTask> _obstacleTasks;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // The pixels of the screen a canvas object stands on; none off a canvas.

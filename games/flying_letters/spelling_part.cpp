@@ -9,7 +9,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
-#include "games/flying_letters/flying_letters_game.hpp"
+#include "games/framework/hints.hpp"
 #include "games/framework/symbols_audio.hpp"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void LetterChipBehaviour::SetParent(engine::SceneObject* parent) { Owner().SetPa
 
 // --- The placer.
 
-PoopLettersPlacer::PoopLettersPlacer(engine::Ref<engine::TaskScope> scope, engine::Handle<FlyingLettersGame> host,
+PoopLettersPlacer::PoopLettersPlacer(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> host,
                                      uint32_t layerMask, engine::Handle<engine::SceneObject> helpHand)
     : engine::ScopedObject(std::move(scope)), _host(std::move(host)), _layerMask(layerMask), _helpHand(std::move(helpHand)) {
     auto& input = _host->Input();
@@ -295,7 +295,7 @@ void SpellingGamePart::Fields(engine::FieldTable<SpellingGamePart>& t) {
     t.Add("helpHand", &SpellingGamePart::_helpHand).Required();
 }
 
-void SpellingGamePart::Setup(engine::Handle<FlyingLettersGame> host, const LettersDataStorage& letters) {
+void SpellingGamePart::Setup(engine::Handle<GamePartHost> host, const LettersDataStorage& letters) {
     _host = std::move(host);
     _lettersDataStorage = &letters;
     _lettersColors.emplace(letters.Colors);

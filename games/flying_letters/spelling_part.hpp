@@ -20,6 +20,7 @@
 #include "games/elements/layout/chip_placer.hpp"
 #include "games/elements/layout/grid.hpp"
 #include "games/flying_letters/flying_letters_data.hpp"
+#include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -32,7 +33,6 @@
 
 namespace games::flying_letters {
 
-class FlyingLettersGame;
 
 // A chip of the word: the same piece is a letter the child moves and an empty slot of the word.
 class LetterChipBehaviour final : public engine::Component, public layout::IGridable {
@@ -73,7 +73,7 @@ public:
     static constexpr float ReturnSpeed = 20;
     static constexpr float HandSeconds = 2;
 
-    PoopLettersPlacer(engine::Ref<engine::TaskScope> scope, engine::Handle<FlyingLettersGame> host, uint32_t layerMask,
+    PoopLettersPlacer(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> host, uint32_t layerMask,
                       engine::Handle<engine::SceneObject> helpHand);
     ~PoopLettersPlacer() override;
 
@@ -107,7 +107,7 @@ private:
     static int IndexIn(const ChipList& list, const LetterChipBehaviour& chip);
     GameHints& Hints() const;
 
-    engine::Handle<FlyingLettersGame> _host;
+    engine::Handle<GamePartHost> _host;
     uint32_t _layerMask;
     engine::Handle<engine::SceneObject> _helpHand;
     std::vector<engine::Ref<engine::Tween>> _activeTweens;
@@ -169,7 +169,7 @@ public:
 
     static void Fields(engine::FieldTable<SpellingGamePart>& t);
 
-    void Setup(engine::Handle<FlyingLettersGame> host, const LettersDataStorage& letters);
+    void Setup(engine::Handle<GamePartHost> host, const LettersDataStorage& letters);
     void StartWord(const PoopWordData& word);
     void Reset();
     void ResetInput();
@@ -223,7 +223,7 @@ private:
         {RoruduRireAudioEnum::Mistake_2, RoruduRireAudioEnum::Mistake_3, RoruduRireAudioEnum::Mistake_4}};
     foundation::RandomList<RoruduRireAudioEnum> _wrongPlacement{
         {RoruduRireAudioEnum::Lets_give_another_shot, RoruduRireAudioEnum::Easy_deasy_that_not_quit_right}};
-    engine::Handle<FlyingLettersGame> _host;
+    engine::Handle<GamePartHost> _host;
     const LettersDataStorage* _lettersDataStorage = nullptr;
     std::optional<foundation::RandomList<glm::vec4>> _lettersColors;
     std::vector<engine::Handle<LetterChipBehaviour>> _pool;
