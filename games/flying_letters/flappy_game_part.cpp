@@ -213,6 +213,7 @@ engine::Task<> FlappyGamePart::FlyerEntranceAsync() {
     auto& location = *_currentLocation;
     auto& poop = *_poop;
     poop.GetTransform().SetPosition({location.PoopSpawnPosition(), 0});
+    location.MoveBorders(location.PoopSpawnPosition().x);
     poop.EnableMovement(false);
     StartMusic(Audio::Background_music_10);
     _host->PlayEffect(engine::EnumKey(Audio::Poop_Appearance));
@@ -229,7 +230,6 @@ engine::Task<> FlappyGamePart::FlyerEntranceAsync() {
     co_await _heartsPanel->ShowSequence();
     _cameraOffsetX = CameraTransform().Position().x - location.PoopFlyStartPoint().x;
     _cameraCanMove = true;
-    location.EnableBorders(true);
     poop.EnableMovement(true);
 }
 
@@ -288,6 +288,7 @@ engine::Task<> FlappyGamePart::TutorialTapsAsync(int count, float pulseSeconds) 
 void FlappyGamePart::FlightStep() {
     if (!_currentLocation) return;
     if (_poop->IsMoving()) _poop->MoveHorizontally();
+    _currentLocation->MoveBorders(_poop->GetTransform().Position().x);
     float x = CameraTransform().Position().x;
     _currentLocation->UpdateLocation(x, _generationWidth);
     _interactablesController->UpdateInteractables(x - _generationWidth, x + _generationWidth);

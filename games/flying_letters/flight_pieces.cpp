@@ -470,7 +470,6 @@ void Location::Initialize(float cameraX, float cameraY, float topY, const engine
     _environmentGenerator->Initialize();
     _environmentGenerator->SetGenerationLimitations(GenerationStartPosX(), std::numeric_limits<float>::max());
     _endPart->Owner().SetActive(false);
-    EnableBorders(false);
 }
 
 void Location::UpdateParallax(float x) { _infiniteParallaxEffect->UpdateLayers(x); }
@@ -485,7 +484,6 @@ void Location::PlaceLastPart(float x, float generationWidth) {
 }
 
 void Location::Clear() {
-    EnableBorders(false);
     _infiniteParallaxEffect->ResetParallax();
     _environmentGenerator->Reset();
     _endPart->Owner().SetActive(false);
@@ -493,16 +491,13 @@ void Location::Clear() {
 
 void Location::ClearElements() { _environmentGenerator->Reset(); }
 
-void Location::EnableBorders(bool enabled) {
-    for (auto* border : {_locationData.TopBorder.TryGet(), _locationData.BottomBorder.TryGet()})
-        if (border)
-            for (auto* collider : border->GetComponents<engine::Collider>()) collider->SetEnabled(enabled);
-}
-
-bool Location::AreBordersEnabled() const {
-    auto* bottom = _locationData.BottomBorder.TryGet();
-    auto* collider = bottom ? bottom->GetComponent<engine::Collider>() : nullptr;
-    return collider && collider->Enabled();
+void Location::MoveBorders(float x) {
+    for (auto* border : {_locationData.TopBorder.TryGet(), _locationData.BottomBorder.TryGet()}) {
+        if (!border) continue;
+        auto& transform = border->GetTransform();
+        glm::vec3 at = transform.Position();
+        transform.SetPosition({x, at.y, at.z});
+    }
 }
 
 glm::vec2 Location::WordPosition() const { return Place(_startLocationData.WordPoint); }

@@ -293,9 +293,8 @@ public:
     void PlaceLastPart(float x, float generationWidth);
     void Clear();
     void ClearElements();
-    // The borders hold the flyer in the sky while it flies, and are off the rest of the time.
-    void EnableBorders(bool enabled);
-    bool AreBordersEnabled() const;
+    // The borders hold the flyer in the sky: short pieces that keep under and over it.
+    void MoveBorders(float x);
 
     glm::vec2 WordPosition() const;
     glm::vec2 StartCameraPosition() const;

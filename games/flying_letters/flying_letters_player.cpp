@@ -13,8 +13,11 @@
 namespace games::flying_letters {
 
 namespace {
-constexpr float LookAhead = 3.2f;
-constexpr float ObstacleClearance = 1.3f;
+constexpr float LookAhead = 3.6f;
+// The flyer's and an obstacle's radii, with a margin.
+constexpr float Clearance = 0.95f;
+constexpr float SwingAbove = 1.2f;
+constexpr float SwingBelow = 0.25f;
 constexpr float DragSeconds = 0.4f;
 }  // namespace
 
@@ -37,24 +40,27 @@ float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
     float low = location->InteractablesMinPosY();
     float high = location->InteractablesMaxPosY();
     glm::vec3 flyer = flight.Flyer().GetTransform().Position();
+    // Tapped whenever it sinks below the aim, the flyer swings from the aim to a tap's rise above it.
     float target = (low + high) * 0.5f;
     float nearest = 1e9f;
     for (auto* letter : interactables->ActiveLetters()) {
         float dx = letter->GetTransform().Position().x - flyer.x;
         if (dx > -0.3f && dx < nearest) {
             nearest = dx;
-            target = letter->GetTransform().Position().y;
+            target = letter->GetTransform().Position().y - SwingAbove * 0.4f;
         }
     }
     for (auto* obstacle : interactables->ActiveObstacles()) {
         glm::vec3 at = obstacle->GetTransform().Position();
         float dx = at.x - flyer.x;
-        if (dx < -0.8f || dx > LookAhead || std::abs(at.y - target) >= ObstacleClearance) continue;
-        float above = at.y + ObstacleClearance;
-        float below = at.y - ObstacleClearance;
-        target = (above <= high && (below < low || std::abs(above - flyer.y) < std::abs(below - flyer.y))) ? above : below;
+        if (dx < -1.0f || dx > LookAhead) continue;
+        bool clear = target - SwingBelow > at.y + Clearance || target + SwingAbove < at.y - Clearance;
+        if (clear) continue;
+        float above = at.y + Clearance + SwingBelow;
+        float below = at.y - Clearance - SwingAbove;
+        target = above <= high + SwingAbove ? above : below;
     }
-    return std::clamp(target, low, high);
+    return std::clamp(target, low - SwingAbove * 0.5f, high);
 }
 
 engine::Task<> FlyingLettersPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
@@ -68,7 +74,7 @@ engine::Task<> FlyingLettersPlayer::WinLevelAsync(engine::Ref<GameTouches> touch
             flight.FlyUpButton().Interactable()) {
             auto& body = flight.Flyer().Body();
             float y = flight.Flyer().GetTransform().Position().y;
-            if (y < TargetHeight(flight) - 0.15f && body.Velocity().y < 0.5f) {
+            if (y < TargetHeight(flight) && body.Velocity().y < 0.5f) {
                 co_await touches->TapScreenAsync(ScreenCentre(flight.FlyUpButton().Owner(), touches->ScreenSize()));
                 continue;
             }
