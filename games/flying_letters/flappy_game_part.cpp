@@ -349,8 +349,10 @@ engine::Task<> FlappyGamePart::HurtSequenceAsync(float duration, RoruduRireAudio
     EnableHelp(false);
     _poop->EnableMovement(false);
     // A hit sound that is one of the voice lines is said; any other is an effect.
-    if (IsVoiceLine(hitSound)) _host->PlayVoice(engine::EnumKey(hitSound));
-    else _host->PlayEffect(engine::EnumKey(hitSound));
+    if (IsVoiceLine(hitSound))
+        _host->PlayVoice(engine::EnumKey(hitSound));
+    else
+        _host->PlayEffect(engine::EnumKey(hitSound));
     _poop->PlayHurt();
     co_await engine::Delay(duration);
     if (flight != _flight) co_return;
@@ -556,7 +558,8 @@ engine::Task<> FlappyGamePart::BookSceneAsync() {
             _endSequenceLetters.emplace_back(letter);
         }
         LetterDataStorage data = _lettersData ? _lettersData->Get() : LetterDataStorage{};
-        if (auto* glyph = letter->GetComponentInChildren<engine::TextRenderer>(true)) glyph->Label().SetText(data.Glyph);
+        if (auto* glyph = letter->GetComponentInChildren<engine::TextRenderer>(true))
+            glyph->Label().SetText(data.Glyph);
         if (auto* bubble = letter->GetComponentInChildren<engine::SpriteRenderer>(true))
             bubble->SetColor(_colors ? _colors->Get() : glm::vec4(1));
         auto& transform = letter->GetTransform();

@@ -34,7 +34,6 @@ class SceneCamera;
 
 namespace games::flying_letters {
 
-
 struct LocationSettings {
     LocationType Type = LocationType::None;
     // The location's template, kept inactive; a copy is made the first time it is flown.
@@ -185,7 +184,8 @@ private:
     engine::Handle<engine::ParticleSystem> _particleForBook;
 
     foundation::RandomList<RoruduRireAudioEnum> _endLocationAudio{
-        {RoruduRireAudioEnum::Wow_you_are_doing_a_greate_job, RoruduRireAudioEnum::You_are_doing_greate_job_lets_move_on}};
+        {RoruduRireAudioEnum::Wow_you_are_doing_a_greate_job,
+         RoruduRireAudioEnum::You_are_doing_greate_job_lets_move_on}};
     foundation::RandomList<RoruduRireAudioEnum> _tapAudio{
         {RoruduRireAudioEnum::Jump_1, RoruduRireAudioEnum::Jump_2, RoruduRireAudioEnum::Jump_3}};
     engine::Handle<GamePartHost> _host;

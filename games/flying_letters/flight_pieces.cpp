@@ -51,9 +51,7 @@ void PoopBehaviour::Fields(engine::FieldTable<PoopBehaviour>& t) {
     t.Add("bookCatchPoint", &PoopBehaviour::_bookCatchPoint).Required();
 }
 
-void PoopBehaviour::OnCreated() {
-    _graphicOriginalPos = glm::vec2(_graphic->GetTransform().LocalPosition());
-}
+void PoopBehaviour::OnCreated() { _graphicOriginalPos = glm::vec2(_graphic->GetTransform().LocalPosition()); }
 
 void PoopBehaviour::OnStarted() {
     if (_subscribed || !_collider) return;
@@ -113,7 +111,9 @@ std::string PoopBehaviour::CurrentAnimation() const {
     return entry ? entry->AnimationName() : std::string();
 }
 
-void PoopBehaviour::Play(const std::string& animation, bool loop) { _skeleton->State().SetAnimation(0, animation, loop); }
+void PoopBehaviour::Play(const std::string& animation, bool loop) {
+    _skeleton->State().SetAnimation(0, animation, loop);
+}
 
 bool PoopBehaviour::IsBorder(const engine::Collider& other) const {
     int layer = other.Owner().Layer();
@@ -141,8 +141,8 @@ void PoopBehaviour::StopTremble() {
 engine::Task<> PoopBehaviour::TrembleRoutine() {
     co_await engine::Delay(TrembleDelay);
     while (true) {
-        _shake = engine::DoShakePosition(_graphic->GetTransform(), {0, TrembleStrength, 0}, TrembleSeconds,
-                                         TrembleVibrato);
+        _shake =
+            engine::DoShakePosition(_graphic->GetTransform(), {0, TrembleStrength, 0}, TrembleSeconds, TrembleVibrato);
         _shake->SetTarget(Owner());
         co_await engine::Delay(TrembleSeconds);
         co_await engine::Delay(TremblePause);
@@ -208,9 +208,12 @@ engine::Task<> CactusBehaviour::WalkAsync(glm::vec2 point) {
 }
 
 void CactusBehaviour::OnAnimationEvent(const std::string& name) {
-    if (name == _laughEvent) Laughed.Raise();
-    else if (name == _shootEvent) Shot.Raise(glm::vec2(_shootTransform->GetTransform().Position()));
-    else if (name == _aimEvent) AimingStarted.Raise();
+    if (name == _laughEvent)
+        Laughed.Raise();
+    else if (name == _shootEvent)
+        Shot.Raise(glm::vec2(_shootTransform->GetTransform().Position()));
+    else if (name == _aimEvent)
+        AimingStarted.Raise();
 }
 
 engine::Task<> CactusBehaviour::ShootAsync() {
@@ -279,9 +282,8 @@ void WordBehaviour::PlaceLetters(glm::vec2 wordPosition, std::vector<engine::Han
     for (auto& letter : _letters) {
         letter->Owner().SetActive(true);
         grid.PlaceObjectToGrid(letter.Get());
-        letter->Interacted.Add(this, [this](InteractableObject* object) {
-            OnLetterTouched(dynamic_cast<FlyingLetter*>(object));
-        });
+        letter->Interacted.Add(
+            this, [this](InteractableObject* object) { OnLetterTouched(dynamic_cast<FlyingLetter*>(object)); });
     }
     // The grid lays its cells out about its own place: the word stands centred on its point.
     grid.GetTransform().SetPosition({wordPosition, 0});
@@ -380,7 +382,8 @@ void HeartsPanelBehaviour::Hide() {
 }
 
 int HeartsPanelBehaviour::ShownHearts() const {
-    return static_cast<int>(std::ranges::count_if(_hearts, [](const auto& heart) { return heart && heart->ActiveSelf(); }));
+    return static_cast<int>(
+        std::ranges::count_if(_hearts, [](const auto& heart) { return heart && heart->ActiveSelf(); }));
 }
 
 engine::Task<> HeartsPanelBehaviour::ShowSequence() {
@@ -474,7 +477,9 @@ void Location::Initialize(float cameraX, float cameraY, float topY, const engine
 
 void Location::UpdateParallax(float x) { _infiniteParallaxEffect->UpdateLayers(x); }
 
-void Location::UpdateLocation(float x, float generationWidth) { _environmentGenerator->UpdateEnvironment(x, generationWidth); }
+void Location::UpdateLocation(float x, float generationWidth) {
+    _environmentGenerator->UpdateEnvironment(x, generationWidth);
+}
 
 void Location::PlaceLastPart(float x, float generationWidth) {
     _environmentGenerator->ClearElementsAfter(x + generationWidth);

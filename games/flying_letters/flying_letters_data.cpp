@@ -49,8 +49,8 @@ void PoopWordsDataStorage::Fields(engine::FieldTable<PoopWordsDataStorage>& t) {
 }
 
 const PoopWordData& PoopWordsDataStorage::GetWordData(const std::string& levelId) const {
-    auto found =
-        std::ranges::find_if(WordsData, [&levelId](const PoopWordData& word) { return engine::EnumName(word.Word) == levelId; });
+    auto found = std::ranges::find_if(
+        WordsData, [&levelId](const PoopWordData& word) { return engine::EnumName(word.Word) == levelId; });
     if (found == WordsData.end()) throw std::invalid_argument("There is no data for level with id " + levelId);
     return *found;
 }
@@ -103,8 +103,8 @@ InteractableKind InteractableKindChooser::Next(const GenerationSettings& setting
     auto kind = roll < settings.ObstaclesGenerationWeight ? InteractableKind::Obstacle : InteractableKind::Letter;
     int run = 0;
     if (_last && _last->kind == kind) {
-        int weight = kind == InteractableKind::Obstacle ? settings.ObstaclesGenerationWeight
-                                                        : settings.LettersGenerationWeight;
+        int weight =
+            kind == InteractableKind::Obstacle ? settings.ObstaclesGenerationWeight : settings.LettersGenerationWeight;
         if (_last->count >= weight / 2) {
             kind = kind == InteractableKind::Obstacle ? InteractableKind::Letter : InteractableKind::Obstacle;
         } else {

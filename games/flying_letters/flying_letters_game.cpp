@@ -44,7 +44,8 @@ void FlyingLettersGame::InitializeGamePlay() {
     _flappyGame->GameFinished.Add(this, &FlyingLettersGame::OnFlightFinished);
     _flappyGame->PlayedDied.Add(this, &FlyingLettersGame::OnPlayerDied);
     _availableLocations = _flappyGame->LocationTypes();
-    _lastPlayedLocationType = std::make_unique<foundation::PlayerPrefsString>(LocationKey, engine::EnumName(LocationType::None));
+    _lastPlayedLocationType =
+        std::make_unique<foundation::PlayerPrefsString>(LocationKey, engine::EnumName(LocationType::None));
     _spelling->Setup(engine::Handle<GamePartHost>(this), _flappyGame->LettersData());
     _spelling->WordFinished.Add(this, &FlyingLettersGame::OnWordFinished);
 }
@@ -76,7 +77,8 @@ engine::Task<> FlyingLettersGame::StartLevelAsync(LevelRef levelData) {
     _currentWordData = _poopWordsDataStorageData->GetWordData(levelData->Id());
     if (!IsFirstLevelInSession()) {
         engine::Handle<FlyingLettersGame> self(this);
-        co_await ShowTransitionAsync([self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
+        co_await ShowTransitionAsync(
+            [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
     }
     co_await LevelProcessAsync(std::move(levelData));
 }
@@ -125,9 +127,7 @@ engine::Task<> FlyingLettersGame::DeathFadeWorkAsync() {
     co_await CoverAsync(0);
 }
 
-void FlyingLettersGame::OnFlightFinished() {
-    foundation::FrameTaskExtensions::Run(FlightFinishedFadeWorkAsync());
-}
+void FlyingLettersGame::OnFlightFinished() { foundation::FrameTaskExtensions::Run(FlightFinishedFadeWorkAsync()); }
 
 engine::Task<> FlyingLettersGame::FlightFinishedFadeWorkAsync() {
     co_await CoverAsync(1);

@@ -78,8 +78,8 @@ engine::Task<> FlyingLettersPlayer::WinLevelAsync(engine::Ref<GameTouches> touch
                 co_await touches->TapScreenAsync(ScreenCentre(flight.FlyUpButton().Owner(), touches->ScreenSize()));
                 continue;
             }
-        } else if (auto* placer = spelling.Placer(); placer && placer->Enabled() && !placer->IsReturning() &&
-                                                     !placer->DraggedChip()) {
+        } else if (auto* placer = spelling.Placer();
+                   placer && placer->Enabled() && !placer->IsReturning() && !placer->DraggedChip()) {
             int index = placer->IndexToPlace();
             const auto& chips = spelling.Chips();
             const auto& slots = spelling.Slots();

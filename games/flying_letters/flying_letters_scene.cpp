@@ -24,7 +24,8 @@ std::string FlyingLettersScene::ClipName(engine::EnumKey key, bool localized) {
     if (key.Is<LetterAudioEnum>() || key.Is<LettersAlternative>()) {
         const auto place = static_cast<int>(key.Value());
         if (!localized || place < 1 || place > LatinLetters) return {};
-        return fmt::format("Letter_{}_{}", static_cast<char>('a' + place - 1), key.Is<LetterAudioEnum>() ? "name" : "sound");
+        return fmt::format("Letter_{}_{}", static_cast<char>('a' + place - 1),
+                           key.Is<LetterAudioEnum>() ? "name" : "sound");
     }
     return {};
 }

@@ -53,8 +53,10 @@ void InteractableObject::Reset() {
 }
 
 void InteractableObject::GoBack() {
-    if (ReturnToPool) ReturnToPool(this);
-    else Reset();
+    if (ReturnToPool)
+        ReturnToPool(this);
+    else
+        Reset();
 }
 
 // --- Letters.
@@ -222,11 +224,13 @@ ObstaclesFactory::ObstaclesFactory(engine::SceneObject& parent, const engine::Ty
     : _parent(&parent), _registry(registry) {}
 
 SpineObstacle& ObstaclesFactory::GetObstacle(SpineObstacle& origin) {
-    auto task = std::ranges::find_if(_obstacleTasks, [&origin](const ObstacleTask& each) { return each.Origin.Raw() == &origin; });
+    auto task = std::ranges::find_if(_obstacleTasks,
+                                     [&origin](const ObstacleTask& each) { return each.Origin.Raw() == &origin; });
     if (task == _obstacleTasks.end()) {
         auto& holder = _parent->GetScene().CreateObject(origin.Owner().Name());
         holder.SetParent(_parent.TryGet(), false);
-        _obstacleTasks.push_back({engine::Handle<engine::SceneObject>(&holder), engine::Handle<SpineObstacle>(&origin), {}});
+        _obstacleTasks.push_back(
+            {engine::Handle<engine::SceneObject>(&holder), engine::Handle<SpineObstacle>(&origin), {}});
         task = std::prev(_obstacleTasks.end());
     }
     SpineObstacle* obstacle = nullptr;
@@ -264,8 +268,7 @@ void ObstaclesFactory::ReturnObstacleToPool(InteractableObject* item) {
 
 std::optional<glm::ivec2> ScreenPixels(const engine::SceneObject& ui) {
     for (const engine::SceneObject* at = &ui; at; at = at->Parent())
-        if (auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->IsNested())
-        {
+        if (auto* canvas = at->GetComponent<engine::Canvas>(); canvas && !canvas->IsNested()) {
             // A canvas not drawn yet is fitted to the screen the touches are measured on.
             if ((canvas->ScreenSize().x <= 0 || canvas->ScreenSize().y <= 0) && engine::EventSystem::Exists()) {
                 canvas->Fit(engine::EventSystem::Current().ScreenSize());
@@ -295,8 +298,9 @@ glm::vec2 BookPositionGiver::GetMoveToPosition(float seconds) const {
 
 // --- The controller.
 
-InteractablesController::InteractablesController(LettersFactory& lettersFactory, engine::ParticleSystem* pickUpParticles,
-                                                 engine::SceneObject& parent, const engine::TypeRegistry* registry)
+InteractablesController::InteractablesController(LettersFactory& lettersFactory,
+                                                 engine::ParticleSystem* pickUpParticles, engine::SceneObject& parent,
+                                                 const engine::TypeRegistry* registry)
     : _lettersFactory(&lettersFactory),
       _obstaclesFactory(std::make_unique<ObstaclesFactory>(parent, registry)),
       _particlesPlayer(pickUpParticles),
@@ -379,7 +383,8 @@ void InteractablesController::OnLetterInteracted(InteractableObject* object) {
     auto flight = engine::New<engine::Sequence>();
     auto move = engine::DoMove(letter->GetTransform(), {target, 0}, LetterFlySeconds);
     move->SetEase(engine::Ease::OutQuad);
-    auto shrink = engine::DoScale(letter->GetTransform(), glm::vec3(LetterEndScale, LetterEndScale, 0), LetterFlySeconds);
+    auto shrink =
+        engine::DoScale(letter->GetTransform(), glm::vec3(LetterEndScale, LetterEndScale, 0), LetterFlySeconds);
     shrink->SetEase(engine::Ease::InQuad);
     flight->Append(move);
     flight->Join(shrink);
@@ -483,7 +488,8 @@ std::vector<FlyingLetter*> InteractablesController::ActiveLetters() const {
 std::vector<SpineObstacle*> InteractablesController::ActiveObstacles() const {
     std::vector<SpineObstacle*> active;
     for (const auto& obstacle : _activeObstacles)
-        if (obstacle && obstacle->Owner().ActiveInHierarchy() && !obstacle->IsPuffing()) active.push_back(obstacle.TryGet());
+        if (obstacle && obstacle->Owner().ActiveInHierarchy() && !obstacle->IsPuffing())
+            active.push_back(obstacle.TryGet());
     return active;
 }
 

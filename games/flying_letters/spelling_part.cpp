@@ -28,7 +28,8 @@ LetterAudioEnum LetterName(const std::string& letter) {
 
 LettersAlternative LetterSound(const std::string& letter) {
     auto name = LetterName(letter);
-    return name == LetterAudioEnum::None ? LettersAlternative::None : SymbolsAudioExtensions::ToAlternativeAudioEnum(name);
+    return name == LetterAudioEnum::None ? LettersAlternative::None
+                                         : SymbolsAudioExtensions::ToAlternativeAudioEnum(name);
 }
 }  // namespace
 
@@ -75,7 +76,10 @@ void LetterChipBehaviour::SetParent(engine::SceneObject* parent) { Owner().SetPa
 
 PoopLettersPlacer::PoopLettersPlacer(engine::Ref<engine::TaskScope> scope, engine::Handle<GamePartHost> host,
                                      uint32_t layerMask, engine::Handle<engine::SceneObject> helpHand)
-    : engine::ScopedObject(std::move(scope)), _host(std::move(host)), _layerMask(layerMask), _helpHand(std::move(helpHand)) {
+    : engine::ScopedObject(std::move(scope)),
+      _host(std::move(host)),
+      _layerMask(layerMask),
+      _helpHand(std::move(helpHand)) {
     auto& input = _host->Input();
     _downListener = input.FingerDown().Add(this, &PoopLettersPlacer::OnFingerDown);
     _dragListener = input.Drag().Add(this, &PoopLettersPlacer::OnDrag);
@@ -185,8 +189,10 @@ void PoopLettersPlacer::OnFingerUp(GameRaycastHit, GameRaycastHit2D, engine::Ray
         }
         wrongSlot = true;
     }
-    if (wrongSlot) WrongPlacement.Raise();
-    else ReleasedEarly.Raise();
+    if (wrongSlot)
+        WrongPlacement.Raise();
+    else
+        ReleasedEarly.Raise();
     FlyBack(chip);
 }
 
@@ -308,8 +314,8 @@ void SpellingGamePart::Setup(engine::Handle<GamePartHost> host, const LettersDat
                                                        field.MinChipsDistance);
     _firstLaunch = std::make_unique<foundation::PlayerPrefsBool>(FirstLaunchKey, true);
     _firstLaunchAtSetup = _firstLaunch->Value();
-    _lettersPlacer = engine::New<PoopLettersPlacer>(engine::Ref<engine::TaskScope>(&_host->Tasks()), _host, _chipsMask,
-                                                    _helpHand);
+    _lettersPlacer =
+        engine::New<PoopLettersPlacer>(engine::Ref<engine::TaskScope>(&_host->Tasks()), _host, _chipsMask, _helpHand);
     _lettersPlacer->LetterPicked.Add(this, &SpellingGamePart::OnLetterPicked);
     _lettersPlacer->WrongPlacement.Add(this, &SpellingGamePart::OnWrongPlacement);
     _lettersPlacer->ReleasedEarly.Add(this, &SpellingGamePart::OnReleasedEarly);
@@ -447,7 +453,8 @@ engine::Task<> SpellingGamePart::AppearSequence() {
         auto grow = engine::DoScale(transform, glm::vec3(1), SlotGrowShare * length);
         grow->SetTarget(slot->Owner());
         co_await *grow;
-        auto pulse = foundation::TweenExtensions::DoPulsation(transform, glm::vec2(PulseScale), SlotPulseShare * length, 1);
+        auto pulse =
+            foundation::TweenExtensions::DoPulsation(transform, glm::vec2(PulseScale), SlotPulseShare * length, 1);
         pulse->SetTarget(slot->Owner());
         co_await *pulse;
         slot->SetDrawingOrder(SlotDefaultOrder);

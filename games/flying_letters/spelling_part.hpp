@@ -33,7 +33,6 @@
 
 namespace games::flying_letters {
 
-
 // A chip of the word: the same piece is a letter the child moves and an empty slot of the word.
 class LetterChipBehaviour final : public engine::Component, public layout::IGridable {
 public:

@@ -19,7 +19,8 @@ namespace games::flying_letters::testing {
 namespace {
 
 auto* const Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &layout::RegisterTypes, &RegisterTypes}, &FlyingLettersScene::ClipSource,
+    PELLO_CONTENT_DIR, {&effects::RegisterTypes, &layout::RegisterTypes, &RegisterTypes},
+    &FlyingLettersScene::ClipSource,
     {&engine::TableOfEnum<RoruduRireAudioEnum>(), &engine::TableOfEnum<PoopSpellingWord>(),
      &engine::TableOfEnum<LetterAudioEnum>(), &engine::TableOfEnum<LettersAlternative>()});
 
@@ -47,7 +48,8 @@ TEST(FlyingLettersContent, EveryLevelHasItsWordLettersAndEveryDifficultyAFlight)
     for (const auto& level : game.Data->LevelsData()) {
         const auto& word = words->GetWordData(level->Id());
         EXPECT_TRUE(word.Sprite) << level->Id();
-        for (char letter : word.Letters()) EXPECT_NO_THROW(letters->GetLetterData(std::string(1, letter), Language::English));
+        for (char letter : word.Letters())
+            EXPECT_NO_THROW(letters->GetLetterData(std::string(1, letter), Language::English));
     }
     EXPECT_EQ(game.Data->LevelsData().size(), 20u);
     for (DifficultyType difficulty : game.Data->AvailableDifficulties())
@@ -136,7 +138,8 @@ TEST_P(GamePlaythroughTest, FlyingLettersALostFlightIsFlownAgainInTheSamePlace) 
         },
         60));
     EXPECT_TRUE(RunUntil([&] { return flight.IsDeathScreenShown(); }, 10));
-    ASSERT_TRUE(RunUntil([&] { return rates->mistakes == 1 && flight.IsFlightRunning() && flight.Lives() == hearts; }, 20));
+    ASSERT_TRUE(
+        RunUntil([&] { return rates->mistakes == 1 && flight.IsFlightRunning() && flight.Lives() == hearts; }, 20));
     EXPECT_EQ(game.LevelId(), levelId);
     EXPECT_EQ(game.CurrentLocationType(), LocationType::Spring);
     EXPECT_EQ(game.SavedLocation(), LocationType::None);

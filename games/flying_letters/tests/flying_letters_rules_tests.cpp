@@ -27,7 +27,8 @@ TEST(FlyingLettersData, LettersAreFoundByExactCharacterAndLanguage) {
     LettersDataStorage storage;
     storage.LocalizedLetters.push_back({Language::English, {{"a", "a"}, {"t", "t"}}});
     EXPECT_EQ(storage.GetLetterData("t", Language::English).Glyph, "t");
-    EXPECT_EQ(ErrorOf([&] { storage.GetLetterData("T", Language::English); }), "Letter T is missing in LettersDataStorage");
+    EXPECT_EQ(ErrorOf([&] { storage.GetLetterData("T", Language::English); }),
+              "Letter T is missing in LettersDataStorage");
     EXPECT_EQ(ErrorOf([&] { storage.GetLetterData("a", Language::Polish); }),
               "Polish is not supported by LettersDataStorage yet");
 }
@@ -41,7 +42,8 @@ TEST(FlyingLettersData, AWordIsFoundByItsExactNameAndSpellsInLowerCase) {
     DifficultySettingsStorage settings;
     settings.Settings.push_back({DifficultyType::Easy, 5});
     EXPECT_EQ(settings.GetDifficultySettings(DifficultyType::Easy).HeartsCount, 5);
-    EXPECT_EQ(ErrorOf([&] { settings.GetDifficultySettings(DifficultyType::Hard); }), "There is no difficulty for Hard");
+    EXPECT_EQ(ErrorOf([&] { settings.GetDifficultySettings(DifficultyType::Hard); }),
+              "There is no difficulty for Hard");
 }
 
 TEST(FlyingLettersData, LocationsFollowTheLastCompletedInListOrderAndWrapAround) {
@@ -50,8 +52,9 @@ TEST(FlyingLettersData, LocationsFollowTheLastCompletedInListOrderAndWrapAround)
         LocationType last;
         LocationType next;
     };
-    for (auto [last, next] : {Case{LocationType::None, LocationType::Spring}, Case{LocationType::Spring, LocationType::Space},
-                              Case{LocationType::SweetWorld, LocationType::Spring}})
+    for (auto [last, next] :
+         {Case{LocationType::None, LocationType::Spring}, Case{LocationType::Spring, LocationType::Space},
+          Case{LocationType::SweetWorld, LocationType::Spring}})
         EXPECT_EQ(NextLocation(last, three), next) << engine::EnumName(last);
     EXPECT_EQ(NextLocation(LocationType::SweetWorld, {LocationType::Spring, LocationType::Space}), LocationType::Spring)
         << "a saved location no longer listed starts the list again";
@@ -64,8 +67,7 @@ std::string Kinds(int obstacles, int letters, std::vector<int> draws) {
     InteractableKindChooser chooser([&draws, &at](int) { return draws[at++ % draws.size()]; });
     GenerationSettings settings{obstacles, letters, 1, 1};
     std::string out;
-    for (size_t i = 0; i < draws.size(); ++i)
-        out += chooser.Next(settings) == InteractableKind::Obstacle ? 'O' : 'L';
+    for (size_t i = 0; i < draws.size(); ++i) out += chooser.Next(settings) == InteractableKind::Obstacle ? 'O' : 'L';
     return out;
 }
 
