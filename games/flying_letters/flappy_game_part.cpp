@@ -111,7 +111,7 @@ void FlappyGamePart::Setup(engine::Handle<GamePartHost> host, float generationWi
     _cactus->Laughed.Add(this, &FlappyGamePart::OnCactusLaughed);
     _projectile->Hitted.Add(this, &FlappyGamePart::OnProjectileHit);
     _subscribed = true;
-    _voiceHelperFrequency = first ? FirstGameVoiceHelperFrequency : CasualGameVoiceHelperFrequency;
+    _voiceHelperFrequency = first ? FirsGameVoiceHelperFrequency : CasualGameVoiceHelperFrequency;
     root.SetActive(false);
 }
 
@@ -156,7 +156,7 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     auto giver = std::make_shared<BookPositionGiver>(Camera(), _book->Owner(), _letterToBookOffset, _flySpeed);
     _interactablesController->InitializeForLocation(settings.GenerationSetting, letters, found->Obstacles, giver,
                                                     location.GenerationStartPosX(), location.InteractablesMaxPosY(),
-                                                    location.InteractablesMinPosY());
+                                                    location.InteracteblesMinPosY());
 
     std::vector<engine::Handle<FlyingLetter>> wordLetters;
     for (const auto& letter : letters) wordLetters.emplace_back(&_lettersFactory->GetLetter(letter, false));
@@ -249,7 +249,7 @@ engine::Task<> FlappyGamePart::TutorialAsync() {
     _inTutorial = true;
     _tutorialStarted = false;
     auto& location = *_currentLocation;
-    float centre = (location.InteractablesMaxPosY() + location.InteractablesMinPosY()) * 0.5f;
+    float centre = (location.InteractablesMaxPosY() + location.InteracteblesMinPosY()) * 0.5f;
     _flyUpButton->SetInteractable(false);
     StopHelpVoice();
     _helpAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Flappy_poop_tap));

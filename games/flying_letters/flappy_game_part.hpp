@@ -45,7 +45,7 @@ struct LocationSettings {
 
 class FlappyGamePart final : public engine::Component {
 public:
-    static constexpr int FirstGameVoiceHelperFrequency = 3;
+    static constexpr int FirsGameVoiceHelperFrequency = 3;
     static constexpr int CasualGameVoiceHelperFrequency = 2;
     static constexpr int LettersToCollectCount = 14;
     static constexpr float FirstGameHelpDelay = 5;

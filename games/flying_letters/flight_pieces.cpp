@@ -40,7 +40,7 @@ void PoopBehaviour::Fields(engine::FieldTable<PoopBehaviour>& t) {
     t.Add("appearAnimation", &PoopBehaviour::_appearAnimation);
     t.Add("flyUpAnimation", &PoopBehaviour::_flyUpAnimation);
     t.Add("flyDownAnimation", &PoopBehaviour::_flyDownAnimation);
-    t.Add("openBookAnimation", &PoopBehaviour::_openBookAnimation);
+    t.Add("openBoolAnimation", &PoopBehaviour::_openBoolAnimation);
     t.Add("idleWithBookAnimation", &PoopBehaviour::_idleWithBookAnimation);
     t.Add("hurtAnimation", &PoopBehaviour::_hurtAnimation);
     t.Add("closeBookAnimation", &PoopBehaviour::_closeBookAnimation);
@@ -161,7 +161,7 @@ engine::Task<> PoopBehaviour::PlayAppear() {
 }
 
 engine::Task<> PoopBehaviour::OpenBookSequence() {
-    auto entry = _skeleton->State().SetAnimation(0, _openBookAnimation, false);
+    auto entry = _skeleton->State().SetAnimation(0, _openBoolAnimation, false);
     co_await engine::Delay(entry->Duration());
     Play(_idleWithBookAnimation, true);
 }
@@ -192,7 +192,7 @@ void CactusBehaviour::Fields(engine::FieldTable<CactusBehaviour>& t) {
     t.Add("runAnimation", &CactusBehaviour::_runAnimation);
     t.Add("actionAnimation", &CactusBehaviour::_actionAnimation);
     t.Add("aimEvent", &CactusBehaviour::_aimEvent);
-    t.Add("shootEvent", &CactusBehaviour::_shootEvent);
+    t.Add("shootEnvent", &CactusBehaviour::_shootEnvent);
     t.Add("laughEvent", &CactusBehaviour::_laughEvent);
 }
 
@@ -210,7 +210,7 @@ engine::Task<> CactusBehaviour::WalkAsync(glm::vec2 point) {
 void CactusBehaviour::OnAnimationEvent(const std::string& name) {
     if (name == _laughEvent)
         Laughed.Raise();
-    else if (name == _shootEvent)
+    else if (name == _shootEnvent)
         Shot.Raise(glm::vec2(_shootTransform->GetTransform().Position()));
     else if (name == _aimEvent)
         AimingStarted.Raise();
@@ -283,7 +283,7 @@ void WordBehaviour::PlaceLetters(glm::vec2 wordPosition, std::vector<engine::Han
         letter->Owner().SetActive(true);
         grid.PlaceObjectToGrid(letter.Get());
         letter->Interacted.Add(
-            this, [this](InteractableObject* object) { OnLetterTouched(dynamic_cast<FlyingLetter*>(object)); });
+            this, [this](InteractableObject* object) { PlayDestroy(dynamic_cast<FlyingLetter*>(object)); });
     }
     // The grid lays its cells out about its own place: the word stands centred on its point.
     grid.GetTransform().SetPosition({wordPosition, 0});
@@ -300,7 +300,7 @@ float WordBehaviour::FlyAngle(float minAngle, float maxAngle, int index, int cou
     return maxAngle - (maxAngle - minAngle) / static_cast<float>(count) * static_cast<float>(index);
 }
 
-void WordBehaviour::OnLetterTouched(FlyingLetter* letter) {
+void WordBehaviour::PlayDestroy(FlyingLetter* letter) {
     if (_scattered || !letter) return;
     _scattered = true;
     _hitParticles->GetTransform().SetPosition(letter->GetTransform().Position());

@@ -94,7 +94,7 @@ private:
     std::string _appearAnimation = "appear";
     std::string _flyUpAnimation = "fly_up";
     std::string _flyDownAnimation = "fly_down";
-    std::string _openBookAnimation = "open_book";
+    std::string _openBoolAnimation = "open_book";
     std::string _idleWithBookAnimation = "idle_with_book";
     std::string _hurtAnimation = "hurt";
     std::string _closeBookAnimation = "close_book";
@@ -141,7 +141,7 @@ private:
     std::string _runAnimation = "run";
     std::string _actionAnimation = "action";
     std::string _aimEvent = "aim";
-    std::string _shootEvent = "shoot";
+    std::string _shootEnvent = "shoot";
     std::string _laughEvent = "laugh";
 };
 
@@ -183,7 +183,7 @@ public:
     bool IsScattered() const noexcept { return _scattered; }
 
 private:
-    void OnLetterTouched(FlyingLetter* letter);
+    void PlayDestroy(FlyingLetter* letter);
     engine::Task<> ScatterAsync(std::vector<engine::Handle<FlyingLetter>> letters);
 
     engine::Handle<layout::WorldSpaceGrid> _worldSpaceGrid;
@@ -306,7 +306,7 @@ public:
     float StartCameraSizeModificator() const noexcept { return _startLocationData.StartCameraSizeModificator; }
     float DeathYPos() const;
     float InteractablesMaxPosY() const noexcept { return _interactablesMaxPosY; }
-    float InteractablesMinPosY() const noexcept { return _interactablesMinPosY; }
+    float InteracteblesMinPosY() const noexcept { return _interactablesMinPosY; }
     LocationEndPart& EndPart() const { return *_endPart; }
     effects::EnvironmentGenerator& Generator() const { return *_environmentGenerator; }
     effects::InfiniteParallaxEffect& Parallax() const { return *_infiniteParallaxEffect; }

@@ -86,7 +86,7 @@ const DifficultySettings& DifficultySettingsStorage::GetDifficultySettings(Diffi
     return *found;
 }
 
-LocationType NextLocation(LocationType last, const std::vector<LocationType>& available) {
+LocationType GetNextLocation(LocationType last, const std::vector<LocationType>& available) {
     if (available.empty()) throw std::invalid_argument("The flying letters game has no location");
     if (last == LocationType::None) return available.front();
     auto found = std::ranges::find(available, last);

@@ -109,7 +109,7 @@ struct DifficultySettingsStorage {
 // The location after the last completed one, in list order and around again; the first when none
 // was completed yet or the last one is no longer listed. Throws std::invalid_argument for an empty
 // list.
-LocationType NextLocation(LocationType last, const std::vector<LocationType>& available);
+LocationType GetNextLocation(LocationType last, const std::vector<LocationType>& available);
 
 PELLO_ENUM(InteractableKind, int32_t, Obstacle = 0, Letter = 1)
 

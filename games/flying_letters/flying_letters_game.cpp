@@ -13,21 +13,21 @@
 
 namespace games::flying_letters {
 
-void FlyingLettersGame::Fields(engine::FieldTable<FlyingLettersGame>& t) {
-    t.Add("poopWordsDataStorageData", &FlyingLettersGame::_poopWordsDataStorageData).Required();
-    t.Add("difficultySettingsStorage", &FlyingLettersGame::_difficultySettingsStorage).Required();
-    t.Add("flappyGame", &FlyingLettersGame::_flappyGame).Required();
-    t.Add("spelling", &FlyingLettersGame::_spelling).Required();
-    t.Add("cameraWidthMultiplayer", &FlyingLettersGame::_cameraWidthMultiplayer);
-    t.Add("cover", &FlyingLettersGame::_cover).Required();
+void RoruduRireGame::Fields(engine::FieldTable<RoruduRireGame>& t) {
+    t.Add("poopWordsDataStorageData", &RoruduRireGame::_poopWordsDataStorageData).Required();
+    t.Add("difficultySettingsStorage", &RoruduRireGame::_difficultySettingsStorage).Required();
+    t.Add("flappyGame", &RoruduRireGame::_flappyGame).Required();
+    t.Add("spelling", &RoruduRireGame::_spelling).Required();
+    t.Add("cameraWidthMultiplayer", &RoruduRireGame::_cameraWidthMultiplayer);
+    t.Add("cover", &RoruduRireGame::_cover).Required();
 }
 
-std::string FlyingLettersGame::LevelId() const {
+std::string RoruduRireGame::LevelId() const {
     if (!_currentWordData) return Game::LevelId();
     return fmt::format("{}_{}", engine::EnumName(_currentWordData->Word), engine::EnumName(_currentLocationType));
 }
 
-void FlyingLettersGame::InitializeGamePlay() {
+void RoruduRireGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     auto& camera = Camera();
     float size = camera.OrthographicSize();
@@ -41,16 +41,16 @@ void FlyingLettersGame::InitializeGamePlay() {
     _cameraMaxPosY = (size + size) * 0.5f + y;
     _generationWidth = (size + size) * aspect * _cameraWidthMultiplayer * 0.5f;
     _flappyGame->Setup(engine::Handle<GamePartHost>(this), _generationWidth, _cameraMaxPosY);
-    _flappyGame->GameFinished.Add(this, &FlyingLettersGame::OnFlightFinished);
-    _flappyGame->PlayedDied.Add(this, &FlyingLettersGame::OnPlayerDied);
+    _flappyGame->GameFinished.Add(this, &RoruduRireGame::OnFlightFinished);
+    _flappyGame->PlayedDied.Add(this, &RoruduRireGame::OnPlayerDied);
     _availableLocations = _flappyGame->LocationTypes();
     _lastPlayedLocationType =
         std::make_unique<foundation::PlayerPrefsString>(LocationKey, engine::EnumName(LocationType::None));
     _spelling->Setup(engine::Handle<GamePartHost>(this), _flappyGame->LettersData());
-    _spelling->WordFinished.Add(this, &FlyingLettersGame::OnWordFinished);
+    _spelling->WordFinished.Add(this, &RoruduRireGame::OnWordFinished);
 }
 
-void FlyingLettersGame::InitializeHelpers() {
+void RoruduRireGame::InitializeHelpers() {
     Game::InitializeHelpers();
     RegisterHint(FlappyGamePart::FlyHint, *_flappyGame, &FlappyGamePart::ShowHintAsync, &FlappyGamePart::HideHintAsync);
     RegisterHint(SpellingGamePart::SpellHint, *_spelling, &SpellingGamePart::ShowHelpAsync,
@@ -62,33 +62,33 @@ void FlyingLettersGame::InitializeHelpers() {
     }
 }
 
-LocationType FlyingLettersGame::SavedLocation() const {
+LocationType RoruduRireGame::SavedLocation() const {
     if (!_lastPlayedLocationType) return LocationType::None;
     auto parsed = engine::TryParseEnum<LocationType>(_lastPlayedLocationType->Value());
     return parsed ? *parsed : LocationType::None;
 }
 
-LocationType FlyingLettersGame::NextLocationType() const { return NextLocation(SavedLocation(), _availableLocations); }
+LocationType RoruduRireGame::NextLocationType() const { return GetNextLocation(SavedLocation(), _availableLocations); }
 
-engine::Task<> FlyingLettersGame::StartLevelAsync(LevelRef levelData) {
+engine::Task<> RoruduRireGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData) throw std::logic_error("levelData");
     _isCompleting = false;
     _spellingStarted = false;
     _currentWordData = _poopWordsDataStorageData->GetWordData(levelData->Id());
     if (!IsFirstLevelInSession()) {
-        engine::Handle<FlyingLettersGame> self(this);
+        engine::Handle<RoruduRireGame> self(this);
         co_await ShowTransitionAsync(
             [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
     }
     co_await LevelProcessAsync(std::move(levelData));
 }
 
-engine::Task<> FlyingLettersGame::LevelProcessAsync(LevelRef levelData) {
+engine::Task<> RoruduRireGame::LevelProcessAsync(LevelRef levelData) {
     StartFlappyGame();
     co_await Game::StartLevelAsync(std::move(levelData));
 }
 
-void FlyingLettersGame::StartFlappyGame() {
+void RoruduRireGame::StartFlappyGame() {
     const auto& settings = _difficultySettingsStorage->GetDifficultySettings(CurrentDifficulty());
     std::vector<LetterDataStorage> letters;
     const auto& storage = _flappyGame->LettersData();
@@ -98,12 +98,12 @@ void FlyingLettersGame::StartFlappyGame() {
     _flappyGame->StartFlappyGame(_currentLocationType, std::move(letters), settings);
 }
 
-void FlyingLettersGame::OnPlayerDied() {
+void RoruduRireGame::OnPlayerDied() {
     _ratePointReached.Raise(RateType::DoMistake);
     foundation::FrameTaskExtensions::Run(DeathFadeWorkAsync());
 }
 
-engine::Task<> FlyingLettersGame::CoverAsync(float alpha) {
+engine::Task<> RoruduRireGame::CoverAsync(float alpha) {
     auto& cover = *_cover;
     cover.Owner().SetActive(true);
     engine::Handle<engine::UiImage> image(&cover);
@@ -117,7 +117,7 @@ engine::Task<> FlyingLettersGame::CoverAsync(float alpha) {
     if (alpha <= 0) cover.Owner().SetActive(false);
 }
 
-engine::Task<> FlyingLettersGame::DeathFadeWorkAsync() {
+engine::Task<> RoruduRireGame::DeathFadeWorkAsync() {
     co_await CoverAsync(1);
     co_await engine::Delay(FadeWorkSeconds);
     _flappyGame->Reset();
@@ -127,9 +127,9 @@ engine::Task<> FlyingLettersGame::DeathFadeWorkAsync() {
     co_await CoverAsync(0);
 }
 
-void FlyingLettersGame::OnFlightFinished() { foundation::FrameTaskExtensions::Run(FlightFinishedFadeWorkAsync()); }
+void RoruduRireGame::OnFlightFinished() { foundation::FrameTaskExtensions::Run(FlightFinishedFadeWorkAsync()); }
 
-engine::Task<> FlyingLettersGame::FlightFinishedFadeWorkAsync() {
+engine::Task<> RoruduRireGame::FlightFinishedFadeWorkAsync() {
     co_await CoverAsync(1);
     co_await engine::Delay(FadeWorkSeconds);
     _flappyGame->Reset();
@@ -140,39 +140,39 @@ engine::Task<> FlyingLettersGame::FlightFinishedFadeWorkAsync() {
     co_await CoverAsync(0);
 }
 
-void FlyingLettersGame::OnWordFinished() { foundation::FrameTaskExtensions::Run(CompleteLevelAsync()); }
+void RoruduRireGame::OnWordFinished() { foundation::FrameTaskExtensions::Run(CompleteLevelAsync()); }
 
-engine::Task<> FlyingLettersGame::CompleteLevelAsync() {
+engine::Task<> RoruduRireGame::CompleteLevelAsync() {
     _isCompleting = true;
     _ratePointReached.Raise(RateType::CompleteLevel);
     _lastPlayedLocationType->SetValue(engine::EnumName(_currentLocationType));
     co_await Game::CompleteLevelAsync();
 }
 
-engine::Task<> FlyingLettersGame::PrepareNextLevelAsync() {
+engine::Task<> RoruduRireGame::PrepareNextLevelAsync() {
     co_await engine::Delay(FadeWorkSeconds);
     _flappyGame->Reset();
     _spelling->Reset();
     co_await engine::Delay(FadeWorkSeconds);
 }
 
-void FlyingLettersGame::ResetInput() {
+void RoruduRireGame::ResetInput() {
     Game::ResetInput();
     if (_spelling) _spelling->ResetInput();
 }
 
-void FlyingLettersGame::MenuButtonClicked() {
+void RoruduRireGame::MenuButtonClicked() {
     Game::MenuButtonClicked();
     if (_flappyGame) _flappyGame->StopMovement();
 }
 
-AnalyticsParameters FlyingLettersGame::GetBaseAnalyticsData() const {
+AnalyticsParameters RoruduRireGame::GetBaseAnalyticsData() const {
     AnalyticsParameters parameters;
     parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     return parameters;
 }
 
-void FlyingLettersGame::OnDestroyed() {
+void RoruduRireGame::OnDestroyed() {
     Game::OnDestroyed();
     if (_flappyGame) {
         _flappyGame->GameFinished.RemoveAll(this);

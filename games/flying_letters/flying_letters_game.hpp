@@ -19,12 +19,12 @@
 
 namespace games::flying_letters {
 
-class FlyingLettersGame final : public Game, public IDifficultyPointNotifier {
+class RoruduRireGame final : public Game, public IDifficultyPointNotifier {
 public:
     static constexpr float FadeWorkSeconds = 0.5f;
     static constexpr const char* LocationKey = "FlappyLocation";
 
-    static void Fields(engine::FieldTable<FlyingLettersGame>& t);
+    static void Fields(engine::FieldTable<RoruduRireGame>& t);
 
     engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 

@@ -37,7 +37,7 @@ float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
     auto* location = flight.CurrentLocation();
     auto* interactables = flight.Interactables();
     if (!location || !interactables) return 0;
-    float low = location->InteractablesMinPosY();
+    float low = location->InteracteblesMinPosY();
     float high = location->InteractablesMaxPosY();
     glm::vec3 flyer = flight.Flyer().GetTransform().Position();
     // Tapped whenever it sinks below the aim, the flyer swings from the aim to a tap's rise above it.
@@ -64,7 +64,7 @@ float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
 }
 
 engine::Task<> FlyingLettersPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
-    engine::Handle<FlyingLettersGame> flying(&dynamic_cast<FlyingLettersGame&>(game.Get()));
+    engine::Handle<RoruduRireGame> flying(&dynamic_cast<RoruduRireGame&>(game.Get()));
     auto won = std::make_shared<bool>(false);
     auto listener = flying->LevelCompleted().Add([won] { *won = true; });
     while (flying.IsAlive() && !*won && !flying->IsCompleting()) {

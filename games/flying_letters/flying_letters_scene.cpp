@@ -34,10 +34,10 @@ GamePackClips::Source FlyingLettersScene::ClipSource(engine::Ref<engine::Content
     return GamePackClips::FromPack(std::move(pack), &ClipName);
 }
 
-FlyingLettersGame& FlyingLettersScene::Build(engine::Scene& scene, const GameScene& templateParts) {
+RoruduRireGame& FlyingLettersScene::Build(engine::Scene& scene, const GameScene& templateParts) {
     GameSceneContent content(scene, templateParts, SceneKey);
     content.Audio(&ClipSource);
-    return content.Construct(content.Find<FlyingLettersGame>());
+    return content.Construct(content.Find<RoruduRireGame>());
 }
 
 }  // namespace games::flying_letters

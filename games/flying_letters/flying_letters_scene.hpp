@@ -13,7 +13,7 @@ class FlyingLettersScene final {
 public:
     static constexpr const char* SceneKey = "flying_letters";
 
-    static FlyingLettersGame& Build(engine::Scene& scene, const GameScene& templateParts);
+    static RoruduRireGame& Build(engine::Scene& scene, const GameScene& templateParts);
 
     // Effects and music are the "FlyingLetters_" sounds of their names; voice lines are the lines
     // of their own names, the words the vocabulary's, and the letters their names and sounds.

@@ -41,7 +41,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<SpellingGameFieldBehaviour>("SpellingGameFieldBehaviour");
     registry.Add<SpellingGamePart>("FlyingLettersSpellingPart");
     registry.Add<FlappyGamePart>("FlappyGamePart");
-    registry.Add<FlyingLettersGame>("FlyingLettersGame");
+    registry.Add<RoruduRireGame>("RoruduRireGame");
 }
 
 void Register() {

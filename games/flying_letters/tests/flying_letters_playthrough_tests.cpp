@@ -63,13 +63,13 @@ namespace games::testing {
 namespace {
 
 using flying_letters::FlappyGamePart;
-using flying_letters::FlyingLettersGame;
 using flying_letters::FlyingLettersPlayer;
 using flying_letters::LocationType;
+using flying_letters::RoruduRireGame;
 using flying_letters::SpellingGamePart;
 
-FlyingLettersGame& Flying(Game* game) {
-    auto* flying = dynamic_cast<FlyingLettersGame*>(game);
+RoruduRireGame& Flying(Game* game) {
+    auto* flying = dynamic_cast<RoruduRireGame*>(game);
     if (!flying) throw std::logic_error("no flying letters game");
     return *flying;
 }
@@ -79,7 +79,7 @@ struct Rates {
     int mistakes = 0;
 };
 
-void Count(FlyingLettersGame& game, const std::shared_ptr<Rates>& rates) {
+void Count(RoruduRireGame& game, const std::shared_ptr<Rates>& rates) {
     game.RatePointReached().Add([rates](RateType rate) {
         if (rate == RateType::CompleteLevel) ++rates->completed;
         if (rate == RateType::DoMistake) ++rates->mistakes;
@@ -110,7 +110,7 @@ TEST_P(GamePlaythroughTest, FlyingLettersTutorialFliesUpFiveTimesBeforeTheChildT
     EXPECT_EQ(ups, 5);
     EXPECT_FALSE(tappable);
     EXPECT_TRUE(flight.IsGathering());
-    EXPECT_EQ(flight.VoiceHelperFrequency(), FlappyGamePart::FirstGameVoiceHelperFrequency);
+    EXPECT_EQ(flight.VoiceHelperFrequency(), FlappyGamePart::FirsGameVoiceHelperFrequency);
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }

@@ -55,10 +55,11 @@ TEST(FlyingLettersData, LocationsFollowTheLastCompletedInListOrderAndWrapAround)
     for (auto [last, next] :
          {Case{LocationType::None, LocationType::Spring}, Case{LocationType::Spring, LocationType::Space},
           Case{LocationType::SweetWorld, LocationType::Spring}})
-        EXPECT_EQ(NextLocation(last, three), next) << engine::EnumName(last);
-    EXPECT_EQ(NextLocation(LocationType::SweetWorld, {LocationType::Spring, LocationType::Space}), LocationType::Spring)
+        EXPECT_EQ(GetNextLocation(last, three), next) << engine::EnumName(last);
+    EXPECT_EQ(GetNextLocation(LocationType::SweetWorld, {LocationType::Spring, LocationType::Space}),
+              LocationType::Spring)
         << "a saved location no longer listed starts the list again";
-    EXPECT_THROW(NextLocation(LocationType::None, {}), std::invalid_argument);
+    EXPECT_THROW(GetNextLocation(LocationType::None, {}), std::invalid_argument);
 }
 
 // The draws are scripted: each Next takes the next number.
