@@ -161,6 +161,19 @@ void HingeJoint2D::Fields(FieldTable<HingeJoint2D>& t) {
     t.Add("upperAngle", &HingeJoint2D::upperAngle);
 }
 
+void WheelJoint2D::SetMotor(float speed, float maxTorque) {
+    enableMotor = true;
+    motorSpeed = speed;
+    maxMotorTorque = maxTorque;
+    if (auto* joint = static_cast<b2WheelJoint*>(_joint)) {
+        joint->EnableMotor(true);
+        joint->SetMotorSpeed(speed);
+        joint->SetMaxMotorTorque(maxTorque);
+        joint->GetBodyA()->SetAwake(true);
+        joint->GetBodyB()->SetAwake(true);
+    }
+}
+
 void WheelJoint2D::Fields(FieldTable<WheelJoint2D>& t) {
     t.Add("connectedBody", &WheelJoint2D::connectedBody);
     t.Add("anchor", &WheelJoint2D::anchor);

@@ -115,6 +115,10 @@ public:
     float motorSpeed = 0;
     float maxMotorTorque = 1000;
 
+    // Switches the motor on at this speed and torque, also while the joint lives (the fields above
+    // are read only when it is made).
+    void SetMotor(float speed, float maxTorque);
+
     void* NativeJoint() const noexcept { return _joint; }
 
 protected:

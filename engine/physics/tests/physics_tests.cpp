@@ -379,5 +379,33 @@ TEST_F(PhysicsTest, AWheelTurnsOnItsAxleAndShapesFollowScaleDownToZero) {
     EXPECT_EQ(physics->BodyCount(), 2u);
 }
 
+TEST_F(PhysicsTest, AWheelsMotorChangedWhileItTurnsDrivesAndBrakesTheCar) {
+    auto& ground = Make("Ground", {0, -1, 0});
+    ground.AddComponent<BoxCollider2D>().SetSize({80, 1});
+    ground.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
+    auto& car = Make("Car", {0, 1, 0});
+    car.AddComponent<BoxCollider2D>().SetSize({2, 0.5f});
+    auto& carBody = car.AddComponent<Rigidbody2D>();
+    auto& wheel = Make("Wheel", {0.8f, 0.5f, 0});
+    wheel.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+    wheel.AddComponent<Rigidbody2D>();
+    auto& axle = wheel.AddComponent<WheelJoint2D>();
+    axle.connectedBody = Handle<Rigidbody2D>(&carBody);
+    axle.connectedAnchor = {0.8f, -0.5f};
+    Run(1);
+    const float standing = car.GetTransform().Position().x;
+    EXPECT_NEAR(standing, 0, 0.05f);
+
+    axle.SetMotor(-10, 1e6f);
+    Run(2);
+    const float driven = car.GetTransform().Position().x;
+    EXPECT_GT(driven, standing + 1.5f) << "the motor set on the living joint drives the car";
+    axle.SetMotor(0, 1e6f);
+    Run(1);
+    const float braked = car.GetTransform().Position().x;
+    Run(1);
+    EXPECT_NEAR(car.GetTransform().Position().x, braked, 0.05f) << "a motor at rest holds the wheel";
+}
+
 }  // namespace
 }  // namespace engine
