@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/window/window.hpp"
@@ -11,8 +12,12 @@
 
 #include <fmt/format.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace bench {
@@ -59,6 +64,58 @@ bool ResetPeakMemory() {
 }
 
 void Print(std::ostream& out, const Figure& figure) { out << ToLine(figure) << '\n'; }
+
+// Where the resident memory lies now, by kind of mapping and by file, with the heap's own count
+// and the textures' share of it: for finding what a peak is made of.
+void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, double> byName;
+    std::string line;
+    std::string current;
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first.find('-') != std::string::npos && first.back() != ':') {
+            std::string permissions, offset, device, inode, path;
+            fields >> permissions >> offset >> device >> inode;
+            std::getline(fields >> std::ws, path);
+            if (path.empty() || path.starts_with("[anon"))
+                current = "anonymous mappings";
+            else if (path.starts_with("["))
+                current = path;
+            else
+                current = std::filesystem::path(path).filename().string();
+        } else if (first == "Rss:") {
+            double kib = 0;
+            fields >> kib;
+            byName[current] += kib * 1024.0;
+        }
+    }
+    std::vector<std::pair<double, std::string>> ordered;
+    for (const auto& [name, bytes] : byName) ordered.emplace_back(bytes, name);
+    std::sort(ordered.rbegin(), ordered.rend());
+    constexpr size_t Shown = 8;
+    double others = 0;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        if (i < Shown)
+            Print(out,
+                  {.name = what + " resident: " + ordered[i].second, .value = ordered[i].first / MiB, .unit = "MiB"});
+        else
+            others += ordered[i].first;
+    }
+    Print(out, {.name = what + " resident: other mappings", .value = others / MiB, .unit = "MiB"});
+    struct mallinfo2 heap = mallinfo2();
+    Print(out, {.name = what + " heap in use", .value = double(heap.uordblks + heap.hblkhd) / MiB, .unit = "MiB"});
+    Print(out, {.name = what + " heap free but kept", .value = double(heap.fordblks) / MiB, .unit = "MiB"});
+    Print(
+        out,
+        {.name = what + " textures (GPU copies)", .value = double(engine::Texture::AliveBytes()) / MiB, .unit = "MiB"});
+    Print(out, {.name = what + " textures' CPU pixels",
+                .value = double(engine::Texture::HeldPixelBytes()) / MiB,
+                .unit = "MiB"});
+    Print(out, {.name = what + " resident now", .value = StatusBytes("VmRSS") / MiB, .unit = "MiB"});
+}
 
 enum class Drawing {
     None,  // as the driver steps: no frame is drawn
@@ -184,6 +241,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     PrintFrames(out, "menu", cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
     Print(out,
           {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = PeakMemoryMiB});
+    PrintMemoryBreakdown(out, "menu");
 }
 
 void MeasureGame(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
