@@ -8,6 +8,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tap_hand.hpp"
 
 #include <fmt/format.h>
 
@@ -381,18 +382,11 @@ engine::Task<> PinataGamePart::ShowTapImitationAsync() {
     if (!controller) co_return;
     if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
     _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_here));
-    auto& hand = _helper->GetTransform();
-    _helper->SetActive(true);
-    hand.SetPosition(controller->View().GetTransform().Position());
-    hand.SetLocalScale(glm::vec3(0));
+    effects::PlaceTapHand(*_helper, controller->View().GetTransform().Position());
     if (_helperSequence) _helperSequence->Kill();
     _helperSequence = engine::New<engine::Sequence>();
     _helperSequence->SetTarget(Owner());
-    _helperSequence->Append(engine::DoScale(hand, 1.0f, HandSeconds));
-    _helperSequence->AppendInterval(HandPause);
-    _helperSequence->Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 2));
-    _helperSequence->AppendInterval(HandPause);
-    _helperSequence->Append(engine::DoScale(hand, 0.0f, HandSeconds));
+    effects::AppendTapHand(*_helperSequence, _helper->GetTransform(), TapMotion);
     auto sequence = _helperSequence;
     co_await *sequence;
 }

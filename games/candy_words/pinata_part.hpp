@@ -19,6 +19,7 @@
 #include "games/candy_words/candy_words_enums.hpp"
 #include "games/candy_words/pinata_hits.hpp"
 #include "games/candy_words/small_pinata.hpp"
+#include "games/elements/effects/tap_hand.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"
@@ -141,10 +142,7 @@ public:
     static constexpr float CameraSeconds = 1;
     static constexpr float InactivitySeconds = 30;
     static constexpr float TutorialDelay = 2;
-    static constexpr float HandSeconds = 0.5f;
-    static constexpr float HandPause = 0.25f;
-    static constexpr float PulseSize = 1.25f;
-    static constexpr float PulseSeconds = 0.5f;
+    static constexpr effects::TapHandMotion TapMotion{0.5f, 0.25f, 1.25f, 0.5f, 2};
 
     struct PinataDataController {
         engine::Handle<PinataController> Controller;

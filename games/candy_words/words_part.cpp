@@ -6,6 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tap_hand.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
@@ -333,16 +334,9 @@ engine::Task<> WordsGamePart::ItemTapImitationAnimationAsync(bool fromTutorial) 
     engine::Handle<WordCard> card =
         _wordsFieldBehaviour->GetNotSelectedWordCard(_wordsFieldBehaviour->GetNextWordType());
     if (!card) co_return;
-    auto& hand = _helper->GetTransform();
-    _helper->SetActive(true);
-    hand.SetPosition(card->GetTransform().Position());
-    hand.SetLocalScale(glm::vec3(0));
+    effects::PlaceTapHand(*_helper, card->GetTransform().Position());
     auto sequence = NewHintSequence();
-    sequence->Append(engine::DoScale(hand, 1.0f, HandSeconds));
-    sequence->AppendInterval(HandPause);
-    sequence->Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 2));
-    sequence->AppendInterval(HandPause);
-    sequence->Append(engine::DoScale(hand, 0.0f, HandSeconds));
+    effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
     co_await *sequence;
 }
 

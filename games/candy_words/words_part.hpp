@@ -13,6 +13,7 @@
 #include "games/candy_words/candy_words_data.hpp"
 #include "games/candy_words/small_pinata.hpp"
 #include "games/candy_words/words_field.hpp"
+#include "games/elements/effects/tap_hand.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"
@@ -45,6 +46,7 @@ public:
     static constexpr float HandPause = 0.25f;
     static constexpr float PulseSize = 1.25f;
     static constexpr float PulseSeconds = 0.5f;
+    static constexpr effects::TapHandMotion TapMotion{HandSeconds, HandPause, PulseSize, PulseSeconds, 2};
 
     struct LevelSettings {
         std::string LevelId;

@@ -9,6 +9,7 @@
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/tap_hand.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
@@ -228,13 +229,6 @@ void SmashingGamePart::ResetData() {
 
 void SmashingGamePart::StopWreckingMachinePhysics() { _wreckingBallMachineController->StopPhysics(); }
 
-void SmashingGamePart::PlaceHand(const BlockDataHolder& block, float scale) {
-    auto& hand = _helper->GetTransform();
-    _helper->SetActive(true);
-    hand.SetPosition(block.GetTransform().Position());
-    hand.SetLocalScale(glm::vec3(scale));
-}
-
 engine::Ref<engine::Sequence> SmashingGamePart::NewHintSequence() {
     if (_helperSequence) _helperSequence->Kill();
     _helperSequence = engine::New<engine::Sequence>();
@@ -254,11 +248,10 @@ engine::Task<> SmashingGamePart::ShowTutorialHelpAsync() {
     auto& fader = _host->Fader();
     input.SetIsLock(true);
     fader.PlaceCircleAtWorldPoint(target->GetTransform().Position(), _host->Camera());
-    PlaceHand(target.Get(), 0);
+    effects::PlaceTapHand(*_helper, target->GetTransform().Position());
     co_await fader.ShowAsync();
 
     auto sequence = NewHintSequence();
-    auto& hand = _helper->GetTransform();
     engine::Handle<SmashingGamePart> self(this);
     sequence->Append(fader.Show());
     sequence->AppendCallback([self] {
@@ -266,11 +259,7 @@ engine::Task<> SmashingGamePart::ShowTutorialHelpAsync() {
             self->_helperAudioStream = self->_host->PlayVoice(engine::EnumKey(Audio::Tap_letter_watch_house_crash));
     });
     sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandScaleSeconds));
-    sequence->AppendInterval(HandPause);
-    sequence->Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1));
-    sequence->AppendInterval(HandPause);
-    sequence->Append(engine::DoScale(hand, glm::vec3(0), HandScaleSeconds));
+    effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
     sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds));
     sequence->Append(fader.Hide());
     co_await *sequence;
@@ -290,14 +279,9 @@ engine::Task<> SmashingGamePart::ShowTapHelpImitationAsync() {
     if (!target) co_return;
     StopHintVoice();
     _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_matching_small_letter));
-    PlaceHand(target.Get(), 0);
+    effects::PlaceTapHand(*_helper, target->GetTransform().Position());
     auto sequence = NewHintSequence();
-    auto& hand = _helper->GetTransform();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandScaleSeconds));
-    sequence->AppendInterval(HandPause);
-    sequence->Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(PulseSize), PulseSeconds, 1));
-    sequence->AppendInterval(HandPause);
-    sequence->Append(engine::DoScale(hand, glm::vec3(0), HandScaleSeconds));
+    effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
     engine::Handle<engine::SceneObject> helper = _helper;
     sequence->OnKill([helper] {
         if (helper) helper->SetActive(false);

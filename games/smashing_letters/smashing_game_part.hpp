@@ -11,6 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
+#include "games/elements/effects/tap_hand.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
@@ -39,10 +40,9 @@ public:
     static constexpr float BuildingFallSeconds = 5;
     static constexpr float SmokeIdleSeconds = 4.5f;
     static constexpr float ProgressSeconds = 1;
-    static constexpr float HandScaleSeconds = 0.7f;
-    static constexpr float HandPause = 0.25f;
     static constexpr float PulseSize = 1.35f;
     static constexpr float PulseSeconds = 1;
+    static constexpr effects::TapHandMotion TapMotion{0.7f, 0.25f, PulseSize, PulseSeconds, 1};
     static constexpr float ErrorHintDelay = 1.5f;
 
     struct Settings {
@@ -100,7 +100,6 @@ private:
     void OnWrongBlockChosen();
     engine::EnumKey LetterVoice(const std::string& letter) const;
     void SetProgress(float value);
-    void PlaceHand(const BlockDataHolder& block, float scale);
     engine::Ref<engine::Sequence> NewHintSequence();
     void StopHintVoice();
 
