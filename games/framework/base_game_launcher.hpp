@@ -28,7 +28,7 @@ struct GameLauncherServices {
     Language GameLanguage = Language::None;
     std::shared_ptr<IDeviceData> DeviceData;
     std::shared_ptr<IGameProgress> ProgressSystem;
-    std::optional<GamesHelpersSettings> HelpersSettings;  // may be absent
+    SharedHelpersSettings HelpersSettings;  // may be absent
     std::shared_ptr<ISplitTestsAnalytics> SplitTestsAnalytics;
     std::string FromSection;  // may be empty
     std::shared_ptr<IDifficultyControllerFactory> DifficultyControllerFactory;

@@ -4,6 +4,7 @@
 #include "engine/data/field_table.hpp"
 #include "games/framework/game_condition.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,5 +32,13 @@ struct GamesHelpersSettings {
     std::string SplitName;
     static void Fields(engine::FieldTable<GamesHelpersSettings>& t);
 };
+
+// One copy of the settings, shared by every launcher made from it: each game tile of the menu has
+// a launcher, and the settings list every game's hints. Null: no settings.
+using SharedHelpersSettings = std::shared_ptr<const GamesHelpersSettings>;
+
+inline SharedHelpersSettings ShareHelpersSettings(std::optional<GamesHelpersSettings> settings) {
+    return settings ? std::make_shared<const GamesHelpersSettings>(std::move(*settings)) : nullptr;
+}
 
 }  // namespace games

@@ -30,8 +30,7 @@ const GamesLauncherData& GameLauncherFactory::LauncherData() {
 }
 
 engine::Ref<IGameLauncher> GameLauncherFactory::Create(const GameDataRef& gameData, GameSource source,
-                                                       std::optional<GamesHelpersSettings> helpersSettings,
-                                                       std::string fromSection) {
+                                                       SharedHelpersSettings helpersSettings, std::string fromSection) {
     if (!gameData) throw std::invalid_argument("gameData");
     auto entry = LauncherData().GetGameLauncherData(*gameData);
 

@@ -18,8 +18,7 @@ class IGameLauncherFactory {
 public:
     virtual ~IGameLauncherFactory() = default;
     virtual engine::Ref<IGameLauncher> Create(const GameDataRef& gameData, GameSource source,
-                                              std::optional<GamesHelpersSettings> helpersSettings,
-                                              std::string fromSection) = 0;
+                                              SharedHelpersSettings helpersSettings, std::string fromSection) = 0;
     // Whether a launch of the game would have something to play now.
     virtual bool CanLaunch(const GameDataRef& gameData) {
         (void)gameData;
@@ -53,8 +52,7 @@ public:
     // error for a game without an entry, and std::logic_error for a colouring entry while no
     // colouring launcher is known.
     engine::Ref<IGameLauncher> Create(const GameDataRef& gameData, GameSource source,
-                                      std::optional<GamesHelpersSettings> helpersSettings,
-                                      std::string fromSection) override;
+                                      SharedHelpersSettings helpersSettings, std::string fromSection) override;
     // False for the name game while the child's name has no letter to trace, and without game
     // data. The launcher data is not read, so that the menu can ask before any launch.
     bool CanLaunch(const GameDataRef& gameData) override;

@@ -84,7 +84,8 @@ std::optional<GamesHelpersSettings> GamesLaunch::GamesHelpersSettingsConfig() {
 engine::Task<> GamesLaunch::OpenAsync(std::string gameId, GameSource source, std::string fromSection) {
     GameDataRef data = _entries.FindGame(gameId);
     if (!data) throw std::invalid_argument("No game entry has the id " + gameId);
-    _launcher = _factory->Create(data, source, GamesHelpersSettingsConfig(), std::move(fromSection));
+    _launcher =
+        _factory->Create(data, source, ShareHelpersSettings(GamesHelpersSettingsConfig()), std::move(fromSection));
     auto levels = data->LevelsData();
     return _launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, levels.empty() ? nullptr : levels.front()));
 }

@@ -70,7 +70,7 @@ engine::Task<> SceneGameStarter::StartGame() {
     if (_gameId.empty()) throw std::runtime_error("Game id is not set");
     co_await _servicesInitializer->InitializeAsync();
     _gameStructureStorage = &_structureProvider->Structure();
-    auto settings = _configsProvider->GamesHelpersSettingsConfig();
+    auto settings = ShareHelpersSettings(_configsProvider->GamesHelpersSettingsConfig());
     const auto& games = _gameStructureStorage->GamesData();
     auto found = std::find_if(games.begin(), games.end(),
                               [&](const GameDataRef& data) { return data && data->GameId() == _gameId; });

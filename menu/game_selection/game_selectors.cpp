@@ -169,8 +169,8 @@ engine::Ref<GameSelectorAdapter> GameSelectorsFactory::Create(const std::string&
             }
         if (!game) throw std::invalid_argument("There is no game with id " + settings.GameId);
         if (!_helpers)
-            _helpers =
-                _services.helpersSettings ? _services.helpersSettings->GamesHelpersSettingsConfig() : std::nullopt;
+            _helpers = games::ShareHelpersSettings(
+                _services.helpersSettings ? _services.helpersSettings->GamesHelpersSettingsConfig() : std::nullopt);
         auto launcher = _services.launcherFactory->Create(game, games::GameSource::Games, *_helpers, category);
         model = engine::New<GameSelectorModel>(game, _services.downloads, launcher);
     }

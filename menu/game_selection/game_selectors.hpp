@@ -164,7 +164,7 @@ private:
     engine::Handle<engine::SceneObject> _prefabsHolder;
     int _tilesMade = 0;  // selectors made, for their tiles' colours in turn
     std::string _defaultSelectorsId;
-    std::optional<std::optional<games::GamesHelpersSettings>> _helpers;
+    std::optional<games::SharedHelpersSettings> _helpers;
 };
 
 }  // namespace menu::game_selection

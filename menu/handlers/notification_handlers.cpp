@@ -87,7 +87,8 @@ void GameLauncherFromNotification::LaunchGame(games::GameDataRef gameData) {
     auto services = _services.launchServices();
     services.Source = games::GameSource::PushNotification;
     services.GameLanguage = _services.currentLanguage();
-    services.HelpersSettings = _services.helpersSettings ? _services.helpersSettings() : std::nullopt;
+    services.HelpersSettings =
+        games::ShareHelpersSettings(_services.helpersSettings ? _services.helpersSettings() : std::nullopt);
     services.FromSection.clear();
     games::SequenceFlags flags{.Endless = false,
                                .NeedShuffle = true,

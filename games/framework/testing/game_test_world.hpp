@@ -93,7 +93,7 @@ public:
         s.GameLanguage = Language::English;
         s.DeviceData = device;
         s.ProgressSystem = counters;
-        s.HelpersSettings = helpers;
+        s.HelpersSettings = ShareHelpersSettings(helpers);
         s.SplitTestsAnalytics = counters;
         s.FromSection = std::move(section);
         s.DifficultyControllerFactory = difficulty;

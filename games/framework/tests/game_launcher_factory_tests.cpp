@@ -42,8 +42,8 @@ protected:
 
 TEST_F(GameLauncherFactoryTest, EachGameGetsItsKindOfLauncherInALanguageItsEntrySupports) {
     auto cooking = MakeGame("cooking", GameType::Cooking, Levels({"a"}));
-    auto first = factory->Create(cooking, GameSource::MainMenu, std::nullopt, "Food");
-    auto second = factory->Create(cooking, GameSource::MainMenu, std::nullopt, "Food");
+    auto first = factory->Create(cooking, GameSource::MainMenu, nullptr, "Food");
+    auto second = factory->Create(cooking, GameSource::MainMenu, nullptr, "Food");
     EXPECT_NE(first.Raw(), second.Raw());
     EXPECT_EQ(assets->loads, 1);
     auto* sequenced = dynamic_cast<SequencedGameLauncher*>(first.Raw());
@@ -57,7 +57,7 @@ TEST_F(GameLauncherFactoryTest, EachGameGetsItsKindOfLauncherInALanguageItsEntry
     Frames(2);
 
     auto letters =
-        factory->Create(MakeGame("any_id", GameType::TraceLetters, Levels({"a"})), GameSource::Games, std::nullopt, "");
+        factory->Create(MakeGame("any_id", GameType::TraceLetters, Levels({"a"})), GameSource::Games, nullptr, "");
     auto* lettersLauncher = dynamic_cast<SequencedGameLauncher*>(letters.Raw());
     ASSERT_NE(lettersLauncher, nullptr);
     Launch(*lettersLauncher, MakeGame("any_id", GameType::TraceLetters, Levels({"a"})));
@@ -67,7 +67,7 @@ TEST_F(GameLauncherFactoryTest, EachGameGetsItsKindOfLauncherInALanguageItsEntry
     Frames(2);
 
     auto name = factory->Create(MakeGame("child_name", GameType::TraceChildName, Levels({"a"})), GameSource::Games,
-                                std::nullopt, "");
+                                nullptr, "");
     EXPECT_NE(dynamic_cast<TraceChildNameGameLauncher*>(name.Raw()), nullptr);
 }
 
@@ -83,17 +83,17 @@ TEST_F(GameLauncherFactoryTest, TheNameGameCanBeLaunchedOnlyWithATraceableName) 
 }
 
 TEST_F(GameLauncherFactoryTest, UnknownGamesAndAMissingColouringLauncherFailAndTheDataIsReleasedOnce) {
-    EXPECT_THROW(factory->Create(nullptr, GameSource::Games, std::nullopt, ""), std::invalid_argument);
-    EXPECT_THROW(factory->Create(MakeGame("x", GameType::Harvest, Levels({"a"})), GameSource::Games, std::nullopt, ""),
+    EXPECT_THROW(factory->Create(nullptr, GameSource::Games, nullptr, ""), std::invalid_argument);
+    EXPECT_THROW(factory->Create(MakeGame("x", GameType::Harvest, Levels({"a"})), GameSource::Games, nullptr, ""),
                  std::logic_error);
     auto coloring = MakeGame("coloring", GameType::Coloring, Levels({"a"}));
-    EXPECT_THROW(factory->Create(coloring, GameSource::Games, std::nullopt, ""), std::logic_error);
+    EXPECT_THROW(factory->Create(coloring, GameSource::Games, nullptr, ""), std::logic_error);
     GameLauncherServices seen;
     factory->SetColoringLauncherMaker([&](GameLauncherServices s) -> engine::Ref<IGameLauncher> {
         seen = s;
         return engine::New<BaseGameLauncher>(std::move(s));
     });
-    EXPECT_TRUE(factory->Create(coloring, GameSource::Games, std::nullopt, "Art"));
+    EXPECT_TRUE(factory->Create(coloring, GameSource::Games, nullptr, "Art"));
     EXPECT_EQ(seen.FromSection, "Art");
     EXPECT_EQ(seen.GameLanguage, Language::English);
 

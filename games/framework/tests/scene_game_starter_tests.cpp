@@ -23,7 +23,7 @@ struct App final : IServicesInitializer,
     void Dispose() override {}
     const std::vector<GameDataRef>& GamesData() const override { return games; }
     std::optional<GamesHelpersSettings> GamesHelpersSettingsConfig() override { return GamesHelpersSettings{}; }
-    engine::Ref<IGameLauncher> Create(const GameDataRef& data, GameSource source, std::optional<GamesHelpersSettings>,
+    engine::Ref<IGameLauncher> Create(const GameDataRef& data, GameSource source, SharedHelpersSettings,
                                       std::string section) override {
         if (!data) throw std::logic_error("no game data");
         calls.push_back("launcher " + data->GameId() + " " + engine::EnumName(source) + " " + section);
