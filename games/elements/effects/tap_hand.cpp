@@ -17,8 +17,8 @@ void PlaceTapHand(engine::SceneObject& hand, const glm::vec3& position) {
 void AppendTapHand(engine::Sequence& sequence, engine::Transform& hand, const TapHandMotion& motion) {
     sequence.Append(engine::DoScale(hand, 1.0f, motion.scaleSeconds));
     sequence.AppendInterval(motion.pause);
-    sequence.Append(
-        foundation::TweenExtensions::DoPulsation(hand, glm::vec2(motion.pulseSize), motion.pulseSeconds, motion.pulses));
+    sequence.Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(motion.pulseSize), motion.pulseSeconds,
+                                                             motion.pulses));
     sequence.AppendInterval(motion.pause);
     sequence.Append(engine::DoScale(hand, 0.0f, motion.scaleSeconds));
 }

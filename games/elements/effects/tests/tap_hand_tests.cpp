@@ -42,8 +42,8 @@ TEST_F(TapHandTest, TheHandGrowsPressesAndVanishesAtTheMotionsPace) {
         PlaceTapHand(*hand, {0, 0, 0});
         auto sequence = engine::New<engine::Sequence>();
         AppendTapHand(*sequence, hand->GetTransform(), m);
-        EXPECT_NEAR(sequence->Duration(), 2 * m.scaleSeconds + 2 * m.pause + static_cast<float>(m.pulses) * m.pulseSeconds,
-                    1e-5);
+        EXPECT_NEAR(sequence->Duration(),
+                    2 * m.scaleSeconds + 2 * m.pause + static_cast<float>(m.pulses) * m.pulseSeconds, 1e-5);
 
         Seconds(m.scaleSeconds / 2);
         EXPECT_GT(Scale(), 0.1f);
