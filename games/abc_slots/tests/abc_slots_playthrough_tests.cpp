@@ -69,12 +69,6 @@ using abc_slots::ABCPuzzlePiece;
 using abc_slots::AbcSlotsGame;
 using abc_slots::LessonController;
 
-AbcSlotsGame& Slots(Game* game) {
-    auto* slots = dynamic_cast<AbcSlotsGame*>(game);
-    if (!slots) throw std::logic_error("no letter slots game");
-    return *slots;
-}
-
 class AbcSlotsMoments : public GamePlaythroughTest {
 protected:
     // Opens the game past its first level, whose opening tutorial plays the move, and waits for the
@@ -82,7 +76,7 @@ protected:
     AbcSlotsGame& OpenPastTheTutorial() {
         Open(DifficultyType::Easy);
         Play(1);
-        auto& game = Slots(CurrentGame());
+        auto& game = CurrentGameAs<AbcSlotsGame>();
         EXPECT_TRUE(RunUntil([&] { return Ready(game); }, 10)) << "the second level never took touches";
         return game;
     }
@@ -118,7 +112,7 @@ protected:
 // child, under the dimmed scene, and the level goes on to its end without a touch.
 TEST_P(AbcSlotsMoments, OnTheFirstLaunchTheTutorialPutsTheLetterInForTheChild) {
     Open(DifficultyType::Easy);
-    auto& game = Slots(CurrentGame());
+    auto& game = CurrentGameAs<AbcSlotsGame>();
     auto& lesson = game.Lesson();
     ASSERT_TRUE(RunUntil([&] { return lesson.IsPrepared(); }, 2));
     EXPECT_FALSE(game.Touches().Enabled()) << "the first level waits for its opening";
@@ -263,7 +257,7 @@ class AbcSlotsNoOpening : public AbcSlotsMoments {};
 
 TEST_P(AbcSlotsNoOpening, TheFirstLevelTakesTouchesWhenNoHintAnswersItsOpening) {
     Open(DifficultyType::Easy);
-    auto& game = Slots(CurrentGame());
+    auto& game = CurrentGameAs<AbcSlotsGame>();
     ASSERT_TRUE(RunUntil([&] { return Ready(game); }, 10)) << "the letters stayed locked";
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});

@@ -38,12 +38,6 @@ namespace {
 using candy_counting::CandyChoiseItem;
 using candy_counting::CandyCountingGame;
 
-CandyCountingGame& Candy(games::Game* game) {
-    auto* candy = dynamic_cast<CandyCountingGame*>(game);
-    if (!candy) throw std::logic_error("the game under test is not candy counting");
-    return *candy;
-}
-
 engine::Handle<CandyChoiseItem> WrongHolder(const CandyCountingGame& game) {
     for (const auto& holder : game.Generator().CandyHolders())
         if (holder->SavedKey() != game.Generator().GuessedDigit()) return holder;
@@ -59,24 +53,24 @@ TEST_P(GamePlaythroughTest, CandyCountingBeginnerStepsComeInTurnThenThePlainLeve
     std::vector<std::string> keys;
     for (int level = 0; level < 11; ++level) {
         ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
-        keys.push_back(Candy(CurrentGame()).CurrentRecordKey());
+        keys.push_back(CurrentGameAs<CandyCountingGame>().CurrentRecordKey());
         Play(1);
     }
     EXPECT_EQ(keys,
               (std::vector<std::string>{"1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "1_9", "1_10", "1"}));
-    EXPECT_EQ(Candy(CurrentGame()).NumbersSequenceStep(), 12);
-    EXPECT_TRUE(Candy(CurrentGame()).IsNumbersSequencePassed());
+    EXPECT_EQ(CurrentGameAs<CandyCountingGame>().NumbersSequenceStep(), 12);
+    EXPECT_TRUE(CurrentGameAs<CandyCountingGame>().IsNumbersSequencePassed());
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_P(GamePlaythroughTest, CandyCountingALevelOnAnotherDifficultyEndsTheBeginnerSteps) {
     Open(DifficultyType::Medium);
-    EXPECT_EQ(Candy(CurrentGame()).CurrentRecordKey(), "1");
-    EXPECT_TRUE(Candy(CurrentGame()).IsNumbersSequencePassed());
+    EXPECT_EQ(CurrentGameAs<CandyCountingGame>().CurrentRecordKey(), "1");
+    EXPECT_TRUE(CurrentGameAs<CandyCountingGame>().IsNumbersSequencePassed());
     Leave();
     Open(DifficultyType::Easy);
-    EXPECT_EQ(Candy(CurrentGame()).CurrentRecordKey(), "1");
+    EXPECT_EQ(CurrentGameAs<CandyCountingGame>().CurrentRecordKey(), "1");
     Leave();
 }
 
@@ -89,7 +83,7 @@ TEST_P(GamePlaythroughTest, CandyCountingAWrongTrayFadesAndCannotBeChosenAgain) 
         auto task = touches->TapAsync(world);
         RunUntil([&] { return task.IsDone(); }, 2);
     };
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyCountingGame>();
     std::vector<RateType> rates;
     game.RatePointReached().Add([&](RateType rate) { rates.push_back(rate); });
     ASSERT_TRUE(RunUntil([&] { return game.IsChoosing(); }, 20));
@@ -118,7 +112,7 @@ TEST_P(GamePlaythroughTest, CandyCountingThirdTapOnNothingPointsTheHandAtTheRigh
         auto task = touches->TapAsync(world);
         RunUntil([&] { return task.IsDone(); }, 2);
     };
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyCountingGame>();
     ASSERT_TRUE(RunUntil([&] { return game.IsChoosing(); }, 20));
     auto* hand = game.DataHolder().Owner().GetScene().Find("HelpHand")->GetComponent<fun::HelpHand>();
     ASSERT_NE(hand, nullptr);
@@ -149,7 +143,7 @@ TEST_P(GamePlaythroughTest, CandyCountingATapOnTheMonsterIsAReactionNotAChoice) 
         auto task = touches->TapAsync(world);
         RunUntil([&] { return task.IsDone(); }, 2);
     };
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyCountingGame>();
     auto& monster = *game.DataHolder().gameCharacterBehaviour;
     std::vector<RateType> rates;
     game.RatePointReached().Add([&](RateType rate) { rates.push_back(rate); });
@@ -166,7 +160,7 @@ TEST_P(GamePlaythroughTest, CandyCountingATapOnTheMonsterIsAReactionNotAChoice) 
 // centred one under the other, a short last row in the middle, and no candy leaves the tray.
 TEST_P(GamePlaythroughTest, CandyCountingTheCandiesStandCentredInTheirTray) {
     Open(DifficultyType::Easy);
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyCountingGame>();
     ASSERT_TRUE(RunUntil([&] { return game.IsChoosing(); }, 20));
     auto& data = game.DataHolder();
     candy_counting::CandyFactory factory(
@@ -202,7 +196,7 @@ TEST_P(GamePlaythroughTest, CandyCountingTheCandiesStandCentredInTheirTray) {
 // blocks and signs beyond it would read as a false sum.
 TEST_P(GamePlaythroughTest, CandyCountingTheSumCloudHidesWhatALongerTaskLeft) {
     Open(DifficultyType::Easy);
-    auto& clouds = *Candy(CurrentGame()).DataHolder().cloudController;
+    auto& clouds = *CurrentGameAs<CandyCountingGame>().DataHolder().cloudController;
     auto& sum = clouds.MultipleVariablesCloud();
     sum.Initialize({1, 2, 3});
     sum.Initialize({4, -1});

@@ -68,12 +68,6 @@ using candy_words::WordCard;
 using candy_words::WordsGamePart;
 using candy_words::WordType;
 
-CandyWordsGame& Candy(Game* game) {
-    auto* candy = dynamic_cast<CandyWordsGame*>(game);
-    if (!candy) throw std::logic_error("no candy words game");
-    return *candy;
-}
-
 struct Rates {
     int correct = 0;
     int mistakes = 0;
@@ -108,7 +102,7 @@ bool TapNextCard(GameTouches& touches, CandyWordsGame& game) {
 // article and a noun) for the child; that sentence fills the piñata and counts, raising no point.
 TEST_P(GamePlaythroughTest, CandyWordsTutorialBuildsTheFirstSentenceWhileInputIsLocked) {
     Open(DifficultyType::Easy);
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyWordsGame>();
     auto& words = game.Words();
     auto rates = Count(game);
     const auto analytics = game.LevelAnalytics();
@@ -143,7 +137,7 @@ class CandyWordsWithoutHints : public GamePlaythroughTest {};
 
 TEST_P(CandyWordsWithoutHints, TheFieldTakesTapsWhenNoHintAnswersTheOpening) {
     Open(DifficultyType::Easy);
-    auto& words = Candy(CurrentGame()).Words();
+    auto& words = CurrentGameAs<CandyWordsGame>().Words();
     ASSERT_TRUE(RunUntil([&] { return words.TakesTaps(); }, 10));
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
@@ -161,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(CandyWords, CandyWordsWithoutHints, ::testing::Values(W
 // a right one sends the chosen treat back and lights every card; each raises one mistake.
 TEST_P(GamePlaythroughTest, CandyWordsAWrongCardShakesOrSendsTheSentenceBack) {
     Open(DifficultyType::Medium);
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyWordsGame>();
     auto& words = game.Words();
     auto& field = words.Field();
     ASSERT_TRUE(RunUntil([&] { return words.CompletedSentences() == 1 && words.TakesTaps(); }, 60));
@@ -200,7 +194,7 @@ TEST_P(GamePlaythroughTest, CandyWordsAWrongCardShakesOrSendsTheSentenceBack) {
 // sentence, whose treats it gathers too.
 TEST_P(GamePlaythroughTest, CandyWordsTapsWhileASentenceIsGatheredAreIgnored) {
     Open(DifficultyType::Medium);
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyWordsGame>();
     auto& words = game.Words();
     ASSERT_TRUE(RunUntil([&] { return words.CompletedSentences() == 1 && words.TakesTaps(); }, 60));
     auto rates = Count(game);
@@ -236,7 +230,7 @@ TEST_P(GamePlaythroughTest, CandyWordsTapsWhileASentenceIsGatheredAreIgnored) {
 // level then ends with the confetti.
 TEST_P(GamePlaythroughTest, CandyWordsFifteenCountedHitsBurstThePinata) {
     Open(DifficultyType::Easy);
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyWordsGame>();
     auto& pinata = game.Pinata();
     ASSERT_TRUE(RunUntil([&] { return (TapNextCard(*touches, game), pinata.IsRunning()); }, 120));
     ASSERT_TRUE(RunUntil([&] { return pinata.TakesHits(); }, 5));
@@ -280,7 +274,7 @@ TEST_P(GamePlaythroughTest, CandyWordsFifteenCountedHitsBurstThePinata) {
 // next level's piñata part runs to its own end.
 TEST_P(GamePlaythroughTest, CandyWordsAPinataLeftAloneEndsThePartAndLaterTapsStartNoTimeOut) {
     Open(DifficultyType::Easy);
-    auto& game = Candy(CurrentGame());
+    auto& game = CurrentGameAs<CandyWordsGame>();
     auto& pinata = game.Pinata();
     ASSERT_TRUE(RunUntil([&] { return (TapNextCard(*touches, game), pinata.IsRunning()); }, 120));
     ASSERT_TRUE(RunUntil([&] { return pinata.TakesHits(); }, 5));
@@ -311,7 +305,7 @@ TEST_P(GamePlaythroughTest, CandyWordsThreeLevelsBringEachPinataOnce) {
     std::set<candy_words::PinataType> dealt;
     for (int level = 0; level < 3; ++level) {
         ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
-        auto& game = Candy(CurrentGame());
+        auto& game = CurrentGameAs<CandyWordsGame>();
         dealt.insert(game.CurrentPinataType());
         Play(1);
     }

@@ -47,7 +47,7 @@ using catch_it::StateID;
 
 class CatchItMoments : public GamePlaythroughTest {
 protected:
-    CatchItGameController& CatchIt() { return dynamic_cast<CatchItGameController&>(*CurrentGame()); }
+    CatchItGameController& CatchIt() { return CurrentGameAs<CatchItGameController>(); }
     // Runs until the field takes touches, the tutorial over.
     void UntilPlayable() {
         ASSERT_TRUE(RunUntil(

@@ -45,11 +45,7 @@ using color_fish::SwarmPointType;
 
 class ColorFishTest : public GamePlaythroughTest {
 protected:
-    ColorFishGameController& Fish() {
-        auto* game = dynamic_cast<ColorFishGameController*>(CurrentGame());
-        if (!game) throw std::logic_error("no colour fish game runs");
-        return *game;
-    }
+    ColorFishGameController& Fish() { return CurrentGameAs<ColorFishGameController>(); }
     color_fish::SwarmManagerBehaviour& Swarm() { return Fish().Bootstrap().Swarm(); }
     // Waits until the intro and, on the first launch, the tutorial are over and the fish take touches.
     void WaitForPlay() {

@@ -69,12 +69,6 @@ using color_pop::ColorPopGame;
 using color_pop::ColorPopPlayer;
 using color_pop::SymbolHolder;
 
-ColorPopGame& Pop(Game* game) {
-    auto* pop = dynamic_cast<ColorPopGame*>(game);
-    if (!pop) throw std::logic_error("no colour pop game");
-    return *pop;
-}
-
 class ColorPopMoments : public GamePlaythroughTest {
 protected:
     void OpenForPlay() {
@@ -82,7 +76,7 @@ protected:
         ASSERT_TRUE(RunUntil(
             [&] { return !Game().Input().IsLock() && ColorPopPlayer::TileToDrag(Game()).first != nullptr; }, 60));
     }
-    ColorPopGame& Game() { return Pop(CurrentGame()); }
+    ColorPopGame& Game() { return CurrentGameAs<ColorPopGame>(); }
     color_pop::GameSceneController& Scene() { return *Game().Part().CurrentScene(); }
 };
 

@@ -53,11 +53,10 @@ protected:
     FillTheGapsGame& OpenGaps(DifficultyType level, bool withHints = false) {
         if (!withHints) helpers.reset();
         Open(level);
-        auto* game = dynamic_cast<FillTheGapsGame*>(CurrentGame());
-        if (!game) throw std::logic_error("The game opened is not fill the gaps");
-        if (!RunUntil([&] { return fill_the_gaps::FillTheGapsPlayer::WaitingPiece(*game) != nullptr; }, 10))
+        auto& game = CurrentGameAs<FillTheGapsGame>();
+        if (!RunUntil([&] { return fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game) != nullptr; }, 10))
             throw std::logic_error("The panel's pieces never took touches");
-        return *game;
+        return game;
     }
     void Touch(engine::Task<> touch) {
         foundation::FrameTaskExtensions::Run(std::move(touch));
@@ -246,7 +245,7 @@ TEST_P(GapsTest, AChosenDifficultyRestartsWithItsGapsAndTheNewLevelCompletes) {
 TEST_P(GapsTest, TheFirstLaunchTutorialPlacesAPieceWhileTheInputIsLocked) {
     helpers = GetParam().Helpers;
     Open(DifficultyType::Easy);
-    auto& game = dynamic_cast<FillTheGapsGame&>(*CurrentGame());
+    auto& game = CurrentGameAs<FillTheGapsGame>();
     ASSERT_TRUE(RunUntil([&] { return sceneSystem->Parts().Input->IsLock(); }, 10)) << "the tutorial did not start";
     ASSERT_TRUE(RunUntil([&] { return game.ItemsInteracted().size() == 1; }, 10)) << "the tutorial placed nothing";
     EXPECT_EQ(game.Location().SlotsMap().size(), 2u);
@@ -264,13 +263,13 @@ TEST_P(GapsTest, TheFirstLaunchTutorialPlacesAPieceWhileTheInputIsLocked) {
 TEST_P(GapsTest, ALaterSessionsIntroShowsTheHandWhichATouchHides) {
     helpers = GetParam().Helpers;
     Open(DifficultyType::Easy);
-    auto* first = dynamic_cast<FillTheGapsGame*>(CurrentGame());
+    auto* first = &CurrentGameAs<FillTheGapsGame>();
     ASSERT_TRUE(RunUntil([&] { return first->ItemsInteracted().size() == 1; }, 10)) << "no first-launch tutorial";
     ASSERT_TRUE(RunUntil([&] { return !sceneSystem->Parts().Input->IsLock(); }, 5));
     Leave();
 
     Open(DifficultyType::Easy);
-    auto& game = dynamic_cast<FillTheGapsGame&>(*CurrentGame());
+    auto& game = CurrentGameAs<FillTheGapsGame>();
     auto& hand = *game.HintHand();
     ASSERT_TRUE(RunUntil([&] { return hand.ActiveInHierarchy() && hand.GetTransform().LocalScale().x > 0.9f; }, 10))
         << "the intro showed no hand";

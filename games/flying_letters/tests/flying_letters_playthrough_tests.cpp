@@ -68,12 +68,6 @@ using flying_letters::LocationType;
 using flying_letters::RoruduRireGame;
 using flying_letters::SpellingGamePart;
 
-RoruduRireGame& Flying(Game* game) {
-    auto* flying = dynamic_cast<RoruduRireGame*>(game);
-    if (!flying) throw std::logic_error("no flying letters game");
-    return *flying;
-}
-
 struct Rates {
     int completed = 0;
     int mistakes = 0;
@@ -90,7 +84,7 @@ void Count(RoruduRireGame& game, const std::shared_ptr<Rates>& rates) {
 // then the child has it, and the first hint waits five seconds.
 TEST_P(GamePlaythroughTest, FlyingLettersTutorialFliesUpFiveTimesBeforeTheChildTakesOver) {
     Open(DifficultyType::Easy);
-    auto& game = Flying(CurrentGame());
+    auto& game = CurrentGameAs<RoruduRireGame>();
     auto& flight = game.Flight();
     EXPECT_EQ(game.CurrentLocationType(), LocationType::Spring) << "the first flight ever is in the first location";
     EXPECT_EQ(game.LevelId(), engine::EnumName(game.CurrentWord()->Word) + "_Spring");
@@ -119,7 +113,7 @@ TEST_P(GamePlaythroughTest, FlyingLettersTutorialFliesUpFiveTimesBeforeTheChildT
 // with the same word and a full set of hearts; the saved location moves on only with a won level.
 TEST_P(GamePlaythroughTest, FlyingLettersALostFlightIsFlownAgainInTheSamePlace) {
     Open(DifficultyType::Hard);
-    auto& game = Flying(CurrentGame());
+    auto& game = CurrentGameAs<RoruduRireGame>();
     auto& flight = game.Flight();
     auto rates = std::make_shared<Rates>();
     Count(game, rates);
@@ -146,9 +140,9 @@ TEST_P(GamePlaythroughTest, FlyingLettersALostFlightIsFlownAgainInTheSamePlace) 
     EXPECT_FALSE(flight.IsDeathScreenShown());
     Play(1);
     EXPECT_EQ(rates->completed, 1);
-    EXPECT_EQ(Flying(CurrentGame()).SavedLocation(), LocationType::Spring);
+    EXPECT_EQ(CurrentGameAs<RoruduRireGame>().SavedLocation(), LocationType::Spring);
     ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 20));
-    EXPECT_EQ(Flying(CurrentGame()).CurrentLocationType(), LocationType::Space) << "the next level flies on";
+    EXPECT_EQ(CurrentGameAs<RoruduRireGame>().CurrentLocationType(), LocationType::Space) << "the next level flies on";
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
@@ -160,7 +154,7 @@ TEST_P(GamePlaythroughTest, FlyingLettersTheSpellingHandServesEveryWordAndNoneAf
     auto player = engine::New<FlyingLettersPlayer>();
     for (int word = 0; word < 2; ++word) {
         SCOPED_TRACE(word);
-        auto& game = Flying(CurrentGame());
+        auto& game = CurrentGameAs<RoruduRireGame>();
         auto& spelling = game.Spelling();
         // The player flies and spells until the word's chips can be placed, then stands back.
         bool ready = false;
@@ -195,7 +189,7 @@ TEST_P(GamePlaythroughTest, FlyingLettersTheSpellingHandServesEveryWordAndNoneAf
 // Leaving while the flyer is hurt ends the hurt with the game: nothing of it runs on.
 TEST_P(GamePlaythroughTest, FlyingLettersLeavingWhileHurtEndsTheHurtWithTheGame) {
     Open(DifficultyType::Medium);
-    auto& flight = Flying(CurrentGame()).Flight();
+    auto& flight = CurrentGameAs<RoruduRireGame>().Flight();
     ASSERT_TRUE(RunUntil([&] { return flight.IsGathering() && !flight.IsInTutorial(); }, 60));
     ASSERT_TRUE(RunUntil(
         [&] {

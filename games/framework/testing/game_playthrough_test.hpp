@@ -30,6 +30,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 namespace games::testing {
 
@@ -210,6 +211,16 @@ protected:
     }
 
     games::Game* CurrentGame() const { return sceneSystem->CurrentGame().TryGet(); }
+    // The running game as its own type, for a game's tests to reach its parts; throws when no game
+    // runs or the one running is of another type.
+    template <class G>
+    G& CurrentGameAs() const {
+        auto* game = dynamic_cast<G*>(CurrentGame());
+        if (!game)
+            throw std::logic_error(CurrentGame() ? GetParam().Name + " is not the game this test asks for"
+                                                 : "no game runs");
+        return *game;
+    }
     glm::vec2 MenuButtonPoint() const {
         const auto& button = sceneSystem->Parts().MenuButton;
         if (!button.IsAlive()) throw std::logic_error("The game scene has no menu button");

@@ -89,5 +89,20 @@ GameUnderTest Stars() {
 
 INSTANTIATE_TEST_SUITE_P(Framework, GamePlaythroughTest, ::testing::Values(Stars()));
 
+// A game that never runs here: asking for it while the stars run is an error.
+class OtherGame : public Game {};
+
+// A game's own tests reach the running game as its type, and only while it runs: before it
+// opens, after it is left, or asked for as another game, no game of the wrong kind comes back.
+TEST_P(GamePlaythroughTest, HandsTheRunningGameAsItsOwnTypeOnly) {
+    EXPECT_THROW(CurrentGameAs<StarsGame>(), std::logic_error);
+    Open(DifficultyType::Easy);
+    EXPECT_EQ(&CurrentGameAs<StarsGame>(), CurrentGame());
+    EXPECT_EQ(CurrentGameAs<StarsGame>().Stars().size(), 1u);
+    EXPECT_THROW(CurrentGameAs<OtherGame>(), std::logic_error);
+    Leave();
+    EXPECT_THROW(CurrentGameAs<StarsGame>(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace games::testing

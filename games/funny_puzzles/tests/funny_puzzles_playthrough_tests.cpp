@@ -89,10 +89,9 @@ protected:
     Jigsaw OpenJigsaw(DifficultyType difficulty, bool withHints = false) {
         if (!withHints) helpers.reset();
         Open(difficulty);
-        auto* game = dynamic_cast<FunnyPuzzlesGame*>(CurrentGame());
-        if (!game) throw std::logic_error("The game opened is not the jigsaw");
+        auto& game = CurrentGameAs<FunnyPuzzlesGame>();
         Frames(30);
-        return Jigsaw([this](int count) { Frames(count); }, touches, *game);
+        return Jigsaw([this](int count) { Frames(count); }, touches, game);
     }
     int CountMistakes(Jigsaw& jigsaw) {
         return static_cast<int>(jigsaw.Touches().ItemNotInstalled().Add([this] { ++mistakes; }));

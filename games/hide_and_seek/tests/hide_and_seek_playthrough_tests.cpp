@@ -69,7 +69,7 @@ using hide_and_seek::HidingObjectType;
 
 class HideAndSeekMoments : public GamePlaythroughTest {
 protected:
-    HideAndSeekGame& Seek() { return dynamic_cast<HideAndSeekGame&>(*CurrentGame()); }
+    HideAndSeekGame& Seek() { return CurrentGameAs<HideAndSeekGame>(); }
     // Runs until the field takes taps, its animals hidden.
     void UntilPlayable() {
         ASSERT_TRUE(RunUntil([&] { return Seek().TakesTouches() && Seek().CurrentGameField(); }, 40))

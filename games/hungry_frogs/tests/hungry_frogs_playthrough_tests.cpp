@@ -76,17 +76,11 @@ engine::Task<> PlayBeetlesAsync(engine::Ref<GameTouches> touches, engine::Handle
     }
 }
 
-HungryFrogsGame& Frogs(Game* game) {
-    auto* frogs = dynamic_cast<HungryFrogsGame*>(game);
-    if (!frogs) throw std::logic_error("no hungry frogs game");
-    return *frogs;
-}
-
 // The first-launch tutorial of the cards carries the first card to a frog that takes it: with
 // three frogs, a right move and no mistake.
 TEST_P(GamePlaythroughTest, HungryFrogsCardsTutorialFeedsTheFrogOfTheCardsLetter) {
     Open(DifficultyType::Hard);
-    auto& game = Frogs(CurrentGame());
+    auto& game = CurrentGameAs<HungryFrogsGame>();
     auto beetles = PlayBeetlesAsync(touches, &game);
     auto& frogs = game.SmallFrogs();
     ASSERT_TRUE(RunUntil([&] { return frogs.Owner().ActiveInHierarchy() && frogs.TakesCards(); }, 120));
@@ -101,7 +95,7 @@ TEST_P(GamePlaythroughTest, HungryFrogsCardsTutorialFeedsTheFrogOfTheCardsLetter
 // A card held still and let go was never dragged: it stays in its place, ready to be taken.
 TEST_P(GamePlaythroughTest, HungryFrogsCardPressedWithoutMovingStaysInItsHolder) {
     Open(DifficultyType::Easy);
-    auto& game = Frogs(CurrentGame());
+    auto& game = CurrentGameAs<HungryFrogsGame>();
     auto beetles = PlayBeetlesAsync(touches, &game);
     auto& frogs = game.SmallFrogs();
     ASSERT_TRUE(RunUntil([&] { return frogs.Owner().ActiveInHierarchy() && frogs.TakesCards(); }, 120));

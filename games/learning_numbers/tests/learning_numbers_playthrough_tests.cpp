@@ -35,18 +35,12 @@ namespace {
 using learning_numbers::LearningNumbersGame;
 using learning_numbers::UfoBehaviour;
 
-LearningNumbersGame& Numbers(games::Game* game) {
-    auto* numbers = dynamic_cast<LearningNumbersGame*>(game);
-    if (!numbers) throw std::logic_error("the game under test is not space numbers");
-    return *numbers;
-}
-
 // The first launch's guided tap is the child's tap of number 1 and starts the time bar; a wrong
 // UFO is a rated mistake that leaves the number due; the stars the bar lost are missing on the end
 // screen.
 TEST_P(GamePlaythroughTest, LearningNumbersTutorialTapsOneAndTheEndScreenShowsTheKeptStars) {
     Open(DifficultyType::Easy);
-    auto& game = Numbers(CurrentGame());
+    auto& game = CurrentGameAs<LearningNumbersGame>();
     std::vector<RateType> rates;
     game.RatePointReached().Add([&](RateType rate) { rates.push_back(rate); });
     int completedBefore = counters->completedLevels;
@@ -86,7 +80,7 @@ TEST_P(GamePlaythroughTest, LearningNumbersTutorialTapsOneAndTheEndScreenShowsTh
 // clear.
 TEST_P(GamePlaythroughTest, LearningNumbersEachLevelMakesItsOwnSpace) {
     Open(DifficultyType::Easy);
-    auto& universe = Numbers(CurrentGame()).Universe();
+    auto& universe = CurrentGameAs<LearningNumbersGame>().Universe();
     glm::ivec2 grid = universe.GridSize();
     ASSERT_GT(grid.x, 1);
     ASSERT_GT(grid.y, 1);

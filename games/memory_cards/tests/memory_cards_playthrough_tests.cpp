@@ -47,8 +47,7 @@ engine::Task<> TapWhilePaired(engine::Ref<GameTouches> touches, engine::Handle<m
 // included, open nothing, so that no third card can strand the level.
 TEST_P(GamePlaythroughTest, MemoryCardsTutorialHoldsTheBoardUntilItsPairIsPutAway) {
     Open(DifficultyType::Easy);
-    auto* game = dynamic_cast<memory_cards::MemoryCardsGame*>(CurrentGame());
-    ASSERT_NE(game, nullptr);
+    auto* game = &CurrentGameAs<memory_cards::MemoryCardsGame>();
     size_t board = game->CurrentCards().size();
     ASSERT_TRUE(RunUntil([&] { return game->PickedCards().size() == 1; }, 30)) << "the tutorial opened no card";
     size_t mostOpen = 0;
@@ -70,8 +69,7 @@ TEST_P(GamePlaythroughTest, MemoryCardsTutorialHoldsTheBoardUntilItsPairIsPutAwa
 // view by the time the card goes: the board is never bare while the win sounds.
 TEST_P(GamePlaythroughTest, MemoryCardsConfettiIsFallingWhenTheLastCardGoes) {
     Open(DifficultyType::Easy);
-    auto* game = dynamic_cast<memory_cards::MemoryCardsGame*>(CurrentGame());
-    ASSERT_NE(game, nullptr);
+    auto* game = &CurrentGameAs<memory_cards::MemoryCardsGame>();
     auto* confetti = engine::SceneManager::Current().ActiveScene().Find("WinConfetti");
     ASSERT_NE(confetti, nullptr);
     // The cards as drawn: a matched pair leaves the game's list before it flies away.

@@ -36,12 +36,6 @@ using numbers_order::CloudBehaviour;
 using numbers_order::NumberBehaviour;
 using numbers_order::NumbersOrderGame;
 
-NumbersOrderGame& Order(games::Game* game) {
-    auto* order = dynamic_cast<NumbersOrderGame*>(game);
-    if (!order) throw std::logic_error("the game under test is not numbers order");
-    return *order;
-}
-
 bool CloudsGrown(const NumbersOrderGame& game) {
     for (const auto& cloud : game.Board().CloudBehaviours())
         if (cloud->GetTransform().LocalScale().x < 0.999f) return false;
@@ -53,7 +47,7 @@ bool CloudsGrown(const NumbersOrderGame& game) {
 // smallest number left onto its cloud itself, which counts as a right move.
 TEST_P(GamePlaythroughTest, NumbersOrderTheFirstTutorialPlacesTheSmallestNumberItself) {
     Open(DifficultyType::Easy);
-    auto& game = Order(CurrentGame());
+    auto& game = CurrentGameAs<NumbersOrderGame>();
     std::vector<RateType> rates;
     game.RatePointReached().Add([&](RateType rate) { rates.push_back(rate); });
     ASSERT_TRUE(RunUntil([&] { return CloudsGrown(game); }, 15));
@@ -85,7 +79,7 @@ TEST_P(GamePlaythroughTest, NumbersOrderAWrongOrEarlyDropSendsTheNumberHome) {
     Open(DifficultyType::Hard);
     // A game opens on its first level; the next is one of the difficulty's.
     Play(1);
-    auto& game = Order(CurrentGame());
+    auto& game = CurrentGameAs<NumbersOrderGame>();
     auto& board = game.Board();
     ASSERT_TRUE(RunUntil([&] { return game.IsLevelStarted() && board.TakesNumbers(); }, 40));
     ASSERT_EQ(game.CurrentDifficulty(), DifficultyType::Hard);
@@ -136,7 +130,7 @@ TEST_P(GamePlaythroughTest, NumbersOrderAWrongOrEarlyDropSendsTheNumberHome) {
 // input opens again, the sky is left clear, and the level completes once.
 TEST_P(GamePlaythroughTest, NumbersOrderASkipDuringTheMergeGivesTheInputBack) {
     Open(DifficultyType::Medium);
-    auto& game = Order(CurrentGame());
+    auto& game = CurrentGameAs<NumbersOrderGame>();
     auto player = GetParam().MakePlayer();
     auto playing = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     auto& reward = game.Reward();
@@ -162,7 +156,7 @@ TEST_P(GamePlaythroughTest, NumbersOrderASkipDuringTheMergeGivesTheInputBack) {
 // folded, the big cloud whole (its skeleton shrank away) and waiting, the clouds in their row.
 TEST_P(GamePlaythroughTest, NumbersOrderTheNextLevelStartsUnderAGreySkyWithTheBigCloudWhole) {
     Open(DifficultyType::Easy);
-    auto& game = Order(CurrentGame());
+    auto& game = CurrentGameAs<NumbersOrderGame>();
     auto& cloud = game.Reward().Cloud();
     const glm::vec3 skeletonScale = cloud.Skeleton().GetTransform().LocalScale();
     std::vector<glm::vec3> cloudPlaces;

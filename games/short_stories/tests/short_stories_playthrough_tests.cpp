@@ -50,7 +50,7 @@ protected:
     template <class Slide>
     Slide& StartSlide(const std::string& story, size_t index) {
         Open(DifficultyType::Easy);
-        game = &dynamic_cast<ShortStoriesGame&>(*CurrentGame());
+        game = &CurrentGameAs<ShortStoriesGame>();
         auto& part = game->Part();
         part.ScenarioController().StopScenario();
         part.ResetData();

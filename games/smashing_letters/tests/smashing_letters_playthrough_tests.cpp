@@ -53,12 +53,6 @@ using smashing_letters::BlockDataHolder;
 using smashing_letters::SmashingLettersGame;
 using smashing_letters::SmashingLettersPlayer;
 
-SmashingLettersGame& Smashing(Game* game) {
-    auto* smashing = dynamic_cast<SmashingLettersGame*>(game);
-    if (!smashing) throw std::logic_error("no smashing letters game");
-    return *smashing;
-}
-
 // The points the game reports for the difficulty, counted.
 struct Rates {
     int correct = 0;
@@ -77,7 +71,7 @@ void Count(SmashingLettersGame& game, const std::shared_ptr<Rates>& rates) {
 // once, never in one column.
 TEST_P(GamePlaythroughTest, SmashingLettersTutorialSmashesOneAskedLetterWhileInputIsLocked) {
     Open(DifficultyType::Hard);
-    auto& game = Smashing(CurrentGame());
+    auto& game = CurrentGameAs<SmashingLettersGame>();
     auto& part = game.Part();
     EXPECT_EQ(game.LevelId(), "a_English");
     EXPECT_EQ(part.Crane().BallText(), "a");
@@ -121,7 +115,7 @@ TEST_P(GamePlaythroughTest, SmashingLettersTutorialSmashesOneAskedLetterWhileInp
 // the crane is busy is ignored.
 TEST_P(GamePlaythroughTest, SmashingLettersWrongBlockIsOneMistakeAndTheCraneIsFreeAfter) {
     Open(DifficultyType::Easy);
-    auto& game = Smashing(CurrentGame());
+    auto& game = CurrentGameAs<SmashingLettersGame>();
     auto& part = game.Part();
     ASSERT_TRUE(RunUntil([&] { return part.TakesTaps() && part.RightBlocksLeft() == 2; }, 60));
     auto rates = std::make_shared<Rates>();
@@ -147,7 +141,7 @@ TEST_P(GamePlaythroughTest, SmashingLettersWrongBlockIsOneMistakeAndTheCraneIsFr
 // and rubble, and the next level asks the next letter with an empty bar.
 TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTheNextLetter) {
     Open(DifficultyType::Medium);
-    auto& game = Smashing(CurrentGame());
+    auto& game = CurrentGameAs<SmashingLettersGame>();
     auto& part = game.Part();
     ASSERT_TRUE(RunUntil([&] { return part.RightBlocksLeft() == 2; }, 60));
     ASSERT_TRUE(RunUntil([&] { return part.ProgressValue() >= 1; }, 1.1f));
@@ -168,7 +162,7 @@ TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTh
     EXPECT_TRUE(RunUntil([&] { return part.IsRubbleShown(); }, 8));
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > 0; }, 30));
     ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 20));
-    auto& next = Smashing(CurrentGame());
+    auto& next = CurrentGameAs<SmashingLettersGame>();
     EXPECT_EQ(next.LevelId(), "b_English");
     EXPECT_EQ(next.Part().ProgressValue(), 0);
     EXPECT_FALSE(next.Part().IsRubbleShown());
@@ -180,7 +174,7 @@ TEST_P(GamePlaythroughTest, SmashingLettersBarFillsPerBlockAndTheNextLevelAsksTh
 // it and backs up to its standing place, taking no tap meanwhile.
 TEST_P(GamePlaythroughTest, SmashingLettersCraneDrivesCloserForABlockOutOfReachAndBacksUp) {
     Open(DifficultyType::Easy);
-    auto& game = Smashing(CurrentGame());
+    auto& game = CurrentGameAs<SmashingLettersGame>();
     auto& part = game.Part();
     auto& crane = part.Crane();
     ASSERT_TRUE(RunUntil([&] { return part.TakesTaps() && part.RightBlocksLeft() == 2; }, 60));

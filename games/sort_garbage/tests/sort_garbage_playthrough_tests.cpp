@@ -174,18 +174,12 @@ namespace {
 using sort_garbage::SortGarbageGame;
 using sort_garbage::SortGarbageHelperController;
 
-SortGarbageGame& Sorting(Game* game) {
-    auto* sorting = dynamic_cast<SortGarbageGame*>(game);
-    if (!sorting) throw std::logic_error("no garbage sorting game");
-    return *sorting;
-}
-
 // The first launch's tutorial carries one matching piece into its box on a still belt: the count
 // and the bar go up, the belt starts only then, and faster, as the carried piece was taken at the
 // centre.
 TEST_P(GamePlaythroughTest, SortGarbageTutorialSortsOnePieceBeforeTheBeltStarts) {
     Open(DifficultyType::Easy);
-    auto& part = Sorting(CurrentGame()).GamePart();
+    auto& part = CurrentGameAs<SortGarbageGame>().GamePart();
     EXPECT_FALSE(part.Conveyor().IsMovementEnabled());
     ASSERT_TRUE(RunUntil([&] { return part.Helper().IsDemonstrating(); }, 10)) << "no tutorial";
     EXPECT_FALSE(part.Conveyor().IsMovementEnabled());
@@ -204,7 +198,7 @@ TEST_P(GamePlaythroughTest, SortGarbageBeltStartsOnAFirstLaunchWithoutATutorial)
         std::erase_if(game.Helpers,
                       [](const auto& h) { return h.Id == SortGarbageHelperController::TutorialHint.String(); });
     Open(DifficultyType::Easy);
-    auto& part = Sorting(CurrentGame()).GamePart();
+    auto& part = CurrentGameAs<SortGarbageGame>().GamePart();
     EXPECT_TRUE(RunUntil([&] { return part.Conveyor().IsMovementEnabled(); }, 5)) << "the belt never started";
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
@@ -214,7 +208,7 @@ TEST_P(GamePlaythroughTest, SortGarbageBeltStartsOnAFirstLaunchWithoutATutorial)
 // search for a piece to show passes it over.
 TEST_P(GamePlaythroughTest, SortGarbageAPieceDroppedWrongGoesBackHiddenAndNoHintPicksIt) {
     Open(DifficultyType::Medium);
-    auto& game = Sorting(CurrentGame());
+    auto& game = CurrentGameAs<SortGarbageGame>();
     auto& part = game.GamePart();
     ASSERT_TRUE(RunUntil([&] { return part.Conveyor().IsMovementEnabled() && !game.Input().IsLock(); }, 20));
     engine::Handle<sort_garbage::GarbageItem> piece;
@@ -245,7 +239,7 @@ TEST_P(GamePlaythroughTest, SortGarbageAPieceDroppedWrongGoesBackHiddenAndNoHint
 // starts the next one's wait, and the level ends once every prize shows.
 TEST_P(GamePlaythroughTest, SortGarbageGiftsLeftAloneOpenOneAfterAnotherAndEndTheLevel) {
     Open(DifficultyType::Hard);
-    auto& game = Sorting(CurrentGame());
+    auto& game = CurrentGameAs<SortGarbageGame>();
     auto& part = game.GamePart();
     const auto materials = part.CorrectMaterials();
     ASSERT_EQ(materials.size(), 3u);

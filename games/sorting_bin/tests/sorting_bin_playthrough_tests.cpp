@@ -97,17 +97,11 @@ namespace {
 
 using sorting_bin::SortingBinGame;
 
-SortingBinGame& Bins(Game* game) {
-    auto* bins = dynamic_cast<SortingBinGame*>(game);
-    if (!bins) throw std::logic_error("no sorting bins game");
-    return *bins;
-}
-
 // The fields are built inactive; their props are found all the same, each with the audio
 // controller it plays through.
 TEST_P(GamePlaythroughTest, SortingBinPropsOfTheInactiveFieldsPlayThroughTheGamesAudio) {
     Open(DifficultyType::Easy);
-    auto& game = Bins(CurrentGame());
+    auto& game = CurrentGameAs<SortingBinGame>();
     ASSERT_NE(game.Collecting(), nullptr);
     const auto& props = game.Collecting()->Field().FunItems();
     ASSERT_EQ(props.size(), 2u);
@@ -121,7 +115,7 @@ TEST_P(GamePlaythroughTest, SortingBinPropsOfTheInactiveFieldsPlayThroughTheGame
 TEST_P(GamePlaythroughTest, SortingBinAStoredLocationOutOfRangeFallsBackToTheBeach) {
     foundation::PlayerPrefsInt(SortingBinGame::LastLocationKey, 0).SetValue(5);
     Open(DifficultyType::Easy);
-    auto& game = Bins(CurrentGame());
+    auto& game = CurrentGameAs<SortingBinGame>();
     EXPECT_EQ(game.CurrentLocation(), sorting_bin::LocationId::Beach);
     Play(1);
     EXPECT_EQ(foundation::PlayerPrefsInt(SortingBinGame::LastLocationKey, 0).Value(), 1);
@@ -132,7 +126,7 @@ TEST_P(GamePlaythroughTest, SortingBinAStoredLocationOutOfRangeFallsBackToTheBea
 // one with too few fails with a message instead of looking for a free spot for ever.
 TEST_P(GamePlaythroughTest, SortingBinTheTutorialZoneTakesAsManyPiecesAsSpotsAndNoMore) {
     Open(DifficultyType::Easy);
-    auto& game = Bins(CurrentGame());
+    auto& game = CurrentGameAs<SortingBinGame>();
     auto& field = game.Collecting()->Field();
     ASSERT_TRUE(RunUntil([&] { return field.RemainingItemsOnFieldAmount() == 0 || game.Touch()->Enabled(); }, 10));
     const auto items = sorting_bin::testing::DataAsset<sorting_bin::ItemsConfig>("sorting_bin_items");
@@ -153,7 +147,7 @@ TEST_P(GamePlaythroughTest, SortingBinTheTutorialZoneTakesAsManyPiecesAsSpotsAnd
 TEST_P(GamePlaythroughTest, SortingBinAPieceThatWentBackCountsOneMistakeOnly) {
     foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
     Open(DifficultyType::Easy);
-    auto& game = Bins(CurrentGame());
+    auto& game = CurrentGameAs<SortingBinGame>();
     int mistakes = 0;
     auto listener =
         game.RatePointReached().Add([&mistakes](RateType rate) { mistakes += rate == RateType::DoMistake; });

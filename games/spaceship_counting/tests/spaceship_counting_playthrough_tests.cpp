@@ -31,12 +31,6 @@ namespace {
 
 using spaceship_counting::SpaceshipCountingGame;
 
-SpaceshipCountingGame& Ships(games::Game* game) {
-    auto* ships = dynamic_cast<SpaceshipCountingGame*>(game);
-    if (!ships) throw std::logic_error("the game under test is not spaceship counting");
-    return *ships;
-}
-
 TEST(SpaceshipCountingRules, ACountIsVoicedByItsNumberUpToTenAndAsOneBeyond) {
     for (int number = 0; number <= 10; ++number)
         EXPECT_EQ(SpaceshipCountingGame::CountingVoice(number), static_cast<NumbersAudioEnum>(number));
@@ -48,7 +42,7 @@ TEST(SpaceshipCountingRules, ACountIsVoicedByItsNumberUpToTenAndAsOneBeyond) {
 // of short, right or too many.
 TEST_P(GamePlaythroughTest, SpaceshipCountingTheTutorialDocksAShipAndAnEarlyLaunchRestsTheButton) {
     Open(DifficultyType::Easy);
-    auto& game = Ships(CurrentGame());
+    auto& game = CurrentGameAs<SpaceshipCountingGame>();
     ASSERT_EQ(game.TargetNumber(), 2);
     ASSERT_TRUE(RunUntil([&] { return game.IsPlaying() && game.Field().SpaceshipsCount() == 1; }, 40))
         << "the tutorial did not dock the first ship";
@@ -83,7 +77,7 @@ TEST_P(GamePlaythroughTest, SpaceshipCountingTheTutorialDocksAShipAndAnEarlyLaun
 // again with one pad for each of its ships and an empty field, and the first-time mark is gone.
 TEST_P(GamePlaythroughTest, SpaceshipCountingTheNextLevelStartsOnTheGroundWithItsOwnPads) {
     Open(DifficultyType::Easy);
-    auto& game = Ships(CurrentGame());
+    auto& game = CurrentGameAs<SpaceshipCountingGame>();
     EXPECT_TRUE(game.PlayerFirstTimeInGame());
     Play(1);
     ASSERT_TRUE(RunUntil(

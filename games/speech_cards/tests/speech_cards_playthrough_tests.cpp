@@ -77,17 +77,11 @@ using speech_cards::SpeechCard;
 using speech_cards::SpeechCardsGame;
 using speech_cards::SpeechCardsGamePart;
 
-SpeechCardsGame& Cards(Game* game) {
-    auto* cards = dynamic_cast<SpeechCardsGame*>(game);
-    if (!cards) throw std::logic_error("no sentence cards game");
-    return *cards;
-}
-
 class SpeechCardsMoments : public GamePlaythroughTest {
 protected:
     SpeechCardsGame& OpenGame(DifficultyType difficulty) {
         Open(difficulty);
-        auto& game = Cards(CurrentGame());
+        auto& game = CurrentGameAs<SpeechCardsGame>();
         game.RatePointReached().Add([this](RateType type) { rates.push_back(type); });
         return game;
     }

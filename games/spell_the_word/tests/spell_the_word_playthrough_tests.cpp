@@ -91,18 +91,12 @@ using spell_the_word::LetterChip;
 using spell_the_word::SpellingGamePart;
 using spell_the_word::SpellTheWordGame;
 
-SpellTheWordGame& Spelling(Game* game) {
-    auto* spelling = dynamic_cast<SpellTheWordGame*>(game);
-    if (!spelling) throw std::logic_error("no spell the word game");
-    return *spelling;
-}
-
 class SpellTheWordMoments : public GamePlaythroughTest {
 protected:
     // Opens the game and lays out `word` in place of the level's own, as a level start does.
     SpellTheWordGame& OpenWithWord(DifficultyType difficulty, const std::string& word, bool firstLaunch = false) {
         Open(difficulty);
-        auto& game = Spelling(CurrentGame());
+        auto& game = CurrentGameAs<SpellTheWordGame>();
         auto& part = game.Spelling();
         part.Reset();
         part.Initialize(engine::Handle<GamePartHost>(&game), Language::English, difficulty, firstLaunch);

@@ -107,11 +107,7 @@ protected:
         sceneSystem = std::make_shared<TemplateSceneSystem>(game, touches);
         loader = engine::New<SceneGameLoader>(sceneSystem);
     }
-    TalkingBuddyGame& Buddy() {
-        auto* game = dynamic_cast<TalkingBuddyGame*>(CurrentGame());
-        if (!game) throw std::logic_error("no talking buddy");
-        return *game;
-    }
+    TalkingBuddyGame& Buddy() { return CurrentGameAs<TalkingBuddyGame>(); }
     const AnalyticsParameters* Last(const char* name) const {
         const AnalyticsParameters* found = nullptr;
         for (const auto& event : sender->events)

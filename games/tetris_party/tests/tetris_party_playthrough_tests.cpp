@@ -35,12 +35,6 @@ using tetris_party::AnimalTile;
 using tetris_party::GridCells;
 using tetris_party::TetrisPartyGame;
 
-TetrisPartyGame& Party(games::Game* game) {
-    auto* party = dynamic_cast<TetrisPartyGame*>(game);
-    if (!party) throw std::logic_error("the game under test is not the block puzzle party");
-    return *party;
-}
-
 glm::vec3 CentreOf(const AnimalTile& tile) {
     return glm::vec3(tile.Object->Position() + tile.Object->Extent() * 0.5f, 0);
 }
@@ -74,7 +68,7 @@ std::optional<std::pair<size_t, glm::ivec2>> BlockingMove(TetrisPartyGame& game)
 // vanishing tiles take no touch: a finger pressed on one holds nothing.
 TEST_P(GamePlaythroughTest, TetrisPartyTheIntroIsSkippedTheTutorialPlacesATileAndAFullGridTakesNoTouch) {
     Open(DifficultyType::Easy);
-    auto& game = Party(CurrentGame());
+    auto& game = CurrentGameAs<TetrisPartyGame>();
     ASSERT_TRUE(RunUntil([&] { return game.Tibo().IntroIsPlaying(); }, 2));
     EXPECT_FALSE(RunUntil([&] { return game.Skip().IsShown(); }, 1.9f));
     ASSERT_TRUE(RunUntil([&] { return game.Skip().IsShown(); }, 1.5f));
@@ -128,7 +122,7 @@ TEST_P(GamePlaythroughTest, TetrisPartyTheIntroIsSkippedTheTutorialPlacesATileAn
 // back to where it came from, and a touch takes the hand away at once.
 TEST_P(GamePlaythroughTest, TetrisPartyATileInTheWayIsAMistakeAndTheIdleHintPointsItBack) {
     Open(DifficultyType::Easy);
-    auto& game = Party(CurrentGame());
+    auto& game = CurrentGameAs<TetrisPartyGame>();
     ASSERT_TRUE(RunUntil([&] { return game.IsPlaying(); }, 40));
     std::vector<RateType> points;
     game.RatePointReached().Add([&](RateType type) { points.push_back(type); });

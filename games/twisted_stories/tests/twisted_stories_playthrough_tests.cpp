@@ -46,9 +46,7 @@ class TwistedStoriesTest : public GamePlaythroughTest {
 protected:
     TwistedStoriesGame& OpenTwisted(DifficultyType difficulty) {
         Open(difficulty);
-        auto* game = dynamic_cast<TwistedStoriesGame*>(CurrentGame());
-        if (!game) throw std::logic_error("The game opened is not the rotating picture");
-        return *game;
+        return CurrentGameAs<TwistedStoriesGame>();
     }
     bool Shuffled(TwistedStoriesGame& game) {
         return RunUntil([&] { return game.IsBoardInteractive(); }, 10);
@@ -138,7 +136,7 @@ TEST_P(TwistedStoriesTest, TheNextLevelStartsFromThePicturesOwnScaleAndCarriesTh
     std::string first = held.front()->PictureName();
     Play(1);
     ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
-    auto& next = dynamic_cast<TwistedStoriesGame&>(*CurrentGame());
+    auto& next = CurrentGameAs<TwistedStoriesGame>();
     EXPECT_EQ(next.Puzzle().SourceImage().GetTransform().LocalScale(), start);
     EXPECT_EQ(next.Puzzle().Pieces().size(), 16u);
     held = next.LevelsAssetsStorage.HeldPictures();

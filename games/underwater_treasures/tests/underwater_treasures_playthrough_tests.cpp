@@ -41,11 +41,7 @@ using underwater_treasures::UnderwaterTreasuresPlayer;
 
 class UnderwaterTest : public GamePlaythroughTest {
 protected:
-    UnderwaterTreasuresGame& Underwater() {
-        auto* game = dynamic_cast<UnderwaterTreasuresGame*>(CurrentGame());
-        if (!game) throw std::logic_error("no underwater game runs");
-        return *game;
-    }
+    UnderwaterTreasuresGame& Underwater() { return CurrentGameAs<UnderwaterTreasuresGame>(); }
     // Waits until the figures take taps and have come to rest.
     void WaitForPlay() {
         ASSERT_TRUE(RunUntil(

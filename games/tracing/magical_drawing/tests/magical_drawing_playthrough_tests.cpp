@@ -33,7 +33,7 @@ TEST_P(MagicalDrawingLevel, ReadsItsDrawingOnlyToShowItAndLetsItGoWhenItEnds) {
         SCOPED_TRACE(level);
         if (level == 0) Open(GetParam().Data->AvailableDifficulties().front());
         ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
-        auto& game = dynamic_cast<MagicalDrawingGame&>(*CurrentGame());
+        auto& game = CurrentGameAs<MagicalDrawingGame>();
         const DrawingObject* drawing = game.LevelDrawing();
         ASSERT_TRUE(drawing && drawing->Image);
         EXPECT_FALSE(drawing->Image.IsLoaded()) << "named, not read, while the child traces";

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(TraceLetters, GamePlaythroughTest,
 
 class PortalStoryTest : public GamePlaythroughTest {
 protected:
-    TraceLettersGameVariation& Portal() const { return dynamic_cast<TraceLettersGameVariation&>(*CurrentGame()); }
+    TraceLettersGameVariation& Portal() const { return CurrentGameAs<TraceLettersGameVariation>(); }
     static std::string Playing(engine::SkeletonAnimation& skeleton) {
         auto* entry = skeleton.State().Current(0);
         return entry ? entry->AnimationName() : std::string();

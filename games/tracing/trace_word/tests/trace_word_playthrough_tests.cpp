@@ -36,7 +36,7 @@ TEST_P(TraceWordLevel, ReadsItsWordPictureOnlyToShowItAndLetsItGoWithTheLevel) {
         SCOPED_TRACE(level);
         if (level == 0) Open(GetParam().Data->AvailableDifficulties().front());
         ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
-        auto& game = dynamic_cast<TraceWordGame&>(*CurrentGame());
+        auto& game = CurrentGameAs<TraceWordGame>();
         const TracedWordData* word = game.LevelWord();
         ASSERT_TRUE(word && word->Sprite);
         ASSERT_NE(word, previous);
