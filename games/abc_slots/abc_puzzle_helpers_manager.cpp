@@ -6,6 +6,7 @@
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/abc_slots/abc_slots_enums.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
 #include <memory>
@@ -76,17 +77,10 @@ engine::Task<> AbcPuzzleHelpersManager::HelperHandAnimationAsync() {
     auto* slot = _lesson->Word().SlotRect();
     auto* hand = _lesson->HelperHand();
     if (!piece || !slot || !hand) co_return;
-    PlaceHand(piece->GetTransform().Position(), 0);
+    effects::PlaceHintHand(*hand, piece->GetTransform().Position());
     KillSequence(false);
-    auto& transform = hand->GetTransform();
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(transform, glm::vec3(1), HandGrowSeconds))
-        .Append(foundation::TweenExtensions::DoPulsation(transform, glm::vec2(HandPulseScale), HandPulseSeconds,
-                                                         HandPulses))
-        .AppendInterval(HandPause)
-        .Append(engine::DoMove(transform, slot->Position(), HandMoveSeconds))
-        .AppendInterval(HandPause)
-        .Append(engine::DoScale(transform, glm::vec3(0), HandGrowSeconds));
+    effects::AppendDragHand(*sequence, hand->GetTransform(), slot->Position(), HandMotion);
     sequence->SetTarget(*hand);
     _helperSequence = sequence;
     co_await *sequence;

@@ -10,6 +10,7 @@
 #include "engine/tween/sequence.hpp"
 #include "games/abc_slots/abc_puzzle_touch_controller.hpp"
 #include "games/abc_slots/lesson_controller.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/hints.hpp"
 
 namespace games::abc_slots {
@@ -28,6 +29,12 @@ public:
     static constexpr int HandPulses = 2;
     static constexpr float HandPause = 0.1f;
     static constexpr float HandMoveSeconds = 1;
+    static constexpr effects::DragHandMotion HandMotion{.scaleSeconds = HandGrowSeconds,
+                                                        .pulseSize = HandPulseScale,
+                                                        .pulseSeconds = HandPulseSeconds,
+                                                        .pulses = HandPulses,
+                                                        .pause = HandPause,
+                                                        .moveSeconds = HandMoveSeconds};
     static constexpr float PieceCyclePulseSeconds = 1;
     static constexpr float TutorialHoleSeconds = 1;
     static constexpr float TutorialPause = 0.3f;

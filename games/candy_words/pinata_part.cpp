@@ -8,7 +8,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tap_hand.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 
 #include <fmt/format.h>
 
@@ -382,7 +382,7 @@ engine::Task<> PinataGamePart::ShowTapImitationAsync() {
     if (!controller) co_return;
     if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
     _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_here));
-    effects::PlaceTapHand(*_helper, controller->View().GetTransform().Position());
+    effects::PlaceHintHand(*_helper, controller->View().GetTransform().Position());
     if (_helperSequence) _helperSequence->Kill();
     _helperSequence = engine::New<engine::Sequence>();
     _helperSequence->SetTarget(Owner());

@@ -19,7 +19,7 @@
 #include "games/candy_words/candy_words_enums.hpp"
 #include "games/candy_words/pinata_hits.hpp"
 #include "games/candy_words/small_pinata.hpp"
-#include "games/elements/effects/tap_hand.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"

@@ -6,7 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tap_hand.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
 #include <stdexcept>
@@ -334,7 +334,7 @@ engine::Task<> WordsGamePart::ItemTapImitationAnimationAsync(bool fromTutorial) 
     engine::Handle<WordCard> card =
         _wordsFieldBehaviour->GetNotSelectedWordCard(_wordsFieldBehaviour->GetNextWordType());
     if (!card) co_return;
-    effects::PlaceTapHand(*_helper, card->GetTransform().Position());
+    effects::PlaceHintHand(*_helper, card->GetTransform().Position());
     auto sequence = NewHintSequence();
     effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
     co_await *sequence;

@@ -13,7 +13,7 @@
 #include "games/candy_words/candy_words_data.hpp"
 #include "games/candy_words/small_pinata.hpp"
 #include "games/candy_words/words_field.hpp"
-#include "games/elements/effects/tap_hand.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"

@@ -6,6 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_enums.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/tutorial_fader.hpp"
@@ -58,19 +59,10 @@ engine::Task<> FillTheGapsHelpController::ShowHandHelperAsync() {
     if (!helped || helped->first->IsScaling || !_helpHand) co_return;
     auto [piece, slot] = *helped;
     PlayPrompt();
-    auto& hand = _helpHand->GetTransform();
-    _helpHand->SetActive(true);
-    hand.SetPosition(piece->GetTransform().Position());
-    hand.SetLocalScale(glm::vec3(0));
+    effects::PlaceHintHand(*_helpHand, piece->GetTransform().Position());
     if (_sequence) _sequence->Kill(false);
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), 0.3f))
-        .AppendInterval(0.3f)
-        .Append(foundation::TweenExtensions::DoPulsation(hand, PulseSize, 0.5f, 1))
-        .AppendInterval(0.3f)
-        .Append(engine::DoMove(hand, slot->GetTransform().Position(), 1))
-        .AppendInterval(0.3f)
-        .Append(engine::DoScale(hand, glm::vec3(0), 0.3f));
+    effects::AppendDragHand(*sequence, _helpHand->GetTransform(), slot->GetTransform().Position(), HandMotion);
     sequence->SetTarget(_helpHand.Get());
     _sequence = sequence;
     co_await *sequence;

@@ -5,6 +5,7 @@
 
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/fill_the_gaps/slots_location.hpp"
 #include "games/framework/game_part_host.hpp"
 
@@ -18,6 +19,13 @@ public:
     // Seconds the tutorial takes to dim the scene; it clears it in the overlay's own time.
     static constexpr float FaderShowSeconds = 1;
     static constexpr glm::vec2 PulseSize{1.2f, 1.2f};
+    static constexpr effects::DragHandMotion HandMotion{.scaleSeconds = 0.3f,
+                                                        .pressPause = 0.3f,
+                                                        .pulseSize = PulseSize.x,
+                                                        .pulseSeconds = 0.5f,
+                                                        .pulses = 1,
+                                                        .pause = 0.3f,
+                                                        .moveSeconds = 1};
     static constexpr int PanelPlaces = 3;
 
     // `hand`: the hint hand, whose position is its fingertip.

@@ -9,7 +9,7 @@
 #include "foundation/common/utf8.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/effects/tap_hand.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
@@ -248,7 +248,7 @@ engine::Task<> SmashingGamePart::ShowTutorialHelpAsync() {
     auto& fader = _host->Fader();
     input.SetIsLock(true);
     fader.PlaceCircleAtWorldPoint(target->GetTransform().Position(), _host->Camera());
-    effects::PlaceTapHand(*_helper, target->GetTransform().Position());
+    effects::PlaceHintHand(*_helper, target->GetTransform().Position());
     co_await fader.ShowAsync();
 
     auto sequence = NewHintSequence();
@@ -279,7 +279,7 @@ engine::Task<> SmashingGamePart::ShowTapHelpImitationAsync() {
     if (!target) co_return;
     StopHintVoice();
     _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_matching_small_letter));
-    effects::PlaceTapHand(*_helper, target->GetTransform().Position());
+    effects::PlaceHintHand(*_helper, target->GetTransform().Position());
     auto sequence = NewHintSequence();
     effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
     engine::Handle<engine::SceneObject> helper = _helper;

@@ -11,7 +11,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
-#include "games/elements/effects/tap_hand.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_play_input.hpp"

@@ -8,6 +8,7 @@
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 
 #include <fmt/format.h>
 
@@ -511,18 +512,16 @@ engine::Task<> SpeechCardsGamePart::ShowImitationAsync() {
     _helperAudioStream = Host().PlayVoice(SpeechCardsAudioEnum::Fill_in_boxes_to_make_sentence);
     auto [card, slot] = NextCardAndSlot();
     if (!card || !slot) co_return;
-    auto& hand = _helper->GetTransform();
     const glm::vec3 from = card->GetTransform().Position();
     const glm::vec3 to = slot->GetTransform().Position();
-    hand.SetPosition(from);
+    effects::PlaceHintHand(*_helper, from);
     auto sequence = engine::New<engine::Sequence>();
     sequence->SetTarget(Owner());
-    const float moveSeconds = glm::distance(from, to) / HandSpeed;
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), ImitationHandSeconds))
-        .AppendInterval(HandPause)
-        .Append(engine::DoMove(hand, to, moveSeconds))
-        .AppendInterval(HandPause)
-        .Append(engine::DoScale(hand, glm::vec3(0), ImitationHandSeconds));
+    effects::AppendDragHand(*sequence, _helper->GetTransform(), to,
+                            {.scaleSeconds = ImitationHandSeconds,
+                             .pulses = 0,
+                             .pause = HandPause,
+                             .moveSeconds = glm::distance(from, to) / HandSpeed});
     _helperSequence = sequence;
     co_await *sequence;
 }
