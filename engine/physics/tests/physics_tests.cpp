@@ -32,6 +32,28 @@ protected:
         object.GetTransform().SetLocalPosition(position);
         return object;
     }
+    struct Car {
+        SceneObject& body;
+        SceneObject& wheel;
+        WheelJoint2D& axle;
+    };
+    // A car standing on flat ground `groundLength` long, with one wheel on an axle at its front and
+    // the axle's motor off.
+    Car MakeCar(float groundLength) {
+        auto& ground = Make("Ground", {0, -1, 0});
+        ground.AddComponent<BoxCollider2D>().SetSize({groundLength, 1});
+        ground.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
+        auto& car = Make("Car", {0, 1, 0});
+        car.AddComponent<BoxCollider2D>().SetSize({2, 0.5f});
+        auto& carBody = car.AddComponent<Rigidbody2D>();
+        auto& wheel = Make("Wheel", {0.8f, 0.5f, 0});
+        wheel.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+        wheel.AddComponent<Rigidbody2D>();
+        auto& axle = wheel.AddComponent<WheelJoint2D>();
+        axle.connectedBody = Handle<Rigidbody2D>(&carBody);
+        axle.connectedAnchor = {0.8f, -0.5f};
+        return {car, wheel, axle};
+    }
     std::optional<Runtime> runtime;
     std::optional<SceneManager> scenes;
     std::optional<PhysicsWorld> physics;
@@ -352,18 +374,7 @@ TEST_F(PhysicsTest, AJointedChainHangsWithItsLinksApart) {
 }
 
 TEST_F(PhysicsTest, AWheelTurnsOnItsAxleAndShapesFollowScaleDownToZero) {
-    auto& ground = Make("Ground", {0, -1, 0});
-    ground.AddComponent<BoxCollider2D>().SetSize({40, 1});
-    ground.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
-    auto& car = Make("Car", {0, 1, 0});
-    car.AddComponent<BoxCollider2D>().SetSize({2, 0.5f});
-    auto& carBody = car.AddComponent<Rigidbody2D>();
-    auto& wheel = Make("Wheel", {0.8f, 0.5f, 0});
-    wheel.AddComponent<CircleCollider2D>().SetRadius(0.4f);
-    wheel.AddComponent<Rigidbody2D>();
-    auto& axle = wheel.AddComponent<WheelJoint2D>();
-    axle.connectedBody = Handle<Rigidbody2D>(&carBody);
-    axle.connectedAnchor = {0.8f, -0.5f};
+    auto [car, wheel, axle] = MakeCar(40);
     axle.enableMotor = true;
     axle.motorSpeed = -10;
     Run(2);
@@ -380,18 +391,7 @@ TEST_F(PhysicsTest, AWheelTurnsOnItsAxleAndShapesFollowScaleDownToZero) {
 }
 
 TEST_F(PhysicsTest, AWheelsMotorChangedWhileItTurnsDrivesAndBrakesTheCar) {
-    auto& ground = Make("Ground", {0, -1, 0});
-    ground.AddComponent<BoxCollider2D>().SetSize({80, 1});
-    ground.AddComponent<Rigidbody2D>().SetType(BodyType::Static);
-    auto& car = Make("Car", {0, 1, 0});
-    car.AddComponent<BoxCollider2D>().SetSize({2, 0.5f});
-    auto& carBody = car.AddComponent<Rigidbody2D>();
-    auto& wheel = Make("Wheel", {0.8f, 0.5f, 0});
-    wheel.AddComponent<CircleCollider2D>().SetRadius(0.4f);
-    wheel.AddComponent<Rigidbody2D>();
-    auto& axle = wheel.AddComponent<WheelJoint2D>();
-    axle.connectedBody = Handle<Rigidbody2D>(&carBody);
-    axle.connectedAnchor = {0.8f, -0.5f};
+    auto [car, wheel, axle] = MakeCar(80);
     Run(1);
     const float standing = car.GetTransform().Position().x;
     EXPECT_NEAR(standing, 0, 0.05f);
