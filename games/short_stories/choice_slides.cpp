@@ -197,6 +197,23 @@ void ChoiceWithСonsequenceSlide::OnDestroyed() {
     TaskSlide::OnDestroyed();
 }
 
+// --- A task whose hints show one answer.
+
+engine::Task<> AnswerTaskSlide::ShowHintAsync(HintId id) {
+    if (id != TaskHandHint && id != TaskPulsationHint) co_return;
+    engine::Handle<engine::SceneObject> answer(HintedAnswer());
+    if (!answer) co_return;
+    if (id == TaskHandHint)
+        co_await ShowHandAsync(answer->GetTransform().Position(), HandPressScale(), HintPulsations, 0);
+    else
+        co_await PulseHintAsync({answer}, HintPulseSize, HintPulseCycle, HintPulsations);
+}
+
+engine::Task<> AnswerTaskSlide::HideHintAsync(HintId, bool) {
+    HideHelper();
+    co_return;
+}
+
 // --- Three choices.
 
 void ChoiceButton::Fields(engine::FieldTable<ChoiceButton>& t) {
@@ -309,24 +326,8 @@ void ThreeChoicesSlide::OnAnswerJudged(int, bool isRight) {
     StopTask();
 }
 
-engine::Task<> ThreeChoicesSlide::ShowHintAsync(HintId id) {
-    if (id == TaskHandHint) co_await ShowChoiceHelperImitationAsync();
-    if (id == TaskPulsationHint) co_await ShowChoiceHelperPulsationAsync();
-}
-
-engine::Task<> ThreeChoicesSlide::HideHintAsync(HintId, bool) {
-    HideHelper();
-    co_return;
-}
-
-engine::Task<> ThreeChoicesSlide::ShowChoiceHelperImitationAsync() {
-    const auto& right = _choiceButtons.at(static_cast<size_t>(_rightChoiceIndex));
-    co_await ShowHandAsync(right->GetTransform().Position(), HandPulseScale, HintPulsations, 0);
-}
-
-engine::Task<> ThreeChoicesSlide::ShowChoiceHelperPulsationAsync() {
-    const auto& right = _choiceButtons.at(static_cast<size_t>(_rightChoiceIndex));
-    co_await PulseHintAsync({&right->Owner()}, HintPulseSize, HintPulseCycle, HintPulsations);
+engine::SceneObject* ThreeChoicesSlide::HintedAnswer() const {
+    return &_choiceButtons.at(static_cast<size_t>(_rightChoiceIndex))->Owner();
 }
 
 void ThreeChoicesSlide::OnDestroyed() {

@@ -113,6 +113,26 @@ private:
     bool _chosen = false;
 };
 
+// A task whose answers the child taps, of which the hints show one: the hand presses it, or it
+// pulses. No hint shows while there is none to show.
+class AnswerTaskSlide : public TaskSlide {
+public:
+    static constexpr float PressScale = 0.9f;
+    static constexpr float PressSeconds = 0.4f;
+    static constexpr float HintPulseSize = 1.1f;
+    static constexpr float HintPulseCycle = 1;
+    static constexpr int HintPulsations = 2;
+
+    engine::Task<> ShowHintAsync(HintId id) final;
+    engine::Task<> HideHintAsync(HintId id, bool force) final;
+
+protected:
+    // The answer the hints show now; none: no hint shows.
+    virtual engine::SceneObject* HintedAnswer() const = 0;
+    // How far the hand swells as it presses the answer.
+    virtual float HandPressScale() const { return HandPulseScale; }
+};
+
 // One answer button of the three choices slide.
 class ChoiceButton final : public engine::Component {
 public:
@@ -138,23 +158,15 @@ private:
     glm::vec4 _outlineWrongColor{0.9f, 0.3f, 0.3f, 1};
 };
 
-class ThreeChoicesSlide final : public TaskSlide {
+class ThreeChoicesSlide final : public AnswerTaskSlide {
 public:
-    static constexpr float PressScale = 0.9f;
-    static constexpr float PressSeconds = 0.4f;
     static constexpr float JudgedRestSeconds = 0.5f;
     static constexpr float ShrinkSeconds = 0.5f;
-    static constexpr float HintPulseSize = 1.1f;
-    static constexpr float HintPulseCycle = 1;
-    static constexpr int HintPulsations = 2;
 
     static void Fields(engine::FieldTable<ThreeChoicesSlide>& t);
 
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
                     bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
-
-    engine::Task<> ShowHintAsync(HintId id) override;
-    engine::Task<> HideHintAsync(HintId id, bool force) override;
 
     // For the player and tests.
     const std::vector<engine::Handle<ChoiceButton>>& ChoiceButtons() const noexcept { return _choiceButtons; }
@@ -163,13 +175,12 @@ public:
 protected:
     engine::Task<> PopInAnswersAsync() override;
     void OnTaskShown() override;
+    engine::SceneObject* HintedAnswer() const override;
     void OnDestroyed() override;
 
 private:
     void OnChoiceButtonClicked(int index);
     void OnAnswerJudged(int index, bool isRight);
-    engine::Task<> ShowChoiceHelperImitationAsync();
-    engine::Task<> ShowChoiceHelperPulsationAsync();
     void SetAnswersInteractable(bool interactable);
 
     std::vector<engine::Handle<ChoiceButton>> _choiceButtons;

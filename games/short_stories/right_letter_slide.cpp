@@ -171,23 +171,9 @@ WordHolder* ChoseRightLetterSlide::HintTarget() const {
     return nullptr;
 }
 
-engine::Task<> ChoseRightLetterSlide::ShowHintAsync(HintId id) {
-    if (id == TaskHandHint) co_await ShowChoiceHelperImitationAsync();
-    if (id == TaskPulsationHint) co_await ShowChoiceHelperPulsationAsync();
-}
-
-engine::Task<> ChoseRightLetterSlide::HideHintAsync(HintId, bool) {
-    HideHelper();
-    co_return;
-}
-
-engine::Task<> ChoseRightLetterSlide::ShowChoiceHelperImitationAsync() {
-    if (auto* target = HintTarget()) co_await ShowHandAsync(target->GetTransform().Position(), HandPulseSize, 2, 0);
-}
-
-engine::Task<> ChoseRightLetterSlide::ShowChoiceHelperPulsationAsync() {
-    if (auto* target = HintTarget())
-        co_await PulseHintAsync({&target->Owner()}, HintPulseSize, HintPulseCycle, HintPulsations);
+engine::SceneObject* ChoseRightLetterSlide::HintedAnswer() const {
+    auto* target = HintTarget();
+    return target ? &target->Owner() : nullptr;
 }
 
 void ChoseRightLetterSlide::OnDestroyed() {

@@ -52,24 +52,16 @@ private:
     std::string _characterToLook;
 };
 
-class ChoseRightLetterSlide final : public TaskSlide {
+class ChoseRightLetterSlide final : public AnswerTaskSlide {
 public:
-    static constexpr float PressScale = 0.9f;
-    static constexpr float PressSeconds = 0.4f;
     static constexpr float HideDelay = 0.5f;
     static constexpr float HideWordSeconds = 0.35f;
     static constexpr float HandPulseSize = 1.1f;
-    static constexpr float HintPulseSize = 1.1f;
-    static constexpr float HintPulseCycle = 1;
-    static constexpr int HintPulsations = 2;
 
     static void Fields(engine::FieldTable<ChoseRightLetterSlide>& t);
 
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
                     bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
-
-    engine::Task<> ShowHintAsync(HintId id) override;
-    engine::Task<> HideHintAsync(HintId id, bool force) override;
 
     // For the player and tests.
     const std::vector<engine::Handle<WordHolder>>& WordHolders() const noexcept { return _wordHolders; }
@@ -84,13 +76,13 @@ protected:
     engine::Task<> PopInAnswersAsync() override;
     void OnTaskShown() override;
     bool TapsWhenRead() const override { return false; }
+    engine::SceneObject* HintedAnswer() const override;
+    float HandPressScale() const override { return HandPulseSize; }
     void OnDestroyed() override;
 
 private:
     void OnWordHolderClicked(int index);
     engine::Task<> HideWordsAsync();
-    engine::Task<> ShowChoiceHelperImitationAsync();
-    engine::Task<> ShowChoiceHelperPulsationAsync();
 
     engine::Handle<engine::SceneObject> _wordHolderPrefab;
     engine::Handle<engine::SceneObject> _wordHolderParent;
