@@ -74,6 +74,14 @@ glm::vec4 Visible(const engine::SceneObject& object, glm::ivec2 screen) {
     return visible;
 }
 
+// Whether the object is drawn at all: a switched-off canvas above it (a screen that was hidden, as
+// game selection is under the parents' zone) draws nothing below it.
+bool IsOnShownCanvas(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o; o = o->Parent())
+        if (auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
+    return true;
+}
+
 // The row a target scrolls sideways in: the nearest scroll above it that moves along x.
 const engine::ScrollRect* SidewaysRow(const engine::SceneObject& object) {
     for (const engine::SceneObject* o = object.Parent(); o; o = o->Parent())
@@ -223,7 +231,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
     for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
         for (auto* animation : scene->FindObjectsOfType<engine::SkeletonAnimation>()) {
             const engine::SceneObject& tibo = animation->Owner();
-            if (!animation->IsActiveAndEnabled() || !animation->HasData() ||
+            if (!animation->IsActiveAndEnabled() || !animation->HasData() || !IsOnShownCanvas(tibo) ||
                 tibo.Name().find(MascotName) == std::string::npos)
                 continue;
             glm::vec4 rect = ScreenRect(tibo, screen);

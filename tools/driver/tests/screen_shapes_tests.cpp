@@ -101,5 +101,21 @@ TEST_F(LayoutFaultsTest, TheCheckNamesAButtonOffTheScreenARowStoppingShortACover
     }
 }
 
+// A hidden screen draws nothing: at 21:9 the content survey's proposal over the parents' zone has
+// its close button where game selection's Tibo stands, and he is not there to be covered.
+TEST_F(LayoutFaultsTest, AScreenHiddenUnderTheZoneLeavesItsTiboOutOfTheCheck) {
+    app::testing::SetSurveyStatus(folder, ParentsContentSurveyId, core::conditions::SurveyStatus::None);
+    options.width = 2520;
+    options.height = 1080;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session,
+        "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
+            "until proposal_screen flow_id=" + ParentsContentSurveyId + "\nwait 1\n",
+        "zone");
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"CloseButton"}});
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+}
+
 }  // namespace
 }  // namespace driver
