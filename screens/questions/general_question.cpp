@@ -145,7 +145,7 @@ void GeneralQuestionController::OnAnswerSelected(AnswerSelector& selector) {
 }
 
 engine::Task<> GeneralQuestionController::CompletionSequenceAsync(engine::Handle<GeneralQuestionView> view) {
-    ReopenCurrentWindow(_uiContext, _from);
+    ReopenCurrentWindow(_uiContext, _from, *view);
     view->HideMainContent();
     view->ShowLoadingSpinner();
     co_await engine::Delay(SpinnerSeconds);

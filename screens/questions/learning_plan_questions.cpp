@@ -313,7 +313,7 @@ void LearningPlanStartQuestionController::OnAnswerSelected(AnswerSelector&) {
 }
 
 engine::Task<> LearningPlanStartQuestionController::CelebrateAsync(engine::Handle<LearningPlanStartQuestionView> view) {
-    ReopenCurrentWindow(_uiContext, _from);
+    ReopenCurrentWindow(_uiContext, _from, *view);
     co_await engine::Delay(SpinnerSeconds);
     view->HideLoadingSpinner();
     view->PlayConfettiParticles();

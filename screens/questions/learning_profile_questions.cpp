@@ -318,16 +318,17 @@ engine::Task<> SkillBarsQuestionController::CompleteAsync(bool showLoading) {
         if (auto* view = View()) {
             engine::Handle<SkillBarsQuestionView> handle(view);
             view->HideVisual();
-            ReopenCurrentWindow(_uiContext, _from);
+            ReopenCurrentWindow(_uiContext, _from, *view);
             co_await handle->ShowLoadingAsync();
         }
     CompleteNow();
 }
 
-void ReopenCurrentWindow(ui::core::IUIContext* context, const std::string& from) {
+void ReopenCurrentWindow(ui::core::IUIContext* context, const std::string& from, ui::core::BaseScreenView& staying) {
     if (context == nullptr) return;
     if (auto window = context->CurrentWindowKey())
         context->ShowScreen(*window, std::make_shared<ui::core::ScreenData>(from));
+    staying.BringToFront();
 }
 
 void RegisterLearningProfileTypes(engine::TypeRegistry& registry) {

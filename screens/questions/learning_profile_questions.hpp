@@ -242,8 +242,10 @@ private:
 };
 
 // Shows the current window of `context` again, with screen data carrying `from`: the flow's screens
-// complete and the window opens anew. Nothing without a context or a window.
-void ReopenCurrentWindow(ui::core::IUIContext* context, const std::string& from);
+// complete and the window opens anew, under `staying`, the question's view that stays up over it
+// for its closing moments (over what the window shows with it too, as the parents' zone's tab
+// bar). The window is not reopened without a context or a window.
+void ReopenCurrentWindow(ui::core::IUIContext* context, const std::string& from, ui::core::BaseScreenView& staying);
 
 void RegisterLearningProfileTypes(engine::TypeRegistry& registry);
 

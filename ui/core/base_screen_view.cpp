@@ -35,6 +35,10 @@ void BaseScreenView::Show() {
     UpdateLocalization();
 }
 
+void BaseScreenView::BringToFront() {
+    if (auto* root = Root()) root->Owner().SetAsLastSibling();
+}
+
 void BaseScreenView::Hide() {
     if (auto* root = Root()) root->SetEnabled(false);
     SetInteraction(false);

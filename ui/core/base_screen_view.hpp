@@ -33,6 +33,9 @@ public:
     // Draws, takes touches, then refreshes its texts.
     void Show() override;
     void Hide() override;
+    // Draws over the screens beside it (its root's siblings) and takes the touches before them: for
+    // a view that stays up while another screen opens under it.
+    void BringToFront();
 
     // Every such text below the view, inactive ones included; filled when the view is authored.
     std::vector<LocalizedTextEntry<services::localization::TextAutoLocalizationSetter>> autoLocalizationSetters;

@@ -109,8 +109,12 @@ TEST_F(AccountsTest, AnAccountOfTheWebQuizSignsInToTheLearningPlanOfItsAnswers) 
         "until sign_in_success_question_completed page_topic=plan_colors skipped=false\n"
         "until sign_in_success_question_completed page_topic=plan_day_1\n"
         "until sign_in_success_question page_topic=plan_start\nwait 2.5\ntap Start\n"
-        "until sign_in_success_question_completed page_topic=plan_start\nwait 7\ntargets\n",
+        "until sign_in_success_question_completed page_topic=plan_start\nwait 1\ntargets\n",
         "plan");
+    // The start page celebrates over the reopened profiles, their tab bar too, for its six seconds.
+    EXPECT_TRUE(Lists("Start")) << out.str();
+    EXPECT_FALSE(Lists("Profiles")) << "the zone's tab bar lies under the celebration";
+    Run(session, "wait 6\ntargets\n", "celebrated");
     EXPECT_TRUE(Lists("SignOut")) << "back on the profiles, signed in" << out.str();
     EXPECT_FALSE(Lists("Start"));
     EXPECT_TRUE(foundation::ScreenUtils::Width() > foundation::ScreenUtils::Height()) << "turned back";
