@@ -39,12 +39,29 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject* root
     return false;
 }
 
-// One object's way from world space to the screen: its outermost canvas's, else the main camera's.
-glm::vec2 ToScreen(const engine::SceneObject& object, glm::vec3 world, glm::ivec2 screen) {
+// The outermost canvas above the object, or null for an object of the world.
+const engine::Canvas* RootCanvas(const engine::SceneObject& object) {
     const engine::Canvas* root = nullptr;
     for (const engine::SceneObject* o = &object; o; o = o->Parent())
         if (auto* canvas = o->GetComponent<engine::Canvas>()) root = canvas;
-    if (root) {
+    return root;
+}
+
+// The canvas of the screen the object is on: the outermost one below the canvas that holds every
+// screen, or that canvas when it is the only one; null for an object of the world.
+const engine::Canvas* ScreenCanvas(const engine::SceneObject& object) {
+    const engine::Canvas *outer = nullptr, *screen = nullptr;
+    for (const engine::SceneObject* o = &object; o; o = o->Parent())
+        if (auto* canvas = o->GetComponent<engine::Canvas>()) {
+            screen = outer;
+            outer = canvas;
+        }
+    return screen ? screen : outer;
+}
+
+// One object's way from world space to the screen: its outermost canvas's, else the main camera's.
+glm::vec2 ToScreen(const engine::SceneObject& object, glm::vec3 world, glm::ivec2 screen) {
+    if (const engine::Canvas* root = RootCanvas(object)) {
         if (root->mode == engine::CanvasMode::Camera)
             if (auto* camera = root->camera.TryGet()) return camera->WorldToScreen(world, screen);
         return {world.x, world.y};
@@ -74,6 +91,12 @@ glm::vec4 Visible(const engine::SceneObject& object, glm::ivec2 screen) {
     return visible;
 }
 
+// Whether the object shows anything of its own: a graphic that is not see-through.
+bool IsDrawn(const engine::SceneObject& object) {
+    auto* graphic = object.GetComponent<engine::Graphic>();
+    return graphic && graphic->IsActiveAndEnabled() && graphic->color.a > 0;
+}
+
 // Whether the object is drawn at all: a switched-off canvas above it (a screen that was hidden, as
 // game selection is under the parents' zone) draws nothing below it.
 bool IsOnShownCanvas(const engine::SceneObject& object) {
@@ -82,18 +105,33 @@ bool IsOnShownCanvas(const engine::SceneObject& object) {
     return true;
 }
 
+// Whether another screen lies over him: the touch at his middle goes to a screen drawn over his,
+// which has a backdrop (a popup's veil, a card) over the whole of him, hiding or dimming him with
+// what it holds. A button over him on a screen without one (a game's HUD over the world) still
+// counts as standing over him.
+bool IsUnderAnotherScreen(const engine::EventSystem& events, const engine::SceneObject& tibo, glm::vec4 rect,
+                          float slack) {
+    auto hit = events.Raycast({(rect.x + rect.z) * 0.5f, (rect.y + rect.w) * 0.5f});
+    engine::SceneObject* over = hit.object.TryGet();
+    if (!over || IsWithin(over, &tibo)) return false;
+    const engine::Canvas* screen = ScreenCanvas(*over);
+    if (!screen || screen == ScreenCanvas(tibo)) return false;
+    glm::ivec2 size = events.ScreenSize();
+    for (auto* graphic : screen->Owner().GetComponentsInChildren<engine::Graphic>()) {
+        engine::SceneObject& backdrop = graphic->Owner();
+        if (!IsDrawn(backdrop) || engine::EventSystem::FindHandler<engine::PointerClickHandler>(&backdrop)) continue;
+        glm::vec4 covers = ScreenRect(backdrop, size) + glm::vec4(-slack, -slack, slack, slack);
+        if (Intersect(covers, rect) == rect) return true;
+    }
+    return false;
+}
+
 // The row a target scrolls sideways in: the nearest scroll above it that moves along x.
 const engine::ScrollRect* SidewaysRow(const engine::SceneObject& object) {
     for (const engine::SceneObject* o = object.Parent(); o; o = o->Parent())
         if (auto* scroll = o->GetComponent<engine::ScrollRect>(); scroll && scroll->horizontal && !scroll->vertical)
             return scroll;
     return nullptr;
-}
-
-// Whether the object shows anything of its own: a graphic that is not see-through.
-bool IsDrawn(const engine::SceneObject& object) {
-    auto* graphic = object.GetComponent<engine::Graphic>();
-    return graphic && graphic->IsActiveAndEnabled() && graphic->color.a > 0;
 }
 
 // The handling object of a target: the one under its point whose path is the target's.
@@ -235,7 +273,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
                 tibo.Name().find(MascotName) == std::string::npos)
                 continue;
             glm::vec4 rect = ScreenRect(tibo, screen);
-            if (Empty(rect)) continue;
+            if (Empty(rect) || IsUnderAnotherScreen(events, tibo, rect, check.slack)) continue;
             std::string path = tibo.Path();
             CheckOnScreen(tibo, path, rect, screen, check.slack, faults);
             glm::vec4 visible = Intersect(rect, Visible(tibo, screen));

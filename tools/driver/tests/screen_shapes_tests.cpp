@@ -1,8 +1,12 @@
 // The screens of a first launch at 4:3, 16:9 and 21:9: game selection lies whole on the screen,
-// its buttons on top and Tibo uncovered, and so do the questionnaire's pages, in portrait, at 3:4,
-// 9:16 and 9:21; and the check that says so fails on each kind of fault.
+// its buttons on top and Tibo uncovered, and so do the questionnaire's pages and the account cards
+// they open, in portrait, at 3:4, 9:16 and 9:21; and the check that says so fails on each kind of
+// fault.
 #include "app/testing/app_folder_test.hpp"
+#include "cmake/build_tree.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/touch_targets.hpp"
+#include "tools/backend/backend_server.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
@@ -10,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace driver {
@@ -43,6 +49,52 @@ TEST_F(ScreenShapesTest, EachQuestionnairePageAndGameSelectionFitEveryShape) {
         auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"AdjustGames"}});
         EXPECT_TRUE(faults.empty()) << "game selection" << Describe(faults);
     }
+}
+
+// The questionnaire's tour with the account pages, served as the remote settings: its greeting's
+// sign-in link opens the sign-in card, whose forgotten-password link opens the restore card, and its
+// sign-up page holds the sign-up card, whose link opens sign-in over that page.
+TEST_F(ScreenShapesTest, TheQuestionnairesAccountCardsFitEveryPortraitShape) {
+    std::ifstream tour(pello::build_tree::Source() /
+                       "screens/onboarding/content/resources/onboarding/tours/extras.json");
+    backend::BackendServer server;
+    server.SetRemoteSettings(nlohmann::json{{"values", nlohmann::json::parse(tour)}}.dump());
+    server.Start();
+    options.backendUrl = server.Url();
+    // Over the greeting the cards are the page's business alone: its own buttons are veiled.
+    struct Step {
+        const char* name;
+        const char* script;
+        bool veilsThePage;
+    };
+    const Step steps[] = {
+        {"sign in", "until onboarding_screen\nwait 1.5\npage\nwait 1.5\ntap SignIn\nuntil sign_in_screen\nwait 1\n",
+         true},
+        {"restore", "tap ForgotPassword\nuntil forgot_password_screen\nwait 1\n", true},
+        {"sign up",
+         "tap AuthCard/Card/Back\nwait 1\ntap AuthCard/Card/Back\nwait 1\npage\nuntil sign_up_screen\nwait 1\n", false},
+        {"sign in over sign up", "tap SignInLink\nuntil sign_in_screen from=SignUp\nwait 1\n", true},
+    };
+    for (glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        for (const auto& step : steps) {
+            session.Run(ParseScript(step.script, step.name), step.name);
+            auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"Email", "Authenticate"}});
+            EXPECT_TRUE(faults.empty()) << step.name << Describe(faults);
+            auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
+            bool pageTouchable = std::ranges::any_of(targets, [](const engine::TouchTarget& target) {
+                return target.path.starts_with("Screens/OnboardingScreen/");
+            });
+            EXPECT_EQ(pageTouchable, !step.veilsThePage) << step.name;
+        }
+    }
+    server.Stop();
 }
 
 class LayoutFaultsTest : public LaterLaunchTest {
