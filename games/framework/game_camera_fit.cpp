@@ -85,7 +85,10 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
         corner = glm::clamp(corner, glm::vec2(0), glm::vec2(1));
     }
     const float margin = _settings.Margin;
-    WorldRect board{_settings.Board.Min - glm::vec2(margin), _settings.Board.Max + glm::vec2(margin)};
+    // The board, Tibo and the backdrops are placed about the point the camera looks at.
+    const glm::vec3 cameraAt = Owner().GetTransform().Position();
+    const glm::vec2 centre{cameraAt.x, cameraAt.y};
+    WorldRect board{_settings.Board.Min - centre - glm::vec2(margin), _settings.Board.Max - centre + glm::vec2(margin)};
     const bool hasMascot = _mascot.IsAlive() && _mascot->ActiveSelf();
     const float column = hasMascot ? _mascotBox.z - _mascotBox.x + margin : 0;
     const float halfWidth = FittedHalfWidth(board, _settings.HalfHeight, aspect, column, corner);
@@ -97,11 +100,12 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
     for (auto& backdrop : _backdrops) {
         auto* object = backdrop.Object.TryGet();
         if (!object) continue;
-        object->GetTransform().SetLocalPosition(backdrop.Position * grow);
+        const glm::vec3 pivot{centre, 0};
+        object->GetTransform().SetLocalPosition(pivot + (backdrop.Position - pivot) * grow);
         object->GetTransform().SetLocalScale(backdrop.Scale * grow);
     }
     if (hasMascot) {
-        const glm::vec3 at{-halfWidth + margin - _mascotBox.x, -halfHeight + margin - _mascotBox.y,
+        const glm::vec3 at{centre.x - halfWidth + margin - _mascotBox.x, centre.y - halfHeight + margin - _mascotBox.y,
                            _mascot->GetTransform().LocalPosition().z};
         _mascot->GetTransform().SetLocalPosition(at);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The game camera at every screen shape. A game lays its board out in world units (for a 4:3
-// screen at the camera's height) and its backdrop across a 21:9 one; each frame this widens the
+// screen at the camera's height, about the point the camera looks at) and its backdrop across a
+// 21:9 one; each frame this widens the
 // camera's view just enough that the board shows whole, clear of the menu button in the top left
 // corner, with a column on its left where Tibo stands whole at the bottom; the backdrops grow with
 // the view so that they still cover it.

@@ -55,6 +55,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 void Register() {
     auto game = MakeBuiltGame<TetrisPartyScene, TetrisPartyPlayer>(GameType::TetrisParty, &RegisterTypes);
     game.Settings.CameraHalfHeight = TetrisPartyScene::CameraHalfHeight;
+    // The task area the tiles are dragged in, with Tibo's column on its left.
+    game.Settings.Board = WorldRect{{-5.1f, -4.8f}, {9.3f, 3.4f}};
+    game.Settings.Mascot = "Tibo";
     BuiltGames::Register(std::move(game));
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace games::testing {
 namespace {
 
@@ -79,6 +81,31 @@ TEST_F(GameSceneTemplateTest, RegisteredPartsJoinEveryGameSceneInOrderAndReplace
     built.clear();
     GameSceneTemplate::Build(scenes->LoadScene("Other"), {});
     EXPECT_TRUE(built.empty());
+}
+
+// A camera that looks away from the origin fits the board about the point it looks at: the view is
+// as wide as for the same board about the origin, and the backdrop grows about that point.
+TEST_F(GameSceneTemplateTest, TheCameraFitsTheBoardAboutThePointItLooksAt) {
+    auto fitted = [&](glm::vec2 at, const std::string& name) {
+        GameSceneSettings settings;
+        settings.Board = WorldRect{at + glm::vec2(-4.0f, -4.0f), at + glm::vec2(4.0f, 4.0f)};
+        auto& scene = scenes->LoadScene(name);
+        auto& backdrop = scene.CreateObject("Scenery");
+        backdrop.GetTransform().SetLocalPosition({at, 0});
+        GameScene parts = GameSceneTemplate::Build(scene, settings);
+        auto& transform = parts.Camera->GetTransform();
+        transform.SetPosition({at, transform.Position().z});
+        runtime->Step(0.1f);
+        return std::pair{parts.Camera->OrthographicSize(), glm::vec2(backdrop.GetTransform().LocalPosition())};
+    };
+    const auto [atOrigin, originBackdrop] = fitted({0, 0}, "Origin");
+    const auto [aside, asideBackdrop] = fitted({2.2f, -0.7f}, "Aside");
+    // Taller than authored, so that the backdrop grows.
+    EXPECT_GT(atOrigin, GameSceneSettings{}.CameraHalfHeight);
+    EXPECT_NEAR(aside, atOrigin, 1e-4f);
+    EXPECT_NEAR(asideBackdrop.x, 2.2f, 1e-4f);
+    EXPECT_NEAR(asideBackdrop.y, -0.7f, 1e-4f);
+    EXPECT_NEAR(originBackdrop.x, 0.0f, 1e-4f);
 }
 
 // A game's builder finds its component among the objects its content scene added, and is told which
