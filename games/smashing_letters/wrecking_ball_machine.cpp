@@ -164,9 +164,17 @@ void WreckingBallMachineController::StartSwing() {
     _startWreckingBallPosition = _wreckingBallRigidbody->GetTransform().Position();
 }
 
-void WreckingBallMachineController::FixedStep(const engine::FrameTime& time) {
+void WreckingBallMachineController::LateUpdate(const engine::FrameTime& time) {
+    // The holder stands at the boom's tip where the crane is drawn, moving at the tip's speed, so
+    // that the next physics steps carry the links along with it; placed there without a speed, it
+    // would leave the chain behind and the links would spread apart while the crane drives.
     auto& holder = _chainHolderRigidbody->GetTransform();
-    holder.SetPosition(AtDepthOf(ChainHolderPoint().Position(), holder));
+    const glm::vec3 tip = AtDepthOf(ChainHolderPoint().Position(), holder);
+    if (time.deltaTime > 0) _chainHolderRigidbody->SetVelocity(glm::vec2(tip - holder.Position()) / time.deltaTime);
+    holder.SetPosition(tip);
+}
+
+void WreckingBallMachineController::FixedStep(const engine::FrameTime& time) {
     _currentMovingBallTime += time.fixedDeltaTime;
     if (!_ballMoving) return;
     float t = static_cast<float>((_currentMovingBallTime - _startBallMovingTime) / _swingToBlockDuration);

@@ -73,6 +73,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void LateUpdate(const engine::FrameTime& time) override;
     void FixedStep(const engine::FrameTime& time) override;
     void OnDestroyed() override;
 

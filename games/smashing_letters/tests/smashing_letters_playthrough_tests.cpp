@@ -3,6 +3,8 @@
 // random moments; then the shipped buildings and the game's own moments.
 
 #include "engine/content/content_assets.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -195,6 +197,74 @@ TEST_P(GamePlaythroughTest, SmashingLettersCraneDrivesCloserForABlockOutOfReachA
     EXPECT_NEAR(crane.Body().Position().x, standing, 1e-3f);
     EXPECT_FALSE(crane.IsChangedPosition());
     Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// While the crane drives in, closer to a far block and away, its chain stays joined: each link
+// hangs where the one above it holds it, to within about what the crane drives in a frame that
+// has no physics step (0.14 at its fastest). A swing pulls the ball out along the chain; the
+// frames soon after one are left out.
+TEST_P(GamePlaythroughTest, SmashingLettersChainStaysJoinedWhileTheCraneDrives) {
+    constexpr float MostGap = 0.2f;
+    constexpr float SettleSeconds = 2;
+    auto widestGap = [] {
+        float widest = 0;
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        for (auto* hinge : scene.FindObjectsOfType<engine::HingeJoint2D>()) {
+            auto* parent = hinge->Owner().Parent();
+            if (!hinge->connectedBody || !parent || parent->Name() != "Chain") continue;
+            glm::vec3 held = hinge->GetTransform().TransformPoint({hinge->anchor, 0});
+            glm::vec3 holding = hinge->connectedBody->GetTransform().TransformPoint({hinge->connectedAnchor, 0});
+            widest = std::max(widest, glm::distance(glm::vec2(held), glm::vec2(holding)));
+        }
+        return widest;
+    };
+    Open(DifficultyType::Easy);
+    auto& part = CurrentGameAs<SmashingLettersGame>().Part();
+    auto& crane = part.Crane();
+    auto sinceHit = std::make_shared<float>(SettleSeconds);
+    crane.BallHitBlock.Add([sinceHit] { *sinceHit = 0; });
+    float widest = 0;
+    int drivingFrames = 0;
+    glm::vec3 was = crane.Body().Position();
+    auto watch = [&] {
+        *sinceHit += FrameSeconds;
+        glm::vec3 at = crane.Body().Position();
+        if (glm::distance(at, was) > 1e-4f && *sinceHit >= SettleSeconds) {
+            widest = std::max(widest, widestGap());
+            ++drivingFrames;
+        }
+        was = at;
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return part.TakesTaps() && part.RightBlocksLeft() == 2;
+        },
+        60));
+    engine::Handle<BlockDataHolder> far = part.TargetBlock();
+    ASSERT_TRUE(far);
+    glm::vec3 tip = crane.ChainHolderPoint().Position();
+    glm::vec3 away = tip + 7.3f * glm::normalize(glm::vec3(-5, -2, 0) - tip);
+    far->GetTransform().SetPosition(away);
+    foundation::FrameTaskExtensions::Run(touches->TapAsync(away));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return part.RightBlocksLeft() == 1 && !crane.IsBusy();
+        },
+        20));
+    auto player = engine::New<SmashingLettersPlayer>();
+    auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return counters->completedLevels > 0;
+        },
+        60));
+    // Driving in, driving closer and driving away: several seconds of driving.
+    EXPECT_GT(drivingFrames, 200);
+    EXPECT_LT(widest, MostGap);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
