@@ -43,6 +43,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 void Register() {
     auto game = MakeBuiltGame<ColorFishScene, ColorFishPlayer>(GameType::ColorFish, &RegisterTypes);
     game.Settings.Background = {0.18f, 0.55f, 0.78f, 1};
+    // The castle on the sand at the left and the swim points the fish are called to.
+    game.Settings.Board = WorldRect{{-4.8f, -3.0f}, {4.4f, 3.0f}};
     BuiltGames::Register(std::move(game));
 }
 

@@ -3,6 +3,7 @@
 // whole on the screen, and none lies under the menu button or under Tibo.
 #include "engine/physics/collider.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/canvas.hpp"
 #include "games/framework/built_games.hpp"
@@ -70,19 +71,26 @@ std::optional<ScreenBox> TiboOnScreen(glm::ivec2 screen) {
     return std::nullopt;
 }
 
-// What is wrong with the game's screen as it stands: a line for each fault.
-std::vector<std::string> Faults(const games::BuiltGame& game, glm::ivec2 screen) {
-    std::vector<std::string> faults;
+// The game's menu button, laid out on the screen as it is drawn, also where no frame was drawn yet.
+std::optional<ScreenBox> MenuButtonOnScreen(glm::ivec2 screen) {
     auto& scene = engine::SceneManager::Current().ActiveScene();
     auto* button = scene.Find(std::string("GameCanvas/") + games::GameSceneTemplate::MenuButtonName);
-    if (!button) return {"no menu button"};
-    // Laid out on the screen as it is drawn, also where no frame was drawn yet.
+    if (!button) return std::nullopt;
     if (auto* canvas = button->GetComponentInParent<engine::Canvas>(); canvas && canvas->NeedsFit(screen)) {
         canvas->Fit(screen);
         canvas->UpdateLayout();
     }
     auto corners = button->GetComponent<engine::RectTransform>()->WorldCorners();
-    ScreenBox menu = Around({glm::vec2(corners[0]), glm::vec2(corners[2])});
+    return Around({glm::vec2(corners[0]), glm::vec2(corners[2])});
+}
+
+// What is wrong with the game's screen as it stands: a line for each fault.
+std::vector<std::string> Faults(const games::BuiltGame& game, glm::ivec2 screen) {
+    std::vector<std::string> faults;
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto button = MenuButtonOnScreen(screen);
+    if (!button) return {"no menu button"};
+    ScreenBox menu = *button;
     if (!Inside(menu, screen)) faults.push_back("the menu button " + Show(menu) + " is cut");
 
     auto tibo = TiboOnScreen(screen);
@@ -135,6 +143,61 @@ TEST_P(GameShapesTest, ShowsItsTargetsTiboAndTheMenuButtonWholeAndApartAtEachSha
 
 INSTANTIATE_TEST_SUITE_P(Every, GameShapesTest, ::testing::ValuesIn(BuiltGameNames()),
                          [](const auto& info) { return info.param; });
+
+// The drawn pieces of an object and its children that show, as one box on the screen.
+std::optional<ScreenBox> DrawnOnScreen(const engine::SceneObject& root, glm::ivec2 screen) {
+    auto* camera = engine::SceneCamera::Main();
+    if (!camera) return std::nullopt;
+    std::vector<glm::vec2> points;
+    for (auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!sprite->Owner().ActiveInHierarchy() || !sprite->style.size) continue;
+        const glm::vec2 half = *sprite->style.size / 2.0f;
+        for (glm::vec2 corner : {-half, half, glm::vec2{-half.x, half.y}, glm::vec2{half.x, -half.y}})
+            points.push_back(camera->WorldToScreen(sprite->GetTransform().TransformPoint({corner, 0}), screen));
+    }
+    if (points.empty()) return std::nullopt;
+    return Around(points);
+}
+
+// What a game's play area is built around stands whole at each shape, a little clear of the
+// screen's edges, and neither under the menu button nor behind Tibo.
+class GamePiecesTest : public LaterLaunchTest {};
+
+TEST_F(GamePiecesTest, TheCastleOfColourFishAndTheGridOfTheBlockPuzzleStandClearAtEachShape) {
+    struct Piece {
+        const char* game;
+        const char* path;
+        float seconds;  // until the piece shows, from the game's opening
+    };
+    // The block puzzle's grid is laid after Tibo's introduction.
+    for (const Piece& piece : {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16}}) {
+        for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+            options.width = screen.x;
+            options.height = screen.y;
+            SCOPED_TRACE(fmt::format("{} at {}x{}", piece.game, screen.x, screen.y));
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            Run(session,
+                fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait {}\n", piece.game, piece.seconds),
+                "opened");
+            ASSERT_TRUE(Session::InGame());
+            auto* root = engine::SceneManager::Current().ActiveScene().Find(piece.path);
+            ASSERT_NE(root, nullptr);
+            auto drawn = DrawnOnScreen(*root, screen);
+            ASSERT_TRUE(drawn) << piece.path << " shows nothing";
+            // A hundredth of the screen's height.
+            const float clear = float(screen.y) / 100;
+            EXPECT_TRUE(drawn->x >= clear && drawn->y >= clear && drawn->z <= float(screen.x) - clear &&
+                        drawn->w <= float(screen.y) - clear)
+                << piece.path << " " << Show(*drawn) << " touches the screen's edge";
+            auto menu = MenuButtonOnScreen(screen);
+            ASSERT_TRUE(menu);
+            EXPECT_FALSE(Overlap(*drawn, *menu)) << piece.path << " " << Show(*drawn) << " is under the menu button";
+            if (auto tibo = TiboOnScreen(screen))
+                EXPECT_FALSE(Overlap(*drawn, *tibo)) << piece.path << " " << Show(*drawn) << " is behind Tibo";
+        }
+    }
+}
 
 }  // namespace
 }  // namespace driver
