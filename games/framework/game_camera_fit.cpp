@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace games {
@@ -46,17 +47,22 @@ void GameCameraFit::FindParts() {
         if (root->Name() != _settings.Mascot) continue;
         _mascot = root;
         // His box as he first stands, a little wider for the arm he waves.
-        if (auto* skeleton = root->GetComponent<engine::SkeletonAnimation>()) {
-            glm::vec4 box = skeleton->GetSkeleton().Bounds();
-            const glm::vec3 scale = root->GetTransform().LocalScale();
+        if (auto box = MascotPose()) {
             constexpr float WaveAllowance = 0.15f;
-            const float width = (box.z - box.x) * std::abs(scale.x);
-            _mascotBox = {box.x * std::abs(scale.x), box.y * std::abs(scale.y),
-                          box.z * std::abs(scale.x) + width * WaveAllowance, box.w * std::abs(scale.y)};
+            const float width = box->z - box->x;
+            _mascotBox = {box->x, box->y, box->z + width * WaveAllowance, box->w};
             _found = width > 0;
         }
         break;
     }
+}
+
+std::optional<glm::vec4> GameCameraFit::MascotPose() const {
+    auto* skeleton = _mascot->GetComponent<engine::SkeletonAnimation>();
+    if (!skeleton) return std::nullopt;
+    const glm::vec4 box = skeleton->GetSkeleton().Bounds();
+    const glm::vec3 scale = glm::abs(_mascot->GetTransform().LocalScale());
+    return glm::vec4{box.x * scale.x, box.y * scale.y, box.z * scale.x, box.w * scale.y};
 }
 
 void GameCameraFit::LateUpdate(const engine::FrameTime&) {
@@ -90,6 +96,12 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
     const glm::vec2 centre{cameraAt.x, cameraAt.y};
     WorldRect board{_settings.Board.Min - centre - glm::vec2(margin), _settings.Board.Max - centre + glm::vec2(margin)};
     const bool hasMascot = _mascot.IsAlive() && _mascot->ActiveSelf();
+    // A pose that reaches further than any before (a dance, a bow) widens his box for good, so
+    // that he stands whole in it.
+    if (hasMascot && _found)
+        if (auto pose = MascotPose(); pose && pose->z > pose->x)
+            _mascotBox = {std::min(_mascotBox.x, pose->x), std::min(_mascotBox.y, pose->y),
+                          std::max(_mascotBox.z, pose->z), std::max(_mascotBox.w, pose->w)};
     const float column = hasMascot ? _mascotBox.z - _mascotBox.x + margin : 0;
     const float halfWidth = FittedHalfWidth(board, _settings.HalfHeight, aspect, column, corner);
     const float halfHeight = halfWidth / aspect;

@@ -13,6 +13,8 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,8 @@ protected:
 
 private:
     void FindParts();
+    // Tibo's box in his pose of the moment, in world units about his root.
+    std::optional<glm::vec4> MascotPose() const;
 
     CameraFitSettings _settings;
     engine::Handle<engine::Canvas> _canvas;
