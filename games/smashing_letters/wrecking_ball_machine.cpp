@@ -104,11 +104,17 @@ void WreckingBallMachineController::PlayMovement(const std::string& animation) {
     _skeletonAnimation->State().SetAnimation(0, animation, true);
 }
 
+engine::Ref<engine::Tweener> WreckingBallMachineController::Drive(glm::vec3 to, float seconds) {
+    auto drive = engine::DoMove(Body(), to, seconds);
+    drive->SetEase(DriveEase);
+    return drive;
+}
+
 engine::Task<> WreckingBallMachineController::AppearSequenceAsync(bool firstLevelInSession, bool firstVisitEver) {
     co_await engine::Delay(AppearDelay);
     PlayMovement(CraneMovesIn);
     _wreckingBallRigidbody->Owner().SetActive(true);
-    co_await *engine::DoMove(Body(), Flat(StartPoint().Position()), AppearSeconds);
+    co_await *Drive(Flat(StartPoint().Position()), AppearSeconds);
     PlayIdle();
     Stop(_runningEngineAudioStream);
     if (firstLevelInSession && !firstVisitEver) {
@@ -129,7 +135,7 @@ engine::Task<> WreckingBallMachineController::SmashBlockAsync(engine::Handle<eng
         PlayMovement(CraneMovesIn);
         glm::vec3 at = Body().Position();
         at.x += MaxChainLength - distance;
-        co_await *engine::DoMove(Body(), at, DriveCloserSeconds);
+        co_await *Drive(at, DriveCloserSeconds);
         PlayIdle();
         _isChangedPosition = true;
     }
@@ -202,7 +208,7 @@ void WreckingBallMachineController::Hit() {
 
 engine::Task<> WreckingBallMachineController::MoveToStartPositionAsync() {
     PlayMovement(CraneMovesOut);
-    co_await *engine::DoMove(Body(), Flat(StartPoint().Position()), BackUpSeconds);
+    co_await *Drive(Flat(StartPoint().Position()), BackUpSeconds);
     PlayIdle();
     // Straight from driving to standing, without a blend.
     if (_idleAnimation) _idleAnimation->mixDuration = 0;
@@ -235,7 +241,7 @@ engine::Task<> WreckingBallMachineController::MoveOutOfSceneAsync() {
     auto finish = _skeletonAnimation->State().SetAnimation(0, CraneFinish, false);
     co_await engine::Delay(finish->Duration());
     PlayMovement(CraneMovesOut);
-    co_await *engine::DoMove(Body(), _positionOutOfScene, LeaveSeconds);
+    co_await *Drive(_positionOutOfScene, LeaveSeconds);
     StopEngineSound();
     _isBusy = false;
 }

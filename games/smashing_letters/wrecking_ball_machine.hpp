@@ -10,6 +10,7 @@
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/smashing_letters/smashing_letters_enums.hpp"
@@ -33,6 +34,9 @@ public:
     static constexpr float DriveCloserSeconds = 1;
     static constexpr float BackUpSeconds = 1.5f;
     static constexpr float LeaveSeconds = 2.5f;
+    // The crane starts and stops gently, so that the ball sways on its chain and never swings
+    // over the boom.
+    static constexpr engine::Ease DriveEase = engine::Ease::InOutQuad;
 
     static void Fields(engine::FieldTable<WreckingBallMachineController>& t);
 
@@ -81,6 +85,7 @@ private:
     void OnSkeletonEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
     void OnIdleCompleted(engine::TrackEntry& entry);
     void StartSwing();
+    engine::Ref<engine::Tweener> Drive(glm::vec3 to, float seconds);
     void Hit();
     engine::Ref<services::audio::IAudioStream> Effect(SmashingLettersAudioEnum key, bool loop = false);
     engine::Ref<services::audio::IAudioStream> Voice(engine::EnumKey key);
