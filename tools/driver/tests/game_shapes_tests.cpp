@@ -159,18 +159,19 @@ std::optional<ScreenBox> DrawnOnScreen(const engine::SceneObject& root, glm::ive
     return Around(points);
 }
 
-// What a game's play area is built around stands whole at each shape, a little clear of the
-// screen's edges, and neither under the menu button nor behind Tibo.
+// What a game's screen is built around stands whole at each shape, a little clear of the screen's
+// edges, and neither under the menu button nor behind Tibo.
 class GamePiecesTest : public LaterLaunchTest {};
 
-TEST_F(GamePiecesTest, TheCastleOfColourFishAndTheGridOfTheBlockPuzzleStandClearAtEachShape) {
+TEST_F(GamePiecesTest, TheCastleTheGridAndTheMoonStandClearOfTheEdgesTheMenuButtonAndTiboAtEachShape) {
     struct Piece {
         const char* game;
         const char* path;
         float seconds;  // until the piece shows, from the game's opening
     };
     // The block puzzle's grid is laid after Tibo's introduction.
-    for (const Piece& piece : {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16}}) {
+    for (const Piece& piece : {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16},
+                               Piece{"SpaceshipCounting", "Scenery/Moon", 3}}) {
         for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
             options.width = screen.x;
             options.height = screen.y;
