@@ -218,7 +218,7 @@ TEST_F(PreferenceStoreTest, ADatabaseThatCannotBeReadIsLeftAsItIs) {
     // Another user, who may read neither the file nor write the folder: the store is refused with
     // the reason, as the text says.
     auto refusedSaying = [&](std::string_view expected) {
-        return AsOtherUser([&]() -> std::string {
+        return AsOtherUser(Folder(), [&]() -> std::string {
             try {
                 PreferenceStore store(Folder());
                 return "opened";

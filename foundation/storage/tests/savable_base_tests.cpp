@@ -160,12 +160,14 @@ TEST_F(SavableBaseTest, AFileThatCannotBeReadIsLeftAsItIs) {
     WriteFile(folder / "private", R"({"x":5})");
     ::chmod((folder / "private").c_str(), 0600);
     ::chmod(folder.c_str(), 0777);
-    EXPECT_EQ(engine::testing::AsOtherUser([] {
-                  SavableBase store("private");
-                  store.SetObject("x", 1);
-                  if (store.SetAsidePath() || !store.RefusesSaving()) return std::string("set aside or saved over");
-                  return std::string();
-              }),
+    EXPECT_EQ(engine::testing::AsOtherUser(folder,
+                                           [] {
+                                               SavableBase store("private");
+                                               store.SetObject("x", 1);
+                                               if (store.SetAsidePath() || !store.RefusesSaving())
+                                                   return std::string("set aside or saved over");
+                                               return std::string();
+                                           }),
               "");
     EXPECT_EQ(ReadFile(folder / "private"), R"({"x":5})");
     EXPECT_FALSE(std::filesystem::exists(folder / "private.damaged-1"));

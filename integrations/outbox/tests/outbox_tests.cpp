@@ -117,11 +117,13 @@ TEST_F(OutboxDamageTest, AFileThisProcessMayNotWriteIsSetAside) {
     outbox.Append({{"n", 1}});
     ::chmod(folder.c_str(), 0777);
     ::chmod((folder / "outbox").c_str(), 0777);
-    EXPECT_EQ(engine::testing::AsOtherUser([&] {
-                  Outbox("service").Append({{"n", 2}});
-                  if (ReadText(Outbox("service").Path()) != "{\"n\":2}\n") return std::string("not written anew");
-                  return std::string();
-              }),
+    EXPECT_EQ(engine::testing::AsOtherUser(folder,
+                                           [&] {
+                                               Outbox("service").Append({{"n", 2}});
+                                               if (ReadText(Outbox("service").Path()) != "{\"n\":2}\n")
+                                                   return std::string("not written anew");
+                                               return std::string();
+                                           }),
               "");
     EXPECT_EQ(ReadText(folder / "outbox" / "service.jsonl.damaged-1"), "{\"n\":1}\n");
 }
