@@ -29,8 +29,8 @@ PELLO_ENUM(ReadingGalleryAudioEnum, int32_t, None = 0,
            Disappear_1 = 24, Disappear_2 = 25, Surprise_0 = 26, Negative_0 = 27, Tap_4 = 28, Creak = 29, Ygu = 30,
            Win_8 = 31, Background_Music_30 = 33,
            // More voiced words.
-           Gloves = 34, Mango = 35, Honey = 36, Train = 37, Bread = 38, Clock = 39, Crown = 40, Grape = 41,
-           Peach = 42, Truck = 43, Magnet = 44, Salami = 45, Wallet = 46, Cookie = 47, Castle = 48, Hammer = 49,
-           Button = 50, Planet = 51, Butter = 52, Guitar = 53)
+           Gloves = 34, Mango = 35, Honey = 36, Train = 37, Bread = 38, Clock = 39, Crown = 40, Grape = 41, Peach = 42,
+           Truck = 43, Magnet = 44, Salami = 45, Wallet = 46, Cookie = 47, Castle = 48, Hammer = 49, Button = 50,
+           Planet = 51, Butter = 52, Guitar = 53)
 
 }  // namespace games::reading_gallery
