@@ -49,6 +49,20 @@ int DrawSpinLength(int tilesPerColumn) {
     return std::abs(foundation::PelloRandom::RangeWithExclude(1 - tilesPerColumn, tilesPerColumn - 1, {0}));
 }
 
+std::vector<std::vector<TileData>> FillColumns(const WordDataHolder& target, const std::vector<WordDataHolder>& decoys,
+                                               int columns, int middleWidth, layout::IImageSlicer& slicer) {
+    std::vector<std::vector<TileData>> tiles(static_cast<size_t>(std::max(columns, 0)));
+    auto addRow = [&](const WordDataHolder& word) {
+        auto strips = slicer.GetSlicedTextures(*word.Texture->SourceTexture(), columns, middleWidth);
+        const auto letters = ColumnLetters(word.Word, columns);
+        for (size_t i = 0; i < tiles.size(); ++i)
+            tiles[i].push_back({strips[i], word.BackgroundColor, word.FontColor, letters[i], word.ScrollItemType});
+    };
+    for (const auto& decoy : decoys) addRow(decoy);
+    addRow(target);
+    return tiles;
+}
+
 GalleryColumns::GalleryColumns(int columns, int given) : _given(given) {
     if (columns < 0 || given < 0 || given > columns)
         throw std::invalid_argument("A column set of " + std::to_string(columns) + " columns cannot have " +

@@ -7,6 +7,8 @@
 // decoys; tile j of column i shows strip i and letter i of row j's word. The last `given` columns
 // keep the target strip and never move; the others are playable.
 
+#include "engine/render/texture.hpp"
+#include "games/elements/layout/vertical_image_slicer.hpp"
 #include "games/reading_gallery/reading_gallery_data.hpp"
 
 #include <span>
@@ -31,6 +33,22 @@ std::vector<std::string> ColumnLetters(const std::string& word, int columns);
 // How many tiles a spin turns a column: 1 to n - 1, the longest turn half as likely as each other.
 // Throws std::invalid_argument for a column of fewer than 2 tiles.
 int DrawSpinLength(int tilesPerColumn);
+
+// What one tile shows: a strip of its word's picture on the word's tile colour, and its letter.
+struct TileData {
+    engine::Ref<engine::Texture> Strip;
+    glm::vec4 BackgroundColor{1};
+    glm::vec4 FontColor{0, 0, 0, 1};
+    std::string Letter;
+    ScrollItemType ScrollItemType = ScrollItemType::None;
+};
+
+// The tiles of every column, [column][tile]: row j < decoys.size() is decoy j, the last row the
+// target. Every picture is cut into one strip per column with middle strips `middleWidth` wide.
+// Throws std::invalid_argument for fewer than 2 columns, a middle width below 1, a word shorter
+// than the columns or a picture too narrow for its strips.
+std::vector<std::vector<TileData>> FillColumns(const WordDataHolder& target, const std::vector<WordDataHolder>& decoys,
+                                               int columns, int middleWidth, layout::IImageSlicer& slicer);
 
 enum class StopResult { Ignored, Right, Wrong };
 
