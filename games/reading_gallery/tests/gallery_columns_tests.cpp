@@ -2,6 +2,7 @@
 // of stops up to the whole picture.
 
 #include "games/reading_gallery/gallery_columns.hpp"
+#include "games/reading_gallery/tests/gallery_words.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ namespace {
 
 using Type = ScrollItemType;
 
-WordDataHolder Word(std::string word, Type type) {
-    WordDataHolder holder;
-    holder.Word = std::move(word);
-    holder.ScrollItemType = type;
-    return holder;
-}
+using testing::Word;
 
 TEST(GalleryColumns, TheSlotIsTheTileNearestTheLineTheEarlierOnATie) {
     EXPECT_EQ(SlotIndex(std::vector<float>{3.0f, 1.5f, -0.2f, -1.9f}), 2);

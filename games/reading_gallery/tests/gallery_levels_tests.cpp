@@ -2,6 +2,7 @@
 // difficulty that cannot make a level is refused.
 
 #include "games/reading_gallery/gallery_levels.hpp"
+#include "games/reading_gallery/tests/gallery_words.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@
 namespace games::reading_gallery {
 namespace {
 
-WordDataHolder Word(std::string word, ScrollItemType type) {
-    WordDataHolder holder;
-    holder.Word = std::move(word);
-    holder.ScrollItemType = type;
-    return holder;
-}
+using testing::Word;
 
 TEST(GalleryLevels, EveryWordIsTheTargetOnceBeforeAnyIsAgain) {
     LevelsDataStorage levels;

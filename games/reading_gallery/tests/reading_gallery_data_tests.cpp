@@ -2,6 +2,7 @@
 // entry, and a missing entry is an error rather than an empty level.
 
 #include "games/reading_gallery/reading_gallery_data.hpp"
+#include "games/reading_gallery/tests/gallery_words.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@
 namespace games::reading_gallery {
 namespace {
 
-WordDataHolder Word(std::string word, ScrollItemType type) {
-    WordDataHolder holder;
-    holder.Word = std::move(word);
-    holder.ScrollItemType = type;
-    return holder;
-}
+using testing::Word;
 
 TEST(GalleryData, WordsAreThoseOfTheFirstHolderOfTheDifficulty) {
     LevelsDataStorage storage;
