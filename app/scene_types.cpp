@@ -36,6 +36,7 @@
 #include "games/memory_cards/module.hpp"
 #include "games/numbers_order/module.hpp"
 #include "games/patterns/module.hpp"
+#include "games/reading_gallery/module.hpp"
 #include "games/short_stories/module.hpp"
 #include "games/smashing_letters/module.hpp"
 #include "games/sort_garbage/module.hpp"
@@ -141,6 +142,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::abc_slots::Register();
     games::speech_cards::Register();
     games::short_stories::Register();
+    games::reading_gallery::Register();
     games::flying_letters::Register();
     games::tracing::RegisterTraceLetters();
     games::tracing::RegisterTraceNumbers();

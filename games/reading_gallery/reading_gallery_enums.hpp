@@ -19,9 +19,9 @@ PELLO_ENUM(ScrollItemType, int32_t, None = 0, Cat = 1, Dog = 2, Pig = 3, Bee = 4
 PELLO_ENUM(ScrollType, int32_t, None = 0, Horizontal = 1, Vertical = 2)
 
 PELLO_ENUM(ReadingGalleryAudioEnum, int32_t, None = 0,
-           // The voiced words.
-           Cat = 1, Dog = 2, Pig = 3, Bee = 4, Apple = 6, Pizza = 7, Robot = 8, Tiger = 9, Candy = 10, Banana = 11,
-           Tomato = 12, Pajama = 13, Camera = 14, Potato = 15,
+           // The voiced words (the cow's too, so that every picture of the gallery says its word).
+           Cat = 1, Dog = 2, Pig = 3, Bee = 4, Cow = 5, Apple = 6, Pizza = 7, Robot = 8, Tiger = 9, Candy = 10,
+           Banana = 11, Tomato = 12, Pajama = 13, Camera = 14, Potato = 15,
            // Voice lines, effects and music.
            Lets_piece_it_together = 16, Uh_oh_cactus_mixed_it_up = 17,
            Great_job_detective_the_pictures_perfect_again = 18, Somethings_not_right_here_lets_piece_it_together = 19,

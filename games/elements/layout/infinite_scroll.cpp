@@ -73,6 +73,7 @@ void InfiniteScroll::OnStarted() {
     }
     _horizontalOrVerticalLayoutGroup = group;
     _contentPositionPrevious = content->AnchoredPosition();
+    _ownContentPosition = _contentPositionPrevious;
     _startFrames = 1;
 }
 
@@ -159,6 +160,12 @@ void InfiniteScroll::Update(const engine::FrameTime& time) {
         }
     }
 
+    // The content moved by something other than the view itself (a tween, a step): its tiles wrap
+    // as they would under a drag.
+    // Nor is a row being moved from outside at rest.
+    _movedFromOutside = _startFrames < 0 && content->AnchoredPosition() != _ownContentPosition;
+    if (_movedFromOutside) OnScroll({});
+
     FollowDirectionSwitches();
     if (!horizontal && !vertical) return;
 
@@ -182,11 +189,13 @@ void InfiniteScroll::StepBy(float distance, bool toTarget) {
         const float dt = engine::Scheduler::Current().Time().deltaTime;
         const float step = scrollSpeedMultiplier * std::clamp(dt * snapStrength, 0.0f, 1.0f) * distance;
         content->SetAnchoredPosition(content->AnchoredPosition() - AxisVector(axis, step));
+        // Snapping and pulls to a target keep the children in their order.
+        _ownContentPosition = content->AnchoredPosition();
     } else if (toTarget) {
         _scrollTarget = nullptr;
     }
     // Settled means at rest too: the view's own inertia may still carry the row through the centre.
-    if (std::abs(distance) <= threshold && Velocity()[axis] == 0) {
+    if (std::abs(distance) <= threshold && Velocity()[axis] == 0 && !_movedFromOutside) {
         if (!_scrollStopped) {
             _scrollStopped = true;
             ScrollStopepd.Raise(*Owner().GetComponent<engine::RectTransform>());
@@ -333,6 +342,7 @@ void InfiniteScroll::OnScroll(glm::vec2) {
     }
     CheckVisibility(delta);
     _contentPositionPrevious = content->AnchoredPosition();
+    _ownContentPosition = _contentPositionPrevious;
 }
 
 // Each wrap moves at most every child once per change, so a row narrower than its viewport cannot

@@ -11,7 +11,9 @@
 // content's length once the view's inertia has died down. The scroll view should not be elastic or clamped: the row has
 // no end.
 //
-// Switching input off during a drag ends that drag, so the row snaps as after any drag.
+// Switching input off during a drag ends that drag, so the row snaps as after any drag. Content moved
+// from outside (a tween setting its anchored position) wraps too, in the next frame, and is not at rest
+// while it moves: its settling is reported once it has come to rest after the last move.
 
 #include "engine/core/event.hpp"
 #include "engine/tween/tween.hpp"
@@ -104,6 +106,9 @@ private:
 
     engine::Handle<engine::HorizontalOrVerticalLayoutGroup> _horizontalOrVerticalLayoutGroup;
     glm::vec2 _contentPositionPrevious{0};
+    // Where the view itself last put the content; anything else that moves it makes the tiles wrap.
+    glm::vec2 _ownContentPosition{0};
+    bool _movedFromOutside = false;
     bool _previousHorizontal = false;
     bool _previousVertical = false;
     bool _dragging = false;

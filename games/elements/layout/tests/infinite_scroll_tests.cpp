@@ -105,6 +105,37 @@ TEST_F(InfiniteScrollTest, ADraggedRowWrapsItsEndsAndSnapsOnceToTheNearestTile) 
 }
 
 // Switching input off mid-drag ends the drag, so the row still snaps.
+// A row whose content is moved from outside, by three and a half tiles in one go, wraps its tiles
+// as under a drag: the viewport stays covered, and the row snaps to a tile.
+TEST_F(InfiniteScrollTest, ContentMovedFromOutsideWrapsItsTiles) {
+    Seconds(1);
+    content->SetAnchoredPosition(content->AnchoredPosition() - glm::vec2(350, 0));
+    Step();
+    EXPECT_FALSE(wrapped.empty());
+    auto& first = *content->Owner().Child(0).GetComponent<engine::RectTransform>();
+    auto& last = *content->Owner().Child(5).GetComponent<engine::RectTransform>();
+    auto& view = *scroll->Owner().GetComponent<engine::RectTransform>();
+    EXPECT_LE(view.WorldToLocal(first.Owner().GetTransform().Position()).x - 50, view.Rect().min.x + 0.5f);
+    EXPECT_GE(view.WorldToLocal(last.Owner().GetTransform().Position()).x + 50, view.Rect().max.x - 0.5f);
+    Seconds(5);
+    EXPECT_NEAR(Off(), 0, 0.6f);
+}
+
+// A row turned from outside, tile after tile, reports its settling once, after the turn: tiles
+// passing the centre on the way are no stops.
+TEST_F(InfiniteScrollTest, ARowTurnedFromOutsideSettlesOnceAfterTheTurn) {
+    Seconds(1);
+    const int before = stops;
+    const float start = content->AnchoredPosition().x;
+    for (int frame = 1; frame <= 60; ++frame) {
+        content->SetAnchoredPosition({start - 400 * float(frame) / 60, content->AnchoredPosition().y});
+        Step();
+    }
+    EXPECT_EQ(stops, before) << "a stop while the row turned";
+    Seconds(2);
+    EXPECT_EQ(stops, before + 1);
+}
+
 TEST_F(InfiniteScrollTest, InputSwitchedOffMidDragLetsTheRowSnapAndIgnoresTheRest) {
     Seconds(1);
     Drag(400, -140, 6, true);
