@@ -5,6 +5,8 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/hints.hpp"
 
@@ -90,9 +92,7 @@ void VerticalScrollsGamePart::ShowFunElements() {
 
 engine::Task<> VerticalScrollsGamePart::StartLevelSequenceAsync(int givenColumns) {
     ShowFunElements();
-    // The columns' canvas is laid out for the screen at the end of the frame that made the column
-    // set; the cactus goes to where the columns then stand.
-    co_await engine::NextFrame();
+    FitColumnsCanvas();
     if (_firstSession) {
         co_await StartIntroCactusAnimationAsync(givenColumns);
         for (auto& step : _steps) engine::DoFade(step.Get(), 1, StepsFadeSeconds);
@@ -103,6 +103,20 @@ engine::Task<> VerticalScrollsGamePart::StartLevelSequenceAsync(int givenColumns
     if (_firstSession) co_await StartTiboAnimationAsync();
     OpenColumns();
 }
+
+// The columns' canvas is laid out when a frame is drawn; where the columns stand in the world is
+// asked between frames too (the cactus's walk, the hints' hand), so it is laid out here as well.
+void VerticalScrollsGamePart::FitColumnsCanvas() {
+    if (!engine::EventSystem::Exists()) return;
+    auto* canvas = _scrollsParent->GetComponentInParent<engine::Canvas>();
+    if (!canvas || canvas->mode != engine::CanvasMode::Camera || !canvas->camera) return;
+    const glm::ivec2 screen = engine::EventSystem::Current().ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    canvas->Fit(screen);
+    canvas->UpdateLayout();
+}
+
+void VerticalScrollsGamePart::LateUpdate(const engine::FrameTime&) { FitColumnsCanvas(); }
 
 glm::vec3 VerticalScrollsGamePart::MessPoint() const {
     const glm::vec2 first = _currentScrollItemController->FirstScrollPosition();
@@ -142,6 +156,8 @@ engine::Task<> VerticalScrollsGamePart::StartCactusAnimationAsync(int givenColum
 }
 
 engine::Task<> VerticalScrollsGamePart::StartTiboAnimationAsync() {
+    // Tibo waits out of sight until he walks in.
+    _tibo->Owner().SetActive(true);
     Play(_tibo.Get(), "tibo_walk", true);
     co_await *engine::DoMove(_tibo->GetTransform(), _tiboStartPosition->GetTransform().Position(), TiboWalkSeconds);
     auto surprised = Play(_tibo.Get(), "tibo_surprised", false);
@@ -191,6 +207,8 @@ engine::Task<> VerticalScrollsGamePart::PlayCompletedAnimationSequenceAsync() {
         Play(_tibo.Get(), "tibo_walk_2", true);
         co_await *engine::DoMove(_tibo->GetTransform(), _cactusEndPosition->GetTransform().Position(),
                                  TiboTrailSeconds);
+        // Gone after the cactus, out of sight until the next level puts him back.
+        _tibo->Owner().SetActive(false);
     }
     Completed.Raise();
     ++_completedLevelsAmount;
@@ -268,6 +286,7 @@ void VerticalScrollsGamePart::ResetData() {
     _currentScrollItemController = {};
     const glm::vec3 spawn = _spinesSpawnPosition->GetTransform().Position();
     _tibo->GetTransform().SetPosition(spawn);
+    _tibo->Owner().SetActive(true);
     _cactus->GetTransform().SetPosition(spawn);
     Play(_tibo.Get(), "tibo_idle", true);
     for (auto& item : _funItemsToRandomize) item->Reset();

@@ -64,9 +64,11 @@ public:
     int CompletedLevels() const noexcept { return _completedLevelsAmount; }
 
 protected:
+    void LateUpdate(const engine::FrameTime& time) override;
     void OnDestroyed() override;
 
 private:
+    void FitColumnsCanvas();
     engine::Ref<engine::TrackEntry> Play(engine::SkeletonAnimation& skeleton, const std::string& name, bool loop);
     engine::Task<> StartLevelSequenceAsync(int givenColumns);
     void ShowFunElements();
