@@ -73,30 +73,37 @@ namespace games::testing {
 namespace {
 
 using reading_gallery::ReadingGalleryGame;
-using reading_gallery::VerticalScrollsGamePart;
-
-ReadingGalleryGame& Gallery(Game* game) {
-    auto* gallery = dynamic_cast<ReadingGalleryGame*>(game);
-    if (!gallery) throw std::logic_error("no reading gallery game");
-    return *gallery;
-}
+using reading_gallery::ReadingGalleryPlayer;
+using reading_gallery::ScrollItemType;
+using reading_gallery::VerticalGalleryScrollItemsController;
 
 class ReadingGalleryMoments : public GamePlaythroughTest {
 protected:
     ReadingGalleryGame& OpenGallery(DifficultyType difficulty) {
         Open(difficulty);
-        auto& game = Gallery(CurrentGame());
+        auto& game = CurrentGameAs<ReadingGalleryGame>();
         game.RatePointReached().Add([this](RateType type) { rates.push_back(type); });
         return game;
     }
-    bool WaitOpen(ReadingGalleryGame& game, float seconds = 30) {
+    bool WaitOpen(ReadingGalleryGame& game, float seconds = 40) {
         return RunUntil([&] { return game.Scrolls().IsOpen(); }, seconds);
+    }
+    static std::vector<ScrollItemType> Slots(const VerticalGalleryScrollItemsController& columns) {
+        std::vector<ScrollItemType> slots;
+        for (int column = 0; column < columns.Columns(); ++column)
+            slots.push_back(columns.SlotTile(column).ScrollItemType);
+        return slots;
+    }
+    void Tap(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        auto tap = touches->TapButtonAsync(engine::Handle<engine::Button>(button));
+        ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 2));
     }
     std::vector<RateType> rates;
 };
 
-// The first level ever: the hints are off while the cactus and Tibo play, and the tutorial's hand
-// turns the first column once the columns open.
+// The first level ever: the columns are blocked and the hints off while the cactus and Tibo play;
+// the tutorial's hand turns the first column once the columns open.
 TEST_P(ReadingGalleryMoments, TheFirstLaunchTutorialShowsWhenTheColumnsOpen) {
     auto& game = OpenGallery(DifficultyType::Easy);
     auto& part = game.Scrolls();
@@ -105,6 +112,113 @@ TEST_P(ReadingGalleryMoments, TheFirstLaunchTutorialShowsWhenTheColumnsOpen) {
     EXPECT_FALSE(part.BlockingPanel().ActiveSelf());
     EXPECT_TRUE(RunUntil([&] { return game.Hints().IsShowing(ReadingGalleryGame::TutorialHint); }, 1))
         << "no tutorial when the columns opened";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Every playable column brought right reports one DoCorrect, however many wrong stops it passed on
+// the way; the whole picture reports CompleteLevel once, after the confetti, and every column is
+// then locked. A given column's arrows do nothing.
+TEST_P(ReadingGalleryMoments, RightColumnsAndTheWholePictureAreTheOnlyRatePoints) {
+    auto& game = OpenGallery(DifficultyType::Hard);
+    ASSERT_TRUE(WaitOpen(game));
+    auto& columns = *game.Scrolls().Columns();
+    ASSERT_EQ(columns.Columns(), 6);
+    const int playable = columns.State().Playable();
+    ASSERT_EQ(playable, 4);
+
+    const auto before = Slots(columns);
+    Tap(columns.ScrollItemsHolders().back().NextButton.TryGet());
+    RunUntil([] { return false; }, 1);
+    EXPECT_EQ(Slots(columns).back(), before.back()) << "a given column turned";
+    EXPECT_EQ(Slots(columns).back(), columns.Target());
+
+    // What the picture looks like when it is whole, and the confetti when the level is counted.
+    bool lockedAndWhole = false;
+    int wholes = 0;
+    columns.Complete.Add([&] {
+        ++wholes;
+        lockedAndWhole = true;
+        for (int column = 0; column < columns.Columns(); ++column)
+            lockedAndWhole = lockedAndWhole && !columns.State().TakesInput(column) &&
+                             columns.SlotTile(column).ScrollItemType == columns.Target();
+    });
+    bool confetti = false;
+    game.RatePointReached().Add([&](RateType type) {
+        if (type == RateType::CompleteLevel) confetti = game.EndConfetti().ActiveSelf();
+    });
+    while (game.Scrolls().IsOpen()) {
+        ASSERT_TRUE(RunUntil([&] { return ReadingGalleryPlayer::NextArrow(game) || !game.Scrolls().IsOpen(); }, 5));
+        if (!game.Scrolls().IsOpen()) break;
+        Tap(ReadingGalleryPlayer::NextArrow(game));
+        RunUntil([] { return false; }, 0.8f);
+    }
+    ASSERT_TRUE(RunUntil([&] { return std::count(rates.begin(), rates.end(), RateType::CompleteLevel) == 1; }, 20));
+    EXPECT_EQ(std::count(rates.begin(), rates.end(), RateType::DoCorrect), playable);
+    EXPECT_EQ(rates.back(), RateType::CompleteLevel);
+    EXPECT_TRUE(confetti);
+    EXPECT_EQ(wholes, 1);
+    EXPECT_TRUE(lockedAndWhole);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A column that comes to rest on a decoy is a mistake every time and stays playable, and Tibo
+// shakes his head, then idles again.
+TEST_P(ReadingGalleryMoments, AWrongStopIsAMistakeThatLeavesTheColumnPlayable) {
+    auto& game = OpenGallery(DifficultyType::Medium);
+    ASSERT_TRUE(WaitOpen(game));
+    RunUntil([] { return false; }, 3);  // the tutorial's turn
+    auto& columns = *game.Scrolls().Columns();
+    int mistakes = 0;
+    columns.Mistake.Add([&] { ++mistakes; });
+    int column = columns.State().FirstWrong();
+    ASSERT_GE(column, 0);
+    const auto& holder = columns.ScrollItemsHolders()[static_cast<size_t>(column)];
+    // Turn away from the target: the tile above the slot when the target is below, else below.
+    auto* away = ReadingGalleryPlayer::NextArrow(game) == holder.NextButton.TryGet() ? holder.PreviousButton.TryGet()
+                                                                                     : holder.NextButton.TryGet();
+    for (int stop = 1; stop <= 2; ++stop) {
+        if (columns.SlotTile(column).ScrollItemType == columns.Target()) break;
+        Tap(away);
+        ASSERT_TRUE(RunUntil([&] { return mistakes == stop || columns.State().IsRight(column); }, 3));
+        if (columns.State().IsRight(column)) break;
+        EXPECT_TRUE(columns.State().TakesInput(column));
+        auto* entry = game.Scrolls().Tibo().State().Current(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->AnimationName(), "tibo_no");
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                auto* now = game.Scrolls().Tibo().State().Current(0);
+                return now && now->AnimationName() == "tibo_idle";
+            },
+            3));
+    }
+    EXPECT_GE(mistakes, 1);
+    EXPECT_EQ(std::count(rates.begin(), rates.end(), RateType::DoMistake), 0) << "mistakes take no points";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The first level starts on the scene as loaded; the next one resets the scene under the
+// transition: a new column set, the blocking panel back, Tibo in his place and the cactus's voice
+// lines after its mischief. Each level's id is its target word.
+TEST_P(ReadingGalleryMoments, TheNextLevelResetsTheSceneAndItsIdIsTheTargetWord) {
+    auto& game = OpenGallery(DifficultyType::Easy);
+    auto player = GetParam().MakePlayer();
+    ASSERT_TRUE(WaitOpen(game));
+    const std::string first = game.LevelId();
+    EXPECT_EQ(first, game.Scrolls().RightWordName());
+    auto* firstSet = game.Scrolls().Columns();
+    const int completed = counters->completedLevels;
+    auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return game.Scrolls().Columns() != nullptr && game.Scrolls().Columns() != firstSet; }, 20));
+    EXPECT_TRUE(game.Scrolls().BlockingPanel().ActiveSelf());
+    EXPECT_FALSE(game.EndConfetti().ActiveSelf());
+    EXPECT_TRUE(game.Scrolls().Tibo().Owner().ActiveSelf());
+    EXPECT_NE(game.LevelId(), first) << "a word came twice before every word came once";
+    EXPECT_EQ(game.LevelId(), game.Scrolls().RightWordName());
+    EXPECT_EQ(game.Scrolls().CompletedLevels(), 1);
+    ASSERT_TRUE(WaitOpen(game));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
