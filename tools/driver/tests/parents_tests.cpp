@@ -85,26 +85,29 @@ TEST_F(ParentsTest, WithNothingPromotedTheZoneHasNoTabOfOtherApps) {
 TEST_F(ParentsTest, InArabicTheZonesTabsReadFromTheRight) {
     app::Application application(options, Offscreen(7));
     Session session(application, out);
-    auto tabX = [this](const std::string& tab) {
+    auto targetX = [this](const std::string& pathEnd) {
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with(R"({"target":)")) {
                 auto target = nlohmann::json::parse(line);
-                if (target["target"].get<std::string>().ends_with("ParentZoneTabs/" + tab))
-                    return target["x"].get<int>();
+                if (target["target"].get<std::string>().ends_with(pathEnd)) return target["x"].get<int>();
             }
         return -1;
     };
+    auto tabX = [&](const std::string& tab) { return targetX("ParentZoneTabs/" + tab); };
     for (const auto* language : {"en", "ar"}) {
         Run(session,
             std::string("until game_selection_screen\nlanguage ") + language + "\nwait 1\ntap ParentZone\nwait 1\n" +
                 YearTaps(30) + "until profiles_manager_screen\nwait 0.5\ntargets\ntap Close\nwait 1\n",
             language);
         ASSERT_GE(tabX("Settings"), 0) << out.str();
-        if (std::string(language) == "en")
+        // The zone's way home stands where the bar starts: on the left, in Arabic on the right.
+        bool english = std::string(language) == "en";
+        if (english)
             EXPECT_LT(tabX("Profiles"), tabX("Settings"));
         else
             EXPECT_GT(tabX("Profiles"), tabX("Settings"));
+        EXPECT_EQ(targetX("ZonePage/Close") < options.width / 2, english) << language;
     }
 }
 
