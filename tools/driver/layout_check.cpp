@@ -232,6 +232,12 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
 
     for (const auto& target : placed) {
         CheckOnScreen(*target.object, target.path, target.rect, screen, check.slack, faults);
+        // A target over the whole screen is a backdrop (a tap on the dimmed rest closes a panel):
+        // what lies on it is meant to.
+        if (target.rect.x <= check.slack && target.rect.y <= check.slack &&
+            target.rect.z >= static_cast<float>(screen.x) - check.slack &&
+            target.rect.w >= static_cast<float>(screen.y) - check.slack)
+            continue;
         // Inner points of what shows of it: where something else answers a touch, it is covered.
         glm::vec4 inner = target.visible;
         glm::vec2 rim = glm::vec2(inner.z - inner.x, inner.w - inner.y) * RimShare;

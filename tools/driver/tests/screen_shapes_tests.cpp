@@ -169,5 +169,15 @@ TEST_F(LayoutFaultsTest, AScreenHiddenUnderTheZoneLeavesItsTiboOutOfTheCheck) {
     EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
+// The children's panel lies on a backdrop that closes it when the dimmed rest is tapped: the panel
+// over that backdrop is what is meant, and it fits.
+TEST_F(LayoutFaultsTest, APanelOverTheBackdropThatClosesItFits) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\ntap Profile\nuntil active_child_overlay\nwait 1\n", "panel");
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"CloseOverlay", "Dismiss"}});
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+}
+
 }  // namespace
 }  // namespace driver
