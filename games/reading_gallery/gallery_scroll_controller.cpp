@@ -141,8 +141,11 @@ engine::Task<> VerticalGalleryScrollItemsController::SpinColumnAsync(int column,
                                    glm::vec2(0, height * static_cast<float>(tiles)),
                                    static_cast<float>(tiles) * SpinSecondsPerTile);
     tween->SetTarget(engine::Handle<engine::Object>(scroll.TryGet()));
+    engine::Handle<VerticalGalleryScrollItemsController> self(this);
     co_await *tween;
-    if (scroll) scroll->SetActiveInput(_state && _state->TakesInput(column));
+    // The column set may have gone with its level meanwhile.
+    if (!self || !scroll) co_return;
+    scroll->SetActiveInput(_state && _state->TakesInput(column));
     Host->PlayEffect(ReadingGalleryAudioEnum::Disappear_2);
 }
 
