@@ -11,6 +11,7 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 #include "games/reading_gallery/module.hpp"
+#include "games/reading_gallery/mona_lisa_fun_item.hpp"
 #include "games/reading_gallery/reading_gallery_game.hpp"
 #include "games/reading_gallery/reading_gallery_player.hpp"
 #include "games/reading_gallery/reading_gallery_scene.hpp"
@@ -219,6 +220,25 @@ TEST_P(ReadingGalleryMoments, TheNextLevelResetsTheSceneAndItsIdIsTheTargetWord)
     EXPECT_EQ(game.LevelId(), game.Scrolls().RightWordName());
     EXPECT_EQ(game.Scrolls().CompletedLevels(), 1);
     ASSERT_TRUE(WaitOpen(game));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The gallery's props take the child's taps through the game's input: the tilted portrait
+// straightens, and a tap while it turns does not reach it.
+TEST_P(ReadingGalleryMoments, ATapOnTheTiltedPortraitStraightensIt) {
+    auto& game = OpenGallery(DifficultyType::Easy);
+    auto* portrait = game.Owner().GetScene().FindObjectOfType<reading_gallery::MonaLisaFunItem>();
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_TRUE(portrait->IsTilted());
+    const glm::vec3 at = portrait->GetTransform().Position();
+    auto tap = touches->TapAsync(at);
+    ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 2));
+    EXPECT_FALSE(portrait->IsTilted()) << "the tap did not reach the portrait";
+    auto again = touches->TapAsync(at);
+    ASSERT_TRUE(RunUntil([&] { return again.IsDone(); }, 2));
+    EXPECT_FALSE(portrait->IsTilted()) << "a tap while it turned reached it";
+    RunUntil([] { return false; }, 1.2f);
+    EXPECT_NEAR(portrait->GetTransform().LocalEulerAngles().z, 0, 0.5f);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
