@@ -1,7 +1,9 @@
 #pragma once
 // The block puzzle's level-task file: for each level, how many tasks finish it and the pool its
 // tasks are dealt from, each task a grid and its tiles with their starting places. Vectors are
-// written as {"x": .., "y": ..} objects.
+// written as {"x": .., "y": ..} objects. A file is read only when the game can play every task of
+// it: each grid of a size the screen holds, with cells of a positive size, and tiles that fill
+// it exactly.
 
 #include "engine/data/field_table.hpp"
 
@@ -54,10 +56,21 @@ struct LevelTaskData {
 };
 
 struct LevelsTasksData {
+    // What a level may ask for: more cells or tiles would not fit the task area, and the search
+    // for the tiles' places grows with their number.
+    static constexpr int MaxGridSide = 6;
+    static constexpr int MaxTiles = 10;
+    static constexpr int MaxTasksPerLevel = 10;
+
     std::vector<LevelTaskData> LevelsConfigs;
     static void Fields(engine::FieldTable<LevelsTasksData>& t);
 
-    // Keys in any order; keys it does not know are left alone. Throws engine::DataError.
+    // Keys in any order; keys it does not know are left alone. Throws engine::DataError, naming
+    // the value, for a file that does not read or that holds a task the game cannot play: a grid
+    // side outside 1..MaxGridSide, a cell size that is not positive, a place that is not a number,
+    // no tile or more than MaxTiles, a starting place missing for a tile, tiles that do not fill the
+    // grid, or a level finished by a number of tasks outside 1..MaxTasksPerLevel. (A level without
+    // tasks reads; the game refuses to start it.)
     static LevelsTasksData FromJson(std::string_view text, const std::string& file = {});
     // One line, the keys in the file's order.
     std::string ToJson() const;

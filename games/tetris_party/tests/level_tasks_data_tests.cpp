@@ -2,6 +2,9 @@
 
 #include "games/tetris_party/level_tasks_data.hpp"
 
+#include "engine/data/data_error.hpp"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace games::tetris_party {
@@ -34,6 +37,50 @@ TEST(LevelTasksData, WhatIsWrittenReadsBackTheSame) {
     ASSERT_NE(back.Find("7"), nullptr);
     EXPECT_EQ(back.Find("7")->Tasks.front().FiguresPositions(), data.LevelsConfigs[0].Tasks[0].FiguresPositions());
     EXPECT_EQ(back.ToJson(), text);
+}
+
+// A file the game could not play is refused as it is read, naming the value, rather than failing
+// (or taking every byte of memory) when the level starts.
+TEST(LevelTasksData, ATaskTheGameCannotPlayIsRefusedAtItsValue) {
+    struct Case {
+        const char* task;
+        const char* path;
+        int perComplete = 2;
+        const char* cell = R"({"x": 1, "y": 1})";
+    };
+    const Case cases[] = {
+        {R"("GridSize": {"x": -1, "y": 2}, "Figures": [{"x": 1, "y": 1}], "FiguresPositions": [{"x": 0, "y": 0}])",
+         "/LevelsConfigs/0/Tasks/0/GridSize"},
+        {R"("GridSize": {"x": 100000, "y": 100000}, "Figures": [{"x": 1, "y": 1}],
+            "FiguresPositions": [{"x": 0, "y": 0}])",
+         "/LevelsConfigs/0/Tasks/0/GridSize"},
+        {R"("GridSize": {"x": 1, "y": 1}, "Figures": [{"x": 1, "y": 1}], "FiguresPositions": [{"x": 0, "y": 0}])",
+         "/LevelsConfigs/0/Tasks/0/CellSize", 2, R"({"x": 0, "y": 1})"},
+        {R"("GridSize": {"x": 2, "y": 1}, "Figures": [{"x": 1, "y": 1}, {"x": 1, "y": 1}],
+            "FiguresPositions": [{"x": 0, "y": 0}])",
+         "/LevelsConfigs/0/Tasks/0/FiguresPositions"},
+        {R"("GridSize": {"x": 2, "y": 1}, "Figures": [{"x": 0, "y": 1}, {"x": 2, "y": 1}],
+            "FiguresPositions": [{"x": 0, "y": 0}, {"x": 2, "y": 0}])",
+         "/LevelsConfigs/0/Tasks/0/Figures/0"},
+        // The area matches, yet two 2 by 2 tiles do not both fit a 3 by 3 grid.
+        {R"("GridSize": {"x": 3, "y": 3}, "Figures": [{"x": 2, "y": 2}, {"x": 2, "y": 2}, {"x": 1, "y": 1}],
+            "FiguresPositions": [{"x": 0, "y": 0}, {"x": 2, "y": 0}, {"x": 4, "y": 0}])",
+         "/LevelsConfigs/0/Tasks/0/Figures"},
+        {R"("GridSize": {"x": 1, "y": 1}, "Figures": [{"x": 1, "y": 1}], "FiguresPositions": [{"x": 0, "y": 0}])",
+         "/LevelsConfigs/0/LevelPerOneComplete", 0},
+    };
+    for (const auto& each : cases) {
+        std::string text = fmt::format(R"({{"LevelsConfigs": [{{"LevelId": "1", "LevelPerOneComplete": {},
+            "Tasks": [{{"CellSize": {}, "GridPos": {{"x": 0, "y": 0}}, {}}}]}}]}})",
+                                       each.perComplete, each.cell, each.task);
+        try {
+            LevelsTasksData::FromJson(text, "levels.json");
+            ADD_FAILURE() << "read: " << each.task;
+        } catch (const engine::DataError& error) {
+            EXPECT_EQ(error.Path(), each.path) << error.what();
+            EXPECT_EQ(error.File(), "levels.json");
+        }
+    }
 }
 
 }  // namespace
