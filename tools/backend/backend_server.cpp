@@ -92,6 +92,11 @@ struct BackendServer::State {
 
 namespace {
 
+void Send(httplib::Response& response, const RouteAnswer& answer) {
+    response.status = answer.status;
+    response.set_content(answer.body, answer.contentType);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -193,32 +198,10 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
             response.set_content(found->second.second, "application/json");
             return;
         }
-        auto body = nlohmann::json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("email") || !body["email"].is_string() ||
-            !body.contains("redirectUri") || !body["redirectUri"].is_string()) {
-            response.status = 400;
-            response.set_content(R"({"error":"email and redirectUri are required"})", "application/json");
-            return;
-        }
-        std::string link = "http://" + request.get_header_value("Host") +
-                           "/review?to=" + httplib::detail::encode_query_param(body["redirectUri"].get<std::string>());
-        response.set_content(nlohmann::json{{"reviewLink", link}}.dump(), "application/json");
+        Send(response, ReviewLink(request.body, request.get_header_value("Host")));
     });
     state.server.Get("/review", [](const httplib::Request& request, httplib::Response& response) {
-        std::string to = request.get_param_value("to");
-        if (!to.starts_with("http://") && !to.starts_with("https://")) {
-            response.status = 400;
-            response.set_content("no return address", "text/plain");
-            return;
-        }
-        std::string escaped;
-        for (char c : to)
-            escaped += c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;") : std::string(1, c);
-        response.set_content(
-            "<!doctype html><meta name=viewport content=\"width=device-width\"><title>Review</title>"
-            "<p>How do you like Pello?</p><p><a id=done href=\"" +
-                escaped + "\">Send the review</a></p>",
-            "text/html");
+        Send(response, ReviewPage(request.get_param_value("to")));
     });
     // The parents' content survey's form: the app's address carries the form ids and the device's
     // data; sending the form asks the app to close it.
@@ -407,6 +390,27 @@ int BackendServer::CountRequests(const std::string& pathPrefix) const {
     for (const auto& request : _state->requests)
         if (request.path.starts_with(pathPrefix)) ++count;
     return count;
+}
+
+RouteAnswer BackendServer::ReviewLink(const std::string& body, const std::string& host) {
+    auto json = nlohmann::json::parse(body, nullptr, false);
+    if (!json.is_object() || !json.contains("email") || !json["email"].is_string() || !json.contains("redirectUri") ||
+        !json["redirectUri"].is_string())
+        return {400, R"({"error":"email and redirectUri are required"})"};
+    std::string link =
+        "http://" + host + "/review?to=" + httplib::detail::encode_query_param(json["redirectUri"].get<std::string>());
+    return {200, nlohmann::json{{"reviewLink", link}}.dump()};
+}
+
+RouteAnswer BackendServer::ReviewPage(const std::string& to) {
+    if (!to.starts_with("http://") && !to.starts_with("https://")) return {400, "no return address", "text/plain"};
+    std::string escaped;
+    for (char c : to) escaped += c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+    return {200,
+            "<!doctype html><meta name=viewport content=\"width=device-width\"><title>Review</title>"
+            "<p>How do you like Pello?</p><p><a id=done href=\"" +
+                escaped + "\">Send the review</a></p>",
+            "text/html"};
 }
 
 std::string BackendServer::Sha256Hex(const std::string& bytes) {

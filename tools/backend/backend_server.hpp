@@ -45,6 +45,13 @@ struct RecordedRequest {
     std::string body;
 };
 
+// An answer of one of the server's own routes, apart from the connection it goes out on.
+struct RouteAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
 class BackendServer final {
 public:
     static constexpr std::string_view Host = "127.0.0.1";
@@ -97,6 +104,13 @@ public:
 
     // A catalog entry's digest: lowercase hexadecimal SHA-256.
     static std::string Sha256Hex(const std::string& bytes);
+
+    // POST /review-link: for a body {"email": .., "redirectUri": ..} of strings, the link
+    // {"reviewLink": "http://HOST/review?to=ADDRESS"} to this server's review page; 400 otherwise.
+    static RouteAnswer ReviewLink(const std::string& body, const std::string& host);
+    // GET /review?to=ADDRESS: a page whose one link sends the browser on to an http or https
+    // ADDRESS, written so that no address can add markup to the page; 400 for any other address.
+    static RouteAnswer ReviewPage(const std::string& to);
 
 private:
     struct State;
