@@ -9,7 +9,10 @@
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/file_writer.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/app_state/app_info.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_analytics_keys.hpp"
@@ -86,6 +89,7 @@ private:
 };
 
 constexpr glm::ivec2 Sizes[] = {{1280, 720}, {1024, 768}, {1680, 720}};
+constexpr std::string_view ParentsArea = "parents";
 
 // The app and a driver session over it, as the driver runs them; the events it prints are dropped.
 class Run {
@@ -147,6 +151,52 @@ std::vector<std::string> GameTypes(const SoakSettings& settings) {
     return types;
 }
 
+bool Touchable(std::string_view name) {
+    auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
+    return std::ranges::any_of(targets, [&](const engine::TouchTarget& target) {
+        return target.path == name || target.path.ends_with("/" + std::string(name));
+    });
+}
+
+// Back to game selection from wherever random touches took the menu (a gate, a popup, a screen of
+// the parents' area), by the close and back buttons shown, nearest the top first, as a parent
+// finds their way out.
+void BackToGameSelection(driver::Session& session) {
+    constexpr int Attempts = 30;
+    auto standing = [] { return driver::Session::InGameSelection() && Touchable("ParentZone"); };
+    for (int attempt = 0; attempt < Attempts && !session.FramesUntil(standing, 1); ++attempt) {
+        session.CloseLessons();
+        std::vector<engine::TouchTarget> ways;
+        for (auto& target : engine::FindTouchTargets(engine::EventSystem::Current())) {
+            std::string_view name = target.path;
+            if (auto slash = name.rfind('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+            if (name.find("Close") != std::string_view::npos || name.find("Back") != std::string_view::npos ||
+                name == "Cancel" || name == "SkipButton")
+                ways.push_back(std::move(target));
+        }
+        std::ranges::sort(ways, [](const auto& a, const auto& b) { return a.point.y > b.point.y; });
+        if (!ways.empty()) session.TapTarget(ways[static_cast<size_t>(attempt) % ways.size()].path);
+        session.Wait(1);
+    }
+    if (!standing()) throw SoakFailure("game selection was not reached again by the close and back buttons");
+}
+
+// The parents' area, opened as a parent opens it: game selection's lock, then the gate answered
+// with the year of someone thirty years old.
+void OpenParentsArea(driver::Session& session) {
+    BackToGameSelection(session);
+    std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
+    std::string script = "tap ParentZone\nwait 1\n";
+    for (char digit : std::to_string(static_cast<int>(today.year()) - 30))
+        script += fmt::format("tap Digit{}\n", digit);
+    script += "until profiles_manager_screen\nwait 1\n";
+    try {
+        session.Run(driver::ParseScript(script, "parents"), "parents");
+    } catch (const std::exception& error) {
+        throw SoakFailure(fmt::format("the parents' area did not open: {}", error.what()));
+    }
+}
+
 void ExpectNoErrors(const std::string& where) {
     if (int errors = engine::Log::ErrorCount(); errors > 0)
         throw SoakFailure(fmt::format("{} error(s) were logged {} (see the app's log)", errors, where));
@@ -206,14 +256,19 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
     run.ReachMenu();
     auto& session = run.Session();
     auto& random = engine::Random::Shared();
+    // The menu, the parents' area, then each game.
     std::vector<std::string> areas{""};
+    if (settings.parentsArea) areas.emplace_back(ParentsArea);
     for (const auto& type : GameTypes(settings)) areas.push_back(type);
     double share = minutes * 60 / static_cast<double>(areas.size());
     for (const auto& area : areas) {
-        std::string where = area.empty() ? "in the menu" : "in " + area;
+        const bool parents = area == ParentsArea;
+        const bool game = !area.empty() && !parents;
+        std::string where = area.empty() ? "in the menu" : parents ? "in the parents' area" : "in " + area;
         log << "monkey " << where << " for " << share << " s\n";
         run.BackToMenu();
-        if (!area.empty()) session.Open(area);
+        if (game) session.Open(area);
+        if (parents) OpenParentsArea(session);
         for (double played = 0; played < share;) {
             int pick = random.Range(0, 10);
             if (pick < 6) {
@@ -231,12 +286,17 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
                 played += 5;
             }
             ExpectNoErrors(where);
-            // The monkey may have left the game, or opened one from the menu.
-            if (!area.empty() && !driver::Session::InGame()) {
+            // The monkey may have left the game or the parents' area, or opened a game from the menu.
+            if (game && !driver::Session::InGame()) {
                 run.BackToMenu();
                 session.Open(area);
             }
+            if (parents && (driver::Session::InGame() || driver::Session::InGameSelection())) {
+                run.BackToMenu();
+                OpenParentsArea(session);
+            }
         }
+        if (parents) BackToGameSelection(session);
     }
     run.App().GetWindow().SetSize(Sizes[0]);
     for (const auto& type : GameTypes(settings)) {
@@ -274,8 +334,8 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
     double heapBefore = HeapMiB();
     RoundsReport report;
     for (; report.rounds < rounds; ++report.rounds) {
-        round(types[static_cast<size_t>(report.rounds) % types.size()]);
-        if ((report.rounds + 1) % 10 == 0) {
+        for (const auto& type : types) round(type);
+        if ((report.rounds + 1) % 10 == 0 || types.size() > 1) {
             log << fmt::format("round {}: {:.1f} MiB resident, {:.1f} MiB of heap in use, {:.1f} MiB of textures\n",
                                report.rounds + 1, residentInUse(), HeapMiB(), run.App().Stats().textureMiB);
         }

@@ -32,11 +32,14 @@ struct SoakSettings {
     double residentCeilingMiB = 4096;
     // The games played, by the names of their GameType; empty: every built game.
     std::vector<std::string> games;
+    // Whether the monkey also plays in the parents' area.
+    bool parentsArea = true;
 };
 
-// Random touches in the menu and in each game played, `minutes` of app time in all, between
-// pauses, window sizes and the network going and coming back; no error may be logged. Afterwards
-// every game is still won by its player.
+// Random touches in the menu, in the parents' area (opened past its gate, left by its close
+// buttons) and in each game played, `minutes` of app time in all, between pauses, window sizes and
+// the network going and coming back; no error may be logged. Afterwards every game is still won by
+// its player.
 void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log);
 
 struct RoundsReport {
@@ -52,7 +55,8 @@ struct RoundsReport {
     // there only the heap tells a leak.
     bool residentCounts = true;
 };
-// Opens each game played from the menu in turn and leaves it, `rounds` times.
+// Opens each game played from the menu in turn and leaves it: `rounds` rounds, each through the
+// menu and every game.
 RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& log);
 
 // The levels each game had reported won ("level_ended" with "completed") before a kill.

@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         SoakTest::SetUp();
         settings.games = {GetParam()};
+        settings.parentsArea = false;
     }
 };
 
@@ -55,6 +56,13 @@ TEST_P(SoakGameTest, RoundsOfMenuAndGameLeaveNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Every, SoakGameTest, ::testing::ValuesIn(driver::BuiltGameNames()),
                          [](const auto& info) { return info.param; });
+
+// Fifteen seconds of app time in the menu, in the parents' area past its gate and in one game.
+TEST_F(SoakTest, MonkeyPlayInTheParentsAreaLogsNoErrorAndFindsItsWayOut) {
+    settings.games = {driver::BuiltGameNames().front()};
+    EXPECT_NO_THROW(MonkeyPlay(settings, 0.75, log)) << log.str();
+    EXPECT_NE(log.str().find("monkey in the parents' area"), std::string::npos) << log.str();
+}
 
 TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
     EXPECT_NO_THROW(KilledRuns(pello::build_tree::Root() / PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
