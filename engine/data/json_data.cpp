@@ -204,7 +204,11 @@ DataValue JsonData::Parse(std::string_view text, const std::string& file) {
     return builder.Take();
 }
 
-std::string JsonData::Write(const DataValue& value, int indent) { return ToJson(value).dump(indent); }
+// Text that is not UTF-8 (YAML lets any bytes through) is written with U+FFFD in place of each
+// byte that does not decode, so that the result is always JSON.
+std::string JsonData::Write(const DataValue& value, int indent) {
+    return ToJson(value).dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 DataValue JsonData::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -316,6 +316,18 @@ TEST(TypeRegistry, RefusesTakenNamesAndForgetsEverythingOnReset) {
     EXPECT_TRUE(registry.SubtypesOf(typeid(Reward)).empty());
 }
 
+// YAML lets any bytes into a text; what is written of it is still JSON, read back the same apart
+// from the bytes that do not decode.
+TEST(JsonData, TextThatIsNotUtf8IsWrittenAsJsonWithReplacementCharacters) {
+    DataMap map;
+    map.InsertOrAssign("name", DataValue(std::string("Ti\xD6\x01o \xE2\x82")));
+    map.InsertOrAssign("kept", DataValue(std::string("caf\xC3\xA9")));
+    std::string written = JsonData::Write(DataValue(std::move(map)));
+    auto back = JsonData::Parse(written);
+    EXPECT_EQ(back.Find("name")->AsString(), "Ti\xEF\xBF\xBD\x01o \xEF\xBF\xBD");
+    EXPECT_EQ(back.Find("kept")->AsString(), "caf\xC3\xA9");
+}
+
 TEST(JsonData, SyntaxErrorsGiveTheLineAndRepeatedKeysAreRefused) {
     try {
         JsonData::Parse("{\n  \"a\": 1,\n  \"b\": ]\n}", "broken.json");
