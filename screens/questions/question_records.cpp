@@ -6,7 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace screens::questions {
 namespace {
@@ -54,14 +58,51 @@ const Json* Optional(const Json& json, const char* name) {
     return found != json.end() && !found->is_null() ? &*found : nullptr;
 }
 
+// A number as the field's type holds it: a whole number within its range for an integer, a finite
+// number within its range for a float. Anything else refuses the record, rather than being cut to
+// fit (which the language leaves undefined).
+template <class T>
+T NumberOf(const Json& value, const char* name) {
+    if (value.is_number()) {
+        if constexpr (std::is_integral_v<T>) {
+            if (value.is_number_unsigned()) {
+                if (value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                    return static_cast<T>(value.get<uint64_t>());
+            } else if (value.is_number_integer()) {
+                auto number = value.get<int64_t>();
+                if (number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max())
+                    return static_cast<T>(number);
+            } else {
+                double number = value.get<double>();
+                if (number == std::trunc(number) && number >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                    number <= static_cast<double>(std::numeric_limits<T>::max()))
+                    return static_cast<T>(number);
+            }
+        } else {
+            double number = value.get<double>();
+            if (std::isfinite(number) && std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max()))
+                return static_cast<T>(number);
+        }
+    }
+    throw std::runtime_error(std::string("'") + name + "' is not a number its property can hold.");
+}
+
+template <class T>
+T ValueOf(const Json& value, const char* name) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+        return NumberOf<T>(value, name);
+    else
+        return value.get<T>();
+}
+
 template <class T>
 void ReadOptional(const Json& json, const char* name, T& into) {
-    if (const auto* value = Optional(json, name)) into = value->get<T>();
+    if (const auto* value = Optional(json, name)) into = ValueOf<T>(*value, name);
 }
 
 template <class T>
 void ReadOptional(const Json& json, const char* name, std::optional<T>& into) {
-    if (const auto* value = Optional(json, name)) into = value->get<T>();
+    if (const auto* value = Optional(json, name)) into = ValueOf<T>(*value, name);
 }
 
 std::shared_ptr<core::conditions::Condition> ReadCondition(const Json& json) {
@@ -105,7 +146,7 @@ protected:
             if (auto delay = token.find("RedirectActionDelayTime"); delay != token.end()) {
                 if (delay->is_null())
                     throw std::runtime_error("'RedirectActionDelayTime' of RedirectQuestionSettings may not be null.");
-                redirect->RedirectActionDelayTime = delay->get<float>();
+                redirect->RedirectActionDelayTime = NumberOf<float>(*delay, "RedirectActionDelayTime");
             }
         } else if (auto* popup = dynamic_cast<QuestionWithInformationPopupSettings*>(&value)) {
             ReadOptional(token, "StartQuestionPopupLocalizationKey", popup->StartQuestionPopupLocalizationKey);
@@ -131,8 +172,8 @@ protected:
 void FillViewSettings(const Json& json, QuestionViewSettings& view) {
     view.PrefabId = Required(json, "PrefabId", "QuestionViewSettings").get<std::string>();
     if (const auto* type = Optional(json, "QuestionType")) {
-        if (type->is_number_integer()) {
-            view.QuestionType = static_cast<QuestionType>(type->get<int32_t>());
+        if (type->is_number()) {
+            view.QuestionType = static_cast<QuestionType>(NumberOf<int32_t>(*type, "QuestionType"));
         } else {
             auto parsed = engine::TryParseEnum<QuestionType>(type->get<std::string>());
             if (!parsed) throw std::runtime_error("'" + type->get<std::string>() + "' is not a QuestionType.");
@@ -152,7 +193,7 @@ void FillQuestion(const Json& json, Question& question) {
 
 void FillFlow(const Json& json, QuestionsFlow& flow) {
     ReadOptional(json, "Id", flow.Id);
-    flow.ProgressCount = Required(json, "ProgressCount", "QuestionsFlow").get<int>();
+    flow.ProgressCount = NumberOf<int>(Required(json, "ProgressCount", "QuestionsFlow"), "ProgressCount");
     const auto& questions = Required(json, "Questions", "QuestionsFlow");
     if (!questions.is_array()) throw std::runtime_error("'Questions' of QuestionsFlow is not a list.");
     for (const auto& question : questions) flow.Questions.push_back(QuestionSettingsReader::ReadQuestion(question));

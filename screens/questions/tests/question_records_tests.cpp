@@ -71,6 +71,31 @@ TEST_F(QuestionRecordsTest, ConflictingMarkersUnknownNamesAndMissingRequiredOnes
                  std::runtime_error);
 }
 
+// A number its property cannot hold (too large, or not whole for a count) refuses the record
+// instead of being cut to fit; a whole number written with a point is still a count.
+TEST_F(QuestionRecordsTest, ANumberItsPropertyCannotHoldRefusesTheRecord) {
+    const char* refused[] = {
+        R"({"ProgressCount": 6.9e73, "Questions": []})",
+        R"({"ProgressCount": 2.5, "Questions": []})",
+        R"({"ProgressCount": 18446744073709551615, "Questions": []})",
+        R"({"ProgressCount": 1, "Questions": [{"Id": "q", "ViewSettings": {"PrefabId": "v", "QuestionType": 1e12}}]})",
+        R"({"ProgressCount": 1, "Questions": [{"Id": "q", "ViewSettings": {"PrefabId": "v",
+            "Settings": {"SkillLevel": -3000000000}}}]})",
+        R"({"ProgressCount": 1, "Questions": [{"Id": "q", "ViewSettings": {"PrefabId": "v",
+            "Settings": {"RedirectUrl": "u", "RedirectActionDelayTime": 1e300}}}]})",
+        R"({"ProgressCount": 1, "Questions": [{"Id": "q", "ViewSettings": {"PrefabId": "v",
+            "Settings": {"ProgressBarFillIndex": "2"}}}]})",
+    };
+    for (const char* json : refused)
+        EXPECT_THROW(QuestionSettingsReader::ReadFlow(Json::parse(json)), std::runtime_error) << json;
+    auto flow = QuestionSettingsReader::ReadFlow(Json::parse(R"({"ProgressCount": 3.0, "Questions": [{"Id": "q",
+        "ViewSettings": {"PrefabId": "v", "Settings": {"SkillLevel": 2, "ShowLoadingOnComplete": true}}}]})"));
+    EXPECT_EQ(flow->ProgressCount, 3);
+    auto skills = std::dynamic_pointer_cast<SkillBarsSettings>(flow->Questions.at(0)->ViewSettings.Settings);
+    ASSERT_TRUE(skills);
+    EXPECT_EQ(skills->SkillLevel, 2);
+}
+
 TEST_F(QuestionRecordsTest, AFlowReadsItsQuestionsInOrderWithTheirDefaults) {
     auto survey = QuestionSettingsReader::ReadSurveySettings(Json::parse(R"({"Flows": [{
         "Id": "checkin", "ProgressCount": 2,
