@@ -4,6 +4,7 @@
 #include "foundation/screen/screen_utils.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/backend_accounts/account_book.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
@@ -72,6 +73,23 @@ TEST_F(AccountsTest, AnAccountMadeInSignUpSignsInAfterARestartAndIsGoneAfterDele
         "delete");
     EXPECT_FALSE(server.Accounts().Book()->HasAccount(Email));
     EXPECT_TRUE(Lists("SignIn")) << "signed out with the account";
+}
+
+// Signed in at 4:3, the profiles' account buttons stand in one row within the screen.
+TEST_F(AccountsTest, TheSignedInProfilesFitAt4By3) {
+    ASSERT_EQ(server.Accounts().Book()->SignUp({{"email", Email}, {"password", "secret12"}}).status, 200);
+    options.width = 1024;
+    options.height = 768;
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    OpenTheZone(session);
+    Run(session,
+        "tap SignIn\nuntil sign_in_screen\nwait 0.5\n" + Fill(Email, "secret12") +
+            "tap Authenticate\nuntil sign_in_result result=success\nwait 1\ntap Confirm\nwait 1\n",
+        "sign in");
+    auto faults =
+        FindLayoutFaults(engine::EventSystem::Current(), {.required = {"SignOut", "AddDevice", "DeleteAccount"}});
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
 // The web quiz signs a parent up with its answers; signing in with that account in the app walks
