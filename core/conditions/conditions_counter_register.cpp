@@ -11,7 +11,7 @@ struct RegisterState {
     std::map<std::string, std::unique_ptr<foundation::PlayerPrefsInt>, std::less<>> lifetime;
 };
 
-RegisterState& State() {
+RegisterState& Counters() {
     static RegisterState state;
     return state;
 }
@@ -21,7 +21,7 @@ void CheckKey(std::string_view key) {
 }
 
 foundation::PlayerPrefsInt& Lifetime(const std::string& saveKey) {
-    auto& lifetime = State().lifetime;
+    auto& lifetime = Counters().lifetime;
     auto found = lifetime.find(saveKey);
     if (found == lifetime.end())
         found = lifetime.emplace(saveKey, std::make_unique<foundation::PlayerPrefsInt>(saveKey, 0)).first;
@@ -36,7 +36,7 @@ std::string ConditionsCounterRegister::GetSaveKey(std::string_view input) {
 
 void ConditionsCounterRegister::IncreaseCounter(std::string_view key) {
     CheckKey(key);
-    auto& session = State().session;
+    auto& session = Counters().session;
     auto found = session.find(key);
     if (found == session.end()) found = session.emplace(std::string(key), 0).first;
     auto& lifetime = Lifetime(GetSaveKey(key));
@@ -46,7 +46,7 @@ void ConditionsCounterRegister::IncreaseCounter(std::string_view key) {
 
 int32_t ConditionsCounterRegister::GetCounterPerSession(std::string_view key) {
     CheckKey(key);
-    auto& session = State().session;
+    auto& session = Counters().session;
     auto found = session.find(key);
     return found == session.end() ? 0 : found->second;
 }
@@ -54,7 +54,7 @@ int32_t ConditionsCounterRegister::GetCounterPerSession(std::string_view key) {
 int32_t ConditionsCounterRegister::GetCounterHistorically(std::string_view key) {
     CheckKey(key);
     auto saveKey = GetSaveKey(key);
-    auto& lifetime = State().lifetime;
+    auto& lifetime = Counters().lifetime;
     if (auto found = lifetime.find(saveKey); found != lifetime.end()) return found->second->Value();
     if (!foundation::PlayerPrefs::Store().HasKey(saveKey)) return 0;
     return Lifetime(saveKey).Value();
@@ -65,8 +65,8 @@ int32_t ConditionsCounterRegister::GetCounter(std::string_view key, bool histori
 }
 
 void ConditionsCounterRegister::Reset() {
-    State().session.clear();
-    State().lifetime.clear();
+    Counters().session.clear();
+    Counters().lifetime.clear();
 }
 
 bool KeyCountStateChecker::IsFit(const KeyCountState& state) {

@@ -11,18 +11,18 @@ namespace {
 
 using Answers = std::map<std::string, std::vector<std::string>, std::less<>>;
 
-struct RegisterState {
+struct QuestionsState {
     std::unique_ptr<foundation::SavableBase> store;
     Answers answers;
 };
 
-RegisterState& Held() {
-    static RegisterState state;
+QuestionsState& Held() {
+    static QuestionsState state;
     return state;
 }
 
 // Loads the register on first use.
-RegisterState& State() {
+QuestionsState& Questions() {
     auto& state = Held();
     if (!state.store) {
         state.store = std::make_unique<foundation::SavableBase>(std::string(QuestionsRegister::StoreName));
@@ -38,13 +38,13 @@ RegisterState& State() {
 
 const std::vector<std::string>& QuestionsRegister::GetAnswers(std::string_view questionId) {
     static const std::vector<std::string> none;
-    auto& answers = State().answers;
+    auto& answers = Questions().answers;
     auto found = answers.find(questionId);
     return found == answers.end() ? none : found->second;
 }
 
 void QuestionsRegister::SetAnswers(std::string_view questionId, std::vector<std::string> answers) {
-    auto& state = State();
+    auto& state = Questions();
     state.answers[std::string(questionId)] = std::move(answers);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (auto& [id, list] : state.answers) json[id] = list;
@@ -52,7 +52,7 @@ void QuestionsRegister::SetAnswers(std::string_view questionId, std::vector<std:
 }
 
 void QuestionsRegister::Reset() {
-    auto& state = State();
+    auto& state = Questions();
     state.answers.clear();
     state.store->DeleteFile();
 }

@@ -9,24 +9,24 @@ namespace core::conditions {
 
 namespace {
 
-struct RegisterState {
+struct SurveysState {
     std::map<std::string, std::unique_ptr<foundation::PlayerPrefsEnum<SurveyStatus>>, std::less<>> statuses;
     std::unique_ptr<foundation::PlayerPrefsBool> trustPilot;
     bool available = false;
 };
 
-RegisterState& State() {
-    static RegisterState state;
+SurveysState& Surveys() {
+    static SurveysState state;
     return state;
 }
 
 foundation::PlayerPrefsEnum<SurveyStatus>& Status(std::string_view surveyId) {
     SurveyRegister::Initialize(surveyId);
-    return *State().statuses.find(surveyId)->second;
+    return *Surveys().statuses.find(surveyId)->second;
 }
 
 foundation::PlayerPrefsBool& TrustPilot() {
-    auto& state = State();
+    auto& state = Surveys();
     if (!state.trustPilot)
         state.trustPilot =
             std::make_unique<foundation::PlayerPrefsBool>(std::string(SurveyRegister::TrustPilotKey), false);
@@ -36,7 +36,7 @@ foundation::PlayerPrefsBool& TrustPilot() {
 }  // namespace
 
 void SurveyRegister::Initialize(std::string_view surveyId) {
-    auto& statuses = State().statuses;
+    auto& statuses = Surveys().statuses;
     if (statuses.contains(surveyId)) return;
     statuses.emplace(std::string(surveyId), std::make_unique<foundation::PlayerPrefsEnum<SurveyStatus>>(
                                                 fmt::format("{}_survey_status", surveyId), SurveyStatus::None));
@@ -46,15 +46,15 @@ SurveyStatus SurveyRegister::GetSurveyStatus(std::string_view surveyId) { return
 void SurveyRegister::SetSurveyStatus(std::string_view surveyId, SurveyStatus status) {
     Status(surveyId).SetValue(status);
 }
-bool SurveyRegister::SurveyAvailable() { return State().available; }
-void SurveyRegister::SetSurveyAvailable(bool available) { State().available = available; }
+bool SurveyRegister::SurveyAvailable() { return Surveys().available; }
+void SurveyRegister::SetSurveyAvailable(bool available) { Surveys().available = available; }
 bool SurveyRegister::TrustPilotSurveyState() { return TrustPilot().Value(); }
 void SurveyRegister::SetTrustPilotSurveyState(bool state) { TrustPilot().SetValue(state); }
 
 void SurveyRegister::Unload() {
-    State().statuses.clear();
-    State().trustPilot.reset();
-    State().available = false;
+    Surveys().statuses.clear();
+    Surveys().trustPilot.reset();
+    Surveys().available = false;
 }
 
 }  // namespace core::conditions

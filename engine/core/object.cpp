@@ -17,7 +17,7 @@ struct ReleaseState {
     ~ReleaseState() { ReleaseQueue::Drain(); }
 };
 
-ReleaseState& State() {
+ReleaseState& Releases() {
     static ReleaseState state;
     return state;
 }
@@ -35,17 +35,17 @@ void ThrowDestroyed(const char* what) { throw DestroyedObjectError(what); }
 
 }  // namespace detail
 
-Object::Object() : _weak(new detail::WeakBlock{this, 1}) { ++State().live; }
+Object::Object() : _weak(new detail::WeakBlock{this, 1}) { ++Releases().live; }
 
 Object::~Object() {
     _weak->target = nullptr;
     detail::ReleaseWeak(_weak);
-    --State().live;
+    --Releases().live;
 }
 
 std::string Object::TypeName() const { return DemangledTypeName(typeid(*this)); }
 
-int64_t Object::LiveCount() noexcept { return State().live; }
+int64_t Object::LiveCount() noexcept { return Releases().live; }
 
 void Object::Release() const noexcept {
     if (--_refs == 0 && !_queued) {
@@ -61,13 +61,13 @@ void Object::MarkDestroyed() {
     OnDestroyed();
 }
 
-void ReleaseQueue::Push(const Object* object) { State().pending.push_back(object); }
+void ReleaseQueue::Push(const Object* object) { Releases().pending.push_back(object); }
 
-size_t ReleaseQueue::Pending() noexcept { return State().pending.size(); }
+size_t ReleaseQueue::Pending() noexcept { return Releases().pending.size(); }
 
 int ReleaseQueue::Drain() {
     int freed = 0;
-    auto& pending = State().pending;
+    auto& pending = Releases().pending;
     // Freeing may queue more objects; keep going until none is left.
     while (!pending.empty()) {
         std::vector<const Object*> batch;

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float HalfTurn = std::numbers::pi_v<float>;
 
 // Euler angles in degrees, applied Z, then X, then Y.
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -105,7 +105,7 @@ public:
     void Begin() override { _start = _getter(); }
     void Apply(float eased, int) override {
         float p = std::clamp(eased, 0.0f, 1.0f);
-        float wave = std::sin(Pi * static_cast<float>(_vibrato) * p);
+        float wave = std::sin(HalfTurn * static_cast<float>(_vibrato) * p);
         if (wave < 0) wave *= _elasticity;
         _setter(_start + _punch * ((1 - p) * wave));
     }
@@ -140,13 +140,13 @@ public:
         glm::vec3 direction(0);
         for (int k = 1; k <= _vibrato; ++k) {
             if (k == 1) {
-                direction = flat ? Planar(2 * Pi * random()) : Sphere(random(), random());
+                direction = flat ? Planar(2 * HalfTurn * random()) : Sphere(random(), random());
             } else if (flat) {
                 glm::vec3 back = -direction;
                 float angle = std::atan2(back.y, back.x) + (2 * random() - 1) * _randomness;
                 direction = Planar(angle);
             } else {
-                direction = InCone(-direction, _randomness * random(), 2 * Pi * random());
+                direction = InCone(-direction, _randomness * random(), 2 * HalfTurn * random());
             }
             float fade = 1 - static_cast<float>(k) / static_cast<float>(_vibrato + 1);
             _knots.push_back(direction * _strength * fade);
@@ -166,7 +166,7 @@ private:
     static glm::vec3 Sphere(float a, float b) {
         float z = 2 * a - 1;
         float ring = std::sqrt(std::max(0.0f, 1 - z * z));
-        return {ring * std::cos(2 * Pi * b), ring * std::sin(2 * Pi * b), z};
+        return {ring * std::cos(2 * HalfTurn * b), ring * std::sin(2 * HalfTurn * b), z};
     }
     // A direction `tilt` radians away from `axis`, turned `turn` radians around it.
     static glm::vec3 InCone(const glm::vec3& axis, float tilt, float turn) {

@@ -11,30 +11,30 @@ struct Info {
     engine::Ref<engine::Clock> clock;
     engine::Ref<engine::Clock> system;
 };
-Info& State() {
+Info& Details() {
     static Info info;
     return info;
 }
 }  // namespace
 
-const std::string& AppInfo::Version() { return State().version; }
-const std::string& AppInfo::Identifier() { return State().identifier; }
-bool AppInfo::IsBatchMode() noexcept { return State().batch; }
+const std::string& AppInfo::Version() { return Details().version; }
+const std::string& AppInfo::Identifier() { return Details().identifier; }
+bool AppInfo::IsBatchMode() noexcept { return Details().batch; }
 
 engine::Clock& AppInfo::Clock() {
-    auto& state = State();
+    auto& state = Details();
     if (state.clock) return *state.clock;
     if (engine::Runtime::Exists()) return engine::Runtime::Current().GetClock();
     if (!state.system) state.system = engine::New<engine::SystemClock>();
     return *state.system;
 }
 
-void AppInfo::SetVersion(std::string version) { State().version = std::move(version); }
-void AppInfo::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
-void AppInfo::SetBatchMode(bool batch) noexcept { State().batch = batch; }
-void AppInfo::SetClock(engine::Ref<engine::Clock> clock) { State().clock = std::move(clock); }
+void AppInfo::SetVersion(std::string version) { Details().version = std::move(version); }
+void AppInfo::SetIdentifier(std::string identifier) { Details().identifier = std::move(identifier); }
+void AppInfo::SetBatchMode(bool batch) noexcept { Details().batch = batch; }
+void AppInfo::SetClock(engine::Ref<engine::Clock> clock) { Details().clock = std::move(clock); }
 void AppInfo::Reset() {
-    auto& state = State();
+    auto& state = Details();
     state.version = DefaultVersion;
     state.identifier = DefaultIdentifier;
     state.batch = false;

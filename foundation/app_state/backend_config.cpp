@@ -9,18 +9,18 @@
 
 namespace foundation {
 namespace {
-struct State {
+struct BackendState {
     std::unique_ptr<PlayerPrefsEnum<BackendEnvironmentType>> cachedEnvironmentPrefs;
     std::mutex listenersLock;
     std::vector<std::pair<uint64_t, std::function<void()>>> listeners;
     uint64_t nextId = 0;
 };
-State& Current() {
-    static State state;
+BackendState& Backend() {
+    static BackendState state;
     return state;
 }
 PlayerPrefsEnum<BackendEnvironmentType>& Prefs() {
-    auto& state = Current();
+    auto& state = Backend();
     if (!state.cachedEnvironmentPrefs)
         state.cachedEnvironmentPrefs = std::make_unique<PlayerPrefsEnum<BackendEnvironmentType>>(
             std::string(BackendConfig::PreferenceKey), BackendEnvironmentType::None);
@@ -39,27 +39,27 @@ void BackendConfig::SetEnvironment(BackendEnvironmentType environment) {
     if (environment == before) return;
     std::vector<std::function<void()>> listeners;
     {
-        std::lock_guard lock(Current().listenersLock);
-        for (auto& [id, listener] : Current().listeners) listeners.push_back(listener);
+        std::lock_guard lock(Backend().listenersLock);
+        for (auto& [id, listener] : Backend().listeners) listeners.push_back(listener);
     }
     for (auto& listener : listeners) listener();
 }
 
 uint64_t BackendConfig::AddEnvironmentChanged(std::function<void()> listener) {
-    auto& state = Current();
+    auto& state = Backend();
     std::lock_guard lock(state.listenersLock);
     state.listeners.emplace_back(++state.nextId, std::move(listener));
     return state.nextId;
 }
 
 bool BackendConfig::RemoveEnvironmentChanged(uint64_t id) {
-    auto& state = Current();
+    auto& state = Backend();
     std::lock_guard lock(state.listenersLock);
     return std::erase_if(state.listeners, [id](const auto& entry) { return entry.first == id; }) > 0;
 }
 
 void BackendConfig::Reset() {
-    auto& state = Current();
+    auto& state = Backend();
     state.cachedEnvironmentPrefs.reset();
     std::lock_guard lock(state.listenersLock);
     state.listeners.clear();

@@ -14,7 +14,7 @@ namespace games::learning_numbers {
 
 namespace {
 
-void Kill(engine::Ref<engine::Tween>& tween) {
+void StopTween(engine::Ref<engine::Tween>& tween) {
     if (tween && tween->IsActive()) tween->Kill();
     tween = {};
 }
@@ -75,8 +75,8 @@ void UfoBehaviour::InitializeItem() { Owner().SetActive(false); }
 
 void UfoBehaviour::ResetPoolItem() {
     StopActiveSequence();
-    Kill(_numberSequence);
-    Kill(_flight);
+    StopTween(_numberSequence);
+    StopTween(_flight);
     SetActiveParticles(false);
     _number->Owner().SetActive(false);
     Owner().SetActive(false);
@@ -120,7 +120,7 @@ void UfoBehaviour::EndStartAnimation() {
 }
 
 void UfoBehaviour::StopActiveSequence() {
-    Kill(_activeUfoSequence);
+    StopTween(_activeUfoSequence);
     Body().SetLocalPosition(glm::vec3(0));
     Body().SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
@@ -252,9 +252,9 @@ void UfoBehaviour::SetActiveParticles(bool active) {
 }
 
 void UfoBehaviour::OnDestroyed() {
-    Kill(_activeUfoSequence);
-    Kill(_numberSequence);
-    Kill(_flight);
+    StopTween(_activeUfoSequence);
+    StopTween(_numberSequence);
+    StopTween(_flight);
 }
 
 void UfosFactory::PoolTask::Fields(engine::FieldTable<PoolTask>& t) {

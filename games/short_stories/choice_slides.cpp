@@ -13,7 +13,7 @@ namespace games::short_stories {
 
 namespace {
 
-void CancelTask(engine::Task<>& task) {
+void CancelChoiceTask(engine::Task<>& task) {
     if (task.IsValid() && !task.IsDone()) task.Cancel();
     task = {};
 }
@@ -60,14 +60,14 @@ void TaskSlide::OnRepeatTaskButtonClicked() {
         ShowTask();
         return;
     }
-    CancelTask(_reading);
+    CancelChoiceTask(_reading);
     _reading = PlayTaskAudioAsync();
     _reading.Forget();
 }
 
 void TaskSlide::ShowTask() {
     if (_showing || _taskShown) return;
-    CancelTask(_firstWait);
+    CancelChoiceTask(_firstWait);
     CancelTaskReading();
     _showing = true;
     foundation::FrameTaskExtensions::Run(ShowTaskAsync());
@@ -92,11 +92,11 @@ engine::Task<> TaskSlide::PlayTaskAudioAsync() {
     _repeatTaskButton->SetInteractable(true);
 }
 
-void TaskSlide::CancelTaskReading() { CancelTask(_reading); }
+void TaskSlide::CancelTaskReading() { CancelChoiceTask(_reading); }
 
 void TaskSlide::StopTask() {
-    CancelTask(_firstWait);
-    CancelTask(_reading);
+    CancelChoiceTask(_firstWait);
+    CancelChoiceTask(_reading);
     StopStream(_audioStream);
 }
 

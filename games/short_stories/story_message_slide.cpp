@@ -17,7 +17,7 @@ namespace games::short_stories {
 
 namespace {
 
-void CancelTask(engine::Task<>& task) {
+void CancelSlideTask(engine::Task<>& task) {
     if (task.IsValid() && !task.IsDone()) task.Cancel();
     task = {};
 }
@@ -224,7 +224,7 @@ void StorySlide::OnRepeatButtonClicked() {
 }
 
 void StorySlide::StartReplay(int messageIndex, bool nextSlideButtonTapped) {
-    CancelTask(_replay);
+    CancelSlideTask(_replay);
     _replay = RepeatChatFromMessageIndexAsync(messageIndex, nextSlideButtonTapped);
     _replay.Forget();
 }
@@ -258,7 +258,7 @@ void StorySlide::OnNextSlideButtonClicked() {
     Host().Vibrate();
     Host().PlayEffect(ShortStoriesAudioEnum::Tap_13);
     if (_isMessagesStillRepeat) {
-        CancelTask(_replay);
+        CancelSlideTask(_replay);
         if (_currentMessageIndex < static_cast<int>(_messageHolders.size()))
             foundation::FrameTaskExtensions::Run(
                 _messageHolders[static_cast<size_t>(_currentMessageIndex)]->DeactivateTalkingAsync());
@@ -281,7 +281,7 @@ engine::Task<> StorySlide::ShowNextSlideAsync() {
 }
 
 void StorySlide::OnDestroyed() {
-    CancelTask(_replay);
+    CancelSlideTask(_replay);
     StopStream(_audioStream);
     if (auto* button = _repeatButton.TryGet(); button && _repeatClicked) button->Clicked.Remove(_repeatClicked);
     if (auto* button = _nextSlideButton.TryGet(); button && _nextClicked) button->Clicked.Remove(_nextClicked);

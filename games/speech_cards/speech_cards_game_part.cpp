@@ -25,7 +25,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-engine::Ref<engine::Sprite> SpriteOf(const engine::AssetRef<engine::Sprite>& sprite) {
+engine::Ref<engine::Sprite> CardSprite(const engine::AssetRef<engine::Sprite>& sprite) {
     if (!sprite) return {};
     return engine::Ref<engine::Sprite>(const_cast<engine::Sprite*>(&sprite.Get()));
 }
@@ -211,7 +211,7 @@ void SpeechCardsGamePart::SetLevelData(const std::string& levelId, DifficultyTyp
         const auto* word = _interactableWordsData[i];
         const auto look = CardLook::Of(*word, difficulty, _speechCardWithWordOutlineColor);
         if (const auto* picture = dynamic_cast<const SpriteWordData*>(word))
-            card.SetIcon(SpriteOf(picture->Sprite));
+            card.SetIcon(CardSprite(picture->Sprite));
         else
             card.SetText(word->WordText);
         card.SetCardColors(look.CardOutline, look.CardBackground);

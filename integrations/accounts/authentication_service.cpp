@@ -12,7 +12,7 @@ using foundation::DevLog;
 
 namespace {
 
-const std::string& Tag() { return foundation::LogTags::Authentication(); }
+const std::string& AuthenticationTag() { return foundation::LogTags::Authentication(); }
 
 std::string JoinKeys(const RequestExecutors& executors) {
     std::string keys;
@@ -57,24 +57,25 @@ engine::Task<AuthenticationResponse> AuthenticationService::AuthenticateAsync(
     bool signUp, AuthenticationMethod method, std::shared_ptr<const IRequestData> requestData) {
     if (!_errorParser) throw std::logic_error("the authentication service is used before Initialize");
     const std::string_view flow = signUp ? "Sign up" : "Sign in";
-    DevLog::LogMessage(Tag(), fmt::format("{}: started.", flow));
+    DevLog::LogMessage(AuthenticationTag(), fmt::format("{}: started.", flow));
     const auto& executors = signUp ? _signUpExecutors : _signInExecutors;
     auto found = executors.find(method);
     if (found == executors.end() || !found->second) {
-        DevLog::LogError(Tag(), fmt::format("{}: authentication method not supported. Key: {}, Available keys: {}",
-                                            flow, engine::EnumName(method), JoinKeys(executors)));
+        DevLog::LogError(AuthenticationTag(),
+                         fmt::format("{}: authentication method not supported. Key: {}, Available keys: {}", flow,
+                                     engine::EnumName(method), JoinKeys(executors)));
         co_return AuthenticationResponse{nullptr, std::string(CustomRequestErrors::AuthenticationMethodNotSupported)};
     }
     auto executor = found->second;
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(Tag(), fmt::format("{}: no internet connection.", flow));
+        DevLog::LogError(AuthenticationTag(), fmt::format("{}: no internet connection.", flow));
         co_return AuthenticationResponse{nullptr, std::string(CustomRequestErrors::NoInternetConnection)};
     }
     auto response = co_await executor->RequestAsync(requestData);
     if (response->StatusCode() != 200) {
         // The error text is the backend's error body or a key: neither carries a secret.
-        DevLog::LogError(Tag(), fmt::format("{}: request failed with status code {}. Error: {}", flow,
-                                            response->StatusCode(), response->Error()));
+        DevLog::LogError(AuthenticationTag(), fmt::format("{}: request failed with status code {}. Error: {}", flow,
+                                                          response->StatusCode(), response->Error()));
         co_return AuthenticationResponse{nullptr, _errorParser->ParseCustomResponseError(*response)};
     }
     std::shared_ptr<UserData> record;
@@ -85,22 +86,23 @@ engine::Task<AuthenticationResponse> AuthenticationService::AuthenticateAsync(
             record = std::make_shared<UserData>(data->get<UserData>());
     } catch (const std::exception&) {
         // The answer holds the token: its size is logged, not its text.
-        DevLog::LogError(Tag(), fmt::format("{}: failed to deserialize response data to UserData. Response data: "
-                                            "({} bytes)",
-                                            flow, response->Data().size()));
+        DevLog::LogError(AuthenticationTag(),
+                         fmt::format("{}: failed to deserialize response data to UserData. Response data: "
+                                     "({} bytes)",
+                                     flow, response->Data().size()));
         co_return AuthenticationResponse{nullptr, std::string(CustomRequestErrors::InvalidResponseData)};
     }
     if (!record || !record->Token || record->Token->empty()) {
-        DevLog::LogError(Tag(), fmt::format("{}: invalid token in response data.", flow));
+        DevLog::LogError(AuthenticationTag(), fmt::format("{}: invalid token in response data.", flow));
         co_return AuthenticationResponse{nullptr, std::string(CustomRequestErrors::InvalidToken)};
     }
     ChangeAuthenticationType(signUp ? AuthenticationType::SignUp : AuthenticationType::SignIn);
     auto user = std::make_shared<const User>(std::move(record));
     ChangeUser(user);
     if (signUp)
-        DevLog::LogMessage(Tag(), fmt::format("Sign up: success. User: {}", DescribeUser(*user)));
+        DevLog::LogMessage(AuthenticationTag(), fmt::format("Sign up: success. User: {}", DescribeUser(*user)));
     else
-        DevLog::LogMessage(Tag(), "Sign in: success.");
+        DevLog::LogMessage(AuthenticationTag(), "Sign in: success.");
     co_return AuthenticationResponse{user, {}};
 }
 
@@ -108,45 +110,45 @@ engine::Task<> AuthenticationService::RestoreUserAsync() {
     auto stored = _persistence.LoadUser();
     auto token = stored ? stored->Token() : std::string();
     if (token.empty()) {
-        DevLog::LogMessage(Tag(), "No cached token found. Skipping user restore.");
+        DevLog::LogMessage(AuthenticationTag(), "No cached token found. Skipping user restore.");
         co_return;
     }
     if (_connectionChecker->IsConnectionReachable()) {
         auto body = std::make_shared<const RequestWithUserTokenData>(token, _deviceData);
         auto result = co_await SignInAsync(AuthenticationMethod::Token, body);
         if (result.User)
-            DevLog::LogMessage(Tag(), "User restored via token.");
+            DevLog::LogMessage(AuthenticationTag(), "User restored via token.");
         else
-            DevLog::LogError(Tag(), "Failed to restore user via token: " + result.Error);
+            DevLog::LogError(AuthenticationTag(), "Failed to restore user via token: " + result.Error);
         co_return;
     }
     const auto& record = stored->Data();
     if (!record->Email && !record->UserType) {
-        DevLog::LogMessage(Tag(), "User is migrated from legacy. Restoring user from cache skipped.");
+        DevLog::LogMessage(AuthenticationTag(), "User is migrated from legacy. Restoring user from cache skipped.");
         co_return;
     }
     ChangeAuthenticationType(AuthenticationType::SignIn);
     ChangeUser(stored);
-    DevLog::LogMessage(Tag(), "User restored from cache.");
+    DevLog::LogMessage(AuthenticationTag(), "User restored from cache.");
 }
 
 engine::Task<> AuthenticationService::SignOutAsync() {
     if (!_user) co_return;
     ChangeAuthenticationType(AuthenticationType::NotAuthenticated);
     ChangeUser(nullptr);
-    DevLog::LogMessage(Tag(), "Sign out: success.");
+    DevLog::LogMessage(AuthenticationTag(), "Sign out: success.");
 }
 
 void AuthenticationService::ChangeUser(std::shared_ptr<const User> user) {
     _persistence.SaveUser(user);
     _user = std::move(user);
-    DevLog::LogMessage(Tag(), "User changed.");
+    DevLog::LogMessage(AuthenticationTag(), "User changed.");
     UserChanged.Raise();
 }
 
 void AuthenticationService::ChangeAuthenticationType(AuthenticationType type) {
     _type = type;
-    DevLog::LogMessage(Tag(), fmt::format("Authentication type changed to: {}.", engine::EnumName(type)));
+    DevLog::LogMessage(AuthenticationTag(), fmt::format("Authentication type changed to: {}.", engine::EnumName(type)));
 }
 
 }  // namespace integrations

@@ -11,7 +11,7 @@ using foundation::DevLog;
 
 namespace {
 
-const std::string& Tag() { return foundation::LogTags::Authentication(); }
+const std::string& PasswordTag() { return foundation::LogTags::Authentication(); }
 
 }  // namespace
 
@@ -28,30 +28,30 @@ void ResetPasswordService::Initialize(RestorePasswordExecutors restoreExecutors,
 engine::Task<WebResponse> ResetPasswordService::RestorePasswordAsync(
     RestorePasswordMethod method, std::shared_ptr<const services::web::IRequestData> requestData) {
     if (!_errorParser) throw std::logic_error("the reset-password service is used before Initialize");
-    DevLog::LogMessage(Tag(), fmt::format("Restore password: started for method {}", engine::EnumName(method)));
+    DevLog::LogMessage(PasswordTag(), fmt::format("Restore password: started for method {}", engine::EnumName(method)));
     auto found = _restoreExecutors.find(method);
     if (found == _restoreExecutors.end() || !found->second) {
         std::string keys;
         for (const auto& [key, executor] : _restoreExecutors)
             keys += (keys.empty() ? "" : ", ") + engine::EnumName(key);
-        DevLog::LogError(Tag(), fmt::format("Restore password: authentication method not supported. Key: {}, "
-                                            "Available keys: {}",
-                                            engine::EnumName(method), keys));
+        DevLog::LogError(PasswordTag(), fmt::format("Restore password: authentication method not supported. Key: {}, "
+                                                    "Available keys: {}",
+                                                    engine::EnumName(method), keys));
         co_return services::web::TransporterResponse::Failure(
             std::string(CustomRequestErrors::RestorePasswordMethodNotSupported));
     }
     auto executor = found->second;
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(Tag(), "Restore password: no internet connection");
+        DevLog::LogError(PasswordTag(), "Restore password: no internet connection");
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto response = co_await executor->RequestAsync(requestData);
     if (response->StatusCode() == 200) {
-        DevLog::LogMessage(Tag(), "Restore password: completed successfully");
+        DevLog::LogMessage(PasswordTag(), "Restore password: completed successfully");
         co_return response;
     }
-    DevLog::LogError(Tag(), fmt::format("Restore password: failed with status code {}. Error: {}",
-                                        response->StatusCode(), response->Error()));
+    DevLog::LogError(PasswordTag(), fmt::format("Restore password: failed with status code {}. Error: {}",
+                                                response->StatusCode(), response->Error()));
     co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
                                                           response->StatusCode());
 }
@@ -59,18 +59,18 @@ engine::Task<WebResponse> ResetPasswordService::RestorePasswordAsync(
 engine::Task<WebResponse> ResetPasswordService::ResetPasswordAsync(
     std::shared_ptr<const services::web::IRequestData> requestData) {
     if (!_errorParser) throw std::logic_error("the reset-password service is used before Initialize");
-    DevLog::LogMessage(Tag(), "Reset password: started");
+    DevLog::LogMessage(PasswordTag(), "Reset password: started");
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(Tag(), "Reset password: no internet connection");
+        DevLog::LogError(PasswordTag(), "Reset password: no internet connection");
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto response = co_await _resetExecutor->RequestAsync(requestData);
     if (response->StatusCode() == 200) {
-        DevLog::LogMessage(Tag(), "Reset password: completed successfully");
+        DevLog::LogMessage(PasswordTag(), "Reset password: completed successfully");
         co_return response;
     }
-    DevLog::LogError(Tag(), fmt::format("Reset password: failed with status code {}. Error: {}", response->StatusCode(),
-                                        response->Error()));
+    DevLog::LogError(PasswordTag(), fmt::format("Reset password: failed with status code {}. Error: {}",
+                                                response->StatusCode(), response->Error()));
     co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
                                                           response->StatusCode());
 }
@@ -87,23 +87,23 @@ void ResetPasswordTokenValidator::Initialize(engine::Ref<services::web::IRequest
 
 engine::Task<WebResponse> ResetPasswordTokenValidator::ValidateResetPasswordTokenAsync(std::string resetPasswordToken) {
     if (!_errorParser) throw std::logic_error("the token validator is used before Initialize");
-    DevLog::LogMessage(Tag(), "ValidateResetPasswordTokenAsync: started");
+    DevLog::LogMessage(PasswordTag(), "ValidateResetPasswordTokenAsync: started");
     if (resetPasswordToken.empty()) {
-        DevLog::LogError(Tag(), "ValidateResetPasswordTokenAsync: reset password token is null or empty");
+        DevLog::LogError(PasswordTag(), "ValidateResetPasswordTokenAsync: reset password token is null or empty");
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::InvalidToken));
     }
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(Tag(), "ValidateResetPasswordTokenAsync: no internet connection");
+        DevLog::LogError(PasswordTag(), "ValidateResetPasswordTokenAsync: no internet connection");
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto body = std::make_shared<const ResetPasswordTokenValidateRequestData>(resetPasswordToken, _deviceData);
     auto response = co_await _executor->RequestAsync(body);
     if (response->StatusCode() == 200) {
-        DevLog::LogMessage(Tag(), "ValidateResetPasswordTokenAsync: completed successfully");
+        DevLog::LogMessage(PasswordTag(), "ValidateResetPasswordTokenAsync: completed successfully");
         co_return response;
     }
-    DevLog::LogError(Tag(), fmt::format("ValidateResetPasswordTokenAsync: request failed with status code {}",
-                                        response->StatusCode()));
+    DevLog::LogError(PasswordTag(), fmt::format("ValidateResetPasswordTokenAsync: request failed with status code {}",
+                                                response->StatusCode()));
     co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
                                                           response->StatusCode());
 }

@@ -20,8 +20,8 @@ namespace {
 using foundation::DevLog;
 using foundation::LogTags;
 
-foundation::LogTag Tag() { return foundation::LogTag{LogTags::Analytics(), LogTags::AppsFlyer()}; }
-foundation::LogTag LinkTag() { return Tag().Add(LogTags::DeepLinking()); }
+foundation::LogTag EndpointsTag() { return foundation::LogTag{LogTags::Analytics(), LogTags::AppsFlyer()}; }
+foundation::LogTag LinkTag() { return EndpointsTag().Add(LogTags::DeepLinking()); }
 
 // The query parameters of a link, decoded, in order.
 AttributionMap QueryParameters(const std::string& url) {
@@ -168,32 +168,32 @@ void AppsFlyerCallbacksHandler::SetCustomConversionData(const std::string& conve
 }
 
 void AppsFlyerCallbacksHandler::onCustomConversionDataReceived(const std::string& conversionData) {
-    DevLog::LogMessage(Tag(), "onCustomConversionDataReceived: " + conversionData);
+    DevLog::LogMessage(EndpointsTag(), "onCustomConversionDataReceived: " + conversionData);
     OnConversionDataReceived.Raise();
 }
 
 void AppsFlyerCallbacksHandler::onConversionDataSuccess(const std::string& conversionData) {
     if (_isCustomConversionData->Value()) {
-        DevLog::LogMessage(Tag(),
+        DevLog::LogMessage(EndpointsTag(),
                            "onConversionDataSuccess received, but custom conversion data is set, sdk "
                            "conversion data will be skipped: " +
                                conversionData);
         return;
     }
     foundation::PlayerPrefs::Store().SetString(ConversionDataKey, conversionData);
-    DevLog::LogMessage(Tag(), "onConversionDataSuccess: " + conversionData);
+    DevLog::LogMessage(EndpointsTag(), "onConversionDataSuccess: " + conversionData);
     OnConversionDataReceived.Raise();
 }
 
 void AppsFlyerCallbacksHandler::onConversionDataFail(const std::string& error) {
     if (_isCustomConversionData->Value()) {
-        DevLog::LogMessage(Tag(),
+        DevLog::LogMessage(EndpointsTag(),
                            "onConversionDataFail received, but custom conversion data is set, sdk error will "
                            "be skipped: " +
                                error);
         return;
     }
-    DevLog::LogWarning(Tag(), "onConversionDataFail error: " + error);
+    DevLog::LogWarning(EndpointsTag(), "onConversionDataFail error: " + error);
     OnConversionDataReceiveFailed.Raise();
 }
 
@@ -242,15 +242,15 @@ void AppsFlyerCallbacksHandler::onDeepLinking(UnifiedDeeplinkData response) {
 }
 
 void AppsFlyerCallbacksHandler::onInviteLinkGenerated(const std::string& link) {
-    DevLog::LogError(Tag(), "onInviteLinkGenerated. Behavior not implemented. Generated link:" + link);
+    DevLog::LogError(EndpointsTag(), "onInviteLinkGenerated. Behavior not implemented. Generated link:" + link);
 }
 
 void AppsFlyerCallbacksHandler::onInviteLinkGeneratedFailure(const std::string& error) {
-    DevLog::LogError(Tag(), "onInviteLinkGeneratedFailure. Behavior not implemented. Error:" + error);
+    DevLog::LogError(EndpointsTag(), "onInviteLinkGeneratedFailure. Behavior not implemented. Error:" + error);
 }
 
 void AppsFlyerCallbacksHandler::onOpenStoreLinkGenerated(const std::string& link) {
-    DevLog::LogMessage(Tag(), "Opening link: " + link);
+    DevLog::LogMessage(EndpointsTag(), "Opening link: " + link);
     OpenedLinks::Open(link);
 }
 
@@ -301,10 +301,10 @@ void AppsFlyerEndpoints::Initialize(const std::string& devKey, const std::string
     _appsFlyerBridge->SetCollectAndroidID(false);
     _appsFlyerBridge->SetCollectIMEI(false);
     _appsFlyerBridge->SetDisableAdvertisingIdentifiers(true);
-    DevLog::LogMessage(Tag(), "Start. Set CID: " + id + ", device language: " + language);
+    DevLog::LogMessage(EndpointsTag(), "Start. Set CID: " + id + ", device language: " + language);
     _handler->Start();
     _appsFlyerBridge->StartSDK();
-    DevLog::LogMessage(Tag(), "SDK started. Version: " + _appsFlyerBridge->SdkVersion());
+    DevLog::LogMessage(EndpointsTag(), "SDK started. Version: " + _appsFlyerBridge->SdkVersion());
 }
 
 void AppsFlyerEndpoints::SetCustomConversionData(const std::string& conversionData) {

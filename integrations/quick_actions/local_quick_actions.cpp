@@ -22,7 +22,7 @@ struct Platform {
 };
 
 // Never destroyed, for the bridges that still reach it while the process ends.
-Platform& State() {
+Platform& Shelf() {
     static auto* platform = new Platform;
     return *platform;
 }
@@ -33,7 +33,7 @@ std::filesystem::path StorePath() { return foundation::PersistentData::Folder() 
 // Read once; later calls see what this process last published.
 const nlohmann::ordered_json& Published() {
     auto path = StorePath();
-    auto& published = State().published;
+    auto& published = Shelf().published;
     if (published && published->first == path) return published->second;
     std::optional<std::string> text;
     if (auto latest = engine::FileWriter::Shared().LatestOf(path))
@@ -50,7 +50,7 @@ void Publish(nlohmann::ordered_json list) {
     auto path = StorePath();
     std::filesystem::create_directories(path.parent_path());
     engine::FileWriter::Shared().Write(path, list.dump());
-    State().published.emplace(path, std::move(list));
+    Shelf().published.emplace(path, std::move(list));
 }
 
 bool IsPublished(const nlohmann::ordered_json& list, const std::string& id) {
@@ -62,39 +62,39 @@ bool IsPublished(const nlohmann::ordered_json& list, const std::string& id) {
 }  // namespace
 
 void LocalQuickActionsPlatform::SetLaunchAction(std::string id) {
-    std::lock_guard lock(State().lock);
-    State().launchId = std::move(id);
+    std::lock_guard lock(Shelf().lock);
+    Shelf().launchId = std::move(id);
 }
 
 void LocalQuickActionsPlatform::SetIsAppOpened(bool opened) {
-    std::lock_guard lock(State().lock);
-    State().opened = opened;
+    std::lock_guard lock(Shelf().lock);
+    Shelf().opened = opened;
 }
 
 bool LocalQuickActionsPlatform::IsAppOpened() {
-    std::lock_guard lock(State().lock);
-    return State().opened;
+    std::lock_guard lock(Shelf().lock);
+    return Shelf().opened;
 }
 
 void LocalQuickActionsPlatform::SetQuickActionCallback(Callback callback) {
-    std::lock_guard lock(State().lock);
-    State().callback = std::move(callback);
+    std::lock_guard lock(Shelf().lock);
+    Shelf().callback = std::move(callback);
 }
 
 std::optional<std::string> LocalQuickActionsPlatform::GetLastPerformedQuickActionId() {
-    std::lock_guard lock(State().lock);
-    return State().launchId;
+    std::lock_guard lock(Shelf().lock);
+    return Shelf().launchId;
 }
 
 void LocalQuickActionsPlatform::ResetLastPerformedQuickActionId() {
-    std::lock_guard lock(State().lock);
-    State().launchId.reset();
+    std::lock_guard lock(Shelf().lock);
+    Shelf().launchId.reset();
 }
 
 bool LocalQuickActionsPlatform::AddQuickAction(const std::string& itemJson) {
     auto item = foundation::ParseOutsideJsonOrDiscarded(itemJson);
     if (!item.is_object() || !item.contains("id") || !item["id"].is_string()) return false;
-    std::lock_guard lock(State().lock);
+    std::lock_guard lock(Shelf().lock);
     auto list = Published();
     if (IsPublished(list, item["id"].get<std::string>())) return false;
     list.push_back(item);
@@ -103,7 +103,7 @@ bool LocalQuickActionsPlatform::AddQuickAction(const std::string& itemJson) {
 }
 
 bool LocalQuickActionsPlatform::RemoveQuickAction(const std::string& id) {
-    std::lock_guard lock(State().lock);
+    std::lock_guard lock(Shelf().lock);
     auto list = Published();
     auto kept = nlohmann::ordered_json::array();
     for (const auto& item : list)
@@ -114,29 +114,29 @@ bool LocalQuickActionsPlatform::RemoveQuickAction(const std::string& id) {
 }
 
 void LocalQuickActionsPlatform::RemoveAllQuickActions() {
-    std::lock_guard lock(State().lock);
+    std::lock_guard lock(Shelf().lock);
     Publish(nlohmann::ordered_json::array());
 }
 
 std::string LocalQuickActionsPlatform::GetAllQuickActions() {
-    std::lock_guard lock(State().lock);
+    std::lock_guard lock(Shelf().lock);
     return Published().dump();
 }
 
 bool LocalQuickActionsPlatform::Pick(const std::string& id) {
     // Called under the lock, so that no callback runs once it has been replaced.
-    std::lock_guard lock(State().lock);
+    std::lock_guard lock(Shelf().lock);
     if (!IsPublished(Published(), id)) return false;
-    if (State().callback) State().callback(id);
+    if (Shelf().callback) Shelf().callback(id);
     return true;
 }
 
 void LocalQuickActionsPlatform::Reset() {
-    std::lock_guard lock(State().lock);
-    State().launchId.reset();
-    State().opened = false;
-    State().callback = nullptr;
-    State().published.reset();
+    std::lock_guard lock(Shelf().lock);
+    Shelf().launchId.reset();
+    Shelf().opened = false;
+    Shelf().callback = nullptr;
+    Shelf().published.reset();
 }
 
 QuickActionsBridge::QuickActionsBridge() {

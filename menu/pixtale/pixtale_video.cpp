@@ -44,7 +44,7 @@ engine::Task<> Move(engine::Handle<engine::RectTransform> rect, glm::vec2 to, fl
     tween->SetTarget(*target);
     co_await tween->AwaitCompletion(token);
 }
-engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
+engine::Task<> WaitFor(float seconds) { co_await engine::Delay(seconds); }
 engine::Task<> WaitUntil(std::function<bool()> condition) { co_await engine::Until(std::move(condition)); }
 }  // namespace
 
@@ -146,7 +146,7 @@ engine::Task<> PixtaleVideoView::PlayVideoAsync(engine::CancellationToken token)
     if (player) player->Play();
     co_await FadeAsync(_videoGroup, 1, token);
     float half = VideoLength() / 2;
-    if (half > 0) co_await Wait(half).WithCancellation(token);
+    if (half > 0) co_await WaitFor(half).WithCancellation(token);
     co_await SwapBubbleSideAsync(token);
     engine::Handle<engine::VideoPlayer> watched = _videoPlayer;
     if (player)
@@ -326,7 +326,7 @@ engine::Task<std::optional<flows::speech::SpeechResult>> PixtaleVideoPresenter::
     co_await DelayAsync(0.1f, token);
     _view->PlayEqualizerMute();
     if (tibo) tibo->PlayLoop(_view->_listeningAnimationId);
-    co_await engine::WhenAny({Wait(window), heard.GetTask()}).WithCancellation(token);
+    co_await engine::WhenAny({WaitFor(window), heard.GetTask()}).WithCancellation(token);
     if (detected) {
         _view->PlayEqualizerRecognized();
         co_await DelayAsync(window, token);

@@ -19,22 +19,22 @@ namespace loc = services::localization;
 using core::activity_report::IActivityReportProvider;
 
 namespace {
-constexpr std::string_view LogTag = "ShortProgress";
+constexpr std::string_view ShortProgressTag = "ShortProgress";
 
-std::string Replace(std::string format, std::string_view placeholder, const std::string& value) {
+std::string ReplacePlaceholder(std::string format, std::string_view placeholder, const std::string& value) {
     for (size_t at = format.find(placeholder); at != std::string::npos;
          at = format.find(placeholder, at + value.size()))
         format.replace(at, placeholder.size(), value);
     return format;
 }
 
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+void SetActiveIfPresent(const engine::Handle<engine::SceneObject>& object, bool active) {
     if (auto* found = object.TryGet()) found->SetActive(active);
 }
 
 // A missing authored reference does not stop the screen; it is reported as the fault it is.
 void LogMissing(std::string_view message) {
-    foundation::DevLog::LogException(LogTag, std::make_exception_ptr(std::logic_error(std::string(message))));
+    foundation::DevLog::LogException(ShortProgressTag, std::make_exception_ptr(std::logic_error(std::string(message))));
 }
 }  // namespace
 
@@ -78,7 +78,7 @@ std::string ActivitiesText(IActivityReportProvider& provider, loc::ILocalization
                          localization.GetText(total == 1 ? "activity" : "activities");
     // As digits in their reading order: the text layout places a number left to right inside
     // Arabic, so reversing them here would show 21 as 12.
-    return Replace(std::move(format), "{0}", std::to_string(total));
+    return ReplacePlaceholder(std::move(format), "{0}", std::to_string(total));
 }
 
 integrations::EventData SkillCounts(const std::vector<SkillType>& order, const std::map<SkillType, int32_t>& counts) {
@@ -125,12 +125,12 @@ float KidsTimelineSliderConfig::DayToSliderValue(int32_t day) const {
 }
 
 void ProgressColumView::Initialize(int32_t activeLevel, int32_t activitiesCount) {
-    for (const auto& level : _progressLevels) SetActive(level, false);
+    for (const auto& level : _progressLevels) SetActiveIfPresent(level, false);
     if (activeLevel >= 0 && activeLevel < static_cast<int32_t>(_progressLevels.size()))
-        SetActive(_progressLevels[static_cast<size_t>(activeLevel)], true);
-    SetActive(_viewTextes, activeLevel != 0);
-    SetActive(_activitiesText, activitiesCount > 1);
-    SetActive(_activityText, activitiesCount == 1);
+        SetActiveIfPresent(_progressLevels[static_cast<size_t>(activeLevel)], true);
+    SetActiveIfPresent(_viewTextes, activeLevel != 0);
+    SetActiveIfPresent(_activitiesText, activitiesCount > 1);
+    SetActiveIfPresent(_activityText, activitiesCount == 1);
     if (auto* number = _activityNumberText.TryGet()) number->SetText(std::to_string(activitiesCount));
 }
 
@@ -302,7 +302,7 @@ void IdleHelperTrigger::HideHand() {
     // unloading scene go, the pulse only stops.
     if (_helperSequence) _helperSequence->Kill(_helperHand.IsAlive() && !_helperHand->IsDestroyQueued());
     _helperSequence = nullptr;
-    SetActive(_helperHand, false);
+    SetActiveIfPresent(_helperHand, false);
 }
 
 void IdleHelperTrigger::StopWait() {

@@ -29,9 +29,9 @@ std::string Format(std::string format, const std::string& value) {
     return format;
 }
 
-class Builder : public ReportArt {
+class ShortProgressBuilder : public ReportArt {
 public:
-    Builder(engine::Scene& scene, const flows::transitions::TransitionArt& art)
+    ShortProgressBuilder(engine::Scene& scene, const flows::transitions::TransitionArt& art)
         : ReportArt(scene, art), _w(Width()), _h(Height()) {}
 
     // The learning days: the count on a disc, the word that follows it and today's place on the track.
@@ -121,7 +121,7 @@ KidsTimelineSliderConfig ShortProgressTrack() {
 
 engine::SceneObject& BuildShortProgressReport(engine::Scene& scene, const flows::transitions::TransitionArt& art,
                                               engine::Container* parent) {
-    Builder build(scene, art);
+    ShortProgressBuilder build(scene, art);
     auto made = build.MakeRoot("ShortProgressReport", parent);
     auto& root = *made.object;
     float h = build.Height();

@@ -14,7 +14,7 @@
 namespace screens::accounts {
 
 namespace {
-std::string TextOf(const nlohmann::ordered_json& json, const char* name) {
+std::string StringField(const nlohmann::ordered_json& json, const char* name) {
     auto found = json.find(name);
     return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
@@ -26,10 +26,10 @@ void SendSplitTest(const std::shared_ptr<const services::remote_configs::ISplitT
 }  // namespace
 
 void from_json(const nlohmann::ordered_json& json, SignInSuccessFlow& flow) {
-    flow.Id = TextOf(json, "Id");
-    flow.ViewId = TextOf(json, "ViewId");
-    flow.Group = TextOf(json, "SplitGroup");
-    flow.Name = TextOf(json, "SplitName");
+    flow.Id = StringField(json, "Id");
+    flow.ViewId = StringField(json, "ViewId");
+    flow.Group = StringField(json, "SplitGroup");
+    flow.Name = StringField(json, "SplitName");
     auto condition = json.find("Condition");
     flow.Condition = condition == json.end() || condition->is_null()
                          ? nullptr
@@ -37,8 +37,8 @@ void from_json(const nlohmann::ordered_json& json, SignInSuccessFlow& flow) {
 }
 
 void from_json(const nlohmann::ordered_json& json, SignInSuccessFlowSettings& settings) {
-    settings.Group = TextOf(json, "SplitGroup");
-    settings.Name = TextOf(json, "SplitName");
+    settings.Group = StringField(json, "SplitGroup");
+    settings.Name = StringField(json, "SplitName");
     settings.Flows.reset();
     auto flows = json.find("Flows");
     if (flows == json.end() || !flows->is_array()) return;
@@ -78,8 +78,8 @@ std::shared_ptr<const BaseSignInSuccessView> ReadSignInSuccessView(const nlohman
             throw std::invalid_argument("Could not find member '" + name + "' on BaseSignInSuccessView");
     if (json.contains("PrefabId")) {
         auto view = std::make_shared<SignInSuccessWithPrefabView>();
-        view->Id = TextOf(json, "Id");
-        view->PrefabId = TextOf(json, "PrefabId");
+        view->Id = StringField(json, "Id");
+        view->PrefabId = StringField(json, "PrefabId");
         if (auto type = json.find("ViewType"); type != json.end()) {
             if (type->is_string())
                 view->ViewType = engine::TryParseEnum<ViewType>(type->get<std::string>()).value_or(ViewType::None);
@@ -90,7 +90,7 @@ std::shared_ptr<const BaseSignInSuccessView> ReadSignInSuccessView(const nlohman
     }
     if (json.contains("QuestionsFlows")) {
         auto view = std::make_shared<QuestionSignInSuccessView>();
-        view->Id = TextOf(json, "Id");
+        view->Id = StringField(json, "Id");
         for (const auto& flow : json.at("QuestionsFlows"))
             view->QuestionsFlows.push_back(
                 questions::QuestionSettingsReader::ReadFlow(nlohmann::json::parse(flow.dump())));

@@ -30,7 +30,7 @@ namespace {
 constexpr int32_t FullLine = 100;
 constexpr float AnsweredPauseSeconds = 1;
 
-void SetActive(engine::SceneObject* object, bool active) {
+void SetActiveIfChanged(engine::SceneObject* object, bool active) {
     if (object && object->ActiveSelf() != active) object->SetActive(active);
 }
 
@@ -92,7 +92,7 @@ void PersonalLoadingWithQuestionsPageView::Show() {
 }
 
 void PersonalLoadingWithQuestionsPageView::SetProgressActive(bool active) {
-    if (auto* slider = LoadingProgress.TryGet()) SetActive(&slider->Owner(), active);
+    if (auto* slider = LoadingProgress.TryGet()) SetActiveIfChanged(&slider->Owner(), active);
 }
 
 void PersonalLoadingWithQuestionsPageView::StartAnimationSequence() {
@@ -187,7 +187,7 @@ engine::Task<> PersonalLoadingWithQuestionsPageView::LoadingBarAnimationAsync(in
 }
 
 engine::Task<> PersonalLoadingWithQuestionsPageView::ShowEndLoadScreen(float duration) {
-    SetActive(endLoadingScreen.TryGet(), true);
+    SetActiveIfChanged(endLoadingScreen.TryGet(), true);
     std::vector<engine::Task<>> fades;
     for (auto& graphic : endLoadingGraphics)
         if (auto* found = graphic.TryGet()) {

@@ -15,7 +15,7 @@ namespace {
 
 using foundation::DevLog;
 
-const foundation::LogTag& Tag() {
+const foundation::LogTag& AssetsTag() {
     static const foundation::LogTag tag{foundation::LogTags::AssetsSystem(), foundation::LogTags::Addressables()};
     return tag;
 }
@@ -83,7 +83,7 @@ void AddressablesAssetsLoader::ReleaseAsset(engine::Object* asset) {
         return;
     }
     if (_content->ReleaseLoad(asset)) return;
-    DevLog::LogError(Tag(), UnknownRelease);
+    DevLog::LogError(AssetsTag(), UnknownRelease);
 }
 
 void AddressablesAssetsLoader::ReleaseReference(IAssetReference* reference) {
@@ -141,7 +141,7 @@ void AddressablesAssetsInstantiater::ReleaseInstance(engine::SceneObject* gameOb
         gameObject->Destroy();
         return;
     }
-    DevLog::LogError(Tag(), UnknownRelease);
+    DevLog::LogError(AssetsTag(), UnknownRelease);
 }
 
 std::filesystem::path AssetsSystem::RuntimeRootPath() { return Resources::Root() / MainFolderName; }

@@ -14,7 +14,7 @@ namespace {
 
 using foundation::DevLog;
 
-const foundation::LogTag& Tag() {
+const foundation::LogTag& TemplatesTag() {
     static const foundation::LogTag tag{foundation::LogTags::Configs(), foundation::LogTags::Firebase()};
     return tag;
 }
@@ -215,13 +215,13 @@ std::optional<std::map<std::string, std::string>> FirebaseRemoteConfigsLoadingBr
     try {
         templates = RemoteConfigTemplates::Parse(json);
     } catch (const std::exception& error) {
-        DevLog::LogError(Tag(), error.what());
+        DevLog::LogError(TemplatesTag(), error.what());
         return std::nullopt;
     }
     std::vector<RemoteConfigCondition> fit;
     RemoteConfigTemplatesConditionsParser::TryToGetFitConditions(templates.Conditions, _appId, _appVersion,
                                                                  _buildVersion, _deviceLanguageCode, fit);
-    DevLog::LogMessage(Tag(), [&] {
+    DevLog::LogMessage(TemplatesTag(), [&] {
         std::string names;
         for (const auto& condition : fit) names += condition.Name + " ";
         auto gold = [](std::string text) {
@@ -241,8 +241,8 @@ std::optional<std::map<std::string, std::string>> FirebaseRemoteConfigsLoadingBr
                 from = condition;
                 break;
             }
-        DevLog::LogMessage(Tag(), from == "Default" ? "Key: " + key + " placed from Default"
-                                                    : "Key: " + key + " placed from condition: " + from);
+        DevLog::LogMessage(TemplatesTag(), from == "Default" ? "Key: " + key + " placed from Default"
+                                                             : "Key: " + key + " placed from condition: " + from);
         values[key] = value;
     }
     return values;
@@ -257,7 +257,7 @@ engine::Task<> FirebaseRemoteConfigsLoadingBridgeEditor::FetchAsync() {
     if (!cached.empty() && static_cast<float>(now - cacheTime) < _fetchDelay) {
         _data = std::move(cached);
         _isFetchSuccess = true;
-        DevLog::LogMessage(Tag(), "Set from previously loaded configs data");
+        DevLog::LogMessage(TemplatesTag(), "Set from previously loaded configs data");
         co_return;
     }
     auto response = co_await web::RestAPI::GetAsync(_configTemplateEndpoint);
@@ -269,15 +269,15 @@ engine::Task<> FirebaseRemoteConfigsLoadingBridgeEditor::FetchAsync() {
         _isFetchSuccess = true;
         _savableBase->SetObject(TimeSaveKey, now);
         _savableBase->SetObject(DataSaveKey, _data);
-        DevLog::LogMessage(Tag(), "Set loaded configs data");
+        DevLog::LogMessage(TemplatesTag(), "Set loaded configs data");
         co_return;
     }
     auto fallback = _savableBase->GetObject<std::map<std::string, std::string>>(_cacheKey);
     if (!fallback.empty()) {
         for (const auto& [key, value] : fallback) _data[key] = value;
-        DevLog::LogMessage(Tag(), "Set cached configs data");
+        DevLog::LogMessage(TemplatesTag(), "Set cached configs data");
     } else {
-        DevLog::LogMessage(Tag(), "Can`t set configs data");
+        DevLog::LogMessage(TemplatesTag(), "Can`t set configs data");
     }
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 using Kit = tools::KitDrawing;
 
-constexpr float CardWidth = 600, Inset = 36, ButtonHeight = 76, TitleSize = 36, MessageSize = 28;
+constexpr float DialogWidth = 600, Inset = 36, DialogButtonHeight = 76, TitleSize = 36, MessageSize = 28;
 
 // The system's look rather than the kit's: grey card, blue captions.
 const glm::vec4 Card = Kit::Hex(0xF4F4F6);
@@ -60,7 +60,7 @@ float TextHeight(const engine::Ref<engine::FontLibrary>& fonts, const std::strin
     auto label = engine::New<engine::TextLabel>(fonts);
     label->SetSettings(settings);
     label->SetText(text);
-    return label->PreferredSize(CardWidth - 2 * Inset).y;
+    return label->PreferredSize(DialogWidth - 2 * Inset).y;
 }
 
 }  // namespace
@@ -116,24 +116,24 @@ void ModalDialog::Present(const std::string& title, const std::string& message,
     bool stacked = captions.size() > 2;
     float titleHeight = TextHeight(fonts, title, TitleSize);
     float messageHeight = std::min(TextHeight(fonts, message, MessageSize), 300.0f);
-    float buttonsHeight = captions.empty() ? 0 : (stacked ? ButtonHeight * captions.size() : ButtonHeight);
+    float buttonsHeight = captions.empty() ? 0 : (stacked ? DialogButtonHeight * captions.size() : DialogButtonHeight);
     float textHeight = titleHeight + messageHeight + (titleHeight > 0 && messageHeight > 0 ? 12 : 0);
     float cardHeight = 2 * Inset + textHeight + buttonsHeight;
 
     auto rounded = Kit::RoundedSprite(24);
     auto& card = Kit::Child(root, "Card");
-    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CardWidth, cardHeight});
+    Kit::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {DialogWidth, cardHeight});
     Kit::Fill(card, Card, rounded);
 
     float top = cardHeight / 2 - Inset;
     auto& titleObject = Kit::Child(card, "Title");
     Kit::Place(titleObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, top - titleHeight / 2},
-               {CardWidth - 2 * Inset, titleHeight});
+               {DialogWidth - 2 * Inset, titleHeight});
     Words(titleObject, fonts, title, TitleSize, Text);
     top -= titleHeight + (titleHeight > 0 ? 12 : 0);
     auto& messageObject = Kit::Child(card, "Message");
     Kit::Place(messageObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, top - messageHeight / 2},
-               {CardWidth - 2 * Inset, messageHeight});
+               {DialogWidth - 2 * Inset, messageHeight});
     Words(messageObject, fonts, message, MessageSize, Text);
 
     auto& row = Kit::Child(card, "Buttons");

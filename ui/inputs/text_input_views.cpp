@@ -16,7 +16,7 @@ namespace ui::inputs {
 namespace {
 
 constexpr char32_t Space = 32;
-constexpr float Immediately = 0;
+constexpr float AtOnce = 0;
 
 void ShowAll(const std::vector<engine::Handle<engine::SceneObject>>& objects, bool shown) {
     for (const auto& object : objects)
@@ -118,12 +118,12 @@ void PasswordTextInputView::SwitchVisibility() {
     bool nowVisible = field.contentType == engine::ContentType::Password;
     field.contentType = nowVisible ? engine::ContentType::Standard : engine::ContentType::Password;
     field.ForceLabelUpdate();
-    showPassword->SetState(nowVisible, Immediately, true);
+    showPassword->SetState(nowVisible, AtOnce, true);
 }
 
 void PasswordTextInputView::Reset() {
     ValidationTextInputView::Reset();
-    showPassword->SetState(false, Immediately, true);
+    showPassword->SetState(false, AtOnce, true);
     InputField->contentType = engine::ContentType::Password;
     InputField->ForceLabelUpdate();
 }

@@ -13,7 +13,7 @@ namespace ui::web_view {
 
 namespace {
 
-const foundation::LogTag& Tag() {
+const foundation::LogTag& ControllerTag() {
     static const foundation::LogTag tag{foundation::LogTags::UI(), foundation::LogTags::Web()};
     return tag;
 }
@@ -32,7 +32,7 @@ void WebViewController::Guarded(F&& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        foundation::DevLog::LogError(Tag(), e.what());
+        foundation::DevLog::LogError(ControllerTag(), e.what());
     }
 }
 
@@ -58,7 +58,7 @@ void WebViewController::Load(const std::string& url) {
     auto* view = _webView.TryGet();
     if (view == nullptr) return;
     view->Load(url);
-    foundation::DevLog::LogMessage(Tag(), "Load: " + url);
+    foundation::DevLog::LogMessage(ControllerTag(), "Load: " + url);
 }
 
 void WebViewController::Show() {
@@ -68,21 +68,21 @@ void WebViewController::Show() {
     view->SetFrame(FullScreenFrame());
     view->Show(false, WebViewTransitionEdge::None, TransitionDuration);
     view->UpdateFrame();
-    foundation::DevLog::LogMessage(Tag(), "Show");
+    foundation::DevLog::LogMessage(ControllerTag(), "Show");
 }
 
 void WebViewController::Hide() {
     auto* view = _webView.TryGet();
     if (view == nullptr) return;
     view->Hide(false, WebViewTransitionEdge::None, TransitionDuration);
-    foundation::DevLog::LogMessage(Tag(), "Hide");
+    foundation::DevLog::LogMessage(ControllerTag(), "Hide");
 }
 
 void WebViewController::Reload() {
     auto* view = _webView.TryGet();
     if (view == nullptr) return;
     view->Reload();
-    foundation::DevLog::LogMessage(Tag(), "Reload");
+    foundation::DevLog::LogMessage(ControllerTag(), "Reload");
 }
 
 void WebViewController::Complete() {
@@ -132,11 +132,11 @@ void WebViewController::SubscribeWebViewEvents() {
     view->OnPageFinished.Add(this, [this, current](WebView& sender, int code, const std::string& url) {
         if (!current(sender)) return;
         Guarded([&] { PageLoaded(url); });
-        foundation::DevLog::LogMessage(Tag(), fmt::format("Page loaded, code: {}", code));
+        foundation::DevLog::LogMessage(ControllerTag(), fmt::format("Page loaded, code: {}", code));
     });
     view->OnPageErrorReceived.Add(this, [this, current](WebView& sender, int code, const std::string& text) {
         if (!current(sender)) return;
-        foundation::DevLog::LogMessage(Tag(), fmt::format("Page failed, code: {}", code));
+        foundation::DevLog::LogMessage(ControllerTag(), fmt::format("Page failed, code: {}", code));
         Guarded([&] { PageFailed(text); });
     });
     view->OnWebContentProcessTerminated.Add(this, [this, current](WebView& sender) {
@@ -159,13 +159,13 @@ bool WebViewController::ShouldClose(WebView&) {
     try {
         CloseClick();
     } catch (const std::exception& e) {
-        foundation::DevLog::LogError(Tag(), e.what());
+        foundation::DevLog::LogError(ControllerTag(), e.what());
     }
     return true;
 }
 
 void WebViewController::MessageReceived(const WebViewMessage& message) {
-    foundation::DevLog::LogMessage(Tag(), "Message received: " + message.RawMessage);
+    foundation::DevLog::LogMessage(ControllerTag(), "Message received: " + message.RawMessage);
     if (message.Args.contains(std::string(CloseArgument))) CloseClick();
 }
 

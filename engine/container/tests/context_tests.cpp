@@ -15,7 +15,7 @@ namespace {
 
 constexpr float Frame60 = 1.0f / 60.0f;
 
-class Journal final : public Object {
+class ContextJournal final : public Object {
 public:
     void Add(std::string line) { lines.push_back(std::move(line)); }
     std::vector<std::string> lines;
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         _live = Object::LiveCount();
         Log::ResetCounts();
-        journal = New<Journal>();
+        journal = New<ContextJournal>();
         runtime.emplace(New<SteppedClock>());
         scenes.emplace(*runtime);
     }
@@ -50,7 +50,7 @@ protected:
     }
     const std::vector<std::string>& Lines() const { return journal->lines; }
 
-    Ref<Journal> journal;
+    Ref<ContextJournal> journal;
     std::optional<Runtime> runtime;
     std::optional<SceneManager> scenes;
 
@@ -60,29 +60,29 @@ private:
 
 class AudioService final : public Object, public ITickable, public IDisposable {
 public:
-    void Construct(Handle<Journal> journal) { _journal = journal; }
+    void Construct(Handle<ContextJournal> journal) { _journal = journal; }
     void Tick() override { ++ticks; }
     void Dispose() override { _journal->Add("audio disposed"); }
     int ticks = 0;
 
 private:
-    Handle<Journal> _journal;
+    Handle<ContextJournal> _journal;
 };
 
 class IPopups : public virtual Object {};
 class Popups final : public IPopups, public IDisposable {
 public:
-    void Construct(Handle<Journal> journal) { _journal = journal; }
+    void Construct(Handle<ContextJournal> journal) { _journal = journal; }
     void Dispose() override { _journal->Add("popups disposed"); }
 
 private:
-    Handle<Journal> _journal;
+    Handle<ContextJournal> _journal;
 };
 
 // A game base and a concrete game, each with its own Construct.
 class GameBase : public Component {
 public:
-    void Construct(Handle<AudioService> audio, Handle<Journal> journal) {
+    void Construct(Handle<AudioService> audio, Handle<ContextJournal> journal) {
         _audio = audio;
         _journal = journal;
         _journal->Add("base construct");
@@ -91,7 +91,7 @@ public:
 protected:
     void OnCreated() override { _journal->Add(std::string("created with audio: ") + (_audio ? "yes" : "no")); }
     Handle<AudioService> _audio;
-    Handle<Journal> _journal;
+    Handle<ContextJournal> _journal;
 };
 
 class CardsGame final : public GameBase {
@@ -102,7 +102,7 @@ public:
 
 class Card final : public Component {
 public:
-    void Construct(Handle<Journal> journal) { journal->Add("card construct"); }
+    void Construct(Handle<ContextJournal> journal) { journal->Add("card construct"); }
 };
 
 class PopupView final : public Component {
@@ -123,7 +123,7 @@ TEST_F(ContextTest, ASceneContextInjectsItsSceneAndLeavesNestedContextsToThemsel
     SceneObject& root = scene.CreateObject("Root");
     auto& context = root.AddComponent<SceneContext>();
     context.AddInstaller([this](Container& c) {
-        c.Bind<Journal>().FromInstance(journal);
+        c.Bind<ContextJournal>().FromInstance(journal);
         c.Bind<AudioService>().AsSingle();
         c.Bind<std::string>().FromInstance("level 3");
     });
@@ -164,7 +164,7 @@ TEST_F(ContextTest, AFailedRunLeavesTheContextNotRunAndDisposesWhatItMade) {
     SceneObject& root = Active().CreateObject("Root");
     auto& context = root.AddComponent<ObjectContext>();
     context.AddInstaller([this](Container& c) {
-        c.Bind<Journal>().FromInstance(journal);
+        c.Bind<ContextJournal>().FromInstance(journal);
         c.Bind<AudioService>().AsSingle();
     });
     Attach<CardsGame>(root);  // needs a string nobody binds
@@ -214,7 +214,7 @@ TEST_F(ContextTest, AComponentOfTheSceneServesAsAContract) {
 TEST_F(ContextTest, AContainerThatInjectsATemplateBecomesTheParentOfItsContext) {
     RegisterTestComponents();
     auto menu = New<Container>("Menu");
-    menu->Bind<Journal>().FromInstance(journal);
+    menu->Bind<ContextJournal>().FromInstance(journal);
     menu->Bind<AudioService>().AsSingle();
     menu->Start();
 
@@ -244,14 +244,14 @@ TEST_F(ContextTest, AContainerThatInjectsATemplateBecomesTheParentOfItsContext) 
 
 class ProjectServices final : public Installer {
 public:
-    explicit ProjectServices(Ref<Journal> journal) : _journal(std::move(journal)) {}
+    explicit ProjectServices(Ref<ContextJournal> journal) : _journal(std::move(journal)) {}
     void InstallBindings(Container& container) override {
-        container.Bind<Journal>().FromInstance(_journal);
+        container.Bind<ContextJournal>().FromInstance(_journal);
         container.Bind<AudioService>().AsSingle();
     }
 
 private:
-    Ref<Journal> _journal;
+    Ref<ContextJournal> _journal;
 };
 
 TEST_F(ContextTest, TheProjectContextIsTheRootOfSceneContextsUntilReset) {

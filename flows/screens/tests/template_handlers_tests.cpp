@@ -20,15 +20,15 @@ public:
     std::vector<ui::core::ScreenDataPtr> data;
 };
 
-class ViewComponent final : public engine::Component, public IClickableView {
+class TappableView final : public engine::Component, public IClickableView {
 public:
     bool IsEnabled() const override { return Owner().ActiveSelf(); }
     void SetIsEnabled(bool value) override { Owner().SetActive(value); }
     void Click() { Clicked.Raise(*this); }
 };
 
-struct Opened {};
-class FlowHost final : public BridgeHost<Opened> {};
+struct TemplateOpened {};
+class TemplateHost final : public BridgeHost<TemplateOpened> {};
 
 TEST_F(ScreensTest, ClicksFireTheirTriggersInOrderUntilTheTemplateIsGone) {
     auto triggers = std::make_shared<RecordedTriggers>();
@@ -38,18 +38,18 @@ TEST_F(ScreensTest, ClicksFireTheirTriggersInOrderUntilTheTemplateIsGone) {
     menu.Bind<std::shared_ptr<ui::invokers::ITriggerScreenInvoker>>().FromInstance(
         std::shared_ptr<ui::invokers::ITriggerScreenInvoker>(triggers));
     context.SetParentContainer(menu);
-    auto& host = root.AddComponent<FlowHost>();
+    auto& host = root.AddComponent<TemplateHost>();
     // Kept by the test: a view that outlives the template.
     engine::SceneObject& outside = scenes->ActiveScene().CreateObject("Settings");
-    auto& settings = outside.AddComponent<ViewComponent>();
-    auto& unnamed = scenes->ActiveScene().CreateObject("Unnamed", &root).AddComponent<ViewComponent>();
+    auto& settings = outside.AddComponent<TappableView>();
+    auto& unnamed = scenes->ActiveScene().CreateObject("Unnamed", &root).AddComponent<TappableView>();
     auto installer = std::make_shared<TriggerScreenInvokerHandlerInstaller>();
     installer->_triggerData = {TriggerData{ComponentInterfaceReference<IClickableView>(settings), "open_settings", ""},
                                TriggerData{ComponentInterfaceReference<IClickableView>(settings), "parents", "flow"},
                                TriggerData{ComponentInterfaceReference<IClickableView>(unnamed), "", "flow"}};
     EXPECT_FALSE(TriggerScreenInvokerHandlerInstaller::IsValid(installer->_triggerData));
     host.Installers = {installer};
-    host.InitializeAsync(Opened{}).Forget();
+    host.InitializeAsync(TemplateOpened{}).Forget();
 
     settings.Click();
     settings.Click();
@@ -71,7 +71,7 @@ TEST_F(ScreensTest, ClicksFireTheirTriggersInOrderUntilTheTemplateIsGone) {
 TEST_F(ScreensTest, ATemplatesLayoutIsLaidOutWhenItsContainerStarts) {
     engine::SceneObject& root = scenes->ActiveScene().CreateObject("Flow");
     root.AddComponent<engine::ObjectContext>();
-    auto& host = root.AddComponent<FlowHost>();
+    auto& host = root.AddComponent<TemplateHost>();
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.Fit({640, 360});
     engine::SceneObject& row = scenes->ActiveScene().CreateObject("Row", &root);
@@ -93,7 +93,7 @@ TEST_F(ScreensTest, ATemplatesLayoutIsLaidOutWhenItsContainerStarts) {
     host.Installers = {installer};
     runtime->Step(1.0f / 60);
     EXPECT_EQ(cells[0]->AnchoredPosition(), cells[1]->AnchoredPosition());
-    host.InitializeAsync(Opened{}).Result();
+    host.InitializeAsync(TemplateOpened{}).Result();
     EXPECT_NE(cells[0]->AnchoredPosition().x, cells[1]->AnchoredPosition().x);  // laid out in a row at once
 
     auto noCanvas = std::make_shared<ForceLayoutRebuildHandlerInstaller>();

@@ -9,10 +9,10 @@ namespace {
 
 using screens::testing::ScreensTest;
 
-struct Opened {
+struct GraphOpened {
     std::string from;
 };
-class FlowHost final : public BridgeHost<Opened> {};
+class GraphHost final : public BridgeHost<GraphOpened> {};
 
 class Holds final : public IEntryCondition {
 public:
@@ -25,11 +25,11 @@ private:
 
 class GraphInstallerTest : public ScreensTest {
 protected:
-    FlowHost& MakeFlow(std::shared_ptr<ScreensGraphManagerInstaller> installer, const std::vector<std::string>& ids,
-                       int screensWithCanvas) {
+    GraphHost& MakeFlow(std::shared_ptr<ScreensGraphManagerInstaller> installer, const std::vector<std::string>& ids,
+                        int screensWithCanvas) {
         engine::SceneObject& root = scenes->ActiveScene().CreateObject("Flow");
         root.AddComponent<engine::ObjectContext>();
-        auto& host = root.AddComponent<FlowHost>();
+        auto& host = root.AddComponent<GraphHost>();
         for (size_t i = 0; i < ids.size(); ++i) {
             auto screen = std::make_shared<screens::ScreenControllerInstaller>();
             if (static_cast<int>(i) < screensWithCanvas) {
@@ -42,7 +42,7 @@ protected:
         host.Installers = {installer};
         return host;
     }
-    std::string Current(FlowHost& host) {
+    std::string Current(GraphHost& host) {
         auto* current = host.Context().Resolve<screens::IScreensManager>()->CurrentScreenController();
         if (!current) return "(none)";
         for (const char* name : {"intro", "name", "age", "dup"})
@@ -60,8 +60,8 @@ TEST_F(GraphInstallerTest, TheFirstCandidateWhoseConditionsHoldIsTheEntry) {
     source->_transitions = {Transition{"name", std::make_shared<OnCompletedTrigger>(), "age"},
                             Transition{"age", std::make_shared<OnCompletedTrigger>(), ""}};
     installer->_dataSource = source;
-    FlowHost& host = MakeFlow(installer, {"intro", "name", "age"}, 3);
-    host.InitializeAsync(Opened{"menu"}).Forget();
+    GraphHost& host = MakeFlow(installer, {"intro", "name", "age"}, 3);
+    host.InitializeAsync(GraphOpened{"menu"}).Forget();
 
     auto manager = host.Context().Resolve<screens::IScreensManager>();
     EXPECT_EQ(Current(host), "name");
@@ -75,8 +75,8 @@ TEST_F(GraphInstallerTest, TheFirstCandidateWhoseConditionsHoldIsTheEntry) {
 }
 
 TEST_F(GraphInstallerTest, AFlowWithoutScreensCompletesAtOnce) {
-    FlowHost& host = MakeFlow(std::make_shared<ScreensGraphManagerInstaller>(), {}, 0);
-    host.InitializeAsync(Opened{}).Forget();
+    GraphHost& host = MakeFlow(std::make_shared<ScreensGraphManagerInstaller>(), {}, 0);
+    host.InitializeAsync(GraphOpened{}).Forget();
     EXPECT_TRUE(host.Context().Resolve<screens::IScreensManager>()->IsCompleted());
     EXPECT_EQ(Count("No screens configured. Installing with empty graph."), 1);
 }
@@ -87,8 +87,8 @@ TEST_F(GraphInstallerTest, ALaterEntryWithTheSameIdIsTheOneTransitionsReach) {
     auto source = std::make_shared<InspectorScreensGraphDataSource>();
     source->_transitions = {Transition{"intro", std::make_shared<OnCompletedTrigger>(), "name"}};
     installer->_dataSource = source;
-    FlowHost& host = MakeFlow(installer, {"intro", "name", "name"}, 3);
-    host.InitializeAsync(Opened{}).Forget();
+    GraphHost& host = MakeFlow(installer, {"intro", "name", "name"}, 3);
+    host.InitializeAsync(GraphOpened{}).Forget();
     host.Context().Resolve<screens::IScreensManager>()->ShowNext();
     // Both "name" objects exist; the later one is shown.
     int shownNames = 0;
@@ -112,13 +112,13 @@ TEST_F(GraphInstallerTest, AConditionalScreenWhoseConditionFailsIsPassedByUnseen
     source->_transitions = {Transition{"intro", std::make_shared<OnCompletedTrigger>(), "name"},
                             Transition{"name", std::make_shared<OnCompletedTrigger>(), "age"}};
     installer->_dataSource = source;
-    FlowHost& host = MakeFlow(installer, {"intro", "name", "age"}, 3);
+    GraphHost& host = MakeFlow(installer, {"intro", "name", "age"}, 3);
     auto conditional = std::make_shared<ConditionalScreenControllerInstaller>();
     conditional->_rootCanvas =
         std::dynamic_pointer_cast<screens::ScreenControllerInstaller>(installer->_screens[1].Installer)->_rootCanvas;
     conditional->_conditions = {std::make_shared<Holds>(false)};
     installer->_screens[1].Installer = conditional;
-    host.InitializeAsync(Opened{}).Forget();
+    host.InitializeAsync(GraphOpened{}).Forget();
 
     auto manager = host.Context().Resolve<screens::IScreensManager>();
     std::vector<std::string> changed;

@@ -16,10 +16,10 @@ using screens::IScreensManager;
 using screens::testing::Hex;
 using Reference = ComponentInterfaceReference<IClickableView>;
 
-struct Opened {
+struct TapOpened {
     std::string from;
 };
-class FlowHost final : public BridgeHost<Opened> {};
+class TapHost final : public BridgeHost<TapOpened> {};
 
 const glm::vec4 Sky = Hex(0xA8DDFF), Violet = Hex(0x9B7BFF), VioletDark = Hex(0x7557DB), Sun = Hex(0xFFD449),
                 SunDark = Hex(0xE8B11F), Paper = Hex(0xFFF9EC), Coral = Hex(0xFF7A6B), CoralDark = Hex(0xE0574B);
@@ -29,7 +29,7 @@ protected:
     engine::SceneObject& Template() {
         auto& root = Create("Flow", nullptr);
         root.AddComponent<engine::ObjectContext>();
-        host = &root.AddComponent<FlowHost>();
+        host = &root.AddComponent<TapHost>();
         return root;
     }
     // A screen with "Next" at the bottom right and "Back" at the bottom left.
@@ -49,14 +49,14 @@ protected:
             if (auto* object = host->Owner().Find(name); object && object->ActiveSelf() && screen) return name;
         return "(none)";
     }
-    FlowHost* host = nullptr;
+    TapHost* host = nullptr;
 };
 
 TEST_F(TappedFlowsTest, ALinearFlowGoesOnBackAndToItsEndByTaps) {
     auto& root = Template();
     for (const char* title : {"Hello", "Name", "Age"}) host->Installers.push_back(Page(root, title));
     host->Installers.push_back(std::make_shared<screens::ScreensManagerInstaller>());
-    host->InitializeAsync(Opened{"menu"}).Forget();
+    host->InitializeAsync(TapOpened{"menu"}).Forget();
     auto manager = host->Context().Resolve<IScreensManager>();
     int completed = 0;
     manager->FlowCompleted.Add([&completed] { ++completed; });
@@ -99,7 +99,7 @@ TEST_F(TappedFlowsTest, AChoiceScreenBranchesToTheScreenOfTheTappedChoice) {
                           Transition{"dogs", std::make_shared<OnCompletedTrigger>(), ""}};
     graph->_dataSource = data;
     host->Installers = {graph};
-    host->InitializeAsync(Opened{"menu"}).Forget();
+    host->InitializeAsync(TapOpened{"menu"}).Forget();
     Shot("flow_branching_pick");
 
     TapAt({320 + 130, 180 + 20});  // "Dogs"

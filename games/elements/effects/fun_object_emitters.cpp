@@ -18,7 +18,7 @@ namespace games::effects {
 
 namespace {
 
-engine::Random& Randomness() { return engine::Random::Shared(); }
+engine::Random& EmitterRandom() { return engine::Random::Shared(); }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void BaseFunObjectsEmitter::StopEmission() {
 void BaseFunObjectsEmitter::OnDestroyed() { StopEmission(); }
 
 float BaseFunObjectsEmitter::GetNoiseCoefficient() const {
-    return Randomness().Range(minNoiseCoefficient, maxNoiseCoefficient);
+    return EmitterRandom().Range(minNoiseCoefficient, maxNoiseCoefficient);
 }
 
 IInteractiveFunObject* BaseFunObjectsEmitter::Spawn() {
@@ -179,7 +179,7 @@ void BubblesEmitter::Emit() {
         float y = _screenBounds.Bottom() + spawnOffset * GetNoiseCoefficient();
         bubble->PoolTransform().SetPosition({x, y, 0});
         bubble->SetTargetPosition({0, _destroyY, 0});
-        bubble->SetSpeed(Randomness().Range(minSpeed, maxSpeed));
+        bubble->SetSpeed(EmitterRandom().Range(minSpeed, maxSpeed));
         bubble->OnLaunched();
     }
 }
@@ -211,13 +211,13 @@ void RocketsEmitter::Emit() {
         if (rocket == nullptr) continue;
         float x = _startSpawnX + _spawnCellSizeX * static_cast<float>(i) + _spawnHalfCellSizeX * GetNoiseCoefficient();
         float y = inverse ? _screenBounds.Top() : _screenBounds.Bottom() + rocketSpawnOffset * GetNoiseCoefficient();
-        glm::vec2 end{Randomness().Range(_screenBounds.Left(), _screenBounds.Right()), _destroyY};
+        glm::vec2 end{EmitterRandom().Range(_screenBounds.Left(), _screenBounds.Right()), _destroyY};
         auto& transform = rocket->PoolTransform();
         transform.SetPosition({x, y, 0});
         float angle = foundation::Vector2Extensions::RelativeAngle({x, y}, end) + (inverse ? 180.0f : 0.0f);
         transform.SetRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
         rocket->SetTargetPosition({end, 0});
-        float speed = Randomness().Range(minSpeed, maxSpeed);
+        float speed = EmitterRandom().Range(minSpeed, maxSpeed);
         rocket->SetSpeed(inverse ? -speed : speed);
         rocket->OnLaunched();
     }

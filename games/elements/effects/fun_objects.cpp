@@ -23,12 +23,13 @@ namespace games::effects {
 
 namespace {
 
-engine::Random& Randomness() { return engine::Random::Shared(); }
+engine::Random& ObjectRandom() { return engine::Random::Shared(); }
 
 // Amplitudes in [-noise, noise] and phases in [0, pi], drawn at each launch.
 void DrawNoise(glm::vec2 noise, glm::vec2& amplitudes, glm::vec2& phases) {
-    amplitudes = {Randomness().Range(-noise.x, noise.x), Randomness().Range(-noise.y, noise.y)};
-    phases = {Randomness().Range(0.0f, std::numbers::pi_v<float>), Randomness().Range(0.0f, std::numbers::pi_v<float>)};
+    amplitudes = {ObjectRandom().Range(-noise.x, noise.x), ObjectRandom().Range(-noise.y, noise.y)};
+    phases = {ObjectRandom().Range(0.0f, std::numbers::pi_v<float>),
+              ObjectRandom().Range(0.0f, std::numbers::pi_v<float>)};
 }
 
 // One step of a swaying climb at `speed` units a second.
@@ -171,7 +172,7 @@ void SpineInteractiveFunObject::OnLaunched() {
     if (skeleton == nullptr || !skeleton->HasData()) return;
     if (!_availableSkins.empty())
         skeleton->GetSkeleton().SetSkin(
-            _availableSkins[static_cast<size_t>(Randomness().Range(0, static_cast<int>(_availableSkins.size())))]);
+            _availableSkins[static_cast<size_t>(ObjectRandom().Range(0, static_cast<int>(_availableSkins.size())))]);
     if (!idleAnimationName.empty()) skeleton->State().SetAnimation(0, idleAnimationName, true)->mixDuration = 0;
     skeleton->GetSkeleton().SetToSetupPose();
     StopListening();
@@ -292,10 +293,11 @@ void Bubble::Fields(engine::FieldTable<Bubble>& t) {
 
 void Bubble::OnLaunched() {
     DrawNoise(noise, _noiseAmplitudes, _noisePhases);
-    GetTransform().SetLocalScale(glm::vec3(Randomness().Range(minScale, maxScale)));
+    GetTransform().SetLocalScale(glm::vec3(ObjectRandom().Range(minScale, maxScale)));
     BaseInteractiveFunObject::OnLaunched();
     if (!availableColors.empty())
-        SetColor(availableColors[static_cast<size_t>(Randomness().Range(0, static_cast<int>(availableColors.size())))]);
+        SetColor(
+            availableColors[static_cast<size_t>(ObjectRandom().Range(0, static_cast<int>(availableColors.size())))]);
 }
 
 void Bubble::SetColor(const BubbleColor& color) {

@@ -17,7 +17,7 @@ using services::audio::AudioGroupType;
 
 engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await tween; }
 
-bool IsSound(const engine::EnumKey& key) { return key.IsSet() && key.Name() != "None"; }
+bool IsSoundKey(const engine::EnumKey& key) { return key.IsSet() && key.Name() != "None"; }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void SnowManFunEffect::Construct(std::shared_ptr<services::audio::IAudioControll
 void SnowManFunEffect::InjectFrom(engine::Container& container) { container.Inject(*this); }
 
 void SnowManFunEffect::PlayKey(const engine::EnumKey& key) const {
-    if (_audioController && IsSound(key)) _audioController->PlaySound(key, AudioGroupType::Effects, false);
+    if (_audioController && IsSoundKey(key)) _audioController->PlaySound(key, AudioGroupType::Effects, false);
 }
 
 void SnowManFunEffect::Initialize() {
@@ -137,7 +137,7 @@ engine::Task<> PufferFishFlyingEffect::PlayAsync() { return Play(Self<PufferFish
 engine::Task<> PufferFishFlyingEffect::Play(std::shared_ptr<PufferFishFlyingEffect> self) {
     if (self->PointsToMove.empty()) throw std::invalid_argument("the puffer fish has no points to fly through");
     engine::Ref<services::audio::IAudioStream> sound;
-    if (self->_audioController && IsSound(self->PufferFishFlySound)) {
+    if (self->_audioController && IsSoundKey(self->PufferFishFlySound)) {
         sound = self->_audioController->PlaySound(self->PufferFishFlySound, AudioGroupType::Effects, false);
         // A sound the scene lacks gives an empty stream: nothing to loop or stop.
         if (sound && !sound->IsValid()) sound = {};

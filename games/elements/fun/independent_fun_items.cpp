@@ -4,14 +4,13 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/elements/fun/fun_wait.hpp"
 
 namespace games::fun::items {
 
 namespace {
 
 constexpr std::string_view NoSound = "None";
-
-engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
 
 }  // namespace
 

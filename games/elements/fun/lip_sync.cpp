@@ -5,18 +5,13 @@
 #include "engine/sound/audio_clip.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tasks/when.hpp"
+#include "games/elements/fun/fun_wait.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace games::fun {
-
-namespace {
-
-engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
-
-}  // namespace
 
 // --- fake lip sync ---
 

@@ -4,6 +4,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "games/elements/fun/fun_wait.hpp"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ namespace {
 
 // How fast a turning item catches up with its heading, per second.
 constexpr float TurnSmoothing = 10;
-
-engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
 
 engine::Ref<engine::Tweener> FadeTo(engine::SpriteRenderer& renderer, float alpha, float duration) {
     engine::Handle<engine::SpriteRenderer> handle(&renderer);

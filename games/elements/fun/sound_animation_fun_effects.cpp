@@ -6,6 +6,7 @@
 #include "engine/tasks/waits.hpp"
 #include "engine/tasks/when.hpp"
 #include "foundation/log/dev_log.hpp"
+#include "games/elements/fun/fun_wait.hpp"
 #include "games/elements/fun/spawn_system.hpp"
 #include "services/audio/audio_stream_extensions.hpp"
 
@@ -18,8 +19,6 @@ namespace {
 
 using services::audio::AudioGroupType;
 using services::audio::AudioStreamExtensions;
-
-engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
 
 engine::SkeletonAnimation& SkeletonOf(const engine::Handle<engine::SkeletonAnimation>& spine, std::string_view effect) {
     auto* live = spine.TryGet();

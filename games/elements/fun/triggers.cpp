@@ -5,6 +5,7 @@
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/fun/fun_wait.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -13,8 +14,6 @@
 namespace games::fun {
 
 namespace {
-
-engine::Task<> Wait(float seconds) { co_await engine::Delay(seconds); }
 
 glm::vec2 BoundsCentre(const engine::Collider& collider) {
     engine::WorldShape shape = collider.ComputeWorldShape();

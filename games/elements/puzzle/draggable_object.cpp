@@ -7,8 +7,8 @@
 namespace games::puzzle {
 namespace {
 
-constexpr int ShakeVibrato = 10;
-constexpr float ShakeRandomness = 90;
+constexpr int DragShakeVibrato = 10;
+constexpr float DragShakeRandomness = 90;
 
 }  // namespace
 
@@ -52,7 +52,8 @@ void DraggableObject::ShakeScale(float duration, float value, std::function<void
     IsScaling = true;
     KillScaleTween();
     engine::Handle<DraggableObject> self(this);
-    _scaleTween = engine::DoShakeScale(GetTransform(), glm::vec3(value), duration, ShakeVibrato, ShakeRandomness);
+    _scaleTween =
+        engine::DoShakeScale(GetTransform(), glm::vec3(value), duration, DragShakeVibrato, DragShakeRandomness);
     _scaleTween->OnComplete([self, blockInteractive, onComplete = std::move(onComplete)] {
         if (!self) return;
         if (blockInteractive) self->SetInteractive(true);

@@ -14,9 +14,9 @@
 namespace games::tetris_party {
 namespace {
 
-class FakeTile final : public ITileObject {
+class TouchTile final : public ITileObject {
 public:
-    explicit FakeTile(glm::vec2 position) : position(position) {}
+    explicit TouchTile(glm::vec2 position) : position(position) {}
     glm::vec2 Position() const override { return position; }
     void SetPosition(glm::vec2 p) override { position = p; }
     glm::vec2 Extent() const override { return {2, 1}; }
@@ -73,7 +73,7 @@ protected:
     engine::Handle<engine::SceneObject> board;
     std::shared_ptr<AutoTestGamePlayInput> input;
     TileMoveController moves;
-    FakeTile tile{{1, 1}};
+    TouchTile tile{{1, 1}};
     std::optional<TetrisTouchController> touches;
     std::vector<std::string> events;
 };

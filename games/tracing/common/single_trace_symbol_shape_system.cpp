@@ -1,11 +1,10 @@
 #include "games/tracing/common/single_trace_symbol_shape_system.hpp"
 
 #include "engine/tween/transform_tweens.hpp"
+#include "games/tracing/common/tracing_game_steps.hpp"
 
 namespace games::tracing {
 namespace {
-
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await *tween; }
 
 struct WinStep {
     glm::vec3 scale;

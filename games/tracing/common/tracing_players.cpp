@@ -7,6 +7,7 @@
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/tracing/common/tracing_game_steps.hpp"
 
 #include <fmt/format.h>
 
@@ -15,12 +16,6 @@
 #include <stdexcept>
 
 namespace games::tracing {
-namespace {
-
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await *tween; }
-
-}  // namespace
-
 void Player::Fields(engine::FieldTable<Player>& t) {
     t.Inherit<PointerBehaviour>();
     t.Add("inverseFlip", &Player::_inverseFlip);

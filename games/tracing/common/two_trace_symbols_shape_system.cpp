@@ -5,14 +5,13 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/tracing/common/tracing_game_steps.hpp"
 
 namespace games::tracing {
 namespace {
 
 constexpr float PulseScale = 1.2f;
 constexpr float PulseCycle = 0.5f;
-
-engine::Task<> AwaitTween(engine::Ref<engine::Tween> tween) { co_await *tween; }
 
 engine::Ref<engine::Tween> Pulse(engine::Transform& transform, int cycles) {
     glm::vec3 scale = transform.LocalScale();

@@ -10,10 +10,11 @@ namespace screens::onboarding {
 namespace {
 
 using namespace testing;
-using enum PageType;
 
 class AccountPagesTest : public PagesTest {
 protected:
+    using enum PageType;
+
     void SetUp() override {
         PagesTest::SetUp();
         services.authentication = accounts;

@@ -15,7 +15,7 @@
 namespace screens::onboarding {
 namespace {
 
-const std::string Settings =
+const std::string ScreenSettings =
     testing::OnboardingConfig({{"A", {"a1", "a2"}}, {"B", {"b1"}}}, {{"a1", "onboarding_greeting_v1.0", "Greeting"},
                                                                      {"a2", "onboarding_name_v1.0", "Name"},
                                                                      {"b1", "onboarding_age_v1.0", "Age"}});
@@ -43,9 +43,10 @@ protected:
         CoreTest::SetUp();
         integrations::Statistic::AddAnalyticService(events);
         auto configs = std::make_shared<services::remote_configs::ConfigsProvider>();
-        configs->RegisterSource(std::make_shared<services::remote_configs::DefaultConfigsSource>(
-                                    services::remote_configs::DefaultConfigsSource::ParseObject(Settings), "test"),
-                                0);
+        configs->RegisterSource(
+            std::make_shared<services::remote_configs::DefaultConfigsSource>(
+                services::remote_configs::DefaultConfigsSource::ParseObject(ScreenSettings), "test"),
+            0);
         storage = std::make_shared<core::onboarding::OnBoardingStorage>();
         profiles->Child("", -1);
         model = std::make_shared<OnBoardingScreenModel>(configs, storage, profiles,

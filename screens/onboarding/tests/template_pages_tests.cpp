@@ -51,7 +51,7 @@ namespace {
 
 using namespace testing;
 
-const std::filesystem::path Content = pello::build_tree::Source() / "screens/onboarding/content";
+const std::filesystem::path TemplateContent = pello::build_tree::Source() / "screens/onboarding/content";
 
 nlohmann::json ReadJson(const std::filesystem::path& path) { return nlohmann::json::parse(std::ifstream(path)); }
 
@@ -138,13 +138,13 @@ struct ShippedView {
 
 // Every view the default flow and the tours show, once each.
 std::vector<ShippedView> ShippedViews() {
-    auto shipped = ReadJson(Content / "settings.json");
+    auto shipped = ReadJson(TemplateContent / "settings.json");
     std::map<std::string, nlohmann::json> byId;
     for (const auto& view : shipped["OnBoardingViewsSettings"]["Engine"]) byId[view["Id"]] = view;
     std::map<std::string, std::string> viewOfFlow;
     for (const auto& flow : shipped["OnBoardingFlowSettings"]["Flows"]) viewOfFlow[flow["Id"]] = flow["ViewId"];
     std::vector<std::pair<std::string, nlohmann::json>> flows{{"settings.json", shipped["OnBoardingSettings"]}};
-    for (const auto& tour : std::filesystem::directory_iterator(Content / "resources/onboarding/tours"))
+    for (const auto& tour : std::filesystem::directory_iterator(TemplateContent / "resources/onboarding/tours"))
         flows.emplace_back(tour.path().filename().string(), ReadJson(tour.path())["OnBoardingSettings"]);
     std::vector<ShippedView> views;
     for (const auto& [file, settings] : flows)

@@ -160,14 +160,14 @@ const std::vector<std::string> BaseAnimations = {"Bend",
                                                  "Walk_Nose",
                                                  "Win"};
 
-struct Recipe {
+struct RigRecipe {
     std::vector<std::string> tracks;
     std::vector<std::pair<std::string, std::string>> items;  // slot, attachment
     std::string skin;
 };
 
 // Composites as the mascot's scenario layers them: body, body layers, head layers, controllers.
-const std::vector<Recipe> Recipes = {
+const std::vector<RigRecipe> Recipes = {
     {{"Wait", "Head_Happy"}, {}, ""},
     {{"Idle", "Take", "Head_Happy"},
      {{"ITEMS_22_2", "ITEMS/juice"}, {"ITEMS_33_2", "ITEMS/glass2"}, {"ITEMS_44_2", "ITEMS/glass"}},

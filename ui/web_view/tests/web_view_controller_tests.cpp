@@ -40,7 +40,7 @@ private:
     std::shared_ptr<Log> _log;
 };
 
-class Fallback final : public core::IScreenController {
+class FallbackScreen final : public core::IScreenController {
 public:
     Names calls;
     core::ScreenType ScreenKey() const override { return core::ScreenType::Policies; }
@@ -80,7 +80,7 @@ protected:
         ServiceTest::SetUp();
         scenes.emplace(*runtime);
         foundation::ScreenUtils::SetProviders(std::make_shared<FixedSize>(), nullptr);
-        fallback = engine::New<Fallback>();
+        fallback = engine::New<FallbackScreen>();
         controller = engine::New<PageController>(log, fallback);
         controller->PreviousWindowRequested().Add([this](core::ScreenDataPtr) { ++backs; });
     }
@@ -98,7 +98,7 @@ protected:
 
     std::shared_ptr<ScriptedPage::Log> log = std::make_shared<ScriptedPage::Log>();
     std::optional<engine::SceneManager> scenes;
-    engine::Ref<Fallback> fallback;
+    engine::Ref<FallbackScreen> fallback;
     engine::Ref<PageController> controller;
     int backs = 0;
 };
@@ -174,7 +174,7 @@ TEST_F(WebViewControllerTest, MessagesGiveTheirArguments) {
 
 TEST_F(WebViewControllerTest, TheMediatorChoosesByTheConnectionAtEachOpening) {
     auto connection = engine::New<services::web::testing::FixedConnection>(false);
-    auto inApp = engine::New<Fallback>();
+    auto inApp = engine::New<FallbackScreen>();
     auto mediator = engine::New<WebViewMediator>(inApp, controller, connection);
     int forwarded = 0;
     mediator->PreviousWindowRequested().Add([&](core::ScreenDataPtr) { ++forwarded; });

@@ -15,9 +15,9 @@
 namespace games::layout {
 namespace {
 
-class Chip final : public IGridable {
+class PlacedChip final : public IGridable {
 public:
-    explicit Chip(glm::vec2 size) : _size(size) {}
+    explicit PlacedChip(glm::vec2 size) : _size(size) {}
     glm::vec2 Size() const override { return _size; }
     void SetSize(glm::vec2 value) override { _size = value; }
     glm::vec2 Position() const override { return {}; }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ChipPlacerTest, ChipsLandInsideTheRectangleApartFromEachOtherUntilCleared) {
     ChipPlacer placer({-4, -2}, {4, 2}, 0.25f);
-    Chip chip({1, 1});
+    PlacedChip chip({1, 1});
     for (int round = 0; round < 2; ++round) {
         for (int n = 0; n < 5; ++n) {
             glm::vec2 at = placer.GetPosition(chip);
@@ -65,7 +65,7 @@ TEST_F(ChipPlacerTest, ARectangleTooSmallIsScannedColumnByColumnAndAtWorstGivesT
     // first chip. The scan goes 0, 0.3, 0.6 (the first step beyond the edge) and takes 0.6 whether
     // or not it is free, since it is the first free point or the last one scanned.
     ChipPlacer line({0, 0}, {0.4f, 0}, 0.3f);
-    Chip small({0.1f, 0.1f});
+    PlacedChip small({0.1f, 0.1f});
     glm::vec2 first = line.GetPosition(small);
     EXPECT_TRUE(first.x >= 0 && first.x <= 0.4f && first.y == 0);
     glm::vec2 second = line.GetPosition(small);
@@ -76,7 +76,7 @@ TEST_F(ChipPlacerTest, ARectangleTooSmallIsScannedColumnByColumnAndAtWorstGivesT
     // A rectangle with room for one chip: the scan of (0,0), (0,1), (1,0), (1,1) finds nothing free,
     // and the last point is handed out although it conflicts.
     ChipPlacer square({0, 0}, {0.5f, 0.5f}, 1);
-    Chip chip({1, 1});
+    PlacedChip chip({1, 1});
     glm::vec2 only = square.GetPosition(chip);
     glm::vec2 last = square.GetPosition(chip);
     EXPECT_EQ(last, glm::vec2(1, 1));
