@@ -1,0 +1,912 @@
+#include "games/reading_train/stations.hpp"
+
+#include "engine/core/stable_sort.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_loading/scene_document.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/tasks/waits.hpp"
+#include "engine/tween/transform_tweens.hpp"
+#include "foundation/engine_extensions/engine_extensions.hpp"
+#include "foundation/engine_extensions/tween_extensions.hpp"
+#include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/fun/fun_items.hpp"
+#include "games/framework/symbols_audio.hpp"
+#include "games/framework/tutorial_fader.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace games::reading_train {
+namespace {
+
+using Audio = ReadingTrainAudioEnum;
+using foundation::TweenExtensions;
+
+constexpr float HandScaleSeconds = 0.5f;
+
+void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
+    if (!stream) return;
+    auto playing = std::move(stream);
+    if (playing->IsValid()) playing->Stop(true);
+}
+
+void KillSequence(engine::Ref<engine::Sequence>& sequence, bool complete) {
+    if (!sequence) return;
+    auto running = std::move(sequence);
+    TweenExtensions::KillIfPlaying(running, complete);
+}
+
+void KillTween(engine::Ref<engine::Tween>& tween, bool complete) {
+    if (!tween) return;
+    auto running = std::move(tween);
+    TweenExtensions::KillIfPlaying(running, complete);
+}
+
+glm::vec3 Flat(glm::vec2 point) { return {point, 0}; }
+
+}  // namespace
+
+// ---- BaseStation
+
+void BaseStation::Fields(engine::FieldTable<BaseStation>& t) {
+    t.Add("helpHand", &BaseStation::_helpHand).Required();
+    t.Add("chunk", &BaseStation::_chunk).Required();
+    t.Add("funItems", &BaseStation::_funItems);
+}
+
+void BaseStation::Initialize(engine::Handle<DragController> dragController, engine::Handle<GamePartHost> host,
+                             bool firstLevelInSession) {
+    DragControllerRef = std::move(dragController);
+    Host = std::move(host);
+    FirstLevelInSession = firstLevelInSession;
+}
+
+float BaseStation::HorizontalSize() const { return _chunk->HorizontalSize(); }
+
+void BaseStation::EnableInput() {
+    if (_inputEnabled || !DragControllerRef) return;
+    auto& drag = *DragControllerRef;
+    drag.SetEnabled(true);
+    drag.Clicked().Add(this, &BaseStation::OnClickedEvent);
+    drag.PlaceablePicked().Add(this, &BaseStation::OnPickedEvent);
+    drag.PlaceableReleased().Add(this, &BaseStation::OnReleasedEvent);
+    drag.Draged().Add(this, &BaseStation::OnDraggedEvent);
+    drag.PlaceableResetDrag().Add(this, &BaseStation::OnResetEvent);
+    _inputEnabled = true;
+}
+
+void BaseStation::DisableInput() {
+    if (!_inputEnabled || !DragControllerRef) return;
+    auto& drag = *DragControllerRef;
+    drag.Clicked().RemoveAll(this);
+    drag.PlaceablePicked().RemoveAll(this);
+    drag.PlaceableReleased().RemoveAll(this);
+    drag.Draged().RemoveAll(this);
+    drag.PlaceableResetDrag().RemoveAll(this);
+    drag.SetEnabled(false);
+    _inputEnabled = false;
+}
+
+void BaseStation::ResetFunItems() {
+    for (auto& item : _funItems)
+        if (item) item->Reset();
+}
+
+void BaseStation::OnDestroyed() {
+    DisableInput();
+    KillSequence(HelpSequence, false);
+    HelpAudioStream = {};
+}
+
+engine::Task<> BaseStation::HideHelpAsync() {
+    StopStream(HelpAudioStream);
+    KillSequence(HelpSequence, true);
+    if (_helpHand) {
+        _helpHand->SetActive(false);
+        _helpHand->GetTransform().SetLocalScale({0, 0, 0});
+    }
+    co_return;
+}
+
+void BaseStation::HideHelpNow() { foundation::FrameTaskExtensions::Run(HideHelpAsync()); }
+
+engine::Sequence& BaseStation::NewHelpSequence() {
+    KillSequence(HelpSequence, false);
+    HelpSequence = engine::New<engine::Sequence>();
+    return *HelpSequence;
+}
+
+void BaseStation::PlaceHand(glm::vec2 position) {
+    auto& hand = _helpHand->GetTransform();
+    hand.SetPosition(Flat(position));
+    hand.SetLocalScale({0, 0, 0});
+    _helpHand->SetActive(true);
+}
+
+engine::Ref<services::audio::IAudioStream> BaseStation::PlayHelpVoice(ReadingTrainAudioEnum voice) {
+    StopStream(HelpAudioStream);
+    HelpAudioStream = Host->PlayVoice(voice);
+    return HelpAudioStream;
+}
+
+engine::Ref<engine::Tweener> BaseStation::MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects,
+                                                       glm::vec3 to, float duration, bool circle) {
+    objects.insert(objects.begin(), _helpHand);
+    const glm::vec3 from = _helpHand->GetTransform().Position();
+    std::vector<glm::vec3> offsets;
+    for (auto& object : objects) offsets.push_back(object ? object->GetTransform().Position() - from : glm::vec3(0));
+    engine::Handle<GamePartHost> host = Host;
+    auto progress = std::make_shared<float>(0.0f);
+    auto tween = engine::Tween::To([progress] { return *progress; },
+                                   [progress, objects, offsets, from, to, circle, host](float t) {
+                                       *progress = t;
+                                       const glm::vec3 at = from + (to - from) * t;
+                                       for (size_t i = 0; i < objects.size(); ++i)
+                                           if (objects[i]) objects[i]->GetTransform().SetPosition(at + offsets[i]);
+                                       if (circle && host) host->Fader().PlaceCircleAtWorldPoint(at, host->Camera());
+                                   },
+                                   1.0f, duration);
+    tween->SetTarget(engine::Handle<engine::Object>(&Owner()));
+    return tween;
+}
+
+// ---- WaypointStationBehaviour
+
+void WaypointStationBehaviour::Fields(engine::FieldTable<WaypointStationBehaviour>& t) {
+    t.Inherit<BaseStation>();
+    t.Add("letterScale", &WaypointStationBehaviour::_letterScale);
+    t.Add("lettersStorage", &WaypointStationBehaviour::_lettersStorage).Required();
+    t.Add("carriages", &WaypointStationBehaviour::_carriages).Required();
+    t.Add("letterPlaceHolder", &WaypointStationBehaviour::_letterPlaceHolder).Required();
+    t.Add("animator", &WaypointStationBehaviour::_animator).Required();
+    t.Add("holdClip", &WaypointStationBehaviour::_holdClip).Required();
+    t.Add("openingClip", &WaypointStationBehaviour::_openingClip).Required();
+    t.Add("crane", &WaypointStationBehaviour::_crane).Required();
+    t.Add("carriageCranePlace", &WaypointStationBehaviour::_carriageCranePlace).Required();
+    t.Add("startOffscreenPoint", &WaypointStationBehaviour::_startOffscreenPoint).Required();
+    t.Add("centerScreenPoint", &WaypointStationBehaviour::_centerScreenPoint).Required();
+    t.Add("craneWithCarriageMoveSpeed", &WaypointStationBehaviour::_craneWithCarriageMoveSpeed);
+}
+
+void WaypointStationBehaviour::OnDestroyed() {
+    KillSequence(_letterSequence, false);
+    KillTween(_craneSequence, false);
+    _clickAudioStream = {};
+    BaseStation::OnDestroyed();
+}
+
+float WaypointStationBehaviour::EndLocationPos() const { return GetTransform().Position().x + HorizontalSize() / 2; }
+
+glm::vec3 WaypointStationBehaviour::LetterStand() const { return _letterPlaceHolder->GetTransform().Position(); }
+
+glm::vec2 WaypointStationBehaviour::HelpStartPos() const {
+    return _letterToPlace.second ? _letterToPlace.second->Position() : glm::vec2(LetterStand());
+}
+
+glm::vec2 WaypointStationBehaviour::HelpEndPos() const {
+    return _currentCarriage ? glm::vec2(_currentCarriage->GetTransform().Position()) : glm::vec2(0);
+}
+
+LetterBehaviour& WaypointStationBehaviour::GetLetter(char letter) {
+    auto& list = _usedLetters[letter];
+    for (auto& used : list)
+        if (used && !(used->Owner().ActiveSelf() && used->Enabled())) {
+            used->Owner().SetActive(true);
+            used->SetEnabled(true);
+            return *used;
+        }
+    engine::SceneObject& made = engine::CloneSceneObject(_lettersStorage.GetLetter(letter), &Owner());
+    made.SetActive(true);
+    auto* behaviour = made.GetComponent<LetterBehaviour>();
+    if (!behaviour) throw std::invalid_argument(fmt::format("The letter template of {} is no letter", letter));
+    list.emplace_back(behaviour);
+    return *behaviour;
+}
+
+engine::EnumKey WaypointStationBehaviour::LetterSound(char letter) const {
+    return SymbolsAudioExtensions::ToLetterAudioEnum(static_cast<char32_t>(letter), Language::English);
+}
+
+void WaypointStationBehaviour::PrepareWayPointStation(ReadingTrainWord word) {
+    _isCarriageFound = false;
+    _currentReadingTrainWord = word;
+    if (_currentCarriageIndex >= _carriages.size() || !_carriages[_currentCarriageIndex])
+        throw std::out_of_range("The waypoint station has no carriage left for the word " + LowerName(word));
+    _currentCarriage = _carriages[_currentCarriageIndex++];
+    _currentCarriage->Owner().SetActive(true);
+    _stationLetters.clear();
+    const SpelledWord spelled = SpellWord(word);
+    const std::string letters = LowerName(word);
+    for (size_t i = 0; i < letters.size(); ++i) {
+        LetterBehaviour& letter = GetLetter(letters[i]);
+        letter.SetActive(false);
+        if (i == 0)
+            _letterToPlace = {letters[i], engine::Handle<LetterBehaviour>(&letter)};
+        else
+            _stationLetters.emplace_back(letters[i], engine::Handle<LetterBehaviour>(&letter));
+    }
+    _currentWordPart = spelled.Part;
+    std::vector<LetterBehaviour*> row{_letterToPlace.second.TryGet()};
+    for (auto& [character, letter] : _stationLetters) row.push_back(letter.TryGet());
+    _currentCarriage->PlaceWord(row, word);
+    auto& first = *_letterToPlace.second;
+    _letterInCarriagePos = first.GetTransform().LocalPosition();
+    first.Owner().SetParent(_letterPlaceHolder.TryGet(), true);
+    first.GetTransform().SetLocalPosition({0, 0, 0});
+    first.GetTransform().SetLocalScale({0, 0, 0});
+    first.EnableInteractions(false);
+    _currentCarriage->Owner().SetParent(_carriageCranePlace.TryGet(), true);
+    _currentCarriage->GetTransform().SetLocalPosition({0, 0, 0});
+    _letterPlaced = false;
+}
+
+engine::Task<> WaypointStationBehaviour::WaypointStationAsync() {
+    co_await CraneRoutineAsync();
+    co_await PlaceLetterAsync();
+}
+
+engine::Task<> WaypointStationBehaviour::CraneRoutineAsync() {
+    auto& crane = *_crane;
+    crane.SetVisible(true);
+    const auto& colours = Train->CarriagesColors;
+    const auto index = static_cast<size_t>(Train->CarriagesCount());
+    if (index >= colours.size()) throw std::out_of_range("The train has no colour for another carriage");
+    _currentCarriage->SetColor(colours[index]);
+    if (_animator && _animator->HasData()) _animator->State().SetAnimation(0, _holdClip, false);
+
+    crane.GetTransform().SetPosition(_startOffscreenPoint->GetTransform().Position());
+    crane.Owner().SetActive(true);
+    glm::vec3 centre = crane.GetTransform().Position();
+    centre.x = _centerScreenPoint->GetTransform().Position().x;
+    auto arrive = TweenExtensions::DoMoveWithSpeed(crane.GetTransform(), centre, _craneWithCarriageMoveSpeed);
+    arrive->SetEase(engine::Ease::Linear, 0);
+    co_await *arrive;
+
+    EnableInput();
+    if (FirstLevelInSession && !_firstCarriagePlaced) Helpers().Report(IntroTutorial);
+    crane.SetInteractable(true);
+    _currentCarriage->EnableInteraction(true);
+    _craneWaiting = true;
+    engine::Handle<WaypointStationBehaviour> self(this);
+    co_await engine::Until([self] { return !self || self->_isCarriageFound; });
+    _craneWaiting = false;
+
+    DragControllerRef->ItemPlaced();
+    DragControllerRef->Reset();
+    DisableInput();
+    _currentCarriage->EnableInteraction(false);
+    crane.SetInteractable(false);
+    KillTween(_craneSequence, false);
+
+    auto toPlace = TweenExtensions::DoMoveWithSpeed(
+        crane.GetTransform(), _nearestCarriagePlaceholder->CranePlaceholder->GetTransform().Position(),
+        _craneWithCarriageMoveSpeed);
+    toPlace->SetEase(engine::Ease::Linear, 0);
+    co_await *toPlace;
+
+    Host->Vibrate();
+    Host->PlayEffect(Audio::Tap_8);
+    Train->PlaceCarriage(*_currentCarriage);
+    float opening = 0;
+    if (_animator && _animator->HasData()) {
+        auto entry = _animator->State().SetAnimation(0, _openingClip, false);
+        opening = entry ? entry->Duration() : 0;
+    }
+    co_await engine::Delay(opening);
+
+    auto leave = TweenExtensions::DoMoveWithSpeed(crane.GetTransform(), _startOffscreenPoint->GetTransform().Position(),
+                                                  _craneWithCarriageMoveSpeed);
+    leave->SetEase(engine::Ease::Linear, 0);
+    engine::Handle<CraneBehaviour> craneHandle(&crane);
+    leave->OnComplete([craneHandle] {
+        if (craneHandle) craneHandle->SetVisible(false);
+    });
+
+    for (auto& [character, letter] : _stationLetters) {
+        auto sound = Host->PlayVoice(LetterSound(character));
+        co_await PulseAsync({&letter->LetterTransform()}, _letterScale, services::audio::LengthOf(sound), 2);
+    }
+    auto ending = Host->PlayVoice(_currentWordPart);
+    std::vector<engine::Transform*> endingLetters;
+    for (auto& [character, letter] : _stationLetters) endingLetters.push_back(&letter->LetterTransform());
+    co_await PulseAsync(endingLetters, _letterScale, services::audio::LengthOf(ending), 1);
+    _firstCarriagePlaced = true;
+}
+
+engine::Task<> WaypointStationBehaviour::PulseAsync(std::vector<engine::Transform*> targets, float factor, float cycle,
+                                                    int cycles) {
+    if (cycle <= 0 || targets.empty()) co_return;
+    std::vector<engine::Ref<engine::Tweener>> pulses;
+    for (auto* target : targets)
+        pulses.push_back(
+            TweenExtensions::DoPulsation(*target, glm::vec2(target->LocalScale()) * factor, cycle, cycles));
+    for (auto& pulse : pulses) co_await *pulse;
+}
+
+void WaypointStationBehaviour::ShowLetter() {
+    KillSequence(_letterSequence, false);
+    auto& letter = _letterToPlace.second->LetterTransform();
+    letter.SetLocalScale({0, 0, 0});
+    _letterSequence = engine::New<engine::Sequence>();
+    _letterSequence->Append(engine::DoScale(letter, 1.725f, 0.8f));
+    _letterSequence->Append(engine::DoScale(letter, _letterScale, 0.4f));
+}
+
+engine::Task<> WaypointStationBehaviour::PlaceLetterAsync() {
+    ShowLetter();
+    EnableInput();
+    _letterToPlace.second->EnableInteractions(true);
+    _taskStarted = true;
+    engine::Handle<WaypointStationBehaviour> self(this);
+    co_await engine::Until([self] { return !self || self->_letterPlaced; });
+    DisableInput();
+    KillSequence(_letterSequence, false);
+    _letterToPlace.second->LetterTransform().SetLocalScale({1, 1, 1});
+
+    auto& [firstCharacter, first] = _stationLetters.front();
+    auto sound = Host->PlayVoice(LetterSound(firstCharacter));
+    co_await PulseAsync({&first->LetterTransform()}, _letterScale, services::audio::LengthOf(sound), 2);
+    first->SetActive(true);
+
+    auto ending = Host->PlayVoice(_currentWordPart);
+    std::vector<engine::Transform*> endingLetters;
+    for (size_t i = 1; i < _stationLetters.size(); ++i)
+        endingLetters.push_back(&_stationLetters[i].second->LetterTransform());
+    co_await PulseAsync(endingLetters, _letterScale, services::audio::LengthOf(ending), 2);
+    for (size_t i = 1; i < _stationLetters.size(); ++i) _stationLetters[i].second->SetActive(true);
+
+    auto word = Host->PlayVoice(_currentReadingTrainWord);
+    co_await PulseAsync({&_currentCarriage->GetTransform()}, 1.2f, services::audio::LengthOf(word), 1);
+    co_await engine::Delay(1);
+    ResetFunItems();
+    _taskStarted = false;
+}
+
+void WaypointStationBehaviour::OnObjectPicked(engine::Collider&) {
+    if (_taskStarted) {
+        if (_currentCarriage) _currentCarriage->EnableInteraction(true);
+        if (_letterToPlace.second) _letterToPlace.second->SetDrawingOrder(ActiveDrawingOrder);
+        StopStream(_clickAudioStream);
+    }
+    _dragged = true;
+}
+
+void WaypointStationBehaviour::OnObjectDragged(engine::Collider& collider) {
+    HideHelpNow();
+    Helpers().Reset(HintTrigger::Idle);
+    if (_isCarriageFound || !collider.Owner().GetComponent<CraneBehaviour>()) return;
+    _nearestCarriagePlaceholder = Train->GetNearestCarriage(*_currentCarriage);
+    if (!_nearestCarriagePlaceholder || _nearestCarriagePlaceholder->IsOccupied) return;
+    if (CarriageArrived(glm::vec2(_currentCarriage->GetTransform().Position()),
+                        glm::vec2(_nearestCarriagePlaceholder->CargoPlaceholder->GetTransform().Position()))) {
+        Helpers().ResetAll();
+        _isCarriageFound = true;
+    }
+}
+
+void WaypointStationBehaviour::OnObjectReleased() {
+    if (!_isCarriageFound || _letterPlaced || !_letterToPlace.second) return;
+    const auto& letter = *_letterToPlace.second;
+    if (!engine::PhysicsWorld::Exists()) return;
+    auto hits = engine::PhysicsWorld::Current().OverlapBox(letter.Position(), letter.Size() / 4.0f);
+    for (auto* hit : hits)
+        if (auto* carriage = hit->Owner().GetComponent<CarriageBehaviour>(); carriage && carriage->IsInteractable()) {
+            PlaceLetter();
+            return;
+        }
+}
+
+void WaypointStationBehaviour::PlaceLetter() {
+    if (_letterPlaced) return;
+    _letterPlaced = true;
+    _dragged = false;
+    Helpers().ResetAll();
+    Host->Vibrate();
+    Train->PlayReaction(true);
+    _stationLetters.insert(_stationLetters.begin(), _letterToPlace);
+    auto& letter = *_letterToPlace.second;
+    letter.Owner().SetParent(&_currentCarriage->LettersHolder(), true);
+    letter.GetTransform().SetLocalScale({1, 1, 1});
+    letter.GetTransform().SetLocalPosition(_letterInCarriagePos);
+    letter.EnableInteractions(false);
+    letter.ResetDrawingOrder();
+    // Also when the tutorial placed it and no pick switched it on: the final station picks it.
+    _currentCarriage->EnableInteraction(true);
+}
+
+void WaypointStationBehaviour::OnObjectDragReset() {
+    // A tap is no drag: only a drag let go elsewhere is a mistake.
+    if (!_dragged) return;
+    _dragged = false;
+    if (!_isCarriageFound) {
+        Helpers().Report(MissTapCrate);
+        Host->VibrateError();
+        KillTween(_craneSequence, false);
+        auto& crane = _crane->GetTransform();
+        const glm::vec3 rest{_centerScreenPoint->GetTransform().Position().x,
+                             _startOffscreenPoint->GetTransform().Position().y, 0};
+        auto back = engine::DoMove(crane, rest, 0.5f);
+        engine::Handle<CraneBehaviour> craneHandle = _crane;
+        back->OnComplete([craneHandle, rest] {
+            if (craneHandle) craneHandle->GetTransform().SetPosition(rest);
+        });
+        _craneSequence = back;
+        return;
+    }
+    KillSequence(_letterSequence, false);
+    if (!_letterToPlace.second || _letterPlaced) return;
+    auto& letter = *_letterToPlace.second;
+    letter.ResetDrawingOrder();
+    _letterSequence = engine::New<engine::Sequence>();
+    _letterSequence->Append(
+        TweenExtensions::DoMoveWithSpeed(letter.LetterTransform(), LetterStand(), LetterReturnSpeed));
+    engine::Handle<WaypointStationBehaviour> self(this);
+    _letterSequence->AppendCallback([self] {
+        if (!self || !self->_letterToPlace.second || self->_letterPlaced) return;
+        self->Helpers().Report(MissTapLetter);
+        self->Host->VibrateError();
+        self->_letterToPlace.second->EnableInteractions(true);
+        self->Train->PlayReaction(false);
+        self->Host->PlayEffect(Audio::Mistake_3);
+    });
+}
+
+void WaypointStationBehaviour::PlayTapVoice(engine::EnumKey key) {
+    auto stream = Host->PlayVoice(key);
+    // A voice that is missing would never say it ended, and no later tap would be answered.
+    if (services::audio::LengthOf(stream) <= 0) return;
+    _clickAudioStream = stream;
+    engine::Handle<WaypointStationBehaviour> self(this);
+    const auto* playing = stream.Raw();
+    stream->onComplete.Add([self, playing] {
+        if (self && self->_clickAudioStream.Raw() == playing) self->_clickAudioStream = {};
+    });
+}
+
+void WaypointStationBehaviour::OnClicked(glm::vec2 point) {
+    HideHelpNow();
+    Helpers().Reset(HintTrigger::Idle);
+    if (!_taskStarted || _clickAudioStream) return;
+    if (_currentCarriage && foundation::TransformExtensions::IsPointInside(_currentCarriage->GetTransform(),
+                                                                           _currentCarriage->Size(), point))
+        PlayTapVoice(_currentWordPart);
+    else if (_letterToPlace.second &&
+             foundation::TransformExtensions::IsPointInside(_letterToPlace.second->LetterTransform(),
+                                                            _letterToPlace.second->Size(), point))
+        PlayTapVoice(LetterSound(_letterToPlace.first));
+}
+
+engine::Task<> WaypointStationBehaviour::ShowHelpForCrateAsync() { co_await CraneHelpAsync(true); }
+
+engine::Task<> WaypointStationBehaviour::CraneHelpAsync(bool bound) {
+    PlayHelpVoice(Audio::Put_container_platform);
+    PlaceHand(glm::vec2(_crane->GetTransform().Position()));
+    const glm::vec3 target = Train->GetRandomFreeCarriagePosition();
+    auto& hand = HelpHand().GetTransform();
+    auto& sequence = NewHelpSequence();
+    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    sequence.Append(engine::DoMove(hand, target, 2));
+    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    auto running = HelpSequence;
+    co_await *running;
+    HelpHand().SetActive(false);
+}
+
+engine::Task<> WaypointStationBehaviour::ShowHelpForLetterAsync() {
+    if (!_letterToPlace.second) co_return;
+    PlayHelpVoice(Audio::Put_letter_container);
+    PlaceHand(HelpStartPos());
+    auto& hand = HelpHand().GetTransform();
+    auto& sequence = NewHelpSequence();
+    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    sequence.Append(engine::DoMove(hand, Flat(HelpEndPos()), 1.5f));
+    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    auto running = HelpSequence;
+    co_await *running;
+    HelpHand().SetActive(false);
+}
+
+engine::Task<> WaypointStationBehaviour::ShowImitationHelpAsync() {
+    if (_isCarriageFound)
+        co_await ShowHelpForLetterAsync();
+    else
+        co_await ShowHelpForCrateAsync();
+}
+
+engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch) {
+    DisableInput();
+    Helpers().SetEnabled(false);
+    PlayHelpVoice(Audio::Put_container_platform);
+    auto& fader = Host->Fader();
+    if (firstLaunch) co_await fader.ShowAsync();
+    const glm::vec3 cranePosition = _crane->GetTransform().Position();
+    fader.PlaceCircleAtWorldPoint(cranePosition, Host->Camera());
+    PlaceHand(glm::vec2(cranePosition));
+    _nearestCarriagePlaceholder = Train->GetNearestCarriage(*_currentCarriage);
+    if (!_nearestCarriagePlaceholder) throw std::logic_error("The train has no place for carriages");
+    const glm::vec3 cargo = _nearestCarriagePlaceholder->CargoPlaceholder->GetTransform().Position();
+    auto& hand = HelpHand().GetTransform();
+    auto& sequence = NewHelpSequence();
+    if (firstLaunch) sequence.Append(fader.OpenCircle(HandScaleSeconds));
+    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    if (firstLaunch) {
+        engine::Handle<WaypointStationBehaviour> self(this);
+        sequence.AppendCallback([self] {
+            if (self) self->_isCarriageFound = true;
+        });
+        const float seconds = glm::distance(cranePosition, cargo) / std::max(_craneWithCarriageMoveSpeed, 0.01f);
+        sequence.Append(MoveWithHand({}, cargo, seconds, true));
+    } else {
+        sequence.Append(engine::DoMove(hand, cargo, 1.5f));
+    }
+    sequence.Append(fader.CloseCircle(HandScaleSeconds));
+    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    auto running = HelpSequence;
+    co_await *running;
+    co_await engine::Delay(0.5f);
+    co_await fader.HideAsync();
+    HelpHand().SetActive(false);
+    if (!firstLaunch) {
+        Helpers().SetEnabled(true);
+        EnableInput();
+        co_return;
+    }
+
+    co_await engine::Delay(3);
+    engine::Handle<WaypointStationBehaviour> self(this);
+    // The letter's half follows the crane's: it waits until the letter stands on its stand.
+    co_await engine::Until([self] { return !self || self->_taskStarted; });
+    DisableInput();
+    co_await fader.ShowAsync();
+    auto& letter = *_letterToPlace.second;
+    fader.PlaceCircleAtWorldPoint(letter.LetterTransform().Position(), Host->Camera());
+    PlaceHand(letter.Position());
+    PlayHelpVoice(Audio::Put_letter_container);
+    auto& second = NewHelpSequence();
+    second.Append(fader.OpenCircle(HandScaleSeconds));
+    second.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    engine::Handle<LetterBehaviour> letterHandle = _letterToPlace.second;
+    second.AppendCallback([letterHandle] {
+        if (letterHandle) letterHandle->SetDrawingOrder(ActiveDrawingOrder);
+    });
+    second.Append(MoveWithHand({engine::Handle<engine::SceneObject>(&letter.Owner())}, cargo, 1.5f, true));
+    second.AppendCallback([self] {
+        if (self) self->PlaceLetter();
+    });
+    second.Append(fader.CloseCircle(HandScaleSeconds));
+    second.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    running = HelpSequence;
+    co_await *running;
+    HelpHand().SetActive(false);
+    co_await fader.HideAsync();
+    Helpers().SetEnabled(true);
+}
+
+void WaypointStationBehaviour::ResetStation() {
+    for (auto& [character, letters] : _usedLetters)
+        for (auto& letter : letters) {
+            if (!letter) continue;
+            letter->Owner().SetParent(&Owner(), true);
+            letter->GetTransform().SetLocalScale({1, 1, 1});
+            letter->Owner().SetActive(false);
+        }
+    for (auto& carriage : _carriages)
+        if (carriage) {
+            carriage->ResetCarriage();
+            carriage->Owner().SetParent(&Owner(), true);
+            carriage->Owner().SetActive(false);
+        }
+    _currentCarriageIndex = 0;
+    _currentCarriage = {};
+    _letterToPlace = {};
+    _stationLetters.clear();
+}
+
+// ---- FinalStationBehaviour
+
+void FinalStationBehaviour::Fields(engine::FieldTable<FinalStationBehaviour>& t) {
+    t.Inherit<BaseStation>();
+    t.Add("grid", &FinalStationBehaviour::_grid).Required();
+    t.Add("wordsHoldersData", &FinalStationBehaviour::_wordsHoldersData).Required();
+    t.Add("regularHolders", &FinalStationBehaviour::_regularHolders).Required();
+    t.Add("interactables", &FinalStationBehaviour::_interactables).Required();
+    t.Add("winParticles", &FinalStationBehaviour::_winParticles);
+    t.Add("smokeParticles", &FinalStationBehaviour::_smokeParticles).Required();
+    t.Add("illustration", &FinalStationBehaviour::_illustration).Required();
+    t.Add("gridOutOfScreenPoint", &FinalStationBehaviour::_gridOutOfScreenPoint).Required();
+    t.Add("endPoint", &FinalStationBehaviour::_endPoint).Required();
+}
+
+void FinalStationBehaviour::OnDestroyed() {
+    KillTween(_carriageSequence, false);
+    _clickAudioStream = {};
+    BaseStation::OnDestroyed();
+}
+
+glm::vec3 FinalStationBehaviour::EndPoint() const { return _endPoint->GetTransform().Position(); }
+
+bool FinalStationBehaviour::IsIllustrationShown() const { return _illustration->Owner().ActiveSelf(); }
+
+glm::vec2 FinalStationBehaviour::HelpStartPos() const {
+    return glm::vec2(Train->FirstCarriage().GetTransform().Position());
+}
+
+glm::vec2 FinalStationBehaviour::HelpEndPos() const {
+    const int index = HolderIndexFor(_currentLevelData->FinalPhrase, Train->FirstCarriage().CurrentReadingTrainWord);
+    if (index < 0 || static_cast<size_t>(index) >= _activeHolders.size())
+        throw std::out_of_range("The first carriage's word has no place in the sentence");
+    return _activeHolders[static_cast<size_t>(index)]->Position();
+}
+
+void FinalStationBehaviour::PrepareFinalStation(const LevelData& levelData) {
+    Train->SetCarriagePickable(_interactables);
+    _currentLevelData = &levelData;
+    const auto row = PlanSentence(levelData, _regularHolders.size());
+    std::vector<layout::IGridable*> gridables;
+    for (const auto& place : row) {
+        WordHolderBehaviour* holder = nullptr;
+        if (place.TrainWord) {
+            holder = _regularHolders[_usedHolders++].TryGet();
+            if (!holder) throw std::invalid_argument("A word place of the final station is missing");
+            const auto& colours = Train->CarriagesColors;
+            if (static_cast<size_t>(place.ColourIndex) >= colours.size())
+                throw std::out_of_range("The train has no colour for the word " + place.Word);
+            holder->SetBackColor(colours[static_cast<size_t>(place.ColourIndex)]);
+        } else {
+            auto& stored = _irregularWordsHolders[place.Word];
+            if (!stored) {
+                engine::SceneObject& made =
+                    engine::CloneSceneObject(_wordsHoldersData.GetIrregularWordHolder(place.Word), &_grid->Owner());
+                stored = engine::Handle<WordHolderBehaviour>(made.GetComponent<WordHolderBehaviour>());
+                if (!stored) throw std::invalid_argument("The holder template of " + place.Word + " is no word holder");
+            }
+            holder = stored.TryGet();
+        }
+        holder->Owner().SetActive(true);
+        holder->EnableInteraction(false);
+        _activeHolders.emplace_back(holder);
+        gridables.push_back(holder);
+    }
+    _grid->PlaceObjectsToGrid(gridables);
+}
+
+engine::Task<> FinalStationBehaviour::PlaceCarriagesAsync() {
+    EnableInput();
+    _placing = true;
+    if (FirstLevelInSession) Helpers().Report(IntroTutorial);
+    engine::Handle<FinalStationBehaviour> self(this);
+    co_await engine::Until([self] { return !self || !self->Train || self->Train->CarriagesCount() < 1; });
+    _placing = false;
+    DisableInput();
+}
+
+void FinalStationBehaviour::EnableHolders(bool enable) {
+    for (auto& holder : _activeHolders)
+        if (holder) holder->EnableInteraction(enable);
+}
+
+void FinalStationBehaviour::SendBack(CarriageBehaviour& carriage, bool clearCurrent) {
+    KillTween(_carriageSequence, false);
+    auto back = TweenExtensions::DoMoveWithSpeed(carriage.GetTransform(), Flat(_carriageStartPos), CarriageReturnSpeed);
+    engine::Handle<FinalStationBehaviour> self(this);
+    engine::Handle<CarriageBehaviour> flown(&carriage);
+    back->OnComplete([self, flown, clearCurrent] {
+        if (!self) return;
+        if (self->Train) self->Train->PlayReaction(false);
+        if (clearCurrent) self->Helpers().Report(MissTapWord);
+        self->Host->VibrateError();
+        self->Host->PlayEffect(Audio::Mistake_3);
+        // Another carriage may have been picked meanwhile: it stays the current one.
+        if (clearCurrent && self->_currentCarriage.TryGet() == flown.TryGet()) self->_currentCarriage = {};
+    });
+    _carriageSequence = back;
+}
+
+void FinalStationBehaviour::OnObjectPicked(engine::Collider& collider) {
+    EnableHolders(true);
+    auto* picked = collider.Owner().GetComponent<CarriageBehaviour>();
+    if (!picked) return;
+    HideHelpNow();
+    Helpers().Reset(HintTrigger::Idle);
+    auto* current = _currentCarriage.TryGet();
+    if (!current) {
+        _carriageStartPos = glm::vec2(picked->GetTransform().Position());
+    } else if (current != picked) {
+        SendBack(*current, false);
+        _carriageStartPos = glm::vec2(picked->GetTransform().Position());
+    }
+    _currentCarriage = engine::Handle<CarriageBehaviour>(picked);
+    StopStream(_clickAudioStream);
+}
+
+void FinalStationBehaviour::OnObjectReleased() {
+    auto* carriage = _currentCarriage.TryGet();
+    if (!carriage || !engine::PhysicsWorld::Exists()) return;
+    const glm::vec2 at(carriage->GetTransform().Position());
+    auto hits = engine::PhysicsWorld::Current().OverlapBox(at, carriage->Size());
+    if (hits.empty()) return;
+    engine::StableSort(hits, [at](engine::Collider* a, engine::Collider* b) {
+        return glm::distance(glm::vec2(a->Owner().GetTransform().Position()), at) <
+               glm::distance(glm::vec2(b->Owner().GetTransform().Position()), at);
+    });
+    WordHolderBehaviour* holder = nullptr;
+    for (auto* hit : hits)
+        if ((holder = hit->Owner().GetComponent<WordHolderBehaviour>())) break;
+    if (!holder) return;
+    auto found = std::ranges::find_if(_activeHolders, [holder](const auto& h) { return h.TryGet() == holder; });
+    if (found == _activeHolders.end()) return;
+    const int index = static_cast<int>(found - _activeHolders.begin());
+    if (HolderAccepts(_currentLevelData->FinalPhrase, index, carriage->CurrentReadingTrainWord)) {
+        Train->RemoveCarriage(*carriage);
+        holder->PlaceWord(carriage->Owner());
+        _placedCarriages.emplace_back(carriage);
+        DragControllerRef->ItemPlaced();
+        Helpers().ResetAll();
+        Host->Vibrate();
+        auto voice = Host->PlayVoice(carriage->CurrentReadingTrainWord);
+        engine::Handle<TrainBehaviour> train = Train;
+        if (services::audio::LengthOf(voice) > 0)
+            voice->onComplete.Add([train] {
+                if (train) train->PlayReaction(true);
+            });
+        else if (train)
+            train->PlayReaction(true);
+        carriage->EnableInteraction(false);
+        _currentCarriage = {};
+    }
+    EnableHolders(false);
+}
+
+void FinalStationBehaviour::OnObjectDragReset() {
+    auto* carriage = _currentCarriage.TryGet();
+    if (!carriage) return;
+    SendBack(*carriage, true);
+}
+
+void FinalStationBehaviour::PlayTapVoice(ReadingTrainWord word) {
+    HideHelpNow();
+    Helpers().Reset(HintTrigger::Idle);
+    auto stream = Host->PlayVoice(word);
+    // A voice that is missing would never say it ended, and no later tap would be answered.
+    if (services::audio::LengthOf(stream) <= 0) return;
+    _clickAudioStream = stream;
+    engine::Handle<FinalStationBehaviour> self(this);
+    const auto* playing = stream.Raw();
+    stream->onComplete.Add([self, playing] {
+        if (self && self->_clickAudioStream.Raw() == playing) self->_clickAudioStream = {};
+    });
+}
+
+void FinalStationBehaviour::OnClicked(glm::vec2 point) {
+    if (_clickAudioStream) return;
+    for (auto& placed : _placedCarriages)
+        if (placed && foundation::TransformExtensions::IsPointInside(placed->GetTransform(), placed->Size(), point)) {
+            PlayTapVoice(placed->CurrentReadingTrainWord);
+            return;
+        }
+    if (!engine::PhysicsWorld::Exists()) return;
+    for (auto* hit : engine::PhysicsWorld::Current().OverlapPoint(point, _interactables))
+        if (auto* carriage = hit->Owner().GetComponent<CarriageBehaviour>()) {
+            PlayTapVoice(carriage->CurrentReadingTrainWord);
+            return;
+        }
+}
+
+engine::Task<> FinalStationBehaviour::EndLevelAsync() {
+    Helpers().SetEnabled(false);
+    EnableHolders(false);
+    EnableInput();
+    _smokeParticles->Owner().SetActive(true);
+    _smokeParticles->Play();
+    co_await engine::Delay(FinaleSmokeSeconds);
+
+    Host->PlayEffect(Audio::Tap_8);
+    if (_currentLevelData && _currentLevelData->Illustration) {
+        _illustration->sprite = {};
+        _illustration->picture = _currentLevelData->Illustration.Name();
+    }
+    auto& picture = _illustration->GetTransform();
+    picture.SetLocalScale({0, 0, 0});
+    _illustration->Owner().SetActive(true);
+    engine::DoScale(picture, 1.0f, IllustrationSeconds);
+
+    auto sentence = Host->PlayVoice(_currentLevelData->LevelId);
+    co_await engine::Delay(services::audio::LengthOf(sentence));
+
+    auto& row = _grid->GetTransform();
+    const glm::vec3 rowPosition = row.Position();
+    auto leave = engine::DoMove(row, _gridOutOfScreenPoint->GetTransform().Position(), RowLeavesSeconds);
+    co_await *leave;
+    _grid->Owner().SetActive(false);
+    row.SetPosition(rowPosition);
+
+    auto win = Host->PlayEffect(Audio::Win_7);
+    for (auto& particles : _winParticles)
+        if (particles) particles->SetActive(true);
+    co_await engine::Delay(services::audio::LengthOf(win));
+    auto praise = Host->PlayVoice(_winAudio.Get());
+    co_await engine::Delay(services::audio::LengthOf(praise));
+    _smokeParticles->Owner().SetActive(false);
+    DisableInput();
+}
+
+void FinalStationBehaviour::ResetStation() {
+    for (auto& holder : _activeHolders)
+        if (holder) holder->Owner().SetActive(false);
+    _usedHolders = 0;
+    _activeHolders.clear();
+    _placedCarriages.clear();
+    _currentCarriage = {};
+    _illustration->Owner().SetActive(false);
+    _grid->Clear();
+    _grid->Owner().SetActive(true);
+    for (auto& particles : _winParticles)
+        if (particles) particles->SetActive(false);
+    ResetFunItems();
+}
+
+engine::Task<> FinalStationBehaviour::ShowImitationMoveWordHelpAsync() {
+    if (!Train || Train->CarriagesCount() < 1) co_return;
+    PlayHelpVoice(Audio::Word_box_color);
+    PlaceHand(HelpStartPos());
+    auto& hand = HelpHand().GetTransform();
+    auto& sequence = NewHelpSequence();
+    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    sequence.Append(engine::DoMove(hand, Flat(HelpEndPos()), 3));
+    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    auto running = HelpSequence;
+    co_await *running;
+    HelpHand().SetActive(false);
+}
+
+engine::Task<> FinalStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch) {
+    if (!Train || Train->CarriagesCount() < 1) co_return;
+    DisableInput();
+    co_await engine::Delay(1);
+    PlayHelpVoice(Audio::Sentences_words_together);
+    auto& carriage = Train->FirstCarriage();
+    // Only the demonstration that moves the carriage makes it the current one: a hint that only
+    // points leaves nothing let go behind it.
+    if (firstLaunch) {
+        _currentCarriage = engine::Handle<CarriageBehaviour>(&carriage);
+        _carriageStartPos = glm::vec2(carriage.GetTransform().Position());
+    }
+    auto& fader = Host->Fader();
+    const glm::vec2 start = HelpStartPos();
+    const glm::vec3 end = Flat(HelpEndPos());
+    if (firstLaunch) {
+        fader.PlaceCircleAtWorldPoint(Flat(start), Host->Camera());
+        co_await fader.ShowAsync();
+    }
+    PlaceHand(start);
+    auto& hand = HelpHand().GetTransform();
+    auto& sequence = NewHelpSequence();
+    if (firstLaunch) sequence.Append(fader.OpenCircle(HandScaleSeconds));
+    sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
+    std::vector<engine::Handle<engine::SceneObject>> moved;
+    if (firstLaunch) moved.emplace_back(&carriage.Owner());
+    sequence.Append(MoveWithHand(moved, end, 1.5f, firstLaunch));
+    if (firstLaunch) {
+        engine::Handle<FinalStationBehaviour> self(this);
+        sequence.AppendCallback([self] {
+            if (!self) return;
+            self->EnableHolders(true);
+            self->OnObjectReleased();
+        });
+    }
+    sequence.Append(engine::DoScale(hand, 0.0f, HandScaleSeconds));
+    auto running = HelpSequence;
+    co_await *running;
+    if (firstLaunch) {
+        fader.CloseCircle(HandScaleSeconds);
+        co_await fader.HideAsync();
+    }
+    HelpHand().SetActive(false);
+    co_await engine::Delay(1);
+    EnableInput();
+}
+
+}  // namespace games::reading_train
