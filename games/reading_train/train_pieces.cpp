@@ -4,6 +4,7 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 #include <glm/gtc/constants.hpp>
 
@@ -26,11 +27,11 @@ void LetterBehaviour::Fields(engine::FieldTable<LetterBehaviour>& t) {
 void LetterBehaviour::OnCreated() { _sortingOrder = _sortingGroup->sort.order; }
 
 void LetterBehaviour::SetActive(bool active) {
-    _letterActive->Owner().SetActive(active);
-    _letterInactive->Owner().SetActive(!active);
+    _letterActive->SetActive(active);
+    _letterInactive->SetActive(!active);
 }
 
-bool LetterBehaviour::IsLit() const { return _letterActive->Owner().ActiveSelf(); }
+bool LetterBehaviour::IsLit() const { return _letterActive->ActiveSelf(); }
 
 void LetterBehaviour::SetDrawingOrder(int order) { _sortingGroup->sort.order = order; }
 
@@ -270,13 +271,28 @@ void TrainSpeedControl::Fields(engine::FieldTable<TrainSpeedControl>& t) {
     t.Add("rightSliderPoint", &TrainSpeedControl::_rightSliderPoint).Required();
 }
 
-engine::Transform& TrainSpeedControl::RectOf() const { return GetTransform(); }
+engine::RectTransform& TrainSpeedControl::RectOf() const {
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) throw std::logic_error("The speed control has no rectangle");
+    return *rect;
+}
+
+void TrainSpeedControl::MoveTo(glm::vec2 position) {
+    if (_moveTween) _moveTween->Kill();
+    engine::Handle<engine::RectTransform> rect(&RectOf());
+    _moveTween = engine::Tween::To([rect] { return rect ? rect->AnchoredPosition() : glm::vec2(0); },
+                                   [rect](glm::vec2 at) {
+                                       if (rect) rect->SetAnchoredPosition(at);
+                                   },
+                                   position, MoveSeconds);
+    _moveTween->SetTarget(engine::Handle<engine::Object>(&Owner()));
+}
 
 void TrainSpeedControl::OnStarted() {
     _valueListener = _slider->ValueChanged.Add(this, &TrainSpeedControl::OnSpeedChange);
-    _startSpeedControlPosition = glm::vec2(RectOf().LocalPosition());
+    _startSpeedControlPosition = RectOf().AnchoredPosition();
     _endSpeedControlPosition = _startSpeedControlPosition - glm::vec2(0, HiddenOffset);
-    RectOf().SetLocalPosition({_endSpeedControlPosition, 0});
+    RectOf().SetAnchoredPosition(_endSpeedControlPosition);
     _shown = false;
 }
 
@@ -293,9 +309,7 @@ void TrainSpeedControl::SetVisible(bool visible) {
     else
         HideHelp();
     _shown = visible;
-    if (_moveTween) _moveTween->Kill();
-    const glm::vec2 target = visible ? _startSpeedControlPosition : _endSpeedControlPosition;
-    _moveTween = engine::DoLocalMove(RectOf(), {target, 0}, MoveSeconds);
+    MoveTo(visible ? _startSpeedControlPosition : _endSpeedControlPosition);
 }
 
 void TrainSpeedControl::OnSpeedChange(float value) {

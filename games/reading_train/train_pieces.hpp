@@ -24,6 +24,7 @@
 #include <vector>
 
 namespace engine {
+class RectTransform;
 class SceneCamera;
 }
 
@@ -56,8 +57,9 @@ protected:
 private:
     engine::Handle<engine::BoxCollider2D> _boxCollider;
     engine::Handle<engine::SortingGroup> _sortingGroup;
-    engine::Handle<engine::SpriteRenderer> _letterActive;
-    engine::Handle<engine::SpriteRenderer> _letterInactive;
+    // The lit and unlit looks: each an object of its own (a written letter in its colours).
+    engine::Handle<engine::SceneObject> _letterActive;
+    engine::Handle<engine::SceneObject> _letterInactive;
     int _sortingOrder = 0;
 };
 
@@ -205,7 +207,8 @@ protected:
 
 private:
     void OnSpeedChange(float value);
-    engine::Transform& RectOf() const;
+    void MoveTo(glm::vec2 position);
+    engine::RectTransform& RectOf() const;
 
     engine::Handle<engine::Slider> _slider;
     engine::Handle<engine::SceneObject> _helpHand;
