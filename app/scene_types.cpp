@@ -37,6 +37,7 @@
 #include "games/numbers_order/module.hpp"
 #include "games/patterns/module.hpp"
 #include "games/reading_gallery/module.hpp"
+#include "games/reading_train/module.hpp"
 #include "games/short_stories/module.hpp"
 #include "games/smashing_letters/module.hpp"
 #include "games/sort_garbage/module.hpp"
@@ -135,6 +136,7 @@ void RegisterSceneTypes(engine::TypeRegistry& registry) {
     games::color_pop::Register();
     games::talking_buddy::Register();
     games::smashing_letters::Register();
+    games::reading_train::Register();
     games::fill_the_gaps::Register();
     games::sorting_bin::Register();
     games::spell_the_word::Register();

@@ -3,6 +3,7 @@
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
 #include "games/framework/built_games.hpp"
+#include "games/framework/symbols_audio.hpp"
 #include "games/reading_train/reading_train_player.hpp"
 #include "games/reading_train/reading_train_scene.hpp"
 
@@ -13,6 +14,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.AddEnum<ReadingTrainWord>();
     registry.AddEnum<WordPart>();
     registry.AddEnum<Sentence>();
+    registry.AddEnum<LetterAudioEnum>();
     core::audio::AudioEnumConverter::Register<ReadingTrainAudioEnum>("games::reading_train");
     core::audio::AudioEnumConverter::Register<ReadingTrainWord>("games::reading_train");
     core::audio::AudioEnumConverter::Register<WordPart>("games::reading_train");

@@ -161,7 +161,7 @@ engine::Task<> ReadingTrainGame::GamePlayAsync() {
     const LevelData& level = *_currentLevelData;
     if (level.LeveWords.empty()) throw std::invalid_argument("The reading train's level has no words");
     SetWaypointHintsAvailable(true);
-    _craneBehaviour->Initialize();
+    _craneBehaviour->Initialize(Camera());
     _waypointStation->PrepareWayPointStation(level.LeveWords.front());
     co_await engine::Delay(1);
     CreateTrain();
@@ -189,7 +189,7 @@ engine::Task<> ReadingTrainGame::GamePlayAsync() {
 }
 
 void ReadingTrainGame::CreateTrain() {
-    auto& made = engine::CloneSceneObject(*_trainPrefab, _trainPrefab->Parent());
+    auto& made = engine::CloneSceneObject(*_trainPrefab, nullptr);
     made.GetTransform().SetPosition(_trainSpawnPoint->GetTransform().Position());
     made.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     made.SetActive(true);

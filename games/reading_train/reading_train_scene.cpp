@@ -2,26 +2,41 @@
 
 #include "games/elements/effects/module.hpp"
 #include "games/framework/game_scene_content.hpp"
+#include "games/framework/symbols_audio.hpp"
 
 #include <fmt/format.h>
+
+#include <cctype>
 
 namespace games::reading_train {
 namespace {
 
 constexpr std::string_view EffectPrefix = "ReadingTrain_";
 
-template <class E>
-std::string VoiceName(engine::EnumKey key) {
-    return key.As<E>() == E::None ? std::string() : fmt::format("ReadingTrain_{}_{}", engine::TableOfEnum<E>().TypeName(), key.Name());
+constexpr int64_t LatinLetters = 26;
+
+// "ReadingTrain_word_cat", "ReadingTrain_ending_at", "ReadingTrain_sentence_CatSatOnMat".
+std::string VoiceName(std::string_view kind, engine::EnumKey key, bool lower) {
+    if (key.Value() == 0) return {};
+    std::string name = key.Name();
+    if (lower)
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return fmt::format("ReadingTrain_{}_{}", kind, name);
 }
 
 }  // namespace
 
 std::string ReadingTrainScene::ClipName(engine::EnumKey key, bool localized) {
     if (!key.IsSet()) return {};
-    if (key.Is<ReadingTrainWord>()) return VoiceName<ReadingTrainWord>(key);
-    if (key.Is<WordPart>()) return VoiceName<WordPart>(key);
-    if (key.Is<Sentence>()) return VoiceName<Sentence>(key);
+    if (key.Is<ReadingTrainWord>()) return VoiceName("word", key, true);
+    if (key.Is<WordPart>()) return VoiceName("ending", key, true);
+    if (key.Is<Sentence>()) return VoiceName("sentence", key, false);
+    // The letters are said as their sounds, the way a word is read.
+    if (key.Is<LetterAudioEnum>()) {
+        const int64_t place = key.Value();
+        if (place < 1 || place > LatinLetters) return {};
+        return fmt::format("Letter_{}_sound", static_cast<char>('a' + place - 1));
+    }
     if (!key.Is<ReadingTrainAudioEnum>()) return {};
     if (!localized) return fmt::format("{}{}", EffectPrefix, key.Name());
     return key.Name();

@@ -646,6 +646,7 @@ void FinalStationBehaviour::PrepareFinalStation(const LevelData& levelData) {
     _currentLevelData = &levelData;
     const auto row = PlanSentence(levelData, _regularHolders.size());
     std::vector<layout::IGridable*> gridables;
+    std::map<std::string, size_t> uses;
     for (const auto& place : row) {
         WordHolderBehaviour* holder = nullptr;
         if (place.TrainWord) {
@@ -656,14 +657,18 @@ void FinalStationBehaviour::PrepareFinalStation(const LevelData& levelData) {
                 throw std::out_of_range("The train has no colour for the word " + place.Word);
             holder->SetBackColor(colours[static_cast<size_t>(place.ColourIndex)]);
         } else {
+            // A word written twice in the sentence ("the ... the") takes a holder for each time.
             auto& stored = _irregularWordsHolders[place.Word];
-            if (!stored) {
+            const size_t use = uses[place.Word]++;
+            while (stored.size() <= use) {
                 engine::SceneObject& made =
                     engine::CloneSceneObject(_wordsHoldersData.GetIrregularWordHolder(place.Word), &_grid->Owner());
-                stored = engine::Handle<WordHolderBehaviour>(made.GetComponent<WordHolderBehaviour>());
-                if (!stored) throw std::invalid_argument("The holder template of " + place.Word + " is no word holder");
+                auto* madeHolder = made.GetComponent<WordHolderBehaviour>();
+                if (!madeHolder)
+                    throw std::invalid_argument("The holder template of " + place.Word + " is no word holder");
+                stored.emplace_back(madeHolder);
             }
-            holder = stored.TryGet();
+            holder = stored[use].TryGet();
         }
         holder->Owner().SetActive(true);
         holder->EnableInteraction(false);

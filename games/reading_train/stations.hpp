@@ -230,7 +230,8 @@ private:
 
     std::vector<engine::Handle<WordHolderBehaviour>> _activeHolders;
     std::vector<engine::Handle<CarriageBehaviour>> _placedCarriages;
-    std::map<std::string, engine::Handle<WordHolderBehaviour>> _irregularWordsHolders;
+    // Made on first use and kept; a word used twice in one sentence has two.
+    std::map<std::string, std::vector<engine::Handle<WordHolderBehaviour>>> _irregularWordsHolders;
     foundation::RandomList<ReadingTrainAudioEnum> _winAudio{{ReadingTrainAudioEnum::Fantastik_you_are_doing_greate,
                                                              ReadingTrainAudioEnum::Good_job_let_s_continue,
                                                              ReadingTrainAudioEnum::You_are_learn_so_fast_move_on}};

@@ -123,7 +123,7 @@ void TrainBehaviour::Fields(engine::FieldTable<TrainBehaviour>& t) {
     t.Add("noAnimation", &TrainBehaviour::_noAnimation).Required();
     t.Add("yesAnimation", &TrainBehaviour::_yesAnimation).Required();
     t.Add("CarriagesPlaceHolders", &TrainBehaviour::CarriagesPlaceHolders).Required();
-    t.Add("CarriagesColors", &TrainBehaviour::CarriagesColors).Required().AsColor();
+    t.Add("CarriagesColors", &TrainBehaviour::CarriagesColors).Required();
 }
 
 void TrainBehaviour::OnStarted() {
@@ -352,15 +352,13 @@ void TrainSpeedControl::HideHelp() {
 
 void CraneBehaviour::Fields(engine::FieldTable<CraneBehaviour>& t) {
     t.Inherit<fun::DraggableItem>();
-    t.Add("camera", &CraneBehaviour::_camera).Required();
     t.Add("topBorder", &CraneBehaviour::_topBorder).Required();
     t.Add("bottomBorder", &CraneBehaviour::_bottomBorder).Required();
     t.Add("platform", &CraneBehaviour::_platform).Required();
 }
 
-void CraneBehaviour::Initialize() {
+void CraneBehaviour::Initialize(const engine::SceneCamera& camera) {
     const glm::vec3 trolley = _platform->GetTransform().Position();
-    const auto& camera = *_camera;
     const float top = camera.GetTransform().Position().y + camera.OrthographicSize();
     _startPlatformPosition = {trolley.x, top, trolley.z};
     _isInit = true;

@@ -26,7 +26,7 @@
 namespace engine {
 class RectTransform;
 class SceneCamera;
-}
+}  // namespace engine
 
 namespace games::reading_train {
 
@@ -226,7 +226,8 @@ class CraneBehaviour final : public fun::DraggableItem {
 public:
     static void Fields(engine::FieldTable<CraneBehaviour>& t);
 
-    void Initialize();
+    // Fixes the trolley's height at the top edge of the camera's view.
+    void Initialize(const engine::SceneCamera& camera);
     void SetVisible(bool visible);
     bool IsInitialized() const noexcept { return _isInit; }
     // Keeps the trolley on the view's top edge above the crane, and the crane between its borders.
@@ -236,7 +237,6 @@ protected:
     void LateUpdate(const engine::FrameTime& time) override;
 
 private:
-    engine::Handle<engine::SceneCamera> _camera;
     engine::Handle<engine::SceneObject> _topBorder;
     engine::Handle<engine::SceneObject> _bottomBorder;
     engine::Handle<engine::SceneObject> _platform;
