@@ -85,7 +85,7 @@ void ReadingTrainGame::InitializeGamePlay() {
 void ReadingTrainGame::InitializeHelpers() {
     Game::InitializeHelpers();
     using G = ReadingTrainGame;
-    RegisterHint(WaypointTutorialHint, &G::ShowWaypointTutorialAsync);
+    RegisterHint(WaypointTutorialHint, &G::ShowWaypointTutorialAsync, &G::HideWaypointHelpAsync);
     RegisterHint(WaypointImitationHint, &G::ShowWaypointImitationAsync, &G::HideWaypointHelpAsync);
     RegisterHint(CrateErrorHint, &G::ShowCrateHelpAsync, &G::HideWaypointHelpAsync);
     RegisterHint(LetterErrorHint, &G::ShowLetterHelpAsync, &G::HideWaypointHelpAsync);
@@ -112,9 +112,15 @@ engine::Task<> ReadingTrainGame::ShowFinalTutorialAsync() {
 
 engine::Task<> ReadingTrainGame::ShowMoveWordHelpAsync() { co_await _finalStation->ShowImitationMoveWordHelpAsync(); }
 
-engine::Task<> ReadingTrainGame::HideWaypointHelpAsync() { co_await _waypointStation->HideHelpAsync(); }
+engine::Task<> ReadingTrainGame::HideWaypointHelpAsync() {
+    co_await _waypointStation->HideHelpAsync();
+    _waypointStation->ResumeAfterHint();
+}
 
-engine::Task<> ReadingTrainGame::HideFinalHelpAsync() { co_await _finalStation->HideHelpAsync(); }
+engine::Task<> ReadingTrainGame::HideFinalHelpAsync() {
+    co_await _finalStation->HideHelpAsync();
+    _finalStation->ResumeAfterHint();
+}
 
 void ReadingTrainGame::SetWaypointHintsAvailable(bool available) {
     for (HintId id : {WaypointTutorialHint, WaypointImitationHint, CrateErrorHint, LetterErrorHint})

@@ -47,6 +47,19 @@ void KillTween(engine::Ref<engine::Tween>& tween, bool complete) {
 
 glm::vec3 Flat(glm::vec2 point) { return {point, 0}; }
 
+// Marks a station's tutorial as running for as long as the tutorial's coroutine lives, also when
+// the hints take it away before its end.
+class TutorialMark final {
+public:
+    explicit TutorialMark(bool& running) : _running(running) { _running = true; }
+    TutorialMark(const TutorialMark&) = delete;
+    TutorialMark& operator=(const TutorialMark&) = delete;
+    ~TutorialMark() { _running = false; }
+
+private:
+    bool& _running;
+};
+
 }  // namespace
 
 // ---- BaseStation
@@ -133,15 +146,20 @@ engine::Ref<services::audio::IAudioStream> BaseStation::PlayHelpVoice(ReadingTra
 }
 
 engine::Ref<engine::Tweener> BaseStation::MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects,
-                                                       glm::vec3 to, float duration, bool circle) {
+                                                       glm::vec3 to, float duration, bool circle,
+                                                       std::shared_ptr<bool> released) {
     objects.insert(objects.begin(), _helpHand);
     const glm::vec3 from = _helpHand->GetTransform().Position();
     std::vector<glm::vec3> offsets;
     for (auto& object : objects) offsets.push_back(object ? object->GetTransform().Position() - from : glm::vec3(0));
     engine::Handle<GamePartHost> host = Host;
     auto progress = std::make_shared<float>(0.0f);
+    // Once released, the moved objects belong to whoever took them over (a crate, a word's
+    // place): completing the hint later must not move them again.
+    if (!released) released = std::make_shared<bool>(false);
     auto tween = engine::Tween::To([progress] { return *progress; },
-                                   [progress, objects, offsets, from, to, circle, host](float t) {
+                                   [progress, released, objects, offsets, from, to, circle, host](float t) {
+                                       if (*released) return;
                                        *progress = t;
                                        const glm::vec3 at = from + (to - from) * t;
                                        for (size_t i = 0; i < objects.size(); ++i)
@@ -223,6 +241,8 @@ void WaypointStationBehaviour::PrepareWayPointStation(ReadingTrainWord word) {
     for (size_t i = 0; i < letters.size(); ++i) {
         LetterBehaviour& letter = GetLetter(letters[i]);
         letter.SetActive(false);
+        // Only the first letter is ever picked up, and only in its step.
+        letter.EnableInteractions(false);
         if (i == 0)
             _letterToPlace = {letters[i], engine::Handle<LetterBehaviour>(&letter)};
         else
@@ -271,7 +291,7 @@ engine::Task<> WaypointStationBehaviour::CraneRoutineAsync() {
     _currentCarriage->EnableInteraction(true);
     _craneWaiting = true;
     engine::Handle<WaypointStationBehaviour> self(this);
-    co_await engine::Until([self] { return !self || self->_isCarriageFound; });
+    co_await engine::Until([self] { return !self || self->KeepInputWhileWaiting(self->_isCarriageFound); });
     _craneWaiting = false;
 
     DragControllerRef->ItemPlaced();
@@ -341,7 +361,7 @@ engine::Task<> WaypointStationBehaviour::PlaceLetterAsync() {
     _letterToPlace.second->EnableInteractions(true);
     _taskStarted = true;
     engine::Handle<WaypointStationBehaviour> self(this);
-    co_await engine::Until([self] { return !self || self->_letterPlaced; });
+    co_await engine::Until([self] { return !self || self->KeepInputWhileWaiting(self->_letterPlaced); });
     DisableInput();
     KillSequence(_letterSequence, false);
     _letterToPlace.second->LetterTransform().SetLocalScale({1, 1, 1});
@@ -516,7 +536,13 @@ engine::Task<> WaypointStationBehaviour::ShowImitationHelpAsync() {
         co_await ShowHelpForCrateAsync();
 }
 
+bool WaypointStationBehaviour::KeepInputWhileWaiting(bool done) {
+    if (!done && !TutorialRunning && !IsInputEnabled()) EnableInput();
+    return done;
+}
+
 engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch) {
+    TutorialMark mark(TutorialRunning);
     DisableInput();
     Helpers().SetEnabled(false);
     PlayHelpVoice(Audio::Put_container_platform);
@@ -572,8 +598,10 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
     second.AppendCallback([letterHandle] {
         if (letterHandle) letterHandle->SetDrawingOrder(ActiveDrawingOrder);
     });
-    second.Append(MoveWithHand({engine::Handle<engine::SceneObject>(&letter.Owner())}, cargo, 1.5f, true));
-    second.AppendCallback([self] {
+    auto released = std::make_shared<bool>(false);
+    second.Append(MoveWithHand({engine::Handle<engine::SceneObject>(&letter.Owner())}, cargo, 1.5f, true, released));
+    second.AppendCallback([self, released] {
+        *released = true;
         if (self) self->PlaceLetter();
     });
     second.Append(fader.CloseCircle(HandScaleSeconds));
@@ -583,6 +611,12 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
     HelpHand().SetActive(false);
     co_await fader.HideAsync();
     Helpers().SetEnabled(true);
+}
+
+void WaypointStationBehaviour::ResumeAfterHint() {
+    Host->Fader().Hide();
+    if (!Helpers().IsEnabled()) Helpers().SetEnabled(true);
+    if ((_craneWaiting || IsLetterWaiting()) && !IsInputEnabled()) EnableInput();
 }
 
 void WaypointStationBehaviour::ResetStation() {
@@ -683,7 +717,13 @@ engine::Task<> FinalStationBehaviour::PlaceCarriagesAsync() {
     _placing = true;
     if (FirstLevelInSession) Helpers().Report(IntroTutorial);
     engine::Handle<FinalStationBehaviour> self(this);
-    co_await engine::Until([self] { return !self || !self->Train || self->Train->CarriagesCount() < 1; });
+    co_await engine::Until([self] {
+        if (!self || !self->Train) return true;
+        const bool done = self->Train->CarriagesCount() < 1;
+        // A tutorial the hints took away before its end gives the input back here.
+        if (!done && !self->TutorialRunning && !self->IsInputEnabled()) self->EnableInput();
+        return done;
+    });
     _placing = false;
     DisableInput();
 }
@@ -853,6 +893,11 @@ void FinalStationBehaviour::ResetStation() {
     ResetFunItems();
 }
 
+void FinalStationBehaviour::ResumeAfterHint() {
+    Host->Fader().Hide();
+    if (_placing && !IsInputEnabled()) EnableInput();
+}
+
 engine::Task<> FinalStationBehaviour::ShowImitationMoveWordHelpAsync() {
     if (!Train || Train->CarriagesCount() < 1) co_return;
     PlayHelpVoice(Audio::Word_box_color);
@@ -869,6 +914,7 @@ engine::Task<> FinalStationBehaviour::ShowImitationMoveWordHelpAsync() {
 
 engine::Task<> FinalStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch) {
     if (!Train || Train->CarriagesCount() < 1) co_return;
+    TutorialMark mark(TutorialRunning);
     DisableInput();
     co_await engine::Delay(1);
     PlayHelpVoice(Audio::Sentences_words_together);
@@ -893,10 +939,12 @@ engine::Task<> FinalStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch) {
     sequence.Append(engine::DoScale(hand, 1.0f, HandScaleSeconds));
     std::vector<engine::Handle<engine::SceneObject>> moved;
     if (firstLaunch) moved.emplace_back(&carriage.Owner());
-    sequence.Append(MoveWithHand(moved, end, 1.5f, firstLaunch));
+    auto released = std::make_shared<bool>(false);
+    sequence.Append(MoveWithHand(moved, end, 1.5f, firstLaunch, released));
     if (firstLaunch) {
         engine::Handle<FinalStationBehaviour> self(this);
-        sequence.AppendCallback([self] {
+        sequence.AppendCallback([self, released] {
+            *released = true;
             if (!self) return;
             self->EnableHolders(true);
             self->OnObjectReleased();

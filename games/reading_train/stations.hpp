@@ -18,6 +18,7 @@
 #include "games/reading_train/train_pieces.hpp"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,11 +68,14 @@ protected:
     void HideHelpNow();
     GameHints& Helpers() const { return Host->Hints(); }
     // Hand over hand: the sequence moves what follows the hand to `to` at once with it.
+    // Set `released` when what moved is handed over, so that it moves no more.
     engine::Ref<engine::Tweener> MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects, glm::vec3 to,
-                                              float duration, bool circle);
+                                              float duration, bool circle, std::shared_ptr<bool> released = nullptr);
 
     engine::Handle<DragController> DragControllerRef;
     engine::Handle<GamePartHost> Host;
+    // While a tutorial runs it owns the input; once it ends, in any way, the waiting step takes it.
+    bool TutorialRunning = false;
     bool FirstLevelInSession = false;
     engine::Ref<engine::Sequence> HelpSequence;
     engine::Ref<services::audio::IAudioStream> HelpAudioStream;
@@ -112,6 +116,10 @@ public:
     engine::Task<> ShowTutorialHelpAsync(bool firstLaunch) override;
     engine::Task<> ShowImitationHelpAsync();
     engine::Task<> ShowHelpForCrateAsync();
+    // After a hint was taken away, perhaps before its end (a tutorial whose own move reset the
+    // hints): the overlay lifts, the hints run again and the child's input is back where the word
+    // waits for it.
+    void ResumeAfterHint();
     engine::Task<> ShowHelpForLetterAsync();
 
     // For the player and tests.
@@ -137,6 +145,8 @@ protected:
 
 private:
     engine::Task<> CraneRoutineAsync();
+    // Gives the input back while the step waits and no tutorial runs; returns `done`.
+    bool KeepInputWhileWaiting(bool done);
     engine::Task<> PlaceLetterAsync();
     void PlaceLetter();
     void ShowLetter();
@@ -205,6 +215,9 @@ public:
 
     engine::Task<> ShowTutorialHelpAsync(bool firstLaunch) override;
     engine::Task<> ShowImitationMoveWordHelpAsync();
+    // After a hint was taken away, perhaps before its end: the overlay lifts and, while carriages
+    // wait, the child's input is back.
+    void ResumeAfterHint();
 
     // For the player and tests.
     const std::vector<engine::Handle<WordHolderBehaviour>>& ActiveHolders() const noexcept { return _activeHolders; }

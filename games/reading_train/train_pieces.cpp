@@ -71,11 +71,11 @@ void CarriageBehaviour::PlaceWord(const std::vector<LetterBehaviour*>& letters, 
 }
 
 void CarriageBehaviour::PlaceToTrain(engine::SceneObject& parent) {
-    auto& picture = _carriage->Owner();
-    picture.SetParent(&parent, true);
-    picture.GetTransform().SetLocalPosition({0, 0, 0});
+    // The crate's picture stays under the carriage, so that it goes wherever the carriage is
+    // dragged; both stand at the place's origin.
     Owner().SetParent(&parent, true);
     GetTransform().SetLocalPosition({0, 0, 0});
+    _carriage->GetTransform().SetLocalPosition({0, 0, 0});
 }
 
 void CarriageBehaviour::ResetCarriage() {
