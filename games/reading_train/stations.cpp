@@ -677,6 +677,12 @@ glm::vec2 FinalStationBehaviour::HelpEndPos() const {
 
 void FinalStationBehaviour::PrepareFinalStation(const LevelData& levelData) {
     Train->SetCarriagePickable(_interactables);
+    // Here the child picks up whole carriages, never a letter of one.
+    for (auto* carriage : Train->Carriages()) {
+        carriage->EnableInteraction(true);
+        for (const auto& letter : carriage->Letters())
+            if (letter) letter->EnableInteractions(false);
+    }
     _currentLevelData = &levelData;
     const auto row = PlanSentence(levelData, _regularHolders.size());
     std::vector<layout::IGridable*> gridables;
