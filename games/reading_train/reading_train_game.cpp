@@ -37,6 +37,9 @@ void ReadingTrainGame::Fields(engine::FieldTable<ReadingTrainGame>& t) {
     t.Add("craneBehaviour", &ReadingTrainGame::_craneBehaviour).Required();
     t.Add("waypointStation", &ReadingTrainGame::_waypointStation).Required();
     t.Add("finalStation", &ReadingTrainGame::_finalStation).Required();
+    t.Add("mascot", &ReadingTrainGame::_mascot).Required();
+    t.Add("waypointMascotSpot", &ReadingTrainGame::_waypointMascotSpot).Required();
+    t.Add("finalMascotSpot", &ReadingTrainGame::_finalMascotSpot).Required();
     t.Add("interactables", &ReadingTrainGame::_interactables).Required();
     t.Add("environmentPart", &ReadingTrainGame::_environmentPart).Required();
     t.Add("generationWidthMultiplier", &ReadingTrainGame::_generationWidthMultiplier);
@@ -399,6 +402,11 @@ void ReadingTrainGame::PrepareNextStation() {
     _finalStation->GetTransform().SetPosition({next, 0});
     _finalStation->PrepareFinalStation(*_currentLevelData);
     _finalStation->Owner().SetActive(true);
+    PlaceMascot(*_finalMascotSpot);
+}
+
+void ReadingTrainGame::PlaceMascot(const engine::SceneObject& spot) {
+    _mascot->GetTransform().SetPosition(spot.GetTransform().Position());
 }
 
 void ReadingTrainGame::UpdateGeneration() {
@@ -416,6 +424,7 @@ engine::Task<> ReadingTrainGame::PrepareNextLevelAsync() {
     co_await engine::Delay(0.5f);
     _waypointStation->ResetStation();
     _waypointStation->GetTransform().SetPosition({0, 0, 0});
+    PlaceMascot(*_waypointMascotSpot);
     _finalStation->ResetStation();
     _finalStation->Owner().SetActive(false);
     if (_currentTrain) _currentTrain->Owner().Destroy();

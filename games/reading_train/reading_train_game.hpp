@@ -48,6 +48,10 @@ public:
     float StationCameraSize() const noexcept { return _stationCameraSize; }
     float TravelCameraSize() const noexcept { return _originalCameraSize; }
 
+    // The train's sound: the start, then the travel's loop; a stop ends whichever plays.
+    void PlayTrainMoveAudio();
+    void StopTrainSound();
+
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
@@ -65,8 +69,6 @@ private:
     engine::Task<> PlayStopAsync();
     engine::Task<> WaitForTrainAt(float x);
     void HaltTrain();
-    void PlayTrainMoveAudio();
-    void StopTrainSound();
     void PlayTrainSmoke();
     void DoTrainSpeed(float target, float duration, engine::Ease ease);
     void OnTrainSpeedChange(float value);
@@ -78,6 +80,7 @@ private:
     void PrepareNextStation();
     glm::vec2 GetNextStationPos() const;
     void UpdateGeneration();
+    void PlaceMascot(const engine::SceneObject& spot);
     void SetWaypointHintsAvailable(bool available);
     void SetFinalHintsAvailable(bool available);
     engine::Task<> ShowWaypointTutorialAsync();
@@ -101,6 +104,10 @@ private:
     engine::Handle<CraneBehaviour> _craneBehaviour;
     engine::Handle<WaypointStationBehaviour> _waypointStation;
     engine::Handle<FinalStationBehaviour> _finalStation;
+    // Tibo, who waits on the platform of the station where the train stands.
+    engine::Handle<engine::SceneObject> _mascot;
+    engine::Handle<engine::SceneObject> _waypointMascotSpot;
+    engine::Handle<engine::SceneObject> _finalMascotSpot;
     uint32_t _interactables = 0;
     engine::Handle<effects::SpriteChunk> _environmentPart;
     float _generationWidthMultiplier = 1.2f;

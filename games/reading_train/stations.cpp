@@ -296,6 +296,8 @@ engine::Task<> WaypointStationBehaviour::CraneRoutineAsync() {
 
     DragControllerRef->ItemPlaced();
     DragControllerRef->Reset();
+    // The crane's drag ended here: the letter step starts with no drag of its own.
+    _dragged = false;
     DisableInput();
     _currentCarriage->EnableInteraction(false);
     crane.SetInteractable(false);
@@ -545,6 +547,8 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
     TutorialMark mark(TutorialRunning);
     DisableInput();
     Helpers().SetEnabled(false);
+    // The word the demonstration is for: its letter half shows that word's letter or nothing.
+    const engine::Handle<CarriageBehaviour> word = _currentCarriage;
     PlayHelpVoice(Audio::Put_container_platform);
     auto& fader = Host->Fader();
     if (firstLaunch) co_await fader.ShowAsync();
@@ -583,8 +587,14 @@ engine::Task<> WaypointStationBehaviour::ShowTutorialHelpAsync(bool firstLaunch)
 
     co_await engine::Delay(3);
     engine::Handle<WaypointStationBehaviour> self(this);
-    // The letter's half follows the crane's: it waits until the letter stands on its stand.
-    co_await engine::Until([self] { return !self || self->_taskStarted; });
+    // The letter's half follows the crane's: it waits until the letter stands on its stand. The
+    // letter step takes the child's input meanwhile; a letter the child has placed already is not
+    // moved again, nor is the next word's letter put into that word's crate before its crane.
+    co_await engine::Until([self, word] { return !self || self->_taskStarted || self->_currentCarriage != word; });
+    if (_currentCarriage != word || _letterPlaced) {
+        Helpers().SetEnabled(true);
+        co_return;
+    }
     DisableInput();
     co_await fader.ShowAsync();
     auto& letter = *_letterToPlace.second;
@@ -677,12 +687,6 @@ glm::vec2 FinalStationBehaviour::HelpEndPos() const {
 
 void FinalStationBehaviour::PrepareFinalStation(const LevelData& levelData) {
     Train->SetCarriagePickable(_interactables);
-    // Here the child picks up whole carriages, never a letter of one.
-    for (auto* carriage : Train->Carriages()) {
-        carriage->EnableInteraction(true);
-        for (const auto& letter : carriage->Letters())
-            if (letter) letter->EnableInteractions(false);
-    }
     _currentLevelData = &levelData;
     const auto row = PlanSentence(levelData, _regularHolders.size());
     std::vector<layout::IGridable*> gridables;

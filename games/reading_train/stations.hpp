@@ -131,6 +131,7 @@ public:
     bool IsCraneWaiting() const noexcept { return _craneWaiting; }
     bool IsLetterWaiting() const noexcept { return _taskStarted && !_letterPlaced; }
     glm::vec3 LetterStand() const;
+    bool IsTapVoicePlaying() const noexcept { return bool(_clickAudioStream); }
     const std::vector<engine::Handle<CarriageBehaviour>>& Carriages() const noexcept { return _carriages; }
 
 protected:
@@ -226,6 +227,7 @@ public:
     bool IsPlacing() const noexcept { return _placing; }
     bool IsIllustrationShown() const;
     size_t PlacedCount() const noexcept { return _placedCarriages.size(); }
+    bool IsTapVoicePlaying() const noexcept { return bool(_clickAudioStream); }
 
 protected:
     glm::vec2 HelpStartPos() const override;

@@ -269,6 +269,7 @@ void TrainSpeedControl::Fields(engine::FieldTable<TrainSpeedControl>& t) {
     t.Add("helpHand", &TrainSpeedControl::_helpHand).Required();
     t.Add("handle", &TrainSpeedControl::_handle).Required();
     t.Add("rightSliderPoint", &TrainSpeedControl::_rightSliderPoint).Required();
+    t.Method("ShowHelp", &TrainSpeedControl::ShowHelp);
 }
 
 engine::RectTransform& TrainSpeedControl::RectOf() const {
@@ -339,6 +340,8 @@ void TrainSpeedControl::ShowHelp() {
     });
     _helpTween = sequence;
 }
+
+bool TrainSpeedControl::IsHelpShown() const { return _helpHand && _helpHand->ActiveSelf(); }
 
 void TrainSpeedControl::HideHelp() {
     if (_helpTween) {

@@ -184,7 +184,18 @@ private:
     engine::Handle<engine::BoxCollider2D> _collider2D;
 };
 
-class TrainSpeedControl final : public engine::Component {
+// A piece that can show the child how it is used with a hand of its own, and take that away.
+class IHelperPlayer {
+public:
+    IHelperPlayer() = default;
+    IHelperPlayer(const IHelperPlayer&) = delete;
+    IHelperPlayer& operator=(const IHelperPlayer&) = delete;
+    virtual ~IHelperPlayer() = default;
+    virtual void ShowHelp() = 0;
+    virtual void HideHelp() = 0;
+};
+
+class TrainSpeedControl final : public engine::Component, public IHelperPlayer {
 public:
     static constexpr float HiddenOffset = 350;
     static constexpr float MoveSeconds = 0.5f;
@@ -197,8 +208,11 @@ public:
     // Shown: the slider goes back to 0 (and says so). Hidden: the hint stops. Then it moves in or out.
     void SetVisible(bool visible);
     bool IsShown() const noexcept { return _shown; }
-    void ShowHelp();
-    void HideHelp();
+    // While the handle stands in the slower half: the hand slides it towards the top speed, twice.
+    // The scene binds it to the control's pictures.
+    void ShowHelp() override;
+    void HideHelp() override;
+    bool IsHelpShown() const;
     engine::Slider& Slider() const { return *_slider; }
 
 protected:
