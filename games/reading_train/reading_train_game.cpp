@@ -16,9 +16,9 @@
 namespace games::reading_train {
 namespace {
 
-using Audio = ReadingTrainAudioEnum;
+using Sound = ReadingTrainAudioEnum;
 
-void KillTween(engine::Ref<engine::Tween>& tween) {
+void StopTween(engine::Ref<engine::Tween>& tween) {
     if (!tween) return;
     auto running = std::move(tween);
     foundation::TweenExtensions::KillIfPlaying(running, false);
@@ -53,7 +53,7 @@ void ReadingTrainGame::Fields(engine::FieldTable<ReadingTrainGame>& t) {
 }
 
 std::optional<std::string> ReadingTrainGame::BackgroundMusicKey() const {
-    return engine::EnumKey(Audio::Background_music_24).ToString();
+    return engine::EnumKey(Sound::Background_music_24).ToString();
 }
 
 engine::Transform& ReadingTrainGame::CameraTransform() const { return Camera().GetTransform(); }
@@ -138,9 +138,9 @@ void ReadingTrainGame::OnDestroyed() {
     if (_speedSlider && _speedListener) _speedSlider->SpeedChanged.Remove(_speedListener);
     _speedListener = 0;
     SubscribeTrainTaps(false);
-    KillTween(_speedSequence);
-    KillTween(_cameraTween);
-    KillTween(_zoomTween);
+    StopTween(_speedSequence);
+    StopTween(_cameraTween);
+    StopTween(_zoomTween);
     if (_trainAudioStream && _trainAudioStream->IsValid()) _trainAudioStream->Stop(false);
     _trainAudioStream = {};
     if (_dragController) _dragController->Dispose();
@@ -215,7 +215,7 @@ engine::Task<> ReadingTrainGame::WaitForTrainAt(float x) {
 }
 
 void ReadingTrainGame::HaltTrain() {
-    KillTween(_speedSequence);
+    StopTween(_speedSequence);
     _currentTrainSpeed = 0;
     if (_currentTrain) {
         _currentTrain->UpdateMotorSpeed(0);
@@ -229,7 +229,7 @@ engine::Task<> ReadingTrainGame::StartLevelTrainMoveAsync() {
     SubscribeTrainTaps(true);
     DoTrainSpeed(_trainMaxSpeed, ArrivalAccelerationSeconds, engine::Ease::Linear);
     StopTrainSound();
-    _trainAudioStream = PlayLoopingEffect(Audio::Train_Move);
+    _trainAudioStream = PlayLoopingEffect(Sound::Train_Move);
     const float station = _waypointStation->GetTransform().Position().x;
     co_await WaitForTrainAt(station - _soppingDistance);
     foundation::FrameTaskExtensions::Run(PlayStopAsync());
@@ -266,7 +266,7 @@ engine::Task<> ReadingTrainGame::MoveToNextStationAsync() {
     _speedSlider->SetVisible(false);
     Hints().ResetAll();
     DoTrainSpeed(_stoppingSpeed, _trainAccelerationTime, engine::Ease::OutCubic);
-    KillTween(_zoomTween);
+    StopTween(_zoomTween);
     _zoomTween = engine::Tween::To([cameraHandle] { return cameraHandle ? cameraHandle->OrthographicSize() : 0.0f; },
                                    [cameraHandle](float size) {
                                        if (cameraHandle) cameraHandle->SetOrthographicSize(size);
@@ -304,29 +304,29 @@ void ReadingTrainGame::StopTrainSound() {
 void ReadingTrainGame::PlayTrainMoveAudio() {
     StopTrainSound();
     const int turn = _trainSoundTurn;
-    _trainAudioStream = PlayEffect(Audio::Train_Start);
+    _trainAudioStream = PlayEffect(Sound::Train_Start);
     if (!_trainAudioStream || !_trainAudioStream->IsValid()) {
-        _trainAudioStream = PlayLoopingEffect(Audio::Train_Move);
+        _trainAudioStream = PlayLoopingEffect(Sound::Train_Move);
         return;
     }
     engine::Handle<ReadingTrainGame> self(this);
     // Only a start sound that played to its end hands over: a stop ends the train's sound.
     _trainAudioStream->onComplete.Add([self, turn] {
         if (!self || self->_trainSoundTurn != turn) return;
-        self->_trainAudioStream = self->PlayLoopingEffect(Audio::Train_Move);
+        self->_trainAudioStream = self->PlayLoopingEffect(Sound::Train_Move);
     });
 }
 
 engine::Task<> ReadingTrainGame::PlayStopAsync() {
     StopTrainSound();
-    _trainAudioStream = PlayEffect(Audio::Train_Stop);
+    _trainAudioStream = PlayEffect(Sound::Train_Stop);
     co_await engine::Delay(StopSmokeDelay);
     if (_currentTrain) _currentTrain->PlayMoveSmoke();
 }
 
 void ReadingTrainGame::PlayTrainSmoke() {
     if (_currentTrain) _currentTrain->PlayMoveSmoke();
-    PlayEffect(Audio::Train_steam);
+    PlayEffect(Sound::Train_steam);
 }
 
 void ReadingTrainGame::SubscribeTrainTaps(bool subscribe) {
@@ -345,7 +345,7 @@ void ReadingTrainGame::OnTrainTap() {
 }
 
 void ReadingTrainGame::DoTrainSpeed(float target, float duration, engine::Ease ease) {
-    KillTween(_speedSequence);
+    StopTween(_speedSequence);
     engine::Handle<ReadingTrainGame> self(this);
     auto tween = engine::Tween::To([self] { return self ? self->_currentTrainSpeed : 0.0f; },
                                    [self](float speed) {
@@ -384,7 +384,7 @@ void ReadingTrainGame::CorrectCameraPos() {
     auto& camera = CameraTransform();
     const glm::vec3 target = GetFollowedPos(camera.Position());
     if (glm::distance2(camera.Position(), target) < 1e-10f) return;
-    KillTween(_cameraTween);
+    StopTween(_cameraTween);
     _cameraTween = engine::DoMove(camera, target, CameraEaseSeconds);
 }
 
@@ -431,7 +431,7 @@ engine::Task<> ReadingTrainGame::PrepareNextLevelAsync() {
     _currentTrain = {};
     _infiniteParallaxEffect->ResetParallax();
     _environmentGenerator->Reset();
-    KillTween(_cameraTween);
+    StopTween(_cameraTween);
     CameraTransform().SetPosition(_startCameraPosition);
     co_await engine::Delay(0.5f);
 }
