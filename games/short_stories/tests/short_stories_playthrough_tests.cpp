@@ -126,6 +126,41 @@ TEST_P(ShortStoriesMoments, AFinishedLettersTaskLeavesItsHintsToTheNextTask) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Both answer tasks hint the same way at the answer they name: the hand grows over it and goes, or
+// the answer pulses and stands at its size again; once no answer is left to show, neither hint
+// shows anything.
+TEST_P(ShortStoriesMoments, AnAnswerTasksHintsShowTheAnswerItNamesAndNothingOnceNoneIsLeft) {
+    auto hintsAt = [&](short_stories::TaskSlide& slide, const std::function<engine::SceneObject*()>& answer) {
+        ASSERT_TRUE(RunUntil([&] { return slide.IsTaskShown(); }, 12)) << "the task was not shown";
+        game->Hints().SetEnabled(false);
+        auto& hand = slide.HelperHand().GetTransform();
+        auto pressing = slide.ShowHintAsync(short_stories::TaskHandHint);
+        ASSERT_TRUE(RunUntil([&] { return hand.LocalScale().x > 0.9f; }, 4)) << "no hand";
+        EXPECT_LT(glm::distance(hand.Position(), answer()->GetTransform().Position()), 0.01f);
+        ASSERT_TRUE(RunUntil([&] { return pressing.IsDone(); }, 10));
+        EXPECT_LT(hand.LocalScale().x, 0.01f);
+
+        auto& pulsing = answer()->GetTransform();
+        const float size = pulsing.LocalScale().x;
+        auto pulse = slide.ShowHintAsync(short_stories::TaskPulsationHint);
+        ASSERT_TRUE(RunUntil([&] { return pulsing.LocalScale().x > size * 1.05f; }, 2)) << "the answer never pulsed";
+        ASSERT_TRUE(RunUntil([&] { return pulse.IsDone(); }, 10));
+        EXPECT_NEAR(pulsing.LocalScale().x, size, 0.01f);
+    };
+    auto& three = StartSlide<ThreeChoicesSlide>("rain", 2);
+    hintsAt(three, [&] { return &three.ChoiceButtons().at(static_cast<size_t>(three.RightChoiceIndex()))->Owner(); });
+    Leave();
+
+    auto& letters = StartSlide<ChoseRightLetterSlide>("apple", 3);
+    hintsAt(letters, [&] { return &letters.HintTarget()->Owner(); });
+    while (auto* word = letters.HintTarget()) Tap(word->Button());
+    ASSERT_EQ(letters.HintTarget(), nullptr);
+    for (HintId id : {short_stories::TaskHandHint, short_stories::TaskPulsationHint})
+        EXPECT_TRUE(letters.ShowHintAsync(id).IsDone()) << id.String() << " showed with no answer left";
+    EXPECT_LT(letters.HelperHand().GetTransform().LocalScale().x, 0.01f);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // Once an answer is chosen the question's hint goes: it can no longer show while the consequence
 // is told. The consequence of the positive answer is saved as "good" when it has been seen.
 TEST_P(ShortStoriesMoments, AChosenAnswerTakesTheQuestionsHintAwayAndIsSavedOnceItsStoryIsSeen) {
