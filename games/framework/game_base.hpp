@@ -127,21 +127,12 @@ protected:
     }
     template <class T>
     void RegisterHint(HintId id, T& object, engine::Task<> (T::*show)(), engine::Task<> (T::*hide)()) {
-        engine::Handle<T> self(&object);
-        GameHints::Hide hider;
-        if (hide) hider = [self, hide](bool) { return self ? (self.Get().*hide)() : engine::Task<>::Completed(); };
-        Hints().Register(
-            id, [self, show] { return self ? (self.Get().*show)() : engine::Task<>::Completed(); }, std::move(hider));
+        Hints().Register(id, object, show, hide);
     }
     template <class T>
     void RegisterHint(HintId id, T& object, engine::Task<> (T::*show)(),
                       engine::Task<> (T::*hide)(bool force) = nullptr) {
-        engine::Handle<T> self(&object);
-        GameHints::Hide hider;
-        if (hide)
-            hider = [self, hide](bool force) { return self ? (self.Get().*hide)(force) : engine::Task<>::Completed(); };
-        Hints().Register(
-            id, [self, show] { return self ? (self.Get().*show)() : engine::Task<>::Completed(); }, std::move(hider));
+        Hints().Register(id, object, show, hide);
     }
 
     // --- Hooks. A concrete game overrides what it needs and calls the base first, unless noted.

@@ -77,6 +77,23 @@ public:
 
     // Registers a hint. A second registration of an id is an error (logged, ignored).
     void Register(HintId id, Show show, Hide hide = {});
+    // Registers a hint as members of `object` (a game part, a hint controller): `show` runs while the
+    // hint shows, `hide` (optional) takes it away. Once the object is gone the hint does nothing.
+    template <class T>
+    void Register(HintId id, T& object, engine::Task<> (T::*show)(), engine::Task<> (T::*hide)(bool force) = nullptr) {
+        engine::Handle<T> self(&object);
+        Hide hider;
+        if (hide)
+            hider = [self, hide](bool force) { return self ? (self.Get().*hide)(force) : engine::Task<>::Completed(); };
+        Register(id, Member(self, show), std::move(hider));
+    }
+    template <class T>
+    void Register(HintId id, T& object, engine::Task<> (T::*show)(), engine::Task<> (T::*hide)()) {
+        engine::Handle<T> self(&object);
+        Hide hider;
+        if (hide) hider = [self, hide](bool) { return self ? (self.Get().*hide)() : engine::Task<>::Completed(); };
+        Register(id, Member(self, show), std::move(hider));
+    }
     bool IsRegistered(HintId id) const;
     // A game of several parts offers only the running part's hints: a hint set unavailable is
     // passed over when a configured hint is chosen (hidden at once if it shows) until it is made
@@ -134,6 +151,11 @@ public:
     void Dispose();
 
 private:
+    template <class T>
+    static Show Member(engine::Handle<T> self, engine::Task<> (T::*show)()) {
+        return [self, show] { return self ? (self.Get().*show)() : engine::Task<>::Completed(); };
+    }
+
     struct Entry;
     struct Rule;
     Entry* Find(std::string_view id);

@@ -98,13 +98,9 @@ void BeetlesGamePart::Initialize(engine::Handle<GamePartHost> host) {
 }
 
 void BeetlesGamePart::RegisterHelpers(GameHints& hints) {
-    engine::Handle<BeetlesGamePart> self(this);
-    hints.Register(TutorialHint, [self] { return self ? self->ShowTutorialHelpAsync() : engine::Task<>::Completed(); });
-    hints.Register(
-        ImitationHint, [self] { return self ? self->ShowImitationHelpAsync() : engine::Task<>::Completed(); },
-        [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); });
-    hints.Register(SayLetterHint,
-                   [self] { return self ? self->BigFrogSayCurrentLetterAsync() : engine::Task<>::Completed(); });
+    hints.Register(TutorialHint, *this, &BeetlesGamePart::ShowTutorialHelpAsync);
+    hints.Register(ImitationHint, *this, &BeetlesGamePart::ShowImitationHelpAsync, &BeetlesGamePart::HideHelpAsync);
+    hints.Register(SayLetterHint, *this, &BeetlesGamePart::BigFrogSayCurrentLetterAsync);
     _hintsRegistered = true;
     SetHintsAvailable(false);
 }

@@ -57,11 +57,9 @@ void SmallFrogsGamePart::Initialize(engine::Handle<GamePartHost> host) {
 }
 
 void SmallFrogsGamePart::RegisterHelpers(GameHints& hints) {
-    engine::Handle<SmallFrogsGamePart> self(this);
-    hints.Register(TutorialHint, [self] { return self ? self->ShowTutorialHelpAsync() : engine::Task<>::Completed(); });
-    hints.Register(
-        ImitationHint, [self] { return self ? self->ShowImitationHelpAsync() : engine::Task<>::Completed(); },
-        [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); });
+    hints.Register(TutorialHint, *this, &SmallFrogsGamePart::ShowTutorialHelpAsync);
+    hints.Register(ImitationHint, *this, &SmallFrogsGamePart::ShowImitationHelpAsync,
+                   &SmallFrogsGamePart::HideHelpAsync);
     _hintsRegistered = true;
     SetHintsAvailable(false);
 }

@@ -21,18 +21,12 @@ NumbersOrderHelpersManager::NumbersOrderHelpersManager(engine::Ref<engine::TaskS
       _numbersPart(std::move(numbersPart)) {}
 
 void NumbersOrderHelpersManager::Register(GameHints& hints) {
-    engine::Handle<NumbersOrderHelpersManager> self(this);
-    auto hide = [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); };
-    hints.Register(TutorialHint, [self] { return self ? self->TutorialAsync() : engine::Task<>::Completed(); });
-    hints.Register(
-        TutorialImitationHint, [self] { return self ? self->TutorialImitationAsync() : engine::Task<>::Completed(); },
-        hide);
-    hints.Register(
-        MoveImitationHint, [self] { return self ? self->MoveImitationAsync() : engine::Task<>::Completed(); }, hide);
-    hints.Register(ShakeHint, [self] { return self ? self->PulsationAsync() : engine::Task<>::Completed(); }, hide);
-    hints.Register(
-        WrongActionsImitationHint, [self] { return self ? self->MoveImitationAsync() : engine::Task<>::Completed(); },
-        hide);
+    using Self = NumbersOrderHelpersManager;
+    hints.Register(TutorialHint, *this, &Self::TutorialAsync);
+    hints.Register(TutorialImitationHint, *this, &Self::TutorialImitationAsync, &Self::HideHelpAsync);
+    hints.Register(MoveImitationHint, *this, &Self::MoveImitationAsync, &Self::HideHelpAsync);
+    hints.Register(ShakeHint, *this, &Self::PulsationAsync, &Self::HideHelpAsync);
+    hints.Register(WrongActionsImitationHint, *this, &Self::MoveImitationAsync, &Self::HideHelpAsync);
 }
 
 void NumbersOrderHelpersManager::StopVoice() {

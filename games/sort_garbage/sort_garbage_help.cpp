@@ -22,14 +22,10 @@ void SortGarbageHelperController::Initialize(const SortGarbageServices& services
 }
 
 void SortGarbageHelperController::RegisterHelpers(GameHints& hints) {
-    engine::Handle<SortGarbageHelperController> self(this);
-    auto hide = [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); };
-    hints.Register(TutorialHint, [self] { return self ? self->ShowTutorialHelpAsync() : engine::Task<>::Completed(); });
-    hints.Register(
-        ImitationHint, [self] { return self ? self->ShowItemMoveImitationAsync() : engine::Task<>::Completed(); },
-        hide);
-    hints.Register(
-        PresentHint, [self] { return self ? self->ShowPresentHelperAsync() : engine::Task<>::Completed(); }, hide);
+    using Self = SortGarbageHelperController;
+    hints.Register(TutorialHint, *this, &Self::ShowTutorialHelpAsync);
+    hints.Register(ImitationHint, *this, &Self::ShowItemMoveImitationAsync, &Self::HideHelpAsync);
+    hints.Register(PresentHint, *this, &Self::ShowPresentHelperAsync, &Self::HideHelpAsync);
     for (auto id : {TutorialHint, ImitationHint, PresentHint}) hints.SetAvailable(id, false);
 }
 

@@ -34,15 +34,10 @@ void SpaceshipCountingHelperController::Initialize(engine::Handle<SpaceshipCount
 }
 
 void SpaceshipCountingHelperController::Register(GameHints& hints) {
-    engine::Handle<SpaceshipCountingHelperController> self(this);
-    auto hide = [self](bool force) { return self ? self->HideHelpAsync(force) : engine::Task<>::Completed(); };
-    hints.Register(TutorialHint, [self] { return self ? self->ShowTutorialHelpAsync() : engine::Task<>::Completed(); });
-    hints.Register(
-        MoveImitationHint, [self] { return self ? self->ShowItemMoveImitationAsync() : engine::Task<>::Completed(); },
-        hide);
-    hints.Register(
-        PressButtonHint,
-        [self] { return self ? self->ShowLaunchButtonPressImitationAsync() : engine::Task<>::Completed(); }, hide);
+    using Self = SpaceshipCountingHelperController;
+    hints.Register(TutorialHint, *this, &Self::ShowTutorialHelpAsync);
+    hints.Register(MoveImitationHint, *this, &Self::ShowItemMoveImitationAsync, &Self::HideHelpAsync);
+    hints.Register(PressButtonHint, *this, &Self::ShowLaunchButtonPressImitationAsync, &Self::HideHelpAsync);
     SetOffered(false, false);
 }
 

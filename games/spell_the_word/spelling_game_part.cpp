@@ -49,10 +49,7 @@ void SpellingGamePart::Fields(engine::FieldTable<SpellingGamePart>& t) {
 }
 
 void SpellingGamePart::RegisterHelpers(GameHints& hints) {
-    engine::Handle<SpellingGamePart> self(this);
-    hints.Register(
-        HelpHint, [self] { return self ? self->ShowHelpAsync() : engine::Task<>::Completed(); },
-        [self](bool) { return self ? self->HideHelpAsync() : engine::Task<>::Completed(); });
+    hints.Register(HelpHint, *this, &SpellingGamePart::ShowHelpAsync, &SpellingGamePart::HideHelpAsync);
 }
 
 void SpellingGamePart::Initialize(engine::Handle<GamePartHost> host, Language language, DifficultyType difficulty,

@@ -126,6 +126,71 @@ TEST_F(HintsTest, AHintSetAsideIsPassedOverUntilItIsAvailableAgain) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A game part whose members are its hints.
+class HintOwner final : public engine::Object {
+public:
+    explicit HintOwner(std::vector<std::string>& log) : _log(log) {}
+    engine::Task<> Show() {
+        _log.push_back("+show");
+        co_await engine::Delay(5);
+    }
+    engine::Task<> Hide(bool force) {
+        _log.push_back(force ? "!hide" : "-hide");
+        co_return;
+    }
+    engine::Task<> Point() {
+        _log.push_back("+point");
+        co_await engine::Delay(5);
+    }
+    engine::Task<> StopPointing() {
+        _log.push_back("-point");
+        co_return;
+    }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+// A hint registered as an object's members runs them, hidden by its hide member with or without
+// `force`; once the object is gone the hint does nothing, shown or hidden.
+TEST_F(HintsTest, AnObjectsMembersRunAsItsHintsWhileTheObjectLives) {
+    HelperSettings first{"idle_hint", true, {}, CountAtLeast("first_condition", "wrong_tap", 1)};
+    HelperSettings second{"tap_hint", true, {}, CountAtLeast("second_condition", "wrong_tap", 1)};
+    helpers = GamesHelpersSettings{{{"g", {first, second}}}};
+    auto launcher = engine::New<BaseGameLauncher>(Services());
+    TestGame::LevelSeconds = 100;
+    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
+    Frames(1);
+    auto& hints = CurrentGame().Hints();
+    std::vector<std::string> log;
+    auto owner = engine::New<HintOwner>(log);
+    hints.Register(IdleHint, *owner, &HintOwner::Show, &HintOwner::Hide);
+    hints.Register(TapHint, *owner, &HintOwner::Point, &HintOwner::StopPointing);
+    EXPECT_EQ(hints.ConfiguredIds(), (std::vector<std::string>{"idle_hint", "tap_hint"}));
+    hints.SetEnabled(true);
+
+    hints.Report(WrongTap);
+    hints.SetAvailable(IdleHint, false);
+    hints.Report(WrongTap);
+    hints.SetAvailable(TapHint, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"+show", "!hide", "+point", "-point"}));
+
+    // The shows end in their own time; then the object goes.
+    Run(6);
+    engine::Handle<HintOwner> watched(owner.Raw());
+    owner.Reset();
+    Frames(1);
+    ASSERT_FALSE(watched) << "the object outlived its last reference";
+    hints.SetAvailable(IdleHint, true);
+    hints.SetAvailable(TapHint, true);
+    hints.Report(WrongTap);
+    hints.SetAvailable(IdleHint, false);
+    EXPECT_EQ(log.size(), 4u) << "a hint of an object that is gone ran";
+    CurrentGame().InterruptGame(InterruptionReason::MenuButton);
+    Frames(3);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(HintsTest, WithoutSettingsNothingIsCountedAndNoConfiguredHintRuns) {
     auto launcher = engine::New<BaseGameLauncher>(Services());
     TestGame::LevelSeconds = 100;
