@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(AbcSlots, GamePlaythroughTest, ::testing::Values(AbcSlo
 // Every level has its lesson, whose voice lines have clips and whose missing letter, the word's
 // first, is in the lesson's alphabet.
 TEST(AbcSlotsContent, EveryLevelHasALessonWithVoicesAndALetterOfItsAlphabet) {
-    auto lessons = std::static_pointer_cast<const AbcLessonsStorage>(
-        Content->Assets().ResolveAsset(typeid(AbcLessonsStorage), "abc_slots_lessons"));
+    auto lessons = Content->Asset<AbcLessonsStorage>("abc_slots_lessons");
     ASSERT_TRUE(lessons);
     auto game = AbcSlots();
     ASSERT_TRUE(game.Data);

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(CandyWords, GamePlaythroughTest, ::testing::Values(Cand
 // Every shipped level has a record at each difficulty, and its sentences start with an article
 // and a noun, which the first-launch tutorial builds.
 TEST(CandyWordsContent, EveryLevelHasARecordAtEachDifficultyStartingWithAnArticleAndANoun) {
-    auto levels = std::static_pointer_cast<const CandyWordsLevelsDataStorage>(
-        Content->Assets().ResolveAsset(typeid(CandyWordsLevelsDataStorage), "candy_words_levels"));
+    auto levels = Content->Asset<CandyWordsLevelsDataStorage>("candy_words_levels");
     ASSERT_TRUE(levels);
     for (const char* id : {"a_article_words", "an_article_words"})
         for (DifficultyType difficulty : {DifficultyType::Easy, DifficultyType::Medium, DifficultyType::Hard}) {

@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(ColorPop, GamePlaythroughTest, ::testing::Values(ColorP
 // Every level names a picture scene and offers at least as many different letters, each with its
 // word and picture, as the picture has places; the entry lists exactly these levels.
 TEST(ColorPopContent, EveryLevelFillsItsPictureWithDifferentLetters) {
-    auto levels = std::static_pointer_cast<const LevelsDataStorage>(
-        Content->Assets().ResolveAsset(typeid(LevelsDataStorage), "color_pop_levels"));
+    auto levels = Content->Asset<LevelsDataStorage>("color_pop_levels");
     ASSERT_TRUE(levels);
     ASSERT_EQ(levels->LevelsData.size(), 3u);
     std::set<std::string> words;

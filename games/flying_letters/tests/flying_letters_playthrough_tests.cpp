@@ -37,12 +37,9 @@ INSTANTIATE_TEST_SUITE_P(FlyingLetters, GamePlaythroughTest, ::testing::Values(F
 
 // Every word of the levels has its data, every letter of it a glyph, and every difficulty a flight.
 TEST(FlyingLettersContent, EveryLevelHasItsWordLettersAndEveryDifficultyAFlight) {
-    auto words = std::static_pointer_cast<const PoopWordsDataStorage>(
-        Content->Assets().ResolveAsset(typeid(PoopWordsDataStorage), "flying_letters_words"));
-    auto letters = std::static_pointer_cast<const LettersDataStorage>(
-        Content->Assets().ResolveAsset(typeid(LettersDataStorage), "flying_letters_letters"));
-    auto flights = std::static_pointer_cast<const DifficultySettingsStorage>(
-        Content->Assets().ResolveAsset(typeid(DifficultySettingsStorage), "flying_letters_difficulty"));
+    auto words = Content->Asset<PoopWordsDataStorage>("flying_letters_words");
+    auto letters = Content->Asset<LettersDataStorage>("flying_letters_letters");
+    auto flights = Content->Asset<DifficultySettingsStorage>("flying_letters_difficulty");
     ASSERT_TRUE(words && letters && flights);
     auto game = FlyingLetters();
     for (const auto& level : game.Data->LevelsData()) {

@@ -38,6 +38,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,13 @@ public:
 
     const engine::Ref<engine::ContentPack>& Pack() const noexcept { return _pack; }
     engine::ContentAssets& Assets() { return *_assets; }
+    // The pack's asset of type T named `key`; throws, naming it, when the pack has none.
+    template <class T>
+    std::shared_ptr<const T> Asset(const std::string& key) {
+        auto asset = std::static_pointer_cast<const T>(Assets().ResolveAsset(typeid(T), key));
+        if (!asset) throw std::logic_error("The pack has no " + key);
+        return asset;
+    }
 
 private:
     std::string _packFolder;

@@ -35,14 +35,9 @@ games::testing::GameUnderTest HideAndSeek() {
 using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(HideAndSeek, GamePlaythroughTest, ::testing::Values(HideAndSeek()));
 
-template <class T>
-std::shared_ptr<const T> DataAsset(const char* key) {
-    return std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
-}
-
 TEST(HideAndSeekContent, EveryShippedLevelIsDealtAndHasObjectsForItsAnimals) {
-    auto levels = DataAsset<LevelsConfig>("hide_and_seek_levels");
-    auto animals = DataAsset<AnimalsConfig>("hide_and_seek_animals");
+    auto levels = Content->Asset<LevelsConfig>("hide_and_seek_levels");
+    auto animals = Content->Asset<AnimalsConfig>("hide_and_seek_animals");
     ASSERT_TRUE(levels && animals);
     EXPECT_EQ(animals->Data.size(), 9u);
     for (Location location : {Location::Winter, Location::Summer, Location::Autumn, Location::Castle})

@@ -30,16 +30,11 @@ namespace {
 using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(HungryFrogs, GamePlaythroughTest, ::testing::Values(HungryFrogs()));
 
-template <class T>
-std::shared_ptr<const T> DataAsset(const char* key) {
-    return std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
-}
-
 // Every level gives each of the six beetles a letter twice over, a frog to each letter at the
 // hardest difficulty, and the big frog a mouth for each letter.
 TEST(HungryFrogsContent, EveryLevelHasThreeLettersWithCardsSoundsAndMouths) {
-    auto levels = DataAsset<LevelsDataStorage>("hungry_frogs_levels");
-    auto mouths = DataAsset<BigFrogSoundAnimationsStorage>("hungry_frogs_mouths");
+    auto levels = Content->Asset<LevelsDataStorage>("hungry_frogs_levels");
+    auto mouths = Content->Asset<BigFrogSoundAnimationsStorage>("hungry_frogs_mouths");
     ASSERT_TRUE(levels && mouths);
     ASSERT_EQ(levels->LevelsData.size(), 3u);
     for (const auto& level : levels->LevelsData) {

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(SmashingLetters, GamePlaythroughTest, ::testing::Values
 
 // Every difficulty has a building of three rows, one asked letter to a row.
 TEST(SmashingLettersContent, EveryDifficultyHasABuildingOfThreeRows) {
-    auto storage = std::static_pointer_cast<const BuildingDataStorage>(
-        Content->Assets().ResolveAsset(typeid(BuildingDataStorage), "smashing_letters_buildings"));
+    auto storage = Content->Asset<BuildingDataStorage>("smashing_letters_buildings");
     ASSERT_TRUE(storage);
     for (DifficultyType difficulty : {DifficultyType::Easy, DifficultyType::Medium, DifficultyType::Hard}) {
         const auto& building = storage->GetBuildingData(difficulty);

@@ -34,14 +34,9 @@ INSTANTIATE_TEST_SUITE_P(SortGarbage, GamePlaythroughTest, ::testing::Values(Sor
 namespace games::sort_garbage::testing {
 namespace {
 
-template <class T>
-std::shared_ptr<const T> DataAsset(const char* key) {
-    auto asset = std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
-    if (!asset) throw std::logic_error(std::string("no asset ") + key);
-    return asset;
+engine::AssetRef<MaterialsDataStorage> Storage(const char* key) {
+    return {key, Content->Asset<MaterialsDataStorage>(key)};
 }
-
-engine::AssetRef<MaterialsDataStorage> Storage(const char* key) { return {key, DataAsset<MaterialsDataStorage>(key)}; }
 
 LevelData LevelOf(MaterialType own, std::vector<const char*> storages) {
     LevelData level;
@@ -69,7 +64,8 @@ TEST(SortGarbageRules, BoxesTakeTheLevelsMaterialThenItsNextOnesAndOthersNeverSh
         EXPECT_EQ(selection.Boxes()[0].Type, MaterialType::Glass);
         EXPECT_EQ(selection.Boxes()[1].Type, MaterialType::Paper);
         EXPECT_EQ(selection.Boxes()[2].Type, MaterialType::Metal);
-        EXPECT_TRUE(Shows(*DataAsset<MaterialsDataStorage>("sort_garbage_glass"), selection.Boxes()[0].Data.Picture()));
+        EXPECT_TRUE(
+            Shows(*Content->Asset<MaterialsDataStorage>("sort_garbage_glass"), selection.Boxes()[0].Data.Picture()));
         for (int piece = 0; piece < 40; ++piece) {
             auto pick = selection.Next();
             EXPECT_EQ(pick.Correct, selection.IsBoxPicture(pick.Data.Picture()));
@@ -145,8 +141,8 @@ TEST(SortGarbageRules, LevelsAreFoundByExactIdAndAMissingDifficultyGivesNone) {
 
 // Every shipped level fills three boxes, leaves pieces that match none, and has prizes for them.
 TEST(SortGarbageContent, EveryLevelFillsTheHardestBoxesWithPrizesAndOtherPieces) {
-    auto levels = DataAsset<LevelsDataStorage>("sort_garbage_levels");
-    auto difficulties = DataAsset<DifficultyDataStorage>("sort_garbage_difficulties");
+    auto levels = Content->Asset<LevelsDataStorage>("sort_garbage_levels");
+    auto difficulties = Content->Asset<DifficultyDataStorage>("sort_garbage_difficulties");
     ASSERT_EQ(levels->LevelsData.size(), 4u);
     int most = 0;
     for (const auto& difficulty : difficulties->DifficultiesData) {

@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(SpeechCards, GamePlaythroughTest, ::testing::Values(Spe
 // The shipped sentences: twenty, five of each theme, each with a card at every difficulty, each
 // card's word one piece of its split sentence, and every sentence and word voiced.
 TEST(SpeechCardsContent, EverySentenceHasACardAtEachDifficultyThatIsOneOfItsWords) {
-    auto sentences = std::static_pointer_cast<const SentencesDataStorage>(
-        Content->Assets().ResolveAsset(typeid(SentencesDataStorage), "speech_cards_sentences"));
+    auto sentences = Content->Asset<SentencesDataStorage>("speech_cards_sentences");
     ASSERT_TRUE(sentences);
     ASSERT_EQ(sentences->_sentencesData.size(), 20u);
     std::map<SentenceThemeType, int> themes;

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(SpellTheWord, GamePlaythroughTest, ::testing::Values(Sp
 
 // Every level's word is there, with its voice, a picture and letters that each have a sound.
 TEST(SpellTheWordContent, EveryLevelHasAWordWithVoicePictureAndLetterSounds) {
-    auto words = std::static_pointer_cast<const WordsStorage>(
-        Content->Assets().ResolveAsset(typeid(WordsStorage), "spell_the_word_words"));
+    auto words = Content->Asset<WordsStorage>("spell_the_word_words");
     ASSERT_TRUE(words);
     auto game = SpellTheWord();
     ASSERT_TRUE(game.Data);

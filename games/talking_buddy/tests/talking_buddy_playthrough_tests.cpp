@@ -37,8 +37,7 @@ using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(TalkingBuddy, GamePlaythroughTest, ::testing::Values(TalkingBuddy()));
 
 TEST(TalkingBuddyContent, EveryLevelHasItsCallAndAnUnknownOneIsRefused) {
-    auto levels = std::static_pointer_cast<const LevelsDataStorage>(
-        Content->Assets().ResolveAsset(typeid(LevelsDataStorage), "talking_buddy_levels"));
+    auto levels = Content->Asset<LevelsDataStorage>("talking_buddy_levels");
     ASSERT_TRUE(levels);
     auto game = TalkingBuddy();
     ASSERT_EQ(game.Data->LevelsData().size(), 3u);
