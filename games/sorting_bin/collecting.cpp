@@ -396,17 +396,7 @@ engine::Task<> CollectingGameFieldController::ShowErrorHelpAsync() {
 }
 
 engine::Task<> CollectingGameFieldController::ShowItemPulsationHelpAsync() {
-    auto* item = _gameField->GetTutorialItem();
-    if (!item) co_return;
-    auto& transform = item->GetTransform();
-    const glm::vec3 scale = transform.LocalScale();
-    auto pulse = engine::DoScale(transform, glm::vec3(scale.x * PulseScale, scale.y * PulseScale, 0), PulseSeconds / 2);
-    pulse->SetLoops(4, engine::LoopType::Yoyo);
-    auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(pulse);
-    sequence->SetTarget(item->Owner());
-    _helperSequence = sequence;
-    co_await *sequence;
+    co_await PulseItemAsync(_gameField->GetTutorialItem(), PulseSeconds / 2);
 }
 
 engine::Task<> CollectingGameFieldController::HideHelperAsync() {

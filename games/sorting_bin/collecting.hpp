@@ -125,7 +125,6 @@ public:
     static constexpr float TutorialCarrySeconds = 2;
     static constexpr float TutorialPause = 1;
     static constexpr float ImitationSeconds = 2.5f;
-    static constexpr float PulseScale = 1.25f;
     static constexpr float PulseSeconds = 1.5f;
 
     CollectingGameFieldController(engine::Ref<engine::TaskScope> scope, CollectingGameField& field,

@@ -57,6 +57,19 @@ engine::Task<> BaseGameFieldController::PressAsync() {
     co_await *press;
 }
 
+engine::Task<> BaseGameFieldController::PulseItemAsync(engine::Component* item, float legSeconds) {
+    if (!item) co_return;
+    auto& transform = item->GetTransform();
+    const glm::vec3 scale = transform.LocalScale();
+    auto pulse = engine::DoScale(transform, glm::vec3(scale.x * PulseScale, scale.y * PulseScale, 0), legSeconds);
+    pulse->SetLoops(4, engine::LoopType::Yoyo);
+    auto sequence = engine::New<engine::Sequence>();
+    sequence->Append(pulse);
+    sequence->SetTarget(item->Owner());
+    _helperSequence = sequence;
+    co_await *sequence;
+}
+
 void BaseGameFieldController::PlaceCircle(glm::vec3 world) {
     if (_services.Fader && _services.Camera) _services.Fader->PlaceCircleAtWorldPoint(world, _services.Camera.Get());
 }

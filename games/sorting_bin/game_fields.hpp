@@ -66,6 +66,8 @@ protected:
 
 class BaseGameFieldController : public engine::ScopedObject {
 public:
+    static constexpr float PulseScale = 1.25f;
+
     BaseGameFieldController(engine::Ref<engine::TaskScope> scope, FieldServices services);
     ~BaseGameFieldController() override;
 
@@ -90,6 +92,9 @@ protected:
     // The finger's press where it stands, as a tween of its own or awaited.
     engine::Ref<engine::Tween> PressTween();
     engine::Task<> PressAsync();
+    // The pulsation hint on `item` (none: nothing shows): it swells by PulseScale and back twice,
+    // each way in `legSeconds`.
+    engine::Task<> PulseItemAsync(engine::Component* item, float legSeconds);
     // The tutorial's move: with the voice, the scene darkens around the piece given by `pick`, the
     // finger presses it and carries it to `to`, then the scene clears. Touch is off meanwhile and
     // left off; false when there was no piece.

@@ -435,17 +435,7 @@ engine::Task<> SortingGameFieldController::ShowErrorHelpAsync() {
 }
 
 engine::Task<> SortingGameFieldController::ShowItemPulsationHelpAsync() {
-    auto* item = _gameField->CurrentItem();
-    if (!item) co_return;
-    auto& transform = item->GetTransform();
-    const glm::vec3 scale = transform.LocalScale();
-    auto pulse = engine::DoScale(transform, glm::vec3(scale.x * PulseScale, scale.y * PulseScale, 0), PulseSeconds);
-    pulse->SetLoops(4, engine::LoopType::Yoyo);
-    auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(pulse);
-    sequence->SetTarget(item->Owner());
-    _helperSequence = sequence;
-    co_await *sequence;
+    co_await PulseItemAsync(_gameField->CurrentItem(), PulseSeconds);
 }
 
 engine::Task<> SortingGameFieldController::HideHelperAsync() {

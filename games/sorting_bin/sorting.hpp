@@ -163,7 +163,6 @@ public:
     static constexpr float TutorialCarrySeconds = 2;
     static constexpr float ImitationSeconds = 2.5f;
     static constexpr float ErrorHelpDelay = 1.4f;
-    static constexpr float PulseScale = 1.25f;
     static constexpr float PulseSeconds = 0.5f;
 
     SortingGameFieldController(engine::Ref<engine::TaskScope> scope, SortingGameField& field, FieldServices services);

@@ -14,6 +14,8 @@
 #include "games/sorting_bin/sorting_bin_player.hpp"
 #include "games/sorting_bin/sorting_bin_scene.hpp"
 
+#include <algorithm>
+
 namespace games::sorting_bin::testing {
 namespace {
 
@@ -36,17 +38,10 @@ INSTANTIATE_TEST_SUITE_P(SortingBin, GamePlaythroughTest, ::testing::Values(Sort
 namespace games::sorting_bin::testing {
 namespace {
 
-template <class T>
-std::shared_ptr<const T> DataAsset(const char* key) {
-    auto asset = std::static_pointer_cast<const T>(Content->Assets().ResolveAsset(typeid(T), key));
-    if (!asset) throw std::logic_error(std::string("no asset ") + key);
-    return asset;
-}
-
 // Each category in turn gives (2 x per zone) / categories pieces allowed in the location, none
 // again before all of its kind were dealt.
 TEST(SortingBinRules, ALevelDrawsItsCategoriesInBlocksOfPiecesAllowedInTheLocation) {
-    auto items = DataAsset<ItemsConfig>("sorting_bin_items");
+    auto items = Content->Asset<ItemsConfig>("sorting_bin_items");
     LevelConfig level;
     level.Categories = {GarbageCategory::Paper, GarbageCategory::Glass, GarbageCategory::Metal};
     level.ItemsNumberToCollectOnZone = 4;
@@ -74,11 +69,25 @@ TEST(SortingBinRules, TheLocationsTurnAndAStoredIndexOutOfRangeIsTheFirst) {
     EXPECT_EQ(NextLocationIndex(9), 1);
 }
 
+// The tests find the pack's records by type and name: a name the pack lacks, or one of a record of
+// another type, is an error that names it rather than an empty record.
+TEST(SortingBinContent, ARecordIsFoundByTypeAndNameAndAnyOtherIsAnErrorNamingIt) {
+    EXPECT_EQ(Content->Asset<ItemsConfig>("sorting_bin_items")->Data.size(), 50u);
+    for (const char* name : {"sorting_bin_no_items", "sorting_bin_levels"}) {
+        try {
+            (void)Content->Asset<ItemsConfig>(name);
+            ADD_FAILURE() << name << " was found as the pieces";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+}
+
 // Every shipped level finds pieces of each of its categories in every location, and the zones
 // hold their pieces.
 TEST(SortingBinContent, EveryLevelHasPiecesOfItsCategoriesInEveryLocation) {
-    auto items = DataAsset<ItemsConfig>("sorting_bin_items");
-    auto levels = DataAsset<LevelsConfig>("sorting_bin_levels");
+    auto items = Content->Asset<ItemsConfig>("sorting_bin_items");
+    auto levels = Content->Asset<LevelsConfig>("sorting_bin_levels");
     ASSERT_EQ(items->Data.size(), 50u);
     ASSERT_EQ(levels->Levels.size(), 9u);
     for (const auto& level : levels->Levels)
@@ -129,7 +138,7 @@ TEST_P(GamePlaythroughTest, SortingBinTheTutorialZoneTakesAsManyPiecesAsSpotsAnd
     auto& game = CurrentGameAs<SortingBinGame>();
     auto& field = game.Collecting()->Field();
     ASSERT_TRUE(RunUntil([&] { return field.RemainingItemsOnFieldAmount() == 0 || game.Touch()->Enabled(); }, 10));
-    const auto items = sorting_bin::testing::DataAsset<sorting_bin::ItemsConfig>("sorting_bin_items");
+    const auto items = sorting_bin::testing::Content->Asset<sorting_bin::ItemsConfig>("sorting_bin_items");
     std::vector<sorting_bin::ItemConfig> twelve(items->Data.begin(), items->Data.begin() + 12);
     for (auto* item : field.ItemsOnField()) item->Owner().SetActive(false);
     field.SetItems(twelve);
@@ -140,6 +149,37 @@ TEST_P(GamePlaythroughTest, SortingBinTheTutorialZoneTakesAsManyPiecesAsSpotsAnd
     field.SetItems(fourteen);
     EXPECT_THROW(field.StartFirstZone(true), std::invalid_argument);
     Leave();
+}
+
+// The pulsation hint swells the piece to show by a quarter and back, twice, at its field's pace,
+// and leaves it at its size.
+TEST_P(GamePlaythroughTest, SortingBinThePulsationHintSwellsThePieceToShowAndLeavesItAtItsSize) {
+    foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<SortingBinGame>();
+    auto& field = game.Collecting()->Field();
+    ASSERT_TRUE(RunUntil([&] { return game.Touch()->Enabled() && field.GetTutorialItem() != nullptr; }, 20));
+    game.Hints().SetEnabled(false);
+    RunUntil([] { return false; }, 1);
+    auto& piece = field.GetTutorialItem()->GetTransform();
+    const glm::vec3 size = piece.LocalScale();
+    auto pulse = game.Collecting()->ShowItemPulsationHelpAsync();
+    float largest = 0;
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            largest = std::max(largest, piece.LocalScale().x);
+            ++frames;
+            return pulse.IsDone();
+        },
+        10));
+    EXPECT_NEAR(largest, size.x * sorting_bin::BaseGameFieldController::PulseScale, 0.02f * size.x);
+    EXPECT_NEAR(static_cast<float>(frames) * FrameSeconds,
+                4 * sorting_bin::CollectingGameFieldController::PulseSeconds / 2, 0.1f);
+    EXPECT_NEAR(piece.LocalScale().x, size.x, 1e-3f);
+    EXPECT_NEAR(piece.LocalScale().y, size.y, 1e-3f);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 // A piece let go away from the bag goes back after a second, one mistake; taking up another
