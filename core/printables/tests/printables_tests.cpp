@@ -4,6 +4,7 @@
 #include "engine/window/window.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 #include "services/testing/service_test.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "tools/backend/backend_server.hpp"
 
 #include <fmt/format.h>
@@ -32,17 +33,6 @@ public:
 private:
     loc::LocalizationSettings _settings;
     engine::Event<> _changed;
-};
-
-class Reachability final : public services::web::IConnectionChecker {
-public:
-    bool reachable = true;
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
 };
 
 std::shared_ptr<services::remote_configs::IConfigsProvider> Settings(const std::string& printables) {
@@ -171,7 +161,8 @@ protected:
     }
 
     backend::BackendServer server;
-    engine::Ref<Reachability> connection = engine::New<Reachability>();
+    engine::Ref<services::web::testing::FixedConnection> connection =
+        engine::New<services::web::testing::FixedConnection>();
 };
 
 TEST_F(PrintablesLoaderTest, ImagesAreDownloadedOnceCachedAsPngAndReducedForPreviews) {

@@ -15,6 +15,7 @@
 #include "menu/video/testing/json_configs.hpp"
 #include "screens/rate_me/rate_me_registration.hpp"
 #include "screens/rate_me/rate_me_screens.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "ui/core/testing/tap_fixture.hpp"
 #include "ui/information/information_screen_data.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
@@ -33,17 +34,6 @@ class Prompts final : public foundation::IStoreReviewInvoker {
 public:
     int requested = 0;
     void RequestStoreReview() override { ++requested; }
-};
-
-class SetConnection final : public services::web::IConnectionChecker {
-public:
-    bool reachable = true;
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
 };
 
 // The popup drawn by the app's builder on a new root, as the menu's factory makes it.
@@ -150,7 +140,8 @@ protected:
     std::shared_ptr<BuiltViews> views;
     std::shared_ptr<Events> events;
     std::shared_ptr<Prompts> prompts = std::make_shared<Prompts>();
-    engine::Ref<SetConnection> connection = engine::New<SetConnection>();
+    engine::Ref<services::web::testing::FixedConnection> connection =
+        engine::New<services::web::testing::FixedConnection>();
     core::profiles::testing::OneProfile profiles;
     core::profiles::testing::DefaultNamed children;
     std::optional<core::play_counters::GamesStorage> games;

@@ -10,6 +10,7 @@
 #include "screens/survey/parents_content_survey.hpp"
 #include "screens/survey/survey_popup.hpp"
 #include "screens/survey/survey_registration.hpp"
+#include "services/web/testing/fixed_connection.hpp"
 #include "ui/core/testing/tap_fixture.hpp"
 #include "ui/information/information_screen_data.hpp"
 #include "ui/localization/testing/localization_fakes.hpp"
@@ -42,17 +43,6 @@ struct Device final : services::device_data::IDeviceData {
     std::string DeviceModel() override { return "Pixel"; }
     std::string DeviceManufacturer() override { return "Maker"; }
     std::string DeviceBrand() override { return "Brand"; }
-};
-
-class SetConnection final : public services::web::IConnectionChecker {
-public:
-    bool reachable = true;
-    bool IsConnectionReachable() const override { return reachable; }
-    void AddConnectionStateChanged(engine::Object*, std::function<void(bool)>) override {}
-    void RemoveConnectionStateChanged(engine::Object*) override {}
-    void Initialize(const services::web::ConnectionCheckerSettings&) override {}
-    engine::Task<bool> CheckConnectionAsync() override { return engine::Task<bool>::FromResult(reachable); }
-    void CheckConnection(std::function<void(bool)> callback) override { callback(reachable); }
 };
 
 // A page that records what it was asked and reports what the test queues.
@@ -188,7 +178,8 @@ protected:
     std::shared_ptr<Views> views;
     std::shared_ptr<Events> events;
     std::shared_ptr<Device> device = std::make_shared<Device>();
-    engine::Ref<SetConnection> connection = engine::New<SetConnection>();
+    engine::Ref<services::web::testing::FixedConnection> connection =
+        engine::New<services::web::testing::FixedConnection>();
     menu::video::testing::JsonConfigs configs;
     std::shared_ptr<PageLog> page = std::make_shared<PageLog>();
     std::vector<std::string> forms;
