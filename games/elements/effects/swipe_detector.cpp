@@ -31,37 +31,14 @@ void SwipeDetector::Check(glm::vec2 pixels) {
     SwipeDetected.Raise(GetTouchPosition(moved));
 }
 
-void DeviceSwipeDetector::CheckSwipe() {
-    const auto& touches = Window().Touches().Touches();
-    if (touches.size() != 1) {
-        StopWatching();
-        return;
-    }
-    const engine::Touch& touch = touches.front();
-    glm::vec2 pixels = Window().ToBottomLeft(touch.position);
-    switch (touch.phase) {
-        case engine::TouchPhase::Began:
-            Begin(pixels);
-            break;
-        case engine::TouchPhase::Moved:
-        case engine::TouchPhase::Stationary:
-            Check(pixels);
-            break;
-        case engine::TouchPhase::Ended:
-        case engine::TouchPhase::Cancelled:
-            StopWatching();
-            break;
-    }
+void SwipeDetector::Track(const FollowedPointer& pointer) {
+    Follow(
+        pointer, [this](glm::vec2 pixels) { Begin(pixels); }, [this](glm::vec2 pixels) { Check(pixels); },
+        [this] { StopWatching(); });
 }
 
-void MouseSwipeDetector::CheckSwipe() {
-    const engine::Touch* mouse = Window().Touches().Find(engine::MouseTouchId);
-    if (mouse == nullptr) return;
-    glm::vec2 pixels = Window().ToBottomLeft(mouse->position);
-    if (mouse->phase == engine::TouchPhase::Began)
-        Begin(pixels);
-    else if (mouse->phase == engine::TouchPhase::Moved || mouse->phase == engine::TouchPhase::Stationary)
-        Check(pixels);
-}
+void DeviceSwipeDetector::CheckSwipe() { Track(DeviceFinger(Window())); }
+
+void MouseSwipeDetector::CheckSwipe() { Track(MouseButton(Window())); }
 
 }  // namespace games::effects

@@ -8,6 +8,7 @@
 // not stop it. Call Update once a frame.
 
 #include "engine/core/event.hpp"
+#include "games/elements/effects/followed_pointer.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -51,6 +52,8 @@ protected:
     // Reports and stops when the finger at `pixels` has gone far enough.
     void Check(glm::vec2 pixels);
     void StopWatching() noexcept { _isSwipeAllow = false; }
+    // Begins, checks or stops by the pointer's step.
+    void Track(const FollowedPointer& pointer);
     const engine::Window& Window() const noexcept { return _window; }
 
 private:

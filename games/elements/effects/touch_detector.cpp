@@ -32,37 +32,14 @@ void TouchDetector::Drag(glm::vec2 pixels) {
     DragDetected.Raise(step);
 }
 
-void DeviceTouchDetector::CheckDrag() {
-    const auto& touches = Window().Touches().Touches();
-    if (touches.size() != 1) {
-        SetCanDrag(false);
-        return;
-    }
-    const engine::Touch& touch = touches.front();
-    glm::vec2 pixels = Window().ToBottomLeft(touch.position);
-    switch (touch.phase) {
-        case engine::TouchPhase::Began:
-            Begin(pixels);
-            break;
-        case engine::TouchPhase::Moved:
-        case engine::TouchPhase::Stationary:
-            Drag(pixels);
-            break;
-        case engine::TouchPhase::Ended:
-        case engine::TouchPhase::Cancelled:
-            SetCanDrag(false);
-            break;
-    }
+void TouchDetector::Track(const FollowedPointer& pointer) {
+    Follow(
+        pointer, [this](glm::vec2 pixels) { Begin(pixels); }, [this](glm::vec2 pixels) { Drag(pixels); },
+        [this] { SetCanDrag(false); });
 }
 
-void MouseTouchDetector::CheckDrag() {
-    const engine::Touch* mouse = Window().Touches().Find(engine::MouseTouchId);
-    if (mouse == nullptr) return;
-    glm::vec2 pixels = Window().ToBottomLeft(mouse->position);
-    if (mouse->phase == engine::TouchPhase::Began)
-        Begin(pixels);
-    else if (mouse->phase == engine::TouchPhase::Moved || mouse->phase == engine::TouchPhase::Stationary)
-        Drag(pixels);
-}
+void DeviceTouchDetector::CheckDrag() { Track(DeviceFinger(Window())); }
+
+void MouseTouchDetector::CheckDrag() { Track(MouseButton(Window())); }
 
 }  // namespace games::effects

@@ -6,6 +6,7 @@
 // frame.
 
 #include "engine/core/event.hpp"
+#include "games/elements/effects/followed_pointer.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -43,6 +44,8 @@ protected:
     void Begin(glm::vec2 pixels);
     void Drag(glm::vec2 pixels);
     void SetCanDrag(bool canDrag) noexcept { _canDrag = canDrag; }
+    // Begins, drags or stops by the pointer's step.
+    void Track(const FollowedPointer& pointer);
     const engine::Window& Window() const noexcept { return _window; }
 
 private:

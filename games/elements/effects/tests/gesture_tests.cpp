@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "games/elements/effects/followed_pointer.hpp"
 #include "games/elements/effects/input_controller.hpp"
 #include "games/elements/effects/swipe_detector.hpp"
 #include "games/elements/effects/touch_detector.hpp"
@@ -34,6 +35,42 @@ protected:
         SharedWindow().Touches().Release(id, {pixel.x, float(ScreenSize.y) - pixel.y});
     }
 };
+
+// The pointer a one-finger gesture follows: on a device the only finger, which a second finger or
+// its lift stops; with a mouse button 0, which nothing but its own touch moves and whose release
+// stops nothing.
+TEST_F(GestureTest, TheFollowedPointerIsTheOnlyFingerOrTheMouseButton) {
+    using PointerStep = FollowedPointer::Step;
+    const auto& window = SharedWindow();
+    EXPECT_EQ(DeviceFinger(window).step, PointerStep::Stop);
+    EXPECT_EQ(MouseButton(window).step, PointerStep::None);
+
+    PressPixel({100, 50});
+    for (const FollowedPointer& pointer : {DeviceFinger(window), MouseButton(window)}) {
+        EXPECT_EQ(pointer.step, PointerStep::Down);
+        EXPECT_EQ(pointer.pixels, glm::vec2(100, 50));
+    }
+    Step();
+    MovePixel({120, 60});
+    for (const FollowedPointer& pointer : {DeviceFinger(window), MouseButton(window)}) {
+        EXPECT_EQ(pointer.step, PointerStep::Held);
+        EXPECT_EQ(pointer.pixels, glm::vec2(120, 60));
+    }
+    Step();
+    EXPECT_EQ(DeviceFinger(window).step, PointerStep::Held) << "a finger at rest is still followed";
+
+    PressPixel({300, 200}, 1);
+    EXPECT_EQ(DeviceFinger(window).step, PointerStep::Stop);
+    EXPECT_EQ(MouseButton(window).step, PointerStep::Held);
+    Step();
+    ReleasePixel({300, 200}, 1);
+    Step();
+
+    ReleasePixel({120, 60});
+    EXPECT_EQ(DeviceFinger(window).step, PointerStep::Stop);
+    EXPECT_EQ(MouseButton(window).step, PointerStep::None);
+    Step();
+}
 
 // On a 640 by 360 screen with a threshold of 0.2: 96 pixels right is 0.15, 160 pixels is 0.25.
 TEST_F(GestureTest, ASwipeIsReportedOnceWhenTheFingerPassesTheThreshold) {
