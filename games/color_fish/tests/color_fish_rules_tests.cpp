@@ -2,8 +2,8 @@
 // sizes, the colour table and its stored place, the swim points and the level's unit ids.
 
 #include "engine/scene/scene_object.hpp"
-#include "engine/storage/preference_store.hpp"
 #include "foundation/storage/player_prefs.hpp"
+#include "foundation/storage/testing/scratch_preferences.hpp"
 #include "games/color_fish/color_fish_data.hpp"
 #include "games/color_fish/color_fish_swarm.hpp"
 
@@ -63,17 +63,6 @@ TEST(ColorFishRulesTest, UnitIdsStartAtOneInEveryLevel) {
 
 class ColorTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        store.emplace(folder);
-        foundation::PlayerPrefs::Use(&*store);
-    }
-    void TearDown() override {
-        foundation::PlayerPrefs::Use(nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
     static AvailableColors Table(std::vector<C> colors) {
         std::vector<ColorHolder> holders;
         for (auto color : colors) holders.push_back(ColorHolder{SkinName(color), color});
@@ -81,8 +70,7 @@ protected:
         table.SetColors(std::move(holders));
         return table;
     }
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "color_fish_rules_tests";
-    std::optional<engine::PreferenceStore> store;
+    foundation::testing::ScratchPreferences preferences{"color_fish_rules_tests"};
 };
 
 TEST_F(ColorTableTest, AFreshInstallStartsWithTheFirstColourAndTheLastWrapsToIt) {

@@ -1,8 +1,8 @@
 // The numbers order rules that need no scene: the sequence asset, which numbers a level shows for
 // each difficulty, and how a completed level moves the progress kept on the device.
 
-#include "engine/storage/preference_store.hpp"
 #include "foundation/storage/player_prefs.hpp"
+#include "foundation/storage/testing/scratch_preferences.hpp"
 #include "games/numbers_order/numbers_order_progress.hpp"
 
 #include <gtest/gtest.h>
@@ -31,17 +31,6 @@ Numbers Sorted(Numbers numbers) {
 
 class NumbersOrderProgressTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        store.emplace(folder);
-        foundation::PlayerPrefs::Use(&*store);
-    }
-    void TearDown() override {
-        foundation::PlayerPrefs::Use(nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
     // One level as the game plays it: the progress is read afresh at the level's start.
     Numbers Level(DifficultyType difficulty, bool complete = true) {
         P progress(OneToTwenty());
@@ -55,8 +44,7 @@ protected:
     }
     static void Store(const char* key, int value) { foundation::PlayerPrefs::Store().SetInt(key, value); }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "numbers_order_progress_tests";
-    std::optional<engine::PreferenceStore> store;
+    foundation::testing::ScratchPreferences preferences{"numbers_order_progress_tests"};
 };
 
 TEST(NumbersOrderSequence, ReadsEveryPieceAndRefusesOneThatIsNoInteger) {

@@ -1,13 +1,10 @@
-#include "engine/storage/preference_store.hpp"
 #include "engine/tween/testing/tween_scene_test.hpp"
 #include "foundation/storage/player_prefs.hpp"
+#include "foundation/storage/testing/scratch_preferences.hpp"
 #include "games/elements/puzzle/base_puzzle_game.hpp"
 #include "games/framework/game_model.hpp"
 #include "games/framework/testing/game_test_services.hpp"
 
-#include <unistd.h>
-#include <filesystem>
-#include <optional>
 #include <vector>
 
 namespace games::puzzle::testing {
@@ -34,21 +31,7 @@ public:
 // A scene on the stepped clock, with the preferences a game keeps its first launch in.
 class PuzzleGameTest : public engine::testing::TweenSceneTest {
 protected:
-    void SetUp() override {
-        TweenSceneTest::SetUp();
-        std::filesystem::remove_all(folder);
-        store.emplace(folder);
-        foundation::PlayerPrefs::Use(&*store);
-    }
-    void TearDown() override {
-        foundation::PlayerPrefs::Use(nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-        TweenSceneTest::TearDown();
-    }
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("puzzle-game-" + std::to_string(::getpid()));
-    std::optional<engine::PreferenceStore> store;
+    foundation::testing::ScratchPreferences preferences{"puzzle-game"};
 };
 
 TEST_F(PuzzleGameTest, HintsFollowIdleTimeAndMisTapsEachReArmingOnlyItself) {
