@@ -3,7 +3,24 @@
 namespace games::testing {
 namespace {
 
-using HintsTest = GameFixture;
+class HintsTest : public GameFixture {
+protected:
+    void TearDown() override {
+        launcher.Reset();
+        GameFixture::TearDown();
+    }
+    // Launches the game "g" at a level that lasts, under the hint settings of `helpers`, and gives
+    // its hints.
+    GameHints& StartGame() {
+        launcher = engine::New<BaseGameLauncher>(Services());
+        TestGame::LevelSeconds = 100;
+        Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
+        Frames(1);
+        return CurrentGame().Hints();
+    }
+
+    engine::Ref<BaseGameLauncher> launcher;
+};
 
 GameCondition CountAtLeast(std::string id, std::string key, int count) {
     GameCondition condition;
@@ -46,11 +63,7 @@ TEST_F(HintsTest, ConfiguredHintsFireInTheSettingsOrderAfterIdleTimeOrCountedAct
     HelperSettings taps{"tap_hint", false, {"wrong_tap"}, CountAtLeast("taps_condition", "wrong_tap", 2)};
     HelperSettings missing{"not_registered", false, {}, CountAtLeast("any", "wrong_tap", 0)};
     helpers = GamesHelpersSettings{{{"other", {idle}}, {"g", {missing, idle, taps}}}};
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    TestGame::LevelSeconds = 100;
-    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
-    Frames(1);
-    auto& hints = CurrentGame().Hints();
+    auto& hints = StartGame();
     auto shown = std::make_shared<Shown>();
     // Registered in the other order: the settings' order decides.
     Add(hints, shown, TapHint, 0.5f);
@@ -97,11 +110,7 @@ TEST_F(HintsTest, AHintSetAsideIsPassedOverUntilItIsAvailableAgain) {
     HelperSettings first{"idle_hint", true, {}, CountAtLeast("first_condition", "wrong_tap", 1)};
     HelperSettings second{"tap_hint", true, {}, CountAtLeast("second_condition", "wrong_tap", 1)};
     helpers = GamesHelpersSettings{{{"g", {first, second}}}};
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    TestGame::LevelSeconds = 100;
-    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
-    Frames(1);
-    auto& hints = CurrentGame().Hints();
+    auto& hints = StartGame();
     auto shown = std::make_shared<Shown>();
     Add(hints, shown, IdleHint, 5);
     Add(hints, shown, TapHint, 5);
@@ -157,11 +166,7 @@ TEST_F(HintsTest, AnObjectsMembersRunAsItsHintsWhileTheObjectLives) {
     HelperSettings first{"idle_hint", true, {}, CountAtLeast("first_condition", "wrong_tap", 1)};
     HelperSettings second{"tap_hint", true, {}, CountAtLeast("second_condition", "wrong_tap", 1)};
     helpers = GamesHelpersSettings{{{"g", {first, second}}}};
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    TestGame::LevelSeconds = 100;
-    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
-    Frames(1);
-    auto& hints = CurrentGame().Hints();
+    auto& hints = StartGame();
     std::vector<std::string> log;
     auto owner = engine::New<HintOwner>(log);
     hints.Register(IdleHint, *owner, &HintOwner::Show, &HintOwner::Hide);
@@ -192,11 +197,7 @@ TEST_F(HintsTest, AnObjectsMembersRunAsItsHintsWhileTheObjectLives) {
 }
 
 TEST_F(HintsTest, WithoutSettingsNothingIsCountedAndNoConfiguredHintRuns) {
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    TestGame::LevelSeconds = 100;
-    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
-    Frames(1);
-    auto& hints = CurrentGame().Hints();
+    auto& hints = StartGame();
     hints.SetEnabled(true);
     EXPECT_FALSE(hints.IsEnabled()) << "nothing to run";
     auto report = hints.TryAsync(WrongTap);
@@ -205,11 +206,7 @@ TEST_F(HintsTest, WithoutSettingsNothingIsCountedAndNoConfiguredHintRuns) {
 }
 
 TEST_F(HintsTest, CodeRulesShowAfterIdleSecondsAndMisTapsWhileTheGameTakesInput) {
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    TestGame::LevelSeconds = 100;
-    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
-    Frames(1);
-    auto& hints = CurrentGame().Hints();
+    auto& hints = StartGame();
     auto shown = std::make_shared<Shown>();
     constexpr HintId Loop{"loop"}, Five{"five"}, Taps{"taps"};
     Add(hints, shown, Loop, 0.1f);
@@ -251,11 +248,7 @@ TEST_F(HintsTest, CodeRulesShowAfterIdleSecondsAndMisTapsWhileTheGameTakesInput)
 // A game that sets its rule again at a level start (a shorter wait on the first launch, the usual
 // one later) has the new rule alone: the old one no longer fires too.
 TEST_F(HintsTest, ACodeRuleSetAgainReplacesTheOneBefore) {
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    TestGame::LevelSeconds = 100;
-    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
-    Frames(1);
-    auto& hints = CurrentGame().Hints();
+    auto& hints = StartGame();
     auto shown = std::make_shared<Shown>();
     constexpr HintId Hand{"hand"};
     Add(hints, shown, Hand, 0.1f);
@@ -282,11 +275,7 @@ TEST_F(HintsTest, ACodeRuleSetAgainReplacesTheOneBefore) {
 // A game of two parts keeps only the running part's rules: withdrawn rules no longer fire, and
 // the other part's rules, set meanwhile, fire alone; the withdrawn hint that shows is hidden.
 TEST_F(HintsTest, WithdrawnCodeRulesNoLongerFireAndHideTheirHint) {
-    auto launcher = engine::New<BaseGameLauncher>(Services());
-    TestGame::LevelSeconds = 100;
-    Launch(*launcher, MakeGame("g", GameType::Cooking, Levels({"a"})));
-    Frames(1);
-    auto& hints = CurrentGame().Hints();
+    auto& hints = StartGame();
     auto shown = std::make_shared<Shown>();
     constexpr HintId Fly{"fly"};
     constexpr HintId Spell{"spell"};
