@@ -1,6 +1,7 @@
 #include "games/flying_letters/flappy_game_part.hpp"
 
 #include "engine/particles/particle_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
@@ -9,7 +10,9 @@
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -154,9 +157,11 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     location.Owner().SetActive(true);
 
     auto giver = std::make_shared<BookPositionGiver>(Camera(), _book->Owner(), _letterToBookOffset, _flySpeed);
+    const float highest = location.InteractablesMaxPosY();
+    const float lowest =
+        std::min(highest, std::max(location.InteracteblesMinPosY(), FlyUpButtonTop() + FlyUpButtonClearance));
     _interactablesController->InitializeForLocation(settings.GenerationSetting, letters, found->Obstacles, giver,
-                                                    location.GenerationStartPosX(), location.InteractablesMaxPosY(),
-                                                    location.InteracteblesMinPosY());
+                                                    location.GenerationStartPosX(), highest, lowest);
 
     std::vector<engine::Handle<FlyingLetter>> wordLetters;
     for (const auto& letter : letters) wordLetters.emplace_back(&_lettersFactory->GetLetter(letter, false));
@@ -681,6 +686,37 @@ void FlappyGamePart::OnDestroyed() {
         if (sequence) sequence->Kill();
     StopMusic();
     StopHelpVoice();
+}
+
+float FlappyGamePart::FlyUpButtonTop() const {
+    auto* rect = _flyUpButton->Owner().GetComponent<engine::RectTransform>();
+    auto* canvas = _flyUpButton->Owner().GetComponentInParent<engine::Canvas>();
+    if (!rect || !canvas) return -std::numeric_limits<float>::infinity();
+    glm::ivec2 screen = canvas->ScreenSize();
+    if (engine::EventSystem::Exists()) screen = engine::EventSystem::Current().ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return -std::numeric_limits<float>::infinity();
+    if (canvas->NeedsFit(screen)) canvas->Fit(screen);
+    canvas->UpdateLayout();
+    // Read at the size the button shows at: the end of a flight shrinks it to nothing, and the next
+    // flight grows it back only once the flyer has come in.
+    auto& transform = rect->GetTransform();
+    const glm::vec3 scale = transform.LocalScale();
+    transform.SetLocalScale(glm::vec3(1));
+    const auto corners = rect->WorldCorners();
+    transform.SetLocalScale(scale);
+    float top = -std::numeric_limits<float>::infinity();
+    float x = 0;
+    for (const glm::vec3& corner : corners)
+        if (corner.y > top) {
+            top = corner.y;
+            x = corner.x;
+        }
+    // A camera canvas lies in the world; an overlay canvas's world is the screen in pixels from the
+    // bottom left, seen through the camera of the gathering: a new flight starts with the camera
+    // where the last one's end left it, and it flies back to this view before the button shows.
+    if (canvas->mode == engine::CanvasMode::Camera) return top;
+    const engine::Camera flight{.center = glm::vec2(_cameraOriginalPos), .halfHeight = _cameraOriginalSize};
+    return flight.ScreenToWorld({x, top}, screen).y;
 }
 
 }  // namespace games::flying_letters

@@ -77,6 +77,9 @@ public:
 
     // The hand over the fly-up button.
     static constexpr HintId FlyHint{"flying_letters_fly_up_hand"};
+    // The room between the fly-up button's top edge and the centre of the lowest letter, in units:
+    // more than half a letter.
+    static constexpr float FlyUpButtonClearance = 0.6f;
 
     static void Fields(engine::FieldTable<FlappyGamePart>& t);
 
@@ -102,6 +105,9 @@ public:
     std::vector<LocationType> LocationTypes() const;
     PoopBehaviour& Flyer() const { return *_poop; }
     engine::Button& FlyUpButton() const { return *_flyUpButton; }
+    // The world height of the fly-up button's top edge as the gathering's camera shows it: letters
+    // and obstacles are placed above it, so that none passes under the button.
+    float FlyUpButtonTop() const;
     InteractablesController* Interactables() const { return _interactablesController.Raw(); }
     Location* CurrentLocation() const { return _currentLocation.TryGet(); }
     Location* UsedLocation(LocationType type) const;

@@ -5,6 +5,7 @@
 
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/layout/module.hpp"
 #include "games/flying_letters/flying_letters_game.hpp"
@@ -178,6 +179,48 @@ TEST_P(GamePlaythroughTest, FlyingLettersTheSpellingHandServesEveryWordAndNoneAf
         }
         ASSERT_TRUE(RunUntil([&] { return !game.IsCompleting() && game.Flight().IsFlightRunning(); }, 30));
         EXPECT_EQ(shownWhileEnding, 0);
+    }
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Every letter and obstacle of a flight is placed above the fly-up button, where the child sees
+// it come: none passes under the button, on the first flight nor on the next one, which starts
+// with the button shrunk away by the last flight's end.
+TEST_P(GamePlaythroughTest, FlyingLettersNoLetterPassesUnderTheFlyUpButton) {
+    Open(DifficultyType::Easy);
+    auto player = engine::New<FlyingLettersPlayer>();
+    float firstTop = 0;
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(level);
+        auto& flight = CurrentGameAs<RoruduRireGame>().Flight();
+        ASSERT_TRUE(RunUntil([&] { return flight.IsGathering() && !flight.IsInTutorial(); }, 60));
+        if (level == 0) firstTop = flight.FlyUpButtonTop();
+        EXPECT_NEAR(flight.FlyUpButtonTop(), firstTop, 0.01f) << "the button stands where it stood";
+        auto corners = flight.FlyUpButton().Owner().GetComponent<engine::RectTransform>()->WorldCorners();
+        const float buttonTop = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        const float lowest = flight.FlyUpButtonTop() + FlappyGamePart::FlyUpButtonClearance;
+        int seen = 0;
+        RunUntil(
+            [&] {
+                for (auto* letter : flight.Interactables()->ActiveLetters()) {
+                    ++seen;
+                    EXPECT_GE(letter->GetTransform().Position().y, lowest - 0.01f);
+                    EXPECT_GT(touches->ToScreen(letter->GetTransform().Position()).y, buttonTop);
+                }
+                for (auto* obstacle : flight.Interactables()->ActiveObstacles())
+                    EXPECT_GE(obstacle->GetTransform().Position().y, lowest - 0.01f);
+                return HasFailure();
+            },
+            20);
+        EXPECT_GT(seen, 0);
+        if (level == 1 || HasFailure()) break;
+        const int before = counters->completedLevels;
+        engine::TaskScope::Enter inGame(&CurrentGame()->Tasks());
+        auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > before; }, 240));
+        auto& game = CurrentGameAs<RoruduRireGame>();
+        ASSERT_TRUE(RunUntil([&] { return !game.IsCompleting() && game.Flight().IsFlightRunning(); }, 30));
     }
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
