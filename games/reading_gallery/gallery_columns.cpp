@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace games::reading_gallery {
@@ -52,8 +53,15 @@ int DrawSpinLength(int tilesPerColumn) {
 std::vector<std::vector<TileData>> FillColumns(const WordDataHolder& target, const std::vector<WordDataHolder>& decoys,
                                                int columns, int middleWidth, layout::IImageSlicer& slicer) {
     std::vector<std::vector<TileData>> tiles(static_cast<size_t>(std::max(columns, 0)));
+    // Every row's picture is decoded at once, ahead of the first cut.
+    for (const auto& decoy : decoys) decoy.Texture.Prefetch();
+    target.Texture.Prefetch();
     auto addRow = [&](const WordDataHolder& word) {
-        auto strips = slicer.GetSlicedTextures(*word.Texture->SourceTexture(), columns, middleWidth);
+        // The strips are textures of their own: the whole picture is held only while it is cut,
+        // and let go whether or not the cut succeeds.
+        const std::unique_ptr<const WordDataHolder, void (*)(const WordDataHolder*)> release(
+            &word, [](const WordDataHolder* held) { held->Texture.Release(); });
+        auto strips = slicer.GetSlicedTextures(*word.Texture.Load()->SourceTexture(), columns, middleWidth);
         const auto letters = ColumnLetters(word.Word, columns);
         for (size_t i = 0; i < tiles.size(); ++i)
             tiles[i].push_back({strips[i], word.BackgroundColor, word.FontColor, letters[i], word.ScrollItemType});

@@ -20,8 +20,9 @@ namespace games::reading_gallery {
 struct WordDataHolder {
     static void Fields(engine::FieldTable<WordDataHolder>& t);
 
-    // A whole-texture picture, cut into one strip per column when a level is built.
-    engine::AssetRef<engine::Sprite> Texture;
+    // A whole-texture picture, read only while a level that shows it is cut into one strip per
+    // column, and let go once its strips are made.
+    engine::LazyAssetRef<engine::Sprite> Texture;
     glm::vec4 BackgroundColor{1};
     glm::vec4 FontColor{0, 0, 0, 1};
     std::string Word;  // shown one letter per column, upper-cased

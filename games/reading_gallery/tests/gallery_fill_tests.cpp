@@ -34,8 +34,7 @@ protected:
         for (int x = 0; x < width; ++x) image.Set(x, 0, glm::u8vec4(red, static_cast<uint8_t>(x), 0, 255));
         WordDataHolder holder;
         auto sprite = engine::Sprite::Whole(engine::Texture::FromImage(std::move(image)));
-        holder.Texture = {word,
-                          std::shared_ptr<const engine::Sprite>(sprite.Raw(), [sprite](const engine::Sprite*) {})};
+        holder.Texture = engine::LazyAssetRef<engine::Sprite>::Held(word, engine::ShareObject(std::move(sprite)));
         holder.BackgroundColor = glm::vec4(red / 255.0f, 0, 0, 1);
         holder.Word = std::move(word);
         holder.ScrollItemType = type;
@@ -66,6 +65,8 @@ TEST_F(GalleryFill, RowsAreWholePicturesWithTheTargetLast) {
         EXPECT_EQ(tiles[column][2].ScrollItemType, ScrollItemType::Cat) << "the last tile holds the target";
         EXPECT_EQ(tiles[column][0].ScrollItemType, ScrollItemType::Dog);
     }
+    EXPECT_FALSE(target.Texture.IsLoaded()) << "a picture is let go once its strips are cut";
+    for (const auto& decoy : decoys) EXPECT_FALSE(decoy.Texture.IsLoaded()) << decoy.Word;
 }
 
 TEST_F(GalleryFill, ALevelThatCannotBeCutIsRefused) {
@@ -76,6 +77,8 @@ TEST_F(GalleryFill, ALevelThatCannotBeCutIsRefused) {
     EXPECT_THROW(FillColumns(target, {}, 1, 4, slicer), std::invalid_argument) << "a single column";
     EXPECT_THROW(FillColumns(target, {}, 3, 0, slicer), std::invalid_argument) << "no middle width";
     EXPECT_THROW(FillColumns(target, {}, 3, 12, slicer), std::invalid_argument) << "a picture too narrow";
+    EXPECT_FALSE(target.Texture.IsLoaded()) << "a refused cut lets its picture go";
+    for (const auto& decoy : decoys) EXPECT_FALSE(decoy.Texture.IsLoaded()) << decoy.Word;
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST(ReadingGalleryContent, EveryDifficultyHasAColumnSetAndWordsThatFitIt) {
             EXPECT_EQ(static_cast<int>(word.Word.size()), length) << word.Word;
             EXPECT_FALSE(ReadingGalleryScene::ClipName(word.WordAudioKey, true).empty()) << word.Word;
             ASSERT_TRUE(word.Texture.IsSet()) << word.Word;
-            EXPECT_EQ(word.Texture->SourceTexture()->Width(), 360) << word.Word;
+            EXPECT_EQ(word.Texture.Load()->SourceTexture()->Width(), 360) << word.Word;
+            word.Texture.Release();
             EXPECT_NE(word.ScrollItemType, ScrollItemType::None);
             for (char letter : word.Word)
                 EXPECT_NE(SymbolsAudioExtensions::ToLetterAudioEnum(static_cast<char32_t>(letter), Language::English),
@@ -99,6 +100,18 @@ protected:
         ASSERT_NE(button, nullptr);
         auto tap = touches->TapButtonAsync(engine::Handle<engine::Button>(button));
         ASSERT_TRUE(RunUntil([&] { return tap.IsDone(); }, 2));
+    }
+    // The words' whole pictures the pack holds: a level keeps only its strips.
+    static std::vector<std::string> HeldWordPictures() {
+        auto levels = std::static_pointer_cast<const reading_gallery::LevelsDataStorage>(
+            reading_gallery::testing::Content->Assets().ResolveAsset(typeid(reading_gallery::LevelsDataStorage),
+                                                                     "reading_gallery_levels"));
+        std::vector<std::string> held;
+        for (const auto& holder : levels->_wordsItemsHolders)
+            for (const auto& word : holder.TextureDataHolders.value_or(std::vector<reading_gallery::WordDataHolder>{}))
+                if (reading_gallery::testing::Content->Pack()->KeepsPicture(word.Texture.Name()))
+                    held.push_back(word.Texture.Name());
+        return held;
     }
     std::vector<RateType> rates;
 };
@@ -200,11 +213,13 @@ TEST_P(ReadingGalleryMoments, AWrongStopIsAMistakeThatLeavesTheColumnPlayable) {
 
 // The first level starts on the scene as loaded; the next one resets the scene under the
 // transition: a new column set, the blocking panel back, Tibo in his place and the cactus's voice
-// lines after its mischief. Each level's id is its target word.
+// lines after its mischief. Each level's id is its target word. No level holds a whole picture
+// once its columns are cut.
 TEST_P(ReadingGalleryMoments, TheNextLevelResetsTheSceneAndItsIdIsTheTargetWord) {
     auto& game = OpenGallery(DifficultyType::Easy);
     auto player = GetParam().MakePlayer();
     ASSERT_TRUE(WaitOpen(game));
+    EXPECT_EQ(HeldWordPictures(), std::vector<std::string>{}) << "the first level";
     const std::string first = game.LevelId();
     EXPECT_EQ(first, game.Scrolls().RightWordName());
     auto* firstSet = game.Scrolls().Columns();
@@ -220,6 +235,7 @@ TEST_P(ReadingGalleryMoments, TheNextLevelResetsTheSceneAndItsIdIsTheTargetWord)
     EXPECT_EQ(game.LevelId(), game.Scrolls().RightWordName());
     EXPECT_EQ(game.Scrolls().CompletedLevels(), 1);
     ASSERT_TRUE(WaitOpen(game));
+    EXPECT_EQ(HeldWordPictures(), std::vector<std::string>{}) << "the next level";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
