@@ -11,6 +11,7 @@
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_text.hpp"
 
 #include <fmt/format.h>
 
@@ -172,6 +173,26 @@ void CheckOnScreen(const engine::SceneObject& object, const std::string& path, g
     off(rect.w - height, "top");
 }
 
+// On the screen, the box around the glyphs a label draws: empty when it draws none.
+glm::vec4 InkRect(engine::UiText& text, glm::ivec2 screen) {
+    if (!text.HasFontLibrary() || text.Text().empty()) return {};
+    text.FitToRect();
+    const auto& quads = text.Label().VisibleQuads();
+    if (quads.empty()) return {};
+    glm::vec2 low{INFINITY}, high{-INFINITY};
+    for (const auto& quad : quads) {
+        low = glm::min(low, quad.min);
+        high = glm::max(high, quad.max);
+    }
+    // Laid out from the bottom left of the label's rectangle, as it is drawn.
+    glm::vec2 origin = text.Owner().GetComponent<engine::RectTransform>()->Rect().min;
+    const auto& transform = text.GetTransform();
+    return Around(text.Owner(),
+                  {transform.TransformPoint({origin.x + low.x, origin.y + low.y, 0}),
+                   transform.TransformPoint({origin.x + high.x, origin.y + high.y, 0})},
+                  screen);
+}
+
 }  // namespace
 
 glm::vec4 ScreenRect(const engine::SceneObject& object, glm::ivec2 screen) {
@@ -291,6 +312,20 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
                 if (overlap.z - overlap.x > check.slack && overlap.w - overlap.y > check.slack)
                     faults.push_back(
                         {path, fmt::format("{} by {} stands over him", Pixels(overlap.z - overlap.x), target.path)});
+            }
+            // The words of his own screen (a row's title, a caption) keep clear of him: he would hide
+            // them, or they would run across him.
+            for (auto* text : scene->FindObjectsOfType<engine::UiText>()) {
+                const engine::SceneObject& label = text->Owner();
+                if (!text->IsActiveAndEnabled() || text->color.a <= 0 || IsWithin(&label, &tibo) ||
+                    !IsOnShownCanvas(label) || ScreenCanvas(label) != ScreenCanvas(tibo))
+                    continue;
+                glm::vec4 ink = Intersect(InkRect(*text, screen), Visible(label, screen));
+                if (Empty(ink)) continue;
+                glm::vec4 overlap = Intersect(ink, rect);
+                if (overlap.z - overlap.x > check.slack && overlap.w - overlap.y > check.slack)
+                    faults.push_back({path, fmt::format("stands over {} of the text of {}",
+                                                        Pixels(overlap.z - overlap.x), label.Path())});
             }
         }
     return faults;

@@ -1,7 +1,8 @@
 #pragma once
 // Whether the screen shown now is laid out for its shape: what a finger can touch lies whole on
-// the screen and on top, and Tibo stands whole on the screen with nothing touchable over him. The
-// driver's `fits` runs it; tests run it at each screen shape they open (4:3, 16:9, 21:9).
+// the screen and on top, and Tibo stands whole on the screen with nothing touchable over him and
+// clear of the words of his own screen. The driver's `fits` runs it; tests run it at each screen
+// shape they open (4:3, 16:9, 21:9).
 //
 // A target inside a row that scrolls sideways may run off the row's ends, as long as the row
 // itself runs to the screen's edge there: a tile cut by the screen invites a swipe, a tile cut by a

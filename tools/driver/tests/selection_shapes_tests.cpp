@@ -3,6 +3,7 @@
 // it straight would, and each shape's picture is kept in $PELLO_PICTURES when it is set.
 #include "engine/scene_render/drawing_cache.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <algorithm>
@@ -61,6 +62,30 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
         }
         for (const auto& game : {"memory_cards", "trace_letters", "magical_drawing"})
             EXPECT_TRUE(GameTile(game)) << game;
+    }
+}
+
+// In English and in Arabic, read from the right, Tibo stands left of the header's buttons clear of
+// every tile and of every row's title, at 4:3, 16:9 and 21:9: in Arabic the titles start at the
+// right edge over their rows' first games, right of him, instead of running under him.
+TEST_F(SelectionShapesTest, TiboStandsClearOfTheTitlesAndTilesInEnglishAndInArabic) {
+    for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\n", "open");
+        for (const auto* language : {"en", "ar"}) {
+            SCOPED_TRACE(fmt::format("{}x{} {}", size.x, size.y, language));
+            Run(session, fmt::format("language {}\nwait 1\n", language), language);
+            application.Step(1 / 60.0f, true);  // drawn, so laid out
+            auto faults = FindLayoutFaults(engine::EventSystem::Current());
+            EXPECT_TRUE(faults.empty()) << Describe(faults);
+            auto* tibo = engine::SceneManager::Current().ActiveScene().Find("Screens/GameSelectionScreen/Tibo");
+            ASSERT_TRUE(tibo);
+            glm::vec4 rect = driver::ScreenRect(*tibo, size);
+            EXPECT_GT(rect.z, static_cast<float>(size.x) * 0.6f) << "he stands at the right in either language";
+        }
     }
 }
 
