@@ -190,8 +190,8 @@ TEST_P(ReadingGalleryMoments, AWrongStopIsAMistakeThatLeavesTheColumnPlayable) {
     // Turn away from the target: the tile above the slot when the target is below, else below.
     auto* away = ReadingGalleryPlayer::NextArrow(game) == holder.NextButton.TryGet() ? holder.PreviousButton.TryGet()
                                                                                      : holder.NextButton.TryGet();
+    // A column still being judged can show its target already; turning away from it is wrong too.
     for (int stop = 1; stop <= 2; ++stop) {
-        if (columns.SlotTile(column).ScrollItemType == columns.Target()) break;
         Tap(away);
         ASSERT_TRUE(RunUntil([&] { return mistakes == stop || columns.State().IsRight(column); }, 3));
         if (columns.State().IsRight(column)) break;
