@@ -142,6 +142,9 @@ void BaseGarbageItem::SetOverlaySortingOrder() { _view->SetSortingOrder(_overlay
 engine::Task<> BaseGarbageItem::MoveToPointAsync(glm::vec3 point, float duration) {
     try {
         co_await _moveController->MoveToPointAsync(point, duration);
+    } catch (const engine::TaskCancelledError&) {
+        // The game was left or the piece's field ended mid-way: the move just stops with them.
+        throw;
     } catch (...) {
         foundation::DevLog::LogError(foundation::LogTags::Game(), "A piece of litter stopped on its way");
         throw;

@@ -212,5 +212,40 @@ TEST_P(GamePlaythroughTest, SortingBinAPieceThatWentBackCountsOneMistakeOnly) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The child may leave while a piece let go away from the bag is still on its way back to its spot:
+// the move ends with the game, and that is no error.
+TEST_P(GamePlaythroughTest, SortingBinLeavingWhileAPieceGoesBackLogsNoError) {
+    foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<SortingBinGame>();
+    int mistakes = 0;
+    auto listener =
+        game.RatePointReached().Add([&mistakes](RateType rate) { mistakes += rate == RateType::DoMistake; });
+    auto& field = game.Collecting()->Field();
+    ASSERT_TRUE(RunUntil([&] { return game.Touch()->Enabled() && field.RemainingItemsOnFieldAmount() == 2; }, 20));
+    RunUntil([] { return false; }, 1);
+    engine::Handle<sorting_bin::BaseGarbageItem> piece = field.ItemsOnField()[0];
+    auto away = piece->GetTransform().Position() + glm::vec3(0, 1.5f, 0);
+    auto carry = sorting_bin::SortingBinPlayer::CarryAsync(touches, piece, away);
+    ASSERT_TRUE(RunUntil([&] { return carry.IsDone(); }, 5));
+    // The mistake is counted as the piece sets off back.
+    ASSERT_TRUE(RunUntil([&] { return mistakes == 1; }, 3)) << "the piece never went back";
+    game.RatePointReached().Remove(listener);
+    ASSERT_TRUE(piece->Mover().Moving());
+    ASSERT_TRUE(sceneSystem->Parts().MenuButton.IsAlive() && sceneSystem->Parts().MenuButton->IsOn());
+    foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
+    bool movingAsTheGameWent = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (piece.IsAlive()) movingAsTheGameWent = piece->Mover().Moving();
+            return sceneSystem->InMenu();
+        },
+        10))
+        << "the menu button did not leave";
+    EXPECT_TRUE(movingAsTheGameWent) << "the piece was back on its spot before the game was left";
+    Frames(2);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace games::testing
