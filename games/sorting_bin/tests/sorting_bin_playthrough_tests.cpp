@@ -182,24 +182,45 @@ TEST_P(GamePlaythroughTest, SortingBinThePulsationHintSwellsThePieceToShowAndLea
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A later launch's collecting field, with a piece to let go away from the bag and the mistakes
+// counted.
+class SortingBinPieceGoingBackTest : public GamePlaythroughTest {
+protected:
+    // Opens the game, past its first launch, at the moment two pieces lie in the zone.
+    sorting_bin::CollectingGameField& OpenWithTwoPiecesInTheZone() {
+        foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
+        Open(DifficultyType::Easy);
+        auto& game = CurrentGameAs<SortingBinGame>();
+        game.RatePointReached().Add([this](RateType rate) { mistakes += rate == RateType::DoMistake; });
+        auto& field = game.Collecting()->Field();
+        // After the first launch's tutorial has carried one piece, two lie in the zone.
+        EXPECT_TRUE(RunUntil([&] { return game.Touch()->Enabled() && field.RemainingItemsOnFieldAmount() == 2; }, 20));
+        RunUntil([] { return false; }, 1);
+        return field;
+    }
+    // Carries `piece` up, away from the bag, lets it go and waits until it sets off back, which
+    // counts its mistake.
+    void LetGoAwayFromTheBag(engine::Handle<sorting_bin::BaseGarbageItem> piece) {
+        auto away = piece->GetTransform().Position() + glm::vec3(0, 1.5f, 0);
+        auto carry = sorting_bin::SortingBinPlayer::CarryAsync(touches, piece, away);
+        ASSERT_TRUE(RunUntil([&] { return carry.IsDone(); }, 5));
+        ASSERT_TRUE(RunUntil([&] { return mistakes == 1; }, 3)) << "the piece never went back";
+    }
+
+    // Counted for as long as the game lives, which is less than the test.
+    int mistakes = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(SortingBin, SortingBinPieceGoingBackTest,
+                         ::testing::Values(sorting_bin::testing::SortingBin()));
+
 // A piece let go away from the bag goes back after a second, one mistake; taking up another
 // piece then is no second mistake.
-TEST_P(GamePlaythroughTest, SortingBinAPieceThatWentBackCountsOneMistakeOnly) {
-    foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
-    Open(DifficultyType::Easy);
-    auto& game = CurrentGameAs<SortingBinGame>();
-    int mistakes = 0;
-    auto listener =
-        game.RatePointReached().Add([&mistakes](RateType rate) { mistakes += rate == RateType::DoMistake; });
-    auto& field = game.Collecting()->Field();
-    // After the first launch's tutorial has carried one piece, two lie in the zone.
-    ASSERT_TRUE(RunUntil([&] { return game.Touch()->Enabled() && field.RemainingItemsOnFieldAmount() == 2; }, 20));
-    RunUntil([] { return false; }, 1);
-    engine::Handle<sorting_bin::BaseGarbageItem> first = field.ItemsOnField()[0];
-    auto away = first->GetTransform().Position() + glm::vec3(0, 1.5f, 0);
-    auto carry = sorting_bin::SortingBinPlayer::CarryAsync(touches, first, away);
-    ASSERT_TRUE(RunUntil([&] { return carry.IsDone(); }, 5));
-    ASSERT_TRUE(RunUntil([&] { return mistakes == 1; }, 3)) << "the piece never went back";
+TEST_P(SortingBinPieceGoingBackTest, OneMistakeOnlyIsCounted) {
+    auto& field = OpenWithTwoPiecesInTheZone();
+    ASSERT_FALSE(HasFatalFailure());
+    LetGoAwayFromTheBag(field.ItemsOnField()[0]);
+    ASSERT_FALSE(HasFatalFailure());
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(field.PreviousItem(), nullptr);
     engine::Handle<sorting_bin::BaseGarbageItem> second = field.ItemsOnField()[1];
@@ -207,30 +228,18 @@ TEST_P(GamePlaythroughTest, SortingBinAPieceThatWentBackCountsOneMistakeOnly) {
     ASSERT_TRUE(RunUntil([&] { return take.IsDone(); }, 5));
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(mistakes, 1);
-    game.RatePointReached().Remove(listener);
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// The child may leave while a piece let go away from the bag is still on its way back to its spot:
-// the move ends with the game, and that is no error.
-TEST_P(GamePlaythroughTest, SortingBinLeavingWhileAPieceGoesBackLogsNoError) {
-    foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
-    Open(DifficultyType::Easy);
-    auto& game = CurrentGameAs<SortingBinGame>();
-    int mistakes = 0;
-    auto listener =
-        game.RatePointReached().Add([&mistakes](RateType rate) { mistakes += rate == RateType::DoMistake; });
-    auto& field = game.Collecting()->Field();
-    ASSERT_TRUE(RunUntil([&] { return game.Touch()->Enabled() && field.RemainingItemsOnFieldAmount() == 2; }, 20));
-    RunUntil([] { return false; }, 1);
+// The child may leave while the piece is still on its way back to its spot: the move ends with
+// the game, and that is no error.
+TEST_P(SortingBinPieceGoingBackTest, LeavingWhileItIsOnItsWayLogsNoError) {
+    auto& field = OpenWithTwoPiecesInTheZone();
+    ASSERT_FALSE(HasFatalFailure());
     engine::Handle<sorting_bin::BaseGarbageItem> piece = field.ItemsOnField()[0];
-    auto away = piece->GetTransform().Position() + glm::vec3(0, 1.5f, 0);
-    auto carry = sorting_bin::SortingBinPlayer::CarryAsync(touches, piece, away);
-    ASSERT_TRUE(RunUntil([&] { return carry.IsDone(); }, 5));
-    // The mistake is counted as the piece sets off back.
-    ASSERT_TRUE(RunUntil([&] { return mistakes == 1; }, 3)) << "the piece never went back";
-    game.RatePointReached().Remove(listener);
+    LetGoAwayFromTheBag(piece);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(piece->Mover().Moving());
     ASSERT_TRUE(sceneSystem->Parts().MenuButton.IsAlive() && sceneSystem->Parts().MenuButton->IsOn());
     foundation::FrameTaskExtensions::Run(touches->TapScreenAsync(MenuButtonPoint(), GameTouches::MenuFinger));
