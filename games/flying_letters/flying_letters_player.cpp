@@ -56,9 +56,11 @@ float FlyingLettersPlayer::TargetHeight(const FlappyGamePart& flight) {
         if (dx < -1.0f || dx > LookAhead) continue;
         bool clear = target - SwingBelow > at.y + Clearance || target + SwingAbove < at.y - Clearance;
         if (clear) continue;
+        // Over the obstacle only where the aim may stay: an aim held lower would swing the
+        // flyer into it from below. Under an obstacle near the top there is always room.
         float above = at.y + Clearance + SwingBelow;
         float below = at.y - Clearance - SwingAbove;
-        target = above <= high + SwingAbove ? above : below;
+        target = above <= high ? above : below;
     }
     return std::clamp(target, low - SwingAbove * 0.5f, high);
 }

@@ -1,11 +1,14 @@
 // Flying letters played through the framework's playthrough, with the game's own entry of the
 // game tables: won by touch at each difficulty from the first-launch tutorial on, and left at
 // random moments; then the game's own moments: the tutorial's flights, a lost flight flown again
-// in the same place, the locations taking turns, the hands of both parts, and leaving mid-hurt.
+// in the same place, the locations taking turns, the hands of both parts, a later launch at Hard
+// won in every location, and leaving mid-hurt.
 
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/collections/pello_random.hpp"
+#include "foundation/storage/player_prefs_property.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/layout/module.hpp"
 #include "games/flying_letters/flying_letters_game.hpp"
@@ -223,6 +226,32 @@ TEST_P(GamePlaythroughTest, FlyingLettersNoLetterPassesUnderTheFlyUpButton) {
         ASSERT_TRUE(RunUntil([&] { return !game.IsCompleting() && game.Flight().IsFlightRunning(); }, 30));
     }
     Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A later launch at Hard, past the tutorials of both parts, from each location the last launch
+// may have flown last: the player wins a level in every location in turn, with its own random
+// draws of letters and obstacles.
+TEST_P(GamePlaythroughTest, FlyingLettersALaterLaunchAtHardIsWonInEveryLocation) {
+    for (uint64_t seed : {7u, 113u}) {
+        for (LocationType saved :
+             {LocationType::None, LocationType::Spring, LocationType::Space, LocationType::SweetWorld}) {
+            SCOPED_TRACE(engine::EnumName(saved));
+            SCOPED_TRACE(seed);
+            foundation::RandomSeeds::Seed(seed);
+            foundation::PlayerPrefsBool("RoruduRireGameFirstLaunch", true).SetValue(false);
+            foundation::PlayerPrefsBool(FlappyGamePart::FirstLaunchKey, true).SetValue(false);
+            foundation::PlayerPrefsBool(SpellingGamePart::FirstLaunchKey, true).SetValue(false);
+            foundation::PlayerPrefsString(RoruduRireGame::LocationKey, engine::EnumName(LocationType::None))
+                .SetValue(engine::EnumName(saved));
+            Open(DifficultyType::Hard);
+            EXPECT_FALSE(CurrentGame()->IsFirstLaunch());
+            EXPECT_FALSE(CurrentGameAs<RoruduRireGame>().Flight().IsInTutorial());
+            Play(3);
+            Leave();
+            if (HasFailure()) break;
+        }
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
