@@ -438,7 +438,8 @@ std::vector<PictureItem> KeyPictures(const std::vector<PictureRecipe>& pictures,
                     continue;
                 }
                 if (iconVersion.empty()) iconVersion = IconSet::Version(settings.icons);
-                hash.Add("placed icons").Add(iconVersion);
+                // Over one element the icons are placed in that element's box.
+                hash.Add(spec.element.empty() ? "placed icons" : "placed icons in the element's box").Add(iconVersion);
                 for (const auto& icon : spec.icons)
                     hash.Add(icon.icon).Add(icon.x).Add(icon.y).Add(icon.size).Add(static_cast<int64_t>(icon.flip));
             }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "tools/content/atomic_file.hpp"
 
@@ -22,15 +23,58 @@ std::pair<int, int> OutputSize(const PictureRecipe& spec, double sourceWidth, do
     return {spec.width, height};
 }
 
-// The drawing with its placed icons nested before its closing tag, so that they draw on top.
+// Where the closing tag of the element with this id begins; npos when there is no such element or
+// it is never closed. Elements of the same name nested inside it are skipped.
+size_t ClosingTagOf(const std::string& svg, const std::string& element) {
+    const auto id = svg.find("id=\"" + element + "\"");
+    if (id == std::string::npos) return std::string::npos;
+    const auto open = svg.rfind('<', id);
+    if (open == std::string::npos) return std::string::npos;
+    const auto nameEnd = svg.find_first_of(" \t\r\n/>", open + 1);
+    const std::string tag = svg.substr(open + 1, nameEnd - open - 1);
+    auto at = svg.find('>', id);
+    if (at == std::string::npos || svg[at - 1] == '/') return std::string::npos;
+    int depth = 1;
+    while ((at = svg.find('<', at)) != std::string::npos) {
+        const bool closing = svg.compare(at, tag.size() + 2, "</" + tag) == 0;
+        const bool opening = svg.compare(at, tag.size() + 1, "<" + tag) == 0 &&
+                             std::string_view(" \t\r\n>").find(svg[at + tag.size() + 1]) != std::string_view::npos;
+        const auto end = svg.find('>', at);
+        if (end == std::string::npos) return std::string::npos;
+        if (closing && --depth == 0) return at;
+        if (opening && svg[end - 1] != '/') ++depth;
+        at = end;
+    }
+    return std::string::npos;
+}
+
+// The drawing with its placed icons nested last, so that they draw on top: at the end of the
+// drawing, or of the one element drawn, in that element's own box (its top left is the icons'
+// origin).
 std::string PlaceIcons(const PictureRecipe& spec, const std::string& svg, const IconSet& set) {
-    auto end = svg.rfind("</svg>");
-    if (end == std::string::npos)
-        throw ContentError(spec.place, fmt::format("picture '{}': no </svg> in its drawing", spec.name));
+    double x = 0;
+    double y = 0;
+    size_t end = std::string::npos;
+    if (spec.element.empty()) {
+        end = svg.rfind("</svg>");
+    } else {
+        end = ClosingTagOf(svg, spec.element);
+        try {
+            const auto box = SvgDrawing(svg, spec.source).Bounds(spec.element);
+            x = box.x;
+            y = box.y;
+        } catch (const std::exception& error) {
+            throw ContentError(spec.place, error.what());
+        }
+    }
+    if (end == std::string::npos) {
+        throw ContentError(spec.place, fmt::format("picture '{}': no closing tag of {} in its drawing", spec.name,
+                                                   spec.element.empty() ? "svg" : "#" + spec.element));
+    }
     std::string placed;
     for (const auto& icon : spec.icons) {
         if (!set.Has(icon.icon)) throw ContentError(spec.place, fmt::format("the icon set has no '{}'", icon.icon));
-        placed += set.Nested(icon.icon, icon.x - icon.size / 2, icon.y - icon.size / 2, icon.size, icon.flip);
+        placed += set.Nested(icon.icon, x + icon.x - icon.size / 2, y + icon.y - icon.size / 2, icon.size, icon.flip);
     }
     return svg.substr(0, end) + placed + svg.substr(end);
 }

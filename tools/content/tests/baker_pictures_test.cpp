@@ -138,6 +138,20 @@ TEST(BakePictures, IconsPlacedOverADrawingDrawOnTopWhereTheySit) {
     EXPECT_EQ(meadow.Pixel(82, 25) & 0xFFFFFF, 0x5BB8FFu);
     EXPECT_EQ(meadow.Pixel(50, 5) & 0xFFFFFF, 0x6FCF6Au);
 
+    // Over one group of a drawing of several, the icons draw with that group, placed in its own
+    // box: here the right one, whose box starts at x 50.
+    tree.Write("content/scenes.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50">)"
+               R"(<g id="field"><rect width="50" height="50" fill="#6FCF6A"/></g>)"
+               R"(<g id="sea"><g><rect x="50" width="50" height="50" fill="#35C7B8"/></g></g></svg>)");
+    tree.Write("content/pictures.yaml",
+               "sea:\n  source: scenes.svg#sea\n  height: 50\n  icons:\n"
+               "    - { icon: noto:dot, at: [25, 25], size: 20 }\n");
+    tree.Bake();
+    auto sea = Image::ReadPng(tree.Pack() / "pictures/sea.png");
+    EXPECT_EQ(sea.Pixel(18, 25) & 0xFFFFFF, 0x5BB8FFu);
+    EXPECT_EQ(sea.Pixel(32, 25) & 0xFFFFFF, 0x35C7B8u);
+
     tree.Write("content/pictures.yaml",
                "meadow:\n  source: meadow.svg\n  height: 50\n  icons: [{ icon: noto:cat, at: [1, 1], size: 4 }]\n");
     EXPECT_NE(tree.BakeFailure().find("the icon set has no 'cat'"), std::string::npos);
