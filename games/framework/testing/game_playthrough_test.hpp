@@ -23,6 +23,7 @@
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_test_world.hpp"
+#include "services/audio/audio_stream.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,22 @@ inline GameUnderTest UnderTestFromPack(void (*registerGame)(), GameType type, co
 }
 
 inline void PrintTo(const GameUnderTest& game, std::ostream* out) { *out << game.Name; }
+
+// `game` with the scene's sound groups of music, effects and voice, so that a test on a sound system
+// (a silent one will do) hears what the game plays.
+inline GameUnderTest WithSoundGroups(GameUnderTest game) {
+    services::audio::AudioSettings settings;
+    for (auto type : {services::audio::AudioGroupType::Music, services::audio::AudioGroupType::Effects,
+                      services::audio::AudioGroupType::Voice}) {
+        services::audio::AudioGroupSettings group;
+        group.GroupType = type;
+        group.SourceCount = 2;
+        group.IsExtendable = true;
+        settings.GroupsSettings.push_back(group);
+    }
+    game.Settings.AudioSettings = settings;
+    return game;
+}
 
 // Loads the menu and the registered game's scene, built from the game-scene template.
 class TemplateSceneSystem final : public ISceneSystem, public std::enable_shared_from_this<TemplateSceneSystem> {

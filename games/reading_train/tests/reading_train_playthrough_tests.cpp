@@ -180,20 +180,7 @@ protected:
     std::optional<engine::AudioSystem> sound;
 };
 
-GameUnderTest ReadingTrainWithSound() {
-    auto game = reading_train::testing::ReadingTrain();
-    services::audio::AudioSettings settings;
-    for (auto type : {services::audio::AudioGroupType::Music, services::audio::AudioGroupType::Effects,
-                      services::audio::AudioGroupType::Voice}) {
-        services::audio::AudioGroupSettings group;
-        group.GroupType = type;
-        group.SourceCount = 2;
-        group.IsExtendable = true;
-        settings.GroupsSettings.push_back(group);
-    }
-    game.Settings.AudioSettings = settings;
-    return game;
-}
+GameUnderTest ReadingTrainWithSound() { return WithSoundGroups(reading_train::testing::ReadingTrain()); }
 
 // The first launch: the child places the first word's letter while the tutorial waits to show it,
 // and the word is read for its length. The tutorial then moves no letter again: the next words are

@@ -156,20 +156,7 @@ INSTANTIATE_TEST_SUITE_P(TwistedStories, TwistedStoriesTest,
                          ::testing::Values(twisted_stories::testing::TwistedStories()));
 
 // The rotating picture with the scene's sound groups, so that what it says can be heard.
-GameUnderTest TwistedStoriesHeard() {
-    auto game = twisted_stories::testing::TwistedStories();
-    services::audio::AudioSettings settings;
-    for (auto type : {services::audio::AudioGroupType::Music, services::audio::AudioGroupType::Effects,
-                      services::audio::AudioGroupType::Voice}) {
-        services::audio::AudioGroupSettings group;
-        group.GroupType = type;
-        group.SourceCount = 2;
-        group.IsExtendable = true;
-        settings.GroupsSettings.push_back(group);
-    }
-    game.Settings.AudioSettings = settings;
-    return game;
-}
+GameUnderTest TwistedStoriesHeard() { return WithSoundGroups(twisted_stories::testing::TwistedStories()); }
 
 // Listens to the voice lines of the game as they start, on a silent sound system.
 class TwistedStoriesVoiceTest : public TwistedStoriesTest {
