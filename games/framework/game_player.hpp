@@ -80,6 +80,11 @@ private:
 // Plays one game by touch.
 class IGamePlayer : public virtual engine::Object {
 public:
+    // Seconds a game may take to start a level, the first one or one after a win: between two levels
+    // a game plays its cross-level transition and sets the next level up (space numbers flies in up
+    // to ten UFOs one after another), which takes more than ten seconds at Hard.
+    static constexpr float LevelStartTimeout = 60;
+
     // Wins the running level, the first-launch tutorial included, and returns when its last touch
     // was given (the level ends on the game's own time).
     virtual engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) = 0;

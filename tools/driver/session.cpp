@@ -123,14 +123,15 @@ void Session::Open(const std::string& gameType) {
             auto* game = RunningGame();
             return launch.IsDone() || (game && game->IsLevelStarted());
         },
-        LevelStartTimeout);
+        games::IGamePlayer::LevelStartTimeout);
     if (launch.Status() == engine::TaskStatus::Failed) launch.Result();
     if (!started || !RunningGame()) throw std::runtime_error(fmt::format("{} did not start a level", gameType));
 }
 
 void Session::Play(int levels) {
     for (int won = 0; won < levels; ++won) {
-        if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); }, LevelStartTimeout))
+        if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); },
+                         games::IGamePlayer::LevelStartTimeout))
             throw std::runtime_error(fmt::format("no level started (after {} won)", won));
         games::Game* game = RunningGame();
         auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
@@ -154,7 +155,8 @@ void Session::Play(int levels) {
 }
 
 void Session::Autoplay() {
-    if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); }, LevelStartTimeout))
+    if (!FramesUntil([] { return RunningGame() && RunningGame()->IsLevelStarted(); },
+                     games::IGamePlayer::LevelStartTimeout))
         throw std::runtime_error("no level started");
     games::Game* game = RunningGame();
     auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());

@@ -27,10 +27,6 @@ public:
     static constexpr double ActionPause = 0.4;
     static constexpr double PageTimeout = 60;
     static constexpr int PageTouchLimit = 40;
-    // How long a game may take to start a level, the first one or one after a win: between two
-    // levels a game plays its cross-level transition and sets the next level up (space numbers
-    // flies in up to ten UFOs one after another), which takes more than ten seconds at Hard.
-    static constexpr double LevelStartTimeout = 60;
 
     // Prints each analytics event the app sends from now on to `out`.
     Session(app::Application& application, std::ostream& out);

@@ -199,14 +199,16 @@ protected:
         const auto& data = GetParam().Data;
         foundation::FrameTaskExtensions::Run(
             launcher->LaunchGameAsync(std::make_shared<LauncherModel>(data, data->LevelsData().front())));
-        ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10))
+        ASSERT_TRUE(
+            RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, IGamePlayer::LevelStartTimeout))
             << "the game did not start";
     }
     // Wins `levels` levels with the game's player.
     void Play(int levels) {
         auto player = GetParam().MakePlayer();
         for (int won = 0; won < levels; ++won) {
-            ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10))
+            ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); },
+                                 IGamePlayer::LevelStartTimeout))
                 << "no level started";
             int completedBefore = counters->completedLevels;
             auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
