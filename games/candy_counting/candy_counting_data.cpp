@@ -42,15 +42,6 @@ bool LevelData::CheckIsValuesSame() const {
 
 int LevelData::Sum() const { return std::accumulate(_variables.begin(), _variables.end(), 0); }
 
-int LevelData::LargestSum() const {
-    int sum = 0;
-    for (const auto& value : _values) {
-        auto possible = value.PossibleValues();
-        sum += *std::max_element(possible.begin(), possible.end());
-    }
-    return sum;
-}
-
 const std::vector<int>& LevelData::GetAllVariables() const {
     if (!_variables.empty()) return _variables;
     if (CheckIsValuesSame()) _previousResult = std::numeric_limits<int>::max();

@@ -44,8 +44,6 @@ public:
     void ResetVariables() const { _variables.clear(); }
 
     int Sum() const;
-    // The largest sum the ranges can give.
-    int LargestSum() const;
     const std::vector<ValueData>& Values() const noexcept { return _values; }
 
 private:

@@ -31,8 +31,6 @@ void PuzzlePiecesPanel::AddPuzzlePieceToPanel(puzzle::DraggablePuzzlePiece& piec
     }
 }
 
-bool PuzzlePiecesPanel::IsSliding() const { return _show && _show->IsActive(); }
-
 void PuzzlePiecesPanel::SetPanelVisible(bool visible, std::function<void()> onComplete) {
     if (!visible) {
         if (_show) _show->Kill(true);

@@ -32,8 +32,6 @@ public:
     // The same, with a coroutine started (not awaited) once the panel has arrived.
     void SetPanelVisibleAsync(bool visible, std::function<engine::Task<>()> onComplete);
 
-    bool IsSliding() const;
-
 private:
     void PlayEffect(FillTheGapsAudioEnum key);
 

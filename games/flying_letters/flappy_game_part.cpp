@@ -74,11 +74,6 @@ std::vector<LocationType> FlappyGamePart::LocationTypes() const {
     return types;
 }
 
-Location* FlappyGamePart::UsedLocation(LocationType type) const {
-    auto found = _usedLocations.find(type);
-    return found == _usedLocations.end() ? nullptr : found->second.TryGet();
-}
-
 engine::SceneCamera& FlappyGamePart::Camera() const { return _host->Camera(); }
 engine::Transform& FlappyGamePart::CameraTransform() const { return Camera().GetTransform(); }
 

@@ -110,7 +110,6 @@ public:
     float FlyUpButtonTop() const;
     InteractablesController* Interactables() const { return _interactablesController.Raw(); }
     Location* CurrentLocation() const { return _currentLocation.TryGet(); }
-    Location* UsedLocation(LocationType type) const;
     HeartsPanelBehaviour& Hearts() const { return *_heartsPanel; }
     BookBehaviour& Book() const { return *_book; }
     WordBehaviour& Word() const { return *_word; }

@@ -381,11 +381,6 @@ void HeartsPanelBehaviour::Hide() {
         if (heart) heart->SetActive(false);
 }
 
-int HeartsPanelBehaviour::ShownHearts() const {
-    return static_cast<int>(
-        std::ranges::count_if(_hearts, [](const auto& heart) { return heart && heart->ActiveSelf(); }));
-}
-
 engine::Task<> HeartsPanelBehaviour::ShowSequence() {
     Hide();
     for (size_t i = 0; i < _hearts.size(); ++i) {

@@ -229,7 +229,6 @@ public:
     void Hide();
     engine::Task<> ShowSequence();
     engine::Task<> DestroyHeart();
-    int ShownHearts() const;
 
 protected:
     void OnCreated() override;

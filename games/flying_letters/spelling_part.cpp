@@ -547,8 +547,6 @@ engine::Task<> SpellingGamePart::EndSequence() {
     _firstLaunch->SetValue(false);
 }
 
-bool SpellingGamePart::IsPictureShown() const { return _field->WordRenderer->Owner().ActiveSelf(); }
-
 void SpellingGamePart::Reset() {
     if (_host) _host->Hints().WithdrawRules(SpellHint);
     _field->WordGrid->ClearGrid();

@@ -185,7 +185,6 @@ public:
     const ChipList& Chips() const noexcept { return _chipsToSet; }
     const std::string& CurrentWord() const noexcept { return _currentWord; }
     layout::ChipPlacer* ChipPlacer() const { return _chipPlacer.get(); }
-    bool IsPictureShown() const;
     bool IsEnding() const noexcept { return _ending; }
     engine::SceneObject& HelpHand() const { return *_helpHand; }
 

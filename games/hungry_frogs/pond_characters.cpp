@@ -351,8 +351,6 @@ void DippingFrogBehaviour::OnDestroyed() {
     _spineEvents = 0;
 }
 
-bool DippingFrogBehaviour::TakesPress() const { return _boxCollider2D->Enabled(); }
-
 void DippingFrogBehaviour::Show() {
     _meshRenderer->SetEnabled(true);
     auto entry = _spine->State().SetAnimation(0, FrogEntryAnimation, false);

@@ -158,7 +158,6 @@ public:
     void Show();
     void Hide();
     void Complete();
-    bool TakesPress() const;
 
     void OnPressDown() override;
     engine::Event<>& Clicked() noexcept { return _clicked; }

@@ -672,8 +672,6 @@ void FinalStationBehaviour::OnDestroyed() {
 
 glm::vec3 FinalStationBehaviour::EndPoint() const { return _endPoint->GetTransform().Position(); }
 
-bool FinalStationBehaviour::IsIllustrationShown() const { return _illustration->Owner().ActiveSelf(); }
-
 glm::vec2 FinalStationBehaviour::HelpStartPos() const {
     return glm::vec2(Train->FirstCarriage().GetTransform().Position());
 }

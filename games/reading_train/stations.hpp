@@ -225,7 +225,6 @@ public:
     const LevelData* CurrentLevel() const noexcept { return _currentLevelData; }
     CarriageBehaviour* CurrentCarriage() const { return _currentCarriage.TryGet(); }
     bool IsPlacing() const noexcept { return _placing; }
-    bool IsIllustrationShown() const;
     size_t PlacedCount() const noexcept { return _placedCarriages.size(); }
     bool IsTapVoicePlaying() const noexcept { return bool(_clickAudioStream); }
 

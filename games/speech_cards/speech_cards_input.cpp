@@ -55,8 +55,6 @@ void SpeechCard::SetActiveIcon(bool active) {
     if (auto* text = _text.TryGet()) text->Owner().SetActive(!active);
 }
 
-bool SpeechCard::ShowsIcon() const { return _icon.IsAlive() && _icon->Owner().ActiveSelf(); }
-
 void SpeechCard::SetIcon(engine::Ref<engine::Sprite> sprite) {
     SetActiveIcon(true);
     if (auto* icon = _icon.TryGet()) icon->sprite = std::move(sprite);

@@ -49,7 +49,6 @@ public:
     // The written word shows and the picture hides.
     void SetText(const std::string& text);
     glm::vec2 Size() const { return _size; }
-    bool ShowsIcon() const;
 
     std::string WordToFind;
     glm::vec2 StartPosition{0};

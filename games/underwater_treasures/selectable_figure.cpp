@@ -62,8 +62,6 @@ void SelectableFigure::PlayParticles() {
     if (_bubblesParticles) _bubblesParticles->Play();
 }
 
-bool SelectableFigure::IsBreathingBubbles() const { return _bubblesParticles && _bubblesParticles->IsPlaying(); }
-
 void SelectableFigure::OnCollision(engine::Collider& other) {
     if (!(other.LayerBit() & _layersToInteract)) return;
     if (_bubblesParticles) _bubblesParticles->Stop();

@@ -67,7 +67,6 @@ public:
     void ReturnToPool() { _onReturnToPool.Raise(this); }
 
     engine::Rigidbody2D& Body() const { return *_rigidbody2D; }
-    bool IsBreathingBubbles() const;
 
 protected:
     void OnCreated() override;

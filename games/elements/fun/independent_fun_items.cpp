@@ -106,12 +106,6 @@ void AnimationEffect::Fields(engine::FieldTable<AnimationEffect>& t) {
     t.Add("animation", &AnimationEffect::_animation);
 }
 
-void AnimationEffect::SetClips(engine::Animator& animator, std::string idle, std::string animation) {
-    _animator = &animator;
-    _idleAnimation = std::move(idle);
-    _animation = std::move(animation);
-}
-
 void AnimationEffect::PlayIdle() {
     if (!_idleAnimation.empty()) _animator->Play(_idleAnimation);
 }

@@ -93,7 +93,6 @@ private:
 class AnimationEffect final : public BaseFunEffect {
 public:
     static void Fields(engine::FieldTable<AnimationEffect>& t);
-    void SetClips(engine::Animator& animator, std::string idle, std::string animation);
     void Initialize() override { PlayIdle(); }
     void Play() override { _animator->Play(_animation); }
     void Reset() override { PlayIdle(); }

@@ -59,8 +59,6 @@ glm::vec3 WordTraceShapeSystem::BarWorldPosition() const {
 }
 
 float WordTraceShapeSystem::Progress() const { return _progressBar ? _progressBar->Value() : 0.0f; }
-float WordTraceShapeSystem::ProgressMax() const { return _progressBar ? _progressBar->MaxValue() : 0.0f; }
-
 void WordTraceShapeSystem::CreateShapes(const std::vector<PositionedShapeData>& shapes,
                                         engine::Ref<engine::Sprite> fill) {
     _currentShapeColors.clear();
