@@ -27,6 +27,7 @@
 #include "screens/onboarding/onboarding_choices.hpp"
 #include "screens/onboarding/onboarding_view_types.hpp"
 #include "screens/onboarding/slider_page_views.hpp"
+#include "screens/onboarding/testing/template_pack.hpp"
 #include "screens/onboarding/tests/account_fakes.hpp"
 #include "screens/onboarding/tests/page_test_fixture.hpp"
 #include "ui/buttons/ui_button.hpp"
@@ -55,37 +56,6 @@ const std::filesystem::path TemplateContent = pello::build_tree::Source() / "scr
 
 nlohmann::json ReadJson(const std::filesystem::path& path) { return nlohmann::json::parse(std::ifstream(path)); }
 
-// The baked pack with the types its templates use, opened once for all the tests here.
-class Pack {
-public:
-    static Pack& Get() {
-        static Pack pack;
-        return pack;
-    }
-    engine::ContentPack& Content() { return *_pack; }
-    engine::ContentAssets& Assets() { return *_assets; }
-    const engine::Ref<engine::FontLibrary>& Fonts() const { return _fonts; }
-
-private:
-    Pack() {
-        engine::Window::KeepDriverLoaded();
-        engine::WindowOptions window;
-        window.offscreen = true;
-        window.size = {720, 1280};
-        _window = engine::Window::Create(window);
-        _window->MakeCurrent();
-        _pack = engine::ContentPack::Open(PELLO_CONTENT_DIR);
-        _fonts = engine::New<engine::FontLibrary>();
-        _fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
-        _assets.emplace(_pack);
-        _assets->AddFonts("app", _fonts);
-    }
-    engine::Ref<engine::Window> _window;
-    engine::Ref<engine::ContentPack> _pack;
-    engine::Ref<engine::FontLibrary> _fonts;
-    std::optional<engine::ContentAssets> _assets;
-};
-
 void RegisterTemplateTypes(engine::TypeRegistry& registry) {
     registry.Reset();
     engine::RegisterUiTypes(registry);
@@ -102,34 +72,6 @@ void RegisterTemplateTypes(engine::TypeRegistry& registry) {
     flows::screens::RegisterStatefulEffectsTypes(registry);
     RegisterOnboardingViewTypes(registry);
 }
-
-// Makes each page from its template in the pack, under the page root.
-class PackViews final : public ui::core::IViewFactory {
-public:
-    explicit PackViews(engine::Scene& scene) : _scene(scene) {}
-    std::map<std::string, engine::SceneObject*> made;
-    void Dispose() override {}
-
-protected:
-    engine::Component* CreateView(const std::string& key, engine::SceneObject* root,
-                                  const ui::core::ViewLookup& lookup) override {
-        auto& pack = Pack::Get();
-        engine::SceneDocumentOptions options;
-        options.assets = &pack.Assets();
-        options.inject = [fonts = pack.Fonts()](engine::Component& component) {
-            if (auto* label = dynamic_cast<engine::UiText*>(&component); label && !label->HasFontLibrary())
-                label->SetFontLibrary(fonts);
-        };
-        auto& page = engine::InstantiateTemplate(_scene, pack.Content().TemplateDocument(key), root, options);
-        made[key] = &page;
-        auto* view = lookup.find(page);
-        if (!view) throw std::logic_error("View '" + key + "' with type '" + lookup.typeName + "' not found.");
-        return view;
-    }
-
-private:
-    engine::Scene& _scene;
-};
 
 struct ShippedView {
     std::string flow;  // the file that shows it
@@ -167,7 +109,7 @@ protected:
         container = engine::New<engine::Container>("Pages");
         container->Bind<PageServices>().FromInstance(services);
         integrations::NotificationSystem::Initialize(prompt);
-        packViews = std::make_shared<PackViews>(scenes->ActiveScene());
+        packViews = std::make_shared<TemplateViews>(scenes->ActiveScene());
         factory.emplace(container, packViews);
         profiles->Child("Mia", 4);
         services.onBoardingStorage->SetPlayerAge(4);
@@ -263,7 +205,7 @@ protected:
     engine::Ref<Accounts> accounts = engine::New<Accounts>();
     AccountScreens accountScreens;
     std::shared_ptr<Prompt> prompt = std::make_shared<Prompt>();
-    std::shared_ptr<PackViews> packViews;
+    std::shared_ptr<TemplateViews> packViews;
 };
 
 TEST_F(TemplatePagesTest, EveryShippedPageIsMadeFromItsTemplateWithAPlaceForItsTexts) {

@@ -13,6 +13,7 @@
 #include "engine/video/video_types.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/patterns/service_container.hpp"
+#include "screens/onboarding/testing/template_pack.hpp"
 #include "screens/questions/general_question.hpp"
 #include "screens/questions/question_factory.hpp"
 #include "screens/questions/question_records.hpp"
@@ -34,6 +35,9 @@
 namespace screens::questions {
 namespace {
 
+using onboarding::testing::TemplatePack;
+using onboarding::testing::TemplateViews;
+
 using Requests = std::vector<std::string>;
 
 class AgedMetaData final : public core::web_onboarding::IUserMetaDataProvider {
@@ -51,57 +55,6 @@ private:
     std::vector<core::web_onboarding::QuizAnswerData> _answers;
 };
 
-// The baked pack, the portrait window the pages are drawn in and the app's font, made once.
-struct Pack {
-    static Pack& Get() {
-        static Pack pack;
-        return pack;
-    }
-    Pack() {
-        engine::Window::KeepDriverLoaded();
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.size = {720, 1280};
-        window = engine::Window::Create(options);
-        window->MakeCurrent();
-        content = engine::ContentPack::Open(PELLO_CONTENT_DIR);
-        fonts = engine::New<engine::FontLibrary>();
-        fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
-        assets.emplace(content);
-        assets->AddFonts("app", fonts);
-    }
-    engine::Ref<engine::Window> window;
-    engine::Ref<engine::ContentPack> content;
-    engine::Ref<engine::FontLibrary> fonts;
-    std::optional<engine::ContentAssets> assets;
-};
-
-// Makes each view from its template in the pack.
-class PackViews final : public ui::core::IViewFactory {
-public:
-    explicit PackViews(engine::Scene& scene) : _scene(scene) {}
-    void Dispose() override {}
-
-protected:
-    engine::Component* CreateView(const std::string& key, engine::SceneObject* root,
-                                  const ui::core::ViewLookup& lookup) override {
-        auto& pack = Pack::Get();
-        engine::SceneDocumentOptions options;
-        options.assets = &*pack.assets;
-        options.inject = [fonts = pack.fonts](engine::Component& component) {
-            if (auto* label = dynamic_cast<engine::UiText*>(&component); label && !label->HasFontLibrary())
-                label->SetFontLibrary(fonts);
-        };
-        auto& page = engine::InstantiateTemplate(_scene, pack.content->TemplateDocument(key), root, options);
-        auto* view = lookup.find(page);
-        if (!view) throw std::logic_error("View '" + key + "' with type '" + lookup.typeName + "' not found.");
-        return view;
-    }
-
-private:
-    engine::Scene& _scene;
-};
-
 // The shipped English texts of the questions.
 void ReadEnglishTexts(ui::localization::testing::BracketTexts& texts) {
     std::ifstream file(pello::build_tree::Source() / "screens/questions/content/texts.en.txt");
@@ -114,8 +67,8 @@ class GeneralQuestionTemplateTest : public testing::QuestionViewTest {
 protected:
     void SetUp() override {
         QuestionViewTest::SetUp();
-        auto& pack = Pack::Get();
-        pack.window->MakeCurrent();
+        auto& pack = TemplatePack::Get();
+        pack.Window().MakeCurrent();
         auto& registry = engine::TypeRegistry::Global();
         engine::RegisterSceneRenderTypes(registry);
         engine::RegisterParticleTypes(registry);
@@ -127,9 +80,9 @@ protected:
         ui::tools::RegisterSnappedScrollTypes(registry);
         ui::tools::RegisterMotionTypes(registry);
         ui::tools::RegisterVideoControllerTypes(registry);
-        render = std::make_unique<engine::RenderSystem>(*runtime, *pack.window);
+        render = std::make_unique<engine::RenderSystem>(*runtime, pack.Window());
         render->SetPresents(false);
-        render->SetPictures(pack.content.Raw());
+        render->SetPictures(pack.ContentRef().Raw());
         ReadEnglishTexts(*texts);
         // The page's language followers (mirrored in Arabic) find the texts in the app's container.
         foundation::ServiceContainer::Instance().AddService<services::localization::ILocalizationSystem>(texts);
@@ -140,7 +93,7 @@ protected:
         services.uiContext = &context;
         auto container = engine::New<engine::Container>("Questions");
         container->Bind<QuestionServices>().FromInstance(services);
-        factory.emplace(container, std::make_shared<PackViews>(scenes->ActiveScene()));
+        factory.emplace(container, std::make_shared<TemplateViews>(scenes->ActiveScene()));
     }
     void TearDown() override {
         kept.clear();
@@ -185,7 +138,7 @@ protected:
     }
     engine::Image Shot(const std::string& name) {
         runtime->Step(1.0f / 60);
-        auto image = render->GetRenderer().ReadScreen(Pack::Get().window->Size());
+        auto image = render->GetRenderer().ReadScreen(TemplatePack::Get().Window().Size());
         const char* folder = std::getenv("PELLO_PICTURES");
         image.SavePng(std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png"));
         return image;
