@@ -48,6 +48,7 @@
 #include "services/assets/assets_group_provider.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/assets/content_system.hpp"
+#include "services/assets/instance_source.hpp"
 #include "services/device_data/device_data_factory.hpp"
 #include "services/device_data/system_info.hpp"
 #include "services/remote_configs/configs_provider.hpp"
@@ -138,15 +139,7 @@ std::shared_ptr<services::assets::GameObjectInstance> PackInstantiater::Instanti
     engine::Scene& scene = parent ? parent->GetScene() : engine::SceneManager::Current().ActiveScene();
     engine::SceneObject& made = _scenes->Instantiate(scene, key, {}, nullptr);
     if (parent) made.SetParent(parent, instantiateInWorldSpace);
-    engine::Ref<engine::Object> source(&made);
-    if (component) {
-        source.Reset();
-        for (const auto& candidate : made.Components())
-            if (engine::Component* raw = candidate.Raw(); std::type_index(typeid(*raw)) == *component) {
-                source = engine::Ref<engine::Object>(raw);
-                break;
-            }
-    }
+    engine::Ref<engine::Object> source = services::assets::InstanceSource(made, component);
     auto handle = std::make_shared<services::assets::GameObjectInstance>(made, source);
     handle->Attach();
     return handle;

@@ -6,6 +6,7 @@
 #include "engine/tasks/when.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/assets/instance_source.hpp"
 #include "services/resources/resources.hpp"
 
 #include <algorithm>
@@ -114,15 +115,7 @@ std::shared_ptr<GameObjectInstance> AddressablesAssetsInstantiater::Instantiate(
             : engine::InstantiateTemplate(scene, engine::ObjectDocument::LoadYaml(_content->FileOfKey(key).string()),
                                           nullptr);
     if (parent) made.SetParent(parent, instantiateInWorldSpace);
-    engine::Ref<engine::Object> source(&made);
-    if (component) {
-        source.Reset();
-        for (const auto& candidate : made.Components())
-            if (engine::Component* raw = candidate.Raw(); std::type_index(typeid(*raw)) == *component) {
-                source = engine::Ref<engine::Object>(raw);
-                break;
-            }
-    }
+    engine::Ref<engine::Object> source = InstanceSource(made, component);
     auto handle = std::make_shared<AddressablesGameObjectInstance>(made, source, _content);
     handle->Attach();
     return handle;
