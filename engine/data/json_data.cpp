@@ -1,13 +1,12 @@
 #include "engine/data/json_data.hpp"
 
 #include "engine/data/data_error.hpp"
+#include "engine/data/document_reading.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -210,26 +209,14 @@ std::string JsonData::Write(const DataValue& value, int indent) {
     return ToJson(value).dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-DataValue JsonData::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(SourcePlace{std::make_shared<const std::string>(path), 0}, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
-}
+DataValue JsonData::LoadFile(const std::string& path) { return Parse(ReadDocumentText(path), path); }
 
 std::string WriteJsonOf(const RecordTable& table, const void* record, int indent, const WriteOptions& options) {
     return JsonData::Write(WriteRecord(table, record, options), indent);
 }
 
 void ReadJsonInto(const RecordTable& table, void* record, std::string_view text, const JsonReadOptions& options) {
-    DataValue data = JsonData::Parse(text, options.file);
-    RecordReader reader(options.fields);
-    reader.Read(table, record, data);
-    if (options.fields.objects)
-        reader.ResolveReferences(*options.fields.objects);
-    else
-        reader.RefuseReferences();
+    ReadWholeRecord(table, record, JsonData::Parse(text, options.file), options.fields);
 }
 
 }  // namespace engine

@@ -1,11 +1,9 @@
 #include "engine/data/yaml_data.hpp"
 
 #include "engine/data/data_error.hpp"
+#include "engine/data/document_reading.hpp"
 
 #include <yaml-cpp/yaml.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -70,22 +68,10 @@ DataValue YamlData::Parse(std::string_view text, const std::string& file) {
     return Convert(root, name, 0);
 }
 
-DataValue YamlData::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(SourcePlace{std::make_shared<const std::string>(path), 0}, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
-}
+DataValue YamlData::LoadFile(const std::string& path) { return Parse(ReadDocumentText(path), path); }
 
 void ReadYamlInto(const RecordTable& table, void* record, std::string_view text, const YamlReadOptions& options) {
-    DataValue data = YamlData::Parse(text, options.file);
-    RecordReader reader(options.fields);
-    reader.Read(table, record, data);
-    if (options.fields.objects)
-        reader.ResolveReferences(*options.fields.objects);
-    else
-        reader.RefuseReferences();
+    ReadWholeRecord(table, record, YamlData::Parse(text, options.file), options.fields);
 }
 
 }  // namespace engine
