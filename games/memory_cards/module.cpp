@@ -7,6 +7,8 @@
 #include "games/memory_cards/memory_cards_player.hpp"
 #include "games/memory_cards/memory_cards_scene.hpp"
 
+#include <utility>
+
 namespace games::memory_cards {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
@@ -42,7 +44,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 }
 
 void Register() {
-    BuiltGames::Register(MakeBuiltGame<MemoryCardsScene, MemoryCardsPlayer>(GameType::MemoryCards, &RegisterTypes));
+    auto game = MakeBuiltGame<MemoryCardsScene, MemoryCardsPlayer>(GameType::MemoryCards, &RegisterTypes);
+    // The widest of the boards (eight cards) and the tallest (twelve), with Tibo on their left.
+    game.Settings.Board = WorldRect{{-3.65f, -2.62f}, {3.65f, 2.62f}};
+    game.Settings.Mascot = "Tibo";
+    BuiltGames::Register(std::move(game));
 }
 
 }  // namespace games::memory_cards

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_scene_template.hpp"
+#include "games/framework/game_touch_targets.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <algorithm>
@@ -97,6 +98,10 @@ std::vector<std::string> Faults(const games::BuiltGame& game, glm::ivec2 screen)
     const bool tiboShown = tibo && Overlap(*tibo, {0, 0, float(screen.x), float(screen.y)});
     if (!game.Settings.Mascot.empty() && !tiboShown) faults.push_back("Tibo is missing");
     if (tiboShown && !Inside(*tibo, screen)) faults.push_back("Tibo " + Show(*tibo) + " is cut");
+    // A hundredth of the screen's height: standing on the edge he looks pushed off it.
+    const float clear = float(screen.y) / 100;
+    if (tiboShown && Inside(*tibo, screen) && (tibo->x < clear || tibo->z > float(screen.x) - clear))
+        faults.push_back("Tibo " + Show(*tibo) + " touches the screen's side");
     if (tiboShown && Overlap(*tibo, menu)) faults.push_back("Tibo is under the menu button");
 
     auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
@@ -144,16 +149,76 @@ TEST_P(GameShapesTest, ShowsItsTargetsTiboAndTheMenuButtonWholeAndApartAtEachSha
 INSTANTIATE_TEST_SUITE_P(Every, GameShapesTest, ::testing::ValuesIn(BuiltGameNames()),
                          [](const auto& info) { return info.param; });
 
-// The drawn pieces of an object and its children that show, as one box on the screen.
+// A game whose board grows as the child wins lays its later boards out as well: played by touch
+// until the difficulty rises, their targets stay whole and clear of Tibo and the menu button.
+class LaterBoardsTest : public LaterLaunchTest {};
+
+TEST_F(LaterBoardsTest, TheBiggerBoardsOfAHarderDifficultyFitEachShape) {
+    struct Later {
+        const char* game;
+        int won;            // levels won before the harder board shows
+        const char* board;  // what its targets lie in
+    };
+    // Memory cards deals eight cards, four in a row, from the fourth level on; the child's points
+    // carry over from shape to shape, so that a later shape may see the twelve cards.
+    for (const Later& later : {Later{"MemoryCards", 3, "Board/"}}) {
+        for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+            options.width = screen.x;
+            options.height = screen.y;
+            SCOPED_TRACE(fmt::format("{} at {}x{}", later.game, screen.x, screen.y));
+            app::Application application(options, Offscreen(5));
+            const auto& built = games::BuiltGames::All();
+            auto game = std::find_if(built.begin(), built.end(), [&](const games::BuiltGame& each) {
+                return engine::EnumName(each.Type) == later.game;
+            });
+            ASSERT_NE(game, built.end());
+            Session session(application, out);
+            Run(session,
+                fmt::format("until game_selection_screen\nwait 1\nopen {}\nplay {}\nwait 8\ntargets\n", later.game,
+                            later.won),
+                "harder board");
+            ASSERT_TRUE(Session::InGame());
+            for (const auto& fault : Faults(*game, screen)) ADD_FAILURE() << "on its harder board: " << fault;
+            // The board's pieces answer the game's own input: where each is touchable.
+            auto* camera = engine::SceneCamera::Main();
+            ASSERT_NE(camera, nullptr);
+            auto pieces = games::FindGameTouchTargets(*camera, screen, &engine::EventSystem::Current());
+            auto menu = MenuButtonOnScreen(screen);
+            auto tibo = TiboOnScreen(screen);
+            ASSERT_TRUE(menu && tibo);
+            int onBoard = 0;
+            for (const auto& piece : pieces) {
+                if (!piece.path.starts_with(later.board)) continue;
+                ++onBoard;
+                const ScreenBox box{piece.min, piece.max};
+                if (!Inside(box, screen)) ADD_FAILURE() << piece.path << " " << Show(box) << " is cut";
+                if (Overlap(box, *menu)) ADD_FAILURE() << piece.path << " lies under the menu button";
+                if (Overlap(box, *tibo)) ADD_FAILURE() << piece.path << " " << Show(box) << " lies under Tibo";
+            }
+            EXPECT_GT(onBoard, 0) << "nothing to touch in " << later.board << ":\n" << out.str();
+        }
+    }
+}
+
+// The drawn pieces of an object and its children that show, as one box on the screen: its
+// sprites and its skeletons in their pose of the moment.
 std::optional<ScreenBox> DrawnOnScreen(const engine::SceneObject& root, glm::ivec2 screen) {
     auto* camera = engine::SceneCamera::Main();
     if (!camera) return std::nullopt;
     std::vector<glm::vec2> points;
+    auto addBox = [&](const engine::SceneObject& object, glm::vec2 low, glm::vec2 high) {
+        for (glm::vec2 corner : {low, high, glm::vec2{low.x, high.y}, glm::vec2{high.x, low.y}})
+            points.push_back(camera->WorldToScreen(object.GetTransform().TransformPoint({corner, 0}), screen));
+    };
     for (auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
         if (!sprite->Owner().ActiveInHierarchy() || !sprite->style.size) continue;
         const glm::vec2 half = *sprite->style.size / 2.0f;
-        for (glm::vec2 corner : {-half, half, glm::vec2{-half.x, half.y}, glm::vec2{half.x, -half.y}})
-            points.push_back(camera->WorldToScreen(sprite->GetTransform().TransformPoint({corner, 0}), screen));
+        addBox(sprite->Owner(), -half, half);
+    }
+    for (auto* skeleton : root.GetComponentsInChildren<engine::SkeletonAnimation>()) {
+        if (!skeleton->Owner().ActiveInHierarchy() || !skeleton->HasData()) continue;
+        const glm::vec4 bounds = skeleton->GetSkeleton().Bounds();
+        addBox(skeleton->Owner(), {bounds.x, bounds.y}, {bounds.z, bounds.w});
     }
     if (points.empty()) return std::nullopt;
     return Around(points);
