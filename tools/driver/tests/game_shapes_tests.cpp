@@ -228,7 +228,7 @@ std::optional<ScreenBox> DrawnOnScreen(const engine::SceneObject& root, glm::ive
 // edges, and neither under the menu button nor behind Tibo.
 class GamePiecesTest : public LaterLaunchTest {};
 
-TEST_F(GamePiecesTest, TheCastleTheGridAndTheMoonStandClearOfTheEdgesTheMenuButtonAndTiboAtEachShape) {
+TEST_F(GamePiecesTest, TheCastleTheGridTheMoonAndTheMonsterStandClearOfTheEdgesTheMenuButtonAndTiboAtEachShape) {
     struct Piece {
         const char* game;
         const char* path;
@@ -236,7 +236,7 @@ TEST_F(GamePiecesTest, TheCastleTheGridAndTheMoonStandClearOfTheEdgesTheMenuButt
     };
     // The block puzzle's grid is laid after Tibo's introduction.
     for (const Piece& piece : {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16},
-                               Piece{"SpaceshipCounting", "Scenery/Moon", 3}}) {
+                               Piece{"SpaceshipCounting", "Scenery/Moon", 3}, Piece{"CandyCounting", "Monster", 3}}) {
         for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
             options.width = screen.x;
             options.height = screen.y;
