@@ -284,6 +284,8 @@ engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     co_await fader.ShowAsync();
 
     beetle->StopMovement();
+    // The others fly on: the one the hand points at stays in front of them until it is eaten.
+    beetle->BringInFrontOf(_beetleBehaviours);
     PlaceCircle(beetle->GetTransform().Position());
     hand.SetPosition(beetle->GetTransform().Position());
     co_await *fader.OpenCircle(TutorialFader::FadeSeconds);

@@ -7,6 +7,7 @@
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace games::hungry_frogs {
@@ -19,12 +20,14 @@ void BeetleBehaviour::Fields(engine::FieldTable<BeetleBehaviour>& t) {
     t.Add("topLeftFlyingZonaPosition", &BeetleBehaviour::_topLeftFlyingZonaPosition).Required();
     t.Add("bottomRightFlyingZonaPosition", &BeetleBehaviour::_bottomRightFlyingZonaPosition).Required();
     t.Add("collider", &BeetleBehaviour::_collider).Required();
+    t.Add("sortingGroup", &BeetleBehaviour::_sortingGroup).Required();
 }
 
 void BeetleBehaviour::OnStarted() {
     if (_started) return;
     _started = true;
     _startPosition = GetTransform().Position();
+    _authoredDrawOrder = _sortingGroup->sort.order;
 }
 
 void BeetleBehaviour::SetData(const std::string& letter) {
@@ -32,6 +35,7 @@ void BeetleBehaviour::SetData(const std::string& letter) {
     _collider->SetEnabled(true);
     GetTransform().SetLocalScale(glm::vec3(1));
     GetTransform().SetPosition(_startPosition);
+    _sortingGroup->sort.order = _authoredDrawOrder;
     StopMovement();
     _text->Label().SetText(letter);
     _currentLetter = letter;
@@ -43,6 +47,7 @@ void BeetleBehaviour::Hide() {
     _collider->SetEnabled(false);
     GetTransform().SetLocalScale(glm::vec3(0));
     GetTransform().SetPosition(_startPosition);
+    _sortingGroup->sort.order = _authoredDrawOrder;
     _text->Label().SetText("");
     _currentLetter.clear();
 }
@@ -88,6 +93,16 @@ void BeetleBehaviour::StopMovement() {
 }
 
 void BeetleBehaviour::SetEnabledCollider(bool enabled) { _collider->SetEnabled(enabled); }
+
+int BeetleBehaviour::DrawOrder() const { return _sortingGroup->sort.order; }
+
+void BeetleBehaviour::BringInFrontOf(const std::vector<engine::Handle<BeetleBehaviour>>& beetles) {
+    OnStarted();
+    int front = DrawOrder();
+    for (const auto& beetle : beetles)
+        if (beetle && &beetle.Get() != this) front = std::max(front, beetle->DrawOrder() + 1);
+    _sortingGroup->sort.order = front;
+}
 
 float BeetleBehaviour::CalculateWingRotation(float max, float seconds, float speed) {
     return max / 2 + max / 2 * std::sin(seconds * speed);

@@ -9,6 +9,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
+#include "engine/scene_render/sorting_group.hpp"
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
@@ -19,6 +20,7 @@
 #include "games/hungry_frogs/hungry_frogs_data.hpp"
 
 #include <string>
+#include <vector>
 
 namespace games::hungry_frogs {
 
@@ -42,6 +44,11 @@ public:
     void StopMovement();
     void SetEnabledCollider(bool enabled);
     void Reset() { SetEnabledCollider(true); }
+    // Its sorting group's order: a beetle drawn at a higher one flies in front.
+    int DrawOrder() const;
+    // Draws it in front of every beetle of `beetles` until it is eaten or given a letter again;
+    // then it is back at its authored place among them.
+    void BringInFrontOf(const std::vector<engine::Handle<BeetleBehaviour>>& beetles);
 
     const std::string& CurrentLetter() const noexcept { return _currentLetter; }
     // Lettered and not eaten.
@@ -64,9 +71,11 @@ private:
     engine::Handle<engine::SceneObject> _topLeftFlyingZonaPosition;
     engine::Handle<engine::SceneObject> _bottomRightFlyingZonaPosition;
     engine::Handle<engine::BoxCollider2D> _collider;
+    engine::Handle<engine::SortingGroup> _sortingGroup;
 
     engine::Ref<engine::Tween> _sequence;
     glm::vec3 _startPosition{0};
+    int _authoredDrawOrder = 0;
     bool _started = false;
     std::string _currentLetter;
 };

@@ -12,6 +12,8 @@
 #include "games/hungry_frogs/hungry_frogs_scene.hpp"
 #include "games/hungry_frogs/module.hpp"
 
+#include <algorithm>
+
 namespace games::hungry_frogs::testing {
 namespace {
 
@@ -82,6 +84,28 @@ TEST_P(GamePlaythroughTest, HungryFrogsCardsTutorialFeedsTheFrogOfTheCardsLetter
     int eaten = 0;
     for (const auto& frog : frogs.Frogs()) eaten += frog->CorrectAnswersAmount();
     EXPECT_EQ(eaten, 1);
+    EXPECT_EQ(game.MistakesCount(), 0);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The first-launch tutorial stops the first beetle in sight and points at it while the others fly
+// on: it is drawn in front of them until the frog has eaten it, and then back among them.
+TEST_P(GamePlaythroughTest, HungryFrogsTutorialsBeetleStaysInFrontOfTheOthersUntilEaten) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<HungryFrogsGame>();
+    const auto& beetles = game.Beetles().Beetles();
+    auto first = std::ranges::find_if(beetles, [](const auto& beetle) { return beetle->IsVisible(); });
+    ASSERT_NE(first, beetles.end());
+    engine::Handle<hungry_frogs::BeetleBehaviour> pointed = *first;
+    const int authored = pointed->DrawOrder();
+    auto inFront = [&] {
+        return std::ranges::all_of(beetles, [&](const auto& beetle) {
+            return beetle == pointed || beetle->DrawOrder() < pointed->DrawOrder();
+        });
+    };
+    ASSERT_TRUE(RunUntil(inFront, 30));
+    EXPECT_TRUE(RunUntil([&] { return pointed->DrawOrder() == authored; }, 30));
     EXPECT_EQ(game.MistakesCount(), 0);
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
