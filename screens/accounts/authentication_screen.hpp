@@ -24,7 +24,6 @@
 namespace engine {
 class Button;
 class UiText;
-class TypeRegistry;
 }  // namespace engine
 namespace ui::tools {
 class LocalizedText;
@@ -171,7 +170,5 @@ private:
 
 // The error text of a request that failed instead of answering.
 inline constexpr std::string_view RequestFailedError = "request_failed";
-
-void RegisterAuthenticationTypes(engine::TypeRegistry& registry);
 
 }  // namespace screens::accounts

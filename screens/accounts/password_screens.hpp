@@ -69,7 +69,6 @@ private:
     void OnCloseInfoScreenClicked();
     void ShowTokenFailure(const std::string& error);
     void ShowResetFailure(const std::string& error);
-    void SendScreen(std::optional<std::pair<bool, std::string>> linkStatus);
 
     integrations::IDeeplinkParameterListener* _listener = nullptr;
     std::string _confirmationPassword;
