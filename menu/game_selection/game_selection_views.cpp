@@ -10,6 +10,7 @@
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/storage/player_prefs.hpp"
 #include "integrations/analytics/statistic.hpp"
+#include "ui/layout/language_layout.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,12 @@ void GameSelectionScreenView::PlaceTibo(int shownButtons) {
     if (!rect || shownButtons < 1) return;
     float row =
         RowMargin + static_cast<float>(shownButtons) * ButtonWidth + static_cast<float>(shownButtons - 1) * Spacing;
-    rect->SetAnchoredPosition({-(row + TiboOffset), rect->AnchoredPosition().y});
+    glm::vec2 place{-(row + TiboOffset), rect->AnchoredPosition().y};
+    // In Arabic the buttons, and so Tibo, stand mirrored at the left.
+    if (auto* mirror = rect->GetComponent<ui::layout::RightToLeftRectMirror>())
+        mirror->SetAnchoredPosition(place);
+    else
+        rect->SetAnchoredPosition(place);
 }
 
 engine::SceneObject& GameSelectionScreenView::ContentContainer() const { return contentContainer.Get(); }

@@ -124,6 +124,15 @@ void RightToLeftRectMirror::Apply(bool rightToLeft) {
     }
 }
 
+void RightToLeftRectMirror::SetAnchoredPosition(glm::vec2 anchoredPosition) {
+    if (!_leftToRight) {
+        Owner().RequireComponent<engine::RectTransform>().SetAnchoredPosition(anchoredPosition);
+        return;
+    }
+    _leftToRight->anchoredPosition = anchoredPosition;
+    Apply(IsRightToLeft(Localization().GetLanguage()));
+}
+
 OnLanguageChangedLayoutArrangementHandler& ReverseInRightToLeft(
     engine::HorizontalOrVerticalLayoutGroup& group, std::shared_ptr<loc::ILocalizationSystem> localization) {
     auto made = engine::New<OnLanguageChangedLayoutArrangementHandler>();

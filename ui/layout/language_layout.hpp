@@ -99,6 +99,9 @@ protected:
 class RightToLeftRectMirror final : public LanguageFollower {
 public:
     static void Fields(engine::FieldTable<RightToLeftRectMirror>& t);
+    // Moves the rectangle as if authored at `anchoredPosition` for the left: in Arabic it stands
+    // mirrored there, and stays there when the language changes.
+    void SetAnchoredPosition(glm::vec2 anchoredPosition);
     bool flipPicture = false;
 
 protected:

@@ -65,26 +65,48 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
     }
 }
 
-// In English and in Arabic, read from the right, Tibo stands left of the header's buttons clear of
-// every tile and of every row's title, at 4:3, 16:9 and 21:9: in Arabic the titles start at the
-// right edge over their rows' first games, right of him, instead of running under him.
-TEST_F(SelectionShapesTest, TiboStandsClearOfTheTitlesAndTilesInEnglishAndInArabic) {
+// In English Tibo stands left of the header's buttons, clear of every tile and of every row's
+// title, at 4:3, 16:9 and 21:9. In Arabic the header reads from the right as the rows do: the
+// child's pill at the right edge, the buttons at the left with the lock at the edge, and Tibo right
+// of them, clear of the titles, which start at the right edge over their rows' first games.
+TEST_F(SelectionShapesTest, TheHeaderAndTiboReadFromTheRightInArabicClearOfTheTitlesAndTiles) {
+    constexpr auto Header = "Screens/GameSelectionScreen/Scenery/List/Viewport/Content/GameSelectionHeader";
     for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
         options.width = size.x;
         options.height = size.y;
         app::Application application(options, Offscreen(5));
         Session session(application, out);
         Run(session, "until game_selection_screen\n", "open");
-        for (const auto* language : {"en", "ar"}) {
+        for (const auto* language : {"en", "ar", "en"}) {
             SCOPED_TRACE(fmt::format("{}x{} {}", size.x, size.y, language));
             Run(session, fmt::format("language {}\nwait 1\n", language), language);
             application.Step(1 / 60.0f, true);  // drawn, so laid out
-            auto faults = FindLayoutFaults(engine::EventSystem::Current());
+            auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"AdjustGames"}});
             EXPECT_TRUE(faults.empty()) << Describe(faults);
-            auto* tibo = engine::SceneManager::Current().ActiveScene().Find("Screens/GameSelectionScreen/Tibo");
-            ASSERT_TRUE(tibo);
-            glm::vec4 rect = driver::ScreenRect(*tibo, size);
-            EXPECT_GT(rect.z, static_cast<float>(size.x) * 0.6f) << "he stands at the right in either language";
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto place = [&](const std::string& path) {
+                auto* object = scene.Find(path);
+                if (!object) throw std::runtime_error("no " + path);
+                return driver::ScreenRect(*object, size);
+            };
+            glm::vec4 tibo = place("Screens/GameSelectionScreen/Tibo");
+            glm::vec4 profile = place(std::string(Header) + "/Profile");
+            glm::vec4 lock = place(std::string(Header) + "/Buttons/ParentZone");
+            glm::vec4 joystick = place(std::string(Header) + "/Buttons/AdjustGames");
+            float width = static_cast<float>(size.x);
+            if (std::string(language) == "en") {
+                EXPECT_LT(profile.z, width * 0.4f) << "the pill at the left";
+                EXPECT_GT(lock.z, width * 0.9f) << "the lock at the right edge";
+                EXPECT_LT(joystick.z, lock.x) << "the lock last";
+                EXPECT_LT(tibo.z, joystick.x) << "Tibo left of the buttons";
+                EXPECT_GT(tibo.z, width * 0.6f);
+            } else {
+                EXPECT_GT(profile.x, width * 0.6f) << "the pill at the right";
+                EXPECT_LT(lock.x, width * 0.1f) << "the lock at the left edge";
+                EXPECT_GT(joystick.x, lock.z) << "the lock last, read from the right";
+                EXPECT_GT(tibo.x, joystick.z) << "Tibo right of the buttons";
+                EXPECT_LT(tibo.x, width * 0.4f);
+            }
         }
     }
 }

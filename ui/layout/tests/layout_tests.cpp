@@ -207,6 +207,22 @@ TEST_F(LayoutToolsTest, AMirroredButtonTurnsItsPictureAndAMirroredSliderFillsFro
     EXPECT_EQ(slider.direction, engine::SliderDirection::LeftToRight);
 }
 
+// A mirrored rectangle that its view moves (as authored for the left) stands mirrored there, and
+// a later change of language keeps the new place instead of the authored one.
+TEST_F(LayoutToolsTest, AMirroredRectangleMovedByItsViewKeepsItsNewPlaceThroughChangesOfLanguage) {
+    auto& corner = engine::testing::PlaceRect(Create("Corner", root), {1, 1}, {1, 1}, {-172, -124}, {0, 0});
+    auto& mirror = corner.Owner().AddComponent<RightToLeftRectMirror>();
+    texts->SetLanguage(Language::Arabic);
+    mirror.SetAnchoredPosition({-258, -124});
+    EXPECT_EQ(corner.AnchorMin(), glm::vec2(0, 1));
+    EXPECT_EQ(corner.AnchoredPosition(), glm::vec2(258, -124));
+    texts->SetLanguage(Language::English);
+    EXPECT_EQ(corner.AnchorMin(), glm::vec2(1, 1));
+    EXPECT_EQ(corner.AnchoredPosition(), glm::vec2(-258, -124));
+    texts->SetLanguage(Language::Arabic);
+    EXPECT_EQ(corner.AnchoredPosition(), glm::vec2(258, -124));
+}
+
 TEST_F(LayoutToolsTest, ALanguageToolWithoutALocalizationSystemFailsOnCreation) {
     foundation::ServiceContainer::Instance().RemoveService<services::localization::ILocalizationSystem>();
     auto& box = Box("Row", *root, {100, 100});
