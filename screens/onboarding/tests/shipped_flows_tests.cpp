@@ -1,6 +1,6 @@
 // The questionnaire as shipped: the default flow and the tours that show every other page follow
 // the authoring rules, every page type with a builder is shipped, and every text a page names is
-// written (the first-launch pages in Spanish and Arabic too).
+// written, in English, Spanish and Arabic.
 #include "cmake/build_tree.hpp"
 #include "screens/onboarding/onboarding_settings_validation.hpp"
 #include "screens/onboarding/page_factory.hpp"
@@ -127,21 +127,15 @@ TEST(ShippedFlows, TheToursShowEveryOtherPageOnceAndTogetherEveryPageTypeWithABu
     }
 }
 
-TEST(ShippedFlows, EveryTextAPageNamesIsWrittenAndTheFirstLaunchPagesAreTranslated) {
+// Every page of the default flow and of the tours reads in each shipped language: the Spanish and
+// Arabic texts hold exactly the English keys.
+TEST(ShippedFlows, EveryTextAPageNamesIsWrittenInEachShippedLanguage) {
     Shipped shipped;
     auto english = TextKeys("en");
-    std::set<std::string> firstLaunch;
-    for (const auto& page : shipped.Pages(shipped.document.at("OnBoardingSettings").get<OnBoardingSettings>()))
-        firstLaunch.insert(page->Id());
     for (const auto& language : {"es", "ar"}) {
         auto translated = TextKeys(language);
-        for (const auto& key : {"onb_continue", "onb_skip", "onb_back"})
-            EXPECT_TRUE(translated.contains(key)) << language << " " << key;
-        for (const auto& view : shipped.views.Settings()) {
-            if (!firstLaunch.contains(view->Id())) continue;
-            for (const auto& [bind, key] : view->TextLocalizationKeys())
-                EXPECT_TRUE(translated.contains(key)) << language << " " << key;
-        }
+        for (const auto& key : english) EXPECT_TRUE(translated.contains(key)) << language << " lacks " << key;
+        for (const auto& key : translated) EXPECT_TRUE(english.contains(key)) << language << " has more: " << key;
     }
     for (const auto& view : shipped.views.Settings()) {
         for (const auto& [bind, key] : view->TextLocalizationKeys())
