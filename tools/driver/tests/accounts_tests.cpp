@@ -75,21 +75,36 @@ TEST_F(AccountsTest, AnAccountMadeInSignUpSignsInAfterARestartAndIsGoneAfterDele
     EXPECT_TRUE(Lists("SignIn")) << "signed out with the account";
 }
 
-// Signed in at 4:3, the profiles' account buttons stand in one row within the screen.
-TEST_F(AccountsTest, TheSignedInProfilesFitAt4By3) {
+// Signed in, the profiles' account buttons stand in one row within the screen at 4:3, and at 21:9
+// the account's panel keeps a reading width under them instead of running from edge to edge.
+TEST_F(AccountsTest, TheSignedInProfilesFitAt4By3AndKeepAReadingWidthAt21By9) {
     ASSERT_EQ(server.Accounts().Book()->SignUp({{"email", Email}, {"password", "secret12"}}).status, 200);
-    options.width = 1024;
-    options.height = 768;
-    app::Application application(options, Offscreen(7));
-    Session session(application, out);
-    OpenTheZone(session);
-    Run(session,
-        "tap SignIn\nuntil sign_in_screen\nwait 0.5\n" + Fill(Email, "secret12") +
-            "tap Authenticate\nuntil sign_in_result result=success\nwait 1\ntap Confirm\nwait 1\n",
-        "sign in");
-    auto faults =
-        FindLayoutFaults(engine::EventSystem::Current(), {.required = {"SignOut", "AddDevice", "DeleteAccount"}});
-    EXPECT_TRUE(faults.empty()) << Describe(faults);
+    // The panel's widest share of the screen: all the room there is at 4:3, about a 4:3 screen's
+    // at 21:9.
+    const std::pair<glm::ivec2, float> shapes[] = {{{1024, 768}, 1.0f}, {{2520, 1080}, 0.6f}};
+    for (auto [size, widest] : shapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        OpenTheZone(session);
+        Run(session,
+            "tap SignIn\nuntil sign_in_screen\nwait 0.5\n" + Fill(Email, "secret12") +
+                "tap Authenticate\nuntil sign_in_result result=success\nwait 1\ntap Confirm\nwait 1\n",
+            "sign in");
+        application.Step(1 / 60.0f, true);  // drawn, so laid out
+        auto faults =
+            FindLayoutFaults(engine::EventSystem::Current(), {.required = {"SignOut", "AddDevice", "DeleteAccount"}});
+        EXPECT_TRUE(faults.empty()) << Describe(faults);
+        auto* email = engine::SceneManager::Current().ActiveScene().Find(
+            "Screens/ZonePage/Content/List/Viewport/Content/Signed/Email");
+        ASSERT_TRUE(email);
+        glm::vec4 panel = ScreenRect(*email, size);
+        EXPECT_LT(panel.z - panel.x, static_cast<float>(size.x) * widest) << "a reading width, centred";
+        EXPECT_NEAR((panel.x + panel.z) / 2, static_cast<float>(size.x) / 2, 2);
+        Run(session, "tap SignOut\nwait 0.5\ntap YesButton\nuntil sign_out_completed\n", "out");
+    }
 }
 
 // The web quiz signs a parent up with its answers; signing in with that account in the app walks
