@@ -301,6 +301,9 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
                 continue;
             glm::vec4 rect = ScreenRect(tibo, screen);
             if (Empty(rect) || IsUnderAnotherScreen(events, tibo, rect, check.slack)) continue;
+            // Where he has walked off the screen (a story sends him away) he is not shown: nothing
+            // of him is cut.
+            if (Empty(Intersect(rect, {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)}))) continue;
             std::string path = tibo.Path();
             CheckOnScreen(tibo, path, rect, screen, check.slack, faults);
             glm::vec4 visible = Intersect(rect, Visible(tibo, screen));

@@ -135,7 +135,7 @@ TEST_F(LayoutFaultsTest, TheCheckNamesAButtonOffTheScreenARowStoppingShortACover
          "Content", "cut by its row, which stops"},
         {"the profile under the parents' button", [&] { Rect(header + "/Buttons").SetAnchoredPosition({-1050, 0}); },
          "Profile", "under"},
-        {"Tibo half off the top", [&] { Rect(std::string(Screen) + "/Tibo").SetAnchoredPosition({-172, 60}); }, "Tibo",
+        {"Tibo half off the top", [&] { Rect(std::string(Screen) + "/Tibo").SetAnchoredPosition({-172, -60}); }, "Tibo",
          "off the top edge"},
     };
     options.width = 1280;
@@ -151,6 +151,19 @@ TEST_F(LayoutFaultsTest, TheCheckNamesAButtonOffTheScreenARowStoppingShortACover
         auto faults = FindLayoutFaults(engine::EventSystem::Current());
         EXPECT_TRUE(Names(faults, c.pathEnd, c.what)) << Describe(faults);
     }
+}
+
+// Tibo walked off the screen is not shown, so nothing of him is cut: the check leaves him out.
+TEST_F(LayoutFaultsTest, ATiboWhollyOffTheScreenIsLeftOutOfTheCheck) {
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 2\n", "open");
+    Rect("Screens/GameSelectionScreen/Tibo").SetAnchoredPosition({3000, 0});
+    session.Wait(0.5);
+    auto faults = FindLayoutFaults(engine::EventSystem::Current());
+    EXPECT_FALSE(Names(faults, "Tibo", "")) << Describe(faults);
 }
 
 // A hidden screen draws nothing: at 21:9 the content survey's proposal over the parents' zone has
