@@ -37,10 +37,17 @@ void GameCameraFit::FindParts() {
     _found = true;
     auto& scene = Owner().GetScene();
     // Their authored place and size, once, before the fit grows them.
-    for (const auto& name : _backdropsFound ? std::vector<std::string>{} : _settings.Backdrops)
-        for (const auto& root : scene.Roots())
-            if (root->Name() == name)
-                _backdrops.push_back({root, root->GetTransform().LocalPosition(), root->GetTransform().LocalScale()});
+    auto find = [&](const std::vector<std::string>& names, bool grows) {
+        for (const auto& name : names)
+            for (const auto& root : scene.Roots())
+                if (root->Name() == name)
+                    _backdrops.push_back(
+                        {root, root->GetTransform().LocalPosition(), root->GetTransform().LocalScale(), grows});
+    };
+    if (!_backdropsFound) {
+        find(_settings.Backdrops, true);
+        find(_settings.Beside, false);
+    }
     _backdropsFound = true;
     if (_settings.Mascot.empty()) return;
     for (const auto& root : scene.Roots()) {
@@ -114,7 +121,7 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
         if (!object) continue;
         const glm::vec3 pivot{centre, 0};
         object->GetTransform().SetLocalPosition(pivot + (backdrop.Position - pivot) * grow);
-        object->GetTransform().SetLocalScale(backdrop.Scale * grow);
+        if (backdrop.Grows) object->GetTransform().SetLocalScale(backdrop.Scale * grow);
     }
     if (hasMascot) {
         const glm::vec3 at{centre.x - halfWidth + margin - _mascotBox.x, centre.y - halfHeight + margin - _mascotBox.y,

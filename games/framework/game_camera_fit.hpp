@@ -33,6 +33,9 @@ struct CameraFitSettings {
     WorldRect Board;
     // Root objects of the scene drawn behind the game, authored for `HalfHeight`.
     std::vector<std::string> Backdrops;
+    // Root objects laid out beside what a camera canvas of the game shows (a canvas fills the view,
+    // so it grows with it): their places grow with the view as the backdrops' do, their size stays.
+    std::vector<std::string> Beside;
     // The root object standing beside the board, whole, at the bottom left; empty: none.
     std::string Mascot;
     // World units between the view's edges, Tibo and the board.
@@ -69,6 +72,7 @@ private:
         engine::Handle<engine::SceneObject> Object;
         glm::vec3 Position{0};
         glm::vec3 Scale{1};
+        bool Grows = true;
     };
     std::vector<Backdrop> _backdrops;
     bool _found = false;

@@ -130,6 +130,7 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
         fit.HalfHeight = settings.CameraHalfHeight;
         fit.Board = *settings.Board;
         fit.Backdrops = settings.Backdrops;
+        fit.Beside = settings.Beside;
         fit.Mascot = settings.Mascot;
         cameraObject.AddComponent<GameCameraFit>().Construct(std::move(fit), &canvas, &rect);
     }

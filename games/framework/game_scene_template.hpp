@@ -34,6 +34,9 @@ struct GameSceneSettings {
     std::optional<WorldRect> Board;
     std::string Mascot;
     std::vector<std::string> Backdrops{"Meadow", "Scenery", "Backdrop"};
+    // Root objects laid out beside what a camera canvas of the game shows: their places grow with
+    // the view as the canvas does, their size stays.
+    std::vector<std::string> Beside;
     // The menu button's square side and its distance from the top left corner, in canvas pixels.
     float MenuButtonSize = 120;
     float MenuButtonMargin = 24;

@@ -33,6 +33,9 @@ void Register() {
     // The columns in the middle of the gallery's wall, Tibo on the left, the tilted portrait on the
     // right. Tibo walks in and out, so the fit does not place him.
     game.Settings.Board = WorldRect{{-4.6f, -3.5f}, {4.6f, 3.3f}};
+    // The columns' canvas grows with the view where the screen is narrower than 16:9; the lamps,
+    // the portrait and the props keep their places beside the columns' frame.
+    game.Settings.Beside = {"Portrait", "LampRight", "LampLeft", "Props"};
     game.Settings.Background = {0.96f, 0.91f, 0.84f, 1};
     BuiltGames::Register(std::move(game));
 }

@@ -9,6 +9,7 @@
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/game_touch_targets.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <algorithm>
@@ -262,6 +263,30 @@ TEST_F(GamePiecesTest, TheCastleTheGridTheMoonAndTheMonsterStandClearOfTheEdgesT
             if (auto tibo = TiboOnScreen(screen))
                 EXPECT_FALSE(Overlap(*drawn, *tibo)) << piece.path << " " << Show(*drawn) << " is behind Tibo";
         }
+    }
+}
+
+// The gallery's columns stand on a canvas that grows with the view, its portrait in the world
+// beside them: the portrait hangs whole on the wall at every shape, never half behind the frame.
+TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape) {
+    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        options.width = screen.x;
+        options.height = screen.y;
+        SCOPED_TRACE(fmt::format("at {}x{}", screen.x, screen.y));
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 1\nopen ReadingGallery\nwait 3\n", "opened");
+        ASSERT_TRUE(Session::InGame());
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* portrait = scene.Find("Portrait");
+        auto* frame = scene.Find("Gallery/Frame");
+        ASSERT_TRUE(portrait && frame);
+        auto drawn = DrawnOnScreen(*portrait, screen);
+        ASSERT_TRUE(drawn);
+        const ScreenBox frameBox = ScreenRect(*frame, screen);
+        EXPECT_FALSE(Overlap(*drawn, frameBox))
+            << "the portrait " << Show(*drawn) << " is behind the frame " << Show(frameBox);
+        EXPECT_TRUE(Inside(*drawn, screen)) << "the portrait " << Show(*drawn) << " is cut";
     }
 }
 
