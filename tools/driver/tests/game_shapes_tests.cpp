@@ -290,5 +290,51 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
     }
 }
 
+// The reading train stops under the final station's sentence: once it stands there, the sentence
+// and Tibo on its platform show whole at every shape, and the station's house, scenery that runs
+// past the narrower screens' edges, whole at 21:9.
+TEST_F(GamePiecesTest, TheReadingTrainsFinalStationShowsItsSentenceTiboAndHouseWhole) {
+    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        options.width = screen.x;
+        options.height = screen.y;
+        SCOPED_TRACE(fmt::format("at {}x{}", screen.x, screen.y));
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 1\nopen ReadingTrain\nautoplay\n", "opened");
+        ASSERT_TRUE(Session::InGame());
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* station = scene.Find("Final");
+        auto* camera = engine::SceneCamera::Main();
+        ASSERT_TRUE(station && camera);
+        // The train has stopped there when the station shows and the camera stands still.
+        constexpr float Step = 0.25f;
+        constexpr int Steps = 480;
+        float lastX = camera->GetTransform().Position().x;
+        int still = 0;
+        for (int step = 0; step < Steps && still < 2; ++step) {
+            Run(session, fmt::format("wait {}\n", Step), "playing");
+            const float x = camera->GetTransform().Position().x;
+            still = station->ActiveInHierarchy() && std::abs(x - lastX) < 1e-4f ? still + 1 : 0;
+            lastX = x;
+        }
+        ASSERT_EQ(still, 2) << "the train never stood at the final station";
+        const float clear = float(screen.y) / 100;
+        auto whole = [&](ScreenBox box) {
+            return box.x >= clear && box.y >= clear && box.z <= float(screen.x) - clear &&
+                   box.w <= float(screen.y) - clear;
+        };
+        std::vector<const char*> pieces{"Final/Row"};
+        if (screen.x * 9 > screen.y * 16) pieces.push_back("Final/House");
+        for (const char* path : pieces) {
+            auto drawn = DrawnOnScreen(*scene.Find(path), screen);
+            ASSERT_TRUE(drawn) << path << " shows nothing";
+            EXPECT_TRUE(whole(*drawn)) << path << " " << Show(*drawn) << " is cut";
+        }
+        auto tibo = TiboOnScreen(screen);
+        ASSERT_TRUE(tibo) << "no Tibo";
+        EXPECT_TRUE(whole(*tibo)) << "Tibo " << Show(*tibo) << " is not whole on the screen";
+    }
+}
+
 }  // namespace
 }  // namespace driver
