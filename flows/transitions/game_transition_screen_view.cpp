@@ -37,6 +37,17 @@ void GameTransitionScreenView::Initialize(std::optional<GameSetting> gameSetting
 }
 
 engine::Task<> GameTransitionScreenView::ShowAsync() {
+    // What fades in is the mascot's opaque backdrop alone, at every show: the last hide switched the
+    // backdrop off, and the mascot's scene and circles would show through the cover before it.
+    if (_tiboBackground.IsAlive()) {
+        KillTweens(*_tiboBackground);
+        if (!_tiboBackground->Owner().ActiveSelf()) _tiboBackground->Owner().SetActive(true);
+        _tiboBackground->color.a = 1;
+    }
+    if (_loadingGroup.IsAlive()) {
+        KillTweens(*_loadingGroup);
+        _loadingGroup->alpha = 0;
+    }
     co_await FadeTransitionScreenView::ShowAsync();
     if (_tiboBackground.IsAlive()) {
         KillTweens(*_tiboBackground);

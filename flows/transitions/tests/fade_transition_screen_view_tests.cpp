@@ -3,6 +3,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "flows/transitions/effects_transition_screen_view.hpp"
 #include "flows/transitions/fade_transition_screen_view.hpp"
+#include "flows/transitions/game_transition_screen_view.hpp"
 #include "ui/buttons/effects.hpp"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,43 @@ TEST_F(FadeViewTest, TheEffectsViewComesAndGoesByItsAuthoredEffects) {
     EXPECT_TRUE(hide.IsDone());
     EXPECT_FALSE(object.ActiveSelf());
     EXPECT_FALSE(canvas.Enabled());
+}
+
+// The games' view fades in over the mascot's opaque backdrop at every show: the hide before a
+// later show switched the backdrop off, and the cover then showed the mascot's scene, went blank
+// when the backdrop came back, and showed the scene again as it faded away.
+TEST_F(FadeViewTest, TheGamesViewFadesInOverTheMascotsOpaqueBackdropAtEveryShow) {
+    engine::SceneObject& root = scenes->ActiveScene().CreateObject("Game");
+    auto& game = root.AddComponent<GameTransitionScreenView>();
+    game.Root = engine::Handle<engine::Canvas>(&root.AddComponent<engine::Canvas>());
+    game.Group = engine::Handle<engine::CanvasGroup>(&root.AddComponent<engine::CanvasGroup>());
+    game.Blocker = engine::Handle<engine::SceneObject>(blocker);
+    engine::SceneObject& backdrop = scenes->ActiveScene().CreateObject("Backdrop", &root);
+    backdrop.AddComponent<engine::RectTransform>();
+    auto& image = backdrop.AddComponent<engine::UiImage>();
+    game._tiboBackground = engine::Handle<engine::UiImage>(&image);
+    auto& loading = scenes->ActiveScene().CreateObject("Loading", &root).AddComponent<engine::CanvasGroup>();
+    game._loadingGroup = engine::Handle<engine::CanvasGroup>(&loading);
+    engine::SceneObject& tibo = scenes->ActiveScene().CreateObject("Tibo", &root);
+    tibo.SetActive(false);
+    game._tibo = engine::Handle<engine::SceneObject>(&tibo);
+    game.SetViewEnabled(false);
+    for (const char* show : {"first show", "later show"}) {
+        SCOPED_TRACE(show);
+        auto shown = game.ShowAsync();
+        Advance(0.25f);
+        EXPECT_TRUE(backdrop.ActiveSelf());
+        EXPECT_FLOAT_EQ(image.color.a, 1);
+        EXPECT_FLOAT_EQ(loading.alpha, 0);
+        EXPECT_FALSE(tibo.ActiveSelf());
+        Advance(1.5f);
+        ASSERT_TRUE(shown.IsDone());
+        EXPECT_TRUE(tibo.ActiveSelf());
+        EXPECT_FLOAT_EQ(image.color.a, 0);
+        auto hidden = game.HideAsync();
+        Advance(1.5f);
+        ASSERT_TRUE(hidden.IsDone());
+    }
 }
 
 }  // namespace
