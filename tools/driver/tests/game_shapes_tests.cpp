@@ -13,6 +13,7 @@
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace driver {
@@ -227,7 +228,24 @@ std::optional<ScreenBox> DrawnOnScreen(const engine::SceneObject& root, glm::ive
 
 // What a game's screen is built around stands whole at each shape, a little clear of the screen's
 // edges, and neither under the menu button nor behind Tibo.
-class GamePiecesTest : public LaterLaunchTest {};
+class GamePiecesTest : public LaterLaunchTest {
+protected:
+    // Opens the game from game selection at 4:3, 16:9 and 21:9, runs `then` in it and checks it
+    // there.
+    void AtEachShape(const std::string& game, const std::string& then,
+                     const std::function<void(Session&, glm::ivec2)>& check) {
+        for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+            options.width = screen.x;
+            options.height = screen.y;
+            SCOPED_TRACE(fmt::format("{} at {}x{}", game, screen.x, screen.y));
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\n{}", game, then), "opened");
+            ASSERT_TRUE(Session::InGame());
+            check(session, screen);
+        }
+    }
+};
 
 TEST_F(GamePiecesTest, TheCastleTheGridTheMoonAndTheMonsterStandClearOfTheEdgesTheMenuButtonAndTiboAtEachShape) {
     struct Piece {
@@ -269,14 +287,7 @@ TEST_F(GamePiecesTest, TheCastleTheGridTheMoonAndTheMonsterStandClearOfTheEdgesT
 // The gallery's columns stand on a canvas that grows with the view, its portrait in the world
 // beside them: the portrait hangs whole on the wall at every shape, never half behind the frame.
 TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape) {
-    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
-        options.width = screen.x;
-        options.height = screen.y;
-        SCOPED_TRACE(fmt::format("at {}x{}", screen.x, screen.y));
-        app::Application application(options, Offscreen(5));
-        Session session(application, out);
-        Run(session, "until game_selection_screen\nwait 1\nopen ReadingGallery\nwait 3\n", "opened");
-        ASSERT_TRUE(Session::InGame());
+    AtEachShape("ReadingGallery", "wait 3\n", [&](Session&, glm::ivec2 screen) {
         auto& scene = engine::SceneManager::Current().ActiveScene();
         auto* portrait = scene.Find("Portrait");
         auto* frame = scene.Find("Gallery/Frame");
@@ -287,21 +298,14 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
         EXPECT_FALSE(Overlap(*drawn, frameBox))
             << "the portrait " << Show(*drawn) << " is behind the frame " << Show(frameBox);
         EXPECT_TRUE(Inside(*drawn, screen)) << "the portrait " << Show(*drawn) << " is cut";
-    }
+    });
 }
 
 // The reading train stops under the final station's sentence: once it stands there, the sentence
 // and Tibo on its platform show whole at every shape, and the station's house, scenery that runs
 // past the narrower screens' edges, whole at 21:9.
 TEST_F(GamePiecesTest, TheReadingTrainsFinalStationShowsItsSentenceTiboAndHouseWhole) {
-    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
-        options.width = screen.x;
-        options.height = screen.y;
-        SCOPED_TRACE(fmt::format("at {}x{}", screen.x, screen.y));
-        app::Application application(options, Offscreen(5));
-        Session session(application, out);
-        Run(session, "until game_selection_screen\nwait 1\nopen ReadingTrain\nautoplay\n", "opened");
-        ASSERT_TRUE(Session::InGame());
+    AtEachShape("ReadingTrain", "autoplay\n", [&](Session& session, glm::ivec2 screen) {
         auto& scene = engine::SceneManager::Current().ActiveScene();
         auto* station = scene.Find("Final");
         auto* camera = engine::SceneCamera::Main();
@@ -333,7 +337,7 @@ TEST_F(GamePiecesTest, TheReadingTrainsFinalStationShowsItsSentenceTiboAndHouseW
         auto tibo = TiboOnScreen(screen);
         ASSERT_TRUE(tibo) << "no Tibo";
         EXPECT_TRUE(whole(*tibo)) << "Tibo " << Show(*tibo) << " is not whole on the screen";
-    }
+    });
 }
 
 }  // namespace
