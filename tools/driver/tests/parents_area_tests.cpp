@@ -1,8 +1,9 @@
 // The parents' area played by touch past the gate: the profiles add a child that the children's
 // panel then switches to, the settings' switches store what they show, and only iOS has the time
-// manager and the progress report.
+// manager and the progress report, whose five tabs fit the bar at every shape.
 #include "engine/storage/preference_store.hpp"
 #include "foundation/storage/player_prefs.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
@@ -94,6 +95,31 @@ TEST_F(ParentsAreaTest, OnlyIOSOffersTheTimeManagerAndTheProgressReport) {
         "tap Progress\nuntil progress_manager_screen from=TimeLimit\nwait 0.5\ntap ZonePage/Close\n"
         "until game_selection_screen from=ProgressReport\n",
         "tabs");
+}
+
+// With the time manager and the progress report, iOS shows five tabs: at 4:3 they share the bar,
+// narrower, clear of the way home and of the edges, in English and in Arabic, and at 21:9 too.
+TEST_F(ParentsAreaTest, OnIOSTheFiveTabsFitTheBarAtEveryShapeInEitherReadingDirection) {
+    options.platform = app::Platform::IOS;
+    for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{2520, 1080}}) {
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\n", "open");
+        for (const auto* language : {"en", "ar"}) {
+            SCOPED_TRACE(fmt::format("{}x{} {}", size.x, size.y, language));
+            Run(session,
+                fmt::format("language {}\nwait 1\ntap ParentZone\nwait 1\n", language) + YearTaps(30) +
+                    "until profiles_manager_screen\nwait 1\n",
+                language);
+            application.Step(1 / 60.0f, true);  // drawn, so laid out
+            auto faults = FindLayoutFaults(engine::EventSystem::Current(),
+                                           {.required = {"Profiles", "Feedback", "Settings", "TimeLimit", "Progress"}});
+            EXPECT_TRUE(faults.empty()) << Describe(faults);
+            Run(session, "tap ZonePage/Close\nuntil game_selection_screen\n", "home");
+        }
+    }
 }
 
 }  // namespace
