@@ -81,7 +81,8 @@ TEST_F(ParentsTest, WithNothingPromotedTheZoneHasNoTabOfOtherApps) {
     EXPECT_TRUE(Lists("Feedback"));
 }
 
-// In Arabic the zone's tab bar reads from the right: the profiles' tab, the first, stands rightmost.
+// In Arabic the zone's tab bar reads from the right: the profiles' tab, the first, stands rightmost,
+// and the way home of the profiles and of the settings stands on the right.
 TEST_F(ParentsTest, InArabicTheZonesTabsReadFromTheRight) {
     app::Application application(options, Offscreen(7));
     Session session(application, out);
@@ -98,9 +99,12 @@ TEST_F(ParentsTest, InArabicTheZonesTabsReadFromTheRight) {
     for (const auto* language : {"en", "ar"}) {
         Run(session,
             std::string("until game_selection_screen\nlanguage ") + language + "\nwait 1\ntap ParentZone\nwait 1\n" +
-                YearTaps(30) + "until profiles_manager_screen\nwait 0.5\ntargets\ntap Close\nwait 1\n",
+                YearTaps(30) +
+                "until profiles_manager_screen\nwait 0.5\ntargets\ntap Settings\nuntil settings_screen\nwait 0.5\n"
+                "targets\ntap SettingsScreen/Close\nwait 1\n",
             language);
         ASSERT_GE(tabX("Settings"), 0) << out.str();
+        ASSERT_GE(targetX("SettingsScreen/Close"), 0) << out.str();
         // The zone's way home stands where the bar starts: on the left, in Arabic on the right.
         bool english = std::string(language) == "en";
         if (english)
@@ -108,6 +112,7 @@ TEST_F(ParentsTest, InArabicTheZonesTabsReadFromTheRight) {
         else
             EXPECT_GT(tabX("Profiles"), tabX("Settings"));
         EXPECT_EQ(targetX("ZonePage/Close") < options.width / 2, english) << language;
+        EXPECT_EQ(targetX("SettingsScreen/Close") < options.width / 2, english) << language << ": the settings' too";
     }
 }
 
