@@ -180,6 +180,8 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
     definition.angle = AngleAboutZ(transform.Rotation());
     definition.gravityScale = body._gravityScale;
     definition.fixedRotation = body._fixedRotation;
+    definition.linearDamping = body._linearDrag;
+    definition.angularDamping = body._angularDrag;
     definition.enabled = body._simulated;
     body._body = _native->world.CreateBody(&definition);
     _bodies.emplace_back(&body);

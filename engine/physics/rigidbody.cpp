@@ -31,6 +31,8 @@ void Rigidbody2D::Apply() {
                                                           : b2_staticBody);
     Native(_body)->SetGravityScale(_gravityScale);
     Native(_body)->SetFixedRotation(_fixedRotation);
+    Native(_body)->SetLinearDamping(_linearDrag);
+    Native(_body)->SetAngularDamping(_angularDrag);
     Native(_body)->SetEnabled(_simulated);
     for (auto* fixture = Native(_body)->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         fixture->SetDensity(_density);
@@ -66,6 +68,18 @@ void Rigidbody2D::SetFriction(float friction) {
 void Rigidbody2D::SetBounciness(float bounciness) {
     if (!(bounciness >= 0)) throw std::invalid_argument("bounciness must be zero or more");
     _bounciness = bounciness;
+    Apply();
+}
+
+void Rigidbody2D::SetLinearDrag(float drag) {
+    if (!(drag >= 0) || !std::isfinite(drag)) throw std::invalid_argument("linear drag must be zero or more");
+    _linearDrag = drag;
+    Apply();
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+    if (!(drag >= 0) || !std::isfinite(drag)) throw std::invalid_argument("angular drag must be zero or more");
+    _angularDrag = drag;
     Apply();
 }
 
@@ -137,6 +151,8 @@ void Rigidbody2D::OnCreated() {
     SetDensity(_density);
     SetFriction(_friction);
     SetBounciness(_bounciness);
+    SetLinearDrag(_linearDrag);
+    SetAngularDrag(_angularDrag);
 }
 
 void Rigidbody2D::Fields(FieldTable<Rigidbody2D>& t) {
@@ -145,6 +161,8 @@ void Rigidbody2D::Fields(FieldTable<Rigidbody2D>& t) {
     t.Add("density", &Rigidbody2D::_density);
     t.Add("friction", &Rigidbody2D::_friction);
     t.Add("bounciness", &Rigidbody2D::_bounciness);
+    t.Add("linearDrag", &Rigidbody2D::_linearDrag);
+    t.Add("angularDrag", &Rigidbody2D::_angularDrag);
     t.Add("fixedRotation", &Rigidbody2D::_fixedRotation);
     t.Add("simulated", &Rigidbody2D::_simulated);
 }

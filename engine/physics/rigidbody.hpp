@@ -32,6 +32,12 @@ public:
     void SetBounciness(float bounciness);
     bool FixedRotation() const noexcept { return _fixedRotation; }
     void SetFixedRotation(bool fixed);
+    // How fast the body's own motion dies away, per second, as if moving through a thick medium:
+    // a swinging chain that comes to rest hanging straight, rather than held bent by stiff joints.
+    float LinearDrag() const noexcept { return _linearDrag; }
+    void SetLinearDrag(float drag);
+    float AngularDrag() const noexcept { return _angularDrag; }
+    void SetAngularDrag(float drag);
 
     glm::vec2 Velocity() const;
     void SetVelocity(glm::vec2 velocity);
@@ -66,6 +72,8 @@ private:
     float _density = 1;
     float _friction = 0.4f;
     float _bounciness = 0;
+    float _linearDrag = 0;
+    float _angularDrag = 0;
     bool _fixedRotation = false;
     bool _simulated = true;
     void* _body = nullptr;

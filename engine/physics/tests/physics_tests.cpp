@@ -340,6 +340,34 @@ TEST_F(PhysicsTest, AForceAtAPointOffTheCentreAlsoTurnsTheBody) {
     EXPECT_THROW(centred.AddForceAtPosition({NAN, 0}, {0, 0}), std::invalid_argument);
 }
 
+// Drag slows a body's own motion, its going and its turning, and nothing else; authored drag is
+// checked as the setters check it.
+TEST_F(PhysicsTest, DragSlowsABodysMotionAndItsTurning) {
+    physics->SetGravity({0, 0});
+    auto make = [&](const char* name, float y, float drag) -> Rigidbody2D& {
+        auto& object = Make(name, {0, y, 0});
+        object.AddComponent<BoxCollider2D>();
+        auto& body = object.AddComponent<Rigidbody2D>();
+        body.SetLinearDrag(drag);
+        body.SetAngularDrag(drag);
+        return body;
+    };
+    auto& free = make("Free", 0, 0);
+    auto& dragged = make("Dragged", 5, 2);
+    runtime->Step(1.0f / 60.0f);
+    for (auto* body : {&free, &dragged}) {
+        body->SetVelocity({4, 0});
+        body->SetAngularVelocity(3);
+    }
+    Run(1);
+    EXPECT_NEAR(free.Velocity().x, 4, 1e-3f);
+    EXPECT_NEAR(free.AngularVelocity(), 3, 1e-3f);
+    EXPECT_NEAR(dragged.Velocity().x, 4 * std::exp(-2.0f), 0.1f) << "about e^-2 of it after a second";
+    EXPECT_NEAR(dragged.AngularVelocity(), 3 * std::exp(-2.0f), 0.1f);
+    EXPECT_THROW(free.SetLinearDrag(-1), std::invalid_argument);
+    EXPECT_THROW(free.SetAngularDrag(NAN), std::invalid_argument);
+}
+
 TEST_F(PhysicsTest, AJointedChainHangsWithItsLinksApart) {
     SceneObject* previous = nullptr;
     std::vector<SceneObject*> links;
