@@ -18,6 +18,7 @@
 #include "games/framework/game_base.hpp"
 #include "games/framework/game_menu_button.hpp"
 #include "games/framework/games_launch.hpp"
+#include "menu/video/video_content_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +70,16 @@ TEST_F(CompositionTest, EveryStartUpStepIsGivenItsServicesAndReportsWhatItDid) {
         GetSettings<core::rewards::RewardFlowSettings>(configs, std::string(core::rewards::RewardFlowSettings::Key));
     const auto* flow = flows->Find(chosen->FlowId.value_or(""));
     ASSERT_NE(flow, nullptr);
-    for (const auto& entry : games::GamesLaunch::Current().Entries().Entries())
-        EXPECT_TRUE(std::ranges::any_of(flow->PointsForLevelsSettings, [&](const auto& points) {
-            return points.GameId == entry.game.id;
-        })) << entry.game.id;
+    // So do the lessons: each one finished counts as a level won under its content's id.
+    std::vector<std::string> counted;
+    for (const auto& entry : games::GamesLaunch::Current().Entries().Entries()) counted.push_back(entry.game.id);
+    auto lessons = configs.GetConfig<menu::video::VideoContentStructureSettings>(
+        menu::video::VideoContentStructureSettings::Key);
+    for (const auto& content : lessons->ContentsSettings) counted.push_back(content->Id);
+    for (const auto& id : counted)
+        EXPECT_TRUE(std::ranges::any_of(flow->PointsForLevelsSettings,
+                                        [&](const auto& points) { return points.GameId == id; }))
+            << id;
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
