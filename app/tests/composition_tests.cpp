@@ -73,13 +73,13 @@ TEST_F(CompositionTest, EveryStartUpStepIsGivenItsServicesAndReportsWhatItDid) {
     // So do the lessons: each one finished counts as a level won under its content's id.
     std::vector<std::string> counted;
     for (const auto& entry : games::GamesLaunch::Current().Entries().Entries()) counted.push_back(entry.game.id);
-    auto lessons = configs.GetConfig<menu::video::VideoContentStructureSettings>(
-        menu::video::VideoContentStructureSettings::Key);
+    auto lessons =
+        configs.GetConfig<menu::video::VideoContentStructureSettings>(menu::video::VideoContentStructureSettings::Key);
     for (const auto& content : lessons->ContentsSettings) counted.push_back(content->Id);
     for (const auto& id : counted)
-        EXPECT_TRUE(std::ranges::any_of(flow->PointsForLevelsSettings,
-                                        [&](const auto& points) { return points.GameId == id; }))
-            << id;
+        EXPECT_TRUE(std::ranges::any_of(flow->PointsForLevelsSettings, [&](const auto& points) {
+            return points.GameId == id;
+        })) << id;
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
