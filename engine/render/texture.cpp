@@ -238,6 +238,29 @@ Image& Texture::EditPixels(const PixelRect& dirty) {
     return _pixels;
 }
 
+void Texture::Write(glm::ivec2 at, const Image& pixels) {
+    RequirePixels("write");
+    PixelRect rect{at.x, at.y, pixels.Width(), pixels.Height()};
+    if (rect.Intersect({0, 0, _width, _height}) != rect)
+        throw std::invalid_argument(fmt::format("a {}x{} picture at ({}, {}) lies outside texture {}x{}", rect.width,
+                                                rect.height, at.x, at.y, _width, _height));
+    if (rect.IsEmpty()) return;
+    ApplyLaterPainting();
+    if (!_dropped) {
+        Image& target = EditPixels(rect);
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x) target.Set(at.x + x, at.y + y, pixels.At(x, y));
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.Bytes().data());
+    _uploadedPixels += uint64_t(rect.width) * uint64_t(rect.height);
+    ContentChanged();
+    GenerateMipmaps();
+}
+
 void Texture::SetPixel(int x, int y, glm::u8vec4 premultiplied) {
     MarkDirty({x, y, 1, 1});
     _pixels.Set(x, y, premultiplied);

@@ -48,6 +48,13 @@ public:
     void MarkDirty(const PixelRect& rect);
     PixelRect DirtyRect() const noexcept { return _dirty; }
 
+    // Puts `pixels` into the rectangle of their size at `at`, for an owner that keeps the pixels
+    // itself (a glyph atlas): a texture without a CPU copy sends them straight to the GPU and stays
+    // without one; one that holds its copy paints them into it for the next upload. Throws
+    // std::invalid_argument for a rectangle outside the picture, std::logic_error for a render
+    // texture or a freed one.
+    void Write(glm::ivec2 at, const Image& pixels);
+
     // Leaves the painting of the whole picture until its pixels are next needed: `paint` fills them
     // the next time they are read, copied, painted or sent to the GPU, and not at all when another
     // PaintLater or Replace comes first. For pictures that change faster than they are looked at,

@@ -1,6 +1,7 @@
 #pragma once
-// The GPU copy of a glyph atlas. Each Sync sends only the atlas's dirty rectangle; when the atlas
-// has grown the texture is made anew at the new size.
+// The GPU copy of a glyph atlas, with no CPU copy beside the atlas's own pixels. Each Sync sends
+// only the atlas's dirty rectangle; when the atlas has grown the texture is made anew at the new
+// size.
 
 #include "engine/render/texture.hpp"
 #include "engine/text/glyph_atlas.hpp"

@@ -115,6 +115,32 @@ TEST_F(TextureTest, ATextureOnlyDrawnLetsItsCopyGoAtItsFirstDraw) {
     EXPECT_TRUE(PixelNear(DrawWhole(drawn), 4, 1, Blue, 0));
 }
 
+// Pixels written by an owner that keeps its own reach the GPU either way: straight from a texture
+// that dropped its copy, which stays without one, or through the copy a texture holds.
+TEST_F(TextureTest, WrittenPixelsReachTheGpuWithOrWithoutACopy) {
+    Image patch(2, 3, Blue);
+    patch.Set(1, 2, Green);
+    for (bool dropped : {true, false}) {
+        SCOPED_TRACE(dropped ? "dropped" : "held");
+        auto texture = Texture::FromImage(Image(8, 6, Red), {.mipmaps = true, .smooth = false});
+        if (dropped)
+            texture->DropPixels();
+        else
+            (void)texture->Pixels();
+        texture->Write({5, 2}, patch);
+        EXPECT_EQ(texture->HoldsPixels(), !dropped);
+        Image drawn = DrawWhole(texture);
+        EXPECT_TRUE(PixelNear(drawn, 5, 2, Blue, 0));
+        EXPECT_TRUE(PixelNear(drawn, 6, 4, Green, 0));
+        EXPECT_TRUE(PixelNear(drawn, 4, 2, Red, 0));
+        EXPECT_TRUE(PixelNear(drawn, 5, 5, Red, 0));
+        EXPECT_EQ(texture->CopyPixels().At(6, 4), Green);
+        EXPECT_THROW(texture->Write({7, 4}, patch), std::invalid_argument);
+        EXPECT_THROW(texture->Write({-1, 0}, patch), std::invalid_argument);
+    }
+    EXPECT_THROW(RenderTexture::Create({4, 4})->Write({0, 0}, patch), std::logic_error);
+}
+
 // An owner that gives up a texture nothing else holds lets its memory go in the call, not when the
 // frame ends; what is left of it can no longer be drawn, read or painted.
 TEST_F(TextureTest, AFreedTextureLetsItsMemoryGoAtOnceAndIsUsedNoMore) {

@@ -240,6 +240,52 @@ TEST_F(TextSceneTest, WorldTextDrawsSharpAndUploadsOnlyWhatChanged) {
     EXPECT_LT(added, uint64_t(fonts->Atlas().Width()) * fonts->Atlas().Height() / 4);  // one glyph's rectangle
 }
 
+// Glyphs added after the atlas's texture was made go to the GPU alone, the atlas keeping no second
+// copy of its pixels, and draw as they do from an atlas sent whole: its distance fields and its
+// colour glyphs alike.
+TEST_F(TextSceneTest, GlyphsAddedLaterDrawAsFromAnAtlasSentWhole) {
+    AddCamera(glm::vec4(1));
+    auto draw = [&](const std::string& earlier, const std::string& shown) {
+        auto library = New<FontLibrary>();
+        library->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
+        library->LoadFamily("Emoji", PELLO_FONT_DIR "/noto/NotoColorEmoji.ttf");
+        library->SetFallbacks({"Emoji"});
+        auto& object = Create("Text");
+        object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
+        auto& text = object.AddComponent<TextRenderer>(library);
+        TextSettings settings;
+        settings.size = 48;
+        settings.color = {0, 0, 0, 1};
+        settings.horizontal = HorizontalAlignment::Center;
+        text.Label().SetSettings(settings);
+        if (!earlier.empty()) {
+            text.Label().SetText(earlier);
+            Frame();
+        }
+        text.Label().SetText(shown);
+        Image image = Frame();
+        EXPECT_FALSE(render->AtlasFor(library->Atlas()).Sync().HoldsPixels());
+        EXPECT_FALSE(render->AtlasFor(library->ColorAtlas()).Sync().HoldsPixels());
+        object.DestroyImmediate();
+        return image;
+    };
+    const std::string shown = "Hop \xF0\x9F\x98\x80\xF0\x9F\x8C\x9F k!";
+    Image added = draw("Ho \xF0\x9F\x98\x80", shown);
+    Image whole = draw("", shown);
+    Save(added, "atlas_glyphs_added");
+    int different = 0, dark = 0, yellow = 0;
+    for (int y = 0; y < ScreenSize.y; ++y)
+        for (int x = 0; x < ScreenSize.x; ++x) {
+            different += !PixelNear(added, x, y, whole.At(x, y), 2);
+            glm::u8vec4 p = added.At(x, y);
+            dark += p.r < 60 && p.g < 60 && p.b < 60;
+            yellow += p.r > 200 && p.g > 150 && p.b < 100;
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(dark, 300);
+    EXPECT_GT(yellow, 100);
+}
+
 TEST_F(TextSceneTest, EmojiDrawInTheirOwnColours) {
     AddCamera(glm::vec4(1));
     fonts->LoadFamily("Emoji", PELLO_FONT_DIR "/noto/NotoColorEmoji.ttf");
