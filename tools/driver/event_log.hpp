@@ -23,6 +23,8 @@ public:
     // How many events named `event` whose parameters hold each of `params` (compared as text)
     // arrived since the last call that found one; a call that finds some starts the count afresh.
     int TakeMatches(const std::string& event, const std::map<std::string, std::string>& params);
+    // Forgets the events kept for TakeMatches: the next call counts only those sent from now on.
+    void Forget() { _sinceLastMatch.clear(); }
 
 private:
     struct Received {

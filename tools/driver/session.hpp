@@ -53,6 +53,10 @@ public:
     std::function<void(const engine::Image& shot)> shotTaken;
     // Steps until the app has sent that analytics event since the previous `Until` that found one.
     void Until(const std::string& event, const std::map<std::string, std::string>& params);
+    // Forgets the events kept for Until: a later Until waits for one sent from now on. For a long
+    // run between two Untils, whose record of every event would otherwise grow as long as it plays
+    // and be counted as the app's memory.
+    void ForgetEvents() { _events->Forget(); }
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);
     void Monkey(double seconds);
     void PrintStats();

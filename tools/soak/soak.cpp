@@ -270,6 +270,8 @@ void MonkeyPlay(const SoakSettings& settings, double minutes, std::ostream& log)
         if (game) session.Open(area);
         if (parents) OpenParentsArea(session);
         for (double played = 0; played < share;) {
+            // Hours of play between two Untils: the driver's record of events sent meanwhile goes.
+            session.ForgetEvents();
             int pick = random.Range(0, 10);
             if (pick < 6) {
                 session.Monkey(20);
@@ -318,6 +320,9 @@ RoundsReport MenuRounds(const SoakSettings& settings, int rounds, std::ostream& 
         session.Wait(2);
         run.BackToMenu();
         session.Wait(2);
+        // No Until waits for them: kept, the driver's record of the events sent would be counted
+        // as the app's growth.
+        session.ForgetEvents();
     };
     // A game's first visit fills the pack's caches.
     for (const auto& type : types) round(type);
@@ -363,6 +368,7 @@ void PlayUntilKilled(const SoakSettings& settings) {
         auto types = GameTypes(settings);
         auto& random = engine::Random::Shared();
         while (true) {
+            run.Session().ForgetEvents();
             run.BackToMenu();
             run.Session().Open(types[static_cast<size_t>(random.Range(0, static_cast<int>(types.size())))]);
             run.Session().Play(2);
