@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -252,9 +253,9 @@ void AnimationState::Update(float seconds) {
         if (auto* from = current->_mixingFrom.Raw()) {
             from->_trackTime += delta * from->timeScale;
             current->_mixTime += delta;
-            if (current->_mixTime >= current->mixDuration) current->_mixingFrom.Reset();
         }
         CollectTimeEvents(*current);
+        if (current->_mixingFrom && current->_mixTime >= current->mixDuration) current->_mixingFrom.Reset();
         if (!t.queue.empty() && current->_trackTime >= t.queue.front()->_delay) {
             float overshoot = current->_trackTime - t.queue.front()->_delay;
             auto next = t.queue.front();
@@ -273,11 +274,19 @@ void AnimationState::CollectTimeEvents(TrackEntry& entry) {
     float last = entry._lastTime, now = entry._trackTime;
     entry._lastTime = now;
     float duration = entry.Duration();
-    auto fire = [&](float from, float to, bool includeFrom) {
+    // The mix at a track time this update passed: the mix clock runs on the state's time, the
+    // track on the entry's own time scale.
+    bool mixingIn = entry._mixingFrom && entry.mixDuration > 0 && entry.eventThreshold > 0;
+    auto mixAt = [&](float trackTime) {
+        float since = entry.timeScale > 0 ? (now - trackTime) / entry.timeScale : 0;
+        return std::clamp((entry._mixTime - since) / entry.mixDuration, 0.0f, 1.0f);
+    };
+    // `from` and `to` are times within the animation, which starts at `cycleStart` of track time.
+    auto fire = [&](float from, float to, bool includeFrom, float cycleStart) {
         if (!entry._animation) return;
         for (auto& key : entry._animation->events) {
             bool after = includeFrom ? key.time >= from : key.time > from;
-            if (after && key.time <= to) {
+            if (after && key.time <= to && (!mixingIn || mixAt(cycleStart + key.time) >= entry.eventThreshold)) {
                 const EventData& data = _data->events[static_cast<size_t>(key.event)];
                 Queue(Kind::Fire, ref,
                       {&data, key.time, key.intValue.value_or(data.intValue), key.floatValue.value_or(data.floatValue),
@@ -291,7 +300,7 @@ void AnimationState::CollectTimeEvents(TrackEntry& entry) {
     }
     if (!entry.loop) {
         if (last >= duration) return;
-        fire(std::max(last, 0.0f), std::min(now, duration), last < 0);
+        fire(std::max(last, 0.0f), std::min(now, duration), last < 0, 0);
         if (now >= duration) Queue(Kind::Complete, ref);
         return;
     }
@@ -303,7 +312,7 @@ void AnimationState::CollectTimeEvents(TrackEntry& entry) {
         float cycleStart = static_cast<float>(cycle) * duration;
         float cycleEnd = cycleStart + duration;
         float to = std::min(now, cycleEnd) - cycleStart;
-        fire(start - cycleStart, to, includeStart);
+        fire(start - cycleStart, to, includeStart, cycleStart);
         if (now < cycleEnd) break;
         Queue(Kind::Complete, ref);
         ++cycle;

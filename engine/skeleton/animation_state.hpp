@@ -6,7 +6,7 @@
 // Callbacks, raised per entry and per state: Started; Interrupted and Ended when an entry is
 // replaced or cleared (a replaced entry ends before the new one starts and never completes);
 // Completed each time an entry reaches the end of its animation (every loop); EventFired for the
-// named events of the animation as its time passes them.
+// named events of the animation as its time passes them (while mixing in, past its eventThreshold).
 
 #include "engine/core/event.hpp"
 #include "engine/skeleton/skeleton.hpp"
@@ -36,6 +36,9 @@ public:
     float timeScale = 1;
     // Held at full weight while the next entry mixes in over it (keys the next one lacks stay).
     bool holdPrevious = false;
+    // While the entry mixes in, an event of its animation fires only where the mix (0 to 1 over
+    // mixDuration) had reached this; events passed earlier in the mix are skipped.
+    float eventThreshold = 0;
 
     float TrackTime() const noexcept { return _trackTime; }
     void SetTrackTime(float seconds) noexcept { _trackTime = _lastTime = seconds; }

@@ -191,9 +191,9 @@ engine::Ref<engine::TrackEntry> MenuCandyMonsterAnimator::PlayAnimation(const st
                                                                         float eventThreshold) {
     auto* skeleton = _skeletonAnimationObject.TryGet();
     if (!skeleton || !skeleton->HasData()) return {};
-    // The picture listens to none of its events, so the threshold changes nothing it hears.
-    (void)eventThreshold;
-    return skeleton->State().SetAnimation(0, name, loop);
+    auto entry = skeleton->State().SetAnimation(0, name, loop);
+    entry->eventThreshold = eventThreshold;
+    return entry;
 }
 
 }  // namespace games::candy_counting

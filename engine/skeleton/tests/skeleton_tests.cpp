@@ -122,6 +122,37 @@ TEST_F(SkeletonTest, HoldPreviousKeepsTheOldPoseUntilTheMixEnds) {
     EXPECT_NEAR(Rotation("head"), 0, 1e-3f);
 }
 
+// Wave loops every 0.5 s with its "hi" at 0.25, so 1.5 s of it pass three his; mixing in over
+// idle, the first two are passed at mixes 0.25 and 0.75 of a 1 s mix.
+TEST_F(SkeletonTest, AnEntryMixingInFiresItsEventsOnlyPastItsThreshold) {
+    struct Case {
+        float threshold, mix, timeScale, step;
+        int his;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 0.125f, 3},      // no threshold: every event
+        {0.5f, 1, 1, 0.125f, 2},   // the early one is skipped, the later ones fire
+        {0.5f, 1, 1, 1.5f, 2},     // one long step: judged at each event's time, not at the step's end
+        {0.75f, 1, 1, 0.125f, 2},  // a mix that reaches the threshold exactly fires
+        {0.8f, 1, 1, 0.125f, 1},   // the second falls short too; the one after the mix fires
+        {0.5f, 1, 2, 0.125f, 4},   // twice as fast: six his, the mix at 0.125 and 0.375 for the first two
+        {1, 0, 1, 0.125f, 3},      // a cut: nothing mixes in, so nothing is held back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("threshold {} mix {} time scale {} step {}", c.threshold, c.mix, c.timeScale, c.step));
+        state->SetAnimation(0, "idle", true);
+        Step(0.5f);
+        state->SetMix("idle", "wave", c.mix);
+        auto wave = state->SetAnimation(0, "wave", true);
+        wave->eventThreshold = c.threshold;
+        wave->timeScale = c.timeScale;
+        log.clear();
+        for (float passed = 0; passed < 1.5f; passed += c.step) Step(c.step);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "event hi hi there"), c.his);
+        state->ClearTracks();
+    }
+}
+
 TEST_F(SkeletonTest, QueuedAndEmptyEntriesFollowInOrder) {
     state->SetAnimation(2, "blink", false);
     state->AddAnimation(2, "wave", false, 0);

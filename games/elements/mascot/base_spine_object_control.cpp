@@ -26,15 +26,8 @@ engine::Ref<engine::TrackEntry> BaseSpineObjectControl::PlayAnimation(const std:
                                                                       float eventThreshold) {
     ListenToState();
     auto entry = Skeleton().State().SetAnimation(0, animationName, loop);
-    std::erase_if(_eventThresholds, [](const auto& item) { return !item.first; });
-    _eventThresholds.emplace_back(entry, eventThreshold);
+    entry->eventThreshold = eventThreshold;
     return entry;
-}
-
-float BaseSpineObjectControl::EventThreshold(const engine::TrackEntry& entry) const {
-    for (const auto& [handle, threshold] : _eventThresholds)
-        if (handle == &entry) return threshold;
-    return 0;
 }
 
 float BaseSpineObjectControl::GetAnimationTimeScale() const { return Skeleton().timeScale; }

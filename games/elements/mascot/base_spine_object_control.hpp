@@ -17,7 +17,7 @@ class BaseSpineObjectControl : public engine::Component {
 public:
     static void Fields(engine::FieldTable<BaseSpineObjectControl>& t);
 
-    // Track 0; `eventThreshold` is kept on the entry for the events of its mix-out.
+    // Track 0; while the clip mixes in, its events fire only once its mix reaches `eventThreshold`.
     engine::Ref<engine::TrackEntry> PlayAnimation(const std::string& animationName, bool loop, float eventThreshold);
     float GetAnimationTimeScale() const;
     void SetAnimationTimeScale(float scale);
@@ -37,8 +37,6 @@ public:
     void Dispose();
 
     engine::SkeletonAnimation& Skeleton() const { return *_skeletonAnimationObject; }
-    // The threshold last given to PlayAnimation for an entry (0 when none was).
-    float EventThreshold(const engine::TrackEntry& entry) const;
 
     engine::Handle<engine::SkeletonAnimation> _skeletonAnimationObject;
 
@@ -56,7 +54,6 @@ private:
 
     std::vector<Subscription> _subscriptions;
     std::function<void()> _startAction;
-    std::vector<std::pair<engine::Handle<engine::TrackEntry>, float>> _eventThresholds;
     bool _listening = false;
 };
 

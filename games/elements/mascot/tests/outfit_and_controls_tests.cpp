@@ -128,7 +128,7 @@ TEST_F(OutfitTest, AnObjectControlHearsOnlyTheEventsEachSubscriptionNamed) {
     control.SubscribeToEvent([&](const std::string& name) { taps.push_back(name); }, {"tap", "knock"});
     int starts = 0;
     control.SubscribeToAnimationStart([&] { ++starts; });
-    control.PlayAnimation("Clap", false, 0.5f);
+    EXPECT_FLOAT_EQ(control.PlayAnimation("Clap", false, 0.5f)->eventThreshold, 0.5f);  // nothing to mix in from
     RunFor(1.3f, Step);
     EXPECT_EQ(claps.size(), 3u);
     EXPECT_TRUE(taps.empty());
