@@ -194,6 +194,18 @@ protected:
         fonts.Reset();
         SceneTest::TearDown();
     }
+    // Black text of this size centred on the screen, drawn with these fonts.
+    TextRenderer& CentredText(const Ref<FontLibrary>& library, float size, const std::string& name = "Text") {
+        auto& object = Create(name);
+        object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
+        auto& text = object.AddComponent<TextRenderer>(library);
+        TextSettings settings;
+        settings.size = size;
+        settings.color = {0, 0, 0, 1};
+        settings.horizontal = HorizontalAlignment::Center;
+        text.Label().SetSettings(settings);
+        return text;
+    }
     Ref<FontLibrary> fonts;
 };
 
@@ -250,14 +262,8 @@ TEST_F(TextSceneTest, GlyphsAddedLaterDrawAsFromAnAtlasSentWhole) {
         library->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
         library->LoadFamily("Emoji", PELLO_FONT_DIR "/noto/NotoColorEmoji.ttf");
         library->SetFallbacks({"Emoji"});
-        auto& object = Create("Text");
-        object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
-        auto& text = object.AddComponent<TextRenderer>(library);
-        TextSettings settings;
-        settings.size = 48;
-        settings.color = {0, 0, 0, 1};
-        settings.horizontal = HorizontalAlignment::Center;
-        text.Label().SetSettings(settings);
+        auto& text = CentredText(library, 48);
+        auto& object = text.Owner();
         if (!earlier.empty()) {
             text.Label().SetText(earlier);
             Frame();
@@ -290,14 +296,7 @@ TEST_F(TextSceneTest, EmojiDrawInTheirOwnColours) {
     AddCamera(glm::vec4(1));
     fonts->LoadFamily("Emoji", PELLO_FONT_DIR "/noto/NotoColorEmoji.ttf");
     fonts->SetFallbacks({"Emoji"});
-    auto& object = Create("Name");
-    object.GetTransform().SetLocalPosition({1.6f, 1.2f, 0});
-    auto& text = object.AddComponent<TextRenderer>(fonts);
-    TextSettings settings;
-    settings.size = 80;
-    settings.color = {0, 0, 0, 1};
-    settings.horizontal = HorizontalAlignment::Center;
-    text.Label().SetSettings(settings);
+    auto& text = CentredText(fonts, 80, "Name");
     text.Label().SetText("Tom \xF0\x9F\x98\x80");
 
     Image image = Frame();
