@@ -1,12 +1,13 @@
 # pello_module(NAME [DEPENDS module...] [LIBS target...] [TEST_LIBS target...] [EACH_TEST]
-#              [TEST_TIMEOUT seconds])
+#              [OPTIMISED_TESTS] [TEST_TIMEOUT seconds])
 #
 # Builds the folder's sources (all .cpp outside tests/ and bench/) into the static library
 # pello_NAME, linked publicly to the pello modules it DEPENDS on and privately to third-party LIBS.
 # tests/*.cpp become one test program, NAME_tests, which is the test NAME; with EACH_TEST (for the
 # programs that play the whole app, whose tests are long) each of its tests is a test of its own,
-# NAME.Suite.Test, labelled NAME, that ctest runs beside the others. bench/*.cpp become one
-# benchmark, NAME_bench.
+# NAME.Suite.Test, labelled NAME, that ctest runs beside the others. The test program is compiled
+# without optimisation (see pello_test_program) unless OPTIMISED_TESTS says that its tests spend their
+# time in the modules' code. bench/*.cpp become one benchmark, NAME_bench.
 # With PELLO_FUZZ, each fuzz/X.cpp (a libFuzzer entry point) becomes the program NAME_X_fuzz and the
 # test fuzz_NAME_X, a run of PELLO_FUZZ_SECONDS from the seed inputs in fuzz/X/ (kept beside the
 # build's own corpus, which grows from run to run).
@@ -40,8 +41,37 @@ function(_pello_use_pch target)
     target_link_libraries(${target} PRIVATE pello_options)
 endfunction()
 
+# The test programs of the debug builds (dev, and sanitize, which optimises a little) are compiled
+# without optimisation: their code is mostly the glue of fixtures and checks around the modules, which
+# keep theirs, and optimising it took half the time of compiling them under the sanitizers. They share
+# a header of their own that adds the test framework to the shared one (a precompiled header serves
+# one optimisation level). A program whose tests play the whole app many times over is compiled as
+# the modules are: the linker keeps one copy of each template function that its files and the modules
+# share, often the test file's, and unoptimised copies of the modules' busiest ones (the JSON
+# reader's) made those tests take twice as long.
+if(PELLO_TESTS)
+    add_library(pello_test_pch STATIC "${PELLO_ROOT}/cmake/pch.cpp")
+    target_link_libraries(pello_test_pch PUBLIC pello_options fmt::fmt GTest::gtest GTest::gmock)
+    target_compile_options(pello_test_pch PUBLIC $<$<CONFIG:Debug>:-O0>)
+    target_compile_options(pello_test_pch PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+    target_precompile_headers(pello_test_pch PRIVATE "${PELLO_ROOT}/cmake/test_pch.hpp")
+endif()
+
+# pello_test_program(TARGET [OPTIMISED]): a test program, with the test framework; unoptimised, on
+# the test header, or OPTIMISED as the modules are, on the shared one.
+function(pello_test_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "OPTIMISED" "" "")
+    if(arg_OPTIMISED)
+        _pello_use_pch(${target})
+    else()
+        target_precompile_headers(${target} REUSE_FROM pello_test_pch)
+        target_link_libraries(${target} PRIVATE pello_test_pch)
+    endif()
+    target_link_libraries(${target} PRIVATE pello_options GTest::gtest GTest::gtest_main GTest::gmock)
+endfunction()
+
 function(pello_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_TEST" "TEST_TIMEOUT" "DEPENDS;LIBS;TEST_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_TEST;OPTIMISED_TESTS" "TEST_TIMEOUT" "DEPENDS;LIBS;TEST_LIBS")
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     set(target pello_${name})
     add_library(${target} STATIC ${sources})
@@ -57,8 +87,12 @@ function(pello_module name)
     file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
     if(PELLO_TESTS AND test_sources)
         add_executable(${name}_tests ${test_sources})
-        _pello_use_pch(${name}_tests)
-        target_link_libraries(${name}_tests PRIVATE ${target} ${arg_TEST_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+        if(arg_OPTIMISED_TESTS)
+            pello_test_program(${name}_tests OPTIMISED)
+        else()
+            pello_test_program(${name}_tests)
+        endif()
+        target_link_libraries(${name}_tests PRIVATE ${target} ${arg_TEST_LIBS})
         # Two properties of one value each: a list would not reach the tests made by discovery.
         set(properties ENVIRONMENT SDL_VIDEODRIVER=offscreen ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
         if(arg_TEST_TIMEOUT)
