@@ -378,7 +378,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteStyle& style, const 
     Draw(_scratch, model, settings);
 }
 
-bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z) {
+bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z, float alpha) {
     if (!_open) throw std::logic_error("a cached layer belongs to an open render pass");
     if (_layer) return false;
     if (!layer._picture || layer._picture->Size() != _targetSize) {
@@ -390,7 +390,9 @@ bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float
     // nearest so that it comes back as it was drawn.
     glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
     glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
-    auto corner = [&](glm::vec2 at) { return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, glm::u8vec4(255), at}; };
+    // Premultiplied: white at `alpha`.
+    const glm::u8vec4 color(static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
+    auto corner = [&](glm::vec2 at) { return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, color, at}; };
     const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
     const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
     settings.texture = layer._picture.Raw();

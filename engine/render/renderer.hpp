@@ -112,9 +112,10 @@ public:
     // time for moving materials. Where the layer's lowest item is opaque over the whole target the
     // pass's pixels are those of the layer drawn straight into it (on a window's surface, which the
     // software rasterizer interpolates a little differently from a texture, a few edge pixels may
-    // be a shade apart); elsewhere they may differ by rounding. Returns false, opening nothing, when a layer is open
-    // already: what follows goes into that one.
-    bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0);
+    // be a shade apart); elsewhere they may differ by rounding. The picture is drawn at `alpha`, as one
+    // item, so that what overlaps inside it does not show through itself. Returns false, opening
+    // nothing, when a layer is open already: what follows goes into that one.
+    bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0, float alpha = 1);
     void EndCachedLayer();
 
     // The window surface's pixels (premultiplied, bottom row first).

@@ -6,10 +6,37 @@
 namespace engine {
 
 bool CanvasGroup::EnterScope(DrawContext& context) {
+    _open = false;
     if (!IsActiveAndEnabled()) return true;
-    context.alpha = (ignoreParentGroups ? 1.0f : context.alpha) * std::clamp(alpha, 0.0f, 1.0f);
-    return context.alpha > 0;
+    float faded = (ignoreParentGroups ? 1.0f : context.alpha) * std::clamp(alpha, 0.0f, 1.0f);
+    bool fading = fadeAsOne && context.drawing && faded > 0 && faded < 1;
+    if (fading) {
+        DrawSettings settings = context.Settings({}, MaskInteraction::None, 0xFF);
+        _open = context.renderer->BeginCachedLayer(_layer, settings, GetTransform().Position().z, faded);
+    }
+    if (!_open) {
+        // Standing still at 0 or 1, or drawn into an outer picture: a picture would be waste.
+        if (_layer.Picture()) _layer = CachedLayer{};
+        context.alpha = faded;
+        return faded > 0;
+    }
+    // Below, the picture is drawn at full alpha, and groups and masks belong to it.
+    context.alpha = 1;
+    context.group = NoSortingGroup;
+    context.maskInteraction = MaskInteraction::None;
+    context.maskChannels = 0xFF;
+    _maskChannels = 0;
+    context.passMaskChannels = &_maskChannels;
+    return true;
 }
+
+void CanvasGroup::LeaveScope(DrawContext& context) {
+    if (!_open) return;
+    _open = false;
+    context.renderer->EndCachedLayer();
+}
+
+void CanvasGroup::OnDisabled() { _layer = CachedLayer{}; }
 
 namespace {
 
@@ -39,6 +66,7 @@ void CanvasGroup::Fields(FieldTable<CanvasGroup>& t) {
     t.Add("interactable", &CanvasGroup::interactable);
     t.Add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     t.Add("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    t.Add("fadeAsOne", &CanvasGroup::fadeAsOne);
 }
 
 }  // namespace engine

@@ -375,6 +375,36 @@ TEST_F(CanvasTest, CanvasGroupsFadeAndStopTouches) {
     EXPECT_EQ(events->Raycast({320, 180}).object.TryGet(), &front.Owner());
 }
 
+// A full-screen cover fading in over a scene: its backdrop hides what lies under it in the cover,
+// at every alpha, and the cover still sorts in tree order among its siblings.
+TEST_F(CanvasTest, AGroupFadedAsOneShowsNoPartOfItThroughAnother) {
+    auto& canvas = AddCanvas();
+    AddImage("Scene", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    auto& cover = Create("Cover", &canvas.Owner());
+    AddRect(cover, {0, 0}, {640, 360});
+    auto& group = cover.AddComponent<CanvasGroup>();
+    group.fadeAsOne = true;
+    group.alpha = 0.5f;
+    AddImage("Hill", cover, {0, 0}, {200, 200}, glm::vec4(1, 0, 0, 1));
+    AddImage("Backdrop", cover, {0, 0}, {100, 100}, glm::vec4(0, 0, 1, 1));
+    AddImage("Later", canvas.Owner(), {0, 0}, {20, 20}, glm::vec4(0, 1, 0, 1));
+
+    Image image = Frame();
+    // Each colour faded on its own would give the hill a quarter's share under the backdrop.
+    EXPECT_TRUE(PixelNear(image, 355, 180, {64, 64, 191, 255}, 3)) << "the hill shows through the backdrop";
+    EXPECT_TRUE(PixelNear(image, 395, 180, {191, 64, 64, 255}, 3));
+    EXPECT_TRUE(PixelNear(image, 320, 180, Green)) << "a later sibling stays in front of the cover";
+    EXPECT_TRUE(group.HoldsPicture());
+
+    group.alpha = 1;
+    image = Frame();
+    EXPECT_TRUE(PixelNear(image, 355, 180, Blue));
+    EXPECT_FALSE(group.HoldsPicture()) << "a group standing still keeps no picture";
+    group.alpha = 0;
+    image = Frame();
+    EXPECT_TRUE(PixelNear(image, 355, 180, Grey, 2));
+}
+
 // Two masked views side by side, each in a subtree of its own: the wide content of the first
 // must not show through the second's rectangle.
 TEST_F(CanvasTest, SiblingMasksKeepTheirContentApart) {
