@@ -178,12 +178,15 @@ engine::SceneObject& TransitionTemplates::BuildCover(const std::string& name, bo
     canvas.Fit(_art.screen);
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
+    // The cover's parts overlap: the backdrop hides the landscape while it is up.
+    group.fadeAsOne = true;
     Landscape(scene, root, screen, _disc);
     engine::CanvasGroup* figure = nullptr;
     if (withTitle) {
         auto& figureObject = scene.CreateObject("Figure", &root);
         Rect(figureObject, {0, 0}, {1, 1});
         figure = &figureObject.AddComponent<engine::CanvasGroup>();
+        figure->fadeAsOne = true;
         auto& title = Text(scene, _art, "Title", figureObject, "<b>Pello</b>", screen.y * TitleSizeShare);
         Rect(title.Owner(), {0.5f, 0.72f}, {0.5f, 0.72f}, {0, 0}, {screen.x * 0.8f, screen.y * 0.25f});
         if (auto* tibo = Tibo(scene, _art, figureObject, screen, {0.5f, 0.08f})) {
@@ -221,6 +224,8 @@ engine::SceneObject& TransitionTemplates::BuildGame() {
     canvas.Fit(_art.screen);
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
+    // The cover's parts overlap: the backdrop hides the landscape while it is up.
+    group.fadeAsOne = true;
     Landscape(scene, root, screen, _disc);
 
     engine::SceneObject* tibo = Tibo(scene, _art, root, screen, {0.5f, 0.36f});
@@ -231,6 +236,7 @@ engine::SceneObject& TransitionTemplates::BuildGame() {
     float circle = screen.y * LoadingCircleShare;
     Rect(loading, {0.5f, 0.28f}, {0.5f, 0.28f}, {0, 0}, {circle * (2 * LoadingCircleCount + 1), circle * 2});
     auto& loadingGroup = loading.AddComponent<engine::CanvasGroup>();
+    loadingGroup.fadeAsOne = true;  // the pill over its shade
     for (auto [name, color, drop] :
          {std::tuple{"Shade", VioletDark, circle * 0.15f}, std::tuple{"Pill", Violet, 0.0f}}) {
         auto& pill = scene.CreateObject(name, &loading);

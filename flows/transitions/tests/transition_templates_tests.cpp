@@ -131,15 +131,20 @@ protected:
     std::shared_ptr<TableLocalization> texts;
 };
 
-TEST_F(TransitionTemplatesTest, EveryTransitionCoversTheScreenAndGoesAgain) {
+// Mid-way through its fade in, a cover is the picture it will be, faded as one over the black
+// screen: its parts do not show through each other, and on the games' transition Tibo's opaque
+// backdrop hides the hills.
+TEST_F(TransitionTemplatesTest, EveryTransitionFadesInAsOneCoverAndGoesAgain) {
     for (const char* id : {TransitionIds::Default, TransitionIds::Introduction, TransitionIds::GamesIn,
                            TransitionIds::GamesOut, TransitionIds::CrossLevel}) {
         SCOPED_TRACE(id);
+        bool games =
+            std::string_view(id) != TransitionIds::Default && std::string_view(id) != TransitionIds::Introduction;
         system->InitializeAsync(MakeTransition(id, "memory_cards")).Forget();
         ASSERT_TRUE(system->IsActive());
         auto show = system->ShowAsync();
         Step(15);  // a quarter of a second into the fade
-        Shot(std::string("transition_") + id + "_fading_in");
+        engine::Image fading = Shot(std::string("transition_") + id + "_fading_in");
         Step(60);  // covered, and Tibo has come out on the game transition
         EXPECT_TRUE(show.IsDone());
         engine::Image covered = Shot(std::string("transition_") + id + "_covered");
@@ -147,6 +152,14 @@ TEST_F(TransitionTemplatesTest, EveryTransitionCoversTheScreenAndGoesAgain) {
         glm::u8vec4 sky = At(covered, 320, 20), hill = At(covered, 40, 350);
         EXPECT_GT(sky.b, 230);
         EXPECT_GT(hill.g, hill.r + 40);
+        glm::vec4 fadingSky = At(fading, 320, 20), fadingHill = At(fading, 40, 350);
+        float alpha = fadingSky.b / static_cast<float>(sky.b);
+        EXPECT_GT(alpha, 0.2f);
+        EXPECT_LT(alpha, 0.8f);
+        glm::vec4 expected = games ? fadingSky : glm::vec4(hill) * alpha;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(fadingHill[c], expected[c], 4)
+                << "channel " << c << ": the cover's parts show through each other";
         EXPECT_EQ(system->IsActive(), true);
 
         auto wait = system->WaitAsync();
