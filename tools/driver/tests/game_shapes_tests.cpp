@@ -9,6 +9,7 @@
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/game_touch_targets.hpp"
+#include "games/tracing/engine/shape_view.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -338,6 +339,44 @@ TEST_F(GamePiecesTest, TheReadingTrainsFinalStationShowsItsSentenceTiboAndHouseW
         ASSERT_TRUE(tibo) << "no Tibo";
         EXPECT_TRUE(whole(*tibo)) << "Tibo " << Show(*tibo) << " is not whole on the screen";
     });
+}
+
+// The child's name runs along the top of the name tracing game, as wide as the screen lets it: a
+// long name's letters stand clear of the meadow's sun and clouds at each shape.
+TEST_F(GamePiecesTest, ALongChildsNameStandsClearOfTheMeadowsSunAndCloudsAtEachShape) {
+    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        options.width = screen.x;
+        options.height = screen.y;
+        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+        std::filesystem::remove_all(folder);
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        session.Onboard("Maximiliane");
+        // Until the name has gone up to its row and its first letter down to be traced.
+        Run(session, "wait 1\nopen TraceChildName\nwait 8\n", "opened");
+        ASSERT_TRUE(Session::InGame());
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* camera = engine::SceneCamera::Main();
+        ASSERT_TRUE(camera);
+        std::vector<ScreenBox> sky;
+        for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>())
+            if (sprite->Owner().ActiveInHierarchy() &&
+                (sprite->Owner().Name() == "Sun" || sprite->Owner().Name() == "Cloud"))
+                if (auto drawn = DrawnOnScreen(sprite->Owner(), screen)) sky.push_back(*drawn);
+        EXPECT_EQ(sky.size(), 3u) << "the meadow's sun and two clouds";
+        int letters = 0;
+        for (auto* letter : scene.FindObjectsOfType<games::tracing::ShapeView>()) {
+            if (!letter->Owner().ActiveInHierarchy()) continue;
+            ++letters;
+            auto bounds = letter->SpriteBounds();
+            ScreenBox box = Around(
+                {camera->WorldToScreen({bounds.Min(), 0}, screen), camera->WorldToScreen({bounds.Max(), 0}, screen)});
+            for (auto decoration : sky)
+                EXPECT_FALSE(Overlap(box, decoration))
+                    << "a letter " << Show(box) << " touches the sky's " << Show(decoration);
+        }
+        EXPECT_EQ(letters, 11);
+    }
 }
 
 }  // namespace
