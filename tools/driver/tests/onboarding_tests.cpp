@@ -11,9 +11,11 @@
 #include "engine/window/window.hpp"
 #include "foundation/common/utf8.hpp"
 #include "menu/game_selection/game_selection_views.hpp"
+#include "screens/onboarding/age_page_views.hpp"
 #include "screens/onboarding/page_view.hpp"
 #include "services/localization/localization_system.hpp"
 #include "tools/backend/backend_server.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/session.hpp"
 #include "tools/driver/tests/offered_languages.hpp"
@@ -244,6 +246,43 @@ TEST_F(OnboardingTest, EveryShippedFlowIsWalkedForwardsAndBackShowingEachOfItsPa
     }
     ASSERT_FALSE(pictures.empty());
     engine::testing::SaveTestPicture(ContactSheet(pictures, 10), "onboarding_contact_sheet");
+}
+
+// The character page's carousel shows the friend in view alone, at 4:3 and 21:9 and in either
+// reading direction: the next friend comes in only as the parent swipes.
+TEST_F(OnboardingTest, TheCharacterPageShowsOneFriendAtATimeInEitherLanguage) {
+    for (const char* language : {"en", "ar"})
+        for (glm::ivec2 size : {glm::ivec2(1024, 768), glm::ivec2(2520, 1080)}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", language, size.x, size.y));
+            std::filesystem::remove_all(folder);
+            options.width = size.x;
+            options.height = size.y;
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            int checked = 0;
+            session.onboardingPageShown = [&](const std::string&) {
+                const engine::SceneObject* carousel = nullptr;
+                for (const auto& scene : engine::SceneManager::Current().Scenes())
+                    for (auto* view : scene->FindObjectsOfType<screens::onboarding::ChooseCharacterPageView>())
+                        if (view->Owner().ActiveInHierarchy()) carousel = view->Owner().Find("Content/Carousel");
+                if (!carousel) return;
+                ++checked;
+                auto screen = application.GetWindow().Size();
+                glm::vec4 shown = ScreenRect(*carousel, screen);
+                int friends = 0, inView = 0;
+                for (const auto& item : carousel->Find("Friends")->Children()) {
+                    glm::vec4 rect = ScreenRect(*item, screen);
+                    ++friends;
+                    if (rect.x < shown.z && rect.z > shown.x) ++inView;
+                }
+                EXPECT_GT(friends, 1);
+                EXPECT_EQ(inView, 1) << "a neighbour peeks into the carousel";
+            };
+            ASSERT_TRUE(session.FramesUntil([] { return !OnboardingWalk::CurrentPage().empty(); }, 30));
+            session.SetLanguage(language);
+            session.Onboard();
+            EXPECT_EQ(checked, 1) << "the character page showed";
+        }
 }
 
 // In Arabic the frame is mirrored (back at the top right, its arrow turned): the default flow is
