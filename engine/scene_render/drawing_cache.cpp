@@ -2,21 +2,14 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/scene_render/layer_scope.hpp"
 
 namespace engine {
 
 bool DrawingCache::EnterScope(DrawContext& context) {
     _open = false;
     if (!IsActiveAndEnabled() || !context.drawing) return true;
-    DrawSettings settings = context.Settings(sort, MaskInteraction::None, 0xFF);
-    if (!context.renderer->BeginCachedLayer(_layer, settings, GetTransform().Position().z)) return true;
-    _open = true;
-    // Below, groups and masks belong to the picture.
-    context.group = NoSortingGroup;
-    context.maskInteraction = MaskInteraction::None;
-    context.maskChannels = 0xFF;
-    _maskChannels = 0;
-    context.passMaskChannels = &_maskChannels;
+    _open = OpenLayerScope(context, _layer, sort, GetTransform().Position().z, 1, _maskChannels);
     return true;
 }
 

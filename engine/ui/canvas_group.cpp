@@ -2,6 +2,7 @@
 
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/layer_scope.hpp"
 
 namespace engine {
 
@@ -10,23 +11,15 @@ bool CanvasGroup::EnterScope(DrawContext& context) {
     if (!IsActiveAndEnabled()) return true;
     float faded = (ignoreParentGroups ? 1.0f : context.alpha) * std::clamp(alpha, 0.0f, 1.0f);
     bool fading = fadeAsOne && context.drawing && faded > 0 && faded < 1;
-    if (fading) {
-        DrawSettings settings = context.Settings({}, MaskInteraction::None, 0xFF);
-        _open = context.renderer->BeginCachedLayer(_layer, settings, GetTransform().Position().z, faded);
-    }
+    _open = fading && OpenLayerScope(context, _layer, {}, GetTransform().Position().z, faded, _maskChannels);
     if (!_open) {
         // Standing still at 0 or 1, or drawn into an outer picture: a picture would be waste.
         if (_layer.Picture()) _layer = CachedLayer{};
         context.alpha = faded;
         return faded > 0;
     }
-    // Below, the picture is drawn at full alpha, and groups and masks belong to it.
+    // Below, the picture is drawn at full alpha.
     context.alpha = 1;
-    context.group = NoSortingGroup;
-    context.maskInteraction = MaskInteraction::None;
-    context.maskChannels = 0xFF;
-    _maskChannels = 0;
-    context.passMaskChannels = &_maskChannels;
     return true;
 }
 
