@@ -379,5 +379,27 @@ TEST_F(GamePiecesTest, ALongChildsNameStandsClearOfTheMeadowsSunAndCloudsAtEachS
     }
 }
 
+// The word tracing game's stroke bar runs along the top of its meadow: the clouds stand clear of
+// it at each shape.
+TEST_F(GamePiecesTest, TheWordTracingsStrokeBarStandsClearOfTheMeadowsClouds) {
+    // A drawn frame lays the bar's canvas out.
+    const std::string drawn = (std::filesystem::path(::testing::TempDir()) / "trace_word_bar.png").string();
+    AtEachShape("TraceWord", "wait 3\nshot " + drawn + "\n", [&](Session&, glm::ivec2 screen) {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* bar = scene.Find("Ui/Bar");
+        ASSERT_TRUE(bar);
+        const ScreenBox barBox = ScreenRect(*bar, screen);
+        int clouds = 0;
+        for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>()) {
+            if (!sprite->Owner().ActiveInHierarchy() || sprite->Owner().Name() != "Cloud") continue;
+            auto cloud = DrawnOnScreen(sprite->Owner(), screen);
+            ASSERT_TRUE(cloud);
+            ++clouds;
+            EXPECT_FALSE(Overlap(*cloud, barBox)) << "a cloud " << Show(*cloud) << " under the bar " << Show(barBox);
+        }
+        EXPECT_EQ(clouds, 2);
+    });
+}
+
 }  // namespace
 }  // namespace driver
