@@ -100,21 +100,17 @@ void TwistedPuzzleController::ReleasePieces() {
 void TwistedPuzzleController::ShufflePieces(float delay, std::function<void()> onComplete) {
     StopShuffle();
     _shuffleCancel.emplace();
-    _isShuffling = true;
     // The app's routine runner: the shuffle is not the game's task, it stops with a new shuffle or
     // with the puzzle.
     _shuffleRoutine = foundation::CoroutineRunner::Invoke(ShuffleAsync(
         engine::Handle<TwistedPuzzleController>(this), delay, std::move(onComplete), _shuffleCancel->Token()));
 }
 
-bool TwistedPuzzleController::IsShuffling() const { return _isShuffling; }
-
 void TwistedPuzzleController::StopShuffle() {
     if (_shuffleCancel) _shuffleCancel->Cancel();
     _shuffleCancel.reset();
     if (_shuffleRoutine) foundation::CoroutineRunner::StopInvoke(*_shuffleRoutine);
     _shuffleRoutine.reset();
-    _isShuffling = false;
 }
 
 engine::Task<> TwistedPuzzleController::ShuffleAsync(engine::Handle<TwistedPuzzleController> self, float delay,
@@ -148,7 +144,6 @@ engine::Task<> TwistedPuzzleController::ShuffleAsync(engine::Handle<TwistedPuzzl
         co_await sequence->AwaitCompletion(token);
         if (!self || token.IsCancelled()) co_return;
     }
-    self->_isShuffling = false;
     if (onComplete) onComplete();
 }
 

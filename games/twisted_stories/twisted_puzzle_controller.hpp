@@ -46,7 +46,6 @@ public:
     // After `delay` seconds, three passes of quarter turns that leave no piece upright; then
     // `onComplete`. A running shuffle stops first.
     void ShufflePieces(float delay, std::function<void()> onComplete);
-    bool IsShuffling() const;
     // The whole picture fades in over the pieces, then grows.
     engine::Ref<engine::Sequence> ShowAssembledPuzzle();
     // A quarter turn clockwise; placed when upright again.
@@ -78,7 +77,6 @@ private:
     std::shared_ptr<IVibration> _vibration;
     std::optional<engine::CancellationSource> _shuffleCancel;
     std::optional<engine::Task<>> _shuffleRoutine;
-    bool _isShuffling = false;
     glm::vec3 _startSourceImageScale{1};
     engine::Event<> _mistakeMade;
 };
