@@ -210,6 +210,20 @@ TEST_F(GamePlayInputTest, TouchInputRefusesSimulatedPointers) {
     EXPECT_THROW(input.GetMouseButtonUp(OnBall), std::logic_error);
 }
 
+TEST_F(GamePlayInputTest, TheMouseFormHoldsFromAnyPressAndForgetsTheSelectionInAFrameWithoutTheButton) {
+    const glm::vec2 ball(100, 100);  // from the bottom left
+    input.UpdateMouse(true, false, false, ball + glm::vec2(400, 0));
+    EXPECT_TRUE(input.IsHold()) << "a press on nothing holds as well";
+    input.UpdateMouse(false, true, false, ball);
+    EXPECT_EQ(input.Selected2DObject()->Name(), "Ball");
+    input.UpdateMouse(false, false, false, ball);
+    EXPECT_EQ(input.Selected2DObject(), nullptr);
+    EXPECT_TRUE(input.IsHold());
+    input.UpdateMouse(false, false, true, ball);
+    EXPECT_FALSE(input.IsHold());
+    EXPECT_EQ(events, (Events{"down ", "drag 4.00", "click Ball", "up Ball"}));
+}
+
 TEST_F(GamePlayInputTest, ScriptedPointerGivesTheEventsOfOneTouchInAnyFrameAndWhileLocked) {
     AutoTestGamePlayInput scripted([] { return Screen; });
     Record(scripted);
