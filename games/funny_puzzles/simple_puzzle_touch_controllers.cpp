@@ -12,33 +12,13 @@ namespace games::funny_puzzles {
 using core::audio::CommonAudioEnum;
 
 SimplePuzzleTouchController::SimplePuzzleTouchController(Parts parts)
-    : BaseTouchController(parts.Hints, parts.Input), ScopedObject(parts.GameTasks), _parts(std::move(parts)) {}
-
-void SimplePuzzleTouchController::SubscribeInputEvents() {
-    engine::Handle<SimplePuzzleTouchController> self(this);
-    _listeners = {
-        InputController->FingerDown().Add([self](GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
-            if (auto* c = self.TryGet()) c->OnFingerDown(hit2D);
-        }),
-        InputController->Drag().Add([self](float, GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
-            if (auto* c = self.TryGet()) c->OnDrag(ray);
-        }),
-        InputController->FingerUp().Add([self](GameRaycastHit, GameRaycastHit2D, engine::Ray3) {
-            if (auto* c = self.TryGet()) c->OnFingerUp();
-        }),
-    };
-}
+    : CarryTouchController(parts.Hints, parts.Input), ScopedObject(parts.GameTasks), _parts(std::move(parts)) {}
 
 void SimplePuzzleTouchController::UnsubscribeInputEvents() {
     // Switched off under a carried piece (the tutorial takes the board): the piece goes home
     // quietly, since the child made no mistake.
     if (_isDrag) LetGoDraggedPiece();
-    if (_listeners.size() == 3) {
-        InputController->FingerDown().Remove(_listeners[0]);
-        InputController->Drag().Remove(_listeners[1]);
-        InputController->FingerUp().Remove(_listeners[2]);
-    }
-    _listeners.clear();
+    CarryTouchController::UnsubscribeInputEvents();
 }
 
 void SimplePuzzleTouchController::LetGoDraggedPiece() {

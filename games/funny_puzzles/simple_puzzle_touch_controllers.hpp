@@ -33,7 +33,7 @@ public:
 
 // What both controllers share: the input, the carried piece, the grace wait and the return. The
 // grace wait is part of the game: it ends as the game is left.
-class SimplePuzzleTouchController : public BaseTouchController,
+class SimplePuzzleTouchController : public CarryTouchController,
                                     public engine::ScopedObject,
                                     public ISimplePuzzleTouchController {
 public:
@@ -64,11 +64,7 @@ public:
     SimplePuzzlePiece* EndDragPiece() const { return _endDragPiece.TryGet(); }
 
 protected:
-    void SubscribeInputEvents() final;
     void UnsubscribeInputEvents() final;
-    virtual void OnFingerDown(const GameRaycastHit2D& hit2D) = 0;
-    virtual void OnDrag(const engine::Ray3& ray) = 0;
-    virtual void OnFingerUp() = 0;
     // Settles the piece let go: back to its place, or only shrunk when it never left it.
     virtual void ReturnPiece() = 0;
 
@@ -97,7 +93,6 @@ private:
     engine::Task<> EndDragTimeOutAsync(engine::CancellationToken token);
 
     std::optional<engine::CancellationSource> _dragCts;
-    std::vector<engine::ListenerId> _listeners;
     engine::Event<> _itemNotInstalled;
     engine::Event<> _interactionStarted;
 };

@@ -9,35 +9,11 @@ namespace games::tetris_party {
 
 TetrisTouchController::TetrisTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> input,
                                              TileMoveController& moves, TileAt tileAt)
-    : BaseTouchController(std::move(hints), std::move(input)), _moves(moves), _tileAt(std::move(tileAt)) {
+    : CarryTouchController(std::move(hints), std::move(input)), _moves(moves), _tileAt(std::move(tileAt)) {
     if (!_tileAt) throw std::invalid_argument("The tile touch controller needs a way to find tiles");
 }
 
 TetrisTouchController::~TetrisTouchController() { UnsubscribeInputEvents(); }
-
-void TetrisTouchController::SubscribeInputEvents() {
-    engine::Handle<TetrisTouchController> self(this);
-    _listeners = {
-        InputController->FingerDown().Add([self](GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
-            if (auto* c = self.TryGet()) c->OnFingerDown(hit2D);
-        }),
-        InputController->Drag().Add([self](float, GameRaycastHit, GameRaycastHit2D, engine::Ray3 ray) {
-            if (auto* c = self.TryGet()) c->OnDrag(ray);
-        }),
-        InputController->FingerUp().Add([self](GameRaycastHit, GameRaycastHit2D, engine::Ray3) {
-            if (auto* c = self.TryGet()) c->OnFingerUp();
-        }),
-    };
-}
-
-void TetrisTouchController::UnsubscribeInputEvents() {
-    if (_listeners.size() == 3) {
-        InputController->FingerDown().Remove(_listeners[0]);
-        InputController->Drag().Remove(_listeners[1]);
-        InputController->FingerUp().Remove(_listeners[2]);
-    }
-    _listeners.clear();
-}
 
 void TetrisTouchController::LockAndDropTile() {
     SetIsLock(true);

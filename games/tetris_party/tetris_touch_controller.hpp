@@ -12,7 +12,7 @@
 
 namespace games::tetris_party {
 
-class TetrisTouchController final : public BaseTouchController {
+class TetrisTouchController final : public CarryTouchController {
 public:
     // The tile at a world point: the first collider there, in the physics query's order, that
     // belongs to a tile; null when none does.
@@ -34,21 +34,16 @@ public:
     engine::Event<> TileReleased;
     engine::Event<> InputAction;
 
-protected:
-    void SubscribeInputEvents() override;
-    void UnsubscribeInputEvents() override;
-
 private:
-    void OnFingerDown(const GameRaycastHit2D& hit2D);
-    void OnDrag(const engine::Ray3& ray);
-    void OnFingerUp();
+    void OnFingerDown(const GameRaycastHit2D& hit2D) override;
+    void OnDrag(const engine::Ray3& ray) override;
+    void OnFingerUp() override;
 
     TileMoveController& _moves;
     TileAt _tileAt;
     // The last touched object that listens to taps.
     engine::Handle<engine::SceneObject> _listenerObject;
     IClickListener* _clickListener = nullptr;
-    std::vector<engine::ListenerId> _listeners;
 };
 
 }  // namespace games::tetris_party
