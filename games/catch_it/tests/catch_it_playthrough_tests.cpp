@@ -67,7 +67,10 @@ protected:
         engine::Handle<PlayableCharacterBehaviour> held(&character);
         foundation::FrameTaskExtensions::Run(touches->PressAsync(held->CharacterTransform().Position()));
         Frames(2);
+        // The creature ran on under the press: the finger follows it there before it carries it.
         glm::vec3 from = held->CharacterTransform().Position();
+        foundation::FrameTaskExtensions::Run(touches->MoveAsync(from));
+        Frames(1);
         for (int step = 1; step <= 8; ++step) {
             foundation::FrameTaskExtensions::Run(touches->MoveAsync(glm::mix(from, to, step / 8.0f)));
             Frames(1);

@@ -48,6 +48,8 @@ public:
                     errors.push_back(m.exception ? foundation::DevLog::ExceptionText(m.exception) : m.text);
             });
         foundation::RandomSeeds::Seed(seed);
+        // The game's draws count from the first, whatever ran before in the program.
+        foundation::PelloRandom::Reset();
         runtime.emplace(engine::New<engine::SteppedClock>());
         scenes.emplace(*runtime);
         scenes->SetLoader([](engine::Scene&, const std::string&) {});
@@ -72,6 +74,7 @@ public:
         core::conditions::ConditionsCounterRegister::Reset();
         core::conditions::ConditionsBuffer::Reset();
         foundation::DevLog::Reset();
+        foundation::PelloRandom::Reset();
         foundation::PlayerPrefs::Use(nullptr);
         preferences.reset();
         foundation::PersistentData::SetFolder(std::nullopt);
