@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/app_state/app_state.hpp"
 #include "foundation/app_state/backend_config.hpp"
 #include "foundation/storage/persistent_data.hpp"
 #include "foundation/storage/player_prefs.hpp"
@@ -25,6 +26,8 @@ void ServiceTest::SetUp() {
     runtime = std::make_unique<engine::Runtime>(clock);
     foundation::AppInfo::SetClock(clock);
     ReopenPreferences();
+    // The launch history is this test's folder's, read on first use.
+    foundation::AppState::Unload();
     foundation::DevLog::Reset();
     foundation::DevLog::AddUnhandledLogReceived(
         [this](const foundation::LoggedMessage& message, const std::string&, foundation::LogType) {
@@ -40,6 +43,7 @@ void ServiceTest::TearDown() {
     runtime.reset();
     foundation::AppInfo::Reset();
     foundation::BackendConfig::Reset();
+    foundation::AppState::Unload();
     foundation::PlayerPrefs::Use(nullptr);
     preferences.reset();
     foundation::PersistentData::SetFolder(std::nullopt);
