@@ -82,8 +82,9 @@ std::shared_ptr<const void> ContentAssets::DataAssetOf(const std::type_info& typ
     const TypeRegistry& registry = _registry ? *_registry : TypeRegistry::Global();
     const RecordType* wanted = registry.Find(type);
     if (!wanted || !wanted->createRecord) return nullptr;
-    if (auto cached = _data.find(name); cached != _data.end()) return cached->second;
+    // A name asked for as another type is not that asset, kept or not.
     if (!_pack->HasDataAsset(name) || _pack->DataAssetInfo(name).type != wanted->name) return nullptr;
+    if (auto cached = _data.find(name); cached != _data.end()) return cached->second;
     ReadOptions options;
     options.registry = &registry;
     options.assets = this;

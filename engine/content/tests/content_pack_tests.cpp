@@ -339,6 +339,32 @@ TEST_F(ContentPackTest, WhatLazyFieldsNameIsNotDecodedWithTheSceneButWhenLoaded)
     TypeRegistry::Global().Reset();
 }
 
+// Two record types of the same shape: only the pack's type tells a deck from a hand.
+struct Deck {
+    int cards = 0;
+    static void Fields(FieldTable<Deck>& t) { t.Add("cards", &Deck::cards); }
+};
+struct Hand {
+    int cards = 0;
+    static void Fields(FieldTable<Hand>& t) { t.Add("cards", &Hand::cards); }
+};
+
+TEST_F(ContentPackTest, ADataAssetIsGivenOnlyAsItsOwnTypeBeforeAndAfterItIsKept) {
+    WriteTestFile(folder / "data" / "deck.yaml", "Deck: { cards: 12 }\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "data": {"deck": {"file": "data/deck.yaml",
+        "group": "shared", "source": "deck.asset.yaml", "type": "Deck"}}})");
+    TypeRegistry registry;
+    registry.Add<Deck>("Deck");
+    registry.Add<Hand>("Hand");
+    ContentAssets assets(ContentPack::Open(folder), "en", &registry);
+    EXPECT_FALSE(assets.ResolveAsset(typeid(Hand), "deck"));
+    auto deck = std::static_pointer_cast<const Deck>(assets.ResolveAsset(typeid(Deck), "deck"));
+    ASSERT_TRUE(deck);
+    EXPECT_EQ(deck->cards, 12);
+    EXPECT_FALSE(assets.ResolveAsset(typeid(Hand), "deck")) << "the kept deck was given as a hand";
+    EXPECT_EQ(assets.ResolveAsset(typeid(Deck), "deck"), deck) << "the deck is kept";
+}
+
 // A pack whose manifest leaves the group games/cards out; its files are written to `fetched`, as
 // a download would place them.
 class LeftOutGroupTest : public ContentPackTest {
