@@ -102,6 +102,15 @@ protected:
         return RunUntil([&] { return hand.LocalScale().x > 0.99f; }, 5) &&
                RunUntil([&] { return hand.LocalScale().x < 0.01f; }, 5);
     }
+    // A later session: the game is left once and opened again, and its first sentence's cards lie
+    // ready once the hand has shown the way. Null when they never do.
+    SpeechCardsGame* OpenLaterSession(DifficultyType difficulty) {
+        OpenGame(difficulty);
+        Leave();
+        auto& game = OpenGame(difficulty);
+        if (!WaitForCards(game.Sentence()) || !WaitForIntroHand(game.Sentence())) return nullptr;
+        return &game;
+    }
     void Drag(glm::vec3 from, glm::vec3 to) {
         auto drag = touches->DragAsync(from, to, 0.4f);
         ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 5));
@@ -130,12 +139,10 @@ TEST_P(SpeechCardsMoments, TheFirstLaunchTutorialsPlaceACardAndColourByThemselve
 // A later session's first sentence shows the hand once. A card dropped on another card's slot is
 // one mistake: it cannot be taken on its way back to its place; two such drops bring the hand back.
 TEST_P(SpeechCardsMoments, AWrongDropIsOneMistakeAndTwoBringTheHand) {
-    OpenGame(DifficultyType::Hard);
-    Leave();
-    auto& game = OpenGame(DifficultyType::Hard);
+    auto* later = OpenLaterSession(DifficultyType::Hard);
+    ASSERT_TRUE(later) << "the cards never lay ready";
+    auto& game = *later;
     auto& part = game.Sentence();
-    ASSERT_TRUE(WaitForCards(part));
-    ASSERT_TRUE(WaitForIntroHand(part));
     const auto cards = part.Cards();
     const auto slots = part.Slots();
     ASSERT_GE(cards.size(), 2u) << "every sentence has two cards at Hard";
@@ -156,13 +163,11 @@ TEST_P(SpeechCardsMoments, AWrongDropIsOneMistakeAndTwoBringTheHand) {
 // A whole sentence is read again, then the picture of its theme comes; once it is coloured, the
 // praise and the confetti come and the level ends. The next level starts with both parts afresh.
 TEST_P(SpeechCardsMoments, TheColouringComesOnlyAfterTheSentenceAndTheNextLevelStartsAfresh) {
-    OpenGame(DifficultyType::Medium);
-    Leave();
-    auto& game = OpenGame(DifficultyType::Medium);
+    auto* later = OpenLaterSession(DifficultyType::Medium);
+    ASSERT_TRUE(later) << "the cards never lay ready";
+    auto& game = *later;
     auto& part = game.Sentence();
     auto& colouring = game.Colouring();
-    ASSERT_TRUE(WaitForCards(part));
-    ASSERT_TRUE(WaitForIntroHand(part));
     const auto cards = part.Cards();
     const auto slots = part.Slots();
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -194,13 +199,11 @@ TEST_P(SpeechCardsMoments, TheColouringComesOnlyAfterTheSentenceAndTheNextLevelS
 // Later than the first launch, the picture's intro and the hand after eight seconds without
 // colouring only show the rub: they colour nothing. A dab of the child's hides the hand at once.
 TEST_P(SpeechCardsMoments, LaterColouringHintsShowTheRubWithoutColouring) {
-    OpenGame(DifficultyType::Easy);
-    Leave();
-    auto& game = OpenGame(DifficultyType::Easy);
+    auto* later = OpenLaterSession(DifficultyType::Easy);
+    ASSERT_TRUE(later) << "the cards never lay ready";
+    auto& game = *later;
     auto& part = game.Sentence();
     auto& colouring = game.Colouring();
-    ASSERT_TRUE(WaitForCards(part));
-    ASSERT_TRUE(WaitForIntroHand(part));
     const auto cards = part.Cards();
     const auto slots = part.Slots();
     for (size_t i = 0; i < cards.size(); ++i) Drag(At(cards[i]), At(slots[i]));
