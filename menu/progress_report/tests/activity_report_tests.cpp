@@ -1,14 +1,9 @@
 // The activity report paged by its buttons: which slides it has by the active days, the events of
 // each page, the close, the intro that brings the controls and the hand, and the menu's next screen.
 #include "engine/container/container.hpp"
-#include "engine/scene/scene_manager.hpp"
-#include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas.hpp"
-#include "integrations/analytics/statistic.hpp"
 #include "menu/progress_report/activity_report_transition.hpp"
-#include "menu/progress_report/testing/report_fakes.hpp"
-#include "services/testing/service_test.hpp"
-#include "ui/localization/testing/localization_fakes.hpp"
+#include "menu/progress_report/testing/report_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +13,6 @@ namespace {
 using testing::FromGame;
 using testing::Report;
 using testing::SetActiveDays;
-using Events = testing::RecordedEvents;
 
 class SplitTests final : public flows::transitions::ITransitionSplitTestService {
 public:
@@ -26,14 +20,10 @@ public:
     void SendSplitTestEvent() override { ++sent; }
 };
 
-class ActivityReportTest : public services::testing::ServiceTest {
+class ActivityReportTest : public testing::ReportTest {
 protected:
     void SetUp() override {
-        ServiceTest::SetUp();
-        scenes.emplace(*runtime);
-        tweens.emplace(*runtime);
-        events = std::make_shared<Events>();
-        integrations::Statistic::AddAnalyticService(events);
+        ReportTest::SetUp();
         texts->texts = {{"progress_view-kids_progress_day", "Day {0}"},
                         {"progress_view-skill_balance_description_number_activities", "{0} done"},
                         {"activities", "activities"}};
@@ -41,15 +31,8 @@ protected:
     void TearDown() override {
         if (controller) controller->Dispose();
         controller.Reset();
-        integrations::Statistic::RemoveAnalyticService(events);
-        scenes.reset();
-        tweens.reset();
-        foundation::AppState::Unload();
         foundation::AppInfo::SetBatchMode(false);
-        ServiceTest::TearDown();
-    }
-    engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent) {
-        return scenes->ActiveScene().CreateObject(name, parent);
+        ReportTest::TearDown();
     }
     template <class T>
     T& Module(engine::SceneObject& parent, const std::string& name, const std::function<void(T&)>& author = {}) {
@@ -140,12 +123,6 @@ protected:
         return on;
     }
 
-    std::optional<engine::SceneManager> scenes;
-    std::optional<engine::TweenSystem> tweens;
-    std::shared_ptr<Events> events;
-    std::shared_ptr<Report> report = std::make_shared<Report>();
-    std::shared_ptr<ui::localization::testing::BracketTexts> texts =
-        std::make_shared<ui::localization::testing::BracketTexts>();
     std::shared_ptr<MenuStorage> storage = std::make_shared<MenuStorage>();
     engine::Ref<SplitTests> split = engine::New<SplitTests>();
     engine::Ref<ActivityReportTransitionScreenView> view;

@@ -1,15 +1,10 @@
 // The short progress report on a screen of a transition template: the skill columns and their text,
 // the timeline's move, the active-days word, the idle hand and the report's events.
 #include "engine/container/object_context.hpp"
-#include "engine/scene/scene_manager.hpp"
-#include "engine/tween/tween_system.hpp"
 #include "flows/bridge/bridge_host.hpp"
 #include "flows/screens/screen_controller_installer.hpp"
-#include "integrations/analytics/statistic.hpp"
 #include "menu/progress_report/short_progress.hpp"
-#include "menu/progress_report/testing/report_fakes.hpp"
-#include "services/testing/service_test.hpp"
-#include "ui/localization/testing/localization_fakes.hpp"
+#include "menu/progress_report/testing/report_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +14,20 @@ namespace {
 using testing::FromGame;
 using testing::Report;
 using testing::SetActiveDays;
-using Events = testing::RecordedEvents;
 
 class ReportHost final : public flows::BridgeHost<flows::transitions::TransitionContext> {};
 
 // Three levels: none, some, most.
 SkillLevelConfig Levels() { return {{{0, 0, 0}, {1, 50, 1}, {51, 100, 2}}}; }
 
-class ShortProgressTest : public services::testing::ServiceTest {
+class ShortProgressTest : public testing::ReportTest {
 protected:
     void SetUp() override {
-        ServiceTest::SetUp();
-        scenes.emplace(*runtime);
-        tweens.emplace(*runtime);
-        events = std::make_shared<Events>();
-        integrations::Statistic::AddAnalyticService(events);
+        ReportTest::SetUp();
         texts->texts = {{"progress_view-skill_balance_description_0_activities", "Nothing yet"},
                         {"progress_view-skill_balance_description_number_activities", "{0} done"},
                         {"activity", "activity"},
                         {"activities", "activities"}};
-    }
-    void TearDown() override {
-        integrations::Statistic::RemoveAnalyticService(events);
-        scenes.reset();
-        tweens.reset();
-        foundation::AppState::Unload();
-        ServiceTest::TearDown();
-    }
-    engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr) {
-        return scenes->ActiveScene().CreateObject(name, parent);
     }
     // A component whose fields are set before it wakes, as a loaded template's are.
     template <class T>
@@ -136,13 +116,7 @@ protected:
         return shown;
     }
 
-    std::optional<engine::SceneManager> scenes;
-    std::optional<engine::TweenSystem> tweens;
     engine::Ref<engine::FontLibrary> fonts = engine::New<engine::FontLibrary>();
-    std::shared_ptr<Events> events;
-    std::shared_ptr<Report> report = std::make_shared<Report>();
-    std::shared_ptr<ui::localization::testing::BracketTexts> texts =
-        std::make_shared<ui::localization::testing::BracketTexts>();
     ReportHost* host = nullptr;
     ShortProgressSkillBalanceView* view = nullptr;
     engine::UiText* label = nullptr;
