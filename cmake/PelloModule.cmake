@@ -137,14 +137,28 @@ function(pello_module name)
     endif()
 endfunction()
 
+# pello_link_after_content(TARGET...)
+#
+# Programs that read the baked content pack (PELLO_CONTENT_DIR of cmake/build_tree.hpp) are linked
+# after the bake, so that a program built alone bakes the pack first, while their files compile
+# beside the bake: a dependency on the content target itself would hold every one of their files
+# back until the pack is baked, and the bake can start only once the whole app is compiled. The
+# link waits for the pack's manifest, which the bake rewrites only when the pack changes.
+set(PELLO_CONTENT_MANIFEST "${CMAKE_BINARY_DIR}/content/manifest.json")
+function(pello_link_after_content)
+    foreach(target IN LISTS ARGN)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PELLO_CONTENT_MANIFEST}")
+    endforeach()
+endfunction()
+
 # pello_game(NAME [DEPENDS module...] ...)
 #
-# A game module: pello_module, with its test program built after the baked content pack
-# (PELLO_CONTENT_DIR of cmake/build_tree.hpp) that its tests play the game's scene from.
+# A game module: pello_module, with its test program linked after the baked content pack that its
+# tests play the game's scene from.
 function(pello_game name)
     pello_module(${name} ${ARGN})
     if(TARGET ${name}_tests)
-        add_dependencies(${name}_tests content)
+        pello_link_after_content(${name}_tests)
     endif()
 endfunction()
 
