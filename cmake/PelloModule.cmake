@@ -13,6 +13,8 @@
 # build's own corpus, which grows from run to run).
 
 set(PELLO_ROOT "${CMAKE_SOURCE_DIR}")
+# ctest starts the tests of a higher cost first, where it has no record of an earlier run's times.
+set(PELLO_LONG_TEST_COST 20)
 include(GoogleTest)
 
 add_library(pello_options INTERFACE)
@@ -101,8 +103,10 @@ function(pello_module name)
         if(arg_EACH_TEST)
             # Listed when ctest starts, so that a test added to the program (a game added to the
             # build, for the tests made one per game) is a test of its own without a list to edit.
+            # They play the whole app and are among the longest: started first (a clone has no
+            # record of how long each took), the short tests fill the end of the run.
             gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-                DISCOVERY_TIMEOUT 120 PROPERTIES ${properties} LABELS ${name})
+                DISCOVERY_TIMEOUT 120 PROPERTIES ${properties} LABELS ${name} COST ${PELLO_LONG_TEST_COST})
         else()
             add_test(NAME ${name} COMMAND ${name}_tests)
             set_tests_properties(${name} PROPERTIES ${properties})
@@ -159,6 +163,8 @@ function(pello_game name)
     pello_module(${name} ${ARGN})
     if(TARGET ${name}_tests)
         pello_link_after_content(${name}_tests)
+        # Its tests play the game through: among the longest, started with the whole-app ones.
+        set_tests_properties(${name} PROPERTIES COST ${PELLO_LONG_TEST_COST})
     endif()
 endfunction()
 
