@@ -275,6 +275,9 @@ void Texture::MarkDirty(const PixelRect& rect) {
 }
 
 void Texture::Upload() {
+    // Pixels painted whole for this upload alone (a video's picture): once sent, nobody needs
+    // them, and the next painting is made whole again.
+    const bool paintedToSend = static_cast<bool>(_paintLater);
     ApplyLaterPainting();
     if (!_handled) {
         // Made and drawn, never read or painted: a picture that is only drawn needs no CPU copy.
@@ -300,6 +303,11 @@ void Texture::Upload() {
     _dirty = {};
     ContentChanged();
     GenerateMipmaps();
+    if (paintedToSend) {
+        _pixels = Image();
+        _dropped = true;
+        SetHeld(0);
+    }
 }
 
 void Texture::GenerateMipmaps() {

@@ -58,7 +58,10 @@ public:
     // Leaves the painting of the whole picture until its pixels are next needed: `paint` fills them
     // the next time they are read, copied, painted or sent to the GPU, and not at all when another
     // PaintLater or Replace comes first. For pictures that change faster than they are looked at,
-    // such as a video's. Throws std::logic_error for a render texture.
+    // such as a video's. A painting that runs for an upload, nobody having read or painted the
+    // pixels since it was left, keeps no CPU copy once sent: the picture is made whole for each
+    // upload and read back from the GPU if someone asks for it. Throws std::logic_error for a
+    // render texture.
     void PaintLater(std::function<void(Image&)> paint);
     bool PaintsLater() const noexcept { return static_cast<bool>(_paintLater); }
 

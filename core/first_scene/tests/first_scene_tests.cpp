@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/video/theora_encoder.hpp"
@@ -213,6 +214,48 @@ TEST_F(FirstSceneTest, TheMenuWaitsForTheSplashWhichPausesWithTheApp) {
     Frames(90);
     EXPECT_TRUE(controller.splash->IsVideoPlayed());
     EXPECT_EQ(sceneSystem->loads.size(), 1u);
+}
+
+// Each new picture of the video reaches the screen, and what was sent to the GPU is not kept
+// beside it: a landscape splash is a whole 2520 x 1080 frame.
+TEST_F(FirstSceneTest, TheSplashShowsEachPictureAndKeepsNoCopyOfWhatItSent) {
+    window = engine::Window::Create({.size = {64, 64}, .offscreen = true});
+    window->MakeCurrent();
+    auto path = (folder / "splash.ogv").string();
+    const glm::u8vec4 first{220, 40, 40, 255}, second{40, 40, 220, 255};
+    {
+        engine::TheoraEncoder encoder(path, {.width = 32, .height = 16, .framesPerSecond = 30});
+        for (int i = 0; i < 60; ++i) {
+            glm::u8vec4 colour = i < 30 ? first : second;
+            std::vector<uint8_t> picture;
+            for (int p = 0; p < 32 * 16; ++p) picture.insert(picture.end(), {colour.r, colour.g, colour.b, colour.a});
+            encoder.AddFrame(picture);
+        }
+        encoder.Finish();
+    }
+    auto& controller = Build(path);
+    for (int i = 0; i < 100000 && !(controller.splash->Player() && controller.splash->Player()->IsPlaying()); ++i)
+        Frames(1);
+    ASSERT_TRUE(controller.splash->Player()->IsPlaying());
+    auto* object = scenes->ActiveScene().Find("Initialize/Renderer");
+    ASSERT_TRUE(object);
+    auto* drawn = object->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(drawn && drawn->sprite);
+    const auto& texture = drawn->sprite->SourceTexture();
+    // What a frame that draws the splash does with its texture, then the GPU's pixels.
+    auto shown = [&] {
+        texture->Upload();
+        EXPECT_FALSE(texture->HoldsPixels());
+        return texture->CopyPixels().At(16, 8);
+    };
+    Frames(5);
+    int64_t held = engine::Texture::HeldPixelBytes();
+    glm::u8vec4 early = shown();
+    EXPECT_GT(early.r, early.b + 100);
+    Frames(70);
+    glm::u8vec4 late = shown();
+    EXPECT_GT(late.b, late.r + 100) << "a later picture replaced the first";
+    EXPECT_LE(engine::Texture::HeldPixelBytes(), held);
 }
 
 TEST_F(FirstSceneTest, ASplashThatCannotPlayCountsAsEnded) {

@@ -222,17 +222,25 @@ TEST_F(TextureTest, APaintingLeftForLaterRunsOnceWhenThePixelsAreNextUsed) {
     EXPECT_TRUE(PixelNear(drawn, 0, 0, Blue, 0));
     EXPECT_EQ(painted, 4);
 
+    // A painting that runs for an upload alone keeps no copy once sent, also from a texture that
+    // held one; what it painted is read back for whoever asks.
     int64_t held = Texture::HeldPixelBytes();
-    texture->DropPixels();
     texture->PaintLater(fill(Green));
-    EXPECT_FALSE(texture->HoldsPixels());
     EXPECT_TRUE(PixelNear(DrawWhole(texture), 3, 0, Green, 0));
-    EXPECT_EQ(Texture::HeldPixelBytes(), held);
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(Texture::HeldPixelBytes(), held - 4 * 4 * 4);
+    texture->DropPixels();
+    texture->PaintLater(fill(Blue));
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_TRUE(PixelNear(DrawWhole(texture), 3, 0, Blue, 0));
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Pixels().At(2, 2), Blue);
+    EXPECT_EQ(painted, 6);
 
     texture->PaintLater(fill(Blue));
     texture->Replace(Image(2, 2, Red));
     EXPECT_TRUE(PixelNear(DrawWhole(texture), 1, 1, Red, 0));
-    EXPECT_EQ(painted, 5) << "new pixels put the painting aside";
+    EXPECT_EQ(painted, 6) << "new pixels put the painting aside";
     EXPECT_THROW(RenderTexture::Create({2, 2})->PaintLater(fill(Blue)), std::logic_error);
 }
 
