@@ -382,7 +382,7 @@ bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float
     if (!_open) throw std::logic_error("a cached layer belongs to an open render pass");
     if (_layer) return false;
     if (!layer._picture || layer._picture->Size() != _targetSize) {
-        // A stencil only once something inside masks (see EndCachedLayer).
+        // A stencil only once something inside masks by it (see Submit).
         layer._picture = RenderTexture::Create(_targetSize, false, false);
         layer._drawn = false;
     }
@@ -459,9 +459,6 @@ void Renderer::EndCachedLayer() {
         for (auto& texture : _layerTextures) texture->Upload();
         if (LayerChanged()) {
             RenderTexture& picture = *_layer->_picture;
-            const auto& batches = _layerBatcher.Batches();
-            if (std::any_of(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.writesMask >= 0; }))
-                picture.EnsureStencil();
             picture.MarkDrawn();
             glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
             glViewport(0, 0, _targetSize.x, _targetSize.y);
@@ -471,7 +468,7 @@ void Renderer::EndCachedLayer() {
             glClearColor(0, 0, 0, 0);
             glClearStencil(0);
             glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer());
+            Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer(), &picture);
             ++_layer->_redraws;
             ++_stats.cachedLayersRedrawn;
         }
@@ -494,7 +491,8 @@ void Renderer::End() {
     _texturesInUse.clear();
 }
 
-void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer) {
+void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
+                      RenderTexture* stencilWhenMasked) {
     if (batcher.ItemCount() == 0) return;
     const auto& vertices = batcher.Vertices();
     const auto& indices = batcher.SortedIndices();
@@ -552,11 +550,18 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
         if (batch.writesMask < 0 && batch.interaction != MaskInteraction::None && boxChannel(batch) < 0)
             stencilRead |= batch.channels;
 
+    // A mask that a box serves and nothing reads from the stencil is not drawn at all.
+    auto drawsMask = [&](const DrawBatch& batch) {
+        return batch.writesMask >= 0 &&
+               (!boxes[size_t(batch.writesMask)] || (stencilRead & (1u << batch.writesMask)) != 0);
+    };
+    if (stencilWhenMasked && std::any_of(batcher.Batches().begin(), batcher.Batches().end(), drawsMask))
+        stencilWhenMasked->EnsureStencil();
+
     int currentProgram = -1;
     const Texture* currentTexture = nullptr;
     for (const DrawBatch& batch : batcher.Batches()) {
-        if (batch.writesMask >= 0 && boxes[size_t(batch.writesMask)] && !(stencilRead & (1u << batch.writesMask)))
-            continue;
+        if (batch.writesMask >= 0 && !drawsMask(batch)) continue;
         const Material& material = *batch.material;
         Program program = ProgramOf(material.kind);
         const ProgramInfo& info = _gpu->programs[program];

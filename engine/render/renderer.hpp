@@ -137,7 +137,10 @@ private:
     // them as its record when they do.
     bool LayerChanged();
     // Draws a built batcher's items into the framebuffer, over the pass's target size and camera.
-    void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer);
+    // `stencilWhenMasked` (a cached layer's picture) gets a stencil once a mask is drawn into it:
+    // masks that a scissor box serves alone need none.
+    void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
+                RenderTexture* stencilWhenMasked = nullptr);
 
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;

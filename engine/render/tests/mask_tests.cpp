@@ -123,5 +123,32 @@ TEST_F(MaskTest, RectangleMasksStillInTheStencilWhereABoxCannotServe) {
     EXPECT_TRUE(PixelNear(image, 118, 68, Black));  // inside its bounds, outside the diamond
 }
 
+// A kept picture takes a stencil of its size only once a mask inside it is drawn into one: a list
+// clipped by an upright rectangle, as a scrolling menu is, needs none.
+TEST_F(MaskTest, AKeptPictureTakesAStencilOnlyForMasksThatABoxCannotServe) {
+    auto scene = [&](CachedLayer& layer, const glm::mat4& mask) {
+        return Render([&](Renderer& r) {
+            ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+            r.Draw(Quad({40, 40}), mask, {.writesMask = 2});
+            r.Draw(Quad({200, 100}, Red), AtPixels(100, 50),
+                   {.maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 2});
+            r.EndCachedLayer();
+        });
+    };
+    CachedLayer boxed;
+    Image image = scene(boxed, AtPixels(100, 50));
+    ASSERT_TRUE(boxed.Picture());
+    EXPECT_FALSE(boxed.Picture()->HasStencil());
+    EXPECT_TRUE(PixelNear(image, 100, 50, Red));
+    EXPECT_TRUE(PixelNear(image, 60, 50, Black));
+
+    CachedLayer stencilled;
+    image = scene(stencilled, glm::rotate(AtPixels(100, 50), glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    ASSERT_TRUE(stencilled.Picture());
+    EXPECT_TRUE(stencilled.Picture()->HasStencil());
+    EXPECT_TRUE(PixelNear(image, 100, 75, Red));
+    EXPECT_TRUE(PixelNear(image, 118, 68, Black));
+}
+
 }  // namespace
 }  // namespace engine::testing
