@@ -27,13 +27,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double MiB = 1024.0 * 1024.0;
-constexpr double FirstFrameSeconds = 0.35;
-constexpr double MenuReadySeconds = 0.5;
-constexpr double SceneLoadSeconds = 0.25;
-constexpr double PeakMemoryMiB = 180;
+// The targets the app is held to. With eleven games they were 0.35 s, 0.5 s, 0.25 s, 180 MiB for the
+// menu and the games alike, 16 ms and 50 ms.
+constexpr double FirstFrameSeconds = 0.2;
+constexpr double MenuReadySeconds = 0.3;
+constexpr double SceneLoadSeconds = 0.15;
+constexpr double MenuPeakMemoryMiB = 150;
+constexpr double GamePeakMemoryMiB = 165;
 constexpr double CpuFrameMs = 3;
-constexpr double GpuFrameMs = 16;
-constexpr double SlowestFrameMs = 50;
+constexpr double GpuFrameMs = 10;
+constexpr double SlowestFrameMs = 33;
 constexpr double DriverSpeed = 100;
 constexpr double MenuSeconds = 5;
 
@@ -240,7 +243,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     bench.Session().Wait(MenuSeconds);
     PrintFrames(out, "menu", cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
     Print(out,
-          {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = PeakMemoryMiB});
+          {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = MenuPeakMemoryMiB});
     PrintMemoryBreakdown(out, "menu");
 }
 
@@ -286,7 +289,7 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     Print(out, {.name = gameType + (ownPeak ? " peak memory" : " peak memory (with start-up)"),
                 .value = StatusBytes("VmHWM") / MiB,
                 .unit = "MiB",
-                .limit = PeakMemoryMiB});
+                .limit = GamePeakMemoryMiB});
 }
 
 }  // namespace bench
