@@ -3,17 +3,14 @@
 #include "engine/data/data_asset.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene_render/text_renderer.hpp"
+#include "engine/scene_render/label_holder.hpp"
 #include "engine/ui/dropdown.hpp"
-#include "engine/ui/ui_text.hpp"
 
 namespace app {
 
 void GiveFonts(engine::Component& component, const engine::Ref<engine::FontLibrary>& fonts) {
-    if (auto* text = dynamic_cast<engine::TextRenderer*>(&component); text && !text->HasFontLibrary())
+    if (auto* text = dynamic_cast<engine::LabelHolder*>(&component); text && !text->HasFontLibrary())
         text->SetFontLibrary(fonts);
-    else if (auto* label = dynamic_cast<engine::UiText*>(&component); label && !label->HasFontLibrary())
-        label->SetFontLibrary(fonts);
     else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(&component); dropdown && !dropdown->fonts)
         dropdown->fonts = fonts;
 }

@@ -1,16 +1,13 @@
 #include "engine/scene_render/text_renderer.hpp"
 
 #include "engine/data/field_table.hpp"
-#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/scene_render/atlas_texture.hpp"
 #include "engine/scene_render/render_system.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <fmt/format.h>
-
 #include <cmath>
-#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -64,65 +61,28 @@ void DrawTextLabel(DrawContext& context, TextLabel& label, FontLibrary& library,
     context.renderer->DrawQuads(scratch, model, settings);
 }
 
-void TextRenderer::SetFontLibrary(Ref<FontLibrary> library) {
-    _library = std::move(library);
-    auto label = New<TextLabel>(_library);
-    if (_label) {
-        label->SetSettings(_label->Settings());
-        label->SetText(_label->Text());
-    }
-    _label = std::move(label);
-}
-
-TextLabel& TextRenderer::Label() const {
-    if (!_label) throw std::logic_error("TextRenderer on '" + Owner().Path() + "' has no font library");
-    return *_label;
-}
-
 void TextRenderer::Draw(DrawContext& context) {
-    if (!_label) return;
-    const TextLayout& layout = _label->Layout();
+    if (!HasFontLibrary()) return;
+    TextLabel& label = Label();
+    const TextLayout& layout = label.Layout();
     const Transform& transform = GetTransform();
     glm::mat4 model = glm::scale(transform.LocalToWorld(), glm::vec3(unitsPerPixel, unitsPerPixel, 1));
     model = glm::translate(model, glm::vec3(-pivot * layout.boxSize, 0));
     float scaleY = std::abs(transform.LossyScale().y) * unitsPerPixel;
     float layoutPerTarget = scaleY > 0 ? context.worldUnitsPerPixel / scaleY : 0;
-    DrawTextLabel(context, *_label, *_library, model, SettingsFor(context), layoutPerTarget,
+    DrawTextLabel(context, label, *Fonts(), model, SettingsFor(context), layoutPerTarget,
                   glm::vec4(1, 1, 1, context.alpha));
 }
 
 void TextRenderer::CopyUnlistedState(const Component& original) {
-    const auto& from = static_cast<const TextRenderer&>(original);
-    if (!from._library) return;
-    SetFontLibrary(from._library);
-    _label->SetSettings(from._label->Settings());
-    _label->SetText(from._label->Text());
-    // The label now holds what was authored as the original applied it, and what code changed since.
-    _authoredText.reset();
-    _authoredTextKey = {};
-    _authoredSettings.reset();
+    CopyLabelOf(static_cast<const TextRenderer&>(original));
 }
 
-void TextRenderer::OnCreated() {
-    if (_authoredFonts) SetFontLibrary(ObjectOf(_authoredFonts));  // named fonts win over given ones
-    if (!_library) {
-        if (_authoredText || _authoredTextKey || _authoredSettings)
-            throw std::logic_error(fmt::format("the text on {} has no font library", Owner().Path()));
-        return;
-    }
-    if (_authoredSettings) _label->SetSettings(*_authoredSettings);
-    if (_authoredText)
-        _label->SetText(*_authoredText);
-    else if (_authoredTextKey)
-        _label->SetText(_authoredTextKey->text);
-}
+void TextRenderer::OnCreated() { ApplyAuthored(); }
 
 void TextRenderer::Fields(FieldTable<TextRenderer>& t) {
     t.Inherit<Drawable>();
-    t.Add("fonts", &TextRenderer::_authoredFonts);
-    t.Add("text", &TextRenderer::_authoredText);
-    t.Add("textKey", &TextRenderer::_authoredTextKey);
-    t.Add("settings", &TextRenderer::_authoredSettings);
+    t.Inherit<LabelHolder>();
     t.Add("unitsPerPixel", &TextRenderer::unitsPerPixel);
     t.Add("pivot", &TextRenderer::pivot);
 }

@@ -3,10 +3,8 @@
 // layout's pixels become world units at `unitsPerPixel` (a hundredth by default, so 32-pixel
 // text is 0.32 units tall at scale 1); `pivot` places the label's box on the object.
 
-#include "engine/data/asset_ref.hpp"
 #include "engine/scene_render/draw_context.hpp"
-#include "engine/text/localized_text.hpp"
-#include "engine/text/text_label.hpp"
+#include "engine/scene_render/label_holder.hpp"
 
 namespace engine {
 
@@ -20,19 +18,13 @@ class FieldTable;
 void DrawTextLabel(DrawContext& context, TextLabel& label, FontLibrary& library, const glm::mat4& model,
                    DrawSettings settings, float layoutPixelsPerTargetPixel, glm::vec4 tint = glm::vec4(1));
 
-class TextRenderer final : public Drawable {
+class TextRenderer final : public Drawable, public LabelHolder {
 public:
-    // Authored: `fonts` (a font library the loader knows by name), `text` or `textKey` (a written
-    // text of the content), `settings`, `unitsPerPixel` and `pivot`.
+    // Authored: the label's fields (LabelHolder), `unitsPerPixel` and `pivot`.
     static void Fields(FieldTable<TextRenderer>& t);
 
     TextRenderer() = default;
     explicit TextRenderer(Ref<FontLibrary> library) { SetFontLibrary(std::move(library)); }
-
-    void SetFontLibrary(Ref<FontLibrary> library);
-    bool HasFontLibrary() const noexcept { return static_cast<bool>(_library); }
-    // Throws when no font library was given.
-    TextLabel& Label() const;
 
     float unitsPerPixel = 1.0f / PixelsPerUnit;
     glm::vec2 pivot{0.5f, 0.5f};  // 0..1 of the layout's box
@@ -43,14 +35,6 @@ public:
 protected:
     // Throws when text is authored and no font library was given.
     void OnCreated() override;
-
-private:
-    AssetRef<FontLibrary> _authoredFonts;
-    std::optional<std::string> _authoredText;
-    AssetRef<LocalizedText> _authoredTextKey;
-    std::optional<TextSettings> _authoredSettings;
-    Ref<FontLibrary> _library;
-    Ref<TextLabel> _label;
 };
 
 }  // namespace engine

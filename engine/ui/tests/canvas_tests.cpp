@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/data/data_error.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/particle_renderer.hpp"
+#include "engine/scene_render/scene_render_types.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
+#include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -101,6 +104,50 @@ TEST_F(CanvasTest, ACopyOfAButtonMadeInCodeKeepsItsPictureAndLabel) {
         for (int y = 150; y < 210; ++y)
             for (int x = centre - 60; x < centre + 60; ++x) dark += image.At(x, y).r < 60;
         EXPECT_GT(dark, 100) << centre;  // the label
+    }
+}
+
+// Both text components take authored text only with a font library, given by the loader or
+// named, and say which component lacks one.
+TEST_F(CanvasTest, AuthoredTextNeedsAFontLibraryInTheWorldAndInUi) {
+    TypeRegistry registry;
+    RegisterSceneRenderTypes(registry);
+    RegisterUiTypes(registry);
+    auto& canvas = AddCanvas();
+    for (std::string type : {"TextRenderer", "UiText"}) {
+        std::string yaml = "- name: Sign\n  RectTransform: {}\n  " + type + ": { text: Hi, settings: { size: 30 } }\n";
+        SceneDocumentOptions options;
+        options.registry = &registry;
+        try {
+            LoadSceneDocument(*scene, ObjectDocument::ParseYaml(yaml, "sign.yaml"), &canvas.Owner(), options);
+            ADD_FAILURE() << type << " took text without fonts";
+        } catch (const DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("has no font library"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(canvas.Owner().Find("Sign"), nullptr) << type;
+
+        options.inject = [](Component& component) {
+            if (auto* text = dynamic_cast<LabelHolder*>(&component)) text->SetFontLibrary(Fonts());
+        };
+        auto roots = LoadSceneDocument(*scene, ObjectDocument::ParseYaml(yaml, "sign.yaml"), &canvas.Owner(), options);
+        ASSERT_EQ(roots.size(), 1u);
+        auto* text = dynamic_cast<LabelHolder*>(&roots[0]->Components().back().Get());
+        ASSERT_NE(text, nullptr) << type;
+        EXPECT_EQ(text->Label().Text(), "Hi");
+        EXPECT_EQ(text->Label().Settings().size, 30);
+        roots[0]->DestroyImmediate();
+
+        auto& bare = Create("Bare", &canvas.Owner());
+        AddRect(bare, {0, 0}, {100, 40});
+        LabelHolder& empty = type == "UiText" ? static_cast<LabelHolder&>(bare.AddComponent<UiText>())
+                                              : bare.AddComponent<TextRenderer>();
+        try {
+            empty.Label();
+            ADD_FAILURE() << type << " gave a label without fonts";
+        } catch (const std::logic_error& error) {
+            EXPECT_EQ(std::string(error.what()), type + " on '" + bare.Path() + "' has no font library");
+        }
+        bare.DestroyImmediate();
     }
 }
 

@@ -104,10 +104,8 @@ public:
                 engine::SceneDocumentOptions options;
                 options.assets = &*_assets;
                 options.inject = [fonts = _fonts](engine::Component& component) {
-                    if (auto* text = dynamic_cast<engine::TextRenderer*>(&component); text && !text->HasFontLibrary())
+                    if (auto* text = dynamic_cast<engine::LabelHolder*>(&component); text && !text->HasFontLibrary())
                         text->SetFontLibrary(fonts);
-                    if (auto* label = dynamic_cast<engine::UiText*>(&component); label && !label->HasFontLibrary())
-                        label->SetFontLibrary(fonts);
                 };
                 return engine::LoadSceneDocument(scene, _pack->SceneDocument(key), parent, options);
             });
