@@ -24,6 +24,21 @@ bool IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
+namespace {
+
+// A byte count as a whole number: a fraction, a text or a number past 64 bits is refused, never
+// converted.
+int64_t SizeOf(const nlohmann::json& entry, int64_t absent) {
+    auto found = entry.find("size");
+    if (found == entry.end()) return absent;
+    if (found->is_number_unsigned() && found->get<uint64_t>() > uint64_t(INT64_MAX))
+        throw std::invalid_argument("a size past 64 bits");
+    if (!found->is_number_integer()) throw std::invalid_argument("a size that is no whole number");
+    return found->get<int64_t>();
+}
+
+}  // namespace
+
 ContentCatalog ContentCatalog::Parse(const std::string& text) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) throw std::invalid_argument("the catalog is no JSON object");
@@ -34,7 +49,7 @@ ContentCatalog ContentCatalog::Parse(const std::string& text) {
             ContentGroup group;
             group.name = entry.at("name").get<std::string>();
             group.file = entry.value("file", std::string());
-            group.size = entry.value("size", int64_t{0});
+            group.size = SizeOf(entry, 0);
             group.sha256 = entry.value("sha256", std::string());
             for (auto it = entry.at("keys").begin(); it != entry.at("keys").end(); ++it)
                 group.keys[it.key()] = it.value().get<std::string>();
@@ -90,14 +105,23 @@ std::vector<std::pair<std::string, std::string>> ContentPack::Read(const std::st
     if (line == std::string::npos) throw damaged("no index");
     auto index = nlohmann::json::parse(bytes.substr(Magic.size(), line - Magic.size()), nullptr, false);
     if (index.is_discarded() || !index.is_object() || !index.contains("files")) throw damaged("unreadable index");
+    const auto& list = index["files"];
+    if (!list.is_array()) throw damaged("unreadable index");
     std::vector<std::pair<std::string, std::string>> files;
     size_t at = line + 1;
-    for (const auto& entry : index["files"]) {
-        std::string name = entry.value("name", std::string());
-        auto size = entry.value("size", int64_t{-1});
-        if (!IsSafeRelativePath(name)) throw damaged("unsafe name " + name);
-        if (size < 0 || at + static_cast<size_t>(size) > bytes.size()) throw damaged("short file " + name);
-        files.emplace_back(name, bytes.substr(at, static_cast<size_t>(size)));
+    for (const auto& entry : list) {
+        auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string()) throw damaged("a file without a name");
+        int64_t size = -1;
+        try {
+            size = SizeOf(entry, -1);
+        } catch (const std::invalid_argument& error) {
+            throw damaged(name->get<std::string>() + ": " + error.what());
+        }
+        const auto& path = name->get_ref<const std::string&>();
+        if (!IsSafeRelativePath(path)) throw damaged("unsafe name " + path);
+        if (size < 0 || at + static_cast<size_t>(size) > bytes.size()) throw damaged("short file " + path);
+        files.emplace_back(path, bytes.substr(at, static_cast<size_t>(size)));
         at += static_cast<size_t>(size);
     }
     if (at != bytes.size()) throw damaged("bytes after the last file");

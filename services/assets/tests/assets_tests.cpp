@@ -181,6 +181,26 @@ TEST_F(AssetsTest, NamesFromACatalogOrAPackCannotLeaveTheCacheFolder) {
     EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "cards"));
 }
 
+// Whatever the host sends, a bad catalog or download is refused as one, never read as another
+// kind of fault or a number out of range.
+TEST(ContentDownloadTest, AMalformedCatalogOrPackIsRefusedAsDamaged) {
+    const std::string sha(64, 'a');
+    for (const std::string size : {"1e30", "-1", "\"12\"", "1.5", "18446744073709551615", "null"})
+        EXPECT_THROW(ContentCatalog::Parse(R"({"version":"1","groups":[{"name":"g","file":"g.pack","size":)" + size +
+                                           R"(,"sha256":")" + sha + R"(","keys":{}}]})"),
+                     std::invalid_argument)
+            << size;
+    for (const std::string index :
+         {R"({"files":3})", R"({"files":[3]})", R"({"files":{"a":{"name":"a","size":1}}})", R"({"files":[{"size":1}]})",
+          R"({"files":[{"name":7,"size":1}]})", R"({"files":[{"name":"a","size":"1"}]})",
+          R"({"files":[{"name":"a","size":1e30}]})", R"({"files":[{"name":"a","size":0.5}]})",
+          R"({"files":[{"name":"a","size":2}]})", R"({"files":[{"name":"a"}]})"})
+        EXPECT_THROW(ContentPack::Read(std::string(ContentPack::Magic) + index + "\nx"), std::invalid_argument)
+            << index;
+    EXPECT_EQ(ContentPack::Read(std::string(ContentPack::Magic) + R"({"files":[{"name":"a/b.txt","size":1}]})" + "\nx"),
+              (std::vector<std::pair<std::string, std::string>>{{"a/b.txt", "x"}}));
+}
+
 TEST_F(AssetsTest, CatalogStatusesFollowTheCheckAndTheUpdate) {
     std::vector<VersionStatus> seen;
     auto source = engine::New<AddressablesAssetsSource>(content, checker);
