@@ -167,9 +167,8 @@ engine::SceneObject& TransitionTemplates::Build(const std::string& key) {
     throw std::invalid_argument("No transition template '" + key + "'");
 }
 
-engine::SceneObject& TransitionTemplates::BuildCover(const std::string& name, bool withTitle) {
+TransitionTemplates::Cover TransitionTemplates::BuildRoot(const std::string& name) {
     engine::Scene& scene = _scenes.ActiveScene();
-    glm::vec2 screen = _art.screen;
     auto& root = scene.CreateObject(name);
     auto& context = root.AddComponent<engine::ObjectContext>();
     if (_parent) context.SetParentContainer(*_parent);
@@ -180,7 +179,14 @@ engine::SceneObject& TransitionTemplates::BuildCover(const std::string& name, bo
     group.alpha = 0;
     // The cover's parts overlap: the backdrop hides the landscape while it is up.
     group.fadeAsOne = true;
-    Landscape(scene, root, screen, _disc);
+    Landscape(scene, root, _art.screen, _disc);
+    return {root, canvas, group};
+}
+
+engine::SceneObject& TransitionTemplates::BuildCover(const std::string& name, bool withTitle) {
+    engine::Scene& scene = _scenes.ActiveScene();
+    glm::vec2 screen = _art.screen;
+    auto [root, canvas, group] = BuildRoot(name);
     engine::CanvasGroup* figure = nullptr;
     if (withTitle) {
         auto& figureObject = scene.CreateObject("Figure", &root);
@@ -216,17 +222,7 @@ engine::SceneObject& TransitionTemplates::BuildCover(const std::string& name, bo
 engine::SceneObject& TransitionTemplates::BuildGame() {
     engine::Scene& scene = _scenes.ActiveScene();
     glm::vec2 screen = _art.screen;
-    auto& root = scene.CreateObject("GameTransition");
-    auto& context = root.AddComponent<engine::ObjectContext>();
-    if (_parent) context.SetParentContainer(*_parent);
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sort.order = CanvasOrder;
-    canvas.Fit(_art.screen);
-    auto& group = root.AddComponent<engine::CanvasGroup>();
-    group.alpha = 0;
-    // The cover's parts overlap: the backdrop hides the landscape while it is up.
-    group.fadeAsOne = true;
-    Landscape(scene, root, screen, _disc);
+    auto [root, canvas, group] = BuildRoot("GameTransition");
 
     engine::SceneObject* tibo = Tibo(scene, _art, root, screen, {0.5f, 0.36f});
     if (tibo) tibo->SetActive(false);

@@ -14,6 +14,11 @@
 #include <functional>
 #include <map>
 
+namespace engine {
+class Canvas;
+class CanvasGroup;
+}  // namespace engine
+
 namespace flows::transitions {
 
 struct TransitionArt {
@@ -50,6 +55,13 @@ public:
     void Add(std::string key, std::function<engine::SceneObject&(engine::Scene&)> build);
 
 private:
+    struct Cover {
+        engine::SceneObject& root;
+        engine::Canvas& canvas;
+        engine::CanvasGroup& group;
+    };
+    // A template's root: a canvas over every other, hidden, fading as one, with the landscape.
+    Cover BuildRoot(const std::string& name);
     engine::SceneObject& BuildCover(const std::string& name, bool withTitle);
     engine::SceneObject& BuildGame();
 

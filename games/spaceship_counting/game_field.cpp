@@ -159,16 +159,8 @@ engine::Task<> GameField::ProcessSpaceshipDragReleaseAsync() {
     if (_currentSpaceship) AddCurrent();
 }
 
-engine::Task<> GameField::ManualConnectShipToPlatformAsync() {
-    auto* ship = _currentSpaceship.TryGet();
-    if (!ship) co_return;
-    Detach(*ship);
-    if (SpaceshipsCount() < static_cast<int>(_platforms.size()))
-        co_await ConnectToNearestPlatformAsync();
-    else
-        co_await ConnectToFreePlaceAsync();
-    if (_currentSpaceship) AddCurrent();
-}
+// The tutorial has moved the ship onto a free platform itself; it docks as a released one does.
+engine::Task<> GameField::ManualConnectShipToPlatformAsync() { return ProcessSpaceshipDragReleaseAsync(); }
 
 engine::Task<> GameField::ConnectToNearestPlatformAsync() {
     engine::Handle<SpaceshipPlatform> platform = _magnetisedPlatform;
