@@ -23,11 +23,6 @@ std::string PlatformName() {
     }
 }
 
-std::shared_ptr<const web::Endpoint>& RemoteEndpoint() {
-    static std::shared_ptr<const web::Endpoint> endpoint;
-    return endpoint;
-}
-
 }  // namespace
 
 std::string ConfigSettings::DefaultConfigsSourcePath() const {
@@ -63,17 +58,14 @@ std::shared_ptr<IConfigSource> ConfigsSourcesFactory::CreateDefaultConfigsSource
     return std::make_shared<DefaultConfigsSource>(LoadDefaultConfigs(), foundation::LogTags::Default());
 }
 
-void ConfigsSourcesFactory::SetRemoteSettingsEndpoint(std::shared_ptr<const web::Endpoint> endpoint) {
-    RemoteEndpoint() = std::move(endpoint);
-}
-
 engine::Ref<IFirebaseRemoteConfigsLoadingBridge> ConfigsSourcesFactory::CreateRemoteConfigsLoadingBridge() {
     auto settings = ConfigSettingsProvider::GetConfigSettings();
     bool fresh = foundation::AppState::Environment() == foundation::EnvironmentType::Development ||
                  foundation::AppState::IsVersionUpdated();
-    auto endpoint = RemoteEndpoint() ? RemoteEndpoint()
-                                     : std::make_shared<const web::Endpoint>("http://127.0.0.1:9/remote-settings");
-    auto service = engine::New<RemoteSettingsService>(endpoint);
+    // The discard port of this machine: a fetch finds nobody. The app gives its start-up a source
+    // over the backend's remote settings instead.
+    auto service =
+        engine::New<RemoteSettingsService>(std::make_shared<const web::Endpoint>("http://127.0.0.1:9/remote-settings"));
     return engine::New<FirebaseRemoteConfigsLoadingBridgeSDK>(
         service, fresh ? std::chrono::seconds(0) : std::chrono::hours(1),
         std::chrono::seconds(settings.FirebaseConfigsFetchTimeOutSeconds));
@@ -84,7 +76,5 @@ std::shared_ptr<FirebaseRemoteConfigsSource> ConfigsSourcesFactory::CreateFireba
     return std::make_shared<FirebaseRemoteConfigsSource>(CreateDefaultConfigsSource(),
                                                          CreateRemoteConfigsLoadingBridge(), fetchRemoteValues);
 }
-
-void ConfigsSourcesFactory::Reset() { RemoteEndpoint().reset(); }
 
 }  // namespace services::remote_configs

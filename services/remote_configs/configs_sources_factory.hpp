@@ -30,11 +30,8 @@ public:
     // The shipped defaults as stored values; throws when the asset, the resource or its JSON is bad.
     static ConfigData LoadDefaultConfigs();
     static std::shared_ptr<IConfigSource> CreateDefaultConfigsSource();
-    // The service's endpoint: the backend's remote settings. Set by the app; offline otherwise.
-    static void SetRemoteSettingsEndpoint(std::shared_ptr<const web::Endpoint> endpoint);
     static engine::Ref<IFirebaseRemoteConfigsLoadingBridge> CreateRemoteConfigsLoadingBridge();
     static std::shared_ptr<FirebaseRemoteConfigsSource> CreateFirebaseConfigsSource(bool fetchRemoteValues);
-    static void Reset();
 };
 
 }  // namespace services::remote_configs

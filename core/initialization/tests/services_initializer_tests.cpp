@@ -191,7 +191,6 @@ protected:
         container.Reset();
         services::assets::AssetsSystem::Reset();
         services::localization::LocalizationStoragesProvider::Reset();
-        services::remote_configs::ConfigsSourcesFactory::Reset();
         services::Resources::Reset();
         foundation::ServiceContainer::SetInstance(nullptr);
         integrations::Statistic::Reset();
