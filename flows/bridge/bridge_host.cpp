@@ -9,16 +9,6 @@ namespace flows::detail {
 
 namespace {
 constexpr std::string_view HostTag = "BridgeHost";
-
-std::string ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 }  // namespace
 
 engine::ObjectContext& BridgeHostCore::FindContext(engine::Component& host) {
@@ -42,8 +32,9 @@ void BridgeHostCore::RunContext(engine::Component& host, engine::Installer& inst
         context.Run();
     } catch (...) {
         auto error = std::current_exception();
-        foundation::DevLog::LogError(HostTag, fmt::format("{0} failed to run context on {1}: {2}", HostTag,
-                                                          host.Owner().Name(), ErrorText(error)));
+        foundation::DevLog::LogError(HostTag,
+                                     fmt::format("{0} failed to run context on {1}: {2}", HostTag, host.Owner().Name(),
+                                                 foundation::DevLog::ExceptionText(error)));
         throw;
     }
 }

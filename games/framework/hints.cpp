@@ -17,15 +17,6 @@ void Log(const std::string& message) {
 void LogError(const std::string& message) {
     foundation::DevLog::LogError(foundation::LogTags::Game(), "[Hints] " + message);
 }
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 }  // namespace
 
 struct GameHints::Entry {
@@ -197,7 +188,7 @@ engine::Task<> GameHints::RunEntry(std::string id) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) LogError("Hint " + id + " failed while showing: " + Describe(failure));
+    if (failure) LogError("Hint " + id + " failed while showing: " + foundation::DevLog::ExceptionText(failure));
     entry = Find(id);
     if (!entry || !entry->showing) co_return;
     if (entry->hide && !_disposed) {
@@ -206,7 +197,8 @@ engine::Task<> GameHints::RunEntry(std::string id) {
         } catch (const engine::TaskCancelledError&) {
             throw;
         } catch (...) {
-            LogError("Hint " + id + " failed while hiding: " + Describe(std::current_exception()));
+            LogError("Hint " + id +
+                     " failed while hiding: " + foundation::DevLog::ExceptionText(std::current_exception()));
         }
     }
     if ((entry = Find(id))) entry->showing = false;
