@@ -84,11 +84,6 @@ std::shared_ptr<ILocalizationKeyResolver> LocalizationSetterBinding::Resolver() 
     return setter != nullptr && setter->Setter() != nullptr ? setter->Setter()->KeyResolver() : nullptr;
 }
 
-void LocalizationSetterBinding::SetResolver(std::shared_ptr<ILocalizationKeyResolver> resolver) {
-    auto* setter = Setter.TryGet();
-    if (setter != nullptr && setter->Setter() != nullptr && resolver) setter->Setter()->SetKey(std::move(resolver));
-}
-
 void TextLocalizationSetterService::Construct(std::vector<LocalizationSetterBinding> bindings) {
     _bindings = std::move(bindings);
 }

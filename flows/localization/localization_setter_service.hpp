@@ -70,9 +70,8 @@ struct LocalizationSetterBinding {
 
     // The text's object name, or "MISSING" without a text.
     std::string Path() const;
-    // The text's key resolver; setting it needs a text.
+    // The text's key resolver; empty without a text.
     std::shared_ptr<ILocalizationKeyResolver> Resolver() const;
-    void SetResolver(std::shared_ptr<ILocalizationKeyResolver> resolver);
 };
 
 class ILocalizationSetterService : public virtual engine::Object, public engine::IInitializable {

@@ -28,8 +28,6 @@ void ABCPuzzlePiece::SetLetterSettings(const std::string& character, const Lette
 
 const std::string& ABCPuzzlePiece::LetterChar() const { return _letterLabel->Label().Text(); }
 
-glm::vec2 ABCPuzzlePiece::PieceSize() const { return Size() * glm::vec2(GetTransform().LocalScale()); }
-
 void ABCPuzzlePiece::SetSize(glm::vec2) { GetTransform().SetLocalScale(glm::vec3(PanelScale)); }
 
 void ABCPuzzlePiece::FadeBubble(float duration) {

@@ -28,7 +28,6 @@ public:
 
     // The panel asks for a size; the piece keeps its own, at the panel's scale.
     void SetSize(glm::vec2 size) override;
-    glm::vec2 PieceSize() const;
     // The bubble behind the letter fades out over `duration` seconds while the letter flies into
     // its slot; the pool gives it back whole.
     void FadeBubble(float duration);
