@@ -8,11 +8,12 @@
 #include <fmt/format.h>
 
 #include <iostream>
+#include <sstream>
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: pello-soak [--data DIR] [--seed N] [--max-resident MIB] COMMAND\n"
+    "usage: pello-soak [--data DIR] [--seed N] [--max-resident MIB] [--games NAME,...] COMMAND\n"
     "  monkey MINUTES   random play in the menu and every game, with pauses, resizes and the network\n"
     "                   coming and going, then a level of each game won\n"
     "  rounds N         N rounds of the menu and every game in turn: live counts and memory must not\n"
@@ -21,7 +22,9 @@ constexpr const char* Usage =
     "  damage           each file of the data folder cut short, filled with rubbish, nested deep,\n"
     "                   unreadable, a folder or oversized, in turn\n"
     "The data folder (default: a new one under the system's temporary folder) is kept. A run whose\n"
-    "resident memory passes --max-resident (default 4096 MiB) stops with an error.";
+    "resident memory passes --max-resident (default 4096 MiB) stops with an error. --games plays only\n"
+    "the games named (as `pello-drive --games` lists them), so that a long run can be shared out over\n"
+    "several processes.";
 
 }  // namespace
 
@@ -42,6 +45,10 @@ int main(int argc, char** argv) {
                 settings.contentFolder = arguments[++i];
             } else if (argument == "--seed" && hasValue) {
                 settings.seed = std::stoull(arguments[++i]);
+            } else if (argument == "--games" && hasValue) {
+                std::stringstream names(arguments[++i]);
+                for (std::string name; std::getline(names, name, ',');)
+                    if (!name.empty()) settings.games.push_back(name);
             } else if (argument == "--max-resident" && hasValue) {
                 settings.residentCeilingMiB = std::stod(arguments[++i]);
             } else if (argument == "--help" || argument == "-h") {
