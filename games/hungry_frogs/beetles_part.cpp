@@ -72,15 +72,14 @@ std::string BeetleLetters::NextTarget(const std::vector<std::string>& inSight) c
 }
 
 void BeetlesGamePart::Fields(engine::FieldTable<BeetlesGamePart>& t) {
+    t.Inherit<FrogsGamePart>();
     t.Add("beetleBehaviours", &BeetlesGamePart::_beetleBehaviours).Required();
     t.Add("bigFrogBehaviour", &BeetlesGamePart::_bigFrogBehaviour).Required();
-    t.Add("helper", &BeetlesGamePart::_helper).Required();
     t.Add("dippingFrogs", &BeetlesGamePart::_dippingFrogs);
 }
 
 void BeetlesGamePart::Initialize(engine::Handle<GamePartHost> host) {
-    _host = host;
-    _language = host->GameLanguage();
+    InitializeHost(host);
     engine::Handle<BeetlesGamePart> self(this);
     _fingerDownListener =
         host->Input().FingerDown().Add([self](GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray) {
@@ -94,30 +93,24 @@ void BeetlesGamePart::Initialize(engine::Handle<GamePartHost> host) {
             if (self.IsAlive()) foundation::FrameTaskExtensions::Run(self->OnDippingFrogClickedAsync());
         });
     }
-    _helper->GetTransform().SetLocalScale(glm::vec3(0));
 }
 
 void BeetlesGamePart::RegisterHelpers(GameHints& hints) {
     hints.Register(TutorialHint, *this, &BeetlesGamePart::ShowTutorialHelpAsync);
-    hints.Register(ImitationHint, *this, &BeetlesGamePart::ShowImitationHelpAsync, &BeetlesGamePart::HideHelpAsync);
+    hints.Register<BeetlesGamePart>(ImitationHint, *this, &BeetlesGamePart::ShowImitationHelpAsync,
+                                    &BeetlesGamePart::HideHelpAsync);
     hints.Register(SayLetterHint, *this, &BeetlesGamePart::BigFrogSayCurrentLetterAsync);
     _hintsRegistered = true;
     SetHintsAvailable(false);
 }
 
-void BeetlesGamePart::SetHintsAvailable(bool available) {
-    if (!_hintsRegistered) return;
-    auto& hints = _host->Hints();
-    hints.SetAvailable(TutorialHint, available);
-    hints.SetAvailable(ImitationHint, available);
-    hints.SetAvailable(SayLetterHint, available);
+std::span<const HintId> BeetlesGamePart::PartHints() const {
+    static constexpr HintId Hints[] = {TutorialHint, ImitationHint, SayLetterHint};
+    return Hints;
 }
 
-void BeetlesGamePart::SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch) {
-    _speechCardsData = data;
-    _isFirstLevelInSession = isFirstLevelInSession;
-    _isFirstLaunch = isFirstLaunch;
-    _groupedLetters = data.DistinctLetters(_language);
+void BeetlesGamePart::OnLevelData() {
+    _groupedLetters = _speechCardsData.DistinctLetters(_language);
     _letters.Reset(_groupedLetters);
 }
 
@@ -264,8 +257,6 @@ void BeetlesGamePart::Reset() {
     _frogHasLetter = false;
 }
 
-void BeetlesGamePart::PlaceCircle(glm::vec3 world) { _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera()); }
-
 engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     if (!_isFirstLaunch) {
         GiveFrogLetter(_groupedLetters.front());
@@ -340,15 +331,6 @@ engine::Task<> BeetlesGamePart::PlayImitationHelpAsync() {
     sequence->SetTarget(_helper.Get());
     _helperSequence = sequence;
     co_await *sequence;
-}
-
-engine::Task<> BeetlesGamePart::HideHelpAsync(bool) {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream = {};
-    if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
-    if (_helperSequence) _helperSequence->Kill(true);
-    _helperSequence = {};
-    co_return;
 }
 
 engine::Task<> BeetlesGamePart::BigFrogSayCurrentLetterAsync() {

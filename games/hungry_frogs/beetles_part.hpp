@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/hints.hpp"
+#include "games/hungry_frogs/frogs_game_part.hpp"
 #include "games/hungry_frogs/pond_characters.hpp"
 
 #include <string>
@@ -62,7 +63,7 @@ private:
     LetterCounts _found;
 };
 
-class BeetlesGamePart final : public engine::Component {
+class BeetlesGamePart final : public FrogsGamePart {
 public:
     static constexpr HintId TutorialHint{"helper_tap_on_item_tutorial"};
     static constexpr HintId ImitationHint{"helper_tap_on_item_imitation"};
@@ -87,11 +88,9 @@ public:
     void Initialize(engine::Handle<GamePartHost> host);
     // Registers the part's hints, set aside until the part runs.
     void RegisterHelpers(GameHints& hints);
-    void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
     // Returns once the child can play.
     engine::Task<> StartGameplayAsync();
     void Reset();
-    bool GamePartFinished() const noexcept { return _gamePartFinished; }
 
     // For players and tests.
     const std::vector<engine::Handle<BeetleBehaviour>>& Beetles() const noexcept { return _beetleBehaviours; }
@@ -102,11 +101,12 @@ public:
 
     engine::Task<> ShowTutorialHelpAsync();
     engine::Task<> ShowImitationHelpAsync();
-    engine::Task<> HideHelpAsync(bool force);
     engine::Task<> BigFrogSayCurrentLetterAsync();
 
 protected:
     void OnDestroyed() override;
+    std::span<const HintId> PartHints() const override;
+    void OnLevelData() override;
 
 private:
     void ShowDippingFrog(bool onLaunch);
@@ -119,29 +119,17 @@ private:
     engine::Task<> PlayFinalSequenceAsync();
     engine::Task<> PlayImitationHelpAsync();
     void FadeBuzz(float to, bool stopAtEnd);
-    void SetHintsAvailable(bool available);
-    void PlaceCircle(glm::vec3 world);
 
     std::vector<engine::Handle<BeetleBehaviour>> _beetleBehaviours;
     engine::Handle<BigFrogBehaviour> _bigFrogBehaviour;
-    engine::Handle<engine::SceneObject> _helper;
     std::vector<engine::Handle<DippingFrogBehaviour>> _dippingFrogs;
 
-    engine::Handle<GamePartHost> _host;
-    SpeechCardsData _speechCardsData;
-    Language _language = Language::English;
     std::vector<std::string> _groupedLetters;
     BeetleLetters _letters;
     std::string _lastLetterGiven;
     bool _frogHasLetter = false;
-    bool _isFirstLevelInSession = false;
-    bool _isFirstLaunch = false;
-    bool _gamePartFinished = false;
     bool _ending = false;
-    bool _hintsRegistered = false;
     int _currentDippingFrogIndex = 0;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
-    engine::Ref<engine::Tween> _helperSequence;
     engine::Ref<services::audio::IAudioStream> _beetlesBuzzingSound;
     engine::Ref<engine::Tween> _buzzFade;
     engine::ListenerId _fingerDownListener = 0;

@@ -34,14 +34,13 @@ int SmallFrogsGamePart::FrogsAmount(DifficultyType difficulty) { return CountsFo
 int SmallFrogsGamePart::CardsToFinish(DifficultyType difficulty) { return CountsFor(difficulty).cardsEach; }
 
 void SmallFrogsGamePart::Fields(engine::FieldTable<SmallFrogsGamePart>& t) {
+    t.Inherit<FrogsGamePart>();
     t.Add("smallFrogBehaviours", &SmallFrogsGamePart::_smallFrogBehaviours).Required();
     t.Add("speechCardsController", &SmallFrogsGamePart::_speechCardsController).Required();
-    t.Add("helper", &SmallFrogsGamePart::_helper).Required();
 }
 
 void SmallFrogsGamePart::Initialize(engine::Handle<GamePartHost> host) {
-    _host = host;
-    _language = host->GameLanguage();
+    InitializeHost(host);
     _inputController = engine::New<SpeechCardsInputController>(engine::Ref<engine::TaskScope>(&host->Tasks()), host);
     _inputController->DragStarted().Add(this, &SmallFrogsGamePart::OnDragStarted);
     _inputController->DragEnded().Add(this, &SmallFrogsGamePart::OnDragEnded);
@@ -53,28 +52,19 @@ void SmallFrogsGamePart::Initialize(engine::Handle<GamePartHost> host) {
         frog->FrogHiding().Add(this, &SmallFrogsGamePart::OnFrogHiding);
         frog->WrongCardPlaced().Add(this, &SmallFrogsGamePart::OnWrongCardPlaced);
     }
-    _helper->GetTransform().SetLocalScale(glm::vec3(0));
 }
 
 void SmallFrogsGamePart::RegisterHelpers(GameHints& hints) {
     hints.Register(TutorialHint, *this, &SmallFrogsGamePart::ShowTutorialHelpAsync);
-    hints.Register(ImitationHint, *this, &SmallFrogsGamePart::ShowImitationHelpAsync,
-                   &SmallFrogsGamePart::HideHelpAsync);
+    hints.Register<SmallFrogsGamePart>(ImitationHint, *this, &SmallFrogsGamePart::ShowImitationHelpAsync,
+                                       &SmallFrogsGamePart::HideHelpAsync);
     _hintsRegistered = true;
     SetHintsAvailable(false);
 }
 
-void SmallFrogsGamePart::SetHintsAvailable(bool available) {
-    if (!_hintsRegistered) return;
-    auto& hints = _host->Hints();
-    hints.SetAvailable(TutorialHint, available);
-    hints.SetAvailable(ImitationHint, available);
-}
-
-void SmallFrogsGamePart::SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch) {
-    _speechCardsData = data;
-    _isFirstLevelInSession = isFirstLevelInSession;
-    _isFirstLaunch = isFirstLaunch;
+std::span<const HintId> SmallFrogsGamePart::PartHints() const {
+    static constexpr HintId Hints[] = {TutorialHint, ImitationHint};
+    return Hints;
 }
 
 bool SmallFrogsGamePart::TakesCards() const {
@@ -192,10 +182,6 @@ SmallFrogBehaviour* SmallFrogsGamePart::FrogInPlayFor(const std::string& letter)
     return nullptr;
 }
 
-void SmallFrogsGamePart::PlaceCircle(glm::vec3 world) {
-    _host->Fader().PlaceCircleAtWorldPoint(world, _host->Camera());
-}
-
 engine::Task<> SmallFrogsGamePart::ShowTutorialHelpAsync() {
     co_await engine::Delay(TutorialStartSeconds);
     if (!_isFirstLaunch) {
@@ -272,15 +258,6 @@ engine::Task<> SmallFrogsGamePart::PlayImitationHelpAsync(bool launchedFromTutor
     sequence->SetTarget(_helper.Get());
     _helperSequence = sequence;
     co_await *sequence;
-}
-
-engine::Task<> SmallFrogsGamePart::HideHelpAsync(bool) {
-    if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
-    _helperAudioStream = {};
-    if (_helper) _helper->GetTransform().SetLocalScale(glm::vec3(0));
-    if (_helperSequence) _helperSequence->Kill(true);
-    _helperSequence = {};
-    co_return;
 }
 
 void SmallFrogsGamePart::OnDestroyed() {

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/framework/hints.hpp"
+#include "games/hungry_frogs/frogs_game_part.hpp"
 #include "games/hungry_frogs/small_frog.hpp"
 #include "games/hungry_frogs/speech_cards.hpp"
 
@@ -20,7 +21,7 @@
 
 namespace games::hungry_frogs {
 
-class SmallFrogsGamePart final : public engine::Component {
+class SmallFrogsGamePart final : public FrogsGamePart {
 public:
     static constexpr HintId TutorialHint{"helper_move_item_tutorial"};
     static constexpr HintId ImitationHint{"helper_move_item_imitation"};
@@ -45,10 +46,8 @@ public:
     void Initialize(engine::Handle<GamePartHost> host);
     // Registers the part's hints, set aside until the part runs.
     void RegisterHelpers(GameHints& hints);
-    void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
     engine::Task<> StartGameplayAsync();
     void Reset();
-    bool GamePartFinished() const noexcept { return _gamePartFinished; }
     engine::Event<>& MistakeMade() noexcept { return _mistakeMade; }
 
     // Frogs and cards, in play order, for players and tests.
@@ -61,10 +60,10 @@ public:
 
     engine::Task<> ShowTutorialHelpAsync();
     engine::Task<> ShowImitationHelpAsync();
-    engine::Task<> HideHelpAsync(bool force);
 
 protected:
     void OnDestroyed() override;
+    std::span<const HintId> PartHints() const override;
 
 private:
     void OnDragStarted(SpeechCard* card);
@@ -79,31 +78,19 @@ private:
     engine::Task<> FinalPartAnimationAsync();
     // The first frog still on its pad that takes the letter; null when none does.
     SmallFrogBehaviour* FrogInPlayFor(const std::string& letter) const;
-    void SetHintsAvailable(bool available);
-    void PlaceCircle(glm::vec3 world);
 
     foundation::RandomList<HungryFrogsAudioEnum> _helperAudioKeys{
         {HungryFrogsAudioEnum::Look_at_picture_what_sound_does_word_start_with,
          HungryFrogsAudioEnum::Find_letter_word_starts_with_drag_card_to_that_frog}};
     std::vector<engine::Handle<SmallFrogBehaviour>> _smallFrogBehaviours;
     engine::Handle<SpeechCardsController> _speechCardsController;
-    engine::Handle<engine::SceneObject> _helper;
 
-    engine::Handle<GamePartHost> _host;
     engine::Ref<SpeechCardsInputController> _inputController;
-    SpeechCardsData _speechCardsData;
-    Language _language = Language::English;
-    bool _isFirstLevelInSession = false;
-    bool _isFirstLaunch = false;
     int _frogsAmount = 0;
     int _frogsHidingCount = 0;
     std::shared_ptr<std::vector<std::string>> _lettersToFind;
-    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
-    engine::Ref<engine::Tween> _helperSequence;
     engine::Task<> _cardVoice;
     engine::Ref<services::audio::IAudioStream> _speechCardAudioStream;
-    bool _gamePartFinished = false;
-    bool _hintsRegistered = false;
     engine::Event<> _mistakeMade;
 };
 

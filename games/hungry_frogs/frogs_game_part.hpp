@@ -1,0 +1,51 @@
+#pragma once
+// What both halves of a hungry frogs level hold alike: the host, the level's cards and how the
+// session began, the helper hand with its voice and motion, and the hints the half offers, which
+// are available only while it plays.
+
+#include "engine/data/field_table.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/tasks/task.hpp"
+#include "engine/tween/tween.hpp"
+#include "games/framework/game_part_host.hpp"
+#include "games/framework/hints.hpp"
+#include "games/hungry_frogs/hungry_frogs_data.hpp"
+#include "services/audio/audio_stream.hpp"
+
+#include <span>
+
+namespace games::hungry_frogs {
+
+class FrogsGamePart : public engine::Component {
+public:
+    // Authored: `helper`, the hand the hints move.
+    static void Fields(engine::FieldTable<FrogsGamePart>& t);
+
+    void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
+    bool GamePartFinished() const noexcept { return _gamePartFinished; }
+    // Stops the helper's voice and motion and hides the hand.
+    engine::Task<> HideHelpAsync(bool force);
+
+protected:
+    // Takes the host and its language and hides the hand.
+    void InitializeHost(engine::Handle<GamePartHost> host);
+    // The hints the part registers, which SetHintsAvailable turns on and off together.
+    virtual std::span<const HintId> PartHints() const = 0;
+    void SetHintsAvailable(bool available);
+    // Called once SetLevelData has kept the level.
+    virtual void OnLevelData() {}
+    void PlaceCircle(glm::vec3 world);
+
+    engine::Handle<engine::SceneObject> _helper;
+    engine::Handle<GamePartHost> _host;
+    SpeechCardsData _speechCardsData;
+    Language _language = Language::English;
+    bool _isFirstLevelInSession = false;
+    bool _isFirstLaunch = false;
+    bool _gamePartFinished = false;
+    bool _hintsRegistered = false;
+    engine::Ref<services::audio::IAudioStream> _helperAudioStream;
+    engine::Ref<engine::Tween> _helperSequence;
+};
+
+}  // namespace games::hungry_frogs
