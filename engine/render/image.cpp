@@ -92,23 +92,37 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 }  // namespace
 
 namespace {
+// Premultiplies one row of straight RGBA or RGB bytes into `to`.
+void PremultiplyRow(const uint8_t* from, int width, int bytesPerPixel, uint8_t* to) {
+    for (int x = 0; x < width; ++x, from += bytesPerPixel, to += 4) {
+        unsigned alpha = bytesPerPixel == 4 ? from[3] : 255u;
+        for (int c = 0; c < 3; ++c) to[c] = uint8_t((from[c] * alpha + 127) / 255);
+        to[3] = uint8_t(alpha);
+    }
+}
+
 // Converts a decoded surface to premultiplied pixels, rows from the bottom; `name` is for messages.
-Image FromSurface(SDL_Surface* loaded, const std::string& name) {
+// The decoder's own RGBA and RGB layouts are read where they lie. Any other (a palette, a
+// transparent colour) is converted to RGBA first, and the decoded surface let go before the
+// picture is made: a large picture being read is held twice at most, never three times.
+Image FromSurface(Surface loaded, const std::string& name) {
     if (!loaded) throw ImageError(fmt::format("cannot read picture {}: {}", name, IMG_GetError()));
-    Surface rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) throw ImageError(fmt::format("cannot convert picture {}: {}", name, SDL_GetError()));
-    Image image(rgba->w, rgba->h);
+    Surface source = std::move(loaded);
+    uint32_t format = source->format->format;
+    if ((format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) || SDL_HasColorKey(source.get()) ||
+        SDL_MUSTLOCK(source.get())) {
+        source.reset(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!source) throw ImageError(fmt::format("cannot convert picture {}: {}", name, SDL_GetError()));
+        format = SDL_PIXELFORMAT_RGBA32;
+    }
+    int bytesPerPixel = format == SDL_PIXELFORMAT_RGBA32 ? 4 : 3;
+    Image image(source->w, source->h);
     auto bytes = image.Bytes();
-    auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
+    const auto* pixels = static_cast<const uint8_t*>(source->pixels);
+    for (int row = 0; row < source->h; ++row) {
         // Files store the top row first.
-        const uint8_t* from = source + size_t(row) * size_t(rgba->pitch);
-        uint8_t* to = bytes.data() + size_t(rgba->h - 1 - row) * size_t(rgba->w) * 4;
-        for (int x = 0; x < rgba->w; ++x, from += 4, to += 4) {
-            unsigned alpha = from[3];
-            for (int c = 0; c < 3; ++c) to[c] = uint8_t((from[c] * alpha + 127) / 255);
-            to[3] = uint8_t(alpha);
-        }
+        PremultiplyRow(pixels + size_t(row) * size_t(source->pitch), source->w, bytesPerPixel,
+                       bytes.data() + size_t(source->h - 1 - row) * size_t(source->w) * 4);
     }
     return image;
 }
@@ -124,8 +138,7 @@ void PrepareDecoding() {
 
 Image Image::Load(const std::filesystem::path& path) {
     PrepareDecoding();
-    Surface loaded(IMG_Load(path.c_str()));
-    return FromSurface(loaded.get(), path.string());
+    return FromSurface(Surface(IMG_Load(path.c_str())), path.string());
 }
 
 void Image::EndDecodingThread() noexcept { SDL_TLSCleanup(); }
@@ -133,8 +146,8 @@ void Image::EndDecodingThread() noexcept { SDL_TLSCleanup(); }
 Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
     if (encoded.empty()) throw ImageError(fmt::format("cannot read picture {}: no bytes", name));
     PrepareDecoding();
-    Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), int(encoded.size())), 1));
-    return FromSurface(loaded.get(), std::string(name));
+    return FromSurface(Surface(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), int(encoded.size())), 1)),
+                       std::string(name));
 }
 
 namespace {

@@ -2,7 +2,13 @@
 
 #include "engine/render/shapes.hpp"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -326,6 +332,48 @@ TEST_F(TextureTest, PngRoundTripKeepsPremultipliedPixels) {
     EXPECT_TRUE(PixelNear(loaded, 2, 1, {0, 0, 0, 0}, 0));
     // The bottom row stays the bottom row.
     EXPECT_EQ(Texture::Load(path)->Pixels().At(1, 0), loaded.At(1, 0));
+}
+
+// A file in each layout the decoder hands over (straight RGBA, RGB without alpha, a palette with
+// translucent entries) reads as the same premultiplied pixels, bottom row first.
+TEST_F(TextureTest, PngOfEachLayoutReadsPremultipliedWithTheBottomRowFirst) {
+    // Straight colours, top row first, as a file holds them.
+    const std::vector<SDL_Color> straight{{255, 0, 0, 255},   {0, 0, 255, 128}, {10, 20, 30, 0},
+                                          {0, 255, 0, 255},   {200, 100, 50, 255}, {0, 0, 0, 255}};
+    constexpr int Width = 3, Height = 2;
+    struct Layout {
+        const char* name;
+        uint32_t format;
+    };
+    for (auto [name, format] : {Layout{"rgba", SDL_PIXELFORMAT_RGBA32}, Layout{"rgb", SDL_PIXELFORMAT_RGB24},
+                                Layout{"palette", SDL_PIXELFORMAT_INDEX8}}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+            SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, format), SDL_FreeSurface);
+        ASSERT_TRUE(surface) << SDL_GetError();
+        bool indexed = format == SDL_PIXELFORMAT_INDEX8;
+        if (indexed)
+            ASSERT_EQ(SDL_SetPaletteColors(surface->format->palette, straight.data(), 0, int(straight.size())), 0);
+        std::vector<glm::u8vec4> expected;
+        for (int i = 0; i < Width * Height; ++i) {
+            SDL_Color c = straight[size_t(i)];
+            if (format == SDL_PIXELFORMAT_RGB24) c.a = 255;
+            auto* pixel = static_cast<uint8_t*>(surface->pixels) + (i / Width) * surface->pitch +
+                          (i % Width) * surface->format->BytesPerPixel;
+            if (indexed)
+                *pixel = uint8_t(i);
+            else
+                std::memcpy(pixel, &c, surface->format->BytesPerPixel);
+            auto premultiply = [&](uint8_t v) { return uint8_t((v * c.a + 127) / 255); };
+            expected.emplace_back(premultiply(c.r), premultiply(c.g), premultiply(c.b), c.a);
+        }
+        auto path = std::filesystem::path(::testing::TempDir()) / fmt::format("layout_{}.png", name);
+        ASSERT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0) << IMG_GetError();
+        Image loaded = Image::Load(path);
+        ASSERT_EQ(loaded.Size(), glm::ivec2(Width, Height));
+        for (int i = 0; i < Width * Height; ++i)
+            EXPECT_TRUE(PixelNear(loaded, i % Width, Height - 1 - i / Width, expected[size_t(i)], 0));
+    }
 }
 
 TEST_F(TextureTest, PngInMemoryDecodesToTheSamePixelsAndATextureTakesNewPixelsOfAnotherSize) {
