@@ -8,6 +8,8 @@
 #include "engine/sound/audio_source.hpp"
 #include "foundation/screen/screen_utils.hpp"
 
+#include <cstring>
+
 namespace core::first_scene {
 
 void SplashScreenController::OnCreated() {
@@ -42,9 +44,13 @@ engine::Task<> SplashScreenController::RunAsync() {
     co_await player.PrepareAsync();
 
     // The first picture's size is known now; until it shows, the picture is the background colour.
-    engine::Image blank(player.Width(), player.Height(),
-                        glm::u8vec4(glm::clamp(backgroundColor * backgroundColor.a, 0.0f, 1.0f) * 255.0f));
-    _texture = engine::Texture::FromImage(std::move(blank), {.mipmaps = false});
+    auto blank = glm::u8vec4(glm::clamp(backgroundColor * backgroundColor.a, 0.0f, 1.0f) * 255.0f);
+    _texture = engine::Texture::PaintedLater({player.Width(), player.Height()},
+                                             [blank](int, int, std::span<uint8_t> rgba) {
+                                                 for (size_t at = 0; at + 4 <= rgba.size(); at += 4)
+                                                     std::memcpy(&rgba[at], &blank, 4);
+                                             },
+                                             {.mipmaps = false});
     _sprite = engine::Sprite::Whole(_texture);
     auto& drawn = renderer.AddComponent<engine::SpriteRenderer>();
     drawn.sprite = _sprite;
@@ -80,8 +86,8 @@ void SplashScreenController::ShowPicture() {
     _shownVersion = player->PixelsVersion();
     // Converted only when the texture is drawn: a picture that no frame draws costs nothing. The
     // player's rows and the texture's both run from the bottom.
-    _texture->PaintLater([shown = _player](engine::Image& pixels) {
-        if (auto* playing = shown.TryGet()) playing->WritePixels(pixels.Bytes());
+    _texture->PaintLater([shown = _player](int firstRow, int rows, std::span<uint8_t> rgba) {
+        if (auto* playing = shown.TryGet()) playing->WriteRows(firstRow, rows, rgba);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,14 @@ Texture::Texture(glm::ivec2 size, TextureOptions options)
     if (size.x <= 0 || size.y <= 0)
         throw std::invalid_argument(fmt::format("texture size {}x{} is not positive", size.x, size.y));
     Create(false);
+}
+
+Ref<Texture> Texture::PaintedLater(glm::ivec2 size, RowPainter paint, TextureOptions options) {
+    Ref<Texture> texture(new Texture(size, options));
+    // Its pixels are on the GPU alone, as a dropped copy's are, from its first upload on.
+    texture->_dropped = true;
+    texture->PaintLater(std::move(paint));
+    return texture;
 }
 
 void Texture::Create(bool withPixels) {
@@ -127,7 +136,11 @@ void Texture::RequirePixels(const char* what) const {
 }
 
 void Texture::DropPixels() {
-    ApplyLaterPainting();
+    if (_paintLater) {
+        // Sent a strip at a time, with no copy kept.
+        Upload();
+        return;
+    }
     if (_pixels.Width() == 0) return;
     Upload();
     _pixels = Image();
@@ -191,11 +204,39 @@ void Texture::ApplyLaterPainting() const {
         SetHeld(int64_t(_pixels.Bytes().size()));
     }
     _handled = true;
-    paint(_pixels);
+    paint(0, _height, _pixels.Bytes());
     _dirty = _pixels.Bounds();
 }
 
-void Texture::PaintLater(std::function<void(Image&)> paint) {
+void Texture::SendPaintingInStrips() {
+    auto paint = std::exchange(_paintLater, nullptr);
+    _handled = true;
+    // Painted over whole: neither a copy held nor what the GPU holds is worth keeping.
+    _pixels = Image();
+    _dropped = true;
+    SetHeld(0);
+    _dirty = {};
+    // A strip of about a quarter of a megabyte: small beside any picture worth painting this way,
+    // large enough that a strip is sent in few calls.
+    constexpr size_t StripBytes = size_t(256) * 1024;
+    const size_t rowBytes = size_t(_width) * 4;
+    const int stripRows = std::clamp(static_cast<int>(StripBytes / rowBytes), 1, _height);
+    std::vector<uint8_t> strip(size_t(stripRows) * rowBytes);
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int row = 0; row < _height; row += stripRows) {
+        const int rows = std::min(stripRows, _height - row);
+        std::span<uint8_t> bytes(strip.data(), size_t(rows) * rowBytes);
+        std::fill(bytes.begin(), bytes.end(), uint8_t(0));
+        paint(row, rows, bytes);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    }
+    _uploadedPixels += uint64_t(_width) * uint64_t(_height);
+    ContentChanged();
+    GenerateMipmaps();
+}
+
+void Texture::PaintLater(RowPainter paint) {
     RequirePixels("paint");
     _paintLater = std::move(paint);
 }
@@ -275,10 +316,10 @@ void Texture::MarkDirty(const PixelRect& rect) {
 }
 
 void Texture::Upload() {
-    // Pixels painted whole for this upload alone (a video's picture): once sent, nobody needs
-    // them, and the next painting is made whole again.
-    const bool paintedToSend = static_cast<bool>(_paintLater);
-    ApplyLaterPainting();
+    if (_paintLater) {
+        SendPaintingInStrips();
+        return;
+    }
     if (!_handled) {
         // Made and drawn, never read or painted: a picture that is only drawn needs no CPU copy.
         _handled = true;
@@ -303,11 +344,6 @@ void Texture::Upload() {
     _dirty = {};
     ContentChanged();
     GenerateMipmaps();
-    if (paintedToSend) {
-        _pixels = Image();
-        _dropped = true;
-        SetHeld(0);
-    }
 }
 
 void Texture::GenerateMipmaps() {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 
 namespace engine {
 
@@ -55,14 +56,24 @@ public:
     // texture or a freed one.
     void Write(glm::ivec2 at, const Image& pixels);
 
+    // Paints rows [firstRow, firstRow + rows) of the picture, counted from the bottom, into `rgba`:
+    // `rows` rows of Width() premultiplied pixels, bottom row first.
+    using RowPainter = std::function<void(int firstRow, int rows, std::span<uint8_t> rgba)>;
+
+    // A texture of `size` whose pixels `paint` gives (as PaintLater leaves them), made without
+    // pixels on the CPU: nothing of its size is held to make it. Throws as PaintLater does.
+    static Ref<Texture> PaintedLater(glm::ivec2 size, RowPainter paint, TextureOptions options = {});
+
     // Leaves the painting of the whole picture until its pixels are next needed: `paint` fills them
     // the next time they are read, copied, painted or sent to the GPU, and not at all when another
     // PaintLater or Replace comes first. For pictures that change faster than they are looked at,
     // such as a video's. A painting that runs for an upload, nobody having read or painted the
-    // pixels since it was left, keeps no CPU copy once sent: the picture is made whole for each
-    // upload and read back from the GPU if someone asks for it. Throws std::logic_error for a
-    // render texture.
-    void PaintLater(std::function<void(Image&)> paint);
+    // pixels since it was left, is painted and sent a strip of rows at a time into a buffer of a
+    // strip's size (rows it leaves unpainted are transparent) and keeps no CPU copy: no whole
+    // picture is made for it, and it is read back from the GPU if someone asks for it. A painting
+    // that runs for a read paints the whole picture at once. Throws std::logic_error for a render
+    // texture.
+    void PaintLater(RowPainter paint);
     bool PaintsLater() const noexcept { return static_cast<bool>(_paintLater); }
 
     // Takes new pixels of any size in place of the old: the GPU storage is made anew. Throws
@@ -120,6 +131,8 @@ private:
     void RestorePixels() const;
     // Runs a painting left for later, over the whole picture.
     void ApplyLaterPainting() const;
+    // Runs a painting left for later a strip at a time, each sent to the GPU as it is painted.
+    void SendPaintingInStrips();
     // The GPU's level 0, as it was sent.
     Image ReadLevelZero() const;
     void SetHeld(int64_t bytes) const;
@@ -136,7 +149,7 @@ private:
     int _height = 0;
     TextureOptions _options;
     mutable PixelRect _dirty;
-    mutable std::function<void(Image&)> _paintLater;
+    mutable RowPainter _paintLater;
     uint32_t _id = 0;
     int64_t _gpuBytes = 0;
     uint64_t _uploadedPixels = 0;

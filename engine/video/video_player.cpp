@@ -347,12 +347,18 @@ std::span<const uint8_t> VideoPlayer::Pixels() {
     return _pixels;
 }
 
-bool VideoPlayer::WritePixels(std::span<uint8_t> rgba) {
-    if (rgba.size() != static_cast<size_t>(_width) * _height * 4 || !Look()) return false;
-    if (_pixelsFrame == _pictureFrame && _pixels.size() == rgba.size())
-        std::memcpy(rgba.data(), _pixels.data(), rgba.size());
+bool VideoPlayer::WritePixels(std::span<uint8_t> rgba) { return WriteRows(0, _height, rgba); }
+
+bool VideoPlayer::WriteRows(int firstRow, int rows, std::span<uint8_t> rgba) {
+    if (firstRow < 0 || rows < 0 || firstRow + rows > _height ||
+        rgba.size() != static_cast<size_t>(_width) * rows * 4 || !Look())
+        return false;
+    // Both run from the bottom row.
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    if (_pixelsFrame == _pictureFrame && _pixels.size() == rowBytes * _height)
+        std::memcpy(rgba.data(), _pixels.data() + rowBytes * firstRow, rgba.size());
     else
-        _picture.ToRgba(rgba);
+        _picture.RowsToRgba(firstRow, rows, rgba);
     return true;
 }
 
@@ -374,8 +380,8 @@ void VideoPlayer::UpdateTarget() {
         if (auto* image = TargetImage()) image->texture = _target;
         return;
     }
-    _target->PaintLater([player = Handle<VideoPlayer>(this)](Image& pixels) {
-        if (auto* shown = player.TryGet()) shown->WritePixels(pixels.Bytes());
+    _target->PaintLater([player = Handle<VideoPlayer>(this)](int firstRow, int rows, std::span<uint8_t> rgba) {
+        if (auto* shown = player.TryGet()) shown->WriteRows(firstRow, rows, rgba);
     });
 }
 

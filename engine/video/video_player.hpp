@@ -97,6 +97,9 @@ public:
     // picture, when `rgba` does not hold Width x Height RGBA, or when the picture cannot be decoded
     // (logged, and playing stops).
     bool WritePixels(std::span<uint8_t> rgba);
+    // The same for rows [firstRow, firstRow + rows) of the picture, counted from the bottom, into
+    // `rgba` of `rows` x Width: false also for rows outside the picture.
+    bool WriteRows(int firstRow, int rows, std::span<uint8_t> rgba);
     // Rises with each new picture: a texture uploads again when the version it holds differs.
     uint64_t PixelsVersion() const noexcept { return _pixelsVersion; }
 

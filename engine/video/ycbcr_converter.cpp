@@ -1,5 +1,7 @@
 #include "engine/video/ycbcr_converter.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -70,6 +72,11 @@ void YCbCrConverter::FromRgba(std::span<const uint8_t> rgba, int width, int heig
 }
 
 void YCbCrConverter::ToRgba(PlaneView y, PlaneView cb, PlaneView cr, int width, int height, std::span<uint8_t> rgba) {
+    RowsToRgba(y, cb, cr, width, height, 0, height, rgba);
+}
+
+void YCbCrConverter::RowsToRgba(PlaneView y, PlaneView cb, PlaneView cr, int width, int height, int firstRow, int rows,
+                                std::span<uint8_t> rgba) {
     const ConversionTables& t = Tables();
     const uint8_t* clamp = t.clamped.data() + ConversionTables::ClampOffset;
     auto pixel = [clamp](int luma, int red, int green, int blue) {
@@ -78,11 +85,13 @@ void YCbCrConverter::ToRgba(PlaneView y, PlaneView cb, PlaneView cr, int width, 
         std::memcpy(&packed, p.data(), sizeof packed);
         return packed;
     };
-    for (int row = 0; row < height; ++row) {
+    for (int index = 0; index < rows; ++index) {
+        // The planes' rows run from the top.
+        const int row = height - 1 - (firstRow + index);
         const uint8_t* luma = y.data + static_cast<size_t>(row) * y.stride;
         const uint8_t* blue = cb.data + static_cast<size_t>(row / 2) * cb.stride;
         const uint8_t* red = cr.data + static_cast<size_t>(row / 2) * cr.stride;
-        uint8_t* out = rgba.data() + static_cast<size_t>(height - 1 - row) * width * 4;
+        uint8_t* out = rgba.data() + static_cast<size_t>(index) * width * 4;
         // Two pixels share each chroma sample.
         for (int x = 0; x < width; x += 2) {
             int u = blue[x / 2], v = red[x / 2];
@@ -119,10 +128,19 @@ void YCbCrPicture::CopyFrom(PlaneView fromY, PlaneView fromCb, PlaneView fromCr)
 void YCbCrPicture::ToRgba(std::span<uint8_t> rgba) const {
     if (rgba.size() != static_cast<size_t>(width) * height * 4)
         throw std::logic_error("YCbCrPicture::ToRgba into a buffer of the wrong size");
+    RowsToRgba(0, height, rgba);
+}
+
+void YCbCrPicture::RowsToRgba(int firstRow, int rows, std::span<uint8_t> rgba) const {
+    if (firstRow < 0 || rows < 0 || firstRow + rows > height)
+        throw std::logic_error(fmt::format("rows {} to {} of a picture {} high", firstRow, firstRow + rows, height));
+    if (rgba.size() != static_cast<size_t>(width) * rows * 4)
+        throw std::logic_error("YCbCrPicture::RowsToRgba into a buffer of the wrong size");
     auto view = [](const std::vector<uint8_t>& plane, int stride) {
         return PlaneView{const_cast<uint8_t*>(plane.data()), stride};
     };
-    YCbCrConverter::ToRgba(view(y, width), view(cb, ChromaWidth()), view(cr, ChromaWidth()), width, height, rgba);
+    YCbCrConverter::RowsToRgba(view(y, width), view(cb, ChromaWidth()), view(cr, ChromaWidth()), width, height,
+                               firstRow, rows, rgba);
 }
 
 }  // namespace engine

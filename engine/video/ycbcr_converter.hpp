@@ -18,6 +18,10 @@ public:
     // `rgba` is width x height; the planes cover at least that (chroma at half size, rounded up).
     static void FromRgba(std::span<const uint8_t> rgba, int width, int height, PlaneView y, PlaneView cb, PlaneView cr);
     static void ToRgba(PlaneView y, PlaneView cb, PlaneView cr, int width, int height, std::span<uint8_t> rgba);
+    // Rows [firstRow, firstRow + rows) of that RGBA picture, counted from the bottom, into `rgba`
+    // (`rows` x width).
+    static void RowsToRgba(PlaneView y, PlaneView cb, PlaneView cr, int width, int height, int firstRow, int rows,
+                           std::span<uint8_t> rgba);
 };
 
 // A decoded 4:2:0 picture: luma at full size, each chroma plane at half size rounded up, every
@@ -38,6 +42,9 @@ struct YCbCrPicture {
     void CopyFrom(PlaneView y, PlaneView cb, PlaneView cr);
     // Width x height RGBA, rows from the bottom.
     void ToRgba(std::span<uint8_t> rgba) const;
+    // Rows [firstRow, firstRow + rows) of that picture, counted from the bottom: `rows` x width RGBA.
+    // Throws std::logic_error for rows outside the picture or a buffer of another size.
+    void RowsToRgba(int firstRow, int rows, std::span<uint8_t> rgba) const;
 };
 
 }  // namespace engine

@@ -156,7 +156,7 @@ TEST_F(TextureTest, AFreedTextureLetsItsMemoryGoAtOnceAndIsUsedNoMore) {
     DrawWhole(dropped);
     auto painted = Texture::FromImage(Image(16, 8, Red), {.mipmaps = false});
     painted->SetPixel(1, 1, Blue);
-    painted->PaintLater([](Image& pixels) { pixels.Set(0, 0, Green); });
+    painted->PaintLater([](int, int, std::span<uint8_t> rgba) { std::memcpy(rgba.data(), &Green, 4); });
 
     for (auto* texture : {&dropped, &painted}) {
         int alive = Texture::AliveCount();
@@ -201,9 +201,9 @@ TEST_F(TextureTest, APaintingLeftForLaterRunsOnceWhenThePixelsAreNextUsed) {
     auto texture = Texture::FromImage(Image(4, 4, Red), {.mipmaps = false, .smooth = false});
     int painted = 0;
     auto fill = [&painted](glm::u8vec4 colour) {
-        return [&painted, colour](Image& pixels) {
-            ++painted;
-            pixels.Fill(pixels.Bounds(), colour);
+        return [&painted, colour](int firstRow, int, std::span<uint8_t> rgba) {
+            if (firstRow == 0) ++painted;
+            for (size_t at = 0; at < rgba.size(); at += 4) std::memcpy(&rgba[at], &colour, 4);
         };
     };
     texture->PaintLater(fill(Blue));
@@ -248,6 +248,56 @@ TEST_F(TextureTest, APaintingLeftForLaterRunsOnceWhenThePixelsAreNextUsed) {
     EXPECT_TRUE(PixelNear(DrawWhole(texture), 1, 1, Red, 0));
     EXPECT_EQ(painted, 6) << "new pixels put the painting aside";
     EXPECT_THROW(RenderTexture::Create({2, 2})->PaintLater(fill(Blue)), std::logic_error);
+}
+
+// A painting sent for an upload is painted a strip of rows at a time, each row once and in order,
+// and no copy of the whole picture is made for it, neither to send it nor to make a texture that
+// is painted from the start; what it sent is what the GPU holds.
+TEST_F(TextureTest, APaintingForAnUploadIsPaintedAndSentAStripAtATime) {
+    constexpr int Width = 300, Height = 700;
+    constexpr int64_t Whole = int64_t(Width) * Height * 4;
+    auto band = [](int row) { return glm::u8vec4(uint8_t(row % 251), uint8_t(row / 251), 90, 255); };
+    int nextRow = 0;
+    size_t largest = 0;
+    int64_t held = Texture::HeldPixelBytes();
+    bool sending = true;
+    auto paint = [&](int firstRow, int rows, std::span<uint8_t> rgba) {
+        EXPECT_EQ(firstRow, nextRow);
+        EXPECT_EQ(rgba.size(), size_t(rows) * Width * 4);
+        if (sending) EXPECT_EQ(Texture::HeldPixelBytes(), held) << "no whole copy held while painting";
+        largest = std::max(largest, rgba.size());
+        nextRow = firstRow + rows;
+        for (int row = 0; row < rows; ++row) {
+            glm::u8vec4 colour = band(firstRow + row);
+            for (int x = 0; x < Width; ++x) std::memcpy(&rgba[(size_t(row) * Width + x) * 4], &colour, 4);
+        }
+    };
+    for (bool paintedFromTheStart : {false, true}) {
+        SCOPED_TRACE(paintedFromTheStart ? "painted from the start" : "painted over pixels it held");
+        nextRow = 0;
+        largest = 0;
+        auto texture = paintedFromTheStart ? Texture::PaintedLater({Width, Height}, paint, {.mipmaps = false})
+                                           : Texture::FromImage(Image(Width, Height, Red), {.mipmaps = false});
+        EXPECT_EQ(Texture::HeldPixelBytes(), held + (paintedFromTheStart ? 0 : Whole));
+        if (!paintedFromTheStart) texture->PaintLater(paint);
+        uint64_t uploaded = texture->UploadedPixels();
+        texture->Upload();
+        EXPECT_EQ(nextRow, Height) << "every row painted";
+        EXPECT_GT(largest, 0u);
+        EXPECT_LT(largest, size_t(Whole) / 2) << "in strips";
+        EXPECT_EQ(texture->UploadedPixels() - uploaded, uint64_t(Width) * Height);
+        EXPECT_FALSE(texture->HoldsPixels());
+        EXPECT_EQ(Texture::HeldPixelBytes(), held);
+        Image sent = texture->CopyPixels();
+        for (int row : {0, 1, Height / 2, Height - 1}) EXPECT_EQ(sent.At(Width - 1, row), band(row)) << row;
+    }
+    // Read before any upload, it is painted whole for the reader.
+    nextRow = 0;
+    sending = false;
+    auto read = Texture::PaintedLater({Width, Height}, paint);
+    EXPECT_EQ(read->Pixels().At(2, Height - 1), band(Height - 1));
+    EXPECT_EQ(nextRow, Height);
+    EXPECT_THROW(RenderTexture::Create({2, 2})->PaintLater(paint), std::logic_error);
 }
 
 TEST_F(TextureTest, MipLevelsAreMeansOfTheLevelAboveAndAMinifiedPictureShowsThem) {
@@ -338,8 +388,8 @@ TEST_F(TextureTest, PngRoundTripKeepsPremultipliedPixels) {
 // translucent entries) reads as the same premultiplied pixels, bottom row first.
 TEST_F(TextureTest, PngOfEachLayoutReadsPremultipliedWithTheBottomRowFirst) {
     // Straight colours, top row first, as a file holds them.
-    const std::vector<SDL_Color> straight{{255, 0, 0, 255},   {0, 0, 255, 128}, {10, 20, 30, 0},
-                                          {0, 255, 0, 255},   {200, 100, 50, 255}, {0, 0, 0, 255}};
+    const std::vector<SDL_Color> straight{{255, 0, 0, 255}, {0, 0, 255, 128},    {10, 20, 30, 0},
+                                          {0, 255, 0, 255}, {200, 100, 50, 255}, {0, 0, 0, 255}};
     constexpr int Width = 3, Height = 2;
     struct Layout {
         const char* name;

@@ -76,6 +76,19 @@ TEST(YCbCrTest, APictureConvertsAsTheMatrixSays) {
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_THROW(picture.ToRgba(std::span(rgba).first(rgba.size() - 4)), std::logic_error);
+
+    // Any run of rows, starting on an odd or an even row, is that slice of the whole picture.
+    const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+    for (auto [first, rows] : {std::pair{0, 1}, {1, 2}, {6, 7}, {picture.height - 3, 3}, {0, picture.height}}) {
+        std::vector<uint8_t> strip(rowBytes * rows);
+        picture.RowsToRgba(first, rows, strip);
+        EXPECT_TRUE(std::equal(strip.begin(), strip.end(), rgba.begin() + static_cast<ptrdiff_t>(rowBytes * first)))
+            << first << " + " << rows;
+    }
+    std::vector<uint8_t> two(rowBytes * 2);
+    EXPECT_THROW(picture.RowsToRgba(picture.height - 1, 2, two), std::logic_error);
+    EXPECT_THROW(picture.RowsToRgba(-1, 2, two), std::logic_error);
+    EXPECT_THROW(picture.RowsToRgba(0, 1, two), std::logic_error);
 }
 
 // A picture decoded as it was coded converts to the same RGBA as one decoded straight to RGBA.
@@ -210,6 +223,17 @@ TEST_F(PlayerTest, PicturesNobodyLookedAtShowTheClocksFrameOnceLookedAt) {
     ASSERT_TRUE(player.WritePixels(rgba));
     EXPECT_EQ(ReadNumber(rgba), 22);
     EXPECT_FALSE(player.WritePixels(std::span(rgba).first(16)));
+    // Rows of the picture are its slice, converted for them or taken from the pixels already made.
+    const size_t rowBytes = static_cast<size_t>(Width) * 4;
+    std::vector<uint8_t> strip(rowBytes * 3);
+    for (bool converted : {false, true}) {
+        if (converted) player.Pixels();
+        ASSERT_TRUE(player.WriteRows(Height - 5, 3, strip));
+        EXPECT_TRUE(
+            std::equal(strip.begin(), strip.end(), rgba.begin() + static_cast<ptrdiff_t>(rowBytes * (Height - 5))));
+    }
+    EXPECT_FALSE(player.WriteRows(Height - 2, 3, strip));
+    EXPECT_FALSE(player.WriteRows(0, 2, strip));
 }
 
 TEST_F(PlayerTest, TheEndIsRaisedOnceOrAtEveryLoopPoint) {
