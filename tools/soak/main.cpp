@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
                 (report.residentCounts && report.residentMiBGained >= 5))
                 return 1;
         } else if (verb == "kills") {
-            soak::KilledRuns("/proc/self/exe", settings, static_cast<int>(number(1)), std::cout);
+            auto report = soak::KilledRuns("/proc/self/exe", settings, static_cast<int>(number(1)), std::cout);
+            std::cout << fmt::format(
+                "{} kills: {} during the start-up, {} in play; {} levels reported won, each kept\n", report.kills,
+                report.duringStartUp, report.inPlay, report.levelsWon);
         } else if (verb == "damage") {
             soak::DamagedFiles(settings, std::cout);
         } else {

@@ -41,6 +41,7 @@
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stop_token>
 #include <thread>
@@ -379,9 +380,16 @@ void PlayUntilKilled(const SoakSettings& settings) {
     std::_Exit(1);
 }
 
-void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills, std::ostream& log) {
+KillsReport KilledRuns(const fs::path& program, const SoakSettings& settings, int kills, std::ostream& log) {
+    using Seconds = std::chrono::duration<double>;
+    constexpr Seconds Hung{600};
+    KillsReport report;
     WonLevels reported;
     engine::Random random(settings.seed);
+    // The app's pace as the last starts showed it: the time a start took to reach the menu, and
+    // the time a level takes, from the menu or the last level won to the next won.
+    Seconds startUp{2};
+    Seconds level{2};
     for (int run = 0; run <= kills; ++run) {
         bool last = run == kills;
         std::vector<std::string> arguments{program.string(), "--child",
@@ -408,10 +416,19 @@ void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills
             throw SoakFailure("cannot start " + program.string());
         }
 
-        // A random moment: during the start-up, in the menu or in a game.
-        auto killAt = Clock::now() + std::chrono::milliseconds(random.Range(100, 12000));
+        // Where this start is killed: during its start-up, or in play once the menu stands and as
+        // many levels are won; at a random share of the time that step has lately taken.
+        bool duringStartUp = !last && run % 4 == 3;
+        int winsBeforeKill = run % 3;
+        double share = random.Value();
+        auto started = Clock::now();
+        auto progressed = started;
+        auto heard = started;
+        std::optional<Clock::time_point> killAt;
+        if (duringStartUp) killAt = started + std::chrono::duration_cast<Clock::duration>(share * startUp);
         std::string pending;
         WonLevels kept;
+        int won = 0;
         bool ready = false;
         bool ended = false;
         auto readLines = [&](int timeoutMs) {
@@ -423,6 +440,8 @@ void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills
                 ended = true;
                 return;
             }
+            auto now = Clock::now();
+            heard = now;
             pending.append(buffer, static_cast<size_t>(got));
             for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
                 std::istringstream line(pending.substr(0, end));
@@ -430,18 +449,33 @@ void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills
                 int count = 0;
                 line >> word >> game >> count;
                 if (word == "kept") kept[game] = count;
-                if (word == "won") ++reported[game];
+                if (word == "won") {
+                    ++reported[game];
+                    ++report.levelsWon;
+                    ++won;
+                    level = now - progressed;
+                    progressed = now;
+                }
                 if (word == "ready") {
                     ready = true;
-                    for (const auto& [name, won] : reported)
-                        if (kept[name] < won)
+                    startUp = now - started;
+                    progressed = now;
+                    for (const auto& [name, wonOf] : reported)
+                        if (kept[name] < wonOf)
                             throw SoakFailure(fmt::format("start {}: {} keeps {} levels ended of {} reported won",
-                                                          run + 1, name, kept[name], won));
+                                                          run + 1, name, kept[name], wonOf));
                 }
+                if ((word == "ready" || word == "won") && !duringStartUp && !last && won == winsBeforeKill)
+                    killAt = now + std::chrono::duration_cast<Clock::duration>(share * level);
             }
         };
         try {
-            while (!ended && (last ? !ready : Clock::now() < killAt)) readLines(last ? 1000 : 20);
+            while (!ended && (last ? !ready : !(killAt && Clock::now() >= *killAt))) {
+                readLines(20);
+                if (Clock::now() - heard > Hung)
+                    throw SoakFailure(
+                        fmt::format("start {} said nothing for {:.0f} s: it hangs", run + 1, Hung.count()));
+            }
         } catch (...) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
@@ -455,11 +489,19 @@ void KilledRuns(const fs::path& program, const SoakSettings& settings, int kills
         if (ended && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
             throw SoakFailure(fmt::format("start {} ended by itself before it was killed", run + 1));
         if (last && !ready) throw SoakFailure("the last start did not reach the menu");
-        int won = 0;
-        for (const auto& [name, count] : reported) won += count;
+        if (!last) {
+            ++report.kills;
+            ++(ready ? report.inPlay : report.duringStartUp);
+        }
         log << fmt::format("start {}: {}; {} level(s) reported won so far\n", run + 1,
-                           ready ? "kept every level won" : "killed before the menu", won);
+                           !ready ? "killed during the start-up"
+                           : last ? "kept every level won"
+                                  : fmt::format("kept every level won, killed after {} more won", won),
+                           report.levelsWon);
     }
+    if (kills > 0 && report.levelsWon == 0)
+        throw SoakFailure(fmt::format("no level was reported won in {} starts: the kills proved nothing", kills));
+    return report;
 }
 
 namespace {

@@ -66,9 +66,24 @@ using WonLevels = std::map<std::string, int>;
 // after another, printing "won GAME" for each level the app reports won, until it is killed.
 // First it prints "kept GAME COUNT" for the levels ended that the app has stored of each game.
 [[noreturn]] void PlayUntilKilled(const SoakSettings& settings);
+struct KillsReport {
+    int kills = 0;
+    // Kills during a start, before the menu stood, and kills in the menu or a game once it had.
+    int duringStartUp = 0;
+    int inPlay = 0;
+    // Levels reported won over every start, each of which the next start kept.
+    int levelsWon = 0;
+};
 // Starts `program` (which runs PlayUntilKilled for "--child") `kills` times on one data folder and
 // kills it at a random moment each time; every start must keep every level reported won before.
-void KilledRuns(const std::filesystem::path& program, const SoakSettings& settings, int kills, std::ostream& log);
+// The moments follow the app's own pace, not the clock's, so that a slow machine kills as far into
+// the play as a quick one: every fourth start is killed during its start-up, at a random share of
+// the time the last start took to reach the menu; the others once the menu stands and zero, one or
+// two levels are won, in turn, at a random share of the time a level has lately taken. A start that
+// says nothing for ten minutes has hung, and a run in which no level was reported won has proven
+// nothing: both fail.
+KillsReport KilledRuns(const std::filesystem::path& program, const SoakSettings& settings, int kills,
+                       std::ostream& log);
 
 // Plays a level of each game, then, for every file of the data folder, starts the app on a copy
 // with that file cut short, filled with rubbish, nested 100000 deep, unreadable, replaced by a

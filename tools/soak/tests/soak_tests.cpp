@@ -64,8 +64,15 @@ TEST_F(SoakTest, MonkeyPlayInTheParentsAreaLogsNoErrorAndFindsItsWayOut) {
     EXPECT_NE(log.str().find("monkey in the parents' area"), std::string::npos) << log.str();
 }
 
+// The kills land in play after levels are won however slow the machine is (under the sanitizers,
+// or loaded), as well as during the start-up.
 TEST_F(SoakTest, EveryStartAfterAKillKeepsTheLevelsReportedWon) {
-    EXPECT_NO_THROW(KilledRuns(pello::build_tree::Root() / PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
+    KillsReport report;
+    EXPECT_NO_THROW(report = KilledRuns(pello::build_tree::Root() / PELLO_SOAK_PROGRAM, settings, 6, log)) << log.str();
+    EXPECT_EQ(report.kills, 6);
+    // Five starts are killed in play, after none, one, two, one and two levels won.
+    EXPECT_GE(report.inPlay, 5) << log.str();
+    EXPECT_GE(report.levelsWon, 6) << log.str();
 }
 
 // One test for each way a file is damaged, each over every file.
