@@ -179,6 +179,18 @@ void CollectObject(const ObjectEntry& entry, Names& into) {
     for (const auto& child : entry.children) CollectObject(child, into);
 }
 
+// The pictures a rig shows in its setup pose, from its default skin: those its first frame draws.
+void CollectSetupPictures(const SkeletonData& rig, Names& into) {
+    if (rig.skins.empty()) return;
+    const SkinData& skin = rig.skins.front();
+    for (size_t slot = 0; slot < rig.slots.size(); ++slot) {
+        const std::string& shown = rig.slots[slot].attachment;
+        if (shown.empty()) continue;
+        auto found = skin.attachments.find({static_cast<int>(slot), shown});
+        if (found != skin.attachments.end()) into.insert(found->second.picture);
+    }
+}
+
 }  // namespace
 
 struct ContentPack::Indexes {
@@ -693,6 +705,11 @@ ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap
 std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, bool forgetOthers) {
     Names named;
     for (const auto& root : document.Roots()) CollectObject(root, named);
+    // A rig is named, its pictures are not: they are read with it.
+    Names shown;
+    for (const auto& name : named)
+        if (HasSkeleton(name)) CollectSetupPictures(*Skeleton(name), shown);
+    named.merge(shown);
     if (forgetOthers) std::erase_if(_decoding, [&](const auto& item) { return !named.contains(item.first); });
     std::vector<std::string> pictures;
     for (const auto& name : named) {

@@ -104,7 +104,7 @@ public:
     Ref<engine::Sprite> FindPicture(std::string_view key) override;
     // Starts decoding the picture, unless it is made, being decoded or not in the pack, so that a
     // later ask finds it ready.
-    void PrefetchPicture(std::string_view name);
+    void PrefetchPicture(std::string_view name) override;
     // Forgets the picture when nothing but the pack holds it (nor a rig in use draws it); true when
     // it was forgotten. Its texture's memory goes at once (Texture::FreeStorage), and the picture
     // is read again when next asked for.

@@ -14,6 +14,9 @@ public:
     // The picture for `key`, or empty when there is none. Called every frame for every keyed
     // picture drawn, so a source answers from a table.
     virtual Ref<Sprite> FindPicture(std::string_view key) = 0;
+    // Starts reading the picture for `key` ahead of its first FindPicture, where the source can, so
+    // that the frame first drawing it does not decode it; nothing by default.
+    virtual void PrefetchPicture(std::string_view /*key*/) {}
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/data/field_table.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/picture_source.hpp"
+#include "engine/scene_render/render_system.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,6 +32,13 @@ float UiImage::PreferredSize(int axis) const {
     if (!sprite) return -1;
     PixelRect r = sprite->Rect();
     return float(axis == 0 ? r.width : r.height) / std::max(pixelsPerUnitMultiplier, 1e-3f);
+}
+
+void UiImage::SetPicture(std::string key) {
+    sprite.Reset();
+    picture = std::move(key);
+    if (picture.empty() || !RenderSystem::Exists()) return;
+    if (auto* pictures = RenderSystem::Current().Pictures()) pictures->PrefetchPicture(picture);
 }
 
 void UiImage::Draw(DrawContext& context) {

@@ -30,6 +30,10 @@ public:
     float pixelsPerUnitMultiplier = 1;
     Material material;
 
+    // Shows the picture with this key in place of the sprite, and has the current render system's
+    // pictures start reading it, so that it is decoded by the time it is first drawn.
+    void SetPicture(std::string key);
+
     // The sprite's own size in canvas units, for layout.
     float PreferredSize(int axis) const override;
 

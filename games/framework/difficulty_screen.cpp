@@ -73,8 +73,7 @@ void DifficultyScreenView::SetDifficulty(DifficultyType difficultyType, bool for
     auto index = static_cast<size_t>(difficultyType);
     if (auto* slider = _difficultySlider.TryGet()) slider->SetValue(static_cast<float>(index), false);
     if (auto* view = _difficultyView.TryGet()) {
-        view->picture = engine::At(_difficultySprites, index);
-        view->sprite.Reset();
+        view->SetPicture(engine::At(_difficultySprites, index));
     }
     const glm::vec4& colour = engine::At(_difficultyColors, index);
     for (const auto& graphic : _graphicsToDye)
@@ -121,8 +120,7 @@ void DifficultyButtonView::SetDifficultyView(DifficultyType difficultyType, bool
 
 void DifficultyButtonView::ApplyNow(const DifficultyViewSettings& settings) {
     if (auto* icon = _difficultyIcon.TryGet()) {
-        icon->picture = settings.IconSprite;
-        icon->sprite.Reset();
+        icon->SetPicture(settings.IconSprite);
         icon->color = settings.IconColor;
     }
 }

@@ -120,7 +120,7 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     rect.SetPivot({0, 1});
     rect.SetSizeDelta({settings.MenuButtonSize, settings.MenuButtonSize});
     rect.SetAnchoredPosition({settings.MenuButtonMargin, -settings.MenuButtonMargin});
-    buttonObject.AddComponent<engine::UiImage>().picture = settings.MenuButtonPicture;
+    buttonObject.AddComponent<engine::UiImage>().SetPicture(settings.MenuButtonPicture);
     auto& button = buttonObject.AddComponent<engine::Button>();
     auto& menuButton = canvasObject.AddComponent<GameMenuButton>();
     menuButton.SetButton(&button);

@@ -100,8 +100,7 @@ void GameSelectionHeaderView::SetActive(const engine::Handle<engine::Button>& bu
 
 void GameSelectionHeaderView::SetChildIcon(const std::string& pictureKey) {
     if (auto* icon = profileIcon.TryGet()) {
-        icon->sprite.Reset();
-        icon->picture = pictureKey;
+        icon->SetPicture(pictureKey);
     }
 }
 

@@ -70,15 +70,13 @@ void GameSelectorView::SetParent(engine::SceneObject& parent) {
 
 void GameSelectorView::SetTileIndex(int index) {
     if (auto* image = tile.TryGet(); image && !tilePictures.empty() && index >= 0) {
-        image->sprite.Reset();
-        image->picture = tilePictures[static_cast<size_t>(index) % tilePictures.size()];
+        image->SetPicture(tilePictures[static_cast<size_t>(index) % tilePictures.size()]);
     }
 }
 
 void GameSelectorView::SetIcon(const std::string& pictureKey) {
     if (auto* icon = gameIcon.TryGet()) {
-        icon->sprite.Reset();
-        icon->picture = pictureKey;
+        icon->SetPicture(pictureKey);
     }
 }
 

@@ -57,7 +57,7 @@ engine::SceneObject& ReportArt::Full(const std::string& name, engine::SceneObjec
 engine::UiImage& ReportArt::Image(engine::SceneObject& object, const std::string& picture, glm::vec4 color,
                                   bool sliced) {
     auto& image = object.AddComponent<engine::UiImage>();
-    image.picture = picture;
+    image.SetPicture(picture);
     image.color = color;
     image.preserveAspect = !sliced && picture.starts_with("noto:");
     if (sliced) image.type = engine::SpriteDrawMode::Sliced;

@@ -143,8 +143,7 @@ void AgeSpecificPageView::SetAge(int32_t age) {
         std::ranges::find_if(ageSpecificData, [age](const AgeSpecificData& record) { return record.Age == age; });
     if (found != ageSpecificData.end()) {
         if (auto* image = childImage.TryGet(); image && !found->Picture.empty()) {
-            image->sprite = nullptr;
-            image->picture = found->Picture;
+            image->SetPicture(found->Picture);
         }
         if (auto* text = playersNumbersLocalizationSetter.TryGet()) text->SetKey(found->PlayersNumbersLocalizationkey);
         if (auto* text = learningWithPelloLocalizationSetter.TryGet())

@@ -129,8 +129,7 @@ void LearningPlanQuestionView::SetProgressFill(float amount) {
 void LearningPlanQuestionView::SetImage(const std::string& picture) {
     auto* image = _image.TryGet();
     if (image == nullptr) return;
-    image->sprite.Reset();
-    image->picture = picture;
+    image->SetPicture(picture);
 }
 
 void LearningPlanQuestionView::SetLearningPlanPointTexts(const std::vector<std::string>& keys) {

@@ -116,8 +116,7 @@ void VideoController::SetFirstFrameSprite(const std::string& firstFrameSprite) {
         SetImageActive(firstFrameImage, false);
         return;
     }
-    image->sprite.Reset();
-    image->picture = firstFrameSprite;
+    image->SetPicture(firstFrameSprite);
     SetImageActive(firstFrameImage, true);
 }
 

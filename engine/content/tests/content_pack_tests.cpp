@@ -180,6 +180,26 @@ TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor)
     EXPECT_TRUE(pack->Skeleton("owl"));
 }
 
+TEST_F(ContentPackTest, ARigThatASceneNamesHasThePicturesOfItsSetupPoseDecodedWithTheScene) {
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {
+        "eye": {"file": "pictures/eye.png", "size": [3, 2], "pivot": [0.5, 0.5]},
+        "wing": {"file": "pictures/wing.png", "size": [3, 2], "pivot": [0.5, 0.5]}}})");
+    for (const char* name : {"eye", "wing"})
+        Image(3, 2, glm::u8vec4(0, 200, 0, 255)).SavePng(folder / "pictures" / fmt::format("{}.png", name));
+    // The wing is shown only when an animation puts it on.
+    WriteTestFile(folder / "skeletons" / "owl.json", R"({"name": "owl", "bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "a"}, {"name": "w", "bone": "root"}],
+        "skins": [{"name": "default", "attachments": {"s": {"a": {"picture": "eye"}},
+            "w": {"b": {"picture": "wing"}}}}], "animations": {}})");
+    WriteTestFile(folder / "scenes" / "yard.yaml", "- name: Owl\n  SkeletonAnimation: {skeleton: owl}\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"yard": {"file": "scenes/yard.yaml"}}})");
+    auto pack = ContentPack::Open(folder);
+    pack->SceneDocument("yard");
+    pack->MakeScenePictures("yard");
+    EXPECT_EQ(pack->KeptPictureCount(), 1u) << "the eye, made from its decoded pixels; not the wing";
+    EXPECT_EQ(pack->FindPicture("eye")->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(0, 200, 0, 255));
+}
+
 TEST_F(ContentPackTest, PicturesDecodedAheadThatNobodyAskedForAreLetGoToo) {
     auto pack = ContentPack::Open(folder);
     pack->PrefetchPicture("card");

@@ -494,8 +494,25 @@ TEST_F(CanvasTest, AControlFollowsItsGroupClosingAndOpeningAgain) {
 class Pictures final : public PictureSource {
 public:
     Ref<Sprite> white = FlatSprite({255, 255, 255, 255});
+    std::vector<std::string> prefetched;
     Ref<Sprite> FindPicture(std::string_view) override { return white; }
+    void PrefetchPicture(std::string_view key) override { prefetched.emplace_back(key); }
 };
+
+TEST_F(CanvasTest, AnImageGivenAPictureByKeyHasItReadAheadOfItsFirstDrawing) {
+    Pictures pictures;
+    render->SetPictures(&pictures);
+    auto& canvas = AddCanvas();
+    auto& image = AddImage("Icon", canvas.Owner(), {0, 0}, {100, 100}, glm::vec4(1));
+    image.sprite = FlatSprite({255, 0, 0, 255});
+    image.SetPicture("games/icon");
+    EXPECT_EQ(pictures.prefetched, std::vector<std::string>{"games/icon"});
+    EXPECT_FALSE(image.sprite) << "the key takes the sprite's place";
+    Step();
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, {255, 255, 255, 255})) << "drawn from the source";
+    image.SetPicture("");
+    EXPECT_EQ(pictures.prefetched.size(), 1u) << "no key, nothing to read";
+}
 
 TEST_F(CanvasTest, SkeletonsAndParticlesDrawInsideUiInTreeOrder) {
     Pictures pictures;
