@@ -17,6 +17,7 @@ AppLessons::AppLessons(engine::Container& project, ContentScenes& content, engin
     };
     parts.localization = project.Resolve<std::shared_ptr<services::localization::ILocalizationSystem>>();
     if (content.Pack().HasSound("win")) parts.winSound = content.Pack().SoundClip("win");
+    if (content.Pack().HasSound("tap")) parts.tapSound = content.Pack().SoundClip("tap");
     parts.parent = &project;
     // The project's launchers make lessons from these templates from now on.
     _templates = project.Resolve<std::shared_ptr<LessonTemplates>>();

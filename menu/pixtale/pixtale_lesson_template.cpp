@@ -87,18 +87,21 @@ std::shared_ptr<flows::screens::ScreenControllerInstaller> ScreenOf(engine::Scen
     return screen;
 }
 
-// The lesson's own audio controller, on the root, with the win sound of the finish.
+// The lesson's own audio controller, on the root, with the win sound of the finish and the tap of
+// each touch.
 std::shared_ptr<flows::BridgeInstaller> OwnAudio(engine::Scene& scene, engine::SceneObject& root,
                                                  const PixtaleLessonParts& parts) {
     auto made = engine::New<core::audio::AudioController>();
     auto& controller = *made;
-    if (parts.winSound) {
-        auto sounds = engine::New<core::audio::SceneAudioStorage>();
-        core::audio::SoundDescriptor win{engine::EnumKey(core::audio::CommonAudioEnum::Win_7)};
-        win.clip = parts.winSound;
-        sounds->SoundDescriptors.push_back(std::move(win));
-        controller.sceneAudioData.push_back(sounds);
+    auto sounds = engine::New<core::audio::SceneAudioStorage>();
+    for (const auto& [key, clip] : {std::pair{core::audio::CommonAudioEnum::Win_7, parts.winSound},
+                                    std::pair{core::audio::CommonAudioEnum::Tap_0, parts.tapSound}}) {
+        if (!clip) continue;
+        core::audio::SoundDescriptor descriptor{engine::EnumKey(key)};
+        descriptor.clip = clip;
+        sounds->SoundDescriptors.push_back(std::move(descriptor));
     }
+    if (!sounds->SoundDescriptors.empty()) controller.sceneAudioData.push_back(sounds);
     controller.audioSettings = parts.audioSettings;
     controller.Construct(parts.localization);
     scene.CreateObject("Audio", &root).AttachComponent(std::move(made), true);

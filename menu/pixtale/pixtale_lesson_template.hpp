@@ -24,10 +24,11 @@ struct PixtaleLessonParts {
     // Makes the lesson's look under its root; without it the parts are bare objects.
     std::function<engine::SceneObject&(engine::SceneObject& root)> look;
     // Where the voice lines and sounds play. Without it the lesson has an audio controller of its
-    // own, in the app's language, with the win sound and audio settings below.
+    // own, in the app's language, with the win and tap sounds and audio settings below.
     engine::Ref<flows::services::IAudioService> audio;
     std::shared_ptr<services::localization::ILocalizationSystem> localization;
     engine::Ref<engine::AudioClip> winSound;
+    engine::Ref<engine::AudioClip> tapSound;  // sounded on each touch, as in the menu
     std::optional<services::audio::AudioSettings> audioSettings;
     // The container the lesson's container hangs under (the app's services); none: the project's.
     engine::Container* parent = nullptr;

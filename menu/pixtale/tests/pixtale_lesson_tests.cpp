@@ -1,9 +1,11 @@
 // A Pixtale lesson in the game-selection template, played from its cover to its finish and on into
 // the next lesson, closed by its close button, and cut short by a picture that does not load.
+#include "core/audio/audio_controller.hpp"
 #include "engine/container/object_context.hpp"
 #include "engine/container/project_context.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/sound/audio_clip.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "flows/screens/screen_controller_installer.hpp"
@@ -322,6 +324,15 @@ TEST_F(PixtaleLessonTest, TheShippedTemplatePlaysALessonWithItsLinesAndCloses) {
     view->_closeButton->Clicked.Raise();
     PlayFor(1);
     EXPECT_FALSE(lesson.IsAlive());
+}
+
+TEST_F(PixtaleLessonTest, ALessonWithAnAudioControllerOfItsOwnSoundsTheTapOfEachTouch) {
+    auto tap = engine::AudioClip::FromSamples("tap", std::vector<float>(100, 0.0f), 1, 1000);
+    auto win = engine::AudioClip::FromSamples("win", std::vector<float>(100, 0.0f), 1, 1000);
+    auto& host = BuildPixtaleLesson(scenes->ActiveScene(), {.winSound = win, .tapSound = tap});
+    auto* controller = host.Owner().GetComponentInChildren<core::audio::AudioController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->TapClickClip(), tap.Raw()) << "a touch in a lesson clicks as in the menu";
 }
 
 }  // namespace menu::pixtale
