@@ -371,10 +371,11 @@ std::vector<SceneCamera*> EventSystem::Cameras() const {
     return cameras;
 }
 
-void EventSystem::RaycastWorld(glm::vec2 position, std::vector<RaycastResult>& out) const {
+void EventSystem::RaycastWorld(const std::vector<SceneCamera*>& cameras, glm::vec2 position,
+                               std::vector<RaycastResult>& out) const {
     if (!PhysicsWorld::Exists()) return;
     glm::ivec2 screen = ScreenSize();
-    for (SceneCamera* camera : Cameras()) {
+    for (SceneCamera* camera : cameras) {
         Ray3 ray = camera->ScreenPointToRay(position, screen);
         for (const RaycastHit& hit : PhysicsWorld::Current().Raycast(ray, 1e9f, camera->cullingMask)) {
             if (!hit.collider || hit.collider->IsTrigger()) continue;
@@ -388,22 +389,68 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) const {
     FitCanvases();
     std::vector<RaycastResult> results;
     RaycastUi(RaycastCanvases(), position, results);
-    RaycastWorld(position, results);
+    RaycastWorld(Cameras(), position, results);
     return results;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastEach(std::span<const glm::vec2> positions) const {
     FitCanvases();
-    auto canvases = RaycastCanvases();
+    // What stands still from point to point is found once: the graphics that may take a touch, each
+    // with the box outside which it cannot and the masks over it, and the cameras. Each point then
+    // asks only the graphics whose box holds it, the same questions RaycastUi asks.
+    struct Candidate {
+        Graphic* graphic;
+        glm::vec4 box;
+        std::vector<glm::vec4> masks;
+    };
+    struct Asked {
+        std::vector<glm::vec3> world;  // each position on the canvas's plane
+        std::vector<Candidate> candidates;
+    };
+    std::vector<Asked> canvases;
+    for (const auto& [canvas, graphics] : RaycastCanvases()) {
+        Asked& asked = canvases.emplace_back();
+        asked.world.reserve(positions.size());
+        float reach = 0;
+        for (glm::vec2 position : positions) {
+            glm::vec3 world = asked.world.emplace_back(canvas->ScreenToWorld(position));
+            reach = std::max({reach, std::abs(world.x), std::abs(world.y)});
+        }
+        if (positions.empty()) continue;
+        float z = asked.world.front().z;
+        for (Graphic* graphic : graphics) {
+            if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
+            SceneObject& object = graphic->Owner();
+            if (!CanvasGroup::AllowsRaycasts(object)) continue;
+            asked.candidates.push_back({graphic, graphic->Rect().PlaneBounds(z, reach), RectMask::RectsOver(object)});
+        }
+    }
+    auto cameras = Cameras();
+
     std::vector<RaycastResult> topmost;
     topmost.reserve(positions.size());
     std::vector<RaycastResult> hits;
-    for (glm::vec2 position : positions) {
-        hits.clear();
+    for (size_t i = 0; i < positions.size(); ++i) {
+        RaycastResult found;
+        for (const Asked& asked : canvases) {
+            glm::vec3 world = asked.world[i];
+            for (const Candidate& candidate : asked.candidates) {
+                const glm::vec4& box = candidate.box;
+                if (world.x < box.x || world.y < box.y || world.x > box.z || world.y > box.w) continue;
+                if (!candidate.graphic->HitTest(world) || !RectMask::Reveals(candidate.masks, glm::vec2(world)))
+                    continue;
+                found = {Handle<SceneObject>(&candidate.graphic->Owner()), candidate.graphic, nullptr, world, 0};
+                break;
+            }
+            if (found.graphic) break;
+        }
         // UI lies over the world: the world is asked only where no UI answers.
-        RaycastUi(canvases, position, hits, true);
-        if (hits.empty()) RaycastWorld(position, hits);
-        topmost.push_back(hits.empty() ? RaycastResult{} : hits.front());
+        if (!found.graphic) {
+            hits.clear();
+            RaycastWorld(cameras, positions[i], hits);
+            if (!hits.empty()) found = hits.front();
+        }
+        topmost.push_back(std::move(found));
     }
     return topmost;
 }

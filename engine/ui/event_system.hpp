@@ -95,7 +95,8 @@ private:
     // Every UI hit at the point, topmost first; with `first`, only the topmost.
     static void RaycastUi(const std::vector<RaycastCanvas>& canvases, glm::vec2 position,
                           std::vector<RaycastResult>& out, bool first = false);
-    void RaycastWorld(glm::vec2 position, std::vector<RaycastResult>& out) const;
+    void RaycastWorld(const std::vector<SceneCamera*>& cameras, glm::vec2 position,
+                      std::vector<RaycastResult>& out) const;
     std::vector<SceneCamera*> Cameras() const;
     void UpdateEnter(PointerEventData& data, SceneObject* target);
     void UpdatePressedCollider(PointerEventData& data);

@@ -20,7 +20,8 @@ public:
     bool raycastTarget = true;
 
     RectTransform& Rect() const;
-    // Whether a world point on this graphic's plane hits it. The rectangle by default.
+    // Whether a world point on this graphic's plane hits it. The rectangle by default; never a
+    // point outside the rectangle (a search of many points asks only those inside it).
     virtual bool HitTest(const glm::vec3& world) const;
 
 protected:

@@ -30,13 +30,19 @@ glm::vec4 RectMask::ClipRect() const {
     return clip;
 }
 
-bool RectMask::Reveals(const SceneObject& object, glm::vec2 world) {
+bool RectMask::Reveals(const SceneObject& object, glm::vec2 world) { return Reveals(RectsOver(object), world); }
+
+std::vector<glm::vec4> RectMask::RectsOver(const SceneObject& object) {
+    std::vector<glm::vec4> rects;
     for (const SceneObject* o = &object; o; o = o->Parent())
-        for (auto* mask : o->GetComponents<RectMask>()) {
-            if (!mask->IsActiveAndEnabled()) continue;
-            glm::vec4 r = mask->OwnRect();
-            if (world.x < r.x || world.y < r.y || world.x > r.z || world.y > r.w) return false;
-        }
+        for (auto* mask : o->GetComponents<RectMask>())
+            if (mask->IsActiveAndEnabled()) rects.push_back(mask->OwnRect());
+    return rects;
+}
+
+bool RectMask::Reveals(const std::vector<glm::vec4>& rects, glm::vec2 world) {
+    for (const glm::vec4& r : rects)
+        if (world.x < r.x || world.y < r.y || world.x > r.z || world.y > r.w) return false;
     return true;
 }
 

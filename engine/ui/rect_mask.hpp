@@ -5,6 +5,7 @@
 #include "engine/scene_render/draw_context.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,10 @@ public:
     glm::vec4 ClipRect() const;
     // Whether a world point is visible through every mask above `object` (and on it).
     static bool Reveals(const SceneObject& object, glm::vec2 world);
+    // The rectangles of the masks over `object` (and on it), nearest first, for Reveals: found
+    // once and asked for many points.
+    static std::vector<glm::vec4> RectsOver(const SceneObject& object);
+    static bool Reveals(const std::vector<glm::vec4>& rects, glm::vec2 world);
 
     bool EnterScope(DrawContext& context) override;
 

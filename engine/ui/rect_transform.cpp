@@ -4,6 +4,11 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <limits>
+#include <vector>
+
 namespace engine {
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) { SetAnchors(anchor, _anchorMax); }
@@ -107,6 +112,54 @@ bool RectTransform::ContainsWorld(const glm::vec3& world) const {
     glm::vec3 scale = GetTransform().LossyScale();
     if (scale.x == 0 || scale.y == 0) return false;
     return _rect.Contains(WorldToLocal(world));
+}
+
+glm::vec4 RectTransform::PlaneBounds(float z, float reach) const {
+    constexpr float Infinite = std::numeric_limits<float>::infinity();
+    const glm::vec4 everywhere{-Infinite, -Infinite, Infinite, Infinite};
+    if (glm::vec3 scale = GetTransform().LossyScale(); scale.x == 0 || scale.y == 0) return {0, 0, -1, -1};
+    // World to local as one affine map (local = a * world + b), composed in double from the root
+    // down as InverseTransformPoint steps, level by level: p' = (conj(q) * (p - t)) / s. Beside it,
+    // a bound on the size of the terms that the float steps round (|terms| <= size * |world| +
+    // sizeOffset), which bounds how far their answer may stray from the map's.
+    std::vector<const Transform*> chain;
+    for (const SceneObject* o = &Owner(); o; o = o->Parent()) chain.push_back(&o->GetTransform());
+    glm::dmat3 a(1), size(1);
+    glm::dvec3 b(0), sizeOffset(0);
+    for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+        const Transform& t = **level;
+        // The division as the float step makes it: an axis of (nearly) zero scale maps to 0.
+        glm::dvec3 inverseScale(SafeDivide(glm::vec3(1), t.LocalScale(), glm::vec3(0)));
+        glm::dmat3 step = glm::dmat3(glm::mat3_cast(glm::conjugate(t.LocalRotation())));
+        for (int column = 0; column < 3; ++column) step[column] *= inverseScale;
+        glm::dvec3 position(t.LocalPosition());
+        a = step * a;
+        b = step * (b - position);
+        glm::dmat3 stepSize;
+        for (int column = 0; column < 3; ++column) stepSize[column] = glm::abs(step[column]);
+        size = stepSize * size;
+        sizeOffset = stepSize * (sizeOffset + glm::abs(position));
+    }
+    // Rounding over a few dozen float steps strays by far less than this share of the terms.
+    constexpr double Slack = 1e-3;
+    glm::dvec3 farthest(reach, reach, std::abs(z));
+    glm::dvec3 tolerance = Slack * (size * farthest + sizeOffset) + glm::dvec3(1e-9);
+    glm::dvec2 lo = glm::dvec2(_rect.min) - glm::dvec2(tolerance), hi = glm::dvec2(_rect.max) + glm::dvec2(tolerance);
+    // On the plane: local.xy = m * world.xy + c.
+    glm::dvec2 c = glm::dvec2(a[2] * double(z) + b);
+    glm::dmat2 m{glm::dvec2(a[0]), glm::dvec2(a[1])};
+    double det = glm::determinant(m);
+    double norm = glm::length(glm::dvec2(m[0])) * glm::length(glm::dvec2(m[1]));
+    if (!(std::abs(det) > 1e-9 * norm)) return everywhere;
+    glm::dmat2 inverse = glm::inverse(m);
+    glm::dvec2 min(std::numeric_limits<double>::infinity()), max(-std::numeric_limits<double>::infinity());
+    for (glm::dvec2 corner : {lo, glm::dvec2(hi.x, lo.y), hi, glm::dvec2(lo.x, hi.y)}) {
+        glm::dvec2 world = inverse * (corner - c);
+        min = glm::min(min, world);
+        max = glm::max(max, world);
+    }
+    glm::dvec2 pad = 1e-6 * (glm::abs(min) + glm::abs(max)) + glm::dvec2(1e-9);
+    return {glm::vec2(min - pad), glm::vec2(max + pad)};
 }
 
 void RectTransform::MarkLayoutDirty() {

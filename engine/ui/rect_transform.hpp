@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -51,6 +52,12 @@ public:
     // A world point in this rectangle's local units (zero scale axes give 0, never NaN).
     glm::vec2 WorldToLocal(const glm::vec3& world) const;
     bool ContainsWorld(const glm::vec3& world) const;
+    // A box (min x, min y, max x, max y) on the world plane at `z` outside which ContainsWorld
+    // answers false for every point of the plane no farther than `reach` from the origin along x
+    // and y: for ruling out most of a grid of points at once. It is a little wider than the
+    // rectangle's shadow on the plane, never narrower; unbounded when the rectangle stands edge-on
+    // to the plane, empty (min above max) when it is collapsed.
+    glm::vec4 PlaneBounds(float z, float reach) const;
 
     // The parent object's rectangle, if it has one.
     RectTransform* ParentRect() const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -41,7 +42,14 @@ std::vector<TouchTarget> FindTouchTargets(const EventSystem& events, float spaci
             auto hits = events.RaycastEach(points);
             std::vector<SceneObject*> handlers;
             handlers.reserve(hits.size());
-            for (const auto& hit : hits) handlers.push_back(Handler(hit));
+            // Neighbouring points mostly hit the same object: its handler is looked for once.
+            std::map<std::pair<SceneObject*, bool>, SceneObject*> known;
+            for (const auto& hit : hits) {
+                auto key = std::make_pair(hit.object.TryGet(), hit.collider != nullptr);
+                auto [entry, added] = known.try_emplace(key);
+                if (added) entry->second = Handler(hit);
+                handlers.push_back(entry->second);
+            }
             return handlers;
         },
         spacing);

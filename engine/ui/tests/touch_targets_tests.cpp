@@ -73,6 +73,56 @@ TEST_F(TouchTargetsTest, RaycastsOfAGridAskedAtOnceAnswerAsOneRaycastAtEachPoint
     EXPECT_EQ(named, (std::set<std::string>{"Backdrop", "Viewport", "Content", "Popup"}));
 }
 
+// The grid rules out most elements by a box around each: turned, mirrored, foreshortened, edge-on
+// and collapsed elements, under a turned parent and on a camera's canvas, answer at every point
+// (also on their edges) as one raycast there does.
+TEST_F(TouchTargetsTest, RaycastsOfAGridAnswerAsOneRaycastAlsoOverTurnedScaledAndFlatElements) {
+    struct Pose {
+        const char* name;
+        glm::vec2 position;
+        glm::vec3 degrees;
+        glm::vec3 scale;
+    };
+    const Pose poses[] = {
+        {"Turned", {-220, 100}, {0, 0, 30}, {1, 1, 1}},     {"Mirrored", {-60, 100}, {0, 0, 0}, {-0.5f, 1.5f, 0}},
+        {"Foreshortened", {100, 0}, {0, 60, 0}, {1, 1, 1}}, {"EdgeOn", {240, 100}, {0, 90, 0}, {1, 1, 1}},
+        {"Collapsed", {-220, -100}, {0, 0, 0}, {1, 0, 1}},  {"Tiny", {-60, -100}, {0, 0, 0}, {1e-8f, 1, 1}},
+    };
+    auto& camera = AddCamera();
+    auto& world = AddCanvas(CanvasMode::Camera, &camera);
+    AddImage("OnCamera", world.Owner(), {0, 0}, {120, 80}, glm::vec4(1));
+    auto& canvas = AddCanvas();
+    canvas.sort.order = 1;
+    for (const Pose& pose : poses) {
+        auto& image = AddImage(pose.name, canvas.Owner(), pose.position, {100, 80}, glm::vec4(1));
+        image.GetTransform().SetLocalEulerAngles(pose.degrees);
+        image.GetTransform().SetLocalScale(pose.scale);
+    }
+    auto& parent = Create("Parent", &canvas.Owner());
+    AddRect(parent, {150, -100}, {200, 200});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, -45});
+    parent.GetTransform().SetLocalScale({0.75f, 1.25f, 1});
+    AddImage("Nested", parent, {20, 10}, {90, 60}, glm::vec4(1));
+    Frame();
+
+    // Every 4 pixels: the rectangles' edges fall on whole pixels, and some of them on the grid.
+    std::vector<glm::vec2> grid;
+    for (float y = 0; y <= 360; y += 4)
+        for (float x = 0; x <= 640; x += 4) grid.emplace_back(x, y);
+    auto each = events->RaycastEach(grid);
+    ASSERT_EQ(each.size(), grid.size());
+    std::set<std::string> named;
+    for (size_t i = 0; i < grid.size(); ++i) {
+        auto one = events->Raycast(grid[i]);
+        SCOPED_TRACE(fmt::format("at {} {}", grid[i].x, grid[i].y));
+        EXPECT_EQ(each[i].object.TryGet(), one.object.TryGet());
+        if (auto* object = each[i].object.TryGet()) named.insert(object->Name());
+    }
+    // Edge-on, and thinner than a scale can divide, an element is hit across the screen's width.
+    EXPECT_EQ(named,
+              (std::set<std::string>{"Turned", "Mirrored", "Foreshortened", "EdgeOn", "Tiny", "Nested", "OnCamera"}));
+}
+
 TEST_F(TouchTargetsTest, ANameChoosesByWholePathOrAUniqueEndAndSaysWhatThereIsOtherwise) {
     std::vector<TouchTarget> targets{
         {.path = "Menu/Row/Memory"}, {.path = "Menu/Row/Jigsaw"}, {.path = "Popup/Jigsaw"}, {.path = "Menu/Rowboat"}};
