@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -31,24 +33,74 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
     return std::move(bytes).str();
 }
 
-Json ReadIndex(const std::filesystem::path& path, bool required) {
-    auto text = ReadBytes(path);
-    if (!text) {
-        if (!required) return Json::object();
-        throw ContentError(
-            fmt::format("{}: missing: the content pack is not built (run the build's content target)", path.string()));
+// The index files of a pack in the order they are read: the manifest, the pictures', the
+// sounds', each language's voice lines and texts, the scenes'.
+struct IndexPaths {
+    std::filesystem::path manifest, pictures, sounds;
+    std::vector<std::filesystem::path> voices, texts;
+    std::filesystem::path scenes;
+
+    explicit IndexPaths(const std::filesystem::path& folder)
+        : manifest(folder / "manifest.json"),
+          pictures(folder / "pictures.json"),
+          sounds(folder / "sounds.json"),
+          voices(JsonFiles(folder / "voice")),
+          texts(JsonFiles(folder / "texts")),
+          scenes(folder / "scenes.json") {}
+
+    template <class F>
+    void Each(F&& call) const {
+        for (const auto* path : {&manifest, &pictures, &sounds}) call(*path);
+        for (const auto* list : {&voices, &texts})
+            for (const auto& path : *list) call(path);
+        call(scenes);
     }
-    try {
-        // Parsed from memory: from the stream, a character at a time, it takes several times longer.
-        Json json = Json::parse(*text);
-        if (json.value("format", 0) != PackFormat)
-            throw ContentError(fmt::format("{}: format {} is not the {} this app reads", path.string(),
-                                           json.value("format", 0), PackFormat));
-        return json;
-    } catch (const Json::exception& error) {
-        throw ContentError(fmt::format("{}: damaged: {}", path.string(), error.what()));
+
+private:
+    static std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::is_directory(folder))
+            for (auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.path().extension() == ".json") files.push_back(entry.path());
+        return files;
     }
+};
+
+// What index files held, told apart cheaply: each one's path, size (0 when absent) and hash.
+using IndexFingerprint = std::vector<std::tuple<std::string, size_t, size_t>>;
+
+void AddToFingerprint(IndexFingerprint& fingerprint, const std::filesystem::path& path,
+                      const std::optional<std::string>& text) {
+    fingerprint.emplace_back(path.string(), text ? text->size() + 1 : 0, text ? std::hash<std::string>()(*text) : 0);
 }
+
+// Reads index files one at a time, noting what each held.
+class IndexReader {
+public:
+    Json Read(const std::filesystem::path& path, bool required) {
+        auto text = ReadBytes(path);
+        AddToFingerprint(_fingerprint, path, text);
+        if (!text) {
+            if (!required) return Json::object();
+            throw ContentError(fmt::format(
+                "{}: missing: the content pack is not built (run the build's content target)", path.string()));
+        }
+        try {
+            // Parsed from memory: from the stream, a character at a time, it takes several times longer.
+            Json json = Json::parse(*text);
+            if (json.value("format", 0) != PackFormat)
+                throw ContentError(fmt::format("{}: format {} is not the {} this app reads", path.string(),
+                                               json.value("format", 0), PackFormat));
+            return json;
+        } catch (const Json::exception& error) {
+            throw ContentError(fmt::format("{}: damaged: {}", path.string(), error.what()));
+        }
+    }
+    IndexFingerprint TakeFingerprint() { return std::move(_fingerprint); }
+
+private:
+    IndexFingerprint _fingerprint;
+};
 
 template <class Map, class Reachable>
 const auto& Find(const Map& map, std::string_view key, const char* kind, const std::filesystem::path& folder,
@@ -215,26 +267,30 @@ struct ContentPack::Indexes {
     std::map<std::string, DocumentInfo, std::less<>> scenes;
     std::map<std::string, DocumentInfo, std::less<>> templates;
     std::map<std::string, DocumentInfo, std::less<>> data;
+
+    // Throws ContentError naming a file that is missing, damaged or of another format.
+    static std::shared_ptr<const Indexes> Parse(const std::filesystem::path& folder, const IndexPaths& paths,
+                                                IndexReader& reader);
 };
 
 ContentPack::ContentPack(std::filesystem::path folder)
     : _folder(std::move(folder)), _indexes(std::make_shared<Indexes>()), _decoder(DecoderThreads()) {}
 
-Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
-    auto pack = New<ContentPack>(folder);
-    Json manifest = ReadIndex(folder / "manifest.json", true);
+std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const std::filesystem::path& folder,
+                                                                        const IndexPaths& paths, IndexReader& reader) {
+    auto indexes = std::make_shared<Indexes>();
+    Json manifest = reader.Read(paths.manifest, true);
     try {
         Json groups = manifest.value("groups", Json::object());
         for (auto& [name, value] : groups.items())
-            pack->_indexes->groups.emplace(
+            indexes->groups.emplace(
                 name, Indexes::Group{value.value("ships", true), value.value("files", std::vector<std::string>{})});
         Json files = manifest.value("files", Json::object());
         for (auto& [name, value] : files.items())
-            pack->_indexes->files.emplace(name,
-                                          Indexes::ManifestFile{value.value("group", ""), value.value("sha256", ""),
-                                                                value.value("bytes", int64_t{0})});
+            indexes->files.emplace(name, Indexes::ManifestFile{value.value("group", ""), value.value("sha256", ""),
+                                                               value.value("bytes", int64_t{0})});
         // Each table is held in a variable: iterating a temporary's items would read freed memory.
-        Json pictures = ReadIndex(folder / "pictures.json", false).value("pictures", Json::object());
+        Json pictures = reader.Read(paths.pictures, false).value("pictures", Json::object());
         for (auto& [name, value] : pictures.items()) {
             PictureInfo info;
             info.file = value.at("file").get<std::string>();
@@ -250,55 +306,82 @@ Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
                     points.emplace_back(polygon[i].get<float>(), polygon[i + 1].get<float>());
                 info.outline.push_back(std::move(points));
             }
-            pack->_indexes->pictures.emplace(name, std::move(info));
+            indexes->pictures.emplace(name, std::move(info));
         }
-        Json sounds = ReadIndex(folder / "sounds.json", false).value("sounds", Json::object());
+        Json sounds = reader.Read(paths.sounds, false).value("sounds", Json::object());
         for (auto& [name, value] : sounds.items())
-            pack->_indexes->sounds.emplace(name,
-                                           SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
-                                                     value.value("duration", 0.0f), value.value("loop", false)});
-        if (std::filesystem::is_directory(folder / "voice"))
-            for (auto& entry : std::filesystem::directory_iterator(folder / "voice")) {
-                if (entry.path().extension() != ".json") continue;
-                Json voices = ReadIndex(entry.path(), true);
-                std::string language = voices.value("language", entry.path().stem().string());
-                auto& lines = pack->_indexes->voices[language];
-                Json clips = voices.value("clips", Json::object());
-                for (auto& [key, value] : clips.items()) {
-                    VoiceInfo info{value.at("file").get<std::string>(),
-                                   value.value("group", ""),
-                                   value.value("text", ""),
-                                   value.value("duration", 0.0f),
-                                   {}};
-                    Json words = value.value("words", Json::array());
-                    for (auto& word : words)
-                        info.words.push_back(
-                            {word.at(0).get<std::string>(), word.at(1).get<float>(), word.at(2).get<float>()});
-                    lines.emplace(key, std::move(info));
-                }
+            indexes->sounds.emplace(name, SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),
+                                                    value.value("duration", 0.0f), value.value("loop", false)});
+        for (const auto& path : paths.voices) {
+            Json voices = reader.Read(path, true);
+            std::string language = voices.value("language", path.stem().string());
+            auto& lines = indexes->voices[language];
+            Json clips = voices.value("clips", Json::object());
+            for (auto& [key, value] : clips.items()) {
+                VoiceInfo info{value.at("file").get<std::string>(),
+                               value.value("group", ""),
+                               value.value("text", ""),
+                               value.value("duration", 0.0f),
+                               {}};
+                Json words = value.value("words", Json::array());
+                for (auto& word : words)
+                    info.words.push_back(
+                        {word.at(0).get<std::string>(), word.at(1).get<float>(), word.at(2).get<float>()});
+                lines.emplace(key, std::move(info));
             }
-        if (std::filesystem::is_directory(folder / "texts"))
-            for (auto& entry : std::filesystem::directory_iterator(folder / "texts")) {
-                if (entry.path().extension() != ".json") continue;
-                Json table = ReadIndex(entry.path(), true);
-                std::string language = table.value("language", entry.path().stem().string());
-                auto& texts = pack->_indexes->texts[language];
-                Json lines = table.value("texts", Json::object());
-                for (auto& [key, value] : lines.items()) texts.emplace(key, value.get<std::string>());
-            }
-        Json documents = ReadIndex(folder / "scenes.json", false);
+        }
+        for (const auto& path : paths.texts) {
+            Json table = reader.Read(path, true);
+            std::string language = table.value("language", path.stem().string());
+            auto& texts = indexes->texts[language];
+            Json lines = table.value("texts", Json::object());
+            for (auto& [key, value] : lines.items()) texts.emplace(key, value.get<std::string>());
+        }
+        Json documents = reader.Read(paths.scenes, false);
         auto readDocuments = [&](const char* kind, std::map<std::string, DocumentInfo, std::less<>>& into) {
             Json table = documents.value(kind, Json::object());
             for (auto& [key, value] : table.items())
                 into.emplace(key, DocumentInfo{value.at("file").get<std::string>(), value.value("group", ""),
                                                value.value("source", ""), value.value("type", "")});
         };
-        readDocuments("scenes", pack->_indexes->scenes);
-        readDocuments("templates", pack->_indexes->templates);
-        readDocuments("data", pack->_indexes->data);
+        readDocuments("scenes", indexes->scenes);
+        readDocuments("templates", indexes->templates);
+        readDocuments("data", indexes->data);
     } catch (const Json::exception& error) {
         throw ContentError(fmt::format("{}: damaged index: {}", folder.string(), error.what()));
     }
+    return indexes;
+}
+
+Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
+    // The indexes of the pack opened last are kept with what their files held: opening the same
+    // pack again (the app started anew in one process) takes them without parsing when every file
+    // holds the same. They are never changed once read, so packs share them.
+    struct Kept {
+        std::filesystem::path folder;
+        IndexFingerprint fingerprint;
+        std::shared_ptr<const Indexes> indexes;
+    };
+    static std::mutex keptMutex;
+    static Kept kept;
+
+    auto pack = New<ContentPack>(folder);
+    IndexPaths paths(folder);
+    {
+        std::lock_guard lock(keptMutex);
+        if (kept.indexes && kept.folder == folder) {
+            IndexFingerprint now;
+            paths.Each([&](const std::filesystem::path& path) { AddToFingerprint(now, path, ReadBytes(path)); });
+            if (now == kept.fingerprint) {
+                pack->_indexes = kept.indexes;
+                return pack;
+            }
+        }
+    }
+    IndexReader reader;
+    pack->_indexes = Indexes::Parse(folder, paths, reader);
+    std::lock_guard lock(keptMutex);
+    kept = {folder, reader.TakeFingerprint(), pack->_indexes};
     return pack;
 }
 

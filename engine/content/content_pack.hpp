@@ -196,7 +196,7 @@ private:
     std::filesystem::path SkeletonFile(std::string_view name) const;
 
     std::filesystem::path _folder;
-    std::shared_ptr<Indexes> _indexes;
+    std::shared_ptr<const Indexes> _indexes;
     std::map<std::string, std::filesystem::path, std::less<>> _takenIn;
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
     PictureDecoder _decoder;

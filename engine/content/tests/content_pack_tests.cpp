@@ -85,6 +85,25 @@ TEST_F(ContentPackTest, MissingKeysAndDamagedFilesNameWhatIsWrong) {
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("manifest.json: missing"), std::string::npos);
 }
 
+// Opened again, a pack answers from what its index files hold now: a change that keeps a file's
+// size, a language added and one taken away are all seen.
+TEST_F(ContentPackTest, APackOpenedAgainAnswersFromWhatItsIndexesHoldNow) {
+    auto first = ContentPack::Open(folder);
+    EXPECT_EQ(ContentPack::Open(folder)->Picture("card").size, glm::ivec2(8, 4));
+    auto before = std::filesystem::file_size(folder / "pictures.json");
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"file": "pictures/card.png",
+            "group": "shared", "size": [4, 8], "pivot": [0.5, 0], "borders": [1, 1, 1, 1],
+            "outline": [[0, 0, 8, 0, 8, 4, 0, 4]]}}})");
+    ASSERT_EQ(std::filesystem::file_size(folder / "pictures.json"), before);
+    auto again = ContentPack::Open(folder);
+    EXPECT_EQ(again->Picture("card").size, glm::ivec2(4, 8));
+
+    WriteTestFile(folder / "voice" / "ar.json", R"({"format": 1, "language": "ar", "clips": {}})");
+    std::filesystem::remove(folder / "voice" / "es.json");
+    EXPECT_EQ(ContentPack::Open(folder)->Languages(), (std::vector<std::string>{"ar", "en"}));
+    EXPECT_EQ(first->Picture("card").size, glm::ivec2(8, 4)) << "a pack open before keeps what it read";
+}
+
 TEST_F(ContentPackTest, TheScenesPicturesAreDecodedAheadEachIntoItsOwnSpriteAndADamagedOneIsNamedWhenAskedFor) {
     // Twelve pictures of distinct colours, one damaged, named by a scene (and one name that is no picture).
     std::string pictures = R"("card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]})";
