@@ -46,9 +46,7 @@ public:
         if (verb == "fits") return Fits{{_words.begin() + 1, _words.end()}};
         if (verb == "shot") {
             Arity(1);
-            if (_words[1].size() < 5 || _words[1].substr(_words[1].size() - 4) != ".png")
-                Fail("shot expects a file name ending in .png");
-            return Shot{_words[1]};
+            return Shot{PngFile(1)};
         }
         if (verb == "onboard") {
             if (_words.size() == 1) return Onboard{};
@@ -69,6 +67,10 @@ public:
             return Play{static_cast<int>(levels)};
         }
         if (verb == "autoplay") return Bare<Autoplay>();
+        if (verb == "won") {
+            Arity(2);
+            return Won{Duration(1), PngFile(2)};
+        }
         if (verb == "leave") return Bare<Leave>();
         if (verb == "monkey") return Monkey{Seconds(1)};
         if (verb == "pause") return Bare<Pause>();
@@ -115,9 +117,18 @@ private:
     }
     double Seconds(size_t index) const {
         if (index == 1) Arity(1);
+        return Duration(index);
+    }
+    double Duration(size_t index) const {
         double value = Number(index);
         if (value < 0) Fail("a duration cannot be negative");
         return value;
+    }
+    const std::string& PngFile(size_t index) const {
+        const std::string& word = _words.at(index);
+        if (word.size() < 5 || word.substr(word.size() - 4) != ".png")
+            Fail(fmt::format("{} expects a file name ending in .png", _words[0]));
+        return word;
     }
     std::string RestOfLine() const {
         size_t space = _text.find_first_of(" \t");

@@ -58,6 +58,12 @@ struct Play {
 };
 // The running game's player plays its level on while later commands run.
 struct Autoplay {};
+// Until the autoplayed level ends; saves the picture of its win, `seconds` after the player's last
+// touch (or the level's last frame when it ends sooner).
+struct Won {
+    double seconds;
+    std::string file;
+};
 struct Leave {};
 struct Monkey {
     double seconds;
@@ -83,7 +89,7 @@ struct Speak {
 
 using Command =
     std::variant<Wait, Until, TapPoint, TapPath, Drag, Type, Say, Targets, Fits, Shot, Onboard, OnboardPage, Open, Play,
-                 Autoplay, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats, Speak>;
+                 Autoplay, Won, Leave, Monkey, Pause, Resume, Offline, Online, Link, Push, Quick, Stats, Speak>;
 
 struct ScriptLine {
     int line;

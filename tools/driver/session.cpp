@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace driver {
@@ -75,7 +76,8 @@ engine::Ref<games::GameTouches> Session::Touches() {
         engine::Window* window = &_app.GetWindow();
         _touches = engine::New<games::GameTouches>(
             [window] { return window->Size(); },
-            [window](engine::TouchPhase phase, engine::TouchId finger, glm::vec2 pixels) {
+            [window, given = _touchesGiven](engine::TouchPhase phase, engine::TouchId finger, glm::vec2 pixels) {
+                ++*given;
                 window->QueueTouch(phase, finger, window->ToBottomLeft(pixels));
             });
     }
@@ -162,7 +164,38 @@ void Session::Autoplay() {
     auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name());
     const games::BuiltGame* built = type ? games::BuiltGames::Find(*type) : nullptr;
     if (!built || !built->MakePlayer) throw std::runtime_error("the running game has no player");
-    _autoplay = built->MakePlayer()->WinLevelAsync(Touches(), engine::Handle<games::Game>(game));
+    _autoplayed = engine::Handle<games::Game>(game);
+    // A flag of this autoplay's own: the listener stays with the game, which may outlive the session.
+    _autoplayEnded = std::make_shared<bool>(false);
+    game->LevelCompleted().Add([ended = _autoplayEnded] { *ended = true; });
+    _autoplay = built->MakePlayer()->WinLevelAsync(Touches(), _autoplayed);
+}
+
+void Session::Won(double seconds, const std::string& file) {
+    if (!_autoplay.IsValid() || !_autoplayed.IsAlive()) throw std::runtime_error("no level is autoplayed");
+    constexpr double Limit = 300;
+    const int after = static_cast<int>(std::round(seconds / FrameSeconds));
+    std::optional<engine::Image> win;
+    int given = *_touchesGiven;
+    int quiet = 0;
+    // A touch makes the picture taken since stale: the win is what shows after the last one.
+    const bool ended = FramesUntil(
+        [&] {
+            if (*_touchesGiven != given) {
+                given = *_touchesGiven;
+                quiet = 0;
+                win.reset();
+            }
+            if (quiet++ == after) win = _app.Screenshot();
+            return *_autoplayEnded || !_autoplayed || _autoplay.Status() == engine::TaskStatus::Failed;
+        },
+        Limit);
+    if (_autoplay.Status() == engine::TaskStatus::Failed) _autoplay.Result();
+    if (!ended) throw std::runtime_error(fmt::format("the autoplayed level did not end in {} s", Limit));
+    if (!*_autoplayEnded) throw std::runtime_error("the game closed before its level was won");
+    if (!win) win = _app.Screenshot();
+    win->SavePng(file);
+    if (shotTaken) shotTaken(*win);
 }
 
 void Session::Leave() {
@@ -477,6 +510,7 @@ void Session::Execute(const Command& command) {
                    [&](const driver::Open& c) { Open(c.gameType); },
                    [&](const driver::Play& c) { Play(c.levels); },
                    [&](const driver::Autoplay&) { Autoplay(); },
+                   [&](const driver::Won& c) { Won(c.seconds, c.file); },
                    [&](const driver::Leave&) { Leave(); },
                    [&](const Offline&) {
                        services::web::NetworkReachability::SetReachable(false);

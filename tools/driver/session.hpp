@@ -8,6 +8,7 @@
 #include "tools/driver/script.hpp"
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ public:
     void Play(int levels);
     // The running game's player starts on its level and plays on while later commands step frames.
     void Autoplay();
+    // Steps until the autoplayed level ends and saves the picture of its win to `file`, as Shot
+    // does: the screen `seconds` after the player's last touch, or in the level's last frame when
+    // it ends sooner, before the next level's transition covers it. Throws when no autoplay runs,
+    // when its player fails, or when the level does not end in 300 s.
+    void Won(double seconds, const std::string& file);
     // Taps the running game's menu button and waits for the menu.
     void Leave();
     // Whether a game is running (a monkey's tap on a tile starts one).
@@ -127,6 +133,11 @@ private:
     std::ostream& _out;
     engine::Ref<games::GameTouches> _touches;
     engine::Task<> _autoplay;
+    // The game the autoplay plays, and whether its level has ended since.
+    engine::Handle<games::Game> _autoplayed;
+    std::shared_ptr<bool> _autoplayEnded = std::make_shared<bool>(false);
+    // Touch changes handed to the window by the players' touches.
+    std::shared_ptr<int> _touchesGiven = std::make_shared<int>(0);
     std::shared_ptr<EventLog> _events;
     std::function<void()> _afterFrame;
     bool _drawFrames = false;

@@ -401,5 +401,56 @@ TEST_F(GamePiecesTest, TheWordTracingsStrokeBarStandsClearOfTheMeadowsClouds) {
     });
 }
 
+// Where a game's play reaches into the meadow's sky, its clouds stand clear of it at each shape:
+// of candy words' sentence slots (the row of two words and the row of three, shown or not), its
+// cards and the menu button, and of letter slots' panel of letters and its menu button.
+TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfTheSentenceSlotsTheCardsAndTheLetterPanel) {
+    struct Sky {
+        const char* game;
+        const char* pieces;  // the root of what the clouds keep clear of, besides the touch targets
+    };
+    for (const Sky& sky : {Sky{"CandyWords", "Sentence"}, Sky{"AbcSlots", "Panel"}}) {
+        AtEachShape(sky.game, "wait 3\n", [&](Session&, glm::ivec2 screen) {
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto* camera = engine::SceneCamera::Main();
+            ASSERT_TRUE(camera);
+            std::vector<std::pair<std::string, ScreenBox>> pieces;
+            auto* root = scene.Find(sky.pieces);
+            ASSERT_TRUE(root) << sky.pieces;
+            // A row of slots that the level does not use is hidden, but stands where it will show.
+            for (auto* sprite : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                if (!sprite->style.size) continue;
+                const glm::vec2 half = *sprite->style.size / 2.0f;
+                std::vector<glm::vec2> corners;
+                for (glm::vec2 corner : {-half, half})
+                    corners.push_back(
+                        camera->WorldToScreen(sprite->Owner().GetTransform().TransformPoint({corner, 0}), screen));
+                pieces.emplace_back(sprite->Owner().Path(), Around(corners));
+            }
+            // The small piñata's rope hangs from the top of the sky in front of whatever is there.
+            for (auto* collider : scene.FindObjectsOfType<engine::Collider>())
+                if (collider->Enabled() && collider->Owner().ActiveInHierarchy() &&
+                    collider->Owner().Path().find("/Rope/") == std::string::npos)
+                    if (auto box = OnScreen(*collider, screen)) pieces.emplace_back(collider->Owner().Path(), *box);
+            auto menu = MenuButtonOnScreen(screen);
+            ASSERT_TRUE(menu);
+            pieces.emplace_back("the menu button", *menu);
+            int clouds = 0;
+            for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>()) {
+                if (!sprite->Owner().ActiveInHierarchy() || sprite->Owner().Name() != "Cloud") continue;
+                auto cloud = DrawnOnScreen(sprite->Owner(), screen);
+                ASSERT_TRUE(cloud);
+                // A cloud wholly off the screen hides nothing.
+                if (!Overlap(*cloud, {0, 0, float(screen.x), float(screen.y)})) continue;
+                ++clouds;
+                for (const auto& [path, box] : pieces)
+                    EXPECT_FALSE(Overlap(*cloud, box))
+                        << "a cloud " << Show(*cloud) << " under " << path << " " << Show(box);
+            }
+            EXPECT_EQ(clouds, 2);
+        });
+    }
+}
+
 }  // namespace
 }  // namespace driver

@@ -197,7 +197,8 @@ TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
     app::Application application(options, Offscreen(0));
     Session session(application, out);
     // A game that is not built, and leaving or playing while no game runs, each fail with the line.
-    for (const char* script : {"wait 0.1\nopen ElfWorkshop\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n"}) {
+    for (const char* script :
+         {"wait 0.1\nopen ElfWorkshop\n", "wait 0.1\nleave\n", "wait 0.1\nplay 1\n", "wait 0.1\nwon 1 win.png\n"}) {
         try {
             session.Run(ParseScript(script, "play"), "play");
             ADD_FAILURE() << "accepted: " << script;
@@ -205,6 +206,34 @@ TEST_F(SessionTest, ACommandTheAppCannotServeFailsWithItsLine) {
             EXPECT_EQ(std::string(error.what()).rfind("play:2: ", 0), 0u) << error.what();
         }
     }
+}
+
+// `won` keeps the picture of a level's win: what shows a moment after the player's last touch,
+// not the next level's transition that covers the screen once the level has ended.
+TEST_F(SessionTest, WonKeepsThePictureOfTheWinBeforeTheNextLevelCoversIt) {
+    app::Application application(options, Offscreen(0));
+    Session session(application, out);
+    const auto file = std::filesystem::path(::testing::TempDir()) / "won.png";
+    std::vector<engine::Image> sheet;
+    session.shotTaken = [&](const engine::Image& shot) { sheet.push_back(shot); };
+    Run(session,
+        fmt::format("until game_selection_screen\nwait 1\nopen MemoryCards\nautoplay\nwon 0.5 {}\n", file.string()),
+        "win");
+    const size_t ended = out.str().find(R"("event":"level_ended")");
+    ASSERT_NE(ended, std::string::npos) << "it returns once the level ended";
+    EXPECT_EQ(out.str().find(R"("event":"level_started")", ended), std::string::npos) << "the next level began";
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    // Memory cards celebrates for longer than half a second after the last pair: the picture is of
+    // that, not of the level's last frame, where a game may have moved on (the spaceships' camera
+    // ends in the empty sky).
+    const engine::Image end = application.Screenshot();
+    ASSERT_EQ(end.Size(), sheet.front().Size());
+    int changed = 0;
+    for (int y = 0; y < end.Height(); y += 4)
+        for (int x = 0; x < end.Width(); x += 4)
+            if (end.At(x, y) != sheet.front().At(x, y)) ++changed;
+    EXPECT_GT(changed, 0) << "the picture is of the level's last frame";
 }
 
 TEST_F(SessionTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
