@@ -401,31 +401,42 @@ TEST_F(GamePiecesTest, TheWordTracingsStrokeBarStandsClearOfTheMeadowsClouds) {
     });
 }
 
-// Where a game's play reaches into the meadow's sky, its clouds stand clear of it at each shape:
-// of candy words' sentence slots (the row of two words and the row of three, shown or not), its
-// cards and the menu button, and of letter slots' panel of letters and its menu button.
-TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfTheSentenceSlotsTheCardsAndTheLetterPanel) {
+// Where a game's play reaches into the meadow's sky, its clouds stand clear of it at each shape,
+// neither behind what the game shows there nor peeking out from behind it: of candy words'
+// sentence slots (the row of two words and the row of three, shown or not), of letter slots' panel
+// of letters, of the jigsaw's, the turned picture's and the gaps' boards, of the crane's progress
+// bar and of the colouring page, as of every touch target and the menu button.
+TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfWhatEachGameShowsInTheSky) {
     struct Sky {
         const char* game;
-        const char* pieces;  // the root of what the clouds keep clear of, besides the touch targets
+        std::vector<const char*> pieces;  // roots of what the clouds keep clear of
+        bool hidden;                      // their hidden parts too, which show at other levels
+        int fewest;                       // clouds in sight at the narrowest shape
     };
-    for (const Sky& sky : {Sky{"CandyWords", "Sentence"}, Sky{"AbcSlots", "Panel"}}) {
+    const std::vector<Sky> skies{
+        {"CandyWords", {"Sentence"}, true, 2},          {"AbcSlots", {"Panel"}, false, 2},
+        {"FunnyPuzzles", {"Board", "Tray"}, false, 2},  {"TwistedStories", {"Board"}, false, 2},
+        {"SmashingLetters", {"ProgressBar"}, false, 2}, {"ColorPop", {"Part"}, false, 0},
+        {"FillTheGaps", {"Frame", "Panel"}, false, 0},
+    };
+    for (const Sky& sky : skies) {
         AtEachShape(sky.game, "wait 3\n", [&](Session&, glm::ivec2 screen) {
             auto& scene = engine::SceneManager::Current().ActiveScene();
             auto* camera = engine::SceneCamera::Main();
             ASSERT_TRUE(camera);
             std::vector<std::pair<std::string, ScreenBox>> pieces;
-            auto* root = scene.Find(sky.pieces);
-            ASSERT_TRUE(root) << sky.pieces;
-            // A row of slots that the level does not use is hidden, but stands where it will show.
-            for (auto* sprite : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-                if (!sprite->style.size) continue;
-                const glm::vec2 half = *sprite->style.size / 2.0f;
-                std::vector<glm::vec2> corners;
-                for (glm::vec2 corner : {-half, half})
-                    corners.push_back(
-                        camera->WorldToScreen(sprite->Owner().GetTransform().TransformPoint({corner, 0}), screen));
-                pieces.emplace_back(sprite->Owner().Path(), Around(corners));
+            for (const char* name : sky.pieces) {
+                auto* root = scene.Find(name);
+                ASSERT_TRUE(root) << name;
+                for (auto* sprite : root->GetComponentsInChildren<engine::SpriteRenderer>(sky.hidden)) {
+                    if (!sprite->style.size) continue;
+                    const glm::vec2 half = *sprite->style.size / 2.0f;
+                    std::vector<glm::vec2> corners;
+                    for (glm::vec2 corner : {-half, half})
+                        corners.push_back(
+                            camera->WorldToScreen(sprite->Owner().GetTransform().TransformPoint({corner, 0}), screen));
+                    pieces.emplace_back(sprite->Owner().Path(), Around(corners));
+                }
             }
             // The small piñata's rope hangs from the top of the sky in front of whatever is there.
             for (auto* collider : scene.FindObjectsOfType<engine::Collider>())
@@ -438,6 +449,8 @@ TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfTheSentenceSlotsTheCardsAndTh
             int clouds = 0;
             for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>()) {
                 if (!sprite->Owner().ActiveInHierarchy() || sprite->Owner().Name() != "Cloud") continue;
+                // The colouring page's own clouds are part of its picture.
+                if (sprite->Owner().IsChildOf(*scene.Find(sky.pieces.front()))) continue;
                 auto cloud = DrawnOnScreen(sprite->Owner(), screen);
                 ASSERT_TRUE(cloud);
                 // A cloud wholly off the screen hides nothing.
@@ -447,7 +460,8 @@ TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfTheSentenceSlotsTheCardsAndTh
                     EXPECT_FALSE(Overlap(*cloud, box))
                         << "a cloud " << Show(*cloud) << " under " << path << " " << Show(box);
             }
-            EXPECT_EQ(clouds, 2);
+            EXPECT_GE(clouds, sky.fewest);
+            EXPECT_LE(clouds, 2);
         });
     }
 }
