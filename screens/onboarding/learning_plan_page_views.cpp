@@ -126,7 +126,9 @@ void LearningPlanPageView::Fields(engine::FieldTable<LearningPlanPageView>& t) {
 }
 
 std::string LearningPlanPageView::LabelText(const std::string& name, const std::string& age) {
-    if (age.empty() || age == "-1") return name;
+    // An age never given reads "0" in the parameters (the age page offers 2 to 7): the child is then
+    // named alone, not called a newborn.
+    if (age.empty() || age == "-1" || age == "0") return name;
     return name + ", " + age;
 }
 

@@ -106,7 +106,7 @@ TEST_F(LearningPlanViewsTest, ThePlanNumbersItsDaysOnceAndLabelsTheChildByNameAn
     EXPECT_EQ(days[2]->Text(), "Day 3");
     EXPECT_EQ(plain.Text(), "Rest");
     EXPECT_EQ(label.Text(), "Mia, 5");
-    for (auto age : {"-1", ""}) {
+    for (auto age : {"-1", "", "0"}) {
         provider->age = age;
         view.Show();
         EXPECT_EQ(label.Text(), "Mia") << age;
