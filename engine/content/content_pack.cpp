@@ -558,6 +558,7 @@ size_t ContentPack::ReleaseUnused() {
     released += _decoding.size();
     _decoding.clear();
     _prefetchedScenes.clear();
+    _prefetchScopes.clear();
     auto kept = PicturesOfHeldRigs();
     std::vector<std::string> pictures;
     for (const auto& [name, texture] : _textures) pictures.push_back(name);
@@ -714,9 +715,11 @@ DataValue ContentPack::ReadScene(std::string_view key) {
 
 ObjectDocument ContentPack::SceneDocument(std::string_view key) {
     if (auto prefetched = _prefetchedScenes.find(key); prefetched != _prefetchedScenes.end()) {
-        // Read and expanded ahead: its pictures are being decoded already.
+        // Read and expanded ahead: its pictures are being decoded already. Loaded now, it no longer
+        // goes with the scope that read it ahead.
         ObjectDocument document = std::move(prefetched->second);
         _prefetchedScenes.erase(prefetched);
+        if (auto scope = _prefetchScopes.find(key); scope != _prefetchScopes.end()) _prefetchScopes.erase(scope);
         return document;
     }
     ObjectDocument document = ObjectDocument::FromData(ReadScene(key));
@@ -727,8 +730,23 @@ ObjectDocument ContentPack::SceneDocument(std::string_view key) {
 
 void ContentPack::PrefetchScene(std::string_view key) {
     ObjectDocument document = ObjectDocument::FromData(ReadScene(key));
-    _scenePictures.insert_or_assign(std::string(key), Prefetch(document, false));
-    _prefetchedScenes.insert_or_assign(std::string(key), std::move(document));
+    std::string name(key);
+    _scenePictures.insert_or_assign(name, Prefetch(document, false));
+    _prefetchedScenes.insert_or_assign(name, std::move(document));
+    if (auto found = _prefetchScopes.find(name); found != _prefetchScopes.end()) _prefetchScopes.erase(found);
+    // Outside every scope the token is never cancelled and registers nothing; in a scope that has
+    // ended already, the read-ahead goes at once.
+    auto registration = TaskScope::CurrentToken().Register([self = Handle<ContentPack>(this), name] {
+        if (self) self->LetPrefetchedSceneGo(name);
+    });
+    if (_prefetchedScenes.contains(name)) _prefetchScopes.insert_or_assign(name, std::move(registration));
+}
+
+void ContentPack::LetPrefetchedSceneGo(const std::string& key) {
+    // Called inside the scope's End: the callback in hand is a copy, so its registration may go.
+    _prefetchScopes.erase(key);
+    if (!_prefetchedScenes.erase(key)) return;
+    ReleaseScenePictures(key);
 }
 
 void ContentPack::MakeScenePictures(std::string_view key) {
@@ -738,17 +756,26 @@ void ContentPack::MakeScenePictures(std::string_view key) {
         if (_decoding.contains(name)) FindPicture(name);
 }
 
+namespace {
+
+// A free coroutine, so that it runs in the scope of whoever asked (a game's) and ends with it, where
+// one of the pack's own would run to its end whoever had left.
+Task<> MakePicturesAsync(Ref<ContentPack> pack, std::vector<std::string> names) {
+    for (const auto& name : names) {
+        if (!pack->DecodesAhead(name)) continue;
+        co_await WaitForResource(
+            {[pack, name] { return pack->PictureDecoded(name); }, [pack, name] { pack->WaitForPicture(name); }});
+        // Released meanwhile (a level left) or made by someone else: nothing to make.
+        if (pack->DecodesAhead(name)) pack->FindPicture(name);
+    }
+}
+
+}  // namespace
+
 Task<> ContentPack::MakeScenePicturesAsync(std::string key) {
     auto named = _scenePictures.find(key);
-    if (named == _scenePictures.end()) co_return;
-    std::vector<std::string> names = named->second;
-    for (const auto& name : names) {
-        if (!_decoding.contains(name)) continue;
-        co_await WaitForResource(
-            {[this, name] { return PictureDecoded(name); }, [this, name] { WaitForPicture(name); }});
-        // Released meanwhile (a level left) or made by someone else: nothing to make.
-        if (_decoding.contains(name)) FindPicture(name);
-    }
+    if (named == _scenePictures.end()) return Task<>::Completed();
+    return MakePicturesAsync(Ref<ContentPack>(this), named->second);
 }
 
 bool ContentPack::PictureDecoded(std::string_view name) const {

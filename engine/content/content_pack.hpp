@@ -19,6 +19,7 @@
 #include "engine/scene_render/picture_source.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 #include "engine/sound/audio_clip.hpp"
+#include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 
 #include <filesystem>
@@ -114,6 +115,8 @@ public:
     bool KeepsPicture(std::string_view name) const { return _textures.contains(name); }
     // Whether the picture is being decoded ahead (or waits, decoded, to be asked for).
     bool DecodesAhead(std::string_view name) const { return _decoding.contains(name); }
+    // How many pictures are being decoded ahead (or wait, decoded, to be asked for).
+    size_t DecodingAheadCount() const noexcept { return _decoding.size(); }
     // Whether asking for the picture would not wait for its decoding ahead (also when it is not
     // being decoded at all), and a wait until it would not.
     bool PictureDecoded(std::string_view name) const;
@@ -156,12 +159,18 @@ public:
     // Reads the scene and starts decoding the pictures it names, for a part of a scene loaded later
     // on (a level's field): the next SceneDocument of it takes the document read here, and its
     // pictures are then ready or on their way. Throws as SceneDocument does.
+    // The read-ahead belongs to the task scope current when it is asked for (a game's): if that
+    // scope ends before the scene is loaded (the game is left while it readies its next level), the
+    // document read ahead goes, the scene's pictures still being decoded are dropped, and those made
+    // for it that nothing else holds are let go at once (ReleaseScenePictures). Asked outside every
+    // scope, it stays until loaded or ReleaseUnused.
     void PrefetchScene(std::string_view key);
     // Makes the pictures being decoded ahead for the scene (PrefetchScene), waiting for those not yet
     // decoded: in a frame before the one that loads it, so that frame neither waits nor uploads.
     void MakeScenePictures(std::string_view key);
     // The same without holding the frame: each picture is made once decoded, the frames going on
-    // meanwhile (on a stepped clock the wait holds simulated time still; WaitForResource).
+    // meanwhile (on a stepped clock the wait holds simulated time still; WaitForResource). The task
+    // belongs to the caller's task scope and ends with it, making nothing more.
     Task<> MakeScenePicturesAsync(std::string key);
     // Forgets the pictures the scene named when last read that nothing else holds (ReleasePicture),
     // once its objects are gone, but those that the scene `keptFor` named (the next level's field,
@@ -186,6 +195,9 @@ private:
     std::vector<std::string> Prefetch(const ObjectDocument& document, bool forgetOthers);
     // The scene's document as written, templates expanded.
     DataValue ReadScene(std::string_view key);
+    // A scene read ahead whose task scope ended before it was loaded: its document, the pictures
+    // still being decoded for it and those made for it that nothing else holds go.
+    void LetPrefetchedSceneGo(const std::string& key);
     // The pictures that rigs held outside the pack draw.
     std::set<std::string, std::less<>> PicturesOfHeldRigs() const;
     // Forgets the picture's sprite and texture when only the pack holds them.
@@ -210,6 +222,8 @@ private:
     std::map<std::string, std::vector<std::string>, std::less<>> _scenePictures;
     // Scenes read ahead (PrefetchScene) and not yet asked for.
     std::map<std::string, ObjectDocument, std::less<>> _prefetchedScenes;
+    // For each scene read ahead in a task scope: what lets its read-ahead go when that scope ends.
+    std::map<std::string, CancellationRegistration, std::less<>> _prefetchScopes;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/render/image.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/window/window.hpp"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,78 @@ TEST_F(ContentPackTest, ASceneReadAheadIsNotReadAgainWhenLoadedAndItsPicturesCan
     WriteTestFile(folder / "scenes" / "field.yaml", "- name: One\n- name: Two\n- name: Three\n");
     pack->ReleaseUnused();
     EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 3u) << "what was read ahead goes with the unused";
+}
+
+// A game reads its next level ahead in its own task scope; left before that level is loaded, the
+// scope ends, and the level's read-ahead goes with it: nothing decodes or is made for it any more,
+// and what was made for it and nothing holds goes at once. Read ahead outside every scope, or loaded
+// before the scope ended, it stays.
+TEST_F(ContentPackTest, ASceneReadAheadGoesWithItsPicturesWhenTheScopeThatAskedEndsBeforeItIsLoaded) {
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {
+        "card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]},
+        "sky": {"file": "pictures/sky.png", "size": [3, 2], "pivot": [0.5, 0.5]}}})");
+    Image(3, 2, glm::u8vec4(0, 0, 200, 255)).SavePng(folder / "pictures" / "sky.png");
+    WriteTestFile(folder / "scenes" / "field.yaml",
+                  "- name: Sky\n  Sprite: {picture: sky}\n- name: Card\n  Sprite: {picture: card}\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"field": {"file": "scenes/field.yaml"}}})");
+    auto pack = ContentPack::Open(folder);
+    Runtime runtime(New<SteppedClock>());
+    auto readAheadIn = [&](TaskScope* scope) {
+        TaskScope::Enter in(scope);
+        pack->PrefetchScene("field");
+    };
+
+    // Ended while its pictures are decoded: they are dropped, and the document read ahead too.
+    auto game = New<TaskScope>();
+    readAheadIn(game.Raw());
+    ASSERT_EQ(pack->DecodingAheadCount(), 2u);
+    game->End();
+    EXPECT_EQ(pack->DecodingAheadCount(), 0u);
+    WriteTestFile(folder / "scenes" / "field.yaml", "- name: Sky\n  Sprite: {picture: sky}\n");
+    EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 1u) << "read anew, not the document read ahead";
+    WriteTestFile(folder / "scenes" / "field.yaml",
+                  "- name: Sky\n  Sprite: {picture: sky}\n- name: Card\n  Sprite: {picture: card}\n");
+    pack->ReleaseUnused();
+
+    // Ended once its pictures are made: the one something holds stays, the other goes.
+    game = New<TaskScope>();
+    readAheadIn(game.Raw());
+    Task<> making = [&] {
+        TaskScope::Enter in(game.Raw());
+        return pack->MakeScenePicturesAsync("field");
+    }();
+    ASSERT_TRUE(making.IsDone());
+    ASSERT_TRUE(pack->KeepsPicture("sky"));
+    Ref<Sprite> sky = pack->FindPicture("sky");
+    game->End();
+    EXPECT_FALSE(pack->KeepsPicture("card"));
+    EXPECT_TRUE(pack->KeepsPicture("sky")) << "held";
+    EXPECT_EQ(sky->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(0, 0, 200, 255));
+    sky.Reset();
+    pack->ReleaseUnused();
+
+    // Asked for in a scope that has ended already: nothing is read ahead, nothing made.
+    readAheadIn(game.Raw());
+    EXPECT_EQ(pack->DecodingAheadCount(), 0u);
+    readAheadIn(nullptr);
+    ASSERT_EQ(pack->DecodingAheadCount(), 2u);
+    making = [&] {
+        TaskScope::Enter in(game.Raw());
+        return pack->MakeScenePicturesAsync("field");
+    }();
+    EXPECT_EQ(making.Status(), TaskStatus::Cancelled);
+    EXPECT_EQ(pack->KeptPictureCount(), 0u) << "the making ended with the scope of whoever asked for it";
+
+    // Read ahead outside every scope, or loaded before its scope ended: kept.
+    pack->MakeScenePictures("field");
+    EXPECT_TRUE(pack->KeepsPicture("sky"));
+    pack->ReleaseUnused();
+    game = New<TaskScope>();
+    readAheadIn(game.Raw());
+    EXPECT_EQ(pack->SceneDocument("field").Roots().size(), 2u);
+    game->End();
+    EXPECT_TRUE(pack->DecodesAhead("sky")) << "the scene was loaded: its pictures are its own now";
+    EXPECT_EQ(runtime.Time().frame, 0);
 }
 
 // A component whose pictures are read one at a time, in the places a lazy field sits: a list of
