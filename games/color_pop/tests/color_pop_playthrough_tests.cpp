@@ -149,6 +149,39 @@ TEST_P(ColorPopMoments, ATileSentBackGoesToItsPlaceInTheClosedUpRow) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Between two levels the last picture goes and the next one's pictures are decoded, then made. The
+// child who leaves at either step takes that work away with the game: nothing is decoded or made on
+// for it, and what was made for it goes at once, not only once the menu has come.
+TEST_P(ColorPopMoments, LeftWhileTheNextPictureIsReadiedItsPicturesGoWithTheGame) {
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    for (bool made : {false, true}) {
+        SCOPED_TRACE(made ? "its pictures made" : "its pictures being decoded");
+        OpenForPlay();
+        auto win = GetParam().MakePlayer()->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        ASSERT_TRUE(RunUntil([&] { return Game().IsCompleting() && !Game().Part().CurrentScene(); }))
+            << "the level was not won";
+        // What else is decoded ahead (the mascot's pictures) is not the level's.
+        const size_t aheadBefore = pack.DecodingAheadCount();
+        // The frame after the last picture went: the next one is read ahead.
+        Frame();
+        ASSERT_GT(pack.DecodingAheadCount(), aheadBefore);
+        const size_t kept = pack.KeptPictureCount();
+        if (made) {
+            Frame();
+            ASSERT_EQ(pack.DecodingAheadCount(), aheadBefore);
+            ASSERT_GT(pack.KeptPictureCount(), kept);
+        }
+        ASSERT_FALSE(Game().Part().CurrentScene()) << "the next level is not yet loaded";
+        sceneSystem->Parts().MenuButton->Clicked().Raise();
+        EXPECT_EQ(pack.DecodingAheadCount(), aheadBefore);
+        EXPECT_LE(pack.KeptPictureCount(), kept);
+        ASSERT_TRUE(RunUntil([&] { return sceneSystem->InMenu(); }, 10));
+        Frames(2);
+        EXPECT_LE(pack.KeptPictureCount(), kept) << "made after the game was left";
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(ColorPop, ColorPopMoments, ::testing::Values(color_pop::testing::ColorPop()));
 
 // Without hint settings no tutorial answers the opening: the child plays from the start.
