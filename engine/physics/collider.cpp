@@ -47,8 +47,9 @@ Polygon2 Collider::ToWorld(const Polygon2& local) const {
     return world;
 }
 
-bool Collider::OverlapsPoint(glm::vec2 world) const {
-    WorldShape shape = ComputeWorldShape();
+bool Collider::OverlapsPoint(glm::vec2 world) const { return ShapeContains(ComputeWorldShape(), world); }
+
+bool Collider::ShapeContains(const WorldShape& shape, glm::vec2 world) {
     if (shape.isCircle) return shape.radius > 0 && glm::distance(shape.centre, world) <= shape.radius;
     for (auto& part : shape.convexParts)
         if (PolygonContains(part, world)) return true;
@@ -72,14 +73,24 @@ bool Collider::Overlaps(const WorldShape& other) const {
     return false;
 }
 
+glm::vec3 Collider::PlaneNormal() const { return GetTransform().Rotation() * glm::vec3(0, 0, 1); }
+
 std::optional<float> Collider::Raycast(const Ray3& ray) const {
     // A plane collider lies in its object's plane; meet that plane, then test the point.
     const auto& transform = GetTransform();
-    glm::vec3 normal = transform.Rotation() * glm::vec3(0, 0, 1);
+    glm::vec3 normal = PlaneNormal();
     auto distance = RayPlaneDistance(ray, transform.Position(), normal);
     if (!distance) return std::nullopt;
     glm::vec3 hit = ray.origin + *distance * ray.direction;
     return OverlapsPoint(glm::vec2(hit)) ? distance : std::nullopt;
+}
+
+std::optional<float> Collider::RaycastPlane(const Ray3& ray, const WorldShape& shape, glm::vec3 position,
+                                            glm::vec3 normal) {
+    auto distance = RayPlaneDistance(ray, position, normal);
+    if (!distance) return std::nullopt;
+    glm::vec3 hit = ray.origin + *distance * ray.direction;
+    return ShapeContains(shape, glm::vec2(hit)) ? distance : std::nullopt;
 }
 
 WorldShape BoxCollider2D::ComputeWorldShape() const {

@@ -58,6 +58,15 @@ public:
     bool Overlaps(const WorldShape& other) const;
     // Distance along the ray to where it meets the shape, if it does.
     virtual std::optional<float> Raycast(const Ray3& ray) const;
+    // Whether Raycast meets the object's plane and asks the world shape there (all but the 3D box),
+    // so that the shape and the plane, taken once, answer many rays (PhysicsWorld::StillQueries).
+    virtual bool RaycastsThroughItsPlane() const { return true; }
+    static bool ShapeContains(const WorldShape& shape, glm::vec2 world);
+    // Raycast through the plane at `position` facing `normal`, against the shape in it.
+    static std::optional<float> RaycastPlane(const Ray3& ray, const WorldShape& shape, glm::vec3 position,
+                                             glm::vec3 normal);
+    // The plane Raycast meets: the object's position and facing.
+    glm::vec3 PlaneNormal() const;
     // The world z of the object: queries list colliders nearest (smallest z) first.
     float Depth() const;
     uint32_t LayerBit() const;
@@ -136,6 +145,7 @@ public:
     void SetSize(glm::vec3 size) noexcept { _size = size; }
     WorldShape ComputeWorldShape() const override;
     std::optional<float> Raycast(const Ray3& ray) const override;
+    bool RaycastsThroughItsPlane() const override { return false; }
 
 private:
     glm::vec3 _size{1, 1, 0};

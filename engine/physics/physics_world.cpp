@@ -272,6 +272,42 @@ std::vector<RaycastHit> PhysicsWorld::Raycast(const Ray3& ray, float maxDistance
     return hits;
 }
 
+PhysicsWorld::StillQueries::StillQueries(const PhysicsWorld& world) {
+    for (auto& handle : world._colliders) {
+        auto* collider = handle.TryGet();
+        if (!collider || !collider->IsActiveAndEnabled()) continue;
+        const auto& transform = collider->GetTransform();
+        _colliders.push_back({collider, collider->LayerBit(), collider->Depth(), collider->ComputeWorldShape(),
+                              transform.Position(), collider->PlaneNormal()});
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::StillQueries::OverlapPoint(glm::vec2 point, uint32_t layerMask) const {
+    std::vector<const Taken*> found;
+    for (const Taken& taken : _colliders)
+        if ((taken.layer & layerMask) && Collider::ShapeContains(taken.shape, point)) found.push_back(&taken);
+    StableSort(found, [](const Taken* a, const Taken* b) { return a->depth < b->depth; });
+    std::vector<Collider*> colliders;
+    colliders.reserve(found.size());
+    for (const Taken* taken : found) colliders.push_back(taken->collider);
+    return colliders;
+}
+
+std::vector<RaycastHit> PhysicsWorld::StillQueries::Raycast(const Ray3& ray, float maxDistance,
+                                                            uint32_t layerMask) const {
+    std::vector<RaycastHit> hits;
+    for (const Taken& taken : _colliders) {
+        if (!(taken.layer & layerMask)) continue;
+        auto distance = taken.collider->RaycastsThroughItsPlane()
+                            ? Collider::RaycastPlane(ray, taken.shape, taken.position, taken.normal)
+                            : taken.collider->Raycast(ray);
+        if (distance && *distance <= maxDistance)
+            hits.push_back({taken.collider, *distance, ray.origin + *distance * ray.direction});
+    }
+    StableSort(hits, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
 void PhysicsWorld::FixedStep(const FrameTime& time) {
     SyncBodies();
     SyncJoints();

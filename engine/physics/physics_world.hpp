@@ -41,6 +41,27 @@ public:
     // Hits along the ray sorted by distance (flat colliders answer too).
     std::vector<RaycastHit> Raycast(const Ray3& ray, float maxDistance = 1e9f, uint32_t layerMask = AllLayers) const;
 
+    // Many queries while nothing moves (each point of a search of the screen): the colliders'
+    // world shapes, planes and depths are taken once. Each answers as the world's own query would
+    // have when the set was made.
+    class StillQueries {
+    public:
+        explicit StillQueries(const PhysicsWorld& world);
+        std::vector<Collider*> OverlapPoint(glm::vec2 point, uint32_t layerMask = AllLayers) const;
+        std::vector<RaycastHit> Raycast(const Ray3& ray, float maxDistance = 1e9f,
+                                        uint32_t layerMask = AllLayers) const;
+
+    private:
+        struct Taken {
+            Collider* collider;
+            uint32_t layer;
+            float depth;
+            WorldShape shape;
+            glm::vec3 position, normal;
+        };
+        std::vector<Taken> _colliders;  // the active ones, in the world's order
+    };
+
     // Live colliders and bodies, for tests and statistics.
     size_t ColliderCount() const;
     size_t BodyCount() const;

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_mask.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -29,6 +30,20 @@ template <class F>
 void EachScene(F&& call) {
     if (!SceneManager::Exists()) return;
     for (auto& scene : SceneManager::Current().LoadedScenes()) call(*scene);
+}
+
+// The solid colliders along each camera's ray through the point, nearest first for each camera.
+template <class Physics>
+void RaycastColliders(const Physics& physics, const std::vector<SceneCamera*>& cameras, glm::ivec2 screen,
+                      glm::vec2 position, std::vector<RaycastResult>& out) {
+    for (SceneCamera* camera : cameras) {
+        Ray3 ray = camera->ScreenPointToRay(position, screen);
+        for (const RaycastHit& hit : physics.Raycast(ray, 1e9f, camera->cullingMask)) {
+            if (!hit.collider || hit.collider->IsTrigger()) continue;
+            out.push_back(
+                {Handle<SceneObject>(&hit.collider->Owner()), nullptr, hit.collider, hit.point, hit.distance});
+        }
+    }
 }
 
 }  // namespace
@@ -374,15 +389,7 @@ std::vector<SceneCamera*> EventSystem::Cameras() const {
 void EventSystem::RaycastWorld(const std::vector<SceneCamera*>& cameras, glm::vec2 position,
                                std::vector<RaycastResult>& out) const {
     if (!PhysicsWorld::Exists()) return;
-    glm::ivec2 screen = ScreenSize();
-    for (SceneCamera* camera : cameras) {
-        Ray3 ray = camera->ScreenPointToRay(position, screen);
-        for (const RaycastHit& hit : PhysicsWorld::Current().Raycast(ray, 1e9f, camera->cullingMask)) {
-            if (!hit.collider || hit.collider->IsTrigger()) continue;
-            out.push_back(
-                {Handle<SceneObject>(&hit.collider->Owner()), nullptr, hit.collider, hit.point, hit.distance});
-        }
-    }
+    RaycastColliders(PhysicsWorld::Current(), cameras, ScreenSize(), position, out);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) const {
@@ -396,7 +403,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 position) const {
 std::vector<RaycastResult> EventSystem::RaycastEach(std::span<const glm::vec2> positions) const {
     FitCanvases();
     // What stands still from point to point is found once: the graphics that may take a touch, each
-    // with the box outside which it cannot and the masks over it, and the cameras. Each point then
+    // with the box outside which it cannot and the masks over it, the cameras and the colliders. Each point then
     // asks only the graphics whose box holds it, the same questions RaycastUi asks.
     struct Candidate {
         Graphic* graphic;
@@ -426,6 +433,8 @@ std::vector<RaycastResult> EventSystem::RaycastEach(std::span<const glm::vec2> p
         }
     }
     auto cameras = Cameras();
+    std::optional<PhysicsWorld::StillQueries> physics;
+    if (PhysicsWorld::Exists()) physics.emplace(PhysicsWorld::Current());
 
     std::vector<RaycastResult> topmost;
     topmost.reserve(positions.size());
@@ -445,9 +454,9 @@ std::vector<RaycastResult> EventSystem::RaycastEach(std::span<const glm::vec2> p
             if (found.graphic) break;
         }
         // UI lies over the world: the world is asked only where no UI answers.
-        if (!found.graphic) {
+        if (!found.graphic && physics) {
             hits.clear();
-            RaycastWorld(cameras, positions[i], hits);
+            RaycastColliders(*physics, cameras, ScreenSize(), positions[i], hits);
             if (!hits.empty()) found = hits.front();
         }
         topmost.push_back(std::move(found));

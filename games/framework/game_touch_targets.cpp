@@ -11,7 +11,7 @@ namespace {
 
 // The collider's object the gameplay input reports at a screen point: the one under the ray's
 // point in the plane, else the nearest along the ray.
-engine::SceneObject* GameObjectAt(const engine::PhysicsWorld& physics, const engine::SceneCamera& camera,
+engine::SceneObject* GameObjectAt(const engine::PhysicsWorld::StillQueries& physics, const engine::SceneCamera& camera,
                                   glm::ivec2 screen, glm::vec2 point) {
     auto ray = camera.ScreenPointToRay(point, screen);
     auto under = physics.OverlapPoint(glm::vec2(ray.origin));
@@ -35,12 +35,13 @@ bool UiTakes(const engine::RaycastResult& hit) {
 std::vector<engine::TouchTarget> FindGameTouchTargets(const engine::SceneCamera& camera, glm::ivec2 screen,
                                                       const engine::EventSystem* events, float spacing) {
     if (!engine::PhysicsWorld::Exists()) return {};
-    const auto& physics = engine::PhysicsWorld::Current();
     return engine::FindTouchTargets(
         screen,
         [&](std::span<const glm::vec2> points) {
             std::vector<engine::RaycastResult> ui;
             if (events) ui = events->RaycastEach(points);
+            // Taken after the event system's search, which lays out the canvases first.
+            engine::PhysicsWorld::StillQueries physics(engine::PhysicsWorld::Current());
             std::vector<engine::SceneObject*> objects;
             objects.reserve(points.size());
             for (size_t i = 0; i < points.size(); ++i)

@@ -164,6 +164,46 @@ TEST_F(PhysicsTest, FlatBoxesAnswer3DRaysEvenTurnedAndCollapsed) {
     EXPECT_TRUE(physics->Raycast(fromCamera).empty());
 }
 
+// Taken once for a grid of points and rays, the colliders answer as the world's own queries do at
+// each: boxes, circles, an L, a turned 3D card, one tilted in its plane, another layer, one
+// switched off and depths that tie.
+TEST_F(PhysicsTest, StillQueriesAnswerEachPointAndRayAsTheWorldsQueriesDo) {
+    Make("Box", {0, 0, 1}).AddComponent<BoxCollider2D>().SetSize({2, 1});
+    Make("Tie", {0.5f, 0, 1}).AddComponent<CircleCollider2D>().SetRadius(0.7f);
+    Make("L", {-2, -1, 0})
+        .AddComponent<PolygonCollider2D>()
+        .SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    auto& card = Make("Card", {1, 1, -2});
+    card.AddComponent<BoxCollider>().SetSize({1, 1.4f, 0});
+    card.GetTransform().SetLocalEulerAngles({0, 50, 0});
+    auto& tilted = Make("Tilted", {-1, 1, 0.5f});
+    tilted.AddComponent<BoxCollider2D>().SetSize({1.5f, 0.5f});
+    tilted.GetTransform().SetLocalEulerAngles({30, 0, 20});
+    Make("OtherLayer", {0, -1, 0}).AddComponent<CircleCollider2D>().SetRadius(0.5f);
+    scenes->ActiveScene().Find("OtherLayer")->SetLayer(3);
+    Make("Off", {0, 0, -3}).AddComponent<BoxCollider2D>().SetSize({5, 5});
+    scenes->ActiveScene().Find("Off")->SetActive(false);
+
+    PhysicsWorld::StillQueries still(*physics);
+    int hit = 0;
+    for (float y = -2.5f; y <= 2.5f; y += 0.125f)
+        for (float x = -3; x <= 3; x += 0.125f)
+            for (uint32_t mask : {AllLayers, ~(1u << 3)}) {
+                SCOPED_TRACE(testing::Message() << "at " << x << " " << y);
+                EXPECT_EQ(still.OverlapPoint({x, y}, mask), physics->OverlapPoint({x, y}, mask));
+                Ray3 ray{{x, y, -10}, {0.1f, -0.05f, 1}};
+                auto expected = physics->Raycast(ray, 12, mask);
+                auto got = still.Raycast(ray, 12, mask);
+                ASSERT_EQ(got.size(), expected.size());
+                for (size_t i = 0; i < got.size(); ++i) {
+                    EXPECT_EQ(got[i].collider, expected[i].collider);
+                    EXPECT_EQ(got[i].distance, expected[i].distance);
+                }
+                hit += got.empty() ? 0 : 1;
+            }
+    EXPECT_GT(hit, 200);
+}
+
 TEST_F(PhysicsTest, TriggersBetweenTransformMovedCollidersEnterStayAndExitAlsoOnDisable) {
     auto& zone = Make("Zone", {0, 0, 0});
     auto& trigger = zone.AddComponent<BoxCollider2D>();
