@@ -1,6 +1,7 @@
 #include "core/first_scene/initialize_scene_controller.hpp"
 
 #include "core/scene_tools/transition.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "foundation/app_state/app_info.hpp"
@@ -40,6 +41,9 @@ std::string InitializeSceneController::Origin() {
 }
 
 engine::Task<> InitializeSceneController::StartAsync() {
+    // The display's own pace where it holds one; where it holds none, no more than children see.
+    engine::Runtime::Current().SetTargetFrameRate(TargetFrameRate);
+    foundation::ScreenUtils::KeepScreenOn();
     bool landscape = _onBoardingStorage && _onBoardingStorage->IsOnBoardingCompleted();
     foundation::ScreenUtils::SetOrientation(landscape ? foundation::ScreenOrientation::LandscapeLeft
                                                       : foundation::ScreenOrientation::Portrait);

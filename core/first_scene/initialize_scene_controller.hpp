@@ -19,6 +19,7 @@ public:
     static constexpr std::string_view FirstLaunchOrigin = "app_first_launch";
     static constexpr std::string_view LaunchOrigin = "app_launch";
     static constexpr std::string_view ReportEvent = "services_initialized";
+    static constexpr int TargetFrameRate = 60;
 
     // Set in the scene.
     engine::Handle<SplashScreenController> splash;

@@ -1,6 +1,7 @@
 #include "engine/core/clock.hpp"
 
 #include <ctime>
+#include <thread>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ system_clock::time_point SystemClock::LocalNow() const {
     std::tm local{};
     localtime_r(&seconds, &local);
     return now + std::chrono::seconds(local.tm_gmtoff);
+}
+
+void SystemClock::SleepUntil(double seconds) {
+    double left = seconds - Seconds();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 SteppedClock::SteppedClock(system_clock::time_point utcStart, std::chrono::minutes localOffset)

@@ -3,6 +3,7 @@
 
 #include "engine/core/object.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -16,6 +17,8 @@ public:
     virtual std::chrono::system_clock::time_point UtcNow() const = 0;
     // Local wall time expressed as a time point (universal time shifted by the zone offset).
     virtual std::chrono::system_clock::time_point LocalNow() const = 0;
+    // Returns once Seconds() has reached `seconds` (at once when it has already).
+    virtual void SleepUntil(double seconds) = 0;
 };
 
 // Reads the system's clocks.
@@ -24,6 +27,7 @@ public:
     double Seconds() const override;
     std::chrono::system_clock::time_point UtcNow() const override;
     std::chrono::system_clock::time_point LocalNow() const override;
+    void SleepUntil(double seconds) override;
 };
 
 // Moves only when told: tests and the driver step it by exact amounts.
@@ -35,6 +39,8 @@ public:
     double Seconds() const override { return _seconds; }
     std::chrono::system_clock::time_point UtcNow() const override;
     std::chrono::system_clock::time_point LocalNow() const override;
+    // Sleeping on it passes its time at once.
+    void SleepUntil(double seconds) override { _seconds = std::max(_seconds, seconds); }
 
 private:
     double _seconds = 0;

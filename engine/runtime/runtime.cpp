@@ -59,7 +59,23 @@ void Runtime::Step(float seconds) {
     Frame();
 }
 
+void Runtime::Pace() {
+    double now = _clock->Seconds();
+    if (_targetFrameRate <= 0 || IsStepped()) {
+        _nextFrameDue = now;
+        return;
+    }
+    double period = 1.0 / _targetFrameRate;
+    if (now < _nextFrameDue) {
+        _clock->SleepUntil(_nextFrameDue);
+        now = _clock->Seconds();
+    }
+    // Frames are due a period apart; after a frame late by more than one, from now on.
+    _nextFrameDue = now - _nextFrameDue > period ? now + period : _nextFrameDue + period;
+}
+
 void Runtime::Frame() {
+    Pace();
     double now = _clock->Seconds();
     float unscaled = std::min(static_cast<float>(now - _lastClockSeconds), MaxDeltaTime);
     _lastClockSeconds = now;

@@ -6,13 +6,16 @@
 //   delays and conditions) -> LateUpdate -> Render (only when drawing is asked) -> end-of-frame
 //   waits -> EndFrame (deferred destruction) -> orphaned waits cancelled -> memory released.
 //
-// On a real clock each frame measures the time since the last one (at most MaxDeltaTime); on a
-// stepped clock Step(dt) advances it by exactly dt.
+// On a real clock each frame measures the time since the last one (at most MaxDeltaTime), and
+// starts no sooner than the target frame rate allows (where the display does not hold frames to
+// its own rate, the loop would otherwise spin); on a stepped clock Step(dt) advances it by exactly
+// dt, and never waits.
 
 #include "engine/core/clock.hpp"
 #include "engine/runtime/main_thread_queue.hpp"
 #include "engine/tasks/scheduler.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -54,6 +57,11 @@ public:
     void SetRendering(bool enabled) noexcept { _rendering = enabled; }
     bool Rendering() const noexcept { return _rendering; }
 
+    // Frames a second that Frame keeps to at most on a real clock; 0 (the default) leaves the pace
+    // to the display. A frame that comes late starts the count afresh rather than hurrying after.
+    void SetTargetFrameRate(int framesPerSecond) noexcept { _targetFrameRate = std::max(framesPerSecond, 0); }
+    int TargetFrameRate() const noexcept { return _targetFrameRate; }
+
     float TimeScale() const noexcept { return _timeScale; }
     void SetTimeScale(float scale) noexcept { _timeScale = scale; }
     void SetFixedDeltaTime(float seconds) noexcept { _time.fixedDeltaTime = seconds; }
@@ -72,6 +80,8 @@ private:
     };
     template <class F>
     void EachSystem(F&& call);
+    // Waits until the next frame is due at the target frame rate.
+    void Pace();
 
     Ref<Clock> _clock;
     Scheduler _scheduler;
@@ -82,6 +92,8 @@ private:
     double _fixedAccumulator = 0;
     float _timeScale = 1;
     bool _rendering = true;
+    int _targetFrameRate = 0;
+    double _nextFrameDue = 0;
     Runtime* _previous;
 };
 

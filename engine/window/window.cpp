@@ -229,6 +229,15 @@ void Window::ApplySize(glm::ivec2 size) {
     if (Orientation() != before) OrientationChanged.Raise(Orientation());
 }
 
+void Window::KeepScreenOn(bool on) {
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool Window::IsScreenKeptOn() const { return !SDL_IsScreenSaverEnabled(); }
+
 void Window::Minimise() {
     SDL_MinimizeWindow(_native->window);
     // Offscreen windows have no window manager to report it.

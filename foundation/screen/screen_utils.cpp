@@ -100,6 +100,9 @@ bool ScreenUtils::IsKeyboardVisible() noexcept { return State().keyboardVisible;
 void ScreenUtils::SetKeyboardVisible(bool visible) noexcept { State().keyboardVisible = visible; }
 void ScreenUtils::BindWindow(engine::Window* window) noexcept { State().window = window; }
 engine::Window* ScreenUtils::BoundWindow() noexcept { return State().window.TryGet(); }
+void ScreenUtils::KeepScreenOn() {
+    if (auto* window = BoundWindow()) window->KeepScreenOn(true);
+}
 engine::Event<>& ScreenUtils::OnScreenOrientationChanged() { return State().onScreenOrientationChanged; }
 
 void ScreenUtils::SetProviders(std::shared_ptr<IScreenSizeProvider> size,

@@ -64,6 +64,9 @@ public:
     // Ends when the screen has turned (checked every 50 ms), or cancelled when the app quits.
     static engine::Task<> SetAsync(ScreenOrientation newOrientation);
     static engine::Event<>& OnScreenOrientationChanged();
+    // Keeps the device's screen from ever dimming or sleeping while the app runs (without a
+    // device window there is no screen to keep on).
+    static void KeepScreenOn();
 
     // The device's window, its keyboard state, and the providers (tests put their own in place).
     static void BindWindow(engine::Window* window) noexcept;

@@ -137,6 +137,7 @@ protected:
 TEST_F(FirstSceneTest, AFirstStartReportsAndIntroducesTheMenuWithoutAnUpdateOffer) {
     Build();
     Frames(10);
+    EXPECT_EQ(runtime->TargetFrameRate(), 60);
     using services::scenes::SceneKey;
     ASSERT_EQ(sceneSystem->loads.size(), 1u);
     EXPECT_EQ(sceneSystem->loads[0], (std::pair{SceneKey::MenuScene, std::string("introduction/app_first_launch")}));

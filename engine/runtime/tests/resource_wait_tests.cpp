@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -15,6 +16,7 @@ public:
     double Seconds() const override { return seconds; }
     std::chrono::system_clock::time_point UtcNow() const override { return {}; }
     std::chrono::system_clock::time_point LocalNow() const override { return {}; }
+    void SleepUntil(double until) override { seconds = std::max(seconds, until); }
     double seconds = 0;
 };
 
