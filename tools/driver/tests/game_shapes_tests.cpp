@@ -75,10 +75,11 @@ std::optional<ScreenBox> TiboOnScreen(glm::ivec2 screen) {
     return std::nullopt;
 }
 
-// The game's menu button, laid out on the screen as it is drawn, also where no frame was drawn yet.
-std::optional<ScreenBox> MenuButtonOnScreen(glm::ivec2 screen) {
+// A button of the game's canvases, laid out on the screen as it is drawn, also where no frame was
+// drawn yet.
+std::optional<ScreenBox> ButtonOnScreen(const std::string& path, glm::ivec2 screen) {
     auto& scene = engine::SceneManager::Current().ActiveScene();
-    auto* button = scene.Find(std::string("GameCanvas/") + games::GameSceneTemplate::MenuButtonName);
+    auto* button = scene.Find(path);
     if (!button) return std::nullopt;
     if (auto* canvas = button->GetComponentInParent<engine::Canvas>(); canvas && canvas->NeedsFit(screen)) {
         canvas->Fit(screen);
@@ -86,6 +87,10 @@ std::optional<ScreenBox> MenuButtonOnScreen(glm::ivec2 screen) {
     }
     auto corners = button->GetComponent<engine::RectTransform>()->WorldCorners();
     return Around({glm::vec2(corners[0]), glm::vec2(corners[2])});
+}
+
+std::optional<ScreenBox> MenuButtonOnScreen(glm::ivec2 screen) {
+    return ButtonOnScreen(std::string("GameCanvas/") + games::GameSceneTemplate::MenuButtonName, screen);
 }
 
 // What is wrong with the game's screen as it stands: a line for each fault.
@@ -283,6 +288,41 @@ TEST_F(GamePiecesTest, TheCastleTheGridTheMoonAndTheMonsterStandClearOfTheEdgesT
                 EXPECT_FALSE(Overlap(*drawn, *tibo)) << piece.path << " " << Show(*drawn) << " is behind Tibo";
         }
     }
+}
+
+// The patterns game hangs its Christmas toys on garlands across the top of the screen, between the
+// menu button and the difficulty button: both layouts, the one row and the two, stand clear of
+// those buttons at each shape, glows and places included. The game copies one of its worlds at
+// random, so the layouts are read where both wait, under Prefabs, shown or not.
+TEST_F(GamePiecesTest, ThePatternsGarlandsAndToysStandClearOfTheCornerButtonsAtEachShape) {
+    AtEachShape("Patterns", "wait 3\n", [&](Session&, glm::ivec2 screen) {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* camera = engine::SceneCamera::Main();
+        ASSERT_TRUE(camera);
+        auto menu = MenuButtonOnScreen(screen);
+        auto difficulty = ButtonOnScreen("DifficultyScreen/DifficultyButton", screen);
+        ASSERT_TRUE(menu && difficulty);
+        int pieces = 0;
+        for (const char* layout : {"Prefabs/ChristmasWorld/OneLine", "Prefabs/ChristmasWorld/TwoLines"}) {
+            auto* root = scene.Find(layout);
+            ASSERT_TRUE(root) << layout;
+            for (auto* sprite : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                if (!sprite->style.size) continue;
+                const glm::vec2 half = *sprite->style.size / 2.0f;
+                std::vector<glm::vec2> corners;
+                for (glm::vec2 corner : {-half, half})
+                    corners.push_back(
+                        camera->WorldToScreen(sprite->Owner().GetTransform().TransformPoint({corner, 0}), screen));
+                const ScreenBox box = Around(corners);
+                ++pieces;
+                EXPECT_FALSE(Overlap(box, *menu))
+                    << sprite->Owner().Path() << " " << Show(box) << " is under the menu button";
+                EXPECT_FALSE(Overlap(box, *difficulty))
+                    << sprite->Owner().Path() << " " << Show(box) << " is under the difficulty button";
+            }
+        }
+        EXPECT_GT(pieces, 0);
+    });
 }
 
 // The gallery's columns stand on a canvas that grows with the view, its portrait in the world
