@@ -445,22 +445,31 @@ TEST_F(GamePiecesTest, TheWordTracingsStrokeBarStandsClearOfTheMeadowsClouds) {
 // neither behind what the game shows there nor peeking out from behind it: of candy words'
 // sentence slots (the row of two words and the row of three, shown or not), of letter slots' panel
 // of letters, of the jigsaw's, the turned picture's and the gaps' boards, of the crane's progress
-// bar and of the colouring page, as of every touch target and the menu button.
+// bar, of the colouring page and of hide-and-seek's row of icons (as wide as four icons make it),
+// as of every touch target and the menu button.
 TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfWhatEachGameShowsInTheSky) {
     struct Sky {
         const char* game;
         std::vector<const char*> pieces;  // roots of what the clouds keep clear of
         bool hidden;                      // their hidden parts too, which show at other levels
         int fewest;                       // clouds in sight at the narrowest shape
+        std::vector<const char*> rects;   // UI rectangles they keep clear of
     };
     const std::vector<Sky> skies{
-        {"CandyWords", {"Sentence"}, true, 2},          {"AbcSlots", {"Panel"}, false, 2},
-        {"FunnyPuzzles", {"Board", "Tray"}, false, 2},  {"TwistedStories", {"Board"}, false, 2},
-        {"SmashingLetters", {"ProgressBar"}, false, 2}, {"ColorPop", {"Part"}, false, 0},
+        {"CandyWords", {"Sentence"}, true, 2},
+        {"AbcSlots", {"Panel"}, false, 2},
+        {"FunnyPuzzles", {"Board", "Tray"}, false, 2},
+        {"TwistedStories", {"Board"}, false, 2},
+        {"SmashingLetters", {"ProgressBar"}, false, 2},
+        {"ColorPop", {"Part"}, false, 0},
         {"FillTheGaps", {"Frame", "Panel"}, false, 0},
+        // Of the four locations, the castle's sky has one cloud.
+        {"HideAndSeek", {"Bar"}, false, 1, {"Bar/Icons"}},
     };
+    // A drawn frame lays the camera canvases out.
+    const std::string drawn = (std::filesystem::path(::testing::TempDir()) / "meadow_sky.png").string();
     for (const Sky& sky : skies) {
-        AtEachShape(sky.game, "wait 3\n", [&](Session&, glm::ivec2 screen) {
+        AtEachShape(sky.game, "wait 3\nshot " + drawn + "\n", [&](Session&, glm::ivec2 screen) {
             auto& scene = engine::SceneManager::Current().ActiveScene();
             auto* camera = engine::SceneCamera::Main();
             ASSERT_TRUE(camera);
@@ -483,6 +492,11 @@ TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfWhatEachGameShowsInTheSky) {
                 if (collider->Enabled() && collider->Owner().ActiveInHierarchy() &&
                     collider->Owner().Path().find("/Rope/") == std::string::npos)
                     if (auto box = OnScreen(*collider, screen)) pieces.emplace_back(collider->Owner().Path(), *box);
+            for (const char* path : sky.rects) {
+                auto* rect = scene.Find(path);
+                ASSERT_TRUE(rect) << path;
+                pieces.emplace_back(path, ScreenRect(*rect, screen));
+            }
             auto menu = MenuButtonOnScreen(screen);
             ASSERT_TRUE(menu);
             pieces.emplace_back("the menu button", *menu);
