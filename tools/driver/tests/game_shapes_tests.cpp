@@ -253,15 +253,19 @@ protected:
     }
 };
 
-TEST_F(GamePiecesTest, TheCastleTheGridTheMoonAndTheMonsterStandClearOfTheEdgesTheMenuButtonAndTiboAtEachShape) {
+TEST_F(GamePiecesTest,
+       TheCastleTheGridTheMoonTheMonsterTheBoatAndTheBarStandClearOfTheEdgesTheMenuButtonAndTiboAtEachShape) {
     struct Piece {
         const char* game;
         const char* path;
         float seconds;  // until the piece shows, from the game's opening
     };
-    // The block puzzle's grid is laid after Tibo's introduction.
-    for (const Piece& piece : {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16},
-                               Piece{"SpaceshipCounting", "Scenery/Moon", 3}, Piece{"CandyCounting", "Monster", 3}}) {
+    // The block puzzle's grid is laid after Tibo's introduction; the underwater boat's mast and the
+    // chest at the end of the bar beside it reach up to the top edge.
+    for (const Piece& piece :
+         {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16},
+          Piece{"SpaceshipCounting", "Scenery/Moon", 3}, Piece{"CandyCounting", "Monster", 3},
+          Piece{"UnderwaterTreasures", "Boat", 3}, Piece{"UnderwaterTreasures", "ProgressBar", 3}}) {
         for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
             options.width = screen.x;
             options.height = screen.y;
