@@ -89,6 +89,11 @@ public:
 
     size_t ItemCount() const noexcept { return _items.size(); }
     const std::vector<BatchVertex>& Vertices() const noexcept { return _vertices; }
+    // The vertices added so far from `first` on, to reshape an item before Build (its indices
+    // and the order stay as they were).
+    std::span<BatchVertex> VerticesFrom(size_t first) noexcept {
+        return std::span<BatchVertex>(_vertices).subspan(std::min(first, _vertices.size()));
+    }
     const std::vector<uint32_t>& SortedIndices() const noexcept { return _sortedIndices; }
     const std::vector<DrawBatch>& Batches() const noexcept { return _batches; }
     // Whether two materials can share a draw call: their shader takes no per-batch values, or they are equal.

@@ -248,35 +248,14 @@ std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white
     return PixelBox{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
 }
 
-}  // namespace
-
-struct Renderer::Gpu {
-    std::array<ProgramInfo, ProgramCount> programs;
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-    size_t vertexCapacity = 0, indexCapacity = 0;
-    GLuint framebuffer = 0;
-
-    ~Gpu() {
-        for (auto& program : programs)
-            if (program.id) glDeleteProgram(program.id);
-        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
-        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-        if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
-    }
-};
-
-double RenderStats::TextureMiB() noexcept { return double(Texture::AliveBytes()) / (1024.0 * 1024.0); }
-
-Renderer::Renderer() {
-    if (!SDL_GL_GetCurrentContext()) throw std::runtime_error("the renderer needs a current drawing context");
-    _gpu = std::make_unique<Gpu>();
-    for (int mode = 0; mode < ProgramCount; ++mode) _gpu->programs[mode] = Link(mode);
-    glGenVertexArrays(1, &_gpu->vertexArray);
-    glGenBuffers(1, &_gpu->vertexBuffer);
-    glGenBuffers(1, &_gpu->indexBuffer);
-    glBindVertexArray(_gpu->vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indexBuffer);
+// A vertex array over a vertex buffer and an index buffer of BatchVertex geometry.
+void MakeGeometry(GLuint& array, GLuint& vertexBuffer, GLuint& indexBuffer) {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     auto stride = GLsizei(sizeof(BatchVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, position));
@@ -289,6 +268,131 @@ Renderer::Renderer() {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, local));
     glBindVertexArray(0);
+}
+
+// Binds a vertex array and puts a batcher's geometry in its buffers. Each pass's geometry goes into
+// fresh storage: writing over what an earlier pass still draws from would make the driver wait
+// until that pass is done.
+void UploadGeometry(GLuint array, GLuint vertexBuffer, const DrawBatcher& batcher) {
+    const auto& vertices = batcher.Vertices();
+    const auto& indices = batcher.SortedIndices();
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(BatchVertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+}
+
+// The box of whole pixels of a target of `size` that a built batcher's items cover (a waving one
+// as far as it waves), a pixel wider on each side for the rasterizer's rounding.
+PixelBox CoveredBox(const DrawBatcher& batcher, const glm::mat4& viewProjection, glm::ivec2 size) {
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    const auto& vertices = batcher.Vertices();
+    const auto& indices = batcher.SortedIndices();
+    for (const DrawBatch& batch : batcher.Batches()) {
+        float wave = batch.material->kind == MaterialKind::Wave ? std::abs(batch.material->waveAmplitude) : 0.0f;
+        for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+            glm::vec3 p = vertices[indices[i]].position;
+            for (float dy : {-wave, wave}) {
+                glm::vec4 clip = viewProjection * glm::vec4(p.x, p.y + dy, p.z, 1);
+                glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
+                low = glm::min(low, pixel);
+                high = glm::max(high, pixel);
+            }
+        }
+    }
+    if (low.x > high.x) return {};
+    int left = std::clamp(int(std::floor(low.x)) - 1, 0, size.x),
+        right = std::clamp(int(std::ceil(high.x)) + 1, 0, size.x);
+    int bottom = std::clamp(int(std::floor(low.y)) - 1, 0, size.y),
+        top = std::clamp(int(std::ceil(high.y)) + 1, 0, size.y);
+    return PixelBox{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+// Whether nothing in a batcher masks or is masked.
+bool MasksNothing(const DrawBatcher& batcher) {
+    return std::all_of(batcher.Batches().begin(), batcher.Batches().end(), [](const DrawBatch& batch) {
+        return batch.writesMask < 0 && batch.interaction == MaskInteraction::None;
+    });
+}
+
+// The program, its uniforms and the texture in use while a pass's batches are drawn.
+struct BatchState {
+    int program = -1;
+    const Texture* texture = nullptr;
+};
+
+}  // namespace
+
+struct Renderer::Gpu {
+    std::array<ProgramInfo, ProgramCount> programs;
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    // A straight layer's geometry, beside the pass's own (see Renderer::DrawStraight).
+    GLuint straightArray = 0, straightVertexBuffer = 0, straightIndexBuffer = 0;
+    GLuint framebuffer = 0;
+    bool clearPending = false;
+    std::optional<glm::vec4> clearColor;
+
+    ~Gpu() {
+        for (auto& program : programs)
+            if (program.id) glDeleteProgram(program.id);
+        for (GLuint buffer : {vertexBuffer, indexBuffer, straightVertexBuffer, straightIndexBuffer})
+            if (buffer) glDeleteBuffers(1, &buffer);
+        for (GLuint array : {vertexArray, straightArray})
+            if (array) glDeleteVertexArrays(1, &array);
+    }
+};
+
+namespace {
+
+// Puts in place the program, uniforms and texture that `batch` is drawn with.
+void UseBatch(const Renderer::Gpu& gpu, const DrawBatch& batch, const glm::mat4& viewProjection, double time,
+              BatchState& state) {
+    const Material& material = *batch.material;
+    Program program = ProgramOf(material.kind);
+    const ProgramInfo& info = gpu.programs[program];
+    if (program != state.program) {
+        glUseProgram(info.id);
+        glUniformMatrix4fv(info.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform1i(info.texture, 0);
+        glUniform1f(info.time, float(time));
+        state.program = program;
+    }
+    glUniform1f(info.alphaCutoff, batch.alphaCutoff);
+    if (program == WaveProgram)
+        glUniform3f(info.wave, material.waveAmplitude, material.waveFrequency, material.waveSpeed);
+    if (program == ShineProgram) {
+        glUniform3f(info.shine, ShinePosition(material, time), material.shineWidth, material.shineAngle);
+        glUniform4f(info.shineColor, material.color.r, material.color.g, material.color.b, material.color.a);
+    }
+    if (program == HoleProgram) {
+        glUniform4f(info.hole, material.holeCenter.x, material.holeCenter.y, material.holeRadius,
+                    material.holeSoftness);
+        glUniform1i(info.holeScreen, material.holeSpace == HoleSpace::Screen ? 1 : 0);
+    }
+    if (program == FieldProgram)
+        glUniform3f(info.field, material.fieldRange, material.fieldOffset, material.fieldSoftness);
+    if (program == RippleProgram) {
+        glUniform4f(info.ripple, material.rippleCenter.x, material.rippleCenter.y, material.rippleProgress,
+                    material.rippleStrength);
+        glUniform2f(info.rippleShape, material.rippleWidth, material.rippleAspect);
+    }
+    if (batch.texture != state.texture) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
+        state.texture = batch.texture;
+    }
+}
+
+}  // namespace
+
+double RenderStats::TextureMiB() noexcept { return double(Texture::AliveBytes()) / (1024.0 * 1024.0); }
+
+Renderer::Renderer() {
+    if (!SDL_GL_GetCurrentContext()) throw std::runtime_error("the renderer needs a current drawing context");
+    _gpu = std::make_unique<Gpu>();
+    for (int mode = 0; mode < ProgramCount; ++mode) _gpu->programs[mode] = Link(mode);
+    MakeGeometry(_gpu->vertexArray, _gpu->vertexBuffer, _gpu->indexBuffer);
+    MakeGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, _gpu->straightIndexBuffer);
     _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
 }
 
@@ -313,21 +417,34 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
     _camera = camera;
     _gpu->framebuffer = framebuffer;
     ++_stats.passes;
-    if (!_submitting) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, size.x, size.y);
+    // Cleared with its first draw (or at End), so that a cached layer drawn in between does not
+    // part the clear from the draws: a software rasterizer would go over the target once for each.
+    _gpu->clearPending = true;
+    _gpu->clearColor = clear;
+}
+
+namespace {
+
+// Clears the open pass's target as Open asked, once: before its first draw, or at End.
+void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize) {
+    if (!gpu.clearPending) return;
+    gpu.clearPending = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    glViewport(0, 0, targetSize.x, targetSize.y);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
     GLbitfield bits = GL_STENCIL_BUFFER_BIT;
-    if (clear) {
-        glm::vec4 c = *clear;
+    if (gpu.clearColor) {
+        glm::vec4 c = *gpu.clearColor;
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
     glClear(bits);
 }
+
+}  // namespace
 
 SortingGroupId Renderer::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {
     if (!_open) throw std::logic_error("sorting groups belong to an open render pass");
@@ -400,8 +517,11 @@ bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float
     settings.writesMask = -1;
     glm::mat4 model(1);
     model[3][2] = z;
+    size_t items = _batcher.ItemCount(), firstVertex = _batcher.Vertices().size();
     Draw(corners, indices, model, settings);
+    _layerPictureVertex = _batcher.ItemCount() > items ? std::optional(firstVertex) : std::nullopt;
     _layer = &layer;
+    _layerMayGoStraight = color.a == 255 && settings.maskInteraction == MaskInteraction::None;
     return true;
 }
 
@@ -454,26 +574,60 @@ void Renderer::EndCachedLayer() {
     if (!_layer) throw std::logic_error("no cached layer is open");
     ++_stats.cachedLayers;
     if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
+    // The picture is drawn into the pass only over the pixels its content covers.
+    PixelBox box = CoveredBox(_layerBatcher, _camera.ViewProjection(_targetSize), _targetSize);
+    if (_layerPictureVertex) {
+        std::span<BatchVertex> corners = _batcher.VerticesFrom(*_layerPictureVertex).first(4);
+        glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
+        glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
+        glm::vec2 from = glm::vec2(box.x, box.y) / glm::vec2(_targetSize);
+        glm::vec2 to = glm::vec2(box.x + box.width, box.y + box.height) / glm::vec2(_targetSize);
+        const std::array<glm::vec2, 4> at{from, {to.x, from.y}, to, {from.x, to.y}};
+        for (size_t i = 0; i < 4; ++i) {
+            glm::vec2 world = glm::mix(low, high, at[i]);
+            corners[i].position = glm::vec3(world, corners[i].position.z);
+            corners[i].uv = at[i];
+            corners[i].local = at[i];
+        }
+    }
     // Textures are sent first, so that each one's content version counts what it will show.
     if (_submitting) {
         for (auto& texture : _layerTextures) texture->Upload();
-        if (LayerChanged()) {
-            RenderTexture& picture = *_layer->_picture;
+        CachedLayer& layer = *_layer;
+        bool changed = LayerChanged();
+        bool changedAgain = changed && layer._changedLastTime;
+        layer._changedLastTime = changed;
+        if (changedAgain && _layerMayGoStraight && MasksNothing(_layerBatcher)) {
+            // Moving: drawing its picture every frame would only add a pass over the target.
+            if (_straightCount == _straight.size()) _straight.emplace_back();
+            StraightLayer& straight = _straight[_straightCount++];
+            straight.picture = layer._picture.Raw();
+            std::swap(straight.batcher, _layerBatcher);
+            std::swap(straight.textures, _layerTextures);
+            layer._pictureStale = true;
+            ++_stats.cachedLayersStraight;
+        } else if (changed || layer._pictureStale) {
+            RenderTexture& picture = *layer._picture;
             picture.MarkDrawn();
             glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
             glViewport(0, 0, _targetSize.x, _targetSize.y);
-            glDisable(GL_SCISSOR_TEST);
+            // Nothing outside the box is drawn, nor read back.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.width, box.height);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glStencilMask(0xFF);
             glClearColor(0, 0, 0, 0);
             glClearStencil(0);
             glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
             Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer(), &picture);
-            ++_layer->_redraws;
+            layer._pictureStale = false;
+            ++layer._redraws;
             ++_stats.cachedLayersRedrawn;
         }
     }
     _layer = nullptr;
+    _layerPictureVertex.reset();
     _layerBatcher.Clear();
     _layerTextures.clear();
 }
@@ -485,10 +639,16 @@ void Renderer::End() {
         _batcher.Build();
         if (_submitting) Submit(_batcher, _texturesInUse, _gpu->framebuffer);
     }
+    if (_submitting) ClearPassTarget(*_gpu, _targetSize);
     _open = false;
     _target = nullptr;
     _batcher.Clear();
     _texturesInUse.clear();
+    for (size_t i = 0; i < _straightCount; ++i) {
+        _straight[i].batcher.Clear();
+        _straight[i].textures.clear();
+    }
+    _straightCount = 0;
 }
 
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
@@ -499,20 +659,8 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     for (const auto& texture : textures) texture->Upload();
     _white->Upload();
 
-    glBindVertexArray(_gpu->vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    size_t vertexBytes = vertices.size() * sizeof(BatchVertex);
-    if (vertexBytes > _gpu->vertexCapacity) {
-        _gpu->vertexCapacity = std::max(vertexBytes, _gpu->vertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_gpu->vertexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), vertices.data());
-    size_t indexBytes = indices.size() * sizeof(uint32_t);
-    if (indexBytes > _gpu->indexCapacity) {
-        _gpu->indexCapacity = std::max(indexBytes, _gpu->indexCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_gpu->indexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices.data());
+    if (framebuffer == _gpu->framebuffer) ClearPassTarget(*_gpu, _targetSize);
+    UploadGeometry(_gpu->vertexArray, _gpu->vertexBuffer, batcher);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, _targetSize.x, _targetSize.y);
@@ -558,43 +706,22 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     if (stencilWhenMasked && std::any_of(batcher.Batches().begin(), batcher.Batches().end(), drawsMask))
         stencilWhenMasked->EnsureStencil();
 
-    int currentProgram = -1;
-    const Texture* currentTexture = nullptr;
+    // A moving cached layer's picture stands for what it holds, drawn here in its place.
+    auto straightLayerOf = [this](const Texture* picture) -> const StraightLayer* {
+        for (size_t i = 0; i < _straightCount; ++i)
+            if (_straight[i].picture == picture) return &_straight[i];
+        return nullptr;
+    };
+    BatchState state;
     for (const DrawBatch& batch : batcher.Batches()) {
         if (batch.writesMask >= 0 && !drawsMask(batch)) continue;
-        const Material& material = *batch.material;
-        Program program = ProgramOf(material.kind);
-        const ProgramInfo& info = _gpu->programs[program];
-        if (program != currentProgram) {
-            glUseProgram(info.id);
-            glUniformMatrix4fv(info.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            glUniform1i(info.texture, 0);
-            glUniform1f(info.time, float(_time));
-            currentProgram = program;
+        if (const StraightLayer* straight = straightLayerOf(batch.texture)) {
+            DrawStraight(*straight, framebuffer, viewProjection);
+            state = {};
+            glBindVertexArray(_gpu->vertexArray);
+            continue;
         }
-        glUniform1f(info.alphaCutoff, batch.alphaCutoff);
-        if (program == WaveProgram)
-            glUniform3f(info.wave, material.waveAmplitude, material.waveFrequency, material.waveSpeed);
-        if (program == ShineProgram) {
-            glUniform3f(info.shine, ShinePosition(material, _time), material.shineWidth, material.shineAngle);
-            glUniform4f(info.shineColor, material.color.r, material.color.g, material.color.b, material.color.a);
-        }
-        if (program == HoleProgram) {
-            glUniform4f(info.hole, material.holeCenter.x, material.holeCenter.y, material.holeRadius,
-                        material.holeSoftness);
-            glUniform1i(info.holeScreen, material.holeSpace == HoleSpace::Screen ? 1 : 0);
-        }
-        if (program == FieldProgram)
-            glUniform3f(info.field, material.fieldRange, material.fieldOffset, material.fieldSoftness);
-        if (program == RippleProgram) {
-            glUniform4f(info.ripple, material.rippleCenter.x, material.rippleCenter.y, material.rippleProgress,
-                        material.rippleStrength);
-            glUniform2f(info.rippleShape, material.rippleWidth, material.rippleAspect);
-        }
-        if (batch.texture != currentTexture) {
-            glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
-            currentTexture = batch.texture;
-        }
+        UseBatch(*_gpu, batch, viewProjection, _time, state);
         int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
         if (clippedBy >= 0) {
             const PixelBox& box = *boxes[size_t(clippedBy)];
@@ -634,6 +761,27 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     glBindVertexArray(0);
     _stats.items += int(batcher.ItemCount());
     _stats.vertices += int(vertices.size());
+}
+
+void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection) {
+    if (layer.batcher.ItemCount() == 0) return;
+    UploadGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, layer.batcher);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // Nothing in it masks or is masked (see EndCachedLayer).
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    BatchState state;
+    for (const DrawBatch& batch : layer.batcher.Batches()) {
+        UseBatch(*_gpu, batch, viewProjection, _time, state);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                       (void*)(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
+        ++_stats.batches;
+        ++_stats.drawCalls;
+    }
+    _stats.items += int(layer.batcher.ItemCount());
+    _stats.vertices += int(layer.batcher.Vertices().size());
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {

@@ -29,8 +29,9 @@ struct RenderStats {
     int items = 0;
     int vertices = 0;
     int passes = 0;
-    int cachedLayers = 0;         // kept pictures drawn into passes
-    int cachedLayersRedrawn = 0;  // of those, the ones whose picture was drawn again
+    int cachedLayers = 0;          // kept pictures drawn into passes
+    int cachedLayersRedrawn = 0;   // of those, the ones whose picture was drawn again
+    int cachedLayersStraight = 0;  // of those, the ones drawn straight into the pass instead
     // GPU memory of all textures alive, in MiB.
     static double TextureMiB() noexcept;
 };
@@ -67,6 +68,8 @@ private:
     std::vector<uint32_t> _indices;
     std::vector<BatchKey> _batches;
     int _redraws = 0;
+    bool _changedLastTime = false;  // what was submitted differed from the time before
+    bool _pictureStale = false;     // drawn straight since its picture was last drawn
 };
 
 class Renderer final : public Object {
@@ -109,11 +112,15 @@ public:
     // target at `z`, sorting as one item the way a sorting group does. The picture is drawn again
     // only when what was submitted differs from what it was drawn from: geometry, colours,
     // textures and their contents, materials, masks, the camera and the target's size, and the
-    // time for moving materials. Where the layer's lowest item is opaque over the whole target the
+    // time for moving materials. A layer that changes again the next time, while it moves, is drawn
+    // straight into the pass in its picture's place instead, when it is drawn at full alpha, is
+    // masked by nothing outside and masks nothing inside; its picture is drawn again once it
+    // stands still. Where the layer's lowest item is opaque over the whole target the
     // pass's pixels are those of the layer drawn straight into it (on a window's surface, which the
     // software rasterizer interpolates a little differently from a texture, a few edge pixels may
     // be a shade apart); elsewhere they may differ by rounding. The picture is drawn at `alpha`, as one
-    // item, so that what overlaps inside it does not show through itself. Returns false, opening
+    // item, so that what overlaps inside it does not show through itself. Only the box of pixels
+    // that what was submitted covers is cleared in the picture and drawn from it into the pass. Returns false, opening
     // nothing, when a layer is open already: what follows goes into that one.
     bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0, float alpha = 1);
     void EndCachedLayer();
@@ -142,6 +149,15 @@ private:
     void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                 RenderTexture* stencilWhenMasked = nullptr);
 
+    // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer).
+    struct StraightLayer {
+        const Texture* picture = nullptr;
+        DrawBatcher batcher;
+        std::vector<Ref<Texture>> textures;
+    };
+    // Draws a straight layer's batches at the point of the pass where its picture would be.
+    void DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection);
+
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;
     bool _open = false;
@@ -153,8 +169,14 @@ private:
     DrawBatcher _batcher;
     std::vector<Ref<Texture>> _texturesInUse;
     CachedLayer* _layer = nullptr;  // the layer open, if any
+    bool _layerMayGoStraight = false;
+    // Where the open layer's picture item's four corners start in the pass's vertices, when it
+    // was added.
+    std::optional<size_t> _layerPictureVertex;
     DrawBatcher _layerBatcher;
     std::vector<Ref<Texture>> _layerTextures;
+    std::vector<StraightLayer> _straight;  // the first _straightCount are this pass's
+    size_t _straightCount = 0;
     Mesh _scratch;
     RenderStats _stats;
 };

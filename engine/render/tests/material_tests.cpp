@@ -43,6 +43,17 @@ TEST_F(MaterialTest, WaveMovesVerticesUpAndDown) {
     EXPECT_TRUE(PixelNear(image, 50, 25, Black));
     EXPECT_TRUE(PixelNear(image, 150, 10, White));
     EXPECT_TRUE(PixelNear(image, 150, 75, Black));
+
+    // Kept as a picture, it is drawn as far as it waves, beyond the sprite's own box.
+    CachedLayer layer;
+    Image kept = Render([&](Renderer& r) {
+        ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+        r.DrawSprite(*sprite, {}, AtPixels(100, 50), {.material = wave});
+        r.EndCachedLayer();
+    });
+    EXPECT_TRUE(PixelNear(kept, 50, 90, White));
+    EXPECT_TRUE(PixelNear(kept, 150, 10, White));
+    EXPECT_TRUE(PixelNear(kept, 150, 75, Black));
 }
 
 TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {

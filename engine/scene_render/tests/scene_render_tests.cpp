@@ -646,6 +646,41 @@ TEST_F(SceneRenderTest, ADrawingCacheShowsTheSamePixelsAndDrawsItsPictureAgainOn
     Frame();
     Frame();
     EXPECT_EQ(kept.cache->Redraws(), redraws + 2) << "a moving shine draws the picture every frame";
+    EXPECT_EQ(render->LastFrameStats().cachedLayersStraight, 0) << "what holds a mask is never drawn straight";
+}
+
+// A cache whose content moves in frame after frame draws it straight into the frame instead of
+// into its picture and then the picture into the frame, and keeps a picture again once it stands
+// still; the frame's pixels are the same throughout.
+TEST_F(SceneRenderTest, AMovingDrawingCacheIsDrawnStraightUntilItStandsStill) {
+    AddCamera();
+    auto& kept = Create("Kept");
+    auto& cache = kept.AddComponent<DrawingCache>();
+    AddSprite(Create("Backdrop", &kept), {1.6f, 1.2f, 0}, FlatSprite(Blue, {320, 240}));
+    auto& cloud = Create("Cloud", &kept);
+    AddSprite(cloud, {0, 0, 0}, FlatSprite({255, 255, 255, 160}, {60, 30}), 2);
+    AddSprite(Create("Front"), {1.0f, 1.2f, 0}, FlatSprite({0, 255, 0, 100}, {80, 80}), 10);
+
+    const std::vector<float> steps{0.6f, 1.0f, 1.4f, 1.4f, 1.4f};
+    std::vector<Image> expected;
+    cache.SetEnabled(false);
+    for (float x : steps) {
+        cloud.GetTransform().SetLocalPosition({x, 1.2f, 0});
+        expected.push_back(Frame());
+    }
+    cache.SetEnabled(true);
+    struct Drawn {
+        int redrawn, straight;
+    };
+    // Moved first: its picture is drawn. Moved again: straight. Still: its picture is drawn once more.
+    const std::vector<Drawn> drawn{{1, 0}, {0, 1}, {0, 1}, {1, 0}, {0, 0}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        cloud.GetTransform().SetLocalPosition({steps[i], 1.2f, 0});
+        Image image = Frame();
+        EXPECT_TRUE(SamePixels(image, expected[i])) << "frame " << i;
+        EXPECT_EQ(render->LastFrameStats().cachedLayersRedrawn, drawn[i].redrawn) << "frame " << i;
+        EXPECT_EQ(render->LastFrameStats().cachedLayersStraight, drawn[i].straight) << "frame " << i;
+    }
 }
 
 TEST_F(SceneRenderTest, ADrawingCachesPictureSortsByItsOwnKeyAmongWhatIsOutside) {

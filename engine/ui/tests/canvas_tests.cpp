@@ -432,19 +432,23 @@ TEST_F(CanvasTest, AGroupFadedAsOneShowsNoPartOfItThroughAnother) {
     auto& group = cover.AddComponent<CanvasGroup>();
     group.fadeAsOne = true;
     group.alpha = 0.5f;
-    AddImage("Hill", cover, {0, 0}, {200, 200}, glm::vec4(1, 0, 0, 1));
+    auto& hill = AddImage("Hill", cover, {0, 0}, {200, 200}, glm::vec4(1, 0, 0, 1));
     AddImage("Backdrop", cover, {0, 0}, {100, 100}, glm::vec4(0, 0, 1, 1));
     AddImage("Later", canvas.Owner(), {0, 0}, {20, 20}, glm::vec4(0, 1, 0, 1));
 
-    Image image = Frame();
-    // Each colour faded on its own would give the hill a quarter's share under the backdrop.
-    EXPECT_TRUE(PixelNear(image, 355, 180, {64, 64, 191, 255}, 3)) << "the hill shows through the backdrop";
-    EXPECT_TRUE(PixelNear(image, 395, 180, {191, 64, 64, 255}, 3));
-    EXPECT_TRUE(PixelNear(image, 320, 180, Green)) << "a later sibling stays in front of the cover";
-    EXPECT_TRUE(group.HoldsPicture());
+    // Also while what it holds moves in every frame: it is still faded as one picture.
+    for (float x : {0.0f, 2.0f, 4.0f}) {
+        hill.Owner().GetComponent<RectTransform>()->SetAnchoredPosition({x, 0});
+        Image image = Frame();
+        // Each colour faded on its own would give the hill a quarter's share under the backdrop.
+        EXPECT_TRUE(PixelNear(image, 355, 180, {64, 64, 191, 255}, 3)) << "the hill shows through the backdrop";
+        EXPECT_TRUE(PixelNear(image, 395, 180, {191, 64, 64, 255}, 3));
+        EXPECT_TRUE(PixelNear(image, 320, 180, Green)) << "a later sibling stays in front of the cover";
+        EXPECT_TRUE(group.HoldsPicture());
+    }
 
     group.alpha = 1;
-    image = Frame();
+    Image image = Frame();
     EXPECT_TRUE(PixelNear(image, 355, 180, Blue));
     EXPECT_FALSE(group.HoldsPicture()) << "a group standing still keeps no picture";
     group.alpha = 0;
