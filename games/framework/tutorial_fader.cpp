@@ -33,8 +33,21 @@ engine::RectTransform& TutorialFader::FaderCircle() const { return *_faderCircle
 
 engine::UiImage& TutorialFader::Image() const { return *_fader; }
 
-void TutorialFader::OnStarted() {
+glm::vec2 TutorialFader::FaderCircleSizeDelta() const {
+    return _designRecorded ? _faderCircleSizeDelta : _faderCircle->SizeDelta();
+}
+
+void TutorialFader::RecordDesign() {
+    if (_designRecorded) return;
+    _designRecorded = true;
     _faderCircleSizeDelta = _faderCircle->SizeDelta();
+}
+
+// A fader that a tutorial used before the scene's first frame (one whose voice has no length starts
+// at once) keeps what the tutorial made of it.
+void TutorialFader::OnStarted() {
+    if (_designRecorded) return;
+    RecordDesign();
     Image().Owner().SetActive(false);
 }
 
@@ -61,6 +74,7 @@ void TutorialFader::StartFade(float alpha, float duration) {
 }
 
 engine::Ref<engine::Tweener> TutorialFader::Show(float duration, float targetAlpha) {
+    RecordDesign();
     Image().Owner().SetActive(true);
     _faderCircle->SetSizeDelta({0, 0});
     ApplyHole();
@@ -69,6 +83,7 @@ engine::Ref<engine::Tweener> TutorialFader::Show(float duration, float targetAlp
 }
 
 engine::Ref<engine::Tweener> TutorialFader::Hide(float duration) {
+    RecordDesign();
     StartFade(0, duration);
     engine::Handle<engine::UiImage> image = _fader;
     _fade->OnComplete([image] {
@@ -82,6 +97,7 @@ engine::Task<> TutorialFader::ShowAsync(float duration, float targetAlpha) {
 }
 
 engine::Task<> TutorialFader::HideAsync(float duration) {
+    RecordDesign();
     StartFade(0, duration);
     engine::Ref<engine::Tweener> fade = _fade;
     co_await AwaitFade(fade);
@@ -90,6 +106,7 @@ engine::Task<> TutorialFader::HideAsync(float duration) {
 }
 
 engine::Ref<engine::Tweener> TutorialFader::TweenCircle(glm::vec2 size, float duration) {
+    RecordDesign();
     engine::Handle<engine::RectTransform> circle = _faderCircle;
     auto tween = engine::Tween::To([circle] { return circle->SizeDelta(); },
                                    [circle](const glm::vec2& value) { circle->SetSizeDelta(value); }, size, duration);
@@ -98,6 +115,7 @@ engine::Ref<engine::Tweener> TutorialFader::TweenCircle(glm::vec2 size, float du
 }
 
 engine::Ref<engine::Tweener> TutorialFader::OpenCircle(float duration) {
+    RecordDesign();
     return TweenCircle(_faderCircleSizeDelta, duration);
 }
 

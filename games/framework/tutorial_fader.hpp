@@ -36,8 +36,9 @@ public:
     void SetParts(engine::UiImage& fader, engine::RectTransform& circle);
 
     engine::RectTransform& FaderCircle() const;
-    // The circle's designed size, recorded when the scene starts.
-    glm::vec2 FaderCircleSizeDelta() const noexcept { return _faderCircleSizeDelta; }
+    // The circle's designed size, recorded when the scene starts or when the fader is first used,
+    // whichever comes first.
+    glm::vec2 FaderCircleSizeDelta() const;
 
     // Activates the overlay with its hole closed and fades the image's alpha to `targetAlpha` over
     // `duration` seconds. The await is cancelled when the game is left.
@@ -69,6 +70,8 @@ private:
     engine::UiImage& Image() const;
     void StartFade(float alpha, float duration);
     engine::Ref<engine::Tweener> TweenCircle(glm::vec2 size, float duration);
+    // Takes the circle's designed size, once.
+    void RecordDesign();
     // Cuts the circle's current place and size out of the image.
     void ApplyHole();
 
@@ -77,6 +80,7 @@ private:
     // Fraction of the hole's radius over which its edge fades, so that the edge looks soft.
     float _edgeSoftness = 0.15f;
     glm::vec2 _faderCircleSizeDelta{0};
+    bool _designRecorded = false;
     engine::Ref<engine::Tweener> _fade;
 };
 

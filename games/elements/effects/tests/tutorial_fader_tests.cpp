@@ -198,5 +198,26 @@ TEST_F(GameSceneFaderTest, EveryGameSceneGetsAHiddenFaderUnderTheMenuButton) {
     EXPECT_EQ(presses, 1);
 }
 
+// A tutorial that starts at once (its voice has no length) uses the game scene's fader before the
+// scene's first frame: the fader stays shown and its hole still opens to the designed size.
+TEST_F(GameSceneFaderTest, AFaderShownBeforeTheScenesFirstFrameStaysShownAndOpens) {
+    RegisterGameSceneParts();
+    camera->Owner().SetActive(false);
+    GameScene parts = GameSceneTemplate::Build(*scene, {});
+    EnterGame();
+    auto* fader = parts.TutorialFader.TryGet();
+    ASSERT_NE(fader, nullptr);
+    const glm::vec2 designed = fader->FaderCircle().SizeDelta();
+    ASSERT_GT(designed.x, 0.0f);
+    auto show = fader->ShowAsync(0.2f, 0.75f);
+    Seconds(0.3f);
+    EXPECT_EQ(show.Status(), TaskStatus::Succeeded);
+    EXPECT_TRUE(fader->FaderCircle().Owner().ActiveInHierarchy());
+    EXPECT_EQ(fader->FaderCircleSizeDelta(), designed);
+    fader->OpenCircle(0.2f);
+    Seconds(0.3f);
+    EXPECT_EQ(fader->FaderCircle().SizeDelta(), designed);
+}
+
 }  // namespace
 }  // namespace games::effects
