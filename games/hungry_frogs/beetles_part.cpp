@@ -270,14 +270,14 @@ engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     engine::Handle<BeetleBehaviour> beetle = *found;
     auto& fader = _host->Fader();
     auto& hand = _helper->GetTransform();
+    beetle->StopMovement();
+    // The others fly out of the light and wait there, so that the hole shows the one beetle the
+    // hand points at; it stays in front of them until it is eaten.
+    std::vector<engine::Handle<BeetleBehaviour>> others = KeepOthersClearOf(*beetle);
+    beetle->BringInFrontOf(_beetleBehaviours);
     PlaceCircle(beetle->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(0));
     co_await fader.ShowAsync();
-
-    beetle->StopMovement();
-    // The others fly on: the one the hand points at stays in front of them until it is eaten.
-    beetle->BringInFrontOf(_beetleBehaviours);
-    PlaceCircle(beetle->GetTransform().Position());
     hand.SetPosition(beetle->GetTransform().Position());
     co_await *fader.OpenCircle(TutorialFader::FadeSeconds);
     GiveFrogLetter(beetle->CurrentLetter());
@@ -292,8 +292,21 @@ engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     co_await engine::Delay(TutorialAfterCatch);
     co_await *engine::DoScale(hand, glm::vec3(0), TutorialHandSeconds);
     co_await *fader.CloseCircle(TutorialFader::FadeSeconds);
+    for (const auto& other : others)
+        if (other && other->IsVisible()) other->MoveInsideZone();
     co_await fader.HideAsync();
     _host->Input().SetIsLock(false);
+}
+
+std::vector<engine::Handle<BeetleBehaviour>> BeetlesGamePart::KeepOthersClearOf(const BeetleBehaviour& pointed) {
+    std::vector<engine::Handle<BeetleBehaviour>> others;
+    const glm::vec3 at = pointed.GetTransform().Position();
+    for (const auto& beetle : _beetleBehaviours) {
+        if (!beetle || &beetle.Get() == &pointed || !beetle->IsVisible()) continue;
+        beetle->FlyClearOf(at, TutorialClearance);
+        others.push_back(beetle);
+    }
+    return others;
 }
 
 engine::Task<> BeetlesGamePart::ShowImitationHelpAsync() {

@@ -82,6 +82,9 @@ public:
     static constexpr float TutorialAfterCatch = 0.5f;
     static constexpr float PointHandSeconds = 0.5f;
     static constexpr float PointEndWait = 1;
+    // World units between the tutorial's beetle and the others while the light is on it: the
+    // light's radius and a beetle's half span with its wings.
+    static constexpr float TutorialClearance = 2.2f;
 
     static void Fields(engine::FieldTable<BeetlesGamePart>& t);
 
@@ -118,6 +121,8 @@ private:
     std::vector<std::string> LettersInSight() const;
     engine::Task<> PlayFinalSequenceAsync();
     engine::Task<> PlayImitationHelpAsync();
+    // Sends every other beetle in sight clear of `pointed`; they hover until moved again.
+    std::vector<engine::Handle<BeetleBehaviour>> KeepOthersClearOf(const BeetleBehaviour& pointed);
     void FadeBuzz(float to, bool stopAtEnd);
 
     std::vector<engine::Handle<BeetleBehaviour>> _beetleBehaviours;

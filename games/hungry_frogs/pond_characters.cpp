@@ -87,6 +87,19 @@ void BeetleBehaviour::MoveInsideZone() {
     _sequence = wander;
 }
 
+void BeetleBehaviour::FlyClearOf(glm::vec3 point, float distance) {
+    point.z = 0;
+    glm::vec3 best = RandomZonePoint();
+    for (int attempt = 1; attempt < ClearPointTries && glm::distance(best, point) < distance; ++attempt) {
+        glm::vec3 candidate = RandomZonePoint();
+        if (glm::distance(candidate, point) > glm::distance(best, point)) best = candidate;
+    }
+    StopMovement();
+    auto flight = foundation::TweenExtensions::DoMoveWithSpeed(GetTransform(), best, FlyInSpeed);
+    flight->SetTarget(Owner());
+    _sequence = flight;
+}
+
 void BeetleBehaviour::StopMovement() {
     if (_sequence) _sequence->Kill(false);
     _sequence = {};

@@ -41,6 +41,9 @@ public:
     void Hide();
     void StartMoveToZone();
     void MoveInsideZone();
+    // Flies to a point of its zone at least `distance` from `point` (the farthest it finds when the
+    // zone has none) and hovers there until it is moved again.
+    void FlyClearOf(glm::vec3 point, float distance);
     void StopMovement();
     void SetEnabledCollider(bool enabled);
     void Reset() { SetEnabledCollider(true); }
@@ -62,6 +65,9 @@ protected:
     void Update(const engine::FrameTime& time) override;
 
 private:
+    // Random points a beetle keeping clear tries before it takes the farthest of them.
+    static constexpr int ClearPointTries = 24;
+
     glm::vec3 RandomZonePoint() const;
 
     engine::Handle<engine::TextRenderer> _text;

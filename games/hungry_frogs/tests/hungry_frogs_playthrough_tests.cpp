@@ -3,16 +3,20 @@
 // moments; then the shipped levels and the game's own moments.
 
 #include "engine/content/content_assets.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/framework/tutorial_fader.hpp"
 #include "games/hungry_frogs/hungry_frogs_game.hpp"
 #include "games/hungry_frogs/hungry_frogs_player.hpp"
 #include "games/hungry_frogs/hungry_frogs_scene.hpp"
 #include "games/hungry_frogs/module.hpp"
 
 #include <algorithm>
+#include <string>
 
 namespace games::hungry_frogs::testing {
 namespace {
@@ -63,6 +67,9 @@ namespace {
 using hungry_frogs::HungryFrogsGame;
 using hungry_frogs::HungryFrogsPlayer;
 
+// Half the side of a beetle's collider, in world units.
+constexpr float BeetleHalfWidth = 0.6f;
+
 // Taps the beetles the big frog asks for until its round is over.
 engine::Task<> PlayBeetlesAsync(engine::Ref<GameTouches> touches, engine::Handle<HungryFrogsGame> game) {
     while (game.IsAlive() && !game->Beetles().GamePartFinished()) {
@@ -107,6 +114,61 @@ TEST_P(GamePlaythroughTest, HungryFrogsTutorialsBeetleStaysInFrontOfTheOthersUnt
     ASSERT_TRUE(RunUntil(inFront, 30));
     EXPECT_TRUE(RunUntil([&] { return pointed->DrawOrder() == authored; }, 30));
     EXPECT_EQ(game.MistakesCount(), 0);
+    Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// While the tutorial's light is open on its beetle, no other beetle reaches into it, even those
+// that were about it as the tutorial began: the hole shows the one the hand points at. Afterwards
+// the others fly about again.
+TEST_P(GamePlaythroughTest, HungryFrogsTutorialsLightShowsOnlyItsBeetle) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<HungryFrogsGame>();
+    const auto& beetles = game.Beetles().Beetles();
+    auto first = std::ranges::find_if(beetles, [](const auto& beetle) { return beetle->IsVisible(); });
+    ASSERT_NE(first, beetles.end());
+    engine::Handle<hungry_frogs::BeetleBehaviour> pointed = *first;
+    auto& fader = game.Fader();
+    auto& hole = fader.FaderCircle();
+    ASSERT_TRUE(RunUntil([&] { return hole.Owner().ActiveInHierarchy(); }, 30));
+    for (const auto& beetle : beetles)
+        if (beetle != pointed && beetle->IsVisible())
+            beetle->GetTransform().SetPosition(pointed->GetTransform().Position());
+    auto holeOpen = [&] {
+        return hole.Owner().ActiveInHierarchy() && hole.SizeDelta() == fader.FaderCircleSizeDelta();
+    };
+    ASSERT_TRUE(RunUntil(holeOpen, 30));
+    int openFrames = 0;
+    std::vector<std::string> intrusions;
+    RunUntil(
+        [&] {
+            if (!holeOpen() || !pointed->IsVisible()) return true;
+            ++openFrames;
+            auto corners = hole.WorldCorners();
+            const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+            const float radius = std::min(glm::length(glm::vec2(corners[1] - corners[0])),
+                                          glm::length(glm::vec2(corners[3] - corners[0]))) /
+                                 2;
+            for (const auto& beetle : beetles) {
+                if (beetle == pointed || !beetle->IsVisible()) continue;
+                const float distance = glm::distance(glm::vec2(beetle->GetTransform().Position()), centre);
+                if (distance < radius + BeetleHalfWidth &&
+                    std::ranges::find(intrusions, beetle->Owner().Name()) == intrusions.end())
+                    intrusions.push_back(beetle->Owner().Name());
+            }
+            return false;
+        },
+        30);
+    EXPECT_GT(openFrames, 0);
+    EXPECT_EQ(intrusions, std::vector<std::string>{});
+    ASSERT_TRUE(RunUntil([&] { return !hole.Owner().ActiveInHierarchy(); }, 30));
+    std::vector<glm::vec3> before;
+    for (const auto& beetle : beetles) before.push_back(beetle->GetTransform().Position());
+    RunUntil([] { return false; }, 1);
+    int moved = 0;
+    for (size_t i = 0; i < beetles.size(); ++i)
+        if (beetles[i]->IsVisible() && beetles[i]->GetTransform().Position() != before[i]) ++moved;
+    EXPECT_GE(moved, 2) << "the beetles fly about again after the tutorial";
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
