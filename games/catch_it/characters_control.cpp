@@ -161,6 +161,12 @@ std::vector<ColorType> CharactersControl::GetNotCatchingColors() {
     return colors;
 }
 
+bool CharactersControl::IsWellInView(const PlayableCharacterBehaviour& character) {
+    const auto& bounds = character.CameraBounds();
+    const float x = character.CharacterTransform().Position().x;
+    return x >= bounds.Left() + HelpViewMargin && x <= bounds.Right() - HelpViewMargin;
+}
+
 engine::Task<engine::Handle<PlayableCharacterBehaviour>> CharactersControl::GetActiveCharacterByColorAsync(
     ColorType colorType) {
     while (true) {
@@ -168,7 +174,8 @@ engine::Task<engine::Handle<PlayableCharacterBehaviour>> CharactersControl::GetA
         float best = std::numeric_limits<float>::max();
         for (const auto& character : _charactersInstance) {
             if (!character || character->Color != colorType || !character->IsCorrectObject() ||
-                !character->IsChoosableToHelpers() || !character->Owner().ActiveInHierarchy())
+                !character->IsChoosableToHelpers() || !character->Owner().ActiveInHierarchy() ||
+                !IsWellInView(*character))
                 continue;
             float distance = glm::length(character->CharacterTransform().Position());
             if (distance < best) {

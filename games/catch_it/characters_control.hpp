@@ -21,6 +21,10 @@ namespace games::catch_it {
 
 class CharactersControl final : public engine::ScopedObject {
 public:
+    // How far inside the screen's sides a character a hint picks stands, in world units: more than
+    // the radius of the tutorial's light.
+    static constexpr float HelpViewMargin = 1.5f;
+
     CharactersControl(engine::Ref<engine::TaskScope> scope, CharactersDataHolder data,
                       engine::Handle<fun::SpawnSystem> spawnSystem, engine::Handle<CatchItParticleSystem> particles,
                       engine::Handle<core::audio::AudioController> audio);
@@ -35,9 +39,11 @@ public:
     engine::Task<> PopNotCatchingCharactersAsync();
     // The colours neither a basket nor an earlier call took, in value order; they are taken.
     std::vector<ColorType> GetNotCatchingColors();
-    // Waits frame by frame for a running catching character of that colour, the nearest to the
-    // world's origin.
+    // Waits frame by frame for a running catching character of that colour well inside the
+    // screen's sides (the light a hint puts around it shows whole), the nearest to the world's origin.
     engine::Task<engine::Handle<PlayableCharacterBehaviour>> GetActiveCharacterByColorAsync(ColorType colorType);
+    // Whether the character stands at least HelpViewMargin inside the screen's sides.
+    static bool IsWellInView(const PlayableCharacterBehaviour& character);
     void BasketClosed(ColorType color);
     void HideAllCharacters();
     void ReInitHidingCharacter();

@@ -5,6 +5,8 @@
 
 #include "core/audio/audio_enums.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "games/catch_it/catch_it_game.hpp"
 #include "games/catch_it/catch_it_player.hpp"
 #include "games/catch_it/catch_it_scene.hpp"
@@ -12,6 +14,7 @@
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <algorithm>
 #include <set>
@@ -114,6 +117,45 @@ TEST_P(CatchItMoments, TheFirstLaunchTutorialCarriesACreatureIntoItsBasketWhileT
         << "the tutorial caught nothing";
     ASSERT_TRUE(RunUntil([&] { return !game.IsInputLocked() && game.TakesTouches(); }, 10))
         << "the input stayed locked after the tutorial";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The tutorial's light opens whole on the screen, on a creature well inside it: here every
+// creature in sight is held at the screen's right side while the tutorial looks for one, and the
+// tutorial waits for one to run in.
+TEST_P(CatchItMoments, TheTutorialsLightOpensOnACreatureWellInsideTheScreen) {
+    // Longer than the creatures' coming out and the tutorial's start after it.
+    constexpr float SideSeconds = 2.5f;
+    Open(DifficultyType::Easy);
+    auto& game = CatchIt();
+    const auto& creatures = game.Characters().Characters();
+    auto inSight = [&] {
+        std::vector<PlayableCharacterBehaviour*> found;
+        for (const auto& creature : creatures)
+            if (creature && creature->Owner().ActiveInHierarchy()) found.push_back(creature.TryGet());
+        return found;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !inSight().empty(); }, 20)) << "no creature came out";
+    RunUntil(
+        [&] {
+            for (auto* creature : inSight()) {
+                glm::vec3 at = creature->CharacterTransform().Position();
+                creature->CharacterTransform().SetPosition({creature->CameraBounds().Right() - 0.2f, at.y, at.z});
+            }
+            return false;
+        },
+        SideSeconds);
+    auto& fader = game.Fader();
+    auto& hole = fader.FaderCircle();
+    ASSERT_TRUE(RunUntil(
+        [&] { return hole.Owner().ActiveInHierarchy() && hole.SizeDelta() == fader.FaderCircleSizeDelta(); }, 30))
+        << "the tutorial's light never opened";
+    auto corners = hole.WorldCorners();
+    const float centre = (corners[0].x + corners[2].x) / 2;
+    const float radius = std::min(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0])) / 2;
+    const auto& bounds = creatures.front()->CameraBounds();
+    EXPECT_GE(centre - radius, bounds.Left());
+    EXPECT_LE(centre + radius, bounds.Right());
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
