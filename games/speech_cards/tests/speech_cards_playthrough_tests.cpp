@@ -4,6 +4,7 @@
 
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/testing/game_scene_parts.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -13,6 +14,7 @@
 #include "games/speech_cards/speech_cards_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace games::speech_cards::testing {
@@ -119,6 +121,25 @@ protected:
 
     std::vector<RateType> rates;
 };
+
+// Relative luminance of a colour of the sRGB channels given, as contrast is judged for reading.
+float Luminance(glm::vec4 colour) {
+    auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+
+// The word being read is the one the child follows: it keeps a reading contrast (4.5 to 1) with
+// the highlight behind it.
+TEST_P(SpeechCardsMoments, TheWordBeingReadIsReadableOnItsHighlight) {
+    auto& part = OpenGame(DifficultyType::Easy).Sentence();
+    auto& highlight = part._panelForHighlightingText.Get();
+    ASSERT_TRUE(RunUntil([&] { return highlight.Owner().ActiveInHierarchy(); }, 30));
+    const float word = Luminance(part._separatedWordsSentenceBuilder->_defaultTextColor);
+    const float behind = Luminance(highlight.Color());
+    EXPECT_GE((std::max(word, behind) + 0.05f) / (std::min(word, behind) + 0.05f), 4.5f);
+}
 
 // The first level ever: the tutorial dims the screen and drags the first card into its slot by
 // itself, which counts as a right card; the colouring's tutorial then colours along its zig-zag.
