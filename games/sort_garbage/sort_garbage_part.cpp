@@ -73,10 +73,20 @@ void SortGarbageGamePart::OnDestroyed() {
     _garbageFactory.reset();
 }
 
+// Above the camera's view by ProgressAwayMargin, however tall the view of the screen's shape is; the
+// bar's holder is not scaled.
+glm::vec3 SortGarbageGamePart::ProgressBarAwayPosition() const {
+    auto& bar = _progressBar->Owner().Parent()->GetTransform();
+    const float holderY = bar.Position().y - bar.LocalPosition().y;
+    const auto& camera = _services.Camera.Get();
+    glm::vec3 away = _startProgressBarPosition;
+    away.y = camera.GetTransform().Position().y + camera.OrthographicSize() + ProgressAwayMargin - holderY;
+    return away;
+}
+
 void SortGarbageGamePart::PlaceProgressBar(bool inView) {
-    glm::vec3 at = _startProgressBarPosition;
-    if (!inView) at.y = -at.y;
-    _progressBar->Owner().Parent()->GetTransform().SetLocalPosition(at);
+    _progressBar->Owner().Parent()->GetTransform().SetLocalPosition(inView ? _startProgressBarPosition
+                                                                           : ProgressBarAwayPosition());
 }
 
 float SortGarbageGamePart::Progress() const { return _progressBar->style.fillAmount; }
@@ -267,9 +277,8 @@ engine::Task<> SortGarbageGamePart::PlayEndAnimationAsync() {
     _sortGarbageHelperController->UnregisterAllHelpers();
     _conveyorBehaviour->SetEnabledMovement(false);
     _garbageFactory->SetSizeForAllItems(glm::vec3(0), EndShrinkSeconds);
-    glm::vec3 away = _startProgressBarPosition;
-    away.y = -away.y;
-    auto slide = engine::DoLocalMove(_progressBar->Owner().Parent()->GetTransform(), away, EndProgressSeconds);
+    auto slide = engine::DoLocalMove(_progressBar->Owner().Parent()->GetTransform(), ProgressBarAwayPosition(),
+                                     EndProgressSeconds);
     slide->SetTarget(Owner());
     co_await *slide;
     _fader->Owner().SetActive(true);

@@ -54,6 +54,9 @@ public:
     static constexpr float ProgressFillSeconds = 0.4f;
     static constexpr float EndShrinkSeconds = 0.5f;
     static constexpr float EndProgressSeconds = 0.5f;
+    // World units between the camera's top edge and the bar's middle while it is out of sight: more
+    // than half its goal's height.
+    static constexpr float ProgressAwayMargin = 1;
     static constexpr float EndFaderAlpha = 0.77f;
     static constexpr float EndFaderSeconds = 1;
     static constexpr float AfterSteamSeconds = 1;
@@ -90,6 +93,7 @@ public:
     int ItemsToCollect() const noexcept { return _itemsToCollect; }
     int ItemsOnScreen() const noexcept { return _itemsOnScreenAmount; }
     float Progress() const;
+    engine::SpriteRenderer& ProgressFill() const { return _progressBar.Get(); }
     bool IsSorting() const noexcept { return _sorting; }
     bool IsInputBlocked() const;
 
@@ -110,6 +114,8 @@ private:
     engine::Task<> PlayEndAnimationAsync();
     void OnPresentOpened();
     void OnPrizeShown();
+    // The bar's local place out of sight above the view, where it slides in from and out to.
+    glm::vec3 ProgressBarAwayPosition() const;
     void PlaceProgressBar(bool inView);
     void SetProgress(float value);
 

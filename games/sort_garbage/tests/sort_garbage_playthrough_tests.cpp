@@ -2,6 +2,9 @@
 // game tables: won by touch at each difficulty from the first-launch tutorial on, and left at
 // random moments; then the shipped data and the game's own moments.
 
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -227,6 +230,30 @@ TEST_P(GamePlaythroughTest, SortGarbageAPieceDroppedWrongGoesBackHiddenAndNoHint
     EXPECT_EQ(part.CollectedItemsCount(), collected);
     EXPECT_NE(part.GetCorrectGarbageItem(), piece.TryGet());
     EXPECT_EQ(part.Factory()->GetItemFromPoolWithSameSpriteClosestToCenter(piece->Sprite()) == piece.TryGet(), false);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Once sorted, the progress bar and its gift slide out of sight whole, above the top of the view,
+// before the gift boxes come in.
+TEST_P(GamePlaythroughTest, SortGarbageBarLeavesTheViewWholeOnceSorted) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<SortGarbageGame>();
+    auto& part = game.GamePart();
+    auto presents = part.ActivePresents();
+    ASSERT_FALSE(presents.empty());
+    auto player = engine::New<sort_garbage::SortGarbagePlayer>();
+    auto sorting = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return presents[0]->Owner().ActiveInHierarchy(); })) << "the sorting never ended";
+    sorting.Cancel();
+    const auto& camera = *game.Parts().Camera;
+    const float top = camera.GetTransform().Position().y + camera.OrthographicSize();
+    const auto& bar = *part.ProgressFill().Owner().Parent();
+    for (const auto* sprite : bar.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        ASSERT_TRUE(sprite->style.size);
+        const float bottom =
+            sprite->GetTransform().Position().y - sprite->style.size->y / 2 * sprite->GetTransform().LossyScale().y;
+        EXPECT_GT(bottom, top) << sprite->Owner().Name() << " still shows";
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
