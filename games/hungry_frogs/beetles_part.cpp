@@ -278,7 +278,7 @@ engine::Task<> BeetlesGamePart::ShowTutorialHelpAsync() {
     PlaceCircle(beetle->GetTransform().Position());
     hand.SetLocalScale(glm::vec3(0));
     co_await fader.ShowAsync();
-    hand.SetPosition(beetle->GetTransform().Position());
+    hand.SetPosition(beetle->FingerPoint());
     co_await *fader.OpenCircle(TutorialFader::FadeSeconds);
     GiveFrogLetter(beetle->CurrentLetter());
     co_await *engine::DoScale(hand, glm::vec3(1), TutorialHandSeconds);
@@ -323,7 +323,7 @@ engine::Task<> BeetlesGamePart::PlayImitationHelpAsync() {
     engine::Handle<BeetleBehaviour> beetle = *found;
     beetle->StopMovement();
     auto& hand = _helper->GetTransform();
-    hand.SetPosition(beetle->GetTransform().Position());
+    hand.SetPosition(beetle->FingerPoint());
     if (_helperSequence) _helperSequence->Kill(true);
     engine::Handle<BeetlesGamePart> self(this);
     auto sequence = engine::New<engine::Sequence>();

@@ -25,6 +25,8 @@ public:
     bool GamePartFinished() const noexcept { return _gamePartFinished; }
     // Stops the helper's voice and motion and hides the hand.
     engine::Task<> HideHelpAsync(bool force);
+    // For players and tests: the hand the hints move.
+    engine::SceneObject& Hand() const { return _helper.Get(); }
 
 protected:
     // Takes the host and its language and hides the hand.

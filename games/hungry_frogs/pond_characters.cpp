@@ -56,6 +56,11 @@ bool BeetleBehaviour::IsVisible() const {
     return !_currentLetter.empty() && GetTransform().LocalScale() != glm::vec3(0);
 }
 
+glm::vec3 BeetleBehaviour::FingerPoint() const {
+    const auto& transform = GetTransform();
+    return transform.Position() - transform.Up() * FingerBelowMiddle;
+}
+
 glm::vec3 BeetleBehaviour::RandomZonePoint() const {
     glm::vec3 topLeft = _topLeftFlyingZonaPosition->GetTransform().Position();
     glm::vec3 bottomRight = _bottomRightFlyingZonaPosition->GetTransform().Position();

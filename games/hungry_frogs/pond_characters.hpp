@@ -32,6 +32,9 @@ public:
     static constexpr int MinTurnDegrees = -30;
     static constexpr int MaxTurnDegrees = 30;  // exclusive
     static constexpr float WingHalfSwing = 11.5f;
+    // How far under a beetle's middle a hint's finger points, in world units: at the lower edge of
+    // its body (half its height is 0.55), below the line of its letter.
+    static constexpr float FingerBelowMiddle = 0.6f;
 
     static void Fields(engine::FieldTable<BeetleBehaviour>& t);
 
@@ -54,6 +57,9 @@ public:
     void BringInFrontOf(const std::vector<engine::Handle<BeetleBehaviour>>& beetles);
 
     const std::string& CurrentLetter() const noexcept { return _currentLetter; }
+    engine::TextRenderer& LetterText() const { return _text.Get(); }
+    // Where a hint's finger points at the beetle: the lower edge of its body, under its letter.
+    glm::vec3 FingerPoint() const;
     // Lettered and not eaten.
     bool IsVisible() const;
     bool IsInteractable() const { return _collider->Enabled(); }

@@ -4,6 +4,7 @@
 
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/text_renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
@@ -119,8 +120,8 @@ TEST_P(GamePlaythroughTest, HungryFrogsTutorialsBeetleStaysInFrontOfTheOthersUnt
 }
 
 // While the tutorial's light is open on its beetle, no other beetle reaches into it, even those
-// that were about it as the tutorial began: the hole shows the one the hand points at. Afterwards
-// the others fly about again.
+// that were about it as the tutorial began, and the hand points at it from under its letter: the
+// hole shows the one beetle and its letter. Afterwards the others fly about again.
 TEST_P(GamePlaythroughTest, HungryFrogsTutorialsLightShowsOnlyItsBeetle) {
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<HungryFrogsGame>();
@@ -138,6 +139,13 @@ TEST_P(GamePlaythroughTest, HungryFrogsTutorialsLightShowsOnlyItsBeetle) {
         return hole.Owner().ActiveInHierarchy() && hole.SizeDelta() == fader.FaderCircleSizeDelta();
     };
     ASSERT_TRUE(RunUntil(holeOpen, 30));
+    const auto& hand = game.Beetles().Hand().GetTransform();
+    ASSERT_TRUE(RunUntil([&] { return hand.LocalScale().x >= 1; }, 5)) << "the hand never showed";
+    auto& letter = pointed->LetterText();
+    const float letterBottom =
+        letter.GetTransform().LocalPosition().y - letter.Label().PreferredSize(0).y * letter.unitsPerPixel / 2;
+    EXPECT_LE(pointed->GetTransform().InverseTransformPoint(hand.Position()).y, letterBottom)
+        << "the finger is over the letter";
     int openFrames = 0;
     std::vector<std::string> intrusions;
     RunUntil(
