@@ -240,10 +240,19 @@ protected:
     // there.
     void AtEachShape(const std::string& game, const std::string& then,
                      const std::function<void(Session&, glm::ivec2)>& check) {
+        AtEachShape(game, then, false, check);
+    }
+    // The same, `fresh`: each time on a data folder where the game was never played.
+    void AtEachShape(const std::string& game, const std::string& then, bool fresh,
+                     const std::function<void(Session&, glm::ivec2)>& check) {
         for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
             options.width = screen.x;
             options.height = screen.y;
             SCOPED_TRACE(fmt::format("{} at {}x{}", game, screen.x, screen.y));
+            if (fresh) {
+                std::filesystem::remove_all(folder);
+                LaterLaunchTest::SetUp();
+            }
             app::Application application(options, Offscreen(5));
             Session session(application, out);
             Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\n{}", game, then), "opened");
@@ -445,20 +454,23 @@ TEST_F(GamePiecesTest, TheWordTracingsStrokeBarStandsClearOfTheMeadowsClouds) {
     });
 }
 
-// Where a game's play reaches into the meadow's sky, its clouds stand clear of it at each shape,
-// neither behind what the game shows there nor peeking out from behind it: of candy words'
-// sentence slots (the row of two words and the row of three, shown or not), of letter slots' panel
-// of letters, of the jigsaw's, the turned picture's and the gaps' boards, of the crane's progress
-// bar, of the colouring page and of hide-and-seek's row of icons (as wide as four icons make it),
-// as of every touch target and the menu button.
-TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfWhatEachGameShowsInTheSky) {
+// Where a game's play reaches into the sky, its clouds stand clear of it at each shape, neither
+// behind what the game shows there nor peeking out from behind it: of candy words' sentence slots
+// (the row of two words and the row of three, shown or not), of letter slots' panel of letters, of
+// the jigsaw's, the turned picture's and the gaps' boards, of the crane's progress bar, of the
+// colouring page and of hide-and-seek's row of icons (as wide as four icons make it), as of every
+// touch target and the menu button (also on the tracing games' seaside).
+TEST_F(GamePiecesTest, TheSkysCloudsStandClearOfWhatEachGameShowsInIt) {
     struct Sky {
         const char* game;
         std::vector<const char*> pieces;  // roots of what the clouds keep clear of
         bool hidden;                      // their hidden parts too, which show at other levels
         int fewest;                       // clouds in sight at the narrowest shape
         std::vector<const char*> rects;   // UI rectangles they keep clear of
+        const char* then = "wait 3\n";    // until the sky is seen, from the game's opening
+        bool fresh = false;               // the game never played before at each shape
     };
+    // The letters' second level and the digits' third stand on the seaside.
     const std::vector<Sky> skies{
         {"CandyWords", {"Sentence"}, true, 2},
         {"AbcSlots", {"Panel"}, false, 2},
@@ -469,11 +481,13 @@ TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfWhatEachGameShowsInTheSky) {
         {"FillTheGaps", {"Frame", "Panel"}, false, 0},
         // Of the four locations, the castle's sky has one cloud.
         {"HideAndSeek", {"Bar"}, false, 1, {"Bar/Icons"}},
+        {"TraceLetters", {}, false, 1, {}, "play 1\nwait 3\n", true},
+        {"TraceNumbers", {}, false, 1, {}, "play 2\nwait 3\n", true},
     };
     // A drawn frame lays the camera canvases out.
     const std::string drawn = (std::filesystem::path(::testing::TempDir()) / "meadow_sky.png").string();
     for (const Sky& sky : skies) {
-        AtEachShape(sky.game, "wait 3\nshot " + drawn + "\n", [&](Session&, glm::ivec2 screen) {
+        AtEachShape(sky.game, sky.then + ("shot " + drawn + "\n"), sky.fresh, [&](Session&, glm::ivec2 screen) {
             auto& scene = engine::SceneManager::Current().ActiveScene();
             auto* camera = engine::SceneCamera::Main();
             ASSERT_TRUE(camera);
@@ -508,7 +522,7 @@ TEST_F(GamePiecesTest, TheMeadowsCloudsStandClearOfWhatEachGameShowsInTheSky) {
             for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>()) {
                 if (!sprite->Owner().ActiveInHierarchy() || sprite->Owner().Name() != "Cloud") continue;
                 // The colouring page's own clouds are part of its picture.
-                if (sprite->Owner().IsChildOf(*scene.Find(sky.pieces.front()))) continue;
+                if (!sky.pieces.empty() && sprite->Owner().IsChildOf(*scene.Find(sky.pieces.front()))) continue;
                 auto cloud = DrawnOnScreen(sprite->Owner(), screen);
                 ASSERT_TRUE(cloud);
                 // A cloud wholly off the screen hides nothing.
