@@ -189,10 +189,12 @@ engine::Task<> TraceChildNameGame::StartAppearanceAnimationAsync() {
     }
     auto& holder = _shapesPlaceHolder->GetTransform();
     float scale = tallest > 0 ? RowHeight / tallest : 1;
-    // A long name on a narrow screen is made smaller so that it stays clear of the home button
-    // beside it at the top.
+    // A long name is made smaller so that it stays clear of the home button beside it at the top;
+    // on a screen wider than 4:3 it keeps to the middle as at 4:3, clear of the sun at the side.
     const auto* camera = _shapeSystem->_camera.TryGet();
-    float free = camera ? FreeRowWidth(glm::vec2(ScreenPixels()), camera->OrthographicSize()) - TopRowMargins : 0;
+    glm::vec2 screen(ScreenPixels());
+    screen.x = std::min(screen.x, screen.y * TopRowAspect);
+    float free = camera ? FreeRowWidth(screen, camera->OrthographicSize()) - TopRowMargins : 0;
     float width = right - left;
     if (free > 0 && width > 0) scale = std::min(scale, holder.LocalScale().x * free / width);
     co_await Together(engine::DoMove(holder, _topShapesPosition->GetTransform().Position(), MoveTime),

@@ -32,8 +32,9 @@ struct TraceChildNameAlphabet {
 class TraceChildNameGame final : public TracingGame {
 public:
     static constexpr const char* ClassName = "GamePlayMechanics.Tracing.Controllers.TraceChildNameGame";
-    static constexpr float RowHeight = 1.34f;     // world units of the tallest letter in the top row
-    static constexpr float TopRowMargins = 1.5f;  // world units the top row leaves free beyond the layout's
+    static constexpr float RowHeight = 1.34f;        // world units of the tallest letter in the top row
+    static constexpr float TopRowMargins = 1.5f;     // world units the top row leaves free beyond the layout's
+    static constexpr float TopRowAspect = 4.0f / 3;  // the widest screen shape whose width the top row takes
     static constexpr float TracedLetterScale = 1.2f;
     static constexpr float TallLetter = 1.3f;  // world units from which a letter's growth is bounded
     static constexpr float ListeningTime = 5;

@@ -394,41 +394,68 @@ TEST_F(GamePiecesTest, TheReadingTrainsFinalStationShowsItsSentenceTiboAndHouseW
     });
 }
 
-// The child's name runs along the top of the name tracing game, as wide as the screen lets it: a
-// long name's letters stand clear of the meadow's sun and clouds at each shape.
-TEST_F(GamePiecesTest, ALongChildsNameStandsClearOfTheMeadowsSunAndCloudsAtEachShape) {
-    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
-        options.width = screen.x;
-        options.height = screen.y;
-        SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
-        std::filesystem::remove_all(folder);
-        app::Application application(options, Offscreen(5));
-        Session session(application, out);
-        session.Onboard("Maximiliane");
-        // Until the name has gone up to its row and its first letter down to be traced.
-        Run(session, "wait 1\nopen TraceChildName\nwait 8\n", "opened");
-        ASSERT_TRUE(Session::InGame());
-        auto& scene = engine::SceneManager::Current().ActiveScene();
-        auto* camera = engine::SceneCamera::Main();
-        ASSERT_TRUE(camera);
-        std::vector<ScreenBox> sky;
-        for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>())
-            if (sprite->Owner().ActiveInHierarchy() &&
-                (sprite->Owner().Name() == "Sun" || sprite->Owner().Name() == "Cloud"))
-                if (auto drawn = DrawnOnScreen(sprite->Owner(), screen)) sky.push_back(*drawn);
-        EXPECT_EQ(sky.size(), 3u) << "the meadow's sun and two clouds";
-        int letters = 0;
-        for (auto* letter : scene.FindObjectsOfType<games::tracing::ShapeView>()) {
-            if (!letter->Owner().ActiveInHierarchy()) continue;
-            ++letters;
-            auto bounds = letter->SpriteBounds();
-            ScreenBox box = Around(
-                {camera->WorldToScreen({bounds.Min(), 0}, screen), camera->WorldToScreen({bounds.Max(), 0}, screen)});
-            for (auto decoration : sky)
-                EXPECT_FALSE(Overlap(box, decoration))
-                    << "a letter " << Show(box) << " touches the sky's " << Show(decoration);
+// The child's name runs along the top of the name tracing game, as wide as 4:3 lets it, while each
+// letter is traced in the middle, and the whole name stands in the middle for its second pass: the
+// letters stand clear of the meadow's sun and clouds at each shape, in both passes, for a long
+// name, a short one of large letters and one whose letters hang below the line.
+TEST_F(GamePiecesTest, AChildsNameStandsClearOfTheMeadowsSunAndCloudsInBothPassesAtEachShape) {
+    struct Name {
+        const char* name;
+        bool secondPass;  // played on to the second pass (a long name takes long to trace)
+    };
+    for (const Name& name : {Name{"Maximiliane", false}, Name{"Mia", true}, Name{"Peggy", true}}) {
+        for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+            options.width = screen.x;
+            options.height = screen.y;
+            SCOPED_TRACE(fmt::format("{} at {}x{}", name.name, screen.x, screen.y));
+            std::filesystem::remove_all(folder);
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            session.Onboard(name.name);
+            auto check = [&](const char* pass) {
+                auto& scene = engine::SceneManager::Current().ActiveScene();
+                auto* camera = engine::SceneCamera::Main();
+                ASSERT_TRUE(camera);
+                std::vector<ScreenBox> sky;
+                for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>())
+                    if (sprite->Owner().ActiveInHierarchy() &&
+                        (sprite->Owner().Name() == "Sun" || sprite->Owner().Name() == "Cloud"))
+                        if (auto drawn = DrawnOnScreen(sprite->Owner(), screen)) sky.push_back(*drawn);
+                EXPECT_EQ(sky.size(), 3u) << "the meadow's sun and two clouds";
+                int letters = 0;
+                for (auto* letter : scene.FindObjectsOfType<games::tracing::ShapeView>()) {
+                    if (!letter->Owner().ActiveInHierarchy()) continue;
+                    ++letters;
+                    auto bounds = letter->SpriteBounds();
+                    ScreenBox box = Around({camera->WorldToScreen({bounds.Min(), 0}, screen),
+                                            camera->WorldToScreen({bounds.Max(), 0}, screen)});
+                    EXPECT_TRUE(Inside(box, screen)) << "in the " << pass << " a letter " << Show(box) << " is cut";
+                    for (auto decoration : sky)
+                        EXPECT_FALSE(Overlap(box, decoration)) << "in the " << pass << " a letter " << Show(box)
+                                                               << " touches the sky's " << Show(decoration);
+                }
+                EXPECT_EQ(letters, static_cast<int>(std::string(name.name).size()));
+            };
+            // Until the name has gone up to its row and its first letter down to be traced.
+            Run(session, "wait 1\nopen TraceChildName\nwait 8\n", "opened");
+            ASSERT_TRUE(Session::InGame());
+            check("first pass");
+            if (!name.secondPass) continue;
+            // The name comes down to the middle, at its full size, once its last letter was traced.
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto* row = scene.Find("Row");
+            auto* centre = scene.Find("Centre");
+            ASSERT_TRUE(row && centre);
+            auto inTheMiddle = [&] {
+                return glm::distance(row->GetTransform().Position(), centre->GetTransform().Position()) < 1e-3f &&
+                       std::abs(row->GetTransform().LocalScale().x - 1) < 1e-3f;
+            };
+            Run(session, "autoplay\n", "played");
+            constexpr int Steps = 240;  // half seconds
+            for (int step = 0; step < Steps && !inTheMiddle(); ++step) Run(session, "wait 0.5\n", "playing");
+            ASSERT_TRUE(inTheMiddle()) << "the second pass never began";
+            check("second pass");
         }
-        EXPECT_EQ(letters, 11);
     }
 }
 
