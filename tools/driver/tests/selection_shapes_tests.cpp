@@ -68,7 +68,8 @@ TEST_F(SelectionShapesTest, NoRowShowsUnderTiboAtFourThreeSixteenNineOrTwentyOne
 // In English Tibo stands left of the header's buttons, clear of every tile and of every row's
 // title, at 4:3, 16:9 and 21:9. In Arabic the header reads from the right as the rows do: the
 // child's pill at the right edge, the buttons at the left with the lock at the edge, and Tibo right
-// of them, clear of the titles, which start at the right edge over their rows' first games.
+// of them, clear of the titles, which start at the right edge over their rows' first games. In
+// either, the sky's clouds stand clear of the pill, the buttons and the first row's title.
 TEST_F(SelectionShapesTest, TheHeaderAndTiboReadFromTheRightInArabicClearOfTheTitlesAndTiles) {
     constexpr auto Header = "Screens/GameSelectionScreen/Scenery/List/Viewport/Content/GameSelectionHeader";
     for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
@@ -93,6 +94,27 @@ TEST_F(SelectionShapesTest, TheHeaderAndTiboReadFromTheRightInArabicClearOfTheTi
             glm::vec4 profile = place(std::string(Header) + "/Profile");
             glm::vec4 lock = place(std::string(Header) + "/Buttons/ParentZone");
             glm::vec4 joystick = place(std::string(Header) + "/Buttons/AdjustGames");
+            // The title's box runs on under Tibo, its words at the pill's side.
+            struct Clear {
+                const char* cloud;
+                std::vector<const char*> of;
+            };
+            for (const Clear& clear :
+                 {Clear{"CloudLeft",
+                        {"GameSelectionHeader/Profile", "GameSelectionHeader/Buttons", "CategoryRow/Title"}},
+                  Clear{"CloudRight", {"GameSelectionHeader/Profile", "GameSelectionHeader/Buttons"}}}) {
+                glm::vec4 drawn = place(std::string("Screens/GameSelectionScreen/Scenery/") + clear.cloud);
+                for (const char* part : clear.of) {
+                    glm::vec4 rect =
+                        place("Screens/GameSelectionScreen/Scenery/List/Viewport/Content/" + std::string(part));
+                    EXPECT_FALSE(Overlap(drawn, rect)) << clear.cloud << " under " << part;
+                }
+            }
+            // The first row's games stand below the clouds.
+            glm::vec4 games = place("Screens/GameSelectionScreen/Scenery/List/Viewport/Content/CategoryRow/Scroll");
+            for (const char* cloud : {"CloudLeft", "CloudRight"})
+                EXPECT_LT(games.w, place(std::string("Screens/GameSelectionScreen/Scenery/") + cloud).y + 1)
+                    << cloud << " behind the first row's games";
             float width = static_cast<float>(size.x);
             if (std::string(language) == "en") {
                 EXPECT_LT(profile.z, width * 0.4f) << "the pill at the left";
