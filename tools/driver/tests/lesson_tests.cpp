@@ -27,7 +27,7 @@ TEST_F(LessonSessionTest, ALessonTileOpensItsLessonWhichPlaysToItsEndAndClosesBa
     session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
     ASSERT_TRUE(Touchable(DogLesson)) << out.str();
     // The child flings the first row along before choosing a lesson.
-    session.Run(ParseScript("drag 800 200 300 200 0.3\nwait 2\n", "fling"), "fling");
+    session.Run(ParseScript("drag 800 200 300 200 0.3\nwait 4\n", "fling"), "fling");
     auto scrolled = ScrollPositions();
     ASSERT_GE(scrolled.size(), 2u);
     ASSERT_GT(scrolled[1].x, 0.05f) << "the first row moved";

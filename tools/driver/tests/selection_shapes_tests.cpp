@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace driver {
 namespace {
@@ -130,6 +131,43 @@ TEST_F(SelectionShapesTest, TheHeaderAndTiboReadFromTheRightInArabicClearOfTheTi
                 EXPECT_LT(tibo.x, width * 0.4f);
             }
         }
+    }
+}
+
+// A row holding more games than the screen's width shows a game cut by the screen's edge, a good
+// part of it in view, so that the child sees there is more to swipe, at 4:3, 16:9 and 21:9.
+TEST_F(SelectionShapesTest, ARowWithMoreGamesShowsOneCutByTheEdgeAtEachShape) {
+    for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 1\n", "open");
+        application.Step(1 / 60.0f, true);  // drawn, so laid out
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* content = scene.Find("Screens/GameSelectionScreen/Scenery/List/Viewport/Content");
+        ASSERT_TRUE(content);
+        const float width = static_cast<float>(size.x);
+        int rows = 0;
+        for (const auto& row : content->Children()) {
+            auto* selectors = row->Find("Scroll/Viewport/Selectors");
+            if (!selectors) continue;
+            ++rows;
+            bool beyond = false;
+            std::optional<float> cut;  // the share in view of the game the edge cuts
+            for (const auto& tile : selectors->Children()) {
+                if (!tile->ActiveInHierarchy()) continue;
+                glm::vec4 rect = driver::ScreenRect(*tile, size);
+                if (rect.z > width) beyond = true;
+                if (rect.x < width && rect.z > width) cut = (width - rect.x) / (rect.z - rect.x);
+            }
+            if (!beyond) continue;
+            ASSERT_TRUE(cut) << "row " << rows << " ends at the edge between two games";
+            EXPECT_GT(*cut, 0.15f) << "row " << rows << " shows too little of its next game";
+            EXPECT_LT(*cut, 0.85f) << "row " << rows << " shows its next game nearly whole";
+        }
+        EXPECT_EQ(rows, 3);
     }
 }
 
