@@ -3,6 +3,7 @@
 #include "engine/data/field_table.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -15,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace screens::onboarding {
@@ -147,6 +149,36 @@ void MilestoneChooseSkillLevelPageView::SetLearningExpectation(const std::vector
         if (auto* object = line.TryGet()) object->SetActive(false);
     for (size_t i = 0; i + 1 < _activeMilestoneItems.size() && i < milestoneLines.size(); ++i)
         if (auto* object = milestoneLines[i].TryGet()) object->SetActive(true);
+    CentreMarkers(std::min(data.size(), milestoneItems.size()));
+}
+
+// With fewer goals than markers, the goals' markers and the lines between them stand in the middle
+// of the row, as far apart as authored, instead of from its left end.
+void MilestoneChooseSkillLevelPageView::CentreMarkers(size_t count) {
+    auto rectOf = [](const engine::Handle<engine::SceneObject>& object) -> engine::RectTransform* {
+        auto* found = object.TryGet();
+        return found ? found->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    auto remember = [&](const std::vector<engine::Handle<engine::SceneObject>>& objects,
+                        std::vector<glm::vec2>& places) {
+        if (places.size() == objects.size()) return;
+        places.clear();
+        for (const auto& object : objects) {
+            auto* rect = rectOf(object);
+            places.push_back(rect ? rect->AnchoredPosition() : glm::vec2(0));
+        }
+    };
+    remember(milestoneItems, _authoredMarkerPlaces);
+    remember(milestoneLines, _authoredLinePlaces);
+    if (count == 0) return;
+    const glm::vec2 shift(-(_authoredMarkerPlaces.front().x + _authoredMarkerPlaces[count - 1].x) / 2, 0);
+    auto move = [&](const std::vector<engine::Handle<engine::SceneObject>>& objects,
+                    const std::vector<glm::vec2>& places) {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (auto* rect = rectOf(objects[i])) rect->SetAnchoredPosition(places[i] + shift);
+    };
+    move(milestoneItems, _authoredMarkerPlaces);
+    move(milestoneLines, _authoredLinePlaces);
 }
 
 void MilestoneChooseSkillLevelPageView::ShowLearningExpectation(int32_t index, int32_t level,

@@ -95,8 +95,11 @@ protected:
 private:
     void UpdateMilestoneItems(int32_t index);
     void SetSkillLevelLocalizationKeys(const std::vector<std::string>& keys);
+    void CentreMarkers(size_t count);
 
     std::vector<engine::Handle<AnimatedMilestoneItem>> _activeMilestoneItems;
+    // Where the markers and the lines were authored, for as many goals as there are markers.
+    std::vector<glm::vec2> _authoredMarkerPlaces, _authoredLinePlaces;
     std::optional<engine::ListenerId> _valueListener, _lerpListener;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "screens/onboarding/milestone_page_views.hpp"
 #include "screens/onboarding/onboarding_view_elements.hpp"
@@ -87,9 +88,20 @@ TEST_F(MilestoneViewsTest, TheSkillLevelPageMarksTheGoalsShowsTheNearestLevelAnd
             m.completedState = {std::make_shared<StateMark>(markerStates[i], "completed")};
             m.iconText = &iconText;
         });
+        // Authored for five goals, 120 apart, as the page's row is.
+        marker.AddComponent<engine::RectTransform>().SetAnchoredPosition({-240 + 120 * i, 0});
         markers.push_back(&marker);
-        if (i < 4) lines.push_back(&Child(*page, "Line" + std::to_string(i)));
+        if (i < 4) {
+            lines.push_back(&Child(*page, "Line" + std::to_string(i)));
+            lines.back()->AddComponent<engine::RectTransform>().SetAnchoredPosition({-180 + 120 * i, 0});
+        }
     }
+    auto xs = [](const std::vector<engine::SceneObject*>& objects, size_t count) {
+        std::vector<float> places;
+        for (size_t i = 0; i < count; ++i)
+            places.push_back(objects[i]->GetComponent<engine::RectTransform>()->AnchoredPosition().x);
+        return places;
+    };
     auto cloud = [this](CloudType type) -> CloudController& {
         auto& object = Child(*page, "Cloud" + engine::EnumName(type));
         auto& group = object.AddComponent<engine::CanvasGroup>();
@@ -141,6 +153,13 @@ TEST_F(MilestoneViewsTest, TheSkillLevelPageMarksTheGoalsShowsTheNearestLevelAnd
     std::vector<bool> linesShown;
     for (auto* line : lines) linesShown.push_back(line->ActiveSelf());
     EXPECT_EQ(linesShown, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(xs(markers, 3), (std::vector<float>{-120, 0, 120})) << "three goals' markers in the middle";
+    EXPECT_EQ(xs(lines, 2), (std::vector<float>{-60, 60}));
+    view.SetLearningExpectation({goals[0]});
+    EXPECT_EQ(xs(markers, 1), std::vector<float>{0}) << "one goal's marker in the middle";
+    view.SetLearningExpectation(std::vector<LearningExpectationData>(5, goals[0]));
+    EXPECT_EQ(xs(markers, 5), (std::vector<float>{-240, -120, 0, 120, 240})) << "five goals fill the row";
+    view.SetLearningExpectation(goals);
 
     view.ShowLearningExpectation(1, 3, goals[1]);
     EXPECT_EQ(markerStates, (std::vector<std::string>{"completed", "selected", "normal", "", ""}));
