@@ -21,6 +21,7 @@
 #include "engine/sound/audio_system.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/file_writer.hpp"
+#include "engine/storage/log_file.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/storage_error.hpp"
 #include "engine/storage/storage_reports.hpp"
@@ -54,7 +55,6 @@
 
 #include <malloc.h>
 
-#include <fstream>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -312,7 +312,7 @@ void Application::Release() noexcept {
 void Application::InstallLog(const std::filesystem::path& file) {
     // Lines go to stderr as before and to the data folder's log, both plain text: the log's colour
     // and style tags are for rich-text views.
-    auto out = std::make_shared<std::ofstream>(file, std::ios::app);
+    auto out = std::make_shared<engine::LogFile>(file);
     auto lock = std::make_shared<std::mutex>();
     _parts->logInstalled = true;
     _parts->previousSink = engine::Log::SetSink([out, lock](engine::LogLevel level, std::string_view text) {
@@ -321,7 +321,7 @@ void Application::InstallLog(const std::filesystem::path& file) {
         auto plain = foundation::StripLogMarkup(text);
         std::lock_guard guard(*lock);
         fmt::print(stderr, "{}{}\n", prefix, plain);
-        if (*out) *out << prefix << plain << '\n' << std::flush;
+        out->Write(fmt::format("{}{}", prefix, plain));
     });
 }
 

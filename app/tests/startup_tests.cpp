@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/storage/log_file.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/app_state/app_state.hpp"
@@ -20,6 +21,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace app {
@@ -100,6 +102,33 @@ TEST_F(StartupTest, ADamagedStoreIsReportedInTheLogAndTheCrashReports) {
             << reports;
     }
     EXPECT_NE(reports.find("DamagedFile"), std::string::npos);
+}
+
+// The data folder's log stays near its size however often the app starts, and one the app cannot
+// write is reported as a damaged store is, the start going on without it.
+TEST_F(StartupTest, TheLogIsKeptToItsSizeAndOneThatCannotBeWrittenIsReported) {
+    auto log = folder / "pello.log";
+    std::filesystem::create_directories(log / "inner");
+    {
+        Application application(options, Offscreen());
+        ASSERT_EQ(RunToMenu(application), "MenuScene");
+    }
+    std::ifstream file(folder / "outbox" / "crash_reports.jsonl", std::ios::binary);
+    std::string reports(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(reports.find(fmt::format("cannot write the log to {}: it is not a regular file", log.string())),
+              std::string::npos)
+        << reports;
+    EXPECT_TRUE(std::filesystem::is_directory(log / "inner"));
+
+    std::filesystem::remove_all(log);
+    std::ofstream(log) << std::string(engine::LogFile::MaxBytes, 'x');
+    {
+        Application application(options, Offscreen());
+        ASSERT_EQ(RunToMenu(application), "MenuScene");
+    }
+    EXPECT_EQ(std::filesystem::file_size(engine::LogFile::OldPath(log)), engine::LogFile::MaxBytes);
+    EXPECT_GT(std::filesystem::file_size(log), 0u);
+    EXPECT_LT(std::filesystem::file_size(log), engine::LogFile::MaxBytes / 4);
 }
 
 TEST_F(StartupTest, AStartThatFailsPartWayEndsWhatItBegan) {
