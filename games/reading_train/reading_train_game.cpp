@@ -11,6 +11,8 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace games::reading_train {
@@ -45,6 +47,7 @@ void ReadingTrainGame::Fields(engine::FieldTable<ReadingTrainGame>& t) {
     t.Add("generationWidthMultiplier", &ReadingTrainGame::_generationWidthMultiplier);
     t.Add("locationBetweenStations", &ReadingTrainGame::_locationBetweenStations).Required();
     t.Add("cameraOrthoChangeTime", &ReadingTrainGame::_cameraOrthoChangeTime).Required();
+    t.Add("stationView", &ReadingTrainGame::_stationView);
     t.Add("trainMaxSpeed", &ReadingTrainGame::_trainMaxSpeed).Required();
     t.Add("trainAccelerationTime", &ReadingTrainGame::_trainAccelerationTime).Required();
     t.Add("trainAccelerationTimeBetweenStations", &ReadingTrainGame::_trainAccelerationTimeBetweenStations).Required();
@@ -58,20 +61,31 @@ std::optional<std::string> ReadingTrainGame::BackgroundMusicKey() const {
 
 engine::Transform& ReadingTrainGame::CameraTransform() const { return Camera().GetTransform(); }
 
+float ReadingTrainGame::ScreenAspect() const {
+    if (engine::RenderSystem::Exists()) {
+        const glm::ivec2 screen = engine::RenderSystem::Current().ScreenSize();
+        if (screen.x > 0 && screen.y > 0) return static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    }
+    return 16.0f / 9.0f;
+}
+
+float ReadingTrainGame::StationCameraSize() const {
+    const float halfWidth = (_stationView.y - _stationView.x) / 2;
+    return std::max(_stationCameraSize, halfWidth / ScreenAspect());
+}
+
 void ReadingTrainGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     _speedListener = _speedSlider->SpeedChanged.Add(this, &ReadingTrainGame::OnTrainSpeedChange);
     auto& camera = Camera();
-    float aspect = 16.0f / 9.0f;
-    if (engine::RenderSystem::Exists()) {
-        const glm::ivec2 screen = engine::RenderSystem::Current().ScreenSize();
-        if (screen.x > 0 && screen.y > 0) aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
-    }
-    _generationWidth = _generationWidthMultiplier * (2 * camera.OrthographicSize() * aspect * 0.5f);
-    _generationLength = _environmentPart->HorizontalSize() * static_cast<float>(_locationBetweenStations);
-    _startCameraPosition = CameraTransform().Position();
     _originalCameraSize = camera.OrthographicSize();
     _stationCameraSize = _originalCameraSize * _stationCameraModificator;
+    // The first station stands at the origin, where the train stops: the camera looks past it.
+    _startCameraPosition = CameraTransform().Position() + glm::vec3(StationLead(), 0, 0);
+    CameraTransform().SetPosition(_startCameraPosition);
+    const float widest = std::max(_originalCameraSize, StationCameraSize());
+    _generationWidth = _generationWidthMultiplier * widest * ScreenAspect();
+    _generationLength = _environmentPart->HorizontalSize() * static_cast<float>(_locationBetweenStations);
     _infiniteParallaxEffect->Initialize(_startCameraPosition.x);
     _environmentGenerator->Initialize();
 
@@ -82,7 +96,8 @@ void ReadingTrainGame::InitializeGamePlay() {
     engine::Handle<DragController> drag(_dragController.Raw());
     _waypointStation->Initialize(drag, engine::Handle<GamePartHost>(this), firstLevel);
     _finalStation->Initialize(drag, engine::Handle<GamePartHost>(this), firstLevel);
-    camera.SetOrthographicSize(_stationCameraSize);
+    _stationShare = 1;
+    FrameCamera();
 }
 
 void ReadingTrainGame::InitializeHelpers() {
@@ -247,14 +262,7 @@ engine::Task<> ReadingTrainGame::MoveToNextStationAsync() {
     UpdateGeneration();
     PlayTrainMoveAudio();
     DoTrainSpeed(MinSpeed, _trainAccelerationTime, engine::Ease::InCubic);
-    auto& camera = Camera();
-    engine::Handle<engine::SceneCamera> cameraHandle(&camera);
-    _zoomTween = engine::Tween::To([cameraHandle] { return cameraHandle ? cameraHandle->OrthographicSize() : 0.0f; },
-                                   [cameraHandle](float size) {
-                                       if (cameraHandle) cameraHandle->SetOrthographicSize(size);
-                                   },
-                                   _originalCameraSize, _cameraOrthoChangeTime);
-    _zoomTween->SetTarget(engine::Handle<engine::Object>(&camera.Owner()));
+    _zoomTween = TweenStationShare(0);
     auto zoom = _zoomTween;
     co_await *zoom;
     _speedSlider->SetVisible(true);
@@ -267,13 +275,11 @@ engine::Task<> ReadingTrainGame::MoveToNextStationAsync() {
     Hints().ResetAll();
     DoTrainSpeed(_stoppingSpeed, _trainAccelerationTime, engine::Ease::OutCubic);
     StopTween(_zoomTween);
-    _zoomTween = engine::Tween::To([cameraHandle] { return cameraHandle ? cameraHandle->OrthographicSize() : 0.0f; },
-                                   [cameraHandle](float size) {
-                                       if (cameraHandle) cameraHandle->SetOrthographicSize(size);
-                                   },
-                                   _stationCameraSize, _cameraOrthoChangeTime);
+    _zoomTween = TweenStationShare(1);
     co_await WaitForTrainAt(destination);
     HaltTrain();
+    // The camera has looked past the train to the station before it stops following it.
+    if (auto framing = _zoomTween) co_await *framing;
     _travelling = false;
 }
 
@@ -367,11 +373,34 @@ void ReadingTrainGame::OnTrainSpeedChange(float value) {
 }
 
 glm::vec3 ReadingTrainGame::GetFollowedPos(glm::vec3 cameraPosition) const {
-    return {_currentTrain ? _currentTrain->Position().x : cameraPosition.x, cameraPosition.y, cameraPosition.z};
+    if (!_currentTrain) return cameraPosition;
+    return {_currentTrain->Position().x + _stationShare * StationLead(), cameraPosition.y, cameraPosition.z};
+}
+
+engine::Ref<engine::Tween> ReadingTrainGame::TweenStationShare(float share) {
+    engine::Handle<ReadingTrainGame> self(this);
+    auto tween = engine::Tween::To([self] { return self ? self->_stationShare : 0.0f; },
+                                   [self](float value) {
+                                       if (self) self->_stationShare = value;
+                                   },
+                                   share, _cameraOrthoChangeTime);
+    tween->SetTarget(engine::Handle<engine::Object>(&Owner()));
+    return tween;
+}
+
+void ReadingTrainGame::FrameCamera() {
+    auto& camera = Camera();
+    const float size = std::lerp(_originalCameraSize, StationCameraSize(), _stationShare);
+    if (std::abs(camera.OrthographicSize() - size) > 1e-5f) camera.SetOrthographicSize(size);
+    // A view taller than the travel's grows upwards, so that the ground stays at the screen's foot.
+    glm::vec3 position = CameraTransform().Position();
+    position.y = _startCameraPosition.y + std::max(0.0f, size - _originalCameraSize);
+    CameraTransform().SetPosition(position);
 }
 
 void ReadingTrainGame::LateUpdate(const engine::FrameTime& time) {
     Game::LateUpdate(time);
+    if (_originalCameraSize > 0) FrameCamera();
     if (!_followTrain || !_currentTrain) return;
     auto& camera = CameraTransform();
     const glm::vec3 position = camera.Position();

@@ -45,8 +45,10 @@ public:
     float CurrentTrainSpeed() const noexcept { return _currentTrainSpeed; }
     bool IsFollowingTrain() const noexcept { return _followTrain; }
     bool IsTravelling() const noexcept { return _travelling; }
-    float StationCameraSize() const noexcept { return _stationCameraSize; }
     float TravelCameraSize() const noexcept { return _originalCameraSize; }
+    // Half the view's height at a station on this screen: no less than the station's own, and
+    // enough that the station's view shows whole across the screen's width.
+    float StationCameraSize() const;
 
     // The train's sound: the start, then the travel's loop; a stop ends whichever plays.
     void PlayTrainMoveAudio();
@@ -60,6 +62,12 @@ protected:
     void OnDestroyed() override;
 
 private:
+    float ScreenAspect() const;
+    // How far right of the train's centre the camera looks at a station.
+    float StationLead() const noexcept { return (_stationView.x + _stationView.y) / 2; }
+    // The camera's height and place between the travel's (share 0) and a station's (share 1).
+    void FrameCamera();
+    engine::Ref<engine::Tween> TweenStationShare(float share);
     engine::Task<> StartProcessAsync(LevelRef levelData);
     engine::Task<> GamePlayAsync();
     engine::Task<> StartLevelTrainMoveAsync();
@@ -113,6 +121,9 @@ private:
     float _generationWidthMultiplier = 1.2f;
     int _locationBetweenStations = 3;
     float _cameraOrthoChangeTime = 1;
+    // The stretch of the world about the train's centre, stopped at a station, that the camera
+    // keeps in view there: from the train's last wagon to the far side of the station's house.
+    glm::vec2 _stationView{-4.6f, 7.3f};
     float _trainMaxSpeed = 600;
     float _trainAccelerationTime = 2;
     float _trainAccelerationTimeBetweenStations = 1;
@@ -129,6 +140,7 @@ private:
     float _currentTrainSpeed = 0;
     float _originalCameraSize = 0;
     float _stationCameraSize = 0;
+    float _stationShare = 1;
     float _generationWidth = 0;
     float _generationLength = 0;
     size_t _wordIndex = 0;

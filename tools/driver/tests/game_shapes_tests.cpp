@@ -355,42 +355,71 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
     });
 }
 
-// The reading train stops under the final station's sentence: once it stands there, the sentence
-// and Tibo on its platform show whole at every shape, and the station's house, scenery that runs
-// past the narrower screens' edges, whole at 21:9.
-TEST_F(GamePiecesTest, TheReadingTrainsFinalStationShowsItsSentenceTiboAndHouseWhole) {
+// The reading train stops at the waypoint station, where the child builds the words, and under the
+// final station's sentence: once it stands at each, the station's house and platform, the train,
+// Tibo on the platform and the final station's sentence show whole at every shape.
+TEST_F(GamePiecesTest, TheReadingTrainsStationsShowWholeWithTheTrainAndTiboAtEachShape) {
+    struct Station {
+        const char* path;
+        std::vector<const char*> pieces;
+    };
+    const std::vector<Station> stations{{"Waypoint", {"Waypoint/House", "Waypoint/Platform"}},
+                                        {"Final", {"Final/House", "Final/Platform", "Final/Row"}}};
     AtEachShape("ReadingTrain", "autoplay\n", [&](Session& session, glm::ivec2 screen) {
         auto& scene = engine::SceneManager::Current().ActiveScene();
-        auto* station = scene.Find("Final");
         auto* camera = engine::SceneCamera::Main();
-        ASSERT_TRUE(station && camera);
-        // The train has stopped there when the station shows and the camera stands still.
-        constexpr float Step = 0.25f;
-        constexpr int Steps = 480;
-        float lastX = camera->GetTransform().Position().x;
-        int still = 0;
-        for (int step = 0; step < Steps && still < 2; ++step) {
-            Run(session, fmt::format("wait {}\n", Step), "playing");
-            const float x = camera->GetTransform().Position().x;
-            still = station->ActiveInHierarchy() && std::abs(x - lastX) < 1e-4f ? still + 1 : 0;
-            lastX = x;
-        }
-        ASSERT_EQ(still, 2) << "the train never stood at the final station";
-        const float clear = float(screen.y) / 100;
-        auto whole = [&](ScreenBox box) {
-            return box.x >= clear && box.y >= clear && box.z <= float(screen.x) - clear &&
-                   box.w <= float(screen.y) - clear;
+        ASSERT_TRUE(camera);
+        auto train = [&]() -> engine::SceneObject* {
+            for (const auto& root : scene.Roots())
+                if (root->Name() == "Train" && root->ActiveInHierarchy()) return root.Raw();
+            return nullptr;
         };
-        std::vector<const char*> pieces{"Final/Row"};
-        if (screen.x * 9 > screen.y * 16) pieces.push_back("Final/House");
-        for (const char* path : pieces) {
-            auto drawn = DrawnOnScreen(*scene.Find(path), screen);
-            ASSERT_TRUE(drawn) << path << " shows nothing";
-            EXPECT_TRUE(whole(*drawn)) << path << " " << Show(*drawn) << " is cut";
+        for (const Station& station : stations) {
+            SCOPED_TRACE(station.path);
+            auto* stop = scene.Find(station.path);
+            ASSERT_TRUE(stop);
+            // The train has stopped there when it stands by the station and the camera stands still.
+            constexpr float Step = 0.25f;
+            constexpr int Steps = 480;
+            float lastX = camera->GetTransform().Position().x;
+            int still = 0;
+            for (int step = 0; step < Steps && still < 2; ++step) {
+                Run(session, fmt::format("wait {}\n", Step), "playing");
+                const float x = camera->GetTransform().Position().x;
+                auto* moving = train();
+                auto* centre = moving ? moving->Find("Centre") : nullptr;
+                const float from =
+                    centre ? centre->GetTransform().Position().x - stop->GetTransform().Position().x : -99;
+                const bool there = stop->ActiveInHierarchy() && from > -0.5f && from < 1.5f;
+                still = there && std::abs(x - lastX) < 1e-4f ? still + 1 : 0;
+                lastX = x;
+            }
+            ASSERT_EQ(still, 2) << "the train never stood at the station";
+            const float clear = float(screen.y) / 100;
+            auto whole = [&](ScreenBox box) {
+                return box.x >= clear && box.y >= clear && box.z <= float(screen.x) - clear &&
+                       box.w <= float(screen.y) - clear;
+            };
+            auto pieces = station.pieces;
+            pieces.push_back("Train");
+            for (const char* path : pieces) {
+                auto* piece = std::string_view(path) == "Train" ? train() : scene.Find(path);
+                ASSERT_TRUE(piece) << path << " is missing";
+                auto drawn = DrawnOnScreen(*piece, screen);
+                ASSERT_TRUE(drawn) << path << " shows nothing";
+                EXPECT_TRUE(whole(*drawn)) << path << " " << Show(*drawn) << " is cut";
+            }
+            auto tibo = TiboOnScreen(screen);
+            ASSERT_TRUE(tibo) << "no Tibo";
+            EXPECT_TRUE(whole(*tibo)) << "Tibo " << Show(*tibo) << " is not whole on the screen";
+            auto menu = MenuButtonOnScreen(screen);
+            ASSERT_TRUE(menu);
+            for (const char* path : pieces) {
+                auto* piece = std::string_view(path) == "Train" ? train() : scene.Find(path);
+                if (auto drawn = DrawnOnScreen(*piece, screen))
+                    EXPECT_FALSE(Overlap(*drawn, *menu)) << path << " " << Show(*drawn) << " is under the menu button";
+            }
         }
-        auto tibo = TiboOnScreen(screen);
-        ASSERT_TRUE(tibo) << "no Tibo";
-        EXPECT_TRUE(whole(*tibo)) << "Tibo " << Show(*tibo) << " is not whole on the screen";
     });
 }
 
