@@ -33,6 +33,14 @@ engine::Task<> TracingFinger::TraceStrokeAsync(engine::Ref<GameTouches> touches,
             std::min(static_cast<size_t>(path->CurrentDistance * paths::Path::PathDistanceSamples), samples.size() - 1);
         last = pointer->GetTransform().Position();
         co_await touches->PressAsync(last);
+        // A finger that lands rolls a little on the guide before it slides: the game takes that
+        // first move as the start of the drag, and the guide follows from the next. Sliding off at
+        // once would leave a small guide (a long name's letters at 4:3) before it could follow.
+        glm::vec2 ahead = samples[std::min(index + 1, samples.size() - 1)] - glm::vec2(last);
+        if (glm::length(ahead) > 0) {
+            last += glm::vec3(glm::normalize(ahead) * step * Settle, 0);
+            co_await touches->MoveAsync(last);
+        }
         float wave = 0;
         for (size_t i = index; i < samples.size() && same() && holding();) {
             glm::vec2 from = samples[i];

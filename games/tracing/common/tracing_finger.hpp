@@ -1,7 +1,8 @@
 #pragma once
 // A child's finger on a tracing game, for the games' players: it takes the guide where it stands,
-// drags it along the current stroke with a wobble across it, runs on past the end as a finger
-// does, and takes the guide again when it slipped off; a dot is tapped.
+// rolls on it a little as it lands, drags it along the current stroke with a wobble across it,
+// runs on past the end as a finger does, and takes the guide again when it slipped off; a dot is
+// tapped.
 
 #include "engine/tasks/task.hpp"
 #include "games/framework/game.hpp"
@@ -14,8 +15,9 @@ namespace games::tracing {
 
 class TracingFinger final {
 public:
-    static constexpr float Step = 0.06f;  // world units a move, at the shape's scale one
-    static constexpr float Sway = 0.06f;  // across the stroke
+    static constexpr float Step = 0.06f;   // world units a move, at the shape's scale one
+    static constexpr float Sway = 0.06f;   // across the stroke
+    static constexpr float Settle = 0.2f;  // of a move, the roll of a finger that has just landed
     static constexpr int MaxGrabs = 3;
 
     // Traces the system's current stroke; `alive` tells whether the game still runs. Ends when the

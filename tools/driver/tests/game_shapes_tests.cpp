@@ -488,6 +488,19 @@ TEST_F(GamePiecesTest, AChildsNameStandsClearOfTheMeadowsSunAndCloudsInBothPasse
     }
 }
 
+// A long name is traced to its end at 4:3, where its second pass stands smallest: the finger that
+// lands on the small guide of each letter drags it along, and the level is won.
+TEST_F(GamePiecesTest, ALongNameIsTracedToItsEndAt4To3) {
+    options.width = 1024;
+    options.height = 768;
+    std::filesystem::remove_all(folder);
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    session.Onboard("Maximiliane");
+    const std::string win = (std::filesystem::path(::testing::TempDir()) / "long_name_won.png").string();
+    EXPECT_NO_THROW(Run(session, "wait 1\nopen TraceChildName\nautoplay\nwon 1 " + win + "\n", "won"));
+}
+
 // The word tracing game's stroke bar runs along the top of its meadow: the clouds stand clear of
 // it at each shape.
 TEST_F(GamePiecesTest, TheWordTracingsStrokeBarStandsClearOfTheMeadowsClouds) {
