@@ -1,8 +1,10 @@
 # pello_module(NAME [DEPENDS module...] [LIBS target...] [TEST_LIBS target...] [EACH_TEST]
-#              [OPTIMISED_TESTS] [TEST_TIMEOUT seconds])
+#              [OPTIMISED_TESTS] [STATIC] [TEST_TIMEOUT seconds])
 #
-# Builds the folder's sources (all .cpp outside tests/ and bench/) into the static library
-# pello_NAME, linked publicly to the pello modules it DEPENDS on and privately to third-party LIBS.
+# Builds the folder's sources (all .cpp outside tests/ and bench/) into the library pello_NAME,
+# static, or shared with PELLO_SHARED_MODULES (always static with STATIC: a test helper that carries
+# the test framework, which a test program must hold only once), linked publicly to the pello
+# modules it DEPENDS on and privately to third-party LIBS.
 # tests/*.cpp become one test program, NAME_tests, which is the test NAME; with EACH_TEST (for the
 # programs that play the whole app, whose tests are long) each of its tests is a test of its own,
 # NAME.Suite.Test, labelled NAME, that ctest runs beside the others. The test program is compiled
@@ -13,6 +15,15 @@
 # build's own corpus, which grows from run to run).
 
 set(PELLO_ROOT "${CMAKE_SOURCE_DIR}")
+# The sanitize build has near a hundred programs, tests, benchmarks and fuzz targets, most of which
+# hold most of the app: linked statically, each carries its own instrumented copy, near 17 GB in all.
+# Shared there, each module is built and stored once. Everything is then compiled as position-
+# independent code (the preset's flags), so that the one precompiled header serves every file.
+if(PELLO_SHARED_MODULES)
+    set(PELLO_MODULE_KIND SHARED)
+else()
+    set(PELLO_MODULE_KIND STATIC)
+endif()
 # ctest starts the tests of a higher cost first, where it has no record of an earlier run's times.
 set(PELLO_LONG_TEST_COST 20)
 include(GoogleTest)
@@ -73,10 +84,14 @@ function(pello_test_program target)
 endfunction()
 
 function(pello_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_TEST;OPTIMISED_TESTS" "TEST_TIMEOUT" "DEPENDS;LIBS;TEST_LIBS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_TEST;OPTIMISED_TESTS;STATIC" "TEST_TIMEOUT" "DEPENDS;LIBS;TEST_LIBS")
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     set(target pello_${name})
-    add_library(${target} STATIC ${sources})
+    if(arg_STATIC)
+        add_library(${target} STATIC ${sources})
+    else()
+        add_library(${target} ${PELLO_MODULE_KIND} ${sources})
+    endif()
     _pello_use_pch(${target})
     target_link_libraries(${target} PUBLIC pello_options fmt::fmt)
     foreach(dependency IN LISTS arg_DEPENDS)
@@ -84,6 +99,12 @@ function(pello_module name)
     endforeach()
     if(arg_LIBS)
         target_link_libraries(${target} PRIVATE ${arg_LIBS})
+        if(NOT arg_STATIC AND PELLO_SHARED_MODULES)
+            # As a static library passes them on: its tests and the programs above may call them.
+            foreach(lib IN LISTS arg_LIBS)
+                target_link_libraries(${target} INTERFACE "$<LINK_ONLY:${lib}>")
+            endforeach()
+        endif()
     endif()
 
     file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
