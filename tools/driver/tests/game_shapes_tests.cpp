@@ -355,6 +355,49 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
     });
 }
 
+// Where a game shows its skip button in the bottom right corner, for Tibo's introduction or the
+// reward that ends a level, the scenery's animals and Tibo stand clear of it at each shape: the
+// corner is the button's at every shape between 4:3 and 21:9.
+TEST_F(GamePiecesTest, TheSkipButtonStandsClearOfTheSceneryAndTiboAtEachShape) {
+    struct Skip {
+        const char* game;
+        std::vector<const char*> scenery;  // roots of what stands near the corner
+        const char* then;                  // until the button is about to show, from the game's opening
+    };
+    const std::vector<Skip> skips{
+        {"NumbersOrder", {"GreenBird", "YellowBird", "PinkBird"}, "autoplay\n"},
+        {"TetrisParty", {"Sun", "House"}, ""},
+    };
+    for (const Skip& skip : skips) {
+        AtEachShape(skip.game, skip.then, true, [&](Session& session, glm::ivec2 screen) {
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto* button = scene.Find("SkipBar/Skip");
+            ASSERT_TRUE(button);
+            constexpr int Steps = 240;  // quarter seconds
+            auto shown = [&] { return button->ActiveInHierarchy() && button->GetTransform().LocalScale().x > 0.99f; };
+            for (int step = 0; step < Steps && !shown(); ++step) Run(session, "wait 0.25\n", "playing");
+            ASSERT_TRUE(shown()) << "the skip button never showed";
+            // Laid out on this screen, also where no frame was drawn since it showed.
+            if (auto* canvas = button->GetComponentInParent<engine::Canvas>(); canvas && canvas->NeedsFit(screen)) {
+                canvas->Fit(screen);
+                canvas->UpdateLayout();
+            }
+            const std::optional<ScreenBox> box = ScreenRect(*button, screen);
+            EXPECT_TRUE(Inside(*box, screen)) << "the skip button " << Show(*box) << " is cut";
+            for (const char* name : skip.scenery) {
+                auto* root = scene.Find(name);
+                ASSERT_TRUE(root) << name;
+                auto drawn = DrawnOnScreen(*root, screen);
+                ASSERT_TRUE(drawn) << name << " shows nothing";
+                EXPECT_FALSE(Overlap(*drawn, *box))
+                    << name << " " << Show(*drawn) << " is under the skip button " << Show(*box);
+            }
+            if (auto tibo = TiboOnScreen(screen))
+                EXPECT_FALSE(Overlap(*tibo, *box)) << "Tibo " << Show(*tibo) << " is under the skip button";
+        });
+    }
+}
+
 // The reading train stops at the waypoint station, where the child builds the words, and under the
 // final station's sentence: once it stands at each, the station's house and platform, the train,
 // Tibo on the platform and the final station's sentence show whole at every shape.
