@@ -260,7 +260,7 @@ void WordWithSecondPhaseShapeSystem::ShowSecondPhaseObjects() {
 
 engine::Task<> WordWithSecondPhaseShapeSystem::ShowPlayerAsync() {
     if (auto* pointer = PlayerPointer()) pointer->Owner().SetActive(true);
-    _playerSystem->SetPlayerScale(glm::vec3(GuideScale * LetterWorldScale()));
+    _playerSystem->SetPlayerScale(glm::vec3(std::max(GuideScale * LetterWorldScale(), MinGuideScale)));
     if (auto* path = CurrentPath()) co_await _playerSystem->PlayerInAnimationAsync(path);
     _wayVisualization->VisualizePath();
 }

@@ -45,6 +45,9 @@ class WordWithSecondPhaseShapeSystem final : public WordShapeSystem {
 public:
     static constexpr float LetterPulseScale = 1.1f;
     static constexpr float GuideScale = 1.2f;  // of the letter's world scale
+    // The guide's least world scale: a finger still holds it on the small letters of a long name
+    // at 4:3, where the row stands smallest.
+    static constexpr float MinGuideScale = 0.6f;
     static constexpr float RevealInterval = 0.1f;
     static constexpr float DecorationGrowTime = 0.2f;
     static constexpr int UnplacedEndSamples = 5;

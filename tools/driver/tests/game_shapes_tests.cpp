@@ -9,6 +9,7 @@
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/game_touch_targets.hpp"
+#include "games/tracing/common/tracing_players.hpp"
 #include "games/tracing/engine/shape_view.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -542,6 +543,51 @@ TEST_F(GamePiecesTest, ALongNameIsTracedToItsEndAt4To3) {
     session.Onboard("Maximiliane");
     const std::string win = (std::filesystem::path(::testing::TempDir()) / "long_name_won.png").string();
     EXPECT_NO_THROW(Run(session, "wait 1\nopen TraceChildName\nautoplay\nwon 1 " + win + "\n", "won"));
+}
+
+// The guide a finger holds while it traces the name stays large enough to hold in the second pass,
+// where the whole name stands in the middle: a long name's letters stand smallest at 4:3, and its
+// guide is still at least a twelfth of the screen's height there, as at the other shapes.
+TEST_F(GamePiecesTest, TheGuideOfALongNamesSecondPassIsLargeEnoughToHoldAtEachShape) {
+    for (const char* name : {"Maximiliane", "Mia"}) {
+        for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+            options.width = screen.x;
+            options.height = screen.y;
+            SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
+            std::filesystem::remove_all(folder);
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            session.Onboard(name);
+            Run(session, "wait 1\nopen TraceChildName\nautoplay\n", "opened");
+            ASSERT_TRUE(Session::InGame());
+            auto& scene = engine::SceneManager::Current().ActiveScene();
+            auto* row = scene.Find("Row");
+            auto* centre = scene.Find("Centre");
+            ASSERT_TRUE(row && centre);
+            auto guide = [&]() -> games::tracing::Player* {
+                for (auto* player : scene.FindObjectsOfType<games::tracing::Player>())
+                    if (player->Owner().ActiveInHierarchy()) return player;
+                return nullptr;
+            };
+            // The name has come to the middle and the guide stands on its first letter.
+            auto ready = [&] {
+                auto* player = guide();
+                return glm::distance(row->GetTransform().Position(), centre->GetTransform().Position()) < 1e-3f &&
+                       std::abs(row->GetTransform().LocalScale().x - 1) < 1e-3f && player &&
+                       glm::distance(player->GetTransform().LocalScale(), glm::vec3(0)) > 1e-3f;
+            };
+            constexpr int Steps = 480;  // quarter seconds
+            for (int step = 0; step < Steps && !ready(); ++step) Run(session, "wait 0.25\n", "playing");
+            ASSERT_TRUE(ready()) << "the second pass never began";
+            Run(session, "wait 1\n", "playing");
+            auto* player = guide();
+            ASSERT_TRUE(player);
+            auto drawn = DrawnOnScreen(player->Owner(), screen);
+            ASSERT_TRUE(drawn) << "the guide shows nothing";
+            const float side = std::max(drawn->z - drawn->x, drawn->w - drawn->y);
+            EXPECT_GE(side, float(screen.y) / 12) << "the guide " << Show(*drawn) << " is too small to hold";
+        }
+    }
 }
 
 // The word tracing game's stroke bar runs along the top of its meadow: the clouds stand clear of
