@@ -74,7 +74,10 @@ void UiImage::Draw(DrawContext& context) {
     style.fillOrigin = fillOrigin;
     style.fillAmount = fillAmount;
     style.fillClockwise = fillClockwise;
+    style.flipX = flipX;
     glm::vec2 pivotOffset = (drawn->Pivot() - glm::vec2(0.5f)) * size;
+    // The mesh is mirrored about the sprite's pivot, which the flip takes to the other side.
+    if (flipX) pivotOffset.x = -pivotOffset.x;
     glm::mat4 at = glm::translate(model, glm::vec3(center + pivotOffset, 0));
     at = glm::scale(at, glm::vec3(unit, unit, 1));
     context.renderer->DrawSprite(*drawn, style, at, settings);
@@ -110,6 +113,7 @@ void UiImage::Fields(FieldTable<UiImage>& t) {
     t.Add("fillAmount", &UiImage::fillAmount);
     t.Add("fillClockwise", &UiImage::fillClockwise);
     t.Add("preserveAspect", &UiImage::preserveAspect);
+    t.Add("flipX", &UiImage::flipX);
     t.Add("pixelsPerUnitMultiplier", &UiImage::pixelsPerUnitMultiplier);
     t.Add("material", &UiImage::material);
 }

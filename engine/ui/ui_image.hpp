@@ -27,6 +27,7 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    bool flipX = false;  // the picture drawn mirrored left to right, in its own rectangle
     float pixelsPerUnitMultiplier = 1;
     Material material;
 

@@ -2,6 +2,7 @@
 // was born in opens the parents' zone on its profiles, whose tab bar marks the opened tab, whose
 // promoted apps' cards ask before they leave for the store and whose feedback form sends to the
 // backend. The promotions are the testers' own file in the data folder.
+#include "engine/ui/ui_image.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/onboarding_walk.hpp"
@@ -114,6 +115,39 @@ TEST_F(ParentsTest, InArabicTheZonesTabsReadFromTheRight) {
         EXPECT_EQ(targetX("ZonePage/Close") < options.width / 2, english) << language;
         EXPECT_EQ(targetX("SettingsScreen/Close") < options.width / 2, english) << language << ": the settings' too";
     }
+}
+
+// The pill buttons of the parents' account carry a light stripe at their reading side's top
+// corner: in Arabic it falls from the right, the picture mirrored and the label as it is; back in
+// English from the left again. The profiles' sign-in and the sign-in card's own button.
+TEST_F(ParentsTest, InArabicTheAccountButtonsLightFallsFromTheRight) {
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    auto mirrored = [](const char* name) -> std::optional<bool> {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        for (auto* image : scene.FindObjectsOfType<engine::UiImage>())
+            if (image->Owner().Name() == name && image->Owner().ActiveInHierarchy()) return image->flipX;
+        return std::nullopt;
+    };
+    auto label = [](const char* name) -> std::optional<bool> {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        for (auto* image : scene.FindObjectsOfType<engine::UiImage>())
+            if (image->Owner().Name() == name && image->Owner().ActiveInHierarchy())
+                if (auto* text = image->Owner().Find("Label")) return text->GetTransform().LossyScale().x > 0;
+        return std::nullopt;
+    };
+    Run(session,
+        "until game_selection_screen\nlanguage ar\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
+            "until profiles_manager_screen\nwait 0.5\n",
+        "profiles");
+    EXPECT_EQ(mirrored("SignIn"), true) << "the profiles' sign-in in Arabic";
+    EXPECT_EQ(label("SignIn"), true) << "its label reads as ever";
+    Run(session, "tap SignIn\nuntil sign_in_screen\nwait 0.5\n", "sign-in");
+    EXPECT_EQ(mirrored("Authenticate"), true) << "the card's button in Arabic";
+    Run(session, "language en\nwait 0.5\n", "english");
+    EXPECT_EQ(mirrored("Authenticate"), false) << "the card's button in English";
+    Run(session, "tap AuthCard/Card/Back\nwait 1\n", "profiles");
+    EXPECT_EQ(mirrored("SignIn"), false) << "the profiles' sign-in in English";
 }
 
 // The choice of language: from the settings it lists the offered languages but the one in use,
