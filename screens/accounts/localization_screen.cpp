@@ -5,6 +5,7 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "ui/information/information_screen_data_factory.hpp"
 
@@ -37,11 +38,19 @@ void LocalizationScreenView::Fields(engine::FieldTable<LocalizationScreenView>& 
     t.Add("languageButtons", &LocalizationScreenView::_languageButtons);
     t.Add("content", &LocalizationScreenView::_content);
     t.Add("scrollRect", &LocalizationScreenView::_scrollRect);
+    t.Add("current", &LocalizationScreenView::_current);
+    t.Add("currentLabel", &LocalizationScreenView::_currentLabel);
 }
 
 void LocalizationScreenView::SetLanguageSelected(Language language) {
+    const engine::UiText* inUse = nullptr;
     for (auto& handle : _languageButtons)
-        if (auto* button = handle.TryGet()) button->Owner().SetActive(button->language != language);
+        if (auto* button = handle.TryGet()) {
+            button->Owner().SetActive(button->language != language);
+            if (button->language == language) inUse = button->Owner().GetComponentInChildren<engine::UiText>(true);
+        }
+    if (auto* label = _currentLabel.TryGet(); label && inUse) label->SetText(inUse->Text());
+    if (auto* current = _current.TryGet()) current->SetActive(inUse != nullptr);
     if (auto* content = _content.TryGet()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The choice of the app's language: a button for each offered language but the one in use, a
-// question before switching and a note after it. The full screen opens from the settings and
-// returns to them; the popup opens from game selection and only closes itself.
+// The choice of the app's language: the one in use marked at the top of the list, a button for
+// each other offered language, a question before switching and a note after it. The full screen opens from the settings
+// and returns to them; the popup opens from game selection and only closes itself.
 
 #include "services/localization/localization_system.hpp"
 #include "ui/core/base_screen_view.hpp"
@@ -13,6 +13,7 @@ class Button;
 class RectTransform;
 class ScrollRect;
 class TypeRegistry;
+class UiText;
 }  // namespace engine
 
 namespace screens::accounts {
@@ -36,11 +37,15 @@ public:
     std::vector<engine::Handle<LanguageButton>> _languageButtons;
     engine::Handle<engine::RectTransform> _content;
     engine::Handle<engine::ScrollRect> _scrollRect;
+    // The mark of the language in use, which has no button: a row named as its button is.
+    engine::Handle<engine::SceneObject> _current;
+    engine::Handle<engine::UiText> _currentLabel;
 
     engine::Event<services::localization::Language> LanguageSelected;
     engine::Event<> CloseClicked;
 
-    // Every button but the given language's shows; the list is laid out again at once.
+    // Every button but the given language's shows, and the mark names it with its button's label;
+    // the list is laid out again at once.
     void SetLanguageSelected(services::localization::Language language);
     // Back at the start of the list, its buttons connected.
     void Show() override;

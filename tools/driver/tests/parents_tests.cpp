@@ -3,8 +3,10 @@
 // promoted apps' cards ask before they leave for the store and whose feedback form sends to the
 // backend. The promotions are the testers' own file in the data folder.
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "tools/backend/backend_server.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/onboarding_walk.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -151,8 +153,9 @@ TEST_F(ParentsTest, InArabicTheAccountButtonsLightFallsFromTheRight) {
 }
 
 // The choice of language: from the settings it lists the offered languages but the one in use,
-// asks before it switches and goes back to the settings; game selection's globe opens it, past the
-// gate, as a popup whose close leaves game selection as it was.
+// which it marks at the top of the list, asks before it switches and goes back to the settings;
+// game selection's globe opens it, past the gate, as a popup whose close leaves game selection as
+// it was.
 TEST_F(ParentsTest, TheLanguageScreensSwitchOnlyOnceConfirmedAndCloseToWhereTheyWereOpened) {
     app::Application application(options, Offscreen(7));
     Session session(application, out);
@@ -162,6 +165,28 @@ TEST_F(ParentsTest, TheLanguageScreensSwitchOnlyOnceConfirmedAndCloseToWhereThey
         "popup");
     EXPECT_TRUE(Lists("ParentZone")) << "game selection again" << out.str();
     EXPECT_FALSE(Lists("CloseLanguages"));
+    // The mark of the language in use: its name at the top of the list, on the screen, no button.
+    auto inUse = [&](const char* screen) -> std::string {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        engine::SceneObject* current = nullptr;
+        for (auto* image : scene.FindObjectsOfType<engine::UiImage>())
+            if (image->Owner().Name() == "Current" && image->Owner().ActiveInHierarchy() &&
+                image->Owner().Path().find(std::string(screen) + "/") != std::string::npos)
+                current = &image->Owner();
+        if (!current) return "";
+        auto* content = current->Parent();
+        for (size_t i = 0; i < content->ChildCount(); ++i)
+            if (content->Child(i).ActiveInHierarchy() && &content->Child(i) != current) {
+                const float below = content->Child(i).GetTransform().Position().y;
+                if (below >= current->GetTransform().Position().y) return "under another row";
+            }
+        const glm::vec4 box = ScreenRect(*current, {options.width, options.height});
+        if (box.x < 0 || box.y < 0 || box.z > float(options.width) || box.w > float(options.height))
+            return "off the screen";
+        if (Lists("Current")) return "a button";
+        auto* label = current->Find("Label");
+        return label ? label->GetComponent<engine::UiText>()->Text() : "";
+    };
 
     Run(session,
         "tap ParentZone\nwait 1\n" + YearTaps(30) +
@@ -171,6 +196,7 @@ TEST_F(ParentsTest, TheLanguageScreensSwitchOnlyOnceConfirmedAndCloseToWhereThey
     EXPECT_TRUE(Lists("Spanish")) << out.str();
     EXPECT_TRUE(Lists("Arabic"));
     EXPECT_FALSE(Lists("English")) << "not the language in use";
+    EXPECT_EQ(inUse("LocalizationScreen"), "English");
     Run(session, "tap Spanish\nwait 0.5\ntap SkipButton\nwait 0.5\ntargets\n", "cancelled");
     EXPECT_TRUE(Lists("Spanish")) << "cancelling keeps the list and the language";
     Run(session,
@@ -179,6 +205,9 @@ TEST_F(ParentsTest, TheLanguageScreensSwitchOnlyOnceConfirmedAndCloseToWhereThey
         "switched");
     EXPECT_TRUE(Lists("Sounds/Switch")) << "back on the settings" << out.str();
     EXPECT_FALSE(Lists("Spanish"));
+    Run(session, "tap Language\nwait 1\ntargets\n", "screen again");
+    EXPECT_TRUE(Lists("English")) << out.str();
+    EXPECT_EQ(inUse("LocalizationScreen"), "Español");
 }
 
 // A tester's settings turn the review tab on: its button sends the parent to the store's page and
