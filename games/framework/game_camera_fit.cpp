@@ -24,6 +24,19 @@ float FittedHalfWidth(const WorldRect& board, float halfHeight, float aspect, fl
     return std::max(halfWidth, std::min(besideNeeds, aboveNeeds));
 }
 
+float FittedHalfWidth(const WorldRect& board, const WorldRect& raised, float halfHeight, float aspect, float column,
+                      glm::vec2 corner, float mascot, float margin) {
+    // Whole and clear of the menu button as one board with it, with no column beside it.
+    const WorldRect both{glm::min(board.Min, raised.Min), glm::max(board.Max, raised.Max)};
+    float halfWidth = std::max(FittedHalfWidth(board, halfHeight, aspect, column, {0, 0}),
+                               FittedHalfWidth(both, halfHeight, aspect, 0, corner));
+    // Tibo beside it, or beneath it: standing a margin above the view's bottom, his top below its
+    // bottom (which holds its own margin).
+    const float besideNeeds = -raised.Min.x + column;
+    const float beneathNeeds = aspect * (mascot + margin - raised.Min.y);
+    return std::max(halfWidth, std::min(besideNeeds, beneathNeeds));
+}
+
 void GameCameraFit::Construct(CameraFitSettings settings, engine::Handle<engine::Canvas> canvas,
                               engine::Handle<engine::RectTransform> menuButton) {
     _settings = std::move(settings);
@@ -110,7 +123,13 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
             _mascotBox = {std::min(_mascotBox.x, pose->x), std::min(_mascotBox.y, pose->y),
                           std::max(_mascotBox.z, pose->z), std::max(_mascotBox.w, pose->w)};
     const float column = hasMascot ? _mascotBox.z - _mascotBox.x + margin : 0;
-    const float halfWidth = FittedHalfWidth(board, _settings.HalfHeight, aspect, column, corner);
+    float halfWidth = FittedHalfWidth(board, _settings.HalfHeight, aspect, column, corner);
+    if (_settings.Raised) {
+        const WorldRect raised{_settings.Raised->Min - centre - glm::vec2(margin),
+                               _settings.Raised->Max - centre + glm::vec2(margin)};
+        const float mascot = hasMascot ? _mascotBox.w - _mascotBox.y : 0;
+        halfWidth = FittedHalfWidth(board, raised, _settings.HalfHeight, aspect, column, corner, mascot, margin);
+    }
     const float halfHeight = halfWidth / aspect;
     _view = {halfWidth, halfHeight};
     if (std::abs(camera->OrthographicSize() - halfHeight) > 1e-4f) camera->SetOrthographicSize(halfHeight);

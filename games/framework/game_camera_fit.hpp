@@ -4,7 +4,8 @@
 // 21:9 one; each frame this widens the
 // camera's view just enough that the board shows whole, clear of the menu button in the top left
 // corner, with a column on its left where Tibo stands whole at the bottom; the backdrops grow with
-// the view so that they still cover it.
+// the view so that they still cover it. A part of the board raised over the bottom left corner
+// lets Tibo stand beneath it instead of beside it, when that needs the smaller view.
 
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -31,6 +32,9 @@ struct CameraFitSettings {
     // Half the view's height the game is drawn for.
     float HalfHeight = 3.6f;
     WorldRect Board;
+    // A part of the board left of it, raised over the bottom left corner: Tibo stands whole either
+    // beside it or beneath it, whichever needs the smaller view. Empty: none.
+    std::optional<WorldRect> Raised;
     // Root objects of the scene drawn behind the game, authored for `HalfHeight`.
     std::vector<std::string> Backdrops;
     // Root objects laid out beside what a camera canvas of the game shows (a canvas fills the view,
@@ -46,6 +50,12 @@ struct CameraFitSettings {
 // `column` world units wide at its left, clear of a corner `corner` (fractions of the screen's width
 // and height) at its top left, and never lower than `halfHeight`.
 float FittedHalfWidth(const WorldRect& board, float halfHeight, float aspect, float column, glm::vec2 corner);
+
+// The same with a raised part of the board, `raised`, that Tibo, `mascot` world units tall, may
+// stand beneath, `margin` above the view's bottom, instead of beside it; both are given about the
+// point the camera looks at, their margins included.
+float FittedHalfWidth(const WorldRect& board, const WorldRect& raised, float halfHeight, float aspect, float column,
+                      glm::vec2 corner, float mascot, float margin);
 
 class GameCameraFit final : public engine::Component {
 public:

@@ -129,6 +129,7 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
         CameraFitSettings fit;
         fit.HalfHeight = settings.CameraHalfHeight;
         fit.Board = *settings.Board;
+        fit.Raised = settings.Raised;
         fit.Backdrops = settings.Backdrops;
         fit.Beside = settings.Beside;
         fit.Mascot = settings.Mascot;

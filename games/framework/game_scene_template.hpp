@@ -32,6 +32,8 @@ struct GameSceneSettings {
     // clear of the menu button, beside Tibo's column when `Mascot` names him, and the root objects
     // `Backdrops` names (authored across 21:9 at that height) grow with the view.
     std::optional<WorldRect> Board;
+    // A part of the board raised over the bottom left corner, which Tibo may stand beneath.
+    std::optional<WorldRect> Raised;
     std::string Mascot;
     std::vector<std::string> Backdrops{"Meadow", "Scenery", "Backdrop"};
     // Root objects laid out beside what a camera canvas of the game shows: their places grow with

@@ -55,8 +55,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 void Register() {
     auto game = MakeBuiltGame<TetrisPartyScene, TetrisPartyPlayer>(GameType::TetrisParty, &RegisterTypes);
     game.Settings.CameraHalfHeight = TetrisPartyScene::CameraHalfHeight;
-    // The task area the tiles are dragged in, with Tibo's column on its left.
-    game.Settings.Board = WorldRect{{-5.1f, -4.8f}, {9.3f, 3.4f}};
+    // The task area the loose tiles rest in, right of the grid, with Tibo's column on its left; the
+    // grid in its frame, with the star bar above it, raised over Tibo's corner: on a screen as
+    // narrow as 4:3 he stands beneath it, and the board shows as large as the screen's height lets.
+    game.Settings.Board = WorldRect{{0.8f, -4.8f}, {9.3f, 3.4f}};
+    game.Settings.Raised = WorldRect{{-5.6f, -3.25f}, {1.6f, 3.3f}};
     game.Settings.Mascot = "Tibo";
     BuiltGames::Register(std::move(game));
 }

@@ -1,6 +1,7 @@
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "games/framework/game_camera_fit.hpp"
 #include "games/framework/game_scene_content.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/testing/game_test_world.hpp"
@@ -106,6 +107,29 @@ TEST_F(GameSceneTemplateTest, TheCameraFitsTheBoardAboutThePointItLooksAt) {
     EXPECT_NEAR(asideBackdrop.x, 2.2f, 1e-4f);
     EXPECT_NEAR(asideBackdrop.y, -0.7f, 1e-4f);
     EXPECT_NEAR(originBackdrop.x, 0.0f, 1e-4f);
+}
+
+// A part of the board raised over the bottom left corner lets Tibo stand beneath it on a narrow
+// screen, where a column beside it would widen the view; a part too low for him to stand beneath
+// needs the column, and a wide screen keeps the view its height gives.
+TEST(GameCameraFitTest, TiboStandsBeneathARaisedPartOfTheBoardWhereThatNeedsTheSmallerView) {
+    const WorldRect board{{-1, -4}, {7, 3}};
+    const float column = 3, mascot = 3, margin = 0.2f, aspect = 4.0f / 3;
+    struct Case {
+        WorldRect raised;
+        float aspect;
+        float halfWidth;
+    };
+    for (const Case& c : {
+             // High enough: his top, three units up from the view's bottom, stays below it.
+             Case{{{-7, -2.5f}, {-1, 3}}, aspect, aspect * (mascot + margin + 2.5f)},
+             // Too low: the column beside it.
+             Case{{{-7, -5}, {-1, 3}}, aspect, 7 + column},
+             // Wide: the view's own height.
+             Case{{{-7, -2.5f}, {-1, 3}}, 21.0f / 9, 5.6f * 21.0f / 9},
+         })
+        EXPECT_NEAR(FittedHalfWidth(board, c.raised, 5.6f, c.aspect, column, {0, 0}, mascot, margin), c.halfWidth,
+                    1e-4f);
 }
 
 // A game's builder finds its component among the objects its content scene added, and is told which

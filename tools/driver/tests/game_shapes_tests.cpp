@@ -268,12 +268,14 @@ TEST_F(GamePiecesTest,
     struct Piece {
         const char* game;
         const char* path;
-        float seconds;  // until the piece shows, from the game's opening
+        float seconds;    // until the piece shows, from the game's opening
+        float least = 0;  // of the screen's height it stands at least, for a child's touch
     };
-    // The block puzzle's grid is laid after Tibo's introduction; the underwater boat's mast and the
-    // chest at the end of the bar beside it reach up to the top edge.
+    // The block puzzle's grid is laid after Tibo's introduction, its first grid of two by two large
+    // cells at least two fifths of the screen's height: at 4:3 Tibo stands beneath it. The
+    // underwater boat's mast and the chest at the end of the bar beside it reach up to the top edge.
     for (const Piece& piece :
-         {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16},
+         {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16, 0.4f},
           Piece{"SpaceshipCounting", "Scenery/Moon", 3}, Piece{"CandyCounting", "Monster", 3},
           Piece{"UnderwaterTreasures", "Boat", 3}, Piece{"UnderwaterTreasures", "ProgressBar", 3}}) {
         for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
@@ -295,6 +297,8 @@ TEST_F(GamePiecesTest,
             EXPECT_TRUE(drawn->x >= clear && drawn->y >= clear && drawn->z <= float(screen.x) - clear &&
                         drawn->w <= float(screen.y) - clear)
                 << piece.path << " " << Show(*drawn) << " touches the screen's edge";
+            EXPECT_GE(drawn->w - drawn->y, float(screen.y) * piece.least)
+                << piece.path << " " << Show(*drawn) << " is small on the screen";
             auto menu = MenuButtonOnScreen(screen);
             ASSERT_TRUE(menu);
             EXPECT_FALSE(Overlap(*drawn, *menu)) << piece.path << " " << Show(*drawn) << " is under the menu button";
