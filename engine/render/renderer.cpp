@@ -16,8 +16,18 @@ namespace engine {
 
 namespace {
 
-// Shader variants, one program each, built once per renderer.
-enum Program { DefaultProgram, ShineProgram, WaveProgram, HoleProgram, FieldProgram, RippleProgram, ProgramCount };
+// Shader variants, one program each, built once per renderer. The plain one gives the default
+// program's pixels for less work where a batch has no overlay colour and no cut-off.
+enum Program {
+    DefaultProgram,
+    ShineProgram,
+    WaveProgram,
+    HoleProgram,
+    FieldProgram,
+    RippleProgram,
+    PlainProgram,
+    ProgramCount
+};
 
 constexpr const char* VertexSource = R"(
 layout(location = 0) in vec3 aPosition;
@@ -64,6 +74,9 @@ in vec4 vOverlay;
 in vec2 vLocal;
 in vec2 vWorld;
 out vec4 outColor;
+#if MODE == 6
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+#else
 void main() {
     vec2 uv = vUv;
 #if MODE == 5
@@ -103,6 +116,7 @@ void main() {
     if (c.a <= uAlphaCutoff) discard;
     outColor = c;
 }
+#endif
 )";
 
 GLuint Compile(GLenum kind, int mode, const char* body) {
@@ -191,22 +205,17 @@ struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The pixels a mask batch covers when it is one upright rectangle filled throughout: two triangles
-// over its four corners, drawn plainly in white, every corner's alpha above the cutoff. Such a mask
-// clips exactly as a scissor box of the pixels whose centres it holds; nothing else is taken, nor an
-// edge so near a pixel centre that the rasterizer's rounding could decide it either way.
-std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white, std::span<const BatchVertex> vertices,
-                                    std::span<const uint32_t> indices, const glm::mat4& viewProjection,
-                                    glm::ivec2 targetSize) {
-    if (batch.indexCount != 6 || batch.texture != &white || ProgramOf(batch.material->kind) != DefaultProgram)
-        return std::nullopt;
-    std::array<uint32_t, 6> corners{};
-    std::copy_n(indices.begin() + batch.firstIndex, 6, corners.begin());
+// The pixels whose centres the batch's first two triangles hold, when they are the two halves of
+// one upright rectangle; nothing is taken with an edge so near a pixel centre that the
+// rasterizer's rounding could decide it either way.
+std::optional<PixelBox> FirstRectangleOf(const DrawBatch& batch, std::span<const BatchVertex> vertices,
+                                         std::span<const uint32_t> indices, const glm::mat4& viewProjection,
+                                         glm::ivec2 targetSize) {
+    if (batch.indexCount < 6) return std::nullopt;
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     std::array<glm::vec2, 6> pixels{};
     for (size_t i = 0; i < 6; ++i) {
-        const BatchVertex& vertex = vertices[corners[i]];
-        if (float(vertex.color.a) / 255.0f <= batch.alphaCutoff + 1e-3f) return std::nullopt;
+        const BatchVertex& vertex = vertices[indices[batch.firstIndex + i]];
         glm::vec4 clip = viewProjection * glm::vec4(vertex.position, 1);
         if (clip.w <= 0) return std::nullopt;
         pixels[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(targetSize);
@@ -246,6 +255,53 @@ std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white
     int left = std::clamp(*x0, 0, targetSize.x), right = std::clamp(*x1, 0, targetSize.x);
     int bottom = std::clamp(*y0, 0, targetSize.y), top = std::clamp(*y1, 0, targetSize.y);
     return PixelBox{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+// The pixels a mask batch covers when it is one upright rectangle filled throughout: two triangles
+// over its four corners, drawn plainly in white, every corner's alpha above the cutoff. Such a mask
+// clips exactly as a scissor box of the pixels whose centres it holds.
+std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white, std::span<const BatchVertex> vertices,
+                                    std::span<const uint32_t> indices, const glm::mat4& viewProjection,
+                                    glm::ivec2 targetSize) {
+    if (batch.indexCount != 6 || batch.texture != &white || ProgramOf(batch.material->kind) != DefaultProgram)
+        return std::nullopt;
+    for (size_t i = 0; i < 6; ++i)
+        if (float(vertices[indices[batch.firstIndex + i]].color.a) / 255.0f <= batch.alphaCutoff + 1e-3f)
+            return std::nullopt;
+    return FirstRectangleOf(batch, vertices, indices, viewProjection, targetSize);
+}
+
+// What a batch is drawn with, and whether it leaves only opaque pixels. A batch of the default
+// program with no overlay colour and no cut-off takes the plain one, which gives the same pixels
+// with less work for the software rasterizer. A plain batch whose texture is opaque and whose
+// vertices all have full alpha is opaque. Opaque batches still blend: a second blending state
+// would have the software rasterizer build each shader again for it the first time it is met,
+// which costs a frame more than drawing without blending saves.
+struct BatchLook {
+    Program program = DefaultProgram;
+    bool opaque = false;
+};
+
+BatchLook LookOf(const DrawBatch& batch, std::span<const BatchVertex> vertices, std::span<const uint32_t> indices,
+                 bool textureOpaque) {
+    Program program = ProgramOf(batch.material->kind);
+    if (program != DefaultProgram || batch.alphaCutoff >= 0) return {program, false};
+    bool fullAlpha = true;
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+        const BatchVertex& vertex = vertices[indices[i]];
+        if (vertex.overlay.a != 0) return {DefaultProgram, false};
+        fullAlpha = fullAlpha && vertex.color.a == 255;
+    }
+    return {PlainProgram, textureOpaque && fullAlpha};
+}
+
+// Whether an opaque, unmasked batch hides everything below it on the target: its first two
+// triangles are an upright rectangle over every pixel.
+bool CoversTarget(const DrawBatch& batch, const BatchLook& look, std::span<const BatchVertex> vertices,
+                  std::span<const uint32_t> indices, const glm::mat4& viewProjection, glm::ivec2 targetSize) {
+    if (!look.opaque || batch.writesMask >= 0 || batch.interaction != MaskInteraction::None) return false;
+    std::optional<PixelBox> box = FirstRectangleOf(batch, vertices, indices, viewProjection, targetSize);
+    return box && box->x == 0 && box->y == 0 && box->width == targetSize.x && box->height == targetSize.y;
 }
 
 // A vertex array over a vertex buffer and an index buffer of BatchVertex geometry.
@@ -332,6 +388,9 @@ struct Renderer::Gpu {
     GLuint framebuffer = 0;
     bool clearPending = false;
     std::optional<glm::vec4> clearColor;
+    // The open pass's kept pictures that are opaque over the whole target.
+    std::vector<const Texture*> opaquePictures;
+    std::vector<BatchLook> looks;  // of the batches being submitted
 
     ~Gpu() {
         for (auto& program : programs)
@@ -345,11 +404,21 @@ struct Renderer::Gpu {
 
 namespace {
 
+bool IsOpaquePicture(const Renderer::Gpu& gpu, const Texture* texture) {
+    return std::find(gpu.opaquePictures.begin(), gpu.opaquePictures.end(), texture) != gpu.opaquePictures.end();
+}
+
+// What `batch` of a built batcher is drawn with.
+BatchLook LookOf(const Renderer::Gpu& gpu, const DrawBatch& batch, const DrawBatcher& batcher) {
+    return LookOf(batch, batcher.Vertices(), batcher.SortedIndices(),
+                  batch.texture->Opaque() || IsOpaquePicture(gpu, batch.texture));
+}
+
 // Puts in place the program, uniforms and texture that `batch` is drawn with.
-void UseBatch(const Renderer::Gpu& gpu, const DrawBatch& batch, const glm::mat4& viewProjection, double time,
-              BatchState& state) {
+void UseBatch(const Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook& look, const glm::mat4& viewProjection,
+              double time, BatchState& state) {
     const Material& material = *batch.material;
-    Program program = ProgramOf(material.kind);
+    Program program = look.program;
     const ProgramInfo& info = gpu.programs[program];
     if (program != state.program) {
         glUseProgram(info.id);
@@ -358,7 +427,7 @@ void UseBatch(const Renderer::Gpu& gpu, const DrawBatch& batch, const glm::mat4&
         glUniform1f(info.time, float(time));
         state.program = program;
     }
-    glUniform1f(info.alphaCutoff, batch.alphaCutoff);
+    if (info.alphaCutoff >= 0) glUniform1f(info.alphaCutoff, batch.alphaCutoff);
     if (program == WaveProgram)
         glUniform3f(info.wave, material.waveAmplitude, material.waveFrequency, material.waveSpeed);
     if (program == ShineProgram) {
@@ -425,23 +494,38 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
 
 namespace {
 
+// What of a pass's target its clear can leave: the colour where an opaque item covers it all, the
+// masks where nothing masks or is masked.
+struct ClearNeeds {
+    bool colour = true;
+    bool masks = true;
+};
+
+// Clears the masks of the target bound, with the depth that shares their buffer and that nothing
+// reads: the whole of the buffer at once costs less than the masks alone beside what they keep.
+GLbitfield MaskClearBits() {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1);
+    return GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+}
+
 // Clears the open pass's target as Open asked, once: before its first draw, or at End.
-void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize) {
+void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs = {}) {
     if (!gpu.clearPending) return;
     gpu.clearPending = false;
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     glViewport(0, 0, targetSize.x, targetSize.y);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    GLbitfield bits = GL_STENCIL_BUFFER_BIT;
-    if (gpu.clearColor) {
+    GLbitfield bits = needs.masks ? MaskClearBits() : 0;
+    if (gpu.clearColor && needs.colour) {
         glm::vec4 c = *gpu.clearColor;
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    glClear(bits);
+    if (bits) glClear(bits);
 }
 
 }  // namespace
@@ -539,6 +623,20 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 }  // namespace
 
+namespace {
+
+// Whether a cached layer's picture, drawn from a built batcher, is opaque over the whole target:
+// its lowest item is, and whatever is blended over opaque pixels leaves them opaque.
+bool PictureOpaque(const Renderer::Gpu& gpu, const DrawBatcher& batcher, const glm::mat4& viewProjection,
+                   glm::ivec2 targetSize) {
+    auto lowest = std::find_if(batcher.Batches().begin(), batcher.Batches().end(),
+                               [](const DrawBatch& batch) { return batch.writesMask < 0; });
+    return lowest != batcher.Batches().end() && CoversTarget(*lowest, LookOf(gpu, *lowest, batcher), batcher.Vertices(),
+                                                             batcher.SortedIndices(), viewProjection, targetSize);
+}
+
+}  // namespace
+
 bool Renderer::LayerChanged() {
     CachedLayer& layer = *_layer;
     std::vector<CachedLayer::BatchKey> keys;
@@ -606,24 +704,26 @@ void Renderer::EndCachedLayer() {
             std::swap(straight.textures, _layerTextures);
             layer._pictureStale = true;
             ++_stats.cachedLayersStraight;
-        } else if (changed || layer._pictureStale) {
-            RenderTexture& picture = *layer._picture;
-            picture.MarkDrawn();
-            glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
-            glViewport(0, 0, _targetSize.x, _targetSize.y);
-            // Nothing outside the box is drawn, nor read back.
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(box.x, box.y, box.width, box.height);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glStencilMask(0xFF);
-            glClearColor(0, 0, 0, 0);
-            glClearStencil(0);
-            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
-            Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer(), &picture);
-            layer._pictureStale = false;
-            ++layer._redraws;
-            ++_stats.cachedLayersRedrawn;
+        } else {
+            if (PictureOpaque(*_gpu, _layerBatcher, _camera.ViewProjection(_targetSize), _targetSize))
+                _gpu->opaquePictures.push_back(layer._picture.Raw());
+            if (changed || layer._pictureStale) {
+                RenderTexture& picture = *layer._picture;
+                picture.MarkDrawn();
+                glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
+                glViewport(0, 0, _targetSize.x, _targetSize.y);
+                // Nothing outside the box is drawn, nor read back.
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(box.x, box.y, box.width, box.height);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT | MaskClearBits());
+                glDisable(GL_SCISSOR_TEST);
+                Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer(), &picture);
+                layer._pictureStale = false;
+                ++layer._redraws;
+                ++_stats.cachedLayersRedrawn;
+            }
         }
     }
     _layer = nullptr;
@@ -649,6 +749,7 @@ void Renderer::End() {
         _straight[i].textures.clear();
     }
     _straightCount = 0;
+    _gpu->opaquePictures.clear();
 }
 
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
@@ -659,7 +760,19 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     for (const auto& texture : textures) texture->Upload();
     _white->Upload();
 
-    if (framebuffer == _gpu->framebuffer) ClearPassTarget(*_gpu, _targetSize);
+    glm::mat4 viewProjection = _camera.ViewProjection(_targetSize);
+    const std::vector<DrawBatch>& batches = batcher.Batches();
+    std::vector<BatchLook>& looks = _gpu->looks;
+    looks.clear();
+    // The last batch that hides all below it: nothing under it but masks is drawn, and the
+    // target's colour need not be cleared.
+    std::optional<size_t> cover;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        looks.push_back(LookOf(*_gpu, batches[i], batcher));
+        if (CoversTarget(batches[i], looks.back(), vertices, indices, viewProjection, _targetSize)) cover = i;
+    }
+    if (framebuffer == _gpu->framebuffer)
+        ClearPassTarget(*_gpu, _targetSize, {.colour = !cover, .masks = !MasksNothing(batcher)});
     UploadGeometry(_gpu->vertexArray, _gpu->vertexBuffer, batcher);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -669,7 +782,6 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glm::mat4 viewProjection = _camera.ViewProjection(_targetSize);
 
     // A channel whose only mask is an upright rectangle clips the items that show inside it alone
     // with a scissor box: the same pixels, without filling the mask or testing every fragment. Its
@@ -713,15 +825,17 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
         return nullptr;
     };
     BatchState state;
-    for (const DrawBatch& batch : batcher.Batches()) {
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& batch = batches[i];
         if (batch.writesMask >= 0 && !drawsMask(batch)) continue;
+        if (batch.writesMask < 0 && cover && i < *cover) continue;
         if (const StraightLayer* straight = straightLayerOf(batch.texture)) {
             DrawStraight(*straight, framebuffer, viewProjection);
             state = {};
             glBindVertexArray(_gpu->vertexArray);
             continue;
         }
-        UseBatch(*_gpu, batch, viewProjection, _time, state);
+        UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
         int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
         if (clippedBy >= 0) {
             const PixelBox& box = *boxes[size_t(clippedBy)];
@@ -774,7 +888,7 @@ void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, co
     glStencilMask(0);
     BatchState state;
     for (const DrawBatch& batch : layer.batcher.Batches()) {
-        UseBatch(*_gpu, batch, viewProjection, _time, state);
+        UseBatch(*_gpu, batch, LookOf(*_gpu, batch, layer.batcher), viewProjection, _time, state);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                        (void*)(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
         ++_stats.batches;

@@ -16,6 +16,16 @@ std::atomic<int> aliveCount{0};
 std::atomic<int64_t> heldPixelBytes{0};
 std::atomic<uint64_t> nextSerial{1};
 
+// Whether every pixel of a rectangle of premultiplied RGBA rows, `rowPixels` apart, has full alpha.
+bool AllOpaque(std::span<const uint8_t> rgba, int rowPixels, const PixelRect& rect) {
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        const uint8_t* pixel = rgba.data() + (size_t(y) * size_t(rowPixels) + size_t(rect.x)) * 4;
+        for (int x = 0; x < rect.width; ++x, pixel += 4)
+            if (pixel[3] != 255) return false;
+    }
+    return true;
+}
+
 int64_t MipmappedBytes(int width, int height, bool mipmaps) {
     int64_t bytes = 0;
     while (true) {
@@ -81,6 +91,8 @@ void Texture::Create(bool withPixels) {
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, _width, _height);
     if (withPixels)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.Bytes().data());
+    // Mip levels are means of the level above, so they are opaque where it is.
+    _opaque = withPixels && AllOpaque(_pixels.Bytes(), _width, _pixels.Bounds());
     GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
     GLint minFilter = !_options.mipmaps ? filter
                       : _options.smooth ? GL_LINEAR_MIPMAP_LINEAR
@@ -224,11 +236,13 @@ void Texture::SendPaintingInStrips() {
     std::vector<uint8_t> strip(size_t(stripRows) * rowBytes);
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    _opaque = true;
     for (int row = 0; row < _height; row += stripRows) {
         const int rows = std::min(stripRows, _height - row);
         std::span<uint8_t> bytes(strip.data(), size_t(rows) * rowBytes);
         std::fill(bytes.begin(), bytes.end(), uint8_t(0));
         paint(row, rows, bytes);
+        _opaque = _opaque && AllOpaque(bytes, _width, {0, 0, _width, rows});
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     }
     _uploadedPixels += uint64_t(_width) * uint64_t(_height);
@@ -297,6 +311,7 @@ void Texture::Write(glm::ivec2 at, const Image& pixels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.Bytes().data());
+    _opaque = _opaque && AllOpaque(pixels.Bytes(), pixels.Width(), pixels.Bounds());
     _uploadedPixels += uint64_t(rect.width) * uint64_t(rect.height);
     ContentChanged();
     GenerateMipmaps();
@@ -340,6 +355,8 @@ void Texture::Upload() {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    // The whole copy is held here, so the whole picture is looked at when the painting spans it.
+    _opaque = (_opaque || _dirty == _pixels.Bounds()) && AllOpaque(_pixels.Bytes(), _width, _dirty);
     _uploadedPixels += uint64_t(_dirty.width) * uint64_t(_dirty.height);
     _dirty = {};
     ContentChanged();

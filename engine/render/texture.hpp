@@ -103,6 +103,9 @@ public:
     uint64_t Serial() const noexcept { return _serial; }
     // Grows each time what the GPU holds changes: an upload, new pixels, a pass drawn into it.
     uint64_t ContentVersion() const noexcept { return _contentVersion; }
+    // Whether every pixel the GPU holds is known to be opaque: true once all that was sent had full
+    // alpha, until a pixel that has not is sent. Always false for a render texture.
+    bool Opaque() const noexcept { return _opaque; }
 
     // The GPU's name for it; for the renderer.
     uint32_t NativeId() const noexcept { return _id; }
@@ -155,6 +158,7 @@ private:
     uint64_t _uploadedPixels = 0;
     uint64_t _serial;
     uint64_t _contentVersion = 0;
+    bool _opaque = false;
 };
 
 // A texture that a pass draws into, with its own stencil for masks, and read back to the CPU.

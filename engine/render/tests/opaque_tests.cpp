@@ -1,0 +1,198 @@
+#include "render_fixture.hpp"
+
+#include "engine/render/shapes.hpp"
+
+#include <cstring>
+
+namespace engine::testing {
+namespace {
+
+// Opaque textures are drawn without blending, and what an opaque item over the whole target hides
+// is not drawn: the pixels must stay those of blending everything.
+using OpaqueDrawingTest = RenderTest;
+
+Image WithPixel(Image image, glm::ivec2 at, glm::u8vec4 color) {
+    image.Set(at.x, at.y, color);
+    return image;
+}
+
+TEST_F(OpaqueDrawingTest, ATextureKnowsWhetherAllItSentHasFullAlpha) {
+    const Image opaque(8, 4, Blue);
+    const Image holed = WithPixel(opaque, {5, 2}, {0, 0, 100, 254});
+    auto drawn = [](Ref<Texture> texture) {
+        Render([&](Renderer& r) { r.DrawSprite(*Sprite::Whole(texture), {}, AtPixels(100, 50), {}); });
+        return texture;
+    };
+    auto painted = [](glm::u8vec4 color) {
+        return [color](int, int rows, std::span<uint8_t> rgba) {
+            for (size_t i = 0; i < size_t(rows) * 8; ++i) std::memcpy(&rgba[i * 4], &color, 4);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<Ref<Texture>()> make;
+        bool opaque;
+    };
+    const std::vector<Case> cases{
+        {"opaque pixels", [&] { return Texture::FromImage(opaque); }, true},
+        {"one pixel a shade short", [&] { return Texture::FromImage(holed); }, false},
+        {"a clear pixel painted in",
+         [&] {
+             auto texture = drawn(Texture::FromImage(opaque));
+             texture->SetPixel(1, 1, {0, 0, 0, 0});
+             return drawn(texture);
+         },
+         false},
+        {"an opaque pixel painted in",
+         [&] {
+             auto texture = Texture::FromImage(opaque);
+             texture->SetPixel(1, 1, Red);
+             return drawn(texture);
+         },
+         true},
+        {"the clear pixel painted over",
+         [&] {
+             auto texture = drawn(Texture::FromImage(holed));
+             texture->SetPixel(5, 2, Red);
+             return drawn(texture);
+         },
+         false},  // only the pixels sent are looked at
+        {"all painted over",
+         [&] {
+             auto texture = drawn(Texture::FromImage(holed));
+             texture->EditPixels({0, 0, 8, 4}).Fill({0, 0, 8, 4}, Red);
+             return drawn(texture);
+         },
+         true},
+        {"a clear patch written without a copy",
+         [&] {
+             auto texture = drawn(Texture::FromImage(opaque));
+             EXPECT_FALSE(texture->HoldsPixels());
+             texture->Write({2, 1}, Image(2, 2));
+             return texture;
+         },
+         false},
+        {"painted later, opaque", [&] { return drawn(Texture::PaintedLater({8, 4}, painted(Green))); }, true},
+        {"painted later, see-through", [&] { return drawn(Texture::PaintedLater({8, 4}, painted({0, 100, 0, 100}))); },
+         false},
+        {"replaced by opaque pixels",
+         [&] {
+             auto texture = drawn(Texture::FromImage(holed));
+             texture->Replace(opaque);
+             return texture;
+         },
+         true},
+        {"a render texture", [] { return Ref<Texture>(RenderTexture::Create({8, 4})); }, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.make()->Opaque(), c.opaque) << c.name;
+}
+
+// Over a red screen, each item drawn in a column of its own.
+TEST_F(OpaqueDrawingTest, WhatIsSeeThroughInTheTextureOrTheColourStillBlends) {
+    auto opaque = Texture::FromImage(Image(4, 4, Blue), {.mipmaps = false, .smooth = false});
+    auto holed =
+        Texture::FromImage(WithPixel(Image(4, 4, Blue), {1, 1}, {0, 0, 0, 0}), {.mipmaps = false, .smooth = false});
+    auto cleared = Texture::FromImage(Image(4, 4, Blue), {.mipmaps = false, .smooth = false});
+    Render([&](Renderer& r) { r.DrawSprite(*Sprite::Whole(cleared), {}, AtPixels(100, 50), {}); });
+    cleared->SetPixel(1, 1, {0, 0, 0, 0});
+    const SpriteStyle column{.size = glm::vec2(0.4f, 0.4f)};
+    Image image = Render([&](Renderer& r) {
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {});
+        r.DrawSprite(*Sprite::Whole(opaque), column, AtPixels(20, 50), {.sort = {0, 1}});
+        r.DrawSprite(*Sprite::Whole(holed), column, AtPixels(60, 50), {.sort = {0, 1}});
+        r.DrawSprite(*Sprite::Whole(cleared), column, AtPixels(100, 50), {.sort = {0, 1}});
+        SpriteStyle faded = column;
+        faded.tint = {1, 1, 1, 0.5f};
+        r.DrawSprite(*Sprite::Whole(opaque), faded, AtPixels(140, 50), {.sort = {0, 1}});
+        // A fill on an opaque texture keeps its alpha, and shares a batch with a plain item.
+        r.DrawSprite(*Sprite::Whole(opaque), column, AtPixels(180, 50),
+                     {.material = Material::Fill({0, 1, 0, 1}, 1), .sort = {0, 1}});
+        r.DrawSprite(*Sprite::Whole(opaque), column, AtPixels(180, 90), {.sort = {0, 1}});
+    });
+    Save(image, "opaque_and_see_through");
+    // A texel of the 4x4 textures is 10 pixels; the clear one is the second from the bottom left.
+    EXPECT_TRUE(PixelNear(image, 15, 45, Blue, 0));
+    EXPECT_TRUE(PixelNear(image, 55, 45, Red, 0));
+    EXPECT_TRUE(PixelNear(image, 75, 65, Blue, 0));
+    EXPECT_TRUE(PixelNear(image, 95, 45, Red, 0));
+    EXPECT_TRUE(PixelNear(image, 115, 65, Blue, 0));
+    EXPECT_TRUE(PixelNear(image, 140, 50, {127, 0, 128, 255}, 1));
+    EXPECT_TRUE(PixelNear(image, 180, 50, Green, 0));
+    EXPECT_TRUE(PixelNear(image, 180, 90, Blue, 0));
+}
+
+TEST_F(OpaqueDrawingTest, AnOpaqueItemOverTheWholeTargetHidesWhatIsBelowButNotTheMasks) {
+    auto backdrop = Sprite::Whole(Texture::FromImage(Image(20, 10, Blue)));
+    // The backdrop `width` pixels wide from the left edge.
+    auto scene = [&](Renderer& r, float width) {
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {.sort = {0, -1}});
+        Mesh disc;
+        Shapes::Disc(disc, {0, 0}, 0.3f, {1, 1, 1, 1});
+        r.Draw(disc, AtPixels(100, 50), {.writesMask = 0});
+        r.DrawSprite(*backdrop, {.size = glm::vec2(width / 100, 1)}, AtPixels(width / 2, 50), {});
+        r.Draw(Quad({200, 100}, Green), AtPixels(100, 50),
+               {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside});
+    };
+    Draw().ResetStats();
+    Image covered = Render([&](Renderer& r) { scene(r, 200); });
+    EXPECT_EQ(Draw().Stats().batches, 2) << "the red below is left out";
+    EXPECT_TRUE(PixelNear(covered, 5, 5, Blue, 0));
+    EXPECT_TRUE(PixelNear(covered, 100, 50, Green, 0));
+    EXPECT_TRUE(PixelNear(covered, 60, 50, Blue, 0));
+
+    // A pixel short of the right edge: the red below shows there, and a screen left green by the
+    // frame before is cleared under it.
+    Render([&](Renderer& r) { r.Draw(Quad({200, 100}, Green), AtPixels(100, 50), {}); });
+    Image shorter = Render([&](Renderer& r) { scene(r, 199); });
+    EXPECT_TRUE(PixelNear(shorter, 199, 5, Red, 0));
+    EXPECT_TRUE(PixelNear(shorter, 198, 5, Blue, 0));
+    Image nothingBelow =
+        Render([&](Renderer& r) { r.DrawSprite(*backdrop, {.size = glm::vec2(1.99f, 1)}, AtPixels(99.5f, 50), {}); });
+    EXPECT_TRUE(PixelNear(nothingBelow, 199, 5, Black, 0));
+
+    // See-through: what is below shows.
+    Image faded = Render([&](Renderer& r) {
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {.sort = {0, -1}});
+        r.DrawSprite(*backdrop, {.size = glm::vec2(2, 1), .tint = {1, 1, 1, 0.5f}}, AtPixels(100, 50), {});
+    });
+    EXPECT_TRUE(PixelNear(faded, 100, 50, {127, 0, 128, 255}, 1));
+}
+
+// A kept picture whose lowest item is opaque over the whole target is drawn opaque too; any other
+// is blended over what lies below it in the pass.
+TEST_F(OpaqueDrawingTest, AKeptPictureIsOpaqueOnlyWhereItsLowestItemCoversTheTargetOpaque) {
+    auto backdrop = Sprite::Whole(Texture::FromImage(Image(20, 10, Blue)));
+    struct Case {
+        const char* name;
+        glm::vec2 size;
+        float tint, alpha;
+        glm::u8vec4 atLeft, atRight;
+    };
+    const Case cases[]{
+        {"covering", {2, 1}, 1, 1, Blue, Blue},
+        {"the left half", {1, 1}, 1, 1, Blue, Red},
+        {"see-through", {2, 1}, 0.5f, 1, {127, 0, 128, 255}, {127, 0, 128, 255}},
+        {"the picture faded", {2, 1}, 1, 0.5f, {127, 0, 128, 255}, {127, 0, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        CachedLayer layer;
+        auto frame = [&] {
+            return Render([&](Renderer& r) {
+                r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {});
+                ASSERT_TRUE(r.BeginCachedLayer(layer, {.sort = {0, 1}}, 0, c.alpha));
+                r.DrawSprite(*backdrop, {.size = c.size, .tint = {1, 1, 1, c.tint}}, AtPixels(c.size.x * 50, 50), {});
+                r.Draw(Quad({20, 20}, Green), AtPixels(30, 50), {.sort = {0, 1}});
+                r.EndCachedLayer();
+            });
+        };
+        for (const Image& image : {frame(), frame()}) {  // drawing the picture, then keeping it
+            EXPECT_TRUE(PixelNear(image, 10, 50, c.atLeft, 1)) << c.name;
+            EXPECT_TRUE(PixelNear(image, 180, 50, c.atRight, 1)) << c.name;
+            EXPECT_TRUE(PixelNear(image, 30, 50, c.alpha < 1 ? glm::u8vec4{127, 128, 0, 255} : Green, 1)) << c.name;
+        }
+        EXPECT_EQ(layer.Redraws(), 1) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
