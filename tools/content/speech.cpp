@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 
 #include "tools/content/atomic_file.hpp"
 #include "tools/content/child_process.hpp"
+
+extern char** environ;
 
 namespace content_baker {
 namespace {
@@ -128,8 +131,8 @@ bool ReadAll(int fd, char* data, size_t size) {
     return true;
 }
 
-// Runs in the child: a fresh synthesiser says one line and the child ends.
-[[noreturn]] void SpeakInChild(int fd, const std::string& line, const std::string& language) {
+// A fresh synthesiser says one line: the body of the line speaker (RunLineSpeaker).
+std::string SpeakLine(const std::string& line, const std::string& language) {
     EspeakReply reply;
     EspeakCollector collector;
     reply.rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
@@ -153,10 +156,7 @@ bool ReadAll(int fd, char* data, size_t size) {
     Append(bytes, collector.samples.data(), collector.samples.size());
     Append(bytes, &wordCount, 1);
     Append(bytes, collector.words.data(), collector.words.size());
-    uint64_t size = bytes.size();
-    bool sent =
-        WriteAll(fd, reinterpret_cast<const char*>(&size), sizeof size) && WriteAll(fd, bytes.data(), bytes.size());
-    _exit(sent ? 0 : 1);
+    return bytes;
 }
 
 template <typename T>
@@ -184,33 +184,51 @@ std::optional<EspeakReply> ParseReply(const std::string& bytes) {
     return reply;
 }
 
+// The line speaker's program: beside the program running, as the build puts them.
+std::filesystem::path LineSpeakerProgram() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) throw std::runtime_error(fmt::format("cannot find the line speaker: {}", error.message()));
+    return self.parent_path() / LineSpeakerName;
+}
+
 // The synthesiser carries state from one utterance to the next (pitch, phase, filters), so a line
 // would sound a little different after another line or language. Each line is therefore said by a
-// fresh synthesiser in a child process, which makes it the same whatever was baked before it.
+// fresh synthesiser in a process of its own, which makes it the same whatever was baked before it.
+// That process is a program started afresh, not a copy of this one: a copy of a process whose other
+// threads hold a lock (the allocator's) would wait on it for ever.
 EspeakReply SpeakAlone(const std::string& line, const std::string& language, const std::string& source) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
+    static const std::filesystem::path program = LineSpeakerProgram();
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0)
         throw std::runtime_error(fmt::format("cannot start eSpeak NG: {}", std::strerror(errno)));
-    pid_t child = fork();
-    if (child < 0) {
-        int error = errno;
-        close(ends[0]);
-        close(ends[1]);
-        throw std::runtime_error(fmt::format("cannot start eSpeak NG: {}", std::strerror(error)));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    // The line goes as an argument: a speaker that ended before it read a pipe would have the write
+    // end this program with a broken pipe.
+    std::vector<std::string> arguments{program.string(), language, line};
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (started != 0) {
+        close(output[0]);
+        throw std::runtime_error(
+            fmt::format("cannot start eSpeak NG ({}): {}", program.string(), std::strerror(started)));
     }
-    if (child == 0) {
-        close(ends[0]);
-        SpeakInChild(ends[1], line, language);
-    }
-    close(ends[1]);
     uint64_t size = 0;
     std::string bytes;
-    bool received = ReadAll(ends[0], reinterpret_cast<char*>(&size), sizeof size) && size < (uint64_t{1} << 32);
+    bool received = ReadAll(output[0], reinterpret_cast<char*>(&size), sizeof size) && size < (uint64_t{1} << 32);
     if (received) {
         bytes.resize(size);
-        received = ReadAll(ends[0], bytes.data(), bytes.size());
+        received = ReadAll(output[0], bytes.data(), bytes.size());
     }
-    close(ends[0]);
+    close(output[0]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -229,6 +247,14 @@ EspeakReply SpeakAlone(const std::string& line, const std::string& language, con
 }
 
 }  // namespace
+
+int RunLineSpeaker(const std::string& language, const std::string& line, int outputFd) {
+    std::string bytes = SpeakLine(line, language);
+    uint64_t size = bytes.size();
+    bool sent = WriteAll(outputFd, reinterpret_cast<const char*>(&size), sizeof size) &&
+                WriteAll(outputFd, bytes.data(), bytes.size());
+    return sent ? 0 : 1;
+}
 
 std::vector<SpeechPiece> ParseSpokenLine(const std::string& line, bool english) {
     std::vector<SpeechPiece> pieces;

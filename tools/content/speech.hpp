@@ -43,6 +43,12 @@ std::vector<SpokenLine> SpeakEnglish(const std::vector<std::string>& lines, cons
 // thread; calls may run side by side.
 std::vector<SpokenLine> SpeakWithEspeak(const std::vector<std::string>& lines, const std::string& language);
 
+// The line speaker, the program that SpeakWithEspeak starts for each line, beside the program that
+// calls it (`pello-speak LANGUAGE LINE`): says `line` with a fresh synthesiser in the voice for
+// `language` and writes what it made to `outputFd`. Returns the program's exit code.
+inline constexpr const char* LineSpeakerName = "pello-speak";
+int RunLineSpeaker(const std::string& language, const std::string& line, int outputFd);
+
 // Word times for a recorded line, which has none of its own: the clip's length shared among the
 // written words by their number of characters.
 std::vector<WordTime> EstimateWords(const std::string& written, double duration);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tools/content/sound.hpp"
 #include "tools/content/speech.hpp"
@@ -66,6 +70,29 @@ TEST(Speech, AnEspeakLineSoundsTheSameWhateverWasSaidBefore) {
     EXPECT_EQ(alone[0].sound.samples, afterOthers[1].sound.samples);
     EXPECT_EQ(alone[0].words.size(), afterOthers[1].words.size());
     EXPECT_THROW(SpeakWithEspeak({"hola"}, "no-such-voice"), std::runtime_error);
+}
+
+// The bake says lines on several threads while others draw pictures: a speaker must not be a copy
+// of the baking process, which would wait for ever on a lock that another thread held as it was made.
+TEST(Speech, LinesSaidSideBySideWhileOtherThreadsAllocateAllEnd) {
+    auto alone = SpeakWithEspeak({"dos"}, "es");
+    std::atomic<bool> speaking = true;
+    std::vector<std::vector<std::string>> heaps(2);
+    std::vector<std::thread> allocators;
+    for (auto& heap : heaps)
+        allocators.emplace_back([&speaking, &heap] {
+            while (speaking) heap.assign(64, std::string(256, 'x'));
+        });
+    std::vector<std::vector<SpokenLine>> said(4);
+    std::vector<std::thread> speakers;
+    for (auto& lines : said) speakers.emplace_back([&lines] { lines = SpeakWithEspeak({"uno", "dos", "tres"}, "es"); });
+    for (auto& speaker : speakers) speaker.join();
+    speaking = false;
+    for (auto& allocator : allocators) allocator.join();
+    for (const auto& lines : said) {
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1].sound.samples, alone[0].sound.samples);
+    }
 }
 
 TEST(BakeTexts, KeysMayHoldHyphensButNotSpaces) {
