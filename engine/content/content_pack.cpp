@@ -7,6 +7,8 @@
 #include "engine/data/yaml_data.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/runtime/resource_wait.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/tasks/waits.hpp"
 
 #include <fmt/format.h>
 
@@ -758,15 +760,34 @@ void ContentPack::MakeScenePictures(std::string_view key) {
 
 namespace {
 
+// About a 724x724 picture, which a software GL driver takes a few milliseconds to receive with its
+// mip levels.
+constexpr int64_t PixelsMadePerFrame = int64_t(512) * 1024;
+
 // A free coroutine, so that it runs in the scope of whoever asked (a game's) and ends with it, where
-// one of the pack's own would run to its end whoever had left.
+// one of the pack's own would run to its end whoever had left. The pictures made in one frame hold
+// about PixelsMadePerFrame between them, a larger one alone: a level of large pictures takes a few
+// frames instead of holding one while they are all sent to the GPU.
 Task<> MakePicturesAsync(Ref<ContentPack> pack, std::vector<std::string> names) {
+    auto now = [] { return Runtime::Current().Time().frame; };
+    int64_t frame = now();
+    int64_t madeInFrame = 0;
     for (const auto& name : names) {
         if (!pack->DecodesAhead(name)) continue;
         co_await WaitForResource(
             {[pack, name] { return pack->PictureDecoded(name); }, [pack, name] { pack->WaitForPicture(name); }});
+        const glm::ivec2 size = pack->Picture(name).size;
+        const int64_t pixels = int64_t(size.x) * size.y;
+        if (now() != frame) madeInFrame = 0;
+        if (madeInFrame > 0 && madeInFrame + pixels > PixelsMadePerFrame) {
+            co_await NextFrame();
+            madeInFrame = 0;
+        }
+        frame = now();
         // Released meanwhile (a level left) or made by someone else: nothing to make.
-        if (pack->DecodesAhead(name)) pack->FindPicture(name);
+        if (!pack->DecodesAhead(name)) continue;
+        pack->FindPicture(name);
+        madeInFrame += pixels;
     }
 }
 

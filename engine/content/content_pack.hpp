@@ -169,8 +169,10 @@ public:
     // decoded: in a frame before the one that loads it, so that frame neither waits nor uploads.
     void MakeScenePictures(std::string_view key);
     // The same without holding the frame: each picture is made once decoded, the frames going on
-    // meanwhile (on a stepped clock the wait holds simulated time still; WaitForResource). The task
-    // belongs to the caller's task scope and ends with it, making nothing more.
+    // meanwhile (on a stepped clock the wait holds simulated time still; WaitForResource), and the
+    // pictures made in one frame hold about half a million pixels between them (a larger one is
+    // made alone), so that a scene of large pictures is made over a few frames instead of holding
+    // one. The task belongs to the caller's task scope and ends with it, making nothing more.
     Task<> MakeScenePicturesAsync(std::string key);
     // Forgets the pictures the scene named when last read that nothing else holds (ReleasePicture),
     // once its objects are gone, but those that the scene `keptFor` named (the next level's field,

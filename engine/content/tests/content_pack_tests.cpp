@@ -371,6 +371,68 @@ TEST_F(ContentPackTest, ASceneReadAheadGoesWithItsPicturesWhenTheScopeThatAskedE
     EXPECT_EQ(runtime.Time().frame, 0);
 }
 
+// A scene of large pictures is made over a few frames, a frame's pictures holding about half a
+// million pixels between them and a larger picture made alone, so that no frame sends them all; the
+// task ends once every one is made, each drawing its own pixels.
+TEST_F(ContentPackTest, AScenesLargePicturesAreMadeOverAFewFramesBeforeTheTaskEnds) {
+    // Three of 600x400 (240,000 pixels: two to a frame), one of 800x800 (640,000: alone) and the
+    // small card, by name in that order.
+    const std::vector<std::pair<std::string, glm::ivec2>> large{
+        {"a_hill", {600, 400}}, {"b_hill", {600, 400}}, {"c_hill", {600, 400}}, {"d_page", {800, 800}}};
+    std::string pictures = R"("card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]})";
+    std::string objects = "- name: Card\n  Sprite: {picture: card}\n";
+    for (size_t i = 0; i < large.size(); ++i) {
+        const auto& [name, size] = large[i];
+        pictures += fmt::format(R"(, "{}": {{"file": "pictures/{}.png", "size": [{}, {}], "pivot": [0.5, 0.5]}})", name,
+                                name, size.x, size.y);
+        Image(size.x, size.y, glm::u8vec4(uint8_t(40 * (i + 1)), 0, 0, 255))
+            .SavePng(folder / "pictures" / (name + ".png"));
+        objects += fmt::format("- name: {}\n  Sprite: {{picture: {}}}\n", name, name);
+    }
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {)" + pictures + "}}");
+    WriteTestFile(folder / "scenes" / "field.yaml", objects);
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"field": {"file": "scenes/field.yaml"}}})");
+    auto pack = ContentPack::Open(folder);
+    Runtime runtime(New<SteppedClock>());
+
+    pack->PrefetchScene("field");
+    ASSERT_EQ(pack->DecodingAheadCount(), 5u);
+    auto making = pack->MakeScenePicturesAsync("field");
+    std::vector<std::vector<std::string>> madeEachFrame;
+    auto madeSoFar = [&] {
+        std::vector<std::string> made;
+        for (const auto& name : {"a_hill", "b_hill", "c_hill", "card", "d_page"})
+            if (pack->KeepsPicture(name)) made.emplace_back(name);
+        return made;
+    };
+    std::vector<std::string> before;
+    for (int frame = 0; frame < 10 && !making.IsDone(); ++frame) {
+        auto now = madeSoFar();
+        madeEachFrame.emplace_back(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
+        before = now;
+        runtime.Step(1.0f / 60);
+    }
+    ASSERT_TRUE(making.IsDone());
+    auto now = madeSoFar();
+    madeEachFrame.emplace_back(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
+    const std::vector<std::vector<std::string>> expected{{"a_hill", "b_hill"}, {"c_hill", "card"}, {"d_page"}};
+    EXPECT_EQ(madeEachFrame, expected);
+    EXPECT_EQ(pack->DecodingAheadCount(), 0u);
+    for (size_t i = 0; i < large.size(); ++i)
+        EXPECT_EQ(pack->FindPicture(large[i].first)->SourceTexture()->Pixels().At(5, 5),
+                  glm::u8vec4(uint8_t(40 * (i + 1)), 0, 0, 255))
+            << large[i].first;
+
+    // A scene of small pictures is made at once, in the frame that asks.
+    WriteTestFile(folder / "scenes" / "field.yaml", "- name: Card\n  Sprite: {picture: card}\n");
+    pack->ReleaseUnused();
+    pack->PrefetchScene("field");
+    const int64_t asked = runtime.Time().frame;
+    EXPECT_TRUE(pack->MakeScenePicturesAsync("field").IsDone());
+    EXPECT_TRUE(pack->KeepsPicture("card"));
+    EXPECT_EQ(runtime.Time().frame, asked);
+}
+
 // A component whose pictures are read one at a time, in the places a lazy field sits: a list of
 // records, an optional, subtypes named or told by their fields.
 struct Frame {

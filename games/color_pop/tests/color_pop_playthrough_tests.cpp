@@ -167,7 +167,8 @@ TEST_P(ColorPopMoments, LeftWhileTheNextPictureIsReadiedItsPicturesGoWithTheGame
         ASSERT_GT(pack.DecodingAheadCount(), aheadBefore);
         const size_t kept = pack.KeptPictureCount();
         if (made) {
-            Frame();
+            // Made a few at a time, over a few frames.
+            for (int frame = 0; frame < 10 && pack.DecodingAheadCount() > aheadBefore; ++frame) Frame();
             ASSERT_EQ(pack.DecodingAheadCount(), aheadBefore);
             ASSERT_GT(pack.KeptPictureCount(), kept);
         }
@@ -179,6 +180,45 @@ TEST_P(ColorPopMoments, LeftWhileTheNextPictureIsReadiedItsPicturesGoWithTheGame
         Frames(2);
         EXPECT_LE(pack.KeptPictureCount(), kept) << "made after the game was left";
     }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The next picture's pictures are made over a few frames while the screen is covered, and all of
+// them before its level starts: none is still being decoded or made when the child can play.
+TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    OpenForPlay();
+    auto win = GetParam().MakePlayer()->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return Game().IsCompleting() && !Game().Part().CurrentScene(); }))
+        << "the level was not won";
+    const size_t aheadBefore = pack.DecodingAheadCount();
+    Frame();
+    ASSERT_GT(pack.DecodingAheadCount(), aheadBefore) << "the next picture is not read ahead";
+    // Frame by frame until the level is loaded: the frames in which pictures were made, and what the
+    // frame that loaded the level made.
+    int framesMaking = 0;
+    size_t kept = pack.KeptPictureCount(), madeByTheLoad = 0;
+    for (int frame = 0; frame < 600 && !Game().Part().CurrentScene(); ++frame) {
+        Frame();
+        const size_t now = pack.KeptPictureCount();
+        if (Game().Part().CurrentScene())
+            madeByTheLoad = now > kept ? now - kept : 0;
+        else if (now > kept)
+            ++framesMaking;
+        kept = now;
+    }
+    ASSERT_TRUE(Game().Part().CurrentScene()) << "the next level did not start";
+    EXPECT_GE(framesMaking, 2) << "the level's pictures were all made in one frame";
+    EXPECT_EQ(madeByTheLoad, 0u) << "the level was loaded before its pictures were made";
+    EXPECT_EQ(pack.DecodingAheadCount(), aheadBefore);
+    size_t pictures = 0;
+    for (auto* renderer : Scene().Owner().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        if (!renderer->sprite) continue;
+        ++pictures;
+        EXPECT_FALSE(renderer->sprite->SourceTexture()->StorageFreed()) << renderer->Owner().Name();
+    }
+    EXPECT_GE(pictures, 6u) << "the page, its four parts and the whole";
+    Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
