@@ -140,6 +140,18 @@ public:
     // it (the menu's scene stands under it).
     void ReachMenu() { _session.Onboard(); }
 
+    // Draws one frame with GL outside the timed ones and returns its time, in milliseconds. The
+    // frames stepped before it did not reach the GPU, so this one sends the pictures that the app
+    // sends while the scene's transition covers it, and has the driver build its shaders.
+    double FirstGpuFrame() {
+        auto& renderer = engine::RenderSystem::Current().GetRenderer();
+        renderer.SetSubmitting(true);
+        auto start = Clock::now();
+        _app.Step(driver::Session::FrameSeconds, true);
+        renderer.Finish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
     // From now on, frames are drawn as `drawing` says and their times kept.
     void TimeFrames(Drawing drawing) {
         _frameMs.clear();
@@ -272,6 +284,9 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     bench.TimeFrames(Drawing::Cpu);
     bench.Session().Play(settings.levels);
     auto cpuMs = bench.FrameMs();
+    Print(out, {.name = gameType + " first frame with GL, sending the scene's pictures (not timed with the rest)",
+                .value = bench.FirstGpuFrame(),
+                .unit = "ms"});
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Play(settings.levels);
     PrintFrames(out, gameType, cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
