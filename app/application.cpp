@@ -146,6 +146,10 @@ void Application::Build(const AppOptions& options, const Environment& environmen
             fmt::format("cannot create the data folder {}: {}", p.dataFolder.string(), error.code().message()));
     }
 
+    // The pack's indexes are read on a thread of their own while the window and its drawing
+    // context are made: neither needs the other.
+    auto opening = engine::ContentPack::OpenAhead(environment.contentFolder.empty() ? ProgramFolder() / "content"
+                                                                                    : environment.contentFolder);
     engine::WindowOptions windowOptions;
     windowOptions.size = {options.width, options.height};
     windowOptions.offscreen = environment.offscreen;
@@ -154,8 +158,7 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // The device's screen is the window: orientation requests turn it.
     foundation::ScreenUtils::BindWindow(p.window.Raw());
     p.fonts = LoadAppFonts();
-    p.content = engine::ContentPack::Open(environment.contentFolder.empty() ? ProgramFolder() / "content"
-                                                                            : environment.contentFolder);
+    p.content = opening.Finish();
     games::mascot::TiboAnimationRecipes::Install(std::make_shared<games::mascot::TiboAnimationRecipes>(
         games::mascot::TiboAnimationRecipes::FromSettingsFile(p.content->Folder() / "settings.json")));
 

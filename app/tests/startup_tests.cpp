@@ -3,6 +3,7 @@
 #include "app/testing/app_folder_test.hpp"
 #include "cmake/build_tree.hpp"
 #include "core/project/project_bindings.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -136,8 +137,21 @@ TEST_F(StartupTest, AStartThatFailsPartWayEndsWhatItBegan) {
     options.scene = "NoSuchScene";
     EXPECT_THROW(Application(options, Offscreen()), std::runtime_error);
     EXPECT_EQ(services::web::HttpClient::Running(), 0u);
-    // The data folder is free again and the next start goes as usual.
     options.scene.reset();
+    // A folder that is no pack, whose indexes are read while the window is made, stops the start
+    // with what it lacks.
+    auto empty = folder.parent_path() / fmt::format("pello-no-pack-{}", ::getpid());
+    std::filesystem::create_directories(empty);
+    auto environment = Offscreen();
+    environment.contentFolder = empty;
+    try {
+        Application application(options, environment);
+        ADD_FAILURE() << "the start went on without a pack";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("manifest.json: missing"), std::string::npos) << error.what();
+    }
+    std::filesystem::remove_all(empty);
+    // The data folder is free again and the next start goes as usual.
     Application application(options, Offscreen());
     EXPECT_EQ(RunToMenu(application), "MenuScene");
 }

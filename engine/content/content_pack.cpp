@@ -270,6 +270,9 @@ struct ContentPack::Indexes {
     std::map<std::string, DocumentInfo, std::less<>> templates;
     std::map<std::string, DocumentInfo, std::less<>> data;
 
+    // Reads the pack's index files, or takes the indexes of the pack opened last when every file
+    // holds what it held then. Safe on any thread.
+    static std::shared_ptr<const Indexes> Read(const std::filesystem::path& folder);
     // Throws ContentError naming a file that is missing, damaged or of another format.
     static std::shared_ptr<const Indexes> Parse(const std::filesystem::path& folder, const IndexPaths& paths,
                                                 IndexReader& reader);
@@ -355,7 +358,7 @@ std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const st
     return indexes;
 }
 
-Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
+std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Read(const std::filesystem::path& folder) {
     // The indexes of the pack opened last are kept with what their files held: opening the same
     // pack again (the app started anew in one process) takes them without parsing when every file
     // holds the same. They are never changed once read, so packs share them.
@@ -367,23 +370,45 @@ Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
     static std::mutex keptMutex;
     static Kept kept;
 
-    auto pack = New<ContentPack>(folder);
     IndexPaths paths(folder);
     {
         std::lock_guard lock(keptMutex);
         if (kept.indexes && kept.folder == folder) {
             IndexFingerprint now;
             paths.Each([&](const std::filesystem::path& path) { AddToFingerprint(now, path, ReadBytes(path)); });
-            if (now == kept.fingerprint) {
-                pack->_indexes = kept.indexes;
-                return pack;
-            }
+            if (now == kept.fingerprint) return kept.indexes;
         }
     }
+
     IndexReader reader;
-    pack->_indexes = Indexes::Parse(folder, paths, reader);
+    auto indexes = Parse(folder, paths, reader);
     std::lock_guard lock(keptMutex);
-    kept = {folder, reader.TakeFingerprint(), pack->_indexes};
+    kept = {folder, reader.TakeFingerprint(), indexes};
+    return indexes;
+}
+
+Ref<ContentPack> ContentPack::Open(const std::filesystem::path& folder) {
+    auto pack = New<ContentPack>(folder);
+    pack->_indexes = Indexes::Read(folder);
+    return pack;
+}
+
+ContentPack::Opening ContentPack::OpenAhead(const std::filesystem::path& folder) {
+    Opening opening;
+    opening._folder = folder;
+    opening._indexes = std::async(std::launch::async, [folder] { return Indexes::Read(folder); });
+    return opening;
+}
+
+ContentPack::Opening::Opening() = default;
+ContentPack::Opening::Opening(Opening&&) noexcept = default;
+ContentPack::Opening& ContentPack::Opening::operator=(Opening&&) noexcept = default;
+ContentPack::Opening::~Opening() = default;
+
+Ref<ContentPack> ContentPack::Opening::Finish() {
+    if (!_indexes.valid()) throw std::logic_error("the pack's opening was finished already");
+    auto pack = New<ContentPack>(_folder);
+    pack->_indexes = _indexes.get();
     return pack;
 }
 

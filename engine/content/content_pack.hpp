@@ -23,6 +23,7 @@
 #include "engine/tasks/task.hpp"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,9 +77,29 @@ struct DocumentInfo {
 };
 
 class ContentPack final : public Object, public PictureSource, public TemplateLibrary {
+    struct Indexes;
+
 public:
     // Reads the pack's indexes; throws ContentError when the folder is not a pack.
     static Ref<ContentPack> Open(const std::filesystem::path& folder);
+    // A pack whose indexes are read on a thread of their own while the caller does something else
+    // (makes the window); Finish, on the caller's thread, waits for them and gives the pack, or
+    // throws what Open would have.
+    class Opening {
+    public:
+        Opening();
+        Opening(Opening&&) noexcept;
+        Opening& operator=(Opening&&) noexcept;
+        // Waits for the reading when it was not finished.
+        ~Opening();
+        Ref<ContentPack> Finish();
+
+    private:
+        friend class ContentPack;
+        std::filesystem::path _folder;
+        std::future<std::shared_ptr<const Indexes>> _indexes;
+    };
+    static Opening OpenAhead(const std::filesystem::path& folder);
     // Use Open.
     explicit ContentPack(std::filesystem::path folder);
 
@@ -187,8 +208,6 @@ public:
     DataValue DataAssetSource(std::string_view key) const;
 
 private:
-    struct Indexes;
-
     bool Reachable(const std::string& group) const;
     // Starts decoding the pictures that the document's strings name and that are not yet read, but
     // those named by lazy fields (LazyAssetRef) of its components, as their types in the global

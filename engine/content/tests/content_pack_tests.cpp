@@ -86,6 +86,36 @@ TEST_F(ContentPackTest, MissingKeysAndDamagedFilesNameWhatIsWrong) {
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("manifest.json: missing"), std::string::npos);
 }
 
+// Read on another thread while the window is made, the indexes give the pack Open gives, and what
+// is wrong with them comes out of Finish as Open says it.
+TEST_F(ContentPackTest, APackOpenedAheadIsThePackOpenGivesAndItsDamageIsNamedWhenFinished) {
+    auto pack = ContentPack::OpenAhead(folder).Finish();
+    EXPECT_EQ(pack->Picture("card").size, glm::ivec2(8, 4));
+    EXPECT_EQ(pack->Voice("Hello", "es").words.at(0).word, "Hello");
+    EXPECT_NEAR(pack->SoundClip("pop")->Length(), 0.5, 1e-3);
+    EXPECT_EQ(pack->Languages(), (std::vector<std::string>{"en", "es"}));
+
+    auto failure = [&] {
+        auto opening = ContentPack::OpenAhead(folder);
+        try {
+            opening.Finish();
+        } catch (const ContentError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    WriteTestFile(folder / "sounds.json", "{ broken");
+    EXPECT_NE(failure().find("sounds.json: damaged"), std::string::npos);
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"group": "shared"}}})");
+    EXPECT_NE(failure().find("damaged index"), std::string::npos);
+    std::filesystem::remove(folder / "manifest.json");
+    EXPECT_NE(failure().find("manifest.json: missing"), std::string::npos);
+    // One that is never finished is waited for, not left reading a folder that goes.
+    {
+        auto dropped = ContentPack::OpenAhead(folder);
+    }
+}
+
 // Opened again, a pack answers from what its index files hold now: a change that keeps a file's
 // size, a language added and one taken away are all seen.
 TEST_F(ContentPackTest, APackOpenedAgainAnswersFromWhatItsIndexesHoldNow) {
