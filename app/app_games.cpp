@@ -258,9 +258,9 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
     sceneServices.ConnectionChecker = container.Resolve<services::web::IConnectionChecker>();
     // Every game scene listens through the app's recognizer.
     sceneServices.SpeechRecognition = std::make_shared<AppSpeechRecognitionService>();
-    auto common = games::CommonSounds([&pack](const std::string& name) -> engine::Ref<engine::AudioClip> {
-        return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
-    });
+    // The common sounds (decoded ahead since the pack opened) make the games' storage of them with
+    // the first game scene.
+    auto common = std::make_shared<engine::Ref<core::audio::SceneAudioStorage>>();
     for (const auto& game : games::BuiltGames::All()) {
         auto key = engine::TryParseEnum<SceneKey>(engine::EnumName(game.Type));
         if (!key) continue;
@@ -270,7 +270,11 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
                 games::GameSceneSettings settings;
                 settings.Services = sceneServices;
                 settings.Starter = starter;
-                settings.Sounds = {common};
+                if (!*common)
+                    *common = games::CommonSounds([&pack](const std::string& name) {
+                        return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
+                    });
+                settings.Sounds = {*common};
                 // The game's sounds play in the app's configured audio groups.
                 if (auto audio =
                         core::initialization::TryGetSettings<services::audio::AudioSettings>(configs, "AudioSettings"))

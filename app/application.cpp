@@ -41,6 +41,7 @@
 #include "foundation/time_tracking/time_tracker.hpp"
 #include "games/elements/mascot/spine_extensions.hpp"
 #include "games/elements/mascot/tibo_animation_recipes.hpp"
+#include "games/framework/common_sounds.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/framework/scene_game_starter.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
@@ -159,6 +160,9 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     foundation::ScreenUtils::BindWindow(p.window.Raw());
     p.fonts = LoadAppFonts();
     p.content = opening.Finish();
+    // The sounds that the menu, its lessons and every game play by key are decoded on the pack's
+    // threads while the rest of the app is composed and its services start.
+    for (const auto& name : games::CommonSoundNames()) p.content->PrefetchSound(name);
     games::mascot::TiboAnimationRecipes::Install(std::make_shared<games::mascot::TiboAnimationRecipes>(
         games::mascot::TiboAnimationRecipes::FromSettingsFile(p.content->Folder() / "settings.json")));
 

@@ -2,6 +2,8 @@
 #include "app/application.hpp"
 #include "app/testing/app_folder_test.hpp"
 #include "cmake/build_tree.hpp"
+#include "core/audio/audio_controller.hpp"
+#include "core/audio/audio_enums.hpp"
 #include "core/project/project_bindings.hpp"
 #include "engine/content/content_pack.hpp"
 #include "engine/core/log.hpp"
@@ -154,6 +156,35 @@ TEST_F(StartupTest, AStartThatFailsPartWayEndsWhatItBegan) {
     // The data folder is free again and the next start goes as usual.
     Application application(options, Offscreen());
     EXPECT_EQ(RunToMenu(application), "MenuScene");
+}
+
+// The common sounds, decoded ahead while the services start, are the pack's clips in the menu's
+// scene and in a game's.
+TEST_F(StartupTest, TheMenuAndAGameScenePlayThePacksCommonSounds) {
+    auto tapOf = [](Application& application) -> engine::AudioClip* {
+        auto* audio = application.Scenes().ActiveScene().FindObjectOfType<core::audio::AudioController>();
+        if (!audio) return nullptr;
+        for (const auto& storage : audio->sceneAudioData)
+            for (auto& sound : storage->SoundDescriptors)
+                if (sound.Key() == engine::EnumKey(core::audio::CommonAudioEnum::Tap_0)) return sound.clip.Raw();
+        return nullptr;
+    };
+    {
+        Application application(options, Offscreen());
+        ASSERT_EQ(RunToMenu(application), "MenuScene");
+        auto* tap = tapOf(application);
+        ASSERT_NE(tap, nullptr);
+        EXPECT_EQ(tap, application.Content().SoundClip("tap").Raw());
+        EXPECT_GT(tap->SampleFrames(), 0);
+    }
+    options.scene = "MemoryCards";
+    Application application(options, Offscreen());
+    for (int frame = 0; frame < 600 && application.Scenes().ActiveScene().Name() != "MemoryCards"; ++frame)
+        application.Step(1.0f / 60);
+    ASSERT_EQ(application.Scenes().ActiveScene().Name(), "MemoryCards");
+    auto* tap = tapOf(application);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap, application.Content().SoundClip("tap").Raw());
 }
 
 TEST_F(StartupTest, OnlineAndWithABackendThatHangsOrAnswersRubbishTheMenuIsReached) {

@@ -481,6 +481,10 @@ bool ContentPack::DropGroup(std::string_view group) {
         auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
         return file != _indexes->files.end() && file->second.group == group;
     });
+    forget(_soundsDecoding, [&](const std::string& name) {
+        auto info = _indexes->sounds.find(name);
+        return info != _indexes->sounds.end() && info->second.group == group;
+    });
     forget(_clips, [&](const std::string& key) {
         // Clips are kept as "sound:<name>" and "voice:<file>".
         if (key.starts_with("sound:")) {
@@ -639,9 +643,23 @@ Ref<AudioClip> ContentPack::SoundClip(std::string_view name) {
     std::string key = fmt::format("sound:{}", name);
     if (auto cached = _clips.find(key); cached != _clips.end()) return cached->second;
     std::string path = (FolderOf(info.group) / info.file).string();
-    Ref<AudioClip> clip = info.loop ? AudioClip::LoadStreaming(path) : AudioClip::Load(path);
+    Ref<AudioClip> clip;
+    if (auto ahead = _soundsDecoding.find(name); ahead != _soundsDecoding.end()) {
+        auto decoding = std::move(ahead->second);
+        _soundsDecoding.erase(ahead);
+        clip = AudioClip::FromDecoded(decoding.get());
+    } else {
+        clip = info.loop ? AudioClip::LoadStreaming(path) : AudioClip::Load(path);
+    }
     _clips.emplace(key, clip);
     return clip;
+}
+
+void ContentPack::PrefetchSound(std::string_view name) {
+    if (!HasSound(name) || _soundsDecoding.contains(name) || _clips.contains(fmt::format("sound:{}", name))) return;
+    const SoundInfo& info = Sound(name);
+    if (info.loop) return;
+    _soundsDecoding.emplace(std::string(name), _decoder.DecodeSound((FolderOf(info.group) / info.file).string()));
 }
 
 const VoiceInfo& ContentPack::Voice(std::string_view key, std::string_view language) const {

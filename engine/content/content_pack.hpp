@@ -152,6 +152,10 @@ public:
     const SoundInfo& Sound(std::string_view name) const;
     // Music (looping sounds) is streamed, effects are held in memory.
     Ref<AudioClip> SoundClip(std::string_view name);
+    // Starts decoding the sound effect on the decoding threads, unless it is read, being decoded,
+    // music or not in the pack, so that SoundClip finds it ready: a damaged file throws there. What
+    // is decoded ahead is kept until SoundClip asks for it.
+    void PrefetchSound(std::string_view name);
 
     bool HasSkeleton(std::string_view name) const;
     // A rig baked into skeletons/<name>.json, read once and shared.
@@ -238,6 +242,8 @@ private:
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;
+    // Sound effects being decoded ahead (PrefetchSound), by name, until asked for.
+    std::map<std::string, std::future<DecodedSound>, std::less<>> _soundsDecoding;
     std::map<std::string, SceneTemplate, std::less<>> _templates;
     // The pictures each scene named when last read.
     std::map<std::string, std::vector<std::string>, std::less<>> _scenePictures;

@@ -1,6 +1,7 @@
 #include "engine/content/picture_decoder.hpp"
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
@@ -16,22 +17,49 @@ PictureDecoder::~PictureDecoder() {
     for (auto& worker : _workers) worker.join();
 }
 
+namespace {
+
+// A job that hands what `make` gives, or what it throws, to the future of `promise`.
+template <class T, class Make>
+std::function<void()> Fulfil(std::shared_ptr<std::promise<T>> promise, Make make) {
+    return [promise = std::move(promise), make = std::move(make)] {
+        try {
+            promise->set_value(make());
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    };
+}
+
+}  // namespace
+
 std::future<Image> PictureDecoder::Decode(std::filesystem::path file) {
-    std::packaged_task<Image()> task([file = std::move(file)] { return Image::Load(file); });
-    auto result = task.get_future();
+    auto promise = std::make_shared<std::promise<Image>>();
+    auto result = promise->get_future();
+    Queue(Fulfil(std::move(promise), [file = std::move(file)] { return Image::Load(file); }));
+    return result;
+}
+
+std::future<DecodedSound> PictureDecoder::DecodeSound(std::string file) {
+    auto promise = std::make_shared<std::promise<DecodedSound>>();
+    auto result = promise->get_future();
+    Queue(Fulfil(std::move(promise), [file = std::move(file)] { return DecodeSoundFile(file); }));
+    return result;
+}
+
+void PictureDecoder::Queue(std::function<void()> job) {
     {
         std::lock_guard lock(_mutex);
-        _queue.push_back(std::move(task));
+        _queue.push_back(std::move(job));
         if (static_cast<int>(_workers.size()) < std::min<int>(_threads, static_cast<int>(_queue.size())))
             _workers.emplace_back([this] { Work(); });
     }
     _wake.notify_one();
-    return result;
 }
 
 void PictureDecoder::Work() {
     while (true) {
-        std::packaged_task<Image()> task;
+        std::function<void()> task;
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });

@@ -1,13 +1,16 @@
 #pragma once
 // Decodes picture files on a few worker threads, so that the pictures a scene names are read
-// while its objects are made. The threads start with the first picture asked for; destroying the
-// decoder drops the pictures not yet begun and waits for those being decoded.
+// while its objects are made, and the sound effects asked for ahead. The threads start with the
+// first file asked for; destroying the decoder drops the files not yet begun and waits for those
+// being decoded.
 
 #include "engine/render/image.hpp"
+#include "engine/sound/decoded_sound.hpp"
 
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -25,14 +28,18 @@ public:
 
     // The file's pixels, as Image::Load reads them; its ImageError comes out of the future's get.
     std::future<Image> Decode(std::filesystem::path file);
+    // The sound file's samples, as DecodeSoundFile reads them; its AudioError comes out of the
+    // future's get.
+    std::future<DecodedSound> DecodeSound(std::string file);
 
 private:
+    void Queue(std::function<void()> job);
     void Work();
 
     int _threads;
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::deque<std::packaged_task<Image()>> _queue;
+    std::deque<std::function<void()>> _queue;
     bool _stopping = false;
     std::vector<std::thread> _workers;
 };

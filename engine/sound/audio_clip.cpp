@@ -66,7 +66,7 @@ int16_t AudioClip::ToPcm16(float sample) noexcept {
     return static_cast<int16_t>(std::lround(clipped * 32767.0f));
 }
 
-Ref<AudioClip> AudioClip::Load(const std::string& path) {
+DecodedSound DecodeSoundFile(const std::string& path) {
     auto decoder = OpenFile(path);
     int channels = decoder->Channels();
     std::vector<int16_t> samples(static_cast<size_t>(decoder->LengthFrames() * channels));
@@ -77,14 +77,22 @@ Ref<AudioClip> AudioClip::Load(const std::string& path) {
     while (frames < decoder->LengthFrames()) {
         int64_t want = std::min(ChunkFrames, decoder->LengthFrames() - frames);
         int64_t got = decoder->Read(std::span<float>(chunk).first(static_cast<size_t>(want * channels)));
-        std::transform(chunk.begin(), chunk.begin() + got * channels, samples.begin() + frames * channels, ToPcm16);
+        std::transform(chunk.begin(), chunk.begin() + got * channels, samples.begin() + frames * channels,
+                       AudioClip::ToPcm16);
         frames += got;
         if (got < want) break;
     }
     if (frames < decoder->LengthFrames())
         throw AudioError(
             fmt::format("audio file '{}': damaged, {} of {} frames readable", path, frames, decoder->LengthFrames()));
-    return New<AudioClip>(Stem(path), channels, decoder->SampleRate(), frames, std::move(samples), nullptr);
+    return {Stem(path), channels, decoder->SampleRate(), frames, std::move(samples)};
+}
+
+Ref<AudioClip> AudioClip::Load(const std::string& path) { return FromDecoded(DecodeSoundFile(path)); }
+
+Ref<AudioClip> AudioClip::FromDecoded(DecodedSound sound) {
+    return New<AudioClip>(std::move(sound.name), sound.channels, sound.sampleRate, sound.frames,
+                          std::move(sound.samples), nullptr);
 }
 
 Ref<AudioClip> AudioClip::LoadStreaming(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/sound/audio_decoder.hpp"
+#include "engine/sound/decoded_sound.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,8 @@ public:
     // Reads a WAV (PCM 8/16/24/32-bit or float) or Ogg Opus file, mono or stereo, recognised by its
     // content. A missing, damaged or unsupported file throws AudioError naming the file.
     static Ref<AudioClip> Load(const std::string& path);
+    // A sound decoded ahead (DecodeSoundFile), perhaps on another thread.
+    static Ref<AudioClip> FromDecoded(DecodedSound sound);
     // Checks the file and reads its header only; samples are decoded while it plays.
     static Ref<AudioClip> LoadStreaming(const std::string& path);
     // Interleaved samples made in code, in [-1, 1] (beyond it they are clipped).

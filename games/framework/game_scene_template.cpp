@@ -1,5 +1,7 @@
 #include "games/framework/game_scene_template.hpp"
 
+#include "games/framework/common_sounds.hpp"
+
 #include "core/audio/audio_controller.hpp"
 #include "core/audio/audio_enums.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -41,19 +43,34 @@ std::vector<std::pair<std::string, GameSceneTemplate::Part>>& Parts() {
 
 }  // namespace
 
+namespace {
+
+using core::audio::CommonAudioEnum;
+constexpr std::pair<CommonAudioEnum, const char*> CommonSoundKeys[] = {
+    {CommonAudioEnum::Tap_0, "tap"},         {CommonAudioEnum::Tap_8, "tap"},
+    {CommonAudioEnum::Tap_9, "tap"},         {CommonAudioEnum::Correct_0, "correct"},
+    {CommonAudioEnum::Correct_8, "correct"}, {CommonAudioEnum::Puzzle_Back, "whoosh"},
+    {CommonAudioEnum::Mistake_2, "mistake"}, {CommonAudioEnum::Mistake_6, "mistake"},
+    {CommonAudioEnum::Mistake_7, "mistake"}, {CommonAudioEnum::Win_6, "win"},
+    {CommonAudioEnum::Win_7, "win"},         {CommonAudioEnum::Win_17, "win"},
+};
+
+}  // namespace
+
+const std::vector<std::string>& CommonSoundNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> unique;
+        for (const auto& [key, name] : CommonSoundKeys)
+            if (std::find(unique.begin(), unique.end(), name) == unique.end()) unique.emplace_back(name);
+        return unique;
+    }();
+    return names;
+}
+
 engine::Ref<core::audio::SceneAudioStorage> CommonSounds(
     const std::function<engine::Ref<engine::AudioClip>(const std::string& name)>& clipOf) {
-    using core::audio::CommonAudioEnum;
-    static const std::pair<CommonAudioEnum, const char*> Names[] = {
-        {CommonAudioEnum::Tap_0, "tap"},         {CommonAudioEnum::Tap_8, "tap"},
-        {CommonAudioEnum::Tap_9, "tap"},         {CommonAudioEnum::Correct_0, "correct"},
-        {CommonAudioEnum::Correct_8, "correct"}, {CommonAudioEnum::Puzzle_Back, "whoosh"},
-        {CommonAudioEnum::Mistake_2, "mistake"}, {CommonAudioEnum::Mistake_6, "mistake"},
-        {CommonAudioEnum::Mistake_7, "mistake"}, {CommonAudioEnum::Win_6, "win"},
-        {CommonAudioEnum::Win_7, "win"},         {CommonAudioEnum::Win_17, "win"},
-    };
     auto storage = engine::New<core::audio::SceneAudioStorage>();
-    for (const auto& [key, name] : Names) {
+    for (const auto& [key, name] : CommonSoundKeys) {
         auto clip = clipOf(name);
         if (!clip) continue;
         core::audio::SoundDescriptor descriptor{engine::EnumKey(key)};

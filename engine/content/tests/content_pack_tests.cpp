@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -113,6 +114,31 @@ TEST_F(ContentPackTest, APackOpenedAheadIsThePackOpenGivesAndItsDamageIsNamedWhe
     // One that is never finished is waited for, not left reading a folder that goes.
     {
         auto dropped = ContentPack::OpenAhead(folder);
+    }
+}
+
+// An effect decoded ahead on the pack's threads is the clip SoundClip reads itself; a damaged one
+// fails there, naming its file.
+TEST_F(ContentPackTest, ASoundDecodedAheadIsTheClipReadWhenAskedForAndADamagedOneIsNamedThen) {
+    auto pack = ContentPack::Open(folder);
+    pack->PrefetchSound("pop");
+    pack->PrefetchSound("no such sound");
+    auto clip = pack->SoundClip("pop");
+    auto read = AudioClip::Load((folder / "sounds" / "pop.wav").string());
+    EXPECT_EQ(clip->SampleFrames(), read->SampleFrames());
+    EXPECT_EQ(clip->SampleRate(), read->SampleRate());
+    EXPECT_EQ(clip->Name(), "pop");
+    EXPECT_TRUE(std::ranges::equal(clip->Samples(), read->Samples()));
+    EXPECT_EQ(pack->SoundClip("pop").Raw(), clip.Raw()) << "a clip decoded ahead is kept as one read";
+
+    WriteTestFile(folder / "sounds" / "pop.wav", "not a sound");
+    auto fresh = ContentPack::Open(folder);
+    fresh->PrefetchSound("pop");
+    try {
+        fresh->SoundClip("pop");
+        ADD_FAILURE() << "a damaged sound was read";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("pop.wav"), std::string::npos) << error.what();
     }
 }
 
