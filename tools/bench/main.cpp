@@ -89,6 +89,8 @@ int RunInThisProcess(const Options& options) {
     try {
         if (options.run == "prepare")
             bench::PrepareDataFolder(options.settings, std::cout);
+        else if (options.run == "floor")
+            bench::MeasureFloor(options.settings, std::cout);
         else if (options.run == "startup")
             bench::MeasureStartUp(options.settings, std::cout);
         else if (options.run == "game")
@@ -207,6 +209,7 @@ int RunAll(Options options) {
                 figures.insert(figures.end(), measured.begin(), measured.end());
             }
         };
+        measure("floor", "");
         measure("startup", "");
         for (const auto& game : options.games) measure("game", game);
     }

@@ -2,6 +2,8 @@
 
 #include "app/application.hpp"
 #include "engine/data/enum_table.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene_render/render_system.hpp"
@@ -220,6 +222,25 @@ void PrepareDataFolder(const RunSettings& settings, std::ostream& out) {
     BenchApp bench(settings);
     bench.ReachMenu();
     for (const auto& game : games::BuiltGames::All()) out << "game\t" << engine::EnumName(game.Type) << '\n';
+}
+
+void MeasureFloor(const RunSettings& settings, std::ostream& out) {
+    // What the window and the graphics driver cost before the app has anything of its own to
+    // draw: the part of every other peak that the app cannot cut. Then the renderer, whose
+    // shaders the driver compiles as it is made, and one frame cleared by it.
+    auto window = engine::Window::Create({.size = {settings.width, settings.height}, .offscreen = true});
+    window->MakeCurrent();
+    window->Present();
+    Print(out, {.name = "empty window presented: peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB"});
+    auto renderer = engine::New<engine::Renderer>();
+    renderer->BeginScreen(window->Size(), engine::Camera::ForTarget(window->Size()), glm::vec4(1));
+    renderer->End();
+    window->Present();
+    renderer->Finish();
+    Print(out, {.name = "empty window with the renderer, one frame cleared: peak memory",
+                .value = StatusBytes("VmHWM") / MiB,
+                .unit = "MiB"});
+    PrintMemoryBreakdown(out, "empty window");
 }
 
 void MeasureStartUp(const RunSettings& settings, std::ostream& out) {

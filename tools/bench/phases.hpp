@@ -22,6 +22,9 @@ struct RunSettings {
 // A first launch on an empty data folder, through to the menu; prints a "game TYPE" line for each
 // built game. Later runs start from the folder it leaves, as a returning child's app would.
 void PrepareDataFolder(const RunSettings& settings, std::ostream& out);
+// An offscreen window of the run's size, one frame cleared and presented: the graphics driver's
+// own share of memory, below which no peak of the app's can go.
+void MeasureFloor(const RunSettings& settings, std::ostream& out);
 // Time to the first frame and to the menu, the menu's memory and frames.
 void MeasureStartUp(const RunSettings& settings, std::ostream& out);
 // One game opened from the menu: its scene load, memory, frames while it is played and the
