@@ -15,10 +15,10 @@ constexpr glm::vec4 Ink{46 / 255.0f, 42 / 255.0f, 90 / 255.0f, 1.0f};
 }  // namespace
 
 std::filesystem::path SplashVideo(const std::filesystem::path& pack, bool portrait) {
-    std::string file = portrait ? "splash_portrait.ogv" : "splash.ogv";
-    for (auto candidate : {pack / "videos" / file, pack / "video" / file})
-        if (std::filesystem::is_regular_file(candidate)) return candidate;
-    return {};
+    using Splash = core::first_scene::SplashScreenController;
+    auto path =
+        pack / "resources" / (Splash::ResourcePath(portrait ? Splash::PortraitVideoName : Splash::VideoName) + ".ogv");
+    return std::filesystem::is_regular_file(path) ? path : std::filesystem::path();
 }
 
 void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& parts) {

@@ -32,8 +32,9 @@ struct InitializeSceneParts {
 inline constexpr std::string_view StartupFailedText =
     "Pello could not get ready this time.\nPlease close the app and open it again.";
 
-// The baked splash video in the pack for the orientation the app starts in (the portrait one for a
-// first launch), or empty when the pack has none.
+// The splash clip that the pack serves at the splash's resource path (resources/SplashScreen/...)
+// for the orientation the app starts in (the portrait one for a first launch), or empty when the
+// pack has none.
 std::filesystem::path SplashVideo(const std::filesystem::path& pack, bool portrait = false);
 
 void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& parts);

@@ -1,5 +1,6 @@
 #include "app/app_fonts.hpp"
 #include "app/content_scenes.hpp"
+#include "app/initialize_scene.hpp"
 #include "app/scene_types.hpp"
 #include "cmake/build_tree.hpp"
 #include "engine/animator/animator.hpp"
@@ -384,20 +385,25 @@ TEST_F(SceneTypesTest, TheSplashVideosShowTiboWavingOnTheSkyForTwoSecondsInTheMi
     ContentScenes scenes(ContentPack::Open(PELLO_CONTENT_DIR), fonts, "en", &registry);
     struct Case {
         const char* key;
+        bool portrait;
         glm::ivec2 size;
         // The part of the video every screen of its orientation shows, in pixels from the bottom left.
         glm::ivec4 shown;
     };
     const Case cases[] = {
         // 4:3 shows 1440 of 2520 columns; 3:4 shows 1234 of 2160 rows.
-        {"splash", {2520, 1080}, {540, 0, 1980, 1080}},
-        {"splash_portrait", {926, 2160}, {0, 463, 926, 1697}},
+        {"splash", false, {2520, 1080}, {540, 0, 1980, 1080}},
+        {"splash_portrait", true, {926, 2160}, {0, 463, 926, 1697}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        auto asset = scenes.Assets().ResolveAsset(typeid(VideoAsset), c.key);
-        ASSERT_TRUE(asset) << "the pack has no video";
-        TheoraDecoder video(static_cast<const VideoAsset*>(asset.get())->path);
+        // Served where the start-up looks for it, and not as a video that scenes name.
+        auto path = SplashVideo(PELLO_CONTENT_DIR, c.portrait);
+        ASSERT_FALSE(path.empty()) << "the pack serves no splash clip";
+        EXPECT_EQ(path.lexically_relative(PELLO_CONTENT_DIR).generic_string(),
+                  c.portrait ? "resources/SplashScreen/VideoPortrait.ogv" : "resources/SplashScreen/Video.ogv");
+        EXPECT_FALSE(scenes.Assets().ResolveAsset(typeid(VideoAsset), c.key));
+        TheoraDecoder video(path.string());
         ASSERT_EQ(video.Width(), c.size.x);
         ASSERT_EQ(video.Height(), c.size.y);
         EXPECT_LE(video.FrameCount() / video.FrameRate(), 2.0);

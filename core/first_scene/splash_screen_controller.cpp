@@ -8,9 +8,15 @@
 #include "engine/sound/audio_source.hpp"
 #include "foundation/screen/screen_utils.hpp"
 
+#include <fmt/format.h>
+
 #include <cstring>
 
 namespace core::first_scene {
+
+std::string SplashScreenController::ResourcePath(std::string_view name) {
+    return fmt::format(fmt::runtime(ResourcePathFormat), name);
+}
 
 void SplashScreenController::OnCreated() {
     _pauseListener = engine::ApplicationEvents::PauseChanged().Add(this, &SplashScreenController::OnPauseChanged);

@@ -12,11 +12,20 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace core::first_scene {
 
 class SplashScreenController final : public engine::Component {
 public:
+    // Where the splash's clips lie among the app's read-only resources: the pattern, filled with a
+    // clip's name, and the names of the clip of later launches (landscape) and of a first launch's
+    // (portrait).
+    static constexpr std::string_view ResourcePathFormat = "SplashScreen/{0}";
+    static constexpr std::string_view VideoName = "Video";
+    static constexpr std::string_view PortraitVideoName = "VideoPortrait";
+    static std::string ResourcePath(std::string_view name);
+
     // Set in the scene: the video file (none: nothing to play), where its picture goes, the colour
     // shown before the first picture, and the picture's size in world units. With `coverView` the
     // picture keeps the video's proportions and covers the main camera's view instead, whatever the

@@ -800,7 +800,9 @@ DocumentTables DocumentTablesOf(const std::vector<PictureRecipe>& pictures, cons
                                 const MergedLines& lines, const std::vector<BakedRig>& rigs,
                                 const std::vector<VideoRecipe>& videos) {
     DocumentTables tables;
-    for (const auto& video : videos) tables.videos.insert(video.key);
+    // A video served as a resource is found by its path alone, not named by scenes.
+    for (const auto& video : videos)
+        if (video.resource.empty()) tables.videos.insert(video.key);
     for (const auto& picture : pictures) tables.pictures.insert(picture.name);
     for (const auto& sound : sounds) tables.sounds.insert(sound.name);
     tables.voice = lines.baseVoice;
@@ -890,7 +892,8 @@ void WriteVideos(const std::vector<VideoRecipe>& videos, const std::vector<Docum
         const auto& video = videos[i];
         auto entry = cache.Find(keys[i]);
         if (!entry) continue;  // its failure is in the diagnostics
-        std::string file = fmt::format("videos/{}.ogv", video.key);
+        std::string file = video.resource.empty() ? fmt::format("videos/{}.ogv", video.key)
+                                                  : fmt::format("resources/{}.ogv", video.resource);
         output.PlaceCopy(file, *entry / "video.ogv", ContentHash::OfBytes(ReadFile(*entry / "video.ogv")), video.group);
         index["videos"][video.key] = {{"file", file},
                                       {"group", video.group},

@@ -24,6 +24,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 
 namespace content_baker {
@@ -39,14 +40,33 @@ struct RecipeFields {
     float duration = 0;
     glm::vec2 size{1280, 720};
     int framesPerSecond = 30;
+    std::string resource;
 
     static void Fields(engine::FieldTable<RecipeFields>& t) {
         t.Add("scene", &RecipeFields::scene).Required();
         t.Add("duration", &RecipeFields::duration).Required();
         t.Add("size", &RecipeFields::size);
         t.Add("framesPerSecond", &RecipeFields::framesPerSecond);
+        t.Add("resource", &RecipeFields::resource);
     }
 };
+
+// Names of letters, digits, '_' and '-' between single slashes: nothing that leaves resources/ or
+// names a folder of the file system's own.
+bool PlainResourcePath(const std::string& path) {
+    bool nameStarted = false;
+    for (char c : path) {
+        if (c == '/') {
+            if (!nameStarted) return false;
+            nameStarted = false;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') {
+            nameStarted = true;
+        } else {
+            return false;
+        }
+    }
+    return nameStarted;
+}
 
 }  // namespace
 
@@ -84,6 +104,13 @@ std::optional<VideoRecipe> ReadVideoRecipe(const std::filesystem::path& file, co
         diagnostics.Error(lineOf("size"), "a video's size is even whole pixels, 16 to 3840 by 2160");
         valid = false;
     }
+    if (!fields.resource.empty() && !PlainResourcePath(fields.resource)) {
+        diagnostics.Error(lineOf("resource"),
+                          fmt::format("resource '{}' is not a path of names below resources/, such as "
+                                      "SplashScreen/Video",
+                                      fields.resource));
+        valid = false;
+    }
     if (!valid) return std::nullopt;
     auto name = file.filename().string();
     VideoRecipe recipe{fields.scene,
@@ -91,6 +118,7 @@ std::optional<VideoRecipe> ReadVideoRecipe(const std::filesystem::path& file, co
                        width,
                        height,
                        fields.framesPerSecond,
+                       fields.resource,
                        name.substr(0, name.size() - std::string_view(".video.yaml").size()),
                        group,
                        place};

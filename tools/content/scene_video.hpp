@@ -1,12 +1,14 @@
 #pragma once
 // "A scene and a duration becomes a video": `*.video.yaml` names a scene of the content, and the
 // baker records it offscreen with the engine's own renderer (the app's draw) into an Ogg Theora
-// file the engine's VideoPlayer plays, `videos/<key>.ogv`.
+// file the engine's VideoPlayer plays, `videos/<key>.ogv`, or with a resource path the file that a
+// service finds there among the read-only resources, `resources/<path>.ogv`.
 //
-//   scene: splash        # a scene key
-//   duration: 2          # seconds
-//   size: [1280, 720]    # pixels (default)
-//   framesPerSecond: 30  # (default)
+//   scene: splash                  # a scene key
+//   duration: 2                    # seconds
+//   size: [1280, 720]              # pixels (default)
+//   framesPerSecond: 30            # (default)
+//   resource: SplashScreen/Video   # (none by default)
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,8 @@ struct VideoRecipe {
     int width = 1280;
     int height = 720;
     int framesPerSecond = 30;
+    // Below resources/, without the extension; empty: a video of videos/ that scenes name by key.
+    std::string resource;
 
     std::string key;
     std::string group;
@@ -35,7 +39,8 @@ struct VideoRecipe {
 };
 
 // Reads a recipe (its key is the file name before .video.yaml). Faults go to `diagnostics` at their
-// line: unknown fields, a duration outside (0, 60] seconds, a size or rate the video cannot have.
+// line: unknown fields, a duration outside (0, 60] seconds, a size or rate the video cannot have, a
+// resource path that is not a relative path of plain names.
 std::optional<VideoRecipe> ReadVideoRecipe(const std::filesystem::path& file, const std::string& group,
                                            Diagnostics& diagnostics);
 

@@ -120,12 +120,19 @@ TEST_F(SceneDocuments, VideosAreRecordedSideBySideByTheRecorderAndItsFailureName
                "- name: Camera\n  SceneCamera: { orthographicSize: 0.2, clearColor: \"#ffffff\" }\n"
                "- name: Card\n  SpriteRenderer: { picture: card, style: { size: [0.2, 0.2] } }\n");
     tree.Write("content/card.video.yaml", "scene: card\nduration: 0.5\nsize: [64, 48]\nframesPerSecond: 10\n");
-    tree.Write("content/wide.video.yaml", "scene: card\nduration: 0.3\nsize: [96, 48]\nframesPerSecond: 10\n");
+    // One served at a resource path, where a service finds it, and there alone.
+    tree.Write("content/wide.video.yaml",
+               "scene: card\nduration: 0.3\nsize: [96, 48]\nframesPerSecond: 10\nresource: Intro/Wide\n");
     auto settings = tree.Settings();
     settings.videoRecorder = pello::build_tree::Root() / PELLO_CONTENT_TOOL;
     Bake(settings);
-    for (auto [key, width, frames] : {std::tuple{"card", 64, 5}, std::tuple{"wide", 96, 3}}) {
-        engine::TheoraDecoder video((tree.Pack() / "videos" / (std::string(key) + ".ogv")).string());
+    EXPECT_FALSE(std::filesystem::exists(tree.Pack() / "videos/wide.ogv"));
+    auto index = nlohmann::json::parse(ReadFile(tree.Pack() / "videos.json"));
+    EXPECT_EQ(index["videos"]["wide"]["file"], "resources/Intro/Wide.ogv");
+    for (auto [file, width, frames] :
+         {std::tuple{"videos/card.ogv", 64, 5}, std::tuple{"resources/Intro/Wide.ogv", 96, 3}}) {
+        std::string key = file;
+        engine::TheoraDecoder video((tree.Pack() / file).string());
         EXPECT_EQ(video.Width(), width) << key;
         EXPECT_EQ(video.FrameCount(), frames) << key;
         std::vector<uint8_t> rgba(static_cast<size_t>(width) * 48 * 4);
@@ -217,9 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {"a.scene.yaml:3:", "no Sprite asset 'dog'"}},
         DocumentFault{"VideoFaults",
                       {{"content/a.video.yaml", "scene: nowhere\nduration: 1\n"},
-                       {"content/b.video.yaml", "scene: nowhere\nduration: 0\nsize: [63, 48]\n"}},
+                       {"content/b.video.yaml", "scene: nowhere\nduration: 0\nsize: [63, 48]\n"},
+                       {"content/c.video.yaml", "scene: nowhere\nduration: 1\nresource: ../Intro\n"}},
                       {"a.video.yaml:1: no scene 'nowhere' to record", "b.video.yaml:2: a video lasts",
-                       "b.video.yaml:3: a video's size"}},
+                       "b.video.yaml:3: a video's size", "c.video.yaml:3: resource '../Intro' is not a path"}},
+        // Served as a resource, a video is not one that scenes name.
+        DocumentFault{"VideoServedAsAResource",
+                      {{"content/card.video.yaml", "scene: card\nduration: 1\nresource: Intro/Card\n"},
+                       {"content/card.scene.yaml", "- name: Film\n  VideoPlayer: { video: card }\n"}},
+                      {"card.scene.yaml:2:", "card"}},
         DocumentFault{"DataAssetFaults",
                       {{"content/door.asset.yaml", "AnimatorController:\n  defaultState: Shut\n  colour: red\n"},
                        {"content/rule.asset.yaml", "Rules:\n  speed: 1\n"}},
