@@ -24,10 +24,12 @@ extern char** environ;
 namespace {
 
 constexpr const char* Usage =
-    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--keep]\n"
+    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N] [--keep]\n"
     "  --size WxH    window size (default 1280x720)\n"
     "  --levels N    levels won in each drawing mode of a game (default 2)\n"
     "  --game TYPE   measure only this game (repeatable; default every built game)\n"
+    "  --slow-frames N  list each game's N slowest frames with GL, with what they drew and the main\n"
+    "                   thread's processor time in them, in the game's log (with --keep)\n"
     "  --keep        keep the data folder and the runs' logs\n";
 
 struct Options {
@@ -67,6 +69,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.settings.height = ParseNumber(value.substr(x + 1), option);
         } else if (option == "--levels") {
             options.settings.levels = ParseNumber(value, option);
+        } else if (option == "--slow-frames") {
+            options.settings.slowFrames = ParseNumber(value, option);
         } else if (option == "--game") {
             options.games.push_back(value);
         } else if (option == "--run") {
@@ -123,6 +127,8 @@ RunResult Spawn(const Options& options, const std::string& run, const std::strin
                                        "--levels",
                                        std::to_string(options.settings.levels)};
     if (!game.empty()) arguments.insert(arguments.end(), {"--run-game", game});
+    if (options.settings.slowFrames > 0)
+        arguments.insert(arguments.end(), {"--slow-frames", std::to_string(options.settings.slowFrames)});
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;

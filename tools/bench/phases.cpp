@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -157,22 +158,37 @@ public:
     // From now on, frames are drawn as `drawing` says and their times kept.
     void TimeFrames(Drawing drawing) {
         _frameMs.clear();
+        _frameRecords.clear();
         _frames = 0;
         _keptRedrawn = 0;
         auto& renderer = engine::RenderSystem::Current().GetRenderer();
         renderer.SetSubmitting(drawing != Drawing::Cpu);
         _last = Clock::now();
+        _lastCpu = ThreadCpuSeconds();
         _session.ObserveFrames(
             [this, drawing, &renderer] {
                 if (drawing == Drawing::Gpu) renderer.Finish();
                 auto now = Clock::now();
+                double cpu = ThreadCpuSeconds();
                 _frameMs.push_back(std::chrono::duration<double, std::milli>(now - _last).count());
+                const engine::RenderStats& stats = engine::RenderSystem::Current().LastFrameStats();
+                _frameRecords.push_back(
+                    {.ms = _frameMs.back(), .mainThreadMs = (cpu - _lastCpu) * 1000, .stats = stats});
                 _last = now;
+                _lastCpu = cpu;
                 ++_frames;
-                if (engine::RenderSystem::Current().LastFrameStats().cachedLayersRedrawn > 0) ++_keptRedrawn;
+                if (stats.cachedLayersRedrawn > 0) ++_keptRedrawn;
             },
             drawing != Drawing::None);
     }
+
+    // What one timed frame took and drew.
+    struct FrameRecord {
+        double ms = 0;
+        double mainThreadMs = 0;  // the main thread's processor time: the rest is waiting for the GPU
+        engine::RenderStats stats;
+    };
+    const std::vector<FrameRecord>& FrameRecords() const { return _frameRecords; }
 
     const std::vector<double>& FrameMs() const { return _frameMs; }
     int Frames() const { return _frames; }
@@ -192,6 +208,8 @@ private:
     std::ostream _discarded{nullptr};
     driver::Session _session;
     std::vector<double> _frameMs;
+    std::vector<FrameRecord> _frameRecords;
+    double _lastCpu = 0;
     int _frames = 0;
     int _keptRedrawn = 0;
     Clock::time_point _last;
@@ -214,6 +232,25 @@ void PrintFrames(std::ostream& out, const std::string& what, const std::vector<d
     Print(out, {.name = what + " frames drawing a kept picture again, with GL",
                 .value = gpuMs.empty() ? 0 : 100.0 * keptRedrawn / double(gpuMs.size()),
                 .unit = "%"});
+}
+
+// The slowest frames, slowest first, each with its place among the frames timed and what it drew.
+void PrintSlowFrames(std::ostream& out, const std::string& what, const std::vector<BenchApp::FrameRecord>& frames,
+                     int count) {
+    std::vector<size_t> order(frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    size_t shown = std::min(order.size(), size_t(count));
+    std::partial_sort(order.begin(), order.begin() + ptrdiff_t(shown), order.end(),
+                      [&](size_t a, size_t b) { return frames[a].ms > frames[b].ms; });
+    for (size_t i = 0; i < shown; ++i) {
+        const BenchApp::FrameRecord& frame = frames[order[i]];
+        const engine::RenderStats& s = frame.stats;
+        out << fmt::format(
+            "{} slow frame {} of {}: {:.1f} ms, main thread {:.1f} ms; {} draw calls, {} items, {} passes, "
+            "{} kept pictures ({} drawn again, {} drawn straight)\n",
+            what, order[i] + 1, frames.size(), frame.ms, frame.mainThreadMs, s.drawCalls, s.items, s.passes,
+            s.cachedLayers, s.cachedLayersRedrawn, s.cachedLayersStraight);
+    }
 }
 
 }  // namespace
@@ -311,6 +348,7 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Play(settings.levels);
     PrintFrames(out, gameType, cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
+    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, gameType, bench.FrameRecords(), settings.slowFrames);
 
     // As many levels as each timed pass: a single level takes a tenth of a second of wall time, so
     // one stall of the machine's would halve the figure.

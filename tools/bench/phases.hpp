@@ -15,6 +15,8 @@ struct RunSettings {
     int height = 720;
     // Levels won by touch in each of the drawing modes.
     int levels = 2;
+    // How many of a game's slowest frames with GL its run describes in its log (stderr).
+    int slowFrames = 0;
     // When the benchmark started this process, on the steady clock (the system's monotonic one).
     std::chrono::steady_clock::time_point spawned;
 };
