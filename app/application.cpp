@@ -53,10 +53,12 @@
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
 #include "ui/information/modal_dialog.hpp"
+#include "ui/layout/language_layout.hpp"
 
 #include <malloc.h>
 
 #include <mutex>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -94,6 +96,8 @@ struct Application::Parts {
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::RenderSystem> drawing;
     std::unique_ptr<AppStartup> startup;
+    // Keeps the render system's reading direction that of the app's language.
+    std::optional<engine::ListenerId> readingDirection;
     std::unique_ptr<AppGames> games;
     std::shared_ptr<ui::information::ModalDialog> dialog;
     engine::Log::Sink previousSink;
@@ -228,6 +232,13 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     integrations::AndroidNativePopupController::SetPresenter(p.dialog);
     integrations::DesktopSpeechRecognition::InstallIfAvailable(p.dialog);
     p.startup = std::make_unique<AppStartup>(options, *p.content, p.fonts, p.dataFolder, false);
+    // The UI's pictures with a reading side (a button's light stripe) face the way the text reads.
+    auto followLanguage = [this] {
+        auto localization = _parts->startup->Localization();
+        _parts->drawing->SetRightToLeft(ui::layout::IsRightToLeft(localization->GetLanguage()));
+    };
+    p.readingDirection = p.startup->Localization()->LanguageChanged().Add(followLanguage);
+    followLanguage();
     p.games = std::make_unique<AppGames>(*p.content, *p.contentScenes, *p.startup);
     p.startup->ComposeMenu(*p.contentScenes, *p.scenes);
     if (options.scene) {
@@ -269,6 +280,7 @@ void Application::Release() noexcept {
     p.dialog.reset();
     p.scenes.reset();
     p.games.reset();
+    if (p.startup && p.readingDirection) p.startup->Localization()->LanguageChanged().Remove(*p.readingDirection);
     p.startup.reset();
     // Web transfers end before the frame loop they answer to.
     services::web::HttpClient::Shutdown();

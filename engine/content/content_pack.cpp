@@ -311,6 +311,7 @@ std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const st
                     points.emplace_back(polygon[i].get<float>(), polygon[i + 1].get<float>());
                 info.outline.push_back(std::move(points));
             }
+            info.mirrorsRightToLeft = value.value("mirrorsRightToLeft", false);
             indexes->pictures.emplace(name, std::move(info));
         }
         Json sounds = reader.Read(paths.sounds, false).value("sounds", Json::object());
@@ -533,6 +534,7 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     }
     auto sprite = New<engine::Sprite>(cached->second, PixelRect{0, 0, info.size.x, info.size.y}, info.pivot,
                                       pixelsPerUnit, info.borders);
+    sprite->SetMirrorsRightToLeft(info.mirrorsRightToLeft);
     return sprite;
 }
 

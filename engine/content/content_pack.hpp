@@ -46,6 +46,7 @@ struct PictureInfo {
     glm::vec2 pivot{0.5f};
     SpriteBorder borders;
     std::vector<std::vector<glm::vec2>> outline;  // polygons in pixels from the bottom left
+    bool mirrorsRightToLeft = false;
 };
 
 struct SoundInfo {

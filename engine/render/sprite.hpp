@@ -40,6 +40,10 @@ public:
     glm::vec2 Pivot() const noexcept { return _pivot; }
     float PixelsPerUnit() const noexcept { return _pixelsPerUnit; }
     const SpriteBorder& Border() const noexcept { return _border; }
+    // Whether the UI draws the picture mirrored while the text reads from the right: a picture with
+    // a reading side, such as a button whose light stripe falls from the top left.
+    bool MirrorsRightToLeft() const noexcept { return _mirrorsRightToLeft; }
+    void SetMirrorsRightToLeft(bool mirrors) noexcept { _mirrorsRightToLeft = mirrors; }
     // World units at scale 1.
     glm::vec2 Size() const noexcept { return glm::vec2(_rect.width, _rect.height) / _pixelsPerUnit; }
     // Texture coordinates of a point given in the rectangle's pixels.
@@ -57,6 +61,7 @@ private:
     glm::vec2 _pivot;
     float _pixelsPerUnit;
     SpriteBorder _border;
+    bool _mirrorsRightToLeft = false;
     mutable std::optional<Outline> _shape;
 };
 

@@ -43,6 +43,10 @@ public:
 
     // Whether a frame ends with Window::Present. Tests that read the screen back turn it off.
     void SetPresents(bool presents) noexcept { _presents = presents; }
+    // Whether the app's text reads from the right: UI images then draw the pictures that mirror in
+    // a right-to-left language (Sprite::MirrorsRightToLeft) mirrored.
+    void SetRightToLeft(bool rightToLeft) noexcept { _rightToLeft = rightToLeft; }
+    bool RightToLeft() const noexcept { return _rightToLeft; }
     // Shown where no camera draws to the screen.
     glm::vec4 backgroundColor{0, 0, 0, 1};
 
@@ -73,6 +77,7 @@ private:
     Ref<Renderer> _renderer;
     PictureSource* _pictures = nullptr;
     bool _presents = true;
+    bool _rightToLeft = false;
     RenderStats _lastStats;
     int64_t _framesDrawn = 0;
     std::map<const GlyphAtlas*, std::pair<Handle<GlyphAtlas>, AtlasTexture>> _atlases;

@@ -41,6 +41,17 @@ void UiImage::SetPicture(std::string key) {
     if (auto* pictures = RenderSystem::Current().Pictures()) pictures->PrefetchPicture(picture);
 }
 
+bool UiImage::DrawsMirrored() const {
+    Ref<Sprite> drawn = sprite;
+    if (!drawn && !picture.empty() && RenderSystem::Exists())
+        if (auto* pictures = RenderSystem::Current().Pictures()) drawn = pictures->FindPicture(picture);
+    return drawn && Mirrored(*drawn, RenderSystem::Exists() && RenderSystem::Current().RightToLeft());
+}
+
+bool UiImage::Mirrored(const Sprite& drawn, bool rightToLeft) const {
+    return flipX != (rightToLeft && drawn.MirrorsRightToLeft());
+}
+
 void UiImage::Draw(DrawContext& context) {
     UiRect rect = Rect().Rect();
     glm::vec4 tint = color;
@@ -74,10 +85,10 @@ void UiImage::Draw(DrawContext& context) {
     style.fillOrigin = fillOrigin;
     style.fillAmount = fillAmount;
     style.fillClockwise = fillClockwise;
-    style.flipX = flipX;
+    style.flipX = Mirrored(*drawn, context.system != nullptr && context.system->RightToLeft());
     glm::vec2 pivotOffset = (drawn->Pivot() - glm::vec2(0.5f)) * size;
     // The mesh is mirrored about the sprite's pivot, which the flip takes to the other side.
-    if (flipX) pivotOffset.x = -pivotOffset.x;
+    if (style.flipX) pivotOffset.x = -pivotOffset.x;
     glm::mat4 at = glm::translate(model, glm::vec3(center + pivotOffset, 0));
     at = glm::scale(at, glm::vec3(unit, unit, 1));
     context.renderer->DrawSprite(*drawn, style, at, settings);

@@ -27,7 +27,10 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
-    bool flipX = false;  // the picture drawn mirrored left to right, in its own rectangle
+    // The picture drawn mirrored left to right, in its own rectangle. A picture that mirrors in a
+    // right-to-left language (Sprite::MirrorsRightToLeft) turns once more while the render system
+    // reads right to left.
+    bool flipX = false;
     float pixelsPerUnitMultiplier = 1;
     Material material;
 
@@ -39,6 +42,9 @@ public:
     float PreferredSize(int axis) const override;
 
     void Draw(DrawContext& context) override;
+    // Whether the picture is drawn mirrored now, by `flipX` and the current render system's
+    // reading direction.
+    bool DrawsMirrored() const;
 
     void CopyUnlistedState(const Component& original) override;
 
@@ -46,6 +52,8 @@ protected:
     void OnCreated() override;
 
 private:
+    bool Mirrored(const Sprite& drawn, bool rightToLeft) const;
+
     AssetRef<Sprite> _authoredPicture;
 };
 

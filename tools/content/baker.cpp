@@ -645,6 +645,7 @@ void WritePictures(const std::vector<PictureItem>& pictureItems, const BakeCache
                     {"borders", meta.at("borders")},
                     {"outline", meta.at("outline")}};
         if (meta.contains("box")) record["box"] = meta.at("box");
+        if (item.spec.mirrorsRightToLeft) record["mirrorsRightToLeft"] = true;
         pictureIndex["pictures"][item.spec.name] = record;
     }
     output.PlaceText("pictures.json", pictureIndex.dump(1) + "\n", "shared");

@@ -187,6 +187,13 @@ bool ReadEntry(const std::filesystem::path& file, const YAML::Node& key, const Y
                 diagnostics.Error(PlaceOf(file, value), "outline is true or false");
                 good = false;
             }
+        } else if (name == "mirrorsRightToLeft") {
+            try {
+                spec.mirrorsRightToLeft = value.as<bool>();
+            } catch (const YAML::Exception&) {
+                diagnostics.Error(PlaceOf(file, value), "mirrorsRightToLeft is true or false");
+                good = false;
+            }
         } else if (name == "recolour") {
             good &= ReadColourMap(file, value, spec.recolour, diagnostics);
         } else if (name == "variants") {

@@ -5,7 +5,6 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/patterns/service_container.hpp"
@@ -125,17 +124,6 @@ void RightToLeftRectMirror::Apply(bool rightToLeft) {
     }
 }
 
-void RightToLeftPictureMirror::OnCreated() {
-    auto& image = Owner().RequireComponent<engine::UiImage>();
-    _image = &image;
-    _leftToRightFlip = image.flipX;
-    LanguageFollower::OnCreated();
-}
-
-void RightToLeftPictureMirror::Apply(bool rightToLeft) {
-    if (auto* image = _image.TryGet()) image->flipX = rightToLeft != _leftToRightFlip;
-}
-
 void RightToLeftRectMirror::SetAnchoredPosition(glm::vec2 anchoredPosition) {
     if (!_leftToRight) {
         Owner().RequireComponent<engine::RectTransform>().SetAnchoredPosition(anchoredPosition);
@@ -203,8 +191,6 @@ void OnLanguageChangedLayoutArrangementHandler::Fields(
 void RightToLeftRectMirror::Fields(engine::FieldTable<RightToLeftRectMirror>& t) {
     t.Add("flipPicture", &RightToLeftRectMirror::flipPicture);
 }
-
-void RightToLeftPictureMirror::Fields(engine::FieldTable<RightToLeftPictureMirror>&) {}
 
 void InputFieldArabicRTLApplier::Fields(engine::FieldTable<InputFieldArabicRTLApplier>& t) {
     t.Add("inputField", &InputFieldArabicRTLApplier::inputField);

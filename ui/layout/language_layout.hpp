@@ -20,7 +20,6 @@ class HorizontalLayoutGroup;
 class HorizontalOrVerticalLayoutGroup;
 class InputField;
 class RectTransform;
-class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -118,22 +117,6 @@ private:
     engine::Handle<engine::RectTransform> _rect;
     // As authored, for a left-to-right language.
     std::optional<Placement> _leftToRight;
-};
-
-// In Arabic the picture of the image on its object faces the other way, its children as they are:
-// the light stripe of a pill button falls from the right, as the text reads.
-class RightToLeftPictureMirror final : public LanguageFollower {
-public:
-    static void Fields(engine::FieldTable<RightToLeftPictureMirror>& t);
-
-protected:
-    void OnCreated() override;
-    void Apply(bool rightToLeft) override;
-
-private:
-    engine::Handle<engine::UiImage> _image;
-    // As authored, for a left-to-right language.
-    bool _leftToRightFlip = false;
 };
 
 // Views built in code follow the reading direction through these. Each puts its follower on the

@@ -16,7 +16,6 @@ void RegisterLayoutTypes(engine::TypeRegistry& registry) {
     registry.Add<HorizontalLayoutElementsSideSwiper>("HorizontalLayoutElementsSideSwiper");
     registry.Add<OnLanguageChangedLayoutArrangementHandler>("OnLanguageChangedLayoutArrangementHandler");
     registry.Add<RightToLeftRectMirror>("RightToLeftRectMirror");
-    registry.Add<RightToLeftPictureMirror>("RightToLeftPictureMirror");
     registry.Add<InputFieldArabicRTLApplier>("InputFieldArabicRTLApplier");
     registry.Add<LayoutElementsShuffler>("LayoutElementsShuffler");
     registry.Add<WrappingHorizontalLayoutGroup>("WrappingHorizontalLayoutGroup");

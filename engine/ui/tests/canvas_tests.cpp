@@ -80,6 +80,54 @@ TEST_F(CanvasTest, SlicedImagesKeepTheirFrameAtEverySize) {
     }
 }
 
+// A picture with a reading side (its light part at the left) faces the other way while the render
+// system reads right to left, and only then; one flipped as authored turns back; a picture without
+// a reading side, and what lies on the mirrored one, stay as they are.
+TEST_F(CanvasTest, PicturesWithAReadingSideMirrorWhileTheTextReadsFromTheRight) {
+    const glm::u8vec4 light{250, 240, 120, 255}, dark{40, 40, 160, 255};
+    auto sideways = [&](bool mirrors) {
+        Image pixels(40, 20, dark);  // opaque: no premultiplying to do
+        pixels.Fill({0, 0, 20, 20}, light);
+        auto texture = Texture::FromImage(std::move(pixels), {.mipmaps = false, .smooth = false});
+        auto sprite = Sprite::Whole(texture);
+        sprite->SetMirrorsRightToLeft(mirrors);
+        return sprite;
+    };
+    auto& canvas = AddCanvas();
+    struct Case {
+        const char* name;
+        bool mirrors, flipX;
+        int y;
+    } cases[] = {{"reading", true, false, 300}, {"flipped", true, true, 180}, {"plain", false, false, 60}};
+    for (const Case& c : cases) {
+        auto& image = AddImage(c.name, canvas.Owner(), {-80, float(c.y - 180)}, {200, 80}, glm::vec4(1));
+        image.sprite = sideways(c.mirrors);
+        image.flipX = c.flipX;
+    }
+    auto& onTop = AddImage("onTop", *canvas.Owner().Find("reading"), {200, 0}, {120, 60}, glm::vec4(1));
+    onTop.sprite = sideways(false);
+    // Each row's image spans x 140 to 340: its light half at the left, unless mirrored.
+    auto lightAtLeft = [&](const Image& frame, int y) {
+        bool atLeft = PixelNear(frame, 160, y, light, 4) && PixelNear(frame, 320, y, dark, 4);
+        bool atRight = PixelNear(frame, 160, y, dark, 4) && PixelNear(frame, 320, y, light, 4);
+        EXPECT_NE(atLeft, atRight) << "y " << y;
+        return atLeft;
+    };
+    for (bool rightToLeft : {false, true, false}) {
+        render->SetRightToLeft(rightToLeft);
+        Image frame = Frame();
+        Save(frame, rightToLeft ? "ui_reading_side_rtl" : "ui_reading_side_ltr");
+        EXPECT_EQ(lightAtLeft(frame, 300), !rightToLeft) << rightToLeft;
+        EXPECT_EQ(lightAtLeft(frame, 180), rightToLeft) << rightToLeft;
+        EXPECT_TRUE(lightAtLeft(frame, 60)) << rightToLeft;
+        // Spanning x 380 to 500.
+        EXPECT_TRUE(PixelNear(frame, 390, 300, light, 4) && PixelNear(frame, 490, 300, dark, 4))
+            << "what lies on the mirrored picture, " << rightToLeft;
+        auto& reading = *canvas.Owner().Find("reading")->GetComponent<UiImage>();
+        EXPECT_EQ(reading.DrawsMirrored(), rightToLeft);
+    }
+}
+
 TEST_F(CanvasTest, ACopyOfAButtonMadeInCodeKeepsItsPictureAndLabel) {
     TypeRegistry registry;
     RegisterUiTypes(registry);

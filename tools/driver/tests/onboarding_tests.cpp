@@ -7,6 +7,7 @@
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/common/utf8.hpp"
@@ -283,6 +284,33 @@ TEST_F(OnboardingTest, TheCharacterPageShowsOneFriendAtATimeInEitherLanguage) {
             session.Onboard();
             EXPECT_EQ(checked, 1) << "the character page showed";
         }
+}
+
+// The questionnaire's striped buttons carry their light stripe at the reading side's top corner:
+// in Arabic the picture is drawn mirrored and the label as it is, back in English as authored.
+TEST_F(OnboardingTest, InArabicTheStripedButtonsLightFallsFromTheRight) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    session.Wait(2);
+    for (int wait = 0; wait < 60 && ShownHeader().empty(); ++wait) session.Wait(0.5);
+    ASSERT_FALSE(ShownHeader().empty());
+    // The shown page's continue button: whether its picture is drawn mirrored, and its label.
+    auto shownContinue = []() -> engine::UiImage* {
+        for (const auto& scene : engine::SceneManager::Current().Scenes())
+            for (auto* image : scene->FindObjectsOfType<engine::UiImage>())
+                if (image->Owner().Name() == "Continue" && image->Owner().ActiveInHierarchy()) return image;
+        return nullptr;
+    };
+    for (const char* language : {"en", "ar", "en"}) {
+        session.SetLanguage(language);
+        session.Wait(0.5);
+        auto* button = shownContinue();
+        ASSERT_NE(button, nullptr) << language;
+        EXPECT_EQ(button->DrawsMirrored(), std::string(language) == "ar") << language;
+        auto* label = button->Owner().Find("Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(label->GetTransform().LossyScale().x, 0) << "the label reads as ever in " << language;
+    }
 }
 
 // In Arabic the frame is mirrored (back at the top right, its arrow turned): the default flow is

@@ -128,7 +128,7 @@ TEST_F(ParentsTest, InArabicTheAccountButtonsLightFallsFromTheRight) {
     auto mirrored = [](const char* name) -> std::optional<bool> {
         auto& scene = engine::SceneManager::Current().ActiveScene();
         for (auto* image : scene.FindObjectsOfType<engine::UiImage>())
-            if (image->Owner().Name() == name && image->Owner().ActiveInHierarchy()) return image->flipX;
+            if (image->Owner().Name() == name && image->Owner().ActiveInHierarchy()) return image->DrawsMirrored();
         return std::nullopt;
     };
     auto label = [](const char* name) -> std::optional<bool> {
