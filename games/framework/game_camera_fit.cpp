@@ -5,6 +5,8 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/event_system.hpp"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -35,6 +37,25 @@ float FittedHalfWidth(const WorldRect& board, const WorldRect& raised, float hal
     const float besideNeeds = -raised.Min.x + column;
     const float beneathNeeds = aspect * (mascot + margin - raised.Min.y);
     return std::max(halfWidth, std::min(besideNeeds, beneathNeeds));
+}
+
+FittedView FitView(const WorldRect& board, const std::optional<WorldRect>& raised, float halfHeight,
+                   float leastHalfHeight, float aspect, float column, glm::vec2 corner, float mascot, float margin) {
+    auto fit = [&](float slide, float least) {
+        const glm::vec2 by{slide, 0};
+        const WorldRect slid{board.Min - by, board.Max - by};
+        if (!raised) return FittedHalfWidth(slid, least, aspect, column, corner);
+        const WorldRect slidRaised{raised->Min - by, raised->Max - by};
+        return FittedHalfWidth(slid, slidRaised, least, aspect, column, corner, mascot, margin);
+    };
+    FittedView placed{fit(0, halfHeight), 0};
+    if (leastHalfHeight >= halfHeight) return placed;
+    // Tibo's column beside the board's left edge, the board's right edge: the middle of the two.
+    const float left = std::min(board.Min.x, raised ? raised->Min.x : board.Min.x) - column;
+    const float right = std::max(board.Max.x, raised ? raised->Max.x : board.Max.x);
+    const float slide = (left + right) / 2;
+    FittedView slid{fit(slide, leastHalfHeight), slide};
+    return slid.HalfWidth < placed.HalfWidth ? slid : placed;
 }
 
 void GameCameraFit::Construct(CameraFitSettings settings, engine::Handle<engine::Canvas> canvas,
@@ -111,9 +132,14 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
         corner = glm::clamp(corner, glm::vec2(0), glm::vec2(1));
     }
     const float margin = _settings.Margin;
-    // The board, Tibo and the backdrops are placed about the point the camera looks at.
-    const glm::vec3 cameraAt = Owner().GetTransform().Position();
-    const glm::vec2 centre{cameraAt.x, cameraAt.y};
+    // The board, Tibo and the backdrops are placed about the point the camera looks at; one that the
+    // fit may slide sideways, about the point it was placed to look at.
+    glm::vec3 placedAt = Owner().GetTransform().Position();
+    if (_settings.LeastHalfHeight) {
+        if (!_placedAt) _placedAt = placedAt;
+        placedAt = *_placedAt;
+    }
+    const glm::vec2 centre{placedAt.x, placedAt.y};
     WorldRect board{_settings.Board.Min - centre - glm::vec2(margin), _settings.Board.Max - centre + glm::vec2(margin)};
     const bool hasMascot = _mascot.IsAlive() && _mascot->ActiveSelf();
     // A pose that reaches further than any before (a dance, a bow) widens his box for good, so
@@ -123,28 +149,34 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
             _mascotBox = {std::min(_mascotBox.x, pose->x), std::min(_mascotBox.y, pose->y),
                           std::max(_mascotBox.z, pose->z), std::max(_mascotBox.w, pose->w)};
     const float column = hasMascot ? _mascotBox.z - _mascotBox.x + margin : 0;
-    float halfWidth = FittedHalfWidth(board, _settings.HalfHeight, aspect, column, corner);
-    if (_settings.Raised) {
-        const WorldRect raised{_settings.Raised->Min - centre - glm::vec2(margin),
-                               _settings.Raised->Max - centre + glm::vec2(margin)};
-        const float mascot = hasMascot ? _mascotBox.w - _mascotBox.y : 0;
-        halfWidth = FittedHalfWidth(board, raised, _settings.HalfHeight, aspect, column, corner, mascot, margin);
-    }
+    std::optional<WorldRect> raised;
+    if (_settings.Raised)
+        raised = WorldRect{_settings.Raised->Min - centre - glm::vec2(margin),
+                           _settings.Raised->Max - centre + glm::vec2(margin)};
+    const float mascot = hasMascot ? _mascotBox.w - _mascotBox.y : 0;
+    const FittedView view =
+        FitView(board, raised, _settings.HalfHeight, _settings.LeastHalfHeight.value_or(_settings.HalfHeight), aspect,
+                column, corner, mascot, margin);
+    const float halfWidth = view.HalfWidth;
     const float halfHeight = halfWidth / aspect;
     _view = {halfWidth, halfHeight};
     if (std::abs(camera->OrthographicSize() - halfHeight) > 1e-4f) camera->SetOrthographicSize(halfHeight);
+    const glm::vec3 slide{view.Slide, 0, 0};
+    if (glm::distance(Owner().GetTransform().Position(), placedAt + slide) > 1e-4f)
+        Owner().GetTransform().SetPosition(placedAt + slide);
 
-    const float grow = std::max(1.0f, halfHeight / _settings.HalfHeight);
+    // Below 1 only where the view closed in on a wide screen.
+    const float grow = halfHeight / _settings.HalfHeight;
     for (auto& backdrop : _backdrops) {
         auto* object = backdrop.Object.TryGet();
         if (!object) continue;
         const glm::vec3 pivot{centre, 0};
-        object->GetTransform().SetLocalPosition(pivot + (backdrop.Position - pivot) * grow);
+        object->GetTransform().SetLocalPosition(pivot + (backdrop.Position - pivot) * grow + slide);
         if (backdrop.Grows) object->GetTransform().SetLocalScale(backdrop.Scale * grow);
     }
     if (hasMascot) {
-        const glm::vec3 at{centre.x - halfWidth + margin - _mascotBox.x, centre.y - halfHeight + margin - _mascotBox.y,
-                           _mascot->GetTransform().LocalPosition().z};
+        const glm::vec3 at{centre.x + view.Slide - halfWidth + margin - _mascotBox.x,
+                           centre.y - halfHeight + margin - _mascotBox.y, _mascot->GetTransform().LocalPosition().z};
         _mascot->GetTransform().SetLocalPosition(at);
     }
 }

@@ -5,7 +5,9 @@
 // camera's view just enough that the board shows whole, clear of the menu button in the top left
 // corner, with a column on its left where Tibo stands whole at the bottom; the backdrops grow with
 // the view so that they still cover it. A part of the board raised over the bottom left corner
-// lets Tibo stand beneath it instead of beside it, when that needs the smaller view.
+// lets Tibo stand beneath it instead of beside it, when that needs the smaller view. A game that
+// names a least height lets a wide screen close the view in on the board, which then stands in its
+// middle.
 
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -35,6 +37,12 @@ struct CameraFitSettings {
     // A part of the board left of it, raised over the bottom left corner: Tibo stands whole either
     // beside it or beneath it, whichever needs the smaller view. Empty: none.
     std::optional<WorldRect> Raised;
+    // On a screen wide enough, the view may close in down to this half height, slid sideways so that
+    // the board with Tibo's column beside it stands in its middle, whenever that shows the board
+    // larger; the backdrops and what stands beside then shrink and slide with the view, so that
+    // they stand on the screen as authored. Empty: never lower than `HalfHeight`, looking where
+    // the camera was placed.
+    std::optional<float> LeastHalfHeight;
     // Root objects of the scene drawn behind the game, authored for `HalfHeight`.
     std::vector<std::string> Backdrops;
     // Root objects laid out beside what a camera canvas of the game shows (a canvas fills the view,
@@ -56,6 +64,19 @@ float FittedHalfWidth(const WorldRect& board, float halfHeight, float aspect, fl
 // point the camera looks at, their margins included.
 float FittedHalfWidth(const WorldRect& board, const WorldRect& raised, float halfHeight, float aspect, float column,
                       glm::vec2 corner, float mascot, float margin);
+
+// A view fitted to the board: its half width and how far it slides sideways, in world units.
+struct FittedView {
+    float HalfWidth = 0;
+    float Slide = 0;
+};
+
+// The smaller of the view that looks at the point the camera was placed at, never lower than
+// `halfHeight`, and the view slid so that the board with Tibo's column beside it stands in its
+// middle, never lower than `leastHalfHeight`; the board and the raised part (which may be empty)
+// are given about that point, their margins included.
+FittedView FitView(const WorldRect& board, const std::optional<WorldRect>& raised, float halfHeight,
+                   float leastHalfHeight, float aspect, float column, glm::vec2 corner, float mascot, float margin);
 
 class GameCameraFit final : public engine::Component {
 public:
@@ -85,6 +106,8 @@ private:
         bool Grows = true;
     };
     std::vector<Backdrop> _backdrops;
+    // Where the camera was placed, which a slide starts from (with a least half height).
+    std::optional<glm::vec3> _placedAt;
     bool _found = false;
     bool _backdropsFound = false;
     glm::vec2 _view{0};

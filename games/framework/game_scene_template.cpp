@@ -147,6 +147,7 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
         fit.HalfHeight = settings.CameraHalfHeight;
         fit.Board = *settings.Board;
         fit.Raised = settings.Raised;
+        fit.LeastHalfHeight = settings.LeastHalfHeight;
         fit.Backdrops = settings.Backdrops;
         fit.Beside = settings.Beside;
         fit.Mascot = settings.Mascot;

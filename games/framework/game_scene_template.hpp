@@ -34,6 +34,8 @@ struct GameSceneSettings {
     std::optional<WorldRect> Board;
     // A part of the board raised over the bottom left corner, which Tibo may stand beneath.
     std::optional<WorldRect> Raised;
+    // How far a wide screen may close the view in on the board (CameraFitSettings::LeastHalfHeight).
+    std::optional<float> LeastHalfHeight;
     std::string Mascot;
     std::vector<std::string> Backdrops{"Meadow", "Scenery", "Backdrop"};
     // Root objects laid out beside what a camera canvas of the game shows: their places grow with

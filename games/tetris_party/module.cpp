@@ -58,8 +58,14 @@ void Register() {
     // The task area the loose tiles rest in, right of the grid, with Tibo's column on its left; the
     // grid in its frame, with the star bar above it, raised over Tibo's corner: on a screen as
     // narrow as 4:3 he stands beneath it, and the board shows as large as the screen's height lets.
-    game.Settings.Board = WorldRect{{0.8f, -4.8f}, {9.3f, 3.4f}};
+    game.Settings.Board = WorldRect{{0.8f, -3.9f}, {9.3f, 3.4f}};
     game.Settings.Raised = WorldRect{{-5.6f, -3.25f}, {1.6f, 3.3f}};
+    // A wider screen closes the view in on the board, beside Tibo, until the task area's height
+    // fills it; the clearing, the sun and the party house stand on the screen as they do at 4:3,
+    // the confetti keeps its size.
+    game.Settings.LeastHalfHeight = TetrisPartyScene::LeastHalfHeight;
+    game.Settings.Backdrops = {"Scenery", "Sky", "House"};
+    game.Settings.Beside = {"Confetti"};
     game.Settings.Mascot = "Tibo";
     BuiltGames::Register(std::move(game));
 }

@@ -16,6 +16,8 @@ public:
     // The camera's half height and where it looks: the grid sits left of the origin and the
     // tiles start out between 1 and 9 units right of it.
     static constexpr float CameraHalfHeight = 5.6f;
+    // The view's least half height on a wide screen: the task area's, with a margin.
+    static constexpr float LeastHalfHeight = 4.1f;
     static constexpr glm::vec2 CameraCentre{2.2f, 0};
 
     static TetrisPartyGame& Build(engine::Scene& scene, const GameScene& templateParts);

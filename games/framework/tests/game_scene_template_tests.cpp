@@ -132,6 +132,33 @@ TEST(GameCameraFitTest, TiboStandsBeneathARaisedPartOfTheBoardWhereThatNeedsTheS
                     1e-4f);
 }
 
+// A game that names a least height has a wide screen close the view in on its board, slid so that
+// the board with Tibo's column beside it stands in the middle; a 4:3 screen, which needs the
+// view the placed camera gives, and a game without one keep looking where the camera was placed.
+TEST(GameCameraFitTest, AWideScreenClosesInOnTheBoardBesideTiboWhereTheGameLetsIt) {
+    const WorldRect board{{-1, -3}, {7, 3}}, raised{{-7, -2.5f}, {-1, 3}};
+    const float column = 3, mascot = 3, margin = 0.2f, halfHeight = 5.6f;
+    // Tibo's column from -10 to the board's right edge at 7: its middle is at -1.5.
+    struct Case {
+        float least, aspect;
+        FittedView view;
+    };
+    for (const Case& c : {
+             Case{3, 21.0f / 9, {8.5f, -1.5f}},
+             // Not lower than the least height, which leaves the board room to spare.
+             Case{4.5f, 21.0f / 9, {4.5f * 21.0f / 9, -1.5f}},
+             Case{4, 16.0f / 9, {8.5f, -1.5f}},
+             // Tibo beneath the raised part needs less than any slide.
+             Case{4, 4.0f / 3, {4.0f / 3 * (mascot + margin + 2.5f), 0}},
+             Case{halfHeight, 21.0f / 9, {halfHeight * 21.0f / 9, 0}},
+         }) {
+        SCOPED_TRACE(::testing::Message() << "least " << c.least << " aspect " << c.aspect);
+        const FittedView view = FitView(board, raised, halfHeight, c.least, c.aspect, column, {0, 0}, mascot, margin);
+        EXPECT_NEAR(view.HalfWidth, c.view.HalfWidth, 1e-4f);
+        EXPECT_NEAR(view.Slide, c.view.Slide, 1e-4f);
+    }
+}
+
 // A game's builder finds its component among the objects its content scene added, and is told which
 // scene lacks it.
 TEST_F(GameSceneTemplateTest, AGamesContentIsLoadedOverTheTemplateAndItsMissingComponentIsNamed) {

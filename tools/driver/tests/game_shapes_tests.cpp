@@ -268,14 +268,16 @@ TEST_F(GamePiecesTest,
     struct Piece {
         const char* game;
         const char* path;
-        float seconds;    // until the piece shows, from the game's opening
-        float least = 0;  // of the screen's height it stands at least, for a child's touch
+        float seconds;        // until the piece shows, from the game's opening
+        float least = 0;      // of the screen's height it stands at least, for a child's touch
+        float wideLeast = 0;  // the same on the screens wider than 4:3
     };
     // The block puzzle's grid is laid after Tibo's introduction, its first grid of two by two large
-    // cells at least two fifths of the screen's height: at 4:3 Tibo stands beneath it. The
-    // underwater boat's mast and the chest at the end of the bar beside it reach up to the top edge.
+    // cells at least two fifths of the screen's height: at 4:3 Tibo stands beneath it, and a wider
+    // screen closes in on the board, which stands larger still. The underwater boat's mast and the
+    // chest at the end of the bar beside it reach up to the top edge.
     for (const Piece& piece :
-         {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16, 0.4f},
+         {Piece{"ColorFish", "Castle", 3}, Piece{"TetrisParty", "Task/Frame", 16, 0.4f, 0.5f},
           Piece{"SpaceshipCounting", "Scenery/Moon", 3}, Piece{"CandyCounting", "Monster", 3},
           Piece{"UnderwaterTreasures", "Boat", 3}, Piece{"UnderwaterTreasures", "ProgressBar", 3}}) {
         for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
@@ -297,7 +299,9 @@ TEST_F(GamePiecesTest,
             EXPECT_TRUE(drawn->x >= clear && drawn->y >= clear && drawn->z <= float(screen.x) - clear &&
                         drawn->w <= float(screen.y) - clear)
                 << piece.path << " " << Show(*drawn) << " touches the screen's edge";
-            EXPECT_GE(drawn->w - drawn->y, float(screen.y) * piece.least)
+            const bool wide = screen.x * 3 > screen.y * 4;
+            EXPECT_GE(drawn->w - drawn->y,
+                      float(screen.y) * (wide ? std::max(piece.least, piece.wideLeast) : piece.least))
                 << piece.path << " " << Show(*drawn) << " is small on the screen";
             auto menu = MenuButtonOnScreen(screen);
             ASSERT_TRUE(menu);
@@ -371,7 +375,7 @@ TEST_F(GamePiecesTest, TheSkipButtonStandsClearOfTheSceneryAndTiboAtEachShape) {
     };
     const std::vector<Skip> skips{
         {"NumbersOrder", {"GreenBird", "YellowBird", "PinkBird"}, "autoplay\n"},
-        {"TetrisParty", {"Sun", "House"}, ""},
+        {"TetrisParty", {"Sky", "House"}, ""},
     };
     for (const Skip& skip : skips) {
         AtEachShape(skip.game, skip.then, true, [&](Session& session, glm::ivec2 screen) {
