@@ -364,6 +364,37 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
     });
 }
 
+// The sorting bins' fields stretch their location's backdrop across their width; the gardens'
+// fence, which stands on it, runs from the left edge of the screen to the right one at each shape,
+// seen from where the camera stands at a field's start. The fields wait under Prefabs, shown or
+// not, where the level copies them from.
+TEST_F(GamePiecesTest, TheSortingBinsGardensFenceRunsToBothEdgesAtEachShape) {
+    AtEachShape("SortingBin", "wait 3\n", [&](Session&, glm::ivec2 screen) {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* camera = engine::SceneCamera::Main();
+        auto* prefabs = scene.Find("Prefabs");
+        ASSERT_TRUE(camera && prefabs);
+        int fences = 0;
+        for (const auto& field : prefabs->Children()) {
+            if (!field->Name().ends_with("Sorting") && !field->Name().ends_with("Collecting")) continue;
+            for (auto* sprite : field->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                if (sprite->Owner().Name() != "Fence" || !sprite->style.size) continue;
+                const glm::vec2 half = *sprite->style.size / 2.0f;
+                std::vector<glm::vec2> corners;
+                for (glm::vec2 corner : {-half, half})
+                    corners.push_back(
+                        camera->WorldToScreen(sprite->Owner().GetTransform().TransformPoint({corner, 0}), screen));
+                const ScreenBox drawn = Around(corners);
+                ++fences;
+                EXPECT_TRUE(drawn.x <= 0 && drawn.z >= float(screen.x))
+                    << sprite->Owner().Path() << " " << Show(drawn) << " stops short of the screen's edge";
+            }
+        }
+        // The gardens' two fields.
+        EXPECT_EQ(fences, 2);
+    });
+}
+
 // Where a game shows its skip button in the bottom right corner, for Tibo's introduction or the
 // reward that ends a level, the scenery's animals and Tibo stand clear of it at each shape: the
 // corner is the button's at every shape between 4:3 and 21:9.
