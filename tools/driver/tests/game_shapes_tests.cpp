@@ -364,34 +364,63 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
     });
 }
 
-// The sorting bins' fields stretch their location's backdrop across their width; the gardens'
-// fence, which stands on it, runs from the left edge of the screen to the right one at each shape,
-// seen from where the camera stands at a field's start. The fields wait under Prefabs, shown or
-// not, where the level copies them from.
-TEST_F(GamePiecesTest, TheSortingBinsGardensFenceRunsToBothEdgesAtEachShape) {
-    AtEachShape("SortingBin", "wait 3\n", [&](Session&, glm::ivec2 screen) {
+// The sorting bins' fields stretch their location's backdrop across their width; what stands on it
+// keeps its shape at each screen's: seen from where the camera stands at a field's start, the
+// gardens' fence runs from the left edge to the right one, and a sun is whole in the sky, clear of
+// the sorting's progress bar and the menu button, or wholly out of sight. The fields wait under
+// Prefabs, shown or not, where the level copies them from.
+TEST_F(GamePiecesTest, TheSortingBinsSunShowsWholeAndTheGardensFenceRunsToBothEdgesAtEachShape) {
+    // A drawn frame lays the menu button's canvas out.
+    const std::string drawn = (std::filesystem::path(::testing::TempDir()) / "sorting_bin_fields.png").string();
+    AtEachShape("SortingBin", "wait 3\nshot " + drawn + "\n", [&](Session&, glm::ivec2 screen) {
         auto& scene = engine::SceneManager::Current().ActiveScene();
         auto* camera = engine::SceneCamera::Main();
         auto* prefabs = scene.Find("Prefabs");
-        ASSERT_TRUE(camera && prefabs);
+        auto* progress = scene.Find("Progress");
+        ASSERT_TRUE(camera && prefabs && progress);
+        auto menu = MenuButtonOnScreen(screen);
+        ASSERT_TRUE(menu);
+        const ScreenBox bar = *DrawnOnScreen(*progress, screen);
+        // Where the sprite is drawn on the screen with its field where the level puts it.
+        auto box = [&](const engine::SpriteRenderer& sprite) {
+            const glm::vec2 half = *sprite.style.size / 2.0f;
+            std::vector<glm::vec2> corners;
+            for (glm::vec2 corner : {-half, half})
+                corners.push_back(
+                    camera->WorldToScreen(sprite.Owner().GetTransform().TransformPoint({corner, 0}), screen));
+            return Around(corners);
+        };
+        const float clear = float(screen.y) / 100;
+        int suns = 0;
         int fences = 0;
         for (const auto& field : prefabs->Children()) {
-            if (!field->Name().ends_with("Sorting") && !field->Name().ends_with("Collecting")) continue;
+            const bool sorting = field->Name().ends_with("Sorting");
+            if (!sorting && !field->Name().ends_with("Collecting")) continue;
             for (auto* sprite : field->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-                if (sprite->Owner().Name() != "Fence" || !sprite->style.size) continue;
-                const glm::vec2 half = *sprite->style.size / 2.0f;
-                std::vector<glm::vec2> corners;
-                for (glm::vec2 corner : {-half, half})
-                    corners.push_back(
-                        camera->WorldToScreen(sprite->Owner().GetTransform().TransformPoint({corner, 0}), screen));
-                const ScreenBox drawn = Around(corners);
-                ++fences;
-                EXPECT_TRUE(drawn.x <= 0 && drawn.z >= float(screen.x))
-                    << sprite->Owner().Path() << " " << Show(drawn) << " stops short of the screen's edge";
+                const std::string& name = sprite->Owner().Name();
+                if ((name != "Sun" && name != "Fence") || !sprite->style.size) continue;
+                const ScreenBox drawnBox = box(*sprite);
+                const std::string path = sprite->Owner().Path();
+                if (name == "Fence") {
+                    ++fences;
+                    EXPECT_TRUE(drawnBox.x <= 0 && drawnBox.z >= float(screen.x))
+                        << path << " " << Show(drawnBox) << " stops short of the screen's edge";
+                    continue;
+                }
+                if (!Overlap(drawnBox, {0, 0, float(screen.x), float(screen.y)})) continue;
+                ++suns;
+                EXPECT_TRUE(drawnBox.x >= clear && drawnBox.y >= clear && drawnBox.z <= float(screen.x) - clear &&
+                            drawnBox.w <= float(screen.y) - clear)
+                    << path << " " << Show(drawnBox) << " is cut by the screen's edge";
+                EXPECT_FALSE(Overlap(drawnBox, *menu)) << path << " " << Show(drawnBox) << " is under the menu button";
+                if (sorting)
+                    EXPECT_FALSE(Overlap(drawnBox, bar))
+                        << path << " " << Show(drawnBox) << " is behind the progress bar " << Show(bar);
             }
         }
-        // The gardens' two fields.
+        // The gardens' two fields have a fence; the gardens' and the beach's sorting a sun in sight.
         EXPECT_EQ(fences, 2);
+        EXPECT_EQ(suns, 2);
     });
 }
 
