@@ -10,6 +10,7 @@
 #include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/hints.hpp"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
@@ -120,7 +121,8 @@ void VerticalScrollsGamePart::LateUpdate(const engine::FrameTime&) { FitColumnsC
 
 glm::vec3 VerticalScrollsGamePart::MessPoint() const {
     const glm::vec2 first = _currentScrollItemController->FirstScrollPosition();
-    return {first.x - CactusOffset, _cactus->GetTransform().Position().y, 0};
+    const float grow = std::max(1.0f, _scrollsParent->GetTransform().LossyScale().x / AuthoredCanvasScale);
+    return {first.x - CactusOffset * grow, _cactus->GetTransform().Position().y, 0};
 }
 
 engine::Task<> VerticalScrollsGamePart::StartIntroCactusAnimationAsync(int givenColumns) {

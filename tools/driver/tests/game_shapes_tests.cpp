@@ -6,6 +6,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/game_touch_targets.hpp"
@@ -421,6 +422,63 @@ TEST_F(GamePiecesTest, TheSortingBinsSunShowsWholeAndTheGardensFenceRunsToBothEd
         // The gardens' two fields have a fence; the gardens' and the beach's sorting a sun in sight.
         EXPECT_EQ(fences, 2);
         EXPECT_EQ(suns, 2);
+    });
+}
+
+// The gallery's cactus walks in, mixes the picture up beside the columns and runs off, in the first
+// level and in the next: at no moment of either opening, at each shape, does it stand in front of
+// a column's arrows or of a letter in the columns' slot, which the child must see and touch.
+TEST_F(GamePiecesTest, TheGallerysCactusNeverStandsInFrontOfTheColumnsLettersOrArrowsAtEachShape) {
+    AtEachShape("ReadingGallery", "", true, [&](Session& session, glm::ivec2 screen) {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* cactus = scene.Find("Cactus");
+        auto* scrolls = scene.Find("Gallery/Scrolls");
+        auto* panel = scene.Find("Gallery/Scrolls/BlockingPanel");
+        ASSERT_TRUE(cactus && scrolls && panel);
+        // What of the shown columns the child reads and taps.
+        auto pieces = [&] {
+            std::vector<std::pair<std::string, ScreenBox>> found;
+            for (const auto& columns : scrolls->Children()) {
+                if (!columns->ActiveSelf() || &columns.Get() == panel) continue;
+                for (const auto& column : columns->Children()) {
+                    for (const char* arrow : {"Up", "Down"})
+                        if (auto* button = column->Find(arrow))
+                            found.emplace_back(button->Path(), ScreenRect(*button, screen));
+                    auto* view = column->Find("View");
+                    if (!view) continue;
+                    const ScreenBox slot = ScreenRect(*view, screen);
+                    for (auto* text : view->GetComponentsInChildren<engine::UiText>()) {
+                        const ScreenBox letter = ScreenRect(text->Owner(), screen);
+                        if (Overlap(letter, slot)) found.emplace_back(text->Owner().Path(), letter);
+                    }
+                }
+            }
+            return found;
+        };
+        // Quarter seconds until the columns open, checking the cactus at each.
+        auto opening = [&](const char* level) {
+            SCOPED_TRACE(level);
+            constexpr int Steps = 160;
+            int checked = 0;
+            for (int step = 0; step < Steps && (checked == 0 || panel->ActiveInHierarchy()); ++step) {
+                Run(session, "wait 0.25\n", "opening");
+                if (!panel->ActiveInHierarchy()) continue;
+                auto drawn = DrawnOnScreen(*cactus, screen);
+                if (!drawn || !Overlap(*drawn, {0, 0, float(screen.x), float(screen.y)})) continue;
+                // Between two levels the next columns are not made yet.
+                const auto shown = pieces();
+                if (shown.empty()) continue;
+                ++checked;
+                for (const auto& [path, rect] : shown)
+                    ASSERT_FALSE(Overlap(*drawn, rect))
+                        << "the cactus " << Show(*drawn) << " stands in front of " << path << " " << Show(rect);
+            }
+            EXPECT_GT(checked, 0) << "the cactus never showed";
+            EXPECT_FALSE(panel->ActiveInHierarchy()) << "the columns never opened";
+        };
+        opening("the first level");
+        Run(session, "play 1\n", "won");
+        opening("the next level");
     });
 }
 
