@@ -3,6 +3,7 @@
 // whole on the screen, and none lies under the menu button or under Tibo.
 #include "engine/physics/collider.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/canvas.hpp"
@@ -479,6 +480,47 @@ TEST_F(GamePiecesTest, TheGallerysCactusNeverStandsInFrontOfTheColumnsLettersOrA
         opening("the first level");
         Run(session, "play 1\n", "won");
         opening("the next level");
+    });
+}
+
+// In a later level Tibo already stands in the gallery when the cactus comes back: it mixes the
+// picture up where the child sees it whole, clear of Tibo, and runs off to the left behind him,
+// never in front of him, at each shape.
+TEST_F(GamePiecesTest, TheGallerysCactusComesBackClearOfTiboAndRunsOffBehindHimAtEachShape) {
+    AtEachShape("ReadingGallery", "play 1\n", [&](Session& session, glm::ivec2 screen) {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* cactus = scene.Find("Cactus");
+        auto* tibo = scene.Find("Tibo");
+        auto* panel = scene.Find("Gallery/Scrolls/BlockingPanel");
+        ASSERT_TRUE(cactus && tibo && panel);
+        const int cactusOrder = cactus->GetComponent<engine::SkeletonRenderer>()->SortingOrder();
+        const int tiboOrder = tibo->GetComponent<engine::SkeletonRenderer>()->SortingOrder();
+        std::optional<float> messX;
+        int checked = 0;
+        constexpr int Steps = 200;
+        for (int step = 0; step < Steps && (checked == 0 || panel->ActiveInHierarchy()); ++step) {
+            Run(session, "wait 0.1\n", "opening");
+            auto drawn = DrawnOnScreen(*cactus, screen);
+            auto him = DrawnOnScreen(*tibo, screen);
+            if (!panel->ActiveInHierarchy() || !drawn || !him || !tibo->ActiveInHierarchy() ||
+                !Overlap(*drawn, {0, 0, float(screen.x), float(screen.y)}))
+                continue;
+            ++checked;
+            // The cactus is put at once where it mixes the picture up and stands there until it
+            // runs.
+            const float x = cactus->GetTransform().Position().x;
+            // Under the transition the level's reset stands both where Tibo waits.
+            if (std::abs(x - tibo->GetTransform().Position().x) < 1e-3f) continue;
+            if (!messX) messX = x;
+            if (std::abs(x - *messX) < 1e-3f)
+                EXPECT_FALSE(Overlap(*drawn, *him))
+                    << "mixing the picture up, the cactus " << Show(*drawn) << " stands over Tibo " << Show(*him);
+            else if (Overlap(*drawn, *him))
+                EXPECT_LT(cactusOrder, tiboOrder)
+                    << "the cactus " << Show(*drawn) << " runs in front of Tibo " << Show(*him);
+        }
+        EXPECT_GT(checked, 0) << "the cactus never showed beside Tibo";
+        EXPECT_FALSE(panel->ActiveInHierarchy()) << "the columns never opened";
     });
 }
 
