@@ -140,7 +140,12 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
         placedAt = *_placedAt;
     }
     const glm::vec2 centre{placedAt.x, placedAt.y};
-    WorldRect board{_settings.Board.Min - centre - glm::vec2(margin), _settings.Board.Max - centre + glm::vec2(margin)};
+    // The board is authored about the point the camera first looked at; where the game moves its
+    // camera on (a pan to a second zone), the board goes with it.
+    if (!_boardAt) _boardAt = centre;
+    const glm::vec2 boardAt = *_boardAt;
+    WorldRect board{_settings.Board.Min - boardAt - glm::vec2(margin),
+                    _settings.Board.Max - boardAt + glm::vec2(margin)};
     const bool hasMascot = _mascot.IsAlive() && _mascot->ActiveSelf();
     // A pose that reaches further than any before (a dance, a bow) widens his box for good, so
     // that he stands whole in it.
@@ -151,8 +156,8 @@ void GameCameraFit::LateUpdate(const engine::FrameTime&) {
     const float column = hasMascot ? _mascotBox.z - _mascotBox.x + margin : 0;
     std::optional<WorldRect> raised;
     if (_settings.Raised)
-        raised = WorldRect{_settings.Raised->Min - centre - glm::vec2(margin),
-                           _settings.Raised->Max - centre + glm::vec2(margin)};
+        raised = WorldRect{_settings.Raised->Min - boardAt - glm::vec2(margin),
+                           _settings.Raised->Max - boardAt + glm::vec2(margin)};
     const float mascot = hasMascot ? _mascotBox.w - _mascotBox.y : 0;
     const FittedView view =
         FitView(board, raised, _settings.HalfHeight, _settings.LeastHalfHeight.value_or(_settings.HalfHeight), aspect,

@@ -1,7 +1,7 @@
 #pragma once
 // The game camera at every screen shape. A game lays its board out in world units (for a 4:3
-// screen at the camera's height, about the point the camera looks at) and its backdrop across a
-// 21:9 one; each frame this widens the
+// screen at the camera's height, about the point the camera first looks at, and carried along
+// where the game pans the camera on) and its backdrop across a 21:9 one; each frame this widens the
 // camera's view just enough that the board shows whole, clear of the menu button in the top left
 // corner, with a column on its left where Tibo stands whole at the bottom; the backdrops grow with
 // the view so that they still cover it. A part of the board raised over the bottom left corner
@@ -108,6 +108,8 @@ private:
     std::vector<Backdrop> _backdrops;
     // Where the camera was placed, which a slide starts from (with a least half height).
     std::optional<glm::vec3> _placedAt;
+    // Where the camera looked when first fitted, about which the board is authored.
+    std::optional<glm::vec2> _boardAt;
     bool _found = false;
     bool _backdropsFound = false;
     glm::vec2 _view{0};

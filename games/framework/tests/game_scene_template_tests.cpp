@@ -109,6 +109,24 @@ TEST_F(GameSceneTemplateTest, TheCameraFitsTheBoardAboutThePointItLooksAt) {
     EXPECT_NEAR(originBackdrop.x, 0.0f, 1e-4f);
 }
 
+// A game that pans its camera on, to a second zone of its field, takes the board along: the view
+// keeps the size it was fitted to instead of widening to keep the first zone's board in sight.
+TEST_F(GameSceneTemplateTest, ACameraTheGamePansTakesTheBoardAlongAndKeepsItsView) {
+    GameSceneSettings settings;
+    settings.Board = WorldRect{{-7.0f, -3.7f}, {7.0f, 3.1f}};
+    auto& scene = scenes->LoadScene("Pan");
+    GameScene parts = GameSceneTemplate::Build(scene, settings);
+    runtime->Step(0.1f);
+    const float fitted = parts.Camera->OrthographicSize();
+    auto& transform = parts.Camera->GetTransform();
+    for (float x : {11.5f, 23.0f}) {
+        transform.SetPosition({x, 0, transform.Position().z});
+        runtime->Step(0.1f);
+        EXPECT_NEAR(parts.Camera->OrthographicSize(), fitted, 1e-4f) << "with the camera at " << x;
+        EXPECT_NEAR(transform.Position().x, x, 1e-4f);
+    }
+}
+
 // A part of the board raised over the bottom left corner lets Tibo stand beneath it on a narrow
 // screen, where a column beside it would widen the view; a part too low for him to stand beneath
 // needs the column, and a wide screen keeps the view its height gives.
