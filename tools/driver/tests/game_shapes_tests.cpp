@@ -2,6 +2,7 @@
 // its next level by touch: the menu button, Tibo and every touch target the game offers show
 // whole on the screen, and none lies under the menu button or under Tibo.
 #include "engine/physics/collider.hpp"
+#include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
@@ -11,6 +12,7 @@
 #include "games/framework/built_games.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/game_touch_targets.hpp"
+#include "games/sorting_bin/collecting.hpp"
 #include "games/tracing/common/tracing_players.hpp"
 #include "games/tracing/engine/shape_view.hpp"
 #include "tools/driver/layout_check.hpp"
@@ -423,6 +425,69 @@ TEST_F(GamePiecesTest, TheSortingBinsSunShowsWholeAndTheGardensFenceRunsToBothEd
         // The gardens' two fields have a fence; the gardens' and the beach's sorting a sun in sight.
         EXPECT_EQ(fences, 2);
         EXPECT_EQ(suns, 2);
+    });
+}
+
+// Every picture of the sorting bins' fields keeps its own proportions, the backdrops of the
+// locations above all, which are wider than any screen: a collecting field's backdrops fill the
+// screen with the camera at either zone, a sorting field's at its one.
+TEST_F(GamePiecesTest, TheSortingBinsFieldsKeepTheirPicturesProportionsAndFillTheScreenAtEachShape) {
+    AtEachShape("SortingBin", "wait 3\n", [&](Session&, glm::ivec2 screen) {
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        auto* camera = engine::SceneCamera::Main();
+        auto* prefabs = scene.Find("Prefabs");
+        auto* pictures = engine::RenderSystem::Current().Pictures();
+        ASSERT_TRUE(camera && prefabs && pictures);
+        constexpr int BackdropOrder = -10;
+        // Of the width a picture would have at its drawn height, what it may be off by.
+        constexpr float Tolerance = 0.05f;
+        auto& view = camera->Owner().GetTransform();
+        const glm::vec3 start = view.Position();
+        int fields = 0;
+        for (const auto& field : prefabs->Children()) {
+            const bool collecting = field->Name().ends_with("Collecting");
+            if (!collecting && !field->Name().ends_with("Sorting")) continue;
+            ++fields;
+            std::vector<const engine::SpriteRenderer*> backdrops;
+            for (auto* sprite : field->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                auto picture = sprite->Resolve(pictures);
+                if (!picture || !sprite->style.size) continue;
+                const glm::vec2 size = *sprite->style.size;
+                const float own = picture->Size().x / picture->Size().y;
+                EXPECT_NEAR(size.x / size.y, own, own * Tolerance)
+                    << sprite->Owner().Path() << " is drawn " << size.x << " by " << size.y
+                    << ", out of its picture's proportions of " << picture->Size().x << " by " << picture->Size().y;
+                if (sprite->SortingOrder() == BackdropOrder) backdrops.push_back(sprite);
+            }
+            ASSERT_FALSE(backdrops.empty()) << field->Path();
+            std::vector<float> zones{start.x};
+            if (collecting)
+                zones.push_back(games::sorting_bin::CollectingGameFieldController::SecondZoneCameraXPosition);
+            for (float x : zones) {
+                view.SetPosition({x, start.y, start.z});
+                std::vector<ScreenBox> boxes;
+                for (const auto* sprite : backdrops) {
+                    const glm::vec2 half = *sprite->style.size / 2.0f;
+                    std::vector<glm::vec2> corners;
+                    for (glm::vec2 corner : {-half, half})
+                        corners.push_back(
+                            camera->WorldToScreen(sprite->Owner().GetTransform().TransformPoint({corner, 0}), screen));
+                    boxes.push_back(Around(corners));
+                }
+                std::ranges::sort(boxes, {}, [](const ScreenBox& box) { return box.x; });
+                // How far from the left edge the backdrops run on without a gap.
+                float reached = 0;
+                for (const ScreenBox& box : boxes) {
+                    EXPECT_TRUE(box.y <= 0 && box.w >= float(screen.y))
+                        << field->Path() << "'s backdrop " << Show(box) << " leaves the screen's top or bottom bare";
+                    if (box.x <= reached + 1) reached = std::max(reached, box.z);
+                }
+                EXPECT_GE(reached, float(screen.x)) << field->Path() << "'s backdrops leave the screen bare from "
+                                                    << reached << " with the camera at " << x;
+            }
+            view.SetPosition(start);
+        }
+        EXPECT_EQ(fields, 6);
     });
 }
 
