@@ -115,7 +115,7 @@ public:
         auto& object = Slide("Controls", root);
         float button = _h * 0.14f, margin = _h * 0.1f;
         view._buttonPrevious = RoundButton("Previous", object, {0, 0}, {margin + button / 2, margin + button / 2},
-                                           "button_round_light", "arrow_back", button);
+                                           "button_round_light", "arrow", button);
         auto& inactive =
             At("PreviousInactive", object, {0, 0}, {margin + button / 2, margin + button / 2}, glm::vec2(button));
         Image(inactive, "button_round_light", glm::vec4(1, 1, 1, 0.45f));

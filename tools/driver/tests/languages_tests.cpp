@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "services/localization/localization_system.hpp"
@@ -25,6 +26,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <sstream>
 
 namespace driver {
@@ -65,6 +67,20 @@ protected:
         }
         return rows > 0 && rightmost;
     }
+    // Whether the shown game tiles draw their picture mirrored, all alike, while their games' pictures
+    // are drawn as they are; empty where no tile shows or they differ.
+    static std::optional<bool> TilesDrawnMirrored() {
+        std::optional<bool> mirrored;
+        for (auto* image : engine::SceneManager::Current().ActiveScene().FindObjectsOfType<engine::UiImage>()) {
+            if (image->Owner().Name() != "Content" || !image->Owner().ActiveInHierarchy()) continue;
+            auto* icon = image->Owner().Find("Icon");
+            auto* iconImage = icon ? icon->GetComponent<engine::UiImage>() : nullptr;
+            if (!iconImage) continue;
+            if (iconImage->DrawsMirrored() || (mirrored && *mirrored != image->DrawsMirrored())) return std::nullopt;
+            mirrored = image->DrawsMirrored();
+        }
+        return mirrored;
+    }
     // The middle of the object, in pixels from the top left, as the driver taps.
     static glm::vec2 TouchOf(engine::SceneObject& object, glm::ivec2 screen) {
         auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
@@ -100,6 +116,8 @@ TEST_F(LanguagesTest, GameSelectionAndTheContactNoteReadInEachLanguageTheRemoteS
             EXPECT_TRUE(ShowsText(category)) << "the row's title follows the language";
             application.Step(1 / 60.0f, true);  // drawn, so laid out
             EXPECT_EQ(FirstTileIsRightmost(), language == Language::Arabic) << "rows read from the reading side";
+            EXPECT_EQ(TilesDrawnMirrored(), std::optional<bool>(language == Language::Arabic))
+                << "the tiles' light stripe falls from the reading side, their games' pictures as they are";
             engine::testing::SaveTestPicture(application.Screenshot(), "languages_game_selection_" + suffix);
 
             // The note after feedback, with the way back to the games.
