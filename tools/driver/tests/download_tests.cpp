@@ -1,9 +1,14 @@
 // A game whose group the bake left out of the pack: its tile stands in the menu under a veil until
 // the local backend's pack of it is downloaded and verified, and then the game opens from its tile,
-// is won and left; later starts take the cached group in, also offline.
+// is won and left; later starts take the cached group in, also offline. Offline before it came,
+// game selection says that some games need the internet.
 
 #include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -99,6 +104,51 @@ TEST_F(DownloadTest, ACutDownloadIsNeverTakenInAndTheNextAttemptBringsTheGame) {
     session.FramesUntil([] { return Tile() && !Tile()->IsLoadingShown(); }, 20);
     ASSERT_FALSE(Tile()->IsLoadingShown());
     PlayFromTile(application, session);
+}
+
+// Offline, with a game still to download, game selection says that some games need the internet:
+// its note follows the app's language, reads whole between its globe and its button at each shape,
+// and in Arabic the button's light stripe falls from the right.
+TEST_F(DownloadTest, TheNoInternetNoteReadsInTheAppsLanguageBetweenItsGlobeAndItsButton) {
+    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        SCOPED_TRACE(fmt::format("at {}x{}", screen.x, screen.y));
+        options.width = screen.x;
+        options.height = screen.y;
+        app::Application application(options, WithoutTheGroup());
+        Session session(application, out);
+        session.Wait(4);
+        engine::SceneObject* panel = nullptr;
+        for (const auto& scene : engine::SceneManager::Current().Scenes())
+            if (!panel) panel = scene->Find("Screens/GameSelectionScreen/NoInternetBanner/Panel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->ActiveInHierarchy()) << "no note that the internet is missing";
+        auto* message = panel->Find("Message")->GetComponent<engine::UiText>();
+        auto* label = panel->Find("Confirm/Label")->GetComponent<engine::UiText>();
+        auto* confirm = panel->Find("Confirm")->GetComponent<engine::UiImage>();
+        auto rect = [](const engine::SceneObject& object) {
+            auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+            return glm::vec4{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+        };
+        for (const char* language : {"en", "ar"}) {
+            SCOPED_TRACE(language);
+            session.SetLanguage(language);
+            session.Wait(0.5);
+            const bool arabic = std::string(language) == "ar";
+            EXPECT_EQ(message->Text().starts_with("Some games"), !arabic) << message->Text();
+            EXPECT_EQ(label->Text() == "OK", !arabic) << label->Text();
+            EXPECT_EQ(confirm->DrawsMirrored(), arabic);
+            // The lines the message takes stand between the globe and the button.
+            const glm::vec4 box = rect(message->Owner());
+            const float scale =
+                (box.z - box.x) / message->Owner().GetComponent<engine::RectTransform>()->Rect().Size().x;
+            const float lines = message->PreferredSize(1) * scale;
+            const float middle = (box.y + box.w) / 2;
+            const glm::vec4 globe = rect(*panel->Find("Icon"));
+            const glm::vec4 button = rect(confirm->Owner());
+            EXPECT_LE(middle + lines / 2, globe.y) << "the message runs into the globe";
+            EXPECT_GE(middle - lines / 2, button.w) << "the message runs into the button";
+        }
+    }
 }
 
 }  // namespace
