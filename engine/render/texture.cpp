@@ -26,15 +26,35 @@ bool AllOpaque(std::span<const uint8_t> rgba, int rowPixels, const PixelRect& re
     return true;
 }
 
-int64_t MipmappedBytes(int width, int height, bool mipmaps) {
+int64_t MipmappedBytes(int width, int height, const TextureOptions& options) {
+    const int64_t texelBytes = options.alphaOnly ? 1 : 4;
     int64_t bytes = 0;
     while (true) {
-        bytes += int64_t(width) * height * 4;
-        if (!mipmaps || (width == 1 && height == 1)) return bytes;
+        bytes += int64_t(width) * height * texelBytes;
+        if (!options.mipmaps || (width == 1 && height == 1)) return bytes;
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
     }
 }
+
+// Sends a rectangle of premultiplied RGBA rows, `rowPixels` apart, into a level of the bound
+// texture at (x, y); an alpha-only texture takes their alpha alone.
+void SendRect(const TextureOptions& options, int level, const PixelRect& at, const uint8_t* rgba, int rowPixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!options.alphaOnly) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels == at.width ? 0 : rowPixels);
+        glTexSubImage2D(GL_TEXTURE_2D, level, at.x, at.y, at.width, at.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        return;
+    }
+    std::vector<uint8_t> alpha(size_t(at.width) * size_t(at.height));
+    for (int y = 0; y < at.height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(rowPixels) * 4;
+        for (int x = 0; x < at.width; ++x) alpha[size_t(y) * size_t(at.width) + size_t(x)] = row[size_t(x) * 4 + 3];
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, level, at.x, at.y, at.width, at.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+}
+
 }  // namespace
 
 Ref<Texture> Texture::FromImage(Image pixels, TextureOptions options) {
@@ -88,9 +108,11 @@ void Texture::Create(bool withPixels) {
     int levels = 1;
     if (_options.mipmaps)
         while ((std::max(_width, _height) >> levels) > 0) ++levels;
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, _width, _height);
-    if (withPixels)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.Bytes().data());
+    glTexStorage2D(GL_TEXTURE_2D, levels, _options.alphaOnly ? GL_R8 : GL_RGBA8, _width, _height);
+    if (_options.alphaOnly)
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    if (withPixels) SendRect(_options, 0, _pixels.Bounds(), _pixels.Bytes().data(), _width);
     // Mip levels are means of the level above, so they are opaque where it is.
     _opaque = withPixels && AllOpaque(_pixels.Bytes(), _width, _pixels.Bounds());
     GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
@@ -109,15 +131,14 @@ void Texture::Create(bool withPixels) {
             Image level;
             for (int index = 1; above->Width() > 1 || above->Height() > 1; ++index) {
                 level = above->Halved();
-                glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                                level.Bytes().data());
+                SendRect(_options, index, level.Bounds(), level.Bytes().data(), level.Width());
                 above = &level;
             }
         } else {
             glGenerateMipmap(GL_TEXTURE_2D);
         }
     }
-    Account(MipmappedBytes(_width, _height, _options.mipmaps));
+    Account(MipmappedBytes(_width, _height, _options));
     ++aliveCount;
 }
 
@@ -196,6 +217,11 @@ Image Texture::ReadLevelZero() const {
     if (status != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error(
             fmt::format("the pixels of texture {}x{} cannot be read back ({:#x})", _width, _height, status));
+    if (_options.alphaOnly) {
+        // Read back as (alpha, 0, 0, 1): the alpha goes into every channel again, as it is sampled.
+        std::span<uint8_t> bytes = pixels.Bytes();
+        for (size_t i = 0; i < bytes.size(); i += 4) std::fill_n(bytes.begin() + ptrdiff_t(i), 4, bytes[i]);
+    }
     return pixels;
 }
 
@@ -243,7 +269,7 @@ void Texture::SendPaintingInStrips() {
         std::fill(bytes.begin(), bytes.end(), uint8_t(0));
         paint(row, rows, bytes);
         _opaque = _opaque && AllOpaque(bytes, _width, {0, 0, _width, rows});
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        SendRect(_options, 0, {0, row, _width, rows}, bytes.data(), _width);
     }
     _uploadedPixels += uint64_t(_width) * uint64_t(_height);
     ContentChanged();
@@ -308,9 +334,7 @@ void Texture::Write(glm::ivec2 at, const Image& pixels) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, _id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.Bytes().data());
+    SendRect(_options, 0, rect, pixels.Bytes().data(), pixels.Width());
     _opaque = _opaque && AllOpaque(pixels.Bytes(), pixels.Width(), pixels.Bounds());
     _uploadedPixels += uint64_t(rect.width) * uint64_t(rect.height);
     ContentChanged();
@@ -346,15 +370,8 @@ void Texture::Upload() {
     }
     if (_dirty.IsEmpty()) return;
     glBindTexture(GL_TEXTURE_2D, _id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, _dirty.x);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, _dirty.y);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, _dirty.x, _dirty.y, _dirty.width, _dirty.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    _pixels.Bytes().data());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    SendRect(_options, 0, _dirty, _pixels.Bytes().data() + (size_t(_dirty.y) * size_t(_width) + size_t(_dirty.x)) * 4,
+             _width);
     // The whole copy is held here, so the whole picture is looked at when the painting spans it.
     _opaque = (_opaque || _dirty == _pixels.Bounds()) && AllOpaque(_pixels.Bytes(), _width, _dirty);
     _uploadedPixels += uint64_t(_dirty.width) * uint64_t(_dirty.height);

@@ -22,6 +22,9 @@ namespace engine {
 struct TextureOptions {
     bool mipmaps = true;
     bool smooth = true;  // linear filtering; false samples the nearest pixel
+    // The GPU keeps the alpha channel alone, a quarter of the bytes, and every channel samples it:
+    // for pictures whose pixels are their alpha in every channel (a distance field's white).
+    bool alphaOnly = false;
 };
 
 class Texture : public Object {

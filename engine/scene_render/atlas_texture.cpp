@@ -6,8 +6,6 @@ namespace {
 // A rectangle of the atlas as premultiplied pixels, rows from the bottom as the atlas keeps them:
 // a colour atlas's as they are, a distance field's value in every channel.
 Image AtlasImage(const GlyphAtlas& atlas, PixelRect rect) {
-    if (atlas.Channels() != 4 && rect == PixelRect{0, 0, atlas.Width(), atlas.Height()})
-        return Image::FromAlpha(atlas.Width(), atlas.Height(), atlas.Pixels());
     Image image(rect.width, rect.height);
     auto source = atlas.Pixels();
     for (int y = 0; y < rect.height; ++y)
@@ -25,11 +23,26 @@ Image AtlasImage(const GlyphAtlas& atlas, PixelRect rect) {
 
 const Texture& AtlasTexture::Sync() {
     GlyphAtlas& atlas = _atlas.Get();
-    // Distance fields are sampled between texels; mip levels would blur the edges they encode.
-    const TextureOptions options{.mipmaps = false, .smooth = true};
+    // Distance fields are sampled between texels; mip levels would blur the edges they encode. A
+    // distance field's texture holds its one channel alone.
+    const bool field = atlas.Channels() != 4;
+    const TextureOptions options{.mipmaps = false, .smooth = true, .alphaOnly = field};
     if (!_texture || _sizeGeneration != atlas.SizeGeneration() || _texture->Width() != atlas.Width() ||
         _texture->Height() != atlas.Height()) {
-        _texture = Texture::FromImage(AtlasImage(atlas, {0, 0, atlas.Width(), atlas.Height()}), options);
+        if (field) {
+            // Sent a strip at a time: no picture of four channels is made of the whole atlas.
+            const GlyphAtlas* source = &atlas;
+            _texture = Texture::PaintedLater(
+                {atlas.Width(), atlas.Height()},
+                [source](int firstRow, int rows, std::span<uint8_t> rgba) {
+                    auto alpha = source->Pixels().subspan(size_t(firstRow) * size_t(source->Width()),
+                                                          size_t(rows) * size_t(source->Width()));
+                    for (size_t i = 0; i < alpha.size(); ++i) std::fill_n(rgba.begin() + ptrdiff_t(i * 4), 4, alpha[i]);
+                },
+                options);
+        } else {
+            _texture = Texture::FromImage(AtlasImage(atlas, {0, 0, atlas.Width(), atlas.Height()}), options);
+        }
         // The atlas keeps its pixels itself: the texture needs no copy of them beside the GPU's.
         _texture->DropPixels();
         _sizeGeneration = atlas.SizeGeneration();

@@ -147,6 +147,59 @@ TEST_F(TextureTest, WrittenPixelsReachTheGpuWithOrWithoutACopy) {
     EXPECT_THROW(RenderTexture::Create({4, 4})->Write({0, 0}, patch), std::logic_error);
 }
 
+// A picture whose pixels are their alpha in every channel (a distance field's white), kept on the
+// GPU as its alpha alone: drawn magnified and minified, read back and written into, it is its
+// four-channel twin in a quarter of the bytes, whether made from pixels or painted a strip at a
+// time, and whether it keeps a copy or not.
+TEST_F(TextureTest, AnAlphaOnlyTextureIsItsFourChannelTwinInAQuarterOfTheBytes) {
+    Image ramp(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) ramp.Set(x, y, glm::u8vec4(uint8_t(x * 16 + y * 2)));
+    const Image patch(3, 2, glm::u8vec4(200));
+    auto painted = [&](int firstRow, int rows, std::span<uint8_t> rgba) {
+        std::memcpy(rgba.data(), ramp.Bytes().data() + size_t(firstRow) * 16 * 4, size_t(rows) * 16 * 4);
+    };
+    auto views = [](const Ref<Texture>& texture) {
+        std::vector<Image> drawn;
+        for (float scale : {10.0f, 0.3f}) {
+            auto sprite = Sprite::Whole(texture, glm::vec2(0));
+            glm::mat4 model = glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
+            drawn.push_back(RenderTest::Render([&](Renderer& r) { r.DrawSprite(*sprite, {}, model, {}); }));
+        }
+        return drawn;
+    };
+    auto largestDifference = [](const Image& a, const Image& b) {
+        int largest = 0;
+        for (size_t i = 0; i < a.Bytes().size(); ++i)
+            largest = std::max(largest, std::abs(a.Bytes()[i] - b.Bytes()[i]));
+        return largest;
+    };
+    auto twin = Texture::FromImage(ramp);
+    const std::vector<Image> expected = views(twin);
+    twin->Write({4, 3}, patch);
+    const std::vector<Image> expectedWritten = views(twin);
+    const Image expectedRead = twin->CopyPixels();
+
+    enum Made { Dropped, Painted, Kept };
+    for (Made made : {Dropped, Painted, Kept}) {
+        SCOPED_TRACE(made == Dropped ? "made from pixels" : made == Painted ? "painted later" : "keeping a copy");
+        auto texture = made == Painted ? Texture::PaintedLater({16, 8}, painted, {.alphaOnly = true})
+                                       : Texture::FromImage(ramp, {.alphaOnly = true});
+        if (made == Kept)
+            (void)texture->Pixels();
+        else
+            texture->DropPixels();
+        EXPECT_EQ(texture->GpuBytes() * 4, twin->GpuBytes());
+        std::vector<Image> drawn = views(texture);
+        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(largestDifference(drawn[i], expected[i]), 0) << i;
+        EXPECT_EQ(largestDifference(texture->CopyPixels(), ramp), 0);
+        texture->Write({4, 3}, patch);
+        drawn = views(texture);
+        for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(largestDifference(drawn[i], expectedWritten[i]), 0) << i;
+        EXPECT_EQ(largestDifference(texture->CopyPixels(), expectedRead), 0);
+    }
+}
+
 // An owner that gives up a texture nothing else holds lets its memory go in the call, not when the
 // frame ends; what is left of it can no longer be drawn, read or painted.
 TEST_F(TextureTest, AFreedTextureLetsItsMemoryGoAtOnceAndIsUsedNoMore) {
