@@ -30,13 +30,17 @@ const Texture& AtlasTexture::Sync() {
     if (!_texture || _sizeGeneration != atlas.SizeGeneration() || _texture->Width() != atlas.Width() ||
         _texture->Height() != atlas.Height()) {
         if (field) {
-            // Sent a strip at a time: no picture of four channels is made of the whole atlas.
-            const GlyphAtlas* source = &atlas;
+            // Sent a strip at a time: no picture of four channels is made of the whole atlas. The
+            // painting runs at the next draw; an atlas gone or grown by then leaves the rows clear,
+            // and the next sync makes the texture again at the atlas's size.
+            const glm::ivec2 size{atlas.Width(), atlas.Height()};
             _texture = Texture::PaintedLater(
-                {atlas.Width(), atlas.Height()},
-                [source](int firstRow, int rows, std::span<uint8_t> rgba) {
-                    auto alpha = source->Pixels().subspan(size_t(firstRow) * size_t(source->Width()),
-                                                          size_t(rows) * size_t(source->Width()));
+                size,
+                [source = _atlas, size](int firstRow, int rows, std::span<uint8_t> rgba) {
+                    if (!source.IsAlive()) return;
+                    const GlyphAtlas& now = source.Get();
+                    if (now.Width() != size.x || now.Height() != size.y) return;
+                    auto alpha = now.Pixels().subspan(size_t(firstRow) * size_t(size.x), size_t(rows) * size_t(size.x));
                     for (size_t i = 0; i < alpha.size(); ++i) std::fill_n(rgba.begin() + ptrdiff_t(i * 4), 4, alpha[i]);
                 },
                 options);
