@@ -1,6 +1,7 @@
 #include "engine/render/renderer.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/render/held_passes.hpp"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace engine {
@@ -392,6 +394,44 @@ struct Renderer::Gpu {
     std::vector<const Texture*> opaquePictures;
     std::vector<BatchLook> looks;  // of the batches being submitted
 
+    // A pass over the window's surface that waits for the next one (engine/render/held_passes.hpp).
+    struct HeldPass {
+        glm::ivec2 size{0};
+        Camera camera;
+        uint32_t framebuffer = 0;
+        DrawBatcher batcher;
+        std::vector<Ref<Texture>> textures;
+        std::vector<Renderer::StraightLayer> straight;
+        size_t straightCount = 0;
+        bool clearPending = false;
+        std::optional<glm::vec4> clearColor;
+        std::vector<const Texture*> opaquePictures;
+
+        bool Reads(const Texture& texture) const {
+            auto is = [&](const Ref<Texture>& t) { return t.Raw() == &texture; };
+            if (std::any_of(textures.begin(), textures.end(), is)) return true;
+            for (size_t i = 0; i < straightCount; ++i)
+                if (std::any_of(straight[i].textures.begin(), straight[i].textures.end(), is)) return true;
+            return false;
+        }
+        void Clear() {
+            batcher.Clear();
+            textures.clear();
+            for (size_t i = 0; i < straightCount; ++i) {
+                straight[i].batcher.Clear();
+                straight[i].textures.clear();
+            }
+            straightCount = 0;
+            clearPending = false;
+            opaquePictures.clear();
+        }
+    };
+    bool holdScreenPasses = false;
+    bool holding = false;
+    HeldPass held;
+    // Made by the renderer: trades the open pass's state for the held one's, and draws the held one.
+    std::function<void()> swapHeld, submitHeld;
+
     ~Gpu() {
         for (auto& program : programs)
             if (program.id) glDeleteProgram(program.id);
@@ -452,26 +492,54 @@ void UseBatch(const Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook&
     }
 }
 
-}  // namespace
-
-double RenderStats::TextureMiB() noexcept { return double(Texture::AliveBytes()) / (1024.0 * 1024.0); }
-
-Renderer::Renderer() {
-    if (!SDL_GL_GetCurrentContext()) throw std::runtime_error("the renderer needs a current drawing context");
-    _gpu = std::make_unique<Gpu>();
-    for (int mode = 0; mode < ProgramCount; ++mode) _gpu->programs[mode] = Link(mode);
-    MakeGeometry(_gpu->vertexArray, _gpu->vertexBuffer, _gpu->indexBuffer);
-    MakeGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, _gpu->straightIndexBuffer);
-    _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
+// Whether a built batcher's items hide all that was drawn on the target before them: one of them
+// is opaque over every pixel, as Submit finds it.
+bool HidesTarget(const Renderer::Gpu& gpu, const DrawBatcher& batcher, const glm::mat4& viewProjection,
+                 glm::ivec2 targetSize) {
+    return std::any_of(batcher.Batches().begin(), batcher.Batches().end(), [&](const DrawBatch& batch) {
+        return CoversTarget(batch, LookOf(gpu, batch, batcher), batcher.Vertices(), batcher.SortedIndices(),
+                            viewProjection, targetSize);
+    });
 }
 
-Renderer::~Renderer() = default;
+// The renderers alive, to find a renderer's GPU state by it and to tell their held passes of a
+// texture about to change. All on the thread that draws.
+std::vector<std::pair<const Renderer*, Renderer::Gpu*>>& LiveRenderers() {
+    static std::vector<std::pair<const Renderer*, Renderer::Gpu*>> renderers;
+    return renderers;
+}
+
+Renderer::Gpu& GpuOf(const Renderer& renderer) {
+    for (auto& [live, gpu] : LiveRenderers())
+        if (live == &renderer) return *gpu;
+    throw std::logic_error("the renderer is not alive");
+}
+
+}  // namespace
+
+void HoldScreenPasses(Renderer& renderer, bool hold) {
+    Renderer::Gpu& gpu = GpuOf(renderer);
+    gpu.holdScreenPasses = hold;
+    if (!hold) gpu.submitHeld();
+}
+
+void SubmitHeldPass(Renderer& renderer) { GpuOf(renderer).submitHeld(); }
+
+void BeforeTextureChanges(const Texture& texture) {
+    for (auto& [renderer, gpu] : LiveRenderers())
+        if (gpu->holding && gpu->held.Reads(texture)) gpu->submitHeld();
+}
+
+double RenderStats::TextureMiB() noexcept { return double(Texture::AliveBytes()) / (1024.0 * 1024.0); }
 
 void Renderer::BeginScreen(glm::ivec2 size, const Camera& camera, std::optional<glm::vec4> clear) {
     Open(0, size, camera, clear);
 }
 
 void Renderer::Begin(RenderTexture& target, const Camera& camera, std::optional<glm::vec4> clear) {
+    // What is drawn into the texture follows what the screen's held pass drew.
+    if (!_open) _gpu->submitHeld();
+    BeforeTextureChanges(target);
     Open(target.NativeFramebuffer(), target.Size(), camera, clear);
     target.MarkDrawn();
     _texturesInUse.emplace_back(&target);
@@ -529,6 +597,47 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
 }
 
 }  // namespace
+
+Renderer::Renderer() {
+    if (!SDL_GL_GetCurrentContext()) throw std::runtime_error("the renderer needs a current drawing context");
+    _gpu = std::make_unique<Gpu>();
+    for (int mode = 0; mode < ProgramCount; ++mode) _gpu->programs[mode] = Link(mode);
+    MakeGeometry(_gpu->vertexArray, _gpu->vertexBuffer, _gpu->indexBuffer);
+    MakeGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, _gpu->straightIndexBuffer);
+    _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
+    _gpu->swapHeld = [this] {
+        Gpu::HeldPass& held = _gpu->held;
+        std::swap(_targetSize, held.size);
+        std::swap(_camera, held.camera);
+        std::swap(_gpu->framebuffer, held.framebuffer);
+        std::swap(_batcher, held.batcher);
+        std::swap(_texturesInUse, held.textures);
+        std::swap(_straight, held.straight);
+        std::swap(_straightCount, held.straightCount);
+        std::swap(_gpu->clearPending, held.clearPending);
+        std::swap(_gpu->clearColor, held.clearColor);
+        std::swap(_gpu->opaquePictures, held.opaquePictures);
+    };
+    _gpu->submitHeld = [this] {
+        Gpu& gpu = *_gpu;
+        if (!gpu.holding) return;
+        gpu.holding = false;  // first: nothing it sends can ask for it again
+        gpu.swapHeld();
+        // Its textures were sent as it ended, and have not changed on the GPU since
+        // (BeforeTextureChanges): they are not sent again.
+        if (_batcher.ItemCount() > 0) Submit(_batcher, {}, gpu.framebuffer);
+        ClearPassTarget(gpu, _targetSize);
+        gpu.swapHeld();
+        gpu.held.Clear();
+    };
+    LiveRenderers().emplace_back(this, _gpu.get());
+}
+
+Renderer::~Renderer() {
+    auto& live = LiveRenderers();
+    live.erase(std::remove_if(live.begin(), live.end(), [this](const auto& entry) { return entry.first == this; }),
+               live.end());
+}
 
 SortingGroupId Renderer::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {
     if (!_open) throw std::logic_error("sorting groups belong to an open render pass");
@@ -709,6 +818,7 @@ void Renderer::EndCachedLayer() {
                 _gpu->opaquePictures.push_back(layer._picture.Raw());
             if (changed || layer._pictureStale) {
                 RenderTexture& picture = *layer._picture;
+                BeforeTextureChanges(picture);
                 picture.MarkDrawn();
                 glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
                 glViewport(0, 0, _targetSize.x, _targetSize.y);
@@ -735,11 +845,29 @@ void Renderer::EndCachedLayer() {
 void Renderer::End() {
     if (!_open) throw std::logic_error("no render pass is open");
     if (_layer) throw std::logic_error("a cached layer is still open");
-    if (_batcher.ItemCount() > 0) {
-        _batcher.Build();
-        if (_submitting) Submit(_batcher, _texturesInUse, _gpu->framebuffer);
+    if (_batcher.ItemCount() > 0) _batcher.Build();
+    Gpu& gpu = *_gpu;
+    if (_submitting && gpu.holdScreenPasses && gpu.framebuffer == 0) {
+        // Sent now, as a pass drawn at once would send them; a pass held before that reads one
+        // that changes is drawn first.
+        for (auto& texture : _texturesInUse) texture->Upload();
+        _white->Upload();
+        if (gpu.holding) {
+            if (gpu.held.size == _targetSize &&
+                HidesTarget(gpu, _batcher, _camera.ViewProjection(_targetSize), _targetSize)) {
+                gpu.held.Clear();
+                gpu.holding = false;
+            } else {
+                gpu.submitHeld();
+            }
+        }
+        gpu.swapHeld();  // this pass waits in the held one's place, which was left empty
+        gpu.holding = true;
+    } else if (_submitting) {
+        gpu.submitHeld();
+        if (_batcher.ItemCount() > 0) Submit(_batcher, _texturesInUse, gpu.framebuffer);
+        ClearPassTarget(gpu, _targetSize);
     }
-    if (_submitting) ClearPassTarget(*_gpu, _targetSize);
     _open = false;
     _target = nullptr;
     _batcher.Clear();
@@ -899,6 +1027,7 @@ void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, co
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {
+    _gpu->submitHeld();
     Image image(size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -906,6 +1035,9 @@ Image Renderer::ReadScreen(glm::ivec2 size) const {
     return image;
 }
 
-void Renderer::Finish() const { glFinish(); }
+void Renderer::Finish() const {
+    _gpu->submitHeld();
+    glFinish();
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/texture.hpp"
 
+#include "engine/render/held_passes.hpp"
+
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
@@ -185,6 +187,7 @@ void Texture::FreeStorage() {
     if (_freed) return;
     // A render texture's framebuffer and stencil would stay behind.
     if (_pixels.Width() == 0 && !_dropped) throw std::logic_error("a render texture's storage goes with it");
+    BeforeTextureChanges(*this);
     GLuint id = _id;
     glDeleteTextures(1, &id);
     _id = 0;
@@ -247,6 +250,7 @@ void Texture::ApplyLaterPainting() const {
 }
 
 void Texture::SendPaintingInStrips() {
+    BeforeTextureChanges(*this);
     auto paint = std::exchange(_paintLater, nullptr);
     _handled = true;
     // Painted over whole: neither a copy held nor what the GPU holds is worth keeping.
@@ -298,6 +302,7 @@ Image Texture::CopyPixels() const {
 void Texture::Replace(Image pixels) {
     RequirePixels("replace");
     if (pixels.Width() == 0 || pixels.Height() == 0) throw std::invalid_argument("a texture needs at least one pixel");
+    BeforeTextureChanges(*this);
     GLuint id = _id;
     glDeleteTextures(1, &id);
     --aliveCount;
@@ -333,6 +338,7 @@ void Texture::Write(glm::ivec2 at, const Image& pixels) {
             for (int x = 0; x < rect.width; ++x) target.Set(at.x + x, at.y + y, pixels.At(x, y));
         return;
     }
+    BeforeTextureChanges(*this);
     glBindTexture(GL_TEXTURE_2D, _id);
     SendRect(_options, 0, rect, pixels.Bytes().data(), pixels.Width());
     _opaque = _opaque && AllOpaque(pixels.Bytes(), pixels.Width(), pixels.Bounds());
@@ -369,6 +375,7 @@ void Texture::Upload() {
         }
     }
     if (_dirty.IsEmpty()) return;
+    BeforeTextureChanges(*this);
     glBindTexture(GL_TEXTURE_2D, _id);
     SendRect(_options, 0, _dirty, _pixels.Bytes().data() + (size_t(_dirty.y) * size_t(_width) + size_t(_dirty.x)) * 4,
              _width);

@@ -1,6 +1,7 @@
 #include "engine/scene_render/render_system.hpp"
 
 #include "engine/core/stable_sort.hpp"
+#include "engine/render/held_passes.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene_render/camera_post_effect.hpp"
@@ -116,6 +117,13 @@ void RenderSystem::Render() {
     _window.MakeCurrent();
     _renderer->SetTime(_runtime.Time().unscaledTime);
     _renderer->ResetStats();
+    // A camera's pass that a later one hides whole (the overlay with a transition's cover up) is
+    // not drawn. What waits is drawn before the frame is shown, and also when drawing throws.
+    HoldScreenPasses(*_renderer, true);
+    struct Release {
+        Renderer& renderer;
+        ~Release() { HoldScreenPasses(renderer, false); }
+    } release{*_renderer};
     glm::ivec2 screen = _window.Size();
     bool screenDrawn = false;
     std::vector<Ref<Scene>> scenes = SceneManager::Current().LoadedScenes();
@@ -182,6 +190,7 @@ void RenderSystem::Render() {
         walkAll(context);
         _renderer->End();
     }
+    HoldScreenPasses(*_renderer, false);
     _lastStats = _renderer->Stats();
     ++_framesDrawn;
     if (_presents) _window.Present();

@@ -1,5 +1,6 @@
 #include "render_fixture.hpp"
 
+#include "engine/render/held_passes.hpp"
 #include "engine/render/shapes.hpp"
 
 #include <cstring>
@@ -191,6 +192,39 @@ TEST_F(OpaqueDrawingTest, AKeptPictureIsOpaqueOnlyWhereItsLowestItemCoversTheTar
             EXPECT_TRUE(PixelNear(image, 30, 50, c.alpha < 1 ? glm::u8vec4{127, 128, 0, 255} : Green, 1)) << c.name;
         }
         EXPECT_EQ(layer.Redraws(), 1) << c.name;
+    }
+}
+
+// A screen pass held for the next shows its textures as they were when it ended, however they change
+// on the GPU before the held pass is drawn.
+TEST_F(OpaqueDrawingTest, AHeldScreenPassShowsItsTexturesAsTheyWereWhenItEnded) {
+    struct Case {
+        const char* name;
+        std::function<void(Texture&)> paint;  // green over the red
+    };
+    const Image green(4, 4, Green);
+    const Case cases[]{
+        {"painted, sent by the next pass", [](Texture& t) { t.EditPixels({0, 0, 4, 4}).Fill({0, 0, 4, 4}, Green); }},
+        {"replaced", [&](Texture& t) { t.Replace(green); }},
+        {"written without a copy", [&](Texture& t) { t.Write({0, 0}, green); }},
+        {"freed, another drawn in its place", [](Texture& t) { t.FreeStorage(); }},
+    };
+    for (const Case& c : cases) {
+        auto texture = Texture::FromImage(Image(4, 4, Red));
+        auto green = Texture::FromImage(Image(4, 4, Green));
+        HoldScreenPasses(Draw(), true);
+        Draw().BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        Draw().DrawSprite(*Sprite::Whole(texture), {.size = glm::vec2(1, 1)}, AtPixels(50, 50), {});
+        Draw().End();
+        c.paint(*texture);
+        Draw().BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+        const Ref<Texture>& right = texture->StorageFreed() ? green : texture;
+        Draw().DrawSprite(*Sprite::Whole(right), {.size = glm::vec2(1, 1)}, AtPixels(150, 50), {});
+        Draw().End();
+        HoldScreenPasses(Draw(), false);
+        Image image = Draw().ReadScreen(ScreenSize);
+        EXPECT_TRUE(PixelNear(image, 50, 50, Red, 0)) << c.name;
+        EXPECT_TRUE(PixelNear(image, 150, 50, Green, 0)) << c.name;
     }
 }
 

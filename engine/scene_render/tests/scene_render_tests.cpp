@@ -316,8 +316,16 @@ TEST_F(TextSceneTest, EmojiDrawInTheirOwnColours) {
 // glyphs: the frame shows what the next one shows, whether both texts are new or only the second.
 TEST_F(TextSceneTest, TextsDrawnBeforeTheAtlasGrowsInTheSameFrameKeepTheirGlyphs) {
     AddCamera(glm::vec4(1));
-    for (bool firstDrawnBefore : {false, true}) {
+    // A second camera over the first draws the text that grows the atlas: the first camera's pass,
+    // which waits to see whether the second hides it, keeps the glyphs it was drawn with.
+    auto& over = AddCamera();
+    over.clearColor.reset();
+    over.depth = 1;
+    over.cullingMask = 1u << 2;
+    render->Cameras().front()->cullingMask = ~(1u << 2);
+    for (auto [firstDrawnBefore, secondOver] : {std::pair{false, false}, {true, false}, {true, true}}) {
         SCOPED_TRACE(firstDrawnBefore ? "the first text drawn a frame before" : "both texts new");
+        SCOPED_TRACE(secondOver ? "the second text on the camera over the first" : "both on one camera");
         fonts = New<FontLibrary>();
         fonts->LoadFamily("Andika", PELLO_FONT_DIR "/andika/Andika-Regular.ttf");
         TextSettings settings;
@@ -330,6 +338,7 @@ TEST_F(TextSceneTest, TextsDrawnBeforeTheAtlasGrowsInTheSameFrameKeepTheirGlyphs
         shortText.Label().SetSettings(settings);
         shortText.Label().SetText("Hi");
         auto& second = Create("Second");
+        if (secondOver) second.SetLayer(2);
         second.GetTransform().SetLocalPosition({1.6f, 0.6f, 0});
         auto& longText = second.AddComponent<TextRenderer>(fonts);
         settings.size = 8;
@@ -349,7 +358,7 @@ TEST_F(TextSceneTest, TextsDrawnBeforeTheAtlasGrowsInTheSameFrameKeepTheirGlyphs
             }
         EXPECT_GT(dark, 300);
         EXPECT_EQ(different, 0);
-        Save(growing, firstDrawnBefore ? "atlas_growing_later" : "atlas_growing");
+        Save(growing, secondOver ? "atlas_growing_over" : firstDrawnBefore ? "atlas_growing_later" : "atlas_growing");
         first.Destroy();
         second.Destroy();
     }
@@ -525,6 +534,39 @@ TEST_F(SceneRenderTest, PostEffectsDrawTheCamerasPictureIntoItsTargetInComponent
     EXPECT_EQ(first.calls, 2);
     EXPECT_TRUE(PixelNear(none, 50, 50, Red));
     EXPECT_TRUE(PixelNear(none, 250, 200, Blue));
+}
+
+// A cover over the whole screen (a transition's, up) leaves the game's camera below it undrawn; a
+// cover a pixel short of it, or faded, shows that camera through.
+TEST_F(SceneRenderTest, ACameraHiddenWholeByOneDrawnOverItIsNotDrawn) {
+    AddCamera({0, 0, 1, 1});
+    auto& over = AddCamera();
+    over.clearColor.reset();
+    over.depth = 1;
+    over.cullingMask = 1u << 2;
+    render->Cameras().front()->cullingMask = ~(1u << 2);
+    AddSprite(Create("Red"), {0.5f, 0.5f, 0}, FlatSprite(Red));
+    auto& cover = Create("Cover");
+    auto& coverSprite = AddSprite(cover, {1.6f, 1.2f, 0}, FlatSprite(Green));
+    cover.SetLayer(2);
+    struct Case {
+        const char* name;
+        glm::vec3 scale;
+        float alpha;
+        glm::u8vec4 atRed;
+        int drawCalls;
+    };
+    for (const Case& c : {Case{"over the whole screen", {3.2f, 2.4f, 1}, 1, Green, 1},
+                          Case{"a pixel short of the right edge", {3.19f, 2.4f, 1}, 1, Green, 2},
+                          Case{"faded", {3.2f, 2.4f, 1}, 0.5f, {127, 128, 0, 255}, 2}}) {
+        cover.GetTransform().SetLocalPosition({c.scale.x / 2, 1.2f, 0});
+        cover.GetTransform().SetLocalScale(c.scale);
+        coverSprite.style.tint.a = c.alpha;
+        Image image = Frame();
+        EXPECT_EQ(render->LastFrameStats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_TRUE(PixelNear(image, 50, 50, c.atRed, 1)) << c.name;
+        if (c.alpha == 1) EXPECT_TRUE(PixelNear(image, 319, 120, c.scale.x < 3.2f ? Blue : Green, 0)) << c.name;
+    }
 }
 
 TEST_F(SceneRenderTest, APostEffectOnACameraThatDrawsOverAnotherLaysItsPictureOverIt) {
