@@ -799,8 +799,12 @@ namespace {
 
 DocumentTables DocumentTablesOf(const std::vector<PictureRecipe>& pictures, const std::vector<SoundRecipe>& sounds,
                                 const MergedLines& lines, const std::vector<BakedRig>& rigs,
-                                const std::vector<VideoRecipe>& videos) {
+                                const std::vector<VideoRecipe>& videos, const std::vector<GameContent>& games) {
     DocumentTables tables;
+    std::set<std::string> gameGroups;
+    for (const auto& game : games) gameGroups.insert(game.group);
+    for (const auto& picture : pictures)
+        if (gameGroups.contains(picture.group)) tables.gamePictures.emplace(picture.name, picture.group);
     // A video served as a resource is found by its path alone, not named by scenes.
     for (const auto& video : videos)
         if (video.resource.empty()) tables.videos.insert(video.key);
@@ -929,7 +933,7 @@ BakeReport Bake(const BakeSettings& settings) {
     BakeCache cache(settings.cache);
     cache.SweepLeftovers();
     if (diagnostics.Empty())
-        CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs, videos), cache, diagnostics);
+        CheckDocuments(documents, DocumentTablesOf(pictures, sounds, lines, rigs, videos, games), cache, diagnostics);
     auto pictureItems = KeyPictures(pictures, settings, diagnostics);
     auto voiceItems = KeyVoice(lines.voice, recordings, diagnostics);
     auto soundItems = KeySounds(sounds, settings, diagnostics);

@@ -119,8 +119,15 @@ public:
 
     std::shared_ptr<const void> ResolveAsset(const std::type_info& type, std::string_view name) override {
         std::string key(name);
-        if (type == typeid(engine::Sprite))
-            return _tables.pictures.contains(key) ? engine::ShareObject(Picture()) : nullptr;
+        if (type == typeid(engine::Sprite)) {
+            if (!_tables.pictures.contains(key)) return nullptr;
+            if (auto game = _tables.gamePictures.find(key);
+                game != _tables.gamePictures.end() && _reader && game->second != _reader->group) {
+                _unreachable = {key, game->second};
+                return nullptr;
+            }
+            return engine::ShareObject(Picture());
+        }
         if (type == typeid(engine::AudioClip)) {
             std::string_view prefix = engine::ContentAssets::VoicePrefix;
             bool known = name.starts_with(prefix) ? _tables.voice.contains(key.substr(prefix.size()))
@@ -152,6 +159,8 @@ public:
         }
         if (auto read = _read.find(key); read != _read.end()) return read->second;
         _read[key] = nullptr;  // a data asset that names itself finds nothing
+        // What a data asset names is found when it is read, from its own group.
+        const DocumentSource* reader = std::exchange(_reader, source->second);
         try {
             engine::ReadOptions options;
             options.registry = &_registry;
@@ -159,15 +168,41 @@ public:
             auto document = engine::YamlData::Parse(source->second->text, source->second->file.string());
             _read[key] = engine::ReadDataAsset(document, options).value;
         } catch (const engine::DataError& error) {
-            Report(error, _diagnostics);
+            Report(error, _reader, _diagnostics);
         }
+        _reader = reader;
         return _read[key];
     }
     std::shared_ptr<const void> DataAsset(const std::type_info& wanted, const std::string& key) {
         return DataAsset(&wanted, key);
     }
 
+    // The document whose objects are being loaded: the pictures it may name are those of the shared
+    // group, of groups that are no game's and of its own group.
+    void Read(const DocumentSource* document) {
+        _reader = document;
+        _unreachable.reset();
+    }
+
+    // Reports a fault of the document being read; a picture it could not reach is named with the
+    // group that holds it.
+    void Report(const engine::DataError& error, Diagnostics& diagnostics) { Report(error, _reader, diagnostics); }
+
 private:
+    void Report(const engine::DataError& error, const DocumentSource* reader, Diagnostics& diagnostics) {
+        auto unreachable = std::exchange(_unreachable, std::nullopt);
+        if (!unreachable || !reader) {
+            content_baker::Report(error, diagnostics);
+            return;
+        }
+        diagnostics.Error(
+            fmt::format("{}:{}: the {} '{}' names the picture '{}', which only the group '{}' holds, "
+                        "and that game can be left out of the pack: declare the picture in the "
+                        "shared group or in '{}'",
+                        error.File(), error.Line(), DocumentKindName(reader->kind), reader->key, unreachable->first,
+                        unreachable->second, reader->group));
+    }
+
     engine::Ref<engine::Sprite> Picture() {
         if (!_picture) _picture = engine::Sprite::Whole(engine::Texture::FromImage(engine::Image(1, 1)));
         return _picture;
@@ -193,6 +228,8 @@ private:
     std::map<std::string, engine::Ref<engine::SkeletonData>> _skeletons;
     std::map<std::string, const DocumentSource*> _data;
     std::map<std::string, std::shared_ptr<const void>> _read;
+    const DocumentSource* _reader = nullptr;
+    std::optional<std::pair<std::string, std::string>> _unreachable;  // the picture and its group
 };
 
 // The app's localization system in the service container while documents are checked.
@@ -218,13 +255,13 @@ private:
 
 // Loads objects into the scene and takes them away again; faults go to the diagnostics.
 void LoadAndDiscard(engine::Scene& scene, const engine::DataValue& objects, SourceTemplates& templates,
-                    const engine::SceneDocumentOptions& options, Diagnostics& diagnostics) {
+                    BakeAssets& assets, const engine::SceneDocumentOptions& options, Diagnostics& diagnostics) {
     templates.TakeMetBroken();
     try {
         auto document = engine::ObjectDocument::FromData(engine::ExpandTemplates(objects, templates));
         for (auto* root : engine::LoadSceneDocument(scene, document, nullptr, options)) root->DestroyImmediate();
     } catch (const engine::DataError& error) {
-        if (!templates.TakeMetBroken()) Report(error, diagnostics);
+        if (!templates.TakeMetBroken()) assets.Report(error, diagnostics);
     }
 }
 
@@ -291,6 +328,9 @@ std::string CheckKey(const std::vector<DocumentSource>& documents, const Documen
         hash.Add(static_cast<int64_t>(names->size()));
         for (const auto& name : *names) hash.Add(name);
     }
+    hash.Add(static_cast<int64_t>(tables.gamePictures.size()));
+    for (const auto& [name, group] : tables.gamePictures) hash.Add(name).Add(group);
+    for (const auto& document : documents) hash.Add(document.group);
     for (const auto& [key, text] : tables.texts) hash.Add(key).Add(text);
     for (const auto& [name, json] : tables.rigs) hash.Add(name).Add(json);
     return hash.Hex();
@@ -325,6 +365,7 @@ void CheckAll(const std::vector<DocumentSource>& documents, const DocumentTables
         ScopedLocalization localization;
         engine::Scene& scene = scenes.ActiveScene();
         for (const auto& document : documents) {
+            assets.Read(&document);
             try {
                 switch (document.kind) {
                     case SourceKind::DataAsset:
@@ -332,7 +373,7 @@ void CheckAll(const std::vector<DocumentSource>& documents, const DocumentTables
                         break;
                     case SourceKind::Scene:
                         LoadAndDiscard(scene, engine::YamlData::Parse(document.text, document.file.string()), templates,
-                                       options, diagnostics);
+                                       assets, options, diagnostics);
                         break;
                     case SourceKind::Template: {
                         const engine::SceneTemplate* found = templates.FindTemplate(document.key);
@@ -343,7 +384,7 @@ void CheckAll(const std::vector<DocumentSource>& documents, const DocumentTables
                         engine::DataMap copy;
                         copy.InsertOrAssign("template", engine::DataValue(document.key));
                         engine::DataValue objects(engine::DataList{engine::DataValue(std::move(copy))});
-                        LoadAndDiscard(scene, objects, templates, options, diagnostics);
+                        LoadAndDiscard(scene, objects, templates, assets, options, diagnostics);
                         break;
                     }
                     default:

@@ -3,7 +3,8 @@
 // into the pack as written, under its key (the file name before the suffix). Before anything is
 // baked, each is loaded the way the app loads it, with the app's own types, against what the rest
 // of the bake makes: an unknown type or field, a broken reference, a missing picture, clip, text,
-// rig, animation or data asset fails the bake at its file and line.
+// rig, animation or data asset fails the bake at its file and line, and so does a picture that only
+// another game's group holds: that group may not be on the device yet.
 
 #include <filesystem>
 #include <map>
@@ -34,6 +35,9 @@ struct DocumentSource {
 // What documents may name, from the rest of the bake. Text keys include the voice lines'.
 struct DocumentTables {
     std::set<std::string> pictures;
+    // Pictures held by a game's group, with that group. Documents of other groups cannot name them:
+    // the game's group can be left out of the pack and downloaded later.
+    std::map<std::string, std::string> gamePictures;
     std::set<std::string> sounds;
     std::set<std::string> voice;               // English keys
     std::map<std::string, std::string> texts;  // English key -> written text

@@ -157,6 +157,50 @@ TEST_F(SceneDocuments, VideosAreRecordedSideBySideByTheRecorderAndItsFailureName
     }
 }
 
+// A game's group can be left out of the pack, so what another group loads must not need its pictures.
+// Groups that are no game's (a kit several games share) and the shared group are always there.
+TEST_F(SceneDocuments, APictureOnlyAGamesGroupHoldsFailsTheDocumentsOfOtherGroups) {
+    ContentTree tree;
+    WriteTables(tree);
+    auto game = [&tree](const std::string& id, const std::string& type) {
+        tree.Write("games/" + id + "/CMakeLists.txt", "");
+        tree.Write("games/" + id + "/content/" + id + ".asset.yaml",
+                   "GameEntry:\n  order: 1\n  game: { id: " + id + ", type: " + type +
+                       ", difficulties: [Easy], levels: [{ id: one }] }\n");
+    };
+    game("fish", "UnderwaterTreasures");
+    game("cards", "MemoryCards");
+    tree.Write("games/fish/content/parts.svg", TwoPartDrawing);
+    tree.Write("games/fish/content/pictures.yaml", "shell: { source: parts.svg#disc, height: 12 }\n");
+    tree.Write("games/fish/content/fish.scene.yaml", "- name: Shell\n  SpriteRenderer: { picture: shell }\n");
+    tree.Write("games/kit/CMakeLists.txt", "");
+    tree.Write("games/kit/content/parts.svg", TwoPartDrawing);
+    tree.Write("games/kit/content/pictures.yaml", "bubble: { source: parts.svg#disc, height: 12 }\n");
+    tree.Write(
+        "games/cards/content/cards.scene.yaml",
+        "- name: Bubble\n  SpriteRenderer: { picture: bubble }\n- name: Card\n  SpriteRenderer: { picture: card }\n"
+        "- name: Shell\n  SpriteRenderer: { picture: shell }\n");
+    tree.Write("content/badge.template.yaml",
+               "parameters: { icon: null }\nroot:\n  name: Badge\n  SpriteRenderer: { picture: $icon }\n");
+    tree.Write("content/welcome.scene.yaml", "- name: Camera\n- template: badge\n  parameters: { icon: shell }\n");
+    tree.Write("screens/intro/CMakeLists.txt", "");
+    tree.Write("screens/intro/content/intro.template.yaml",
+               "parameters: { icon: shell }\nroot:\n  name: Intro\n  UiImage: { picture: $icon }\n");
+    tree.Write("screens/intro/content/shapes.asset.yaml",
+               "ShapesObjectsStorage:\n  shapesData:\n    - drawingObjects: [{ image: shell }]\n");
+
+    auto failure = tree.BakeFailure();
+    for (const auto* expected :
+         {"cards.scene.yaml:6: the scene 'cards' names the picture 'shell', which only the group 'games/fish' holds",
+          "declare the picture in the shared group or in 'games/cards'",
+          "welcome.scene.yaml:3: the scene 'welcome' names the picture 'shell'",
+          "intro.template.yaml:1: the template 'intro' names the picture 'shell'",
+          "shapes.asset.yaml:3: the data asset 'shapes' names the picture 'shell'"})
+        EXPECT_NE(failure.find(expected), std::string::npos) << expected << "\n" << failure;
+    EXPECT_EQ(failure.find("fish.scene.yaml"), std::string::npos) << "a game's own picture was refused:\n" << failure;
+    EXPECT_EQ(failure.find("'bubble'"), std::string::npos) << "a shared kit's picture was refused:\n" << failure;
+}
+
 struct DocumentFault {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;

@@ -5,6 +5,7 @@
 
 #include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -104,6 +105,35 @@ TEST_F(DownloadTest, ACutDownloadIsNeverTakenInAndTheNextAttemptBringsTheGame) {
     session.FramesUntil([] { return Tile() && !Tile()->IsLoadingShown(); }, 20);
     ASSERT_FALSE(Tile()->IsLoadingShown());
     PlayFromTile(application, session);
+}
+
+// A first launch over the pack without the game, whose download is held up: the questionnaire of
+// the default flow and of each shipped tour is passed without an error, every picture its pages
+// show being in the pack.
+TEST_F(DownloadTest, TheQuestionnaireIsPassedWhileTheGameIsStillToDownload) {
+    server.SetFault(std::string(GroupPack), {backend::FaultKind::Slow, 500, std::chrono::minutes(10)});
+    std::vector<std::filesystem::path> tours{{}};
+    for (const auto& entry : std::filesystem::directory_iterator(
+             pello::build_tree::Source() / "screens/onboarding/content/resources/onboarding/tours"))
+        tours.push_back(entry);
+    std::ranges::sort(tours);
+    for (const auto& tour : tours) {
+        SCOPED_TRACE(tour.empty() ? "the default flow" : tour.filename().string());
+        std::filesystem::remove_all(folder);
+        engine::Log::ResetCounts();
+        if (!tour.empty()) {
+            std::ifstream in(tour);
+            auto records = nlohmann::json::parse(in);
+            server.SetRemoteSettings(nlohmann::json{{"values", records}}.dump());
+        }
+        app::Application application(Online(), WithoutTheGroup());
+        Session session(application, out);
+        EXPECT_GE(session.Onboard("Sami"), 3);
+        EXPECT_TRUE(Session::InGameSelection());
+        EXPECT_FALSE(application.Content().HasGroup(std::string(Group)));
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    }
+    server.ReleaseSlow();
 }
 
 // Offline, with a game still to download, game selection says that some games need the internet:
