@@ -11,6 +11,7 @@
 #include "screens/onboarding/onboarding_view_elements.hpp"
 #include "screens/onboarding/tibo_view.hpp"
 #include "screens/onboarding/view_tweens.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/tools/localized_text.hpp"
 #include "ui/tools/text_cloud.hpp"
 
@@ -153,11 +154,18 @@ void MilestoneChooseSkillLevelPageView::SetLearningExpectation(const std::vector
 }
 
 // With fewer goals than markers, the goals' markers and the lines between them stand in the middle
-// of the row, as far apart as authored, instead of from its left end.
+// of the row, as far apart as authored, instead of from its left end. Places count as authored for
+// a left-to-right language: a marker or line that stands mirrored in a right-to-left one is moved
+// through its mirror, so that the first goal is at the reading side and stays so as the language
+// changes.
 void MilestoneChooseSkillLevelPageView::CentreMarkers(size_t count) {
     auto rectOf = [](const engine::Handle<engine::SceneObject>& object) -> engine::RectTransform* {
         auto* found = object.TryGet();
         return found ? found->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    auto mirrorOf = [](const engine::Handle<engine::SceneObject>& object) -> ui::layout::RightToLeftRectMirror* {
+        auto* found = object.TryGet();
+        return found ? found->GetComponent<ui::layout::RightToLeftRectMirror>() : nullptr;
     };
     auto remember = [&](const std::vector<engine::Handle<engine::SceneObject>>& objects,
                         std::vector<glm::vec2>& places) {
@@ -165,7 +173,10 @@ void MilestoneChooseSkillLevelPageView::CentreMarkers(size_t count) {
         places.clear();
         for (const auto& object : objects) {
             auto* rect = rectOf(object);
-            places.push_back(rect ? rect->AnchoredPosition() : glm::vec2(0));
+            auto* mirror = mirrorOf(object);
+            places.push_back(mirror ? mirror->LeftToRightAnchoredPosition()
+                             : rect ? rect->AnchoredPosition()
+                                    : glm::vec2(0));
         }
     };
     remember(milestoneItems, _authoredMarkerPlaces);
@@ -174,8 +185,12 @@ void MilestoneChooseSkillLevelPageView::CentreMarkers(size_t count) {
     const glm::vec2 shift(-(_authoredMarkerPlaces.front().x + _authoredMarkerPlaces[count - 1].x) / 2, 0);
     auto move = [&](const std::vector<engine::Handle<engine::SceneObject>>& objects,
                     const std::vector<glm::vec2>& places) {
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (auto* rect = rectOf(objects[i])) rect->SetAnchoredPosition(places[i] + shift);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (auto* mirror = mirrorOf(objects[i]))
+                mirror->SetAnchoredPosition(places[i] + shift);
+            else if (auto* rect = rectOf(objects[i]))
+                rect->SetAnchoredPosition(places[i] + shift);
+        }
     };
     move(milestoneItems, _authoredMarkerPlaces);
     move(milestoneLines, _authoredLinePlaces);

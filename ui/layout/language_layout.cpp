@@ -133,6 +133,12 @@ void RightToLeftRectMirror::SetAnchoredPosition(glm::vec2 anchoredPosition) {
     Apply(IsRightToLeft(Localization().GetLanguage()));
 }
 
+glm::vec2 RightToLeftRectMirror::LeftToRightAnchoredPosition() const {
+    if (_leftToRight) return _leftToRight->anchoredPosition;
+    auto* rect = GetComponent<engine::RectTransform>();
+    return rect ? rect->AnchoredPosition() : glm::vec2(0);
+}
+
 OnLanguageChangedLayoutArrangementHandler& ReverseInRightToLeft(
     engine::HorizontalOrVerticalLayoutGroup& group, std::shared_ptr<loc::ILocalizationSystem> localization) {
     auto made = engine::New<OnLanguageChangedLayoutArrangementHandler>();

@@ -102,6 +102,8 @@ public:
     // Moves the rectangle as if authored at `anchoredPosition` for the left: in Arabic it stands
     // mirrored there, and stays there when the language changes.
     void SetAnchoredPosition(glm::vec2 anchoredPosition);
+    // Where it stands in a left-to-right language, whichever language is read now.
+    glm::vec2 LeftToRightAnchoredPosition() const;
     bool flipPicture = false;
 
 protected:

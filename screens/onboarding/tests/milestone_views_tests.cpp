@@ -5,6 +5,7 @@
 #include "screens/onboarding/onboarding_view_elements.hpp"
 #include "screens/onboarding/tests/view_fixture.hpp"
 #include "ui/buttons/effects.hpp"
+#include "ui/layout/language_layout.hpp"
 #include "ui/tools/text_cloud.hpp"
 
 #include <stdexcept>
@@ -187,6 +188,44 @@ TEST_F(MilestoneViewsTest, TheSkillLevelPageMarksTheGoalsShowsTheNearestLevelAnd
     view.OnContinueClicked();
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(left, 0) << "continue steps through the goals";
+}
+
+// In Arabic each marker and line stands mirrored: the first goal is at the right, the goals are
+// centred there as in English, and a change of language keeps them centred either way.
+TEST_F(MilestoneViewsTest, InArabicTheFirstGoalsMarkerIsAtTheRightAndTheMarkersStayCentred) {
+    texts->SetLanguage(ui::localization::testing::Language::Arabic);
+    std::vector<engine::SceneObject*> markers, lines;
+    auto mirrored = [&](const std::string& name, float x) -> engine::SceneObject& {
+        auto& object = Child(*page, name);
+        object.AddComponent<engine::RectTransform>().SetAnchoredPosition({x, 0});
+        Attach<ui::layout::RightToLeftRectMirror>(object, [&](auto& mirror) { mirror.Follow(texts); });
+        return object;
+    };
+    for (int i = 0; i < 5; ++i) {
+        markers.push_back(&mirrored("Marker" + std::to_string(i), -240.0f + 120 * i));
+        if (i < 4) lines.push_back(&mirrored("Line" + std::to_string(i), -180.0f + 120 * i));
+    }
+    auto& view = Attach<MilestoneChooseSkillLevelPageView>(*page, [&](MilestoneChooseSkillLevelPageView& v) {
+        for (auto* marker : markers) v.milestoneItems.emplace_back(marker);
+        for (auto* line : lines) v.milestoneLines.emplace_back(line);
+    });
+    auto xs = [](const std::vector<engine::SceneObject*>& objects, size_t count) {
+        std::vector<float> places;
+        for (size_t i = 0; i < count; ++i)
+            places.push_back(objects[i]->GetComponent<engine::RectTransform>()->AnchoredPosition().x);
+        return places;
+    };
+    using ui::localization::testing::Language;
+    view.SetLearningExpectation(std::vector<LearningExpectationData>(3));
+    EXPECT_EQ(xs(markers, 3), (std::vector<float>{120, 0, -120})) << "the first goal at the right";
+    EXPECT_EQ(xs(lines, 2), (std::vector<float>{60, -60}));
+    texts->SetLanguage(Language::English);
+    EXPECT_EQ(xs(markers, 3), (std::vector<float>{-120, 0, 120})) << "in English, centred still";
+    EXPECT_EQ(xs(lines, 2), (std::vector<float>{-60, 60}));
+    texts->SetLanguage(Language::Arabic);
+    EXPECT_EQ(xs(markers, 3), (std::vector<float>{120, 0, -120}));
+    view.SetLearningExpectation(std::vector<LearningExpectationData>(5));
+    EXPECT_EQ(xs(markers, 5), (std::vector<float>{240, 120, 0, -120, -240})) << "five goals fill the row";
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/common/utf8.hpp"
 #include "menu/game_selection/game_selection_views.hpp"
 #include "screens/onboarding/age_page_views.hpp"
+#include "screens/onboarding/choice_page_views.hpp"
+#include "screens/onboarding/milestone_page_views.hpp"
 #include "screens/onboarding/page_view.hpp"
 #include "services/localization/localization_system.hpp"
 #include "tools/backend/backend_server.hpp"
@@ -311,6 +314,66 @@ TEST_F(OnboardingTest, InArabicTheStripedButtonsLightFallsFromTheRight) {
         ASSERT_NE(label, nullptr);
         EXPECT_GT(label->GetTransform().LossyScale().x, 0) << "the label reads as ever in " << language;
     }
+}
+
+// On the skill-level page the goal in view is marked at the reading side: the goals' markers run
+// from the left in English and from the right in Arabic, in the middle of their row either way,
+// and in Arabic each marker's highlight falls from the right (its picture drawn mirrored once,
+// the marker itself not turned).
+TEST_F(OnboardingTest, TheSkillLevelPageMarksTheGoalsFromTheReadingSide) {
+    backend::BackendServer server;
+    auto online = options;
+    online.backendUrl = OfferLanguages(server, {"Arabic"});
+    {
+        app::Application application(online, Offscreen(5));
+        Session session(application, out);
+        auto shownPage = []() -> screens::onboarding::MilestoneChooseSkillLevelPageView* {
+            for (const auto& scene : engine::SceneManager::Current().Scenes())
+                for (auto* page : scene->FindObjectsOfType<screens::onboarding::MilestoneChooseSkillLevelPageView>())
+                    if (page->Owner().ActiveInHierarchy()) return page;
+            return nullptr;
+        };
+        // Three goals, so that the markers stand apart in the middle of their row.
+        const std::vector<std::string> goals{"PracticeBasicMath", "BoostMemoryAndFocus", "BuildLogicalSkills"};
+        auto goalsShown = [&goals] {
+            for (const auto& scene : engine::SceneManager::Current().Scenes())
+                for (auto* page : scene->FindObjectsOfType<screens::onboarding::MultipleChoicesPageView>())
+                    if (auto* goal = page->Owner().Find("Content/Answers/" + goals.front()))
+                        if (goal->ActiveInHierarchy()) return true;
+            return false;
+        };
+        for (int pages = 0; pages < 20 && !goalsShown(); ++pages) session.PassOnboardingPages(1);
+        ASSERT_TRUE(goalsShown()) << "the default flow asks for no goals";
+        session.Wait(1);
+        for (const auto& goal : goals) session.TapTarget(goal);
+        for (int pages = 0; pages < 5 && !shownPage(); ++pages) session.PassOnboardingPages(1);
+        ASSERT_NE(shownPage(), nullptr) << "the default flow has no skill-level page";
+        session.Wait(1);
+        std::vector<engine::SceneObject*> markers;
+        for (const auto& marker : shownPage()->milestoneItems)
+            if (auto* object = marker.TryGet(); object && object->ActiveSelf()) markers.push_back(object);
+        ASSERT_EQ(markers.size(), goals.size());
+        auto middle = [](const engine::SceneObject& object) {
+            auto corners = object.GetComponent<engine::RectTransform>()->WorldCorners();
+            return (corners[0].x + corners[2].x) / 2;
+        };
+        const float row = markers.front()->Parent()->GetTransform().Position().x;
+        for (const char* language : {"en", "ar", "en"}) {
+            SCOPED_TRACE(language);
+            session.SetLanguage(language);
+            session.Wait(0.5);
+            const bool arabic = std::string(language) == "ar";
+            for (size_t i = 0; i + 1 < markers.size(); ++i)
+                EXPECT_EQ(middle(*markers[i]) > middle(*markers[i + 1]), arabic) << "goal " << i;
+            EXPECT_NEAR((middle(*markers.front()) + middle(*markers.back())) / 2, row, 1) << "off the middle";
+            for (auto* marker : markers) {
+                EXPECT_GT(marker->GetTransform().LossyScale().x, 0) << "a marker turned as a whole";
+                EXPECT_EQ(marker->GetComponent<engine::UiImage>()->DrawsMirrored(), arabic);
+            }
+        }
+    }
+    server.Stop();
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 // In Arabic the frame is mirrored (back at the top right, its arrow turned): the default flow is
