@@ -6,6 +6,7 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/data/yaml_data.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_levels.hpp"
 #include "engine/runtime/resource_wait.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
@@ -520,7 +521,7 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
             if (auto decoding = _decoding.find(name); decoding != _decoding.end()) {
                 auto pixels = std::move(decoding->second);
                 _decoding.erase(decoding);
-                texture = Texture::FromImage(pixels.get());
+                texture = TextureFromLevels(pixels.get());
             } else {
                 texture = Texture::Load(FolderOf(info.group) / info.file);
             }

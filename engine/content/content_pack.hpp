@@ -239,7 +239,7 @@ private:
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
     PictureDecoder _decoder;
     // Pictures being decoded for the last scene read (and the templates since), until asked for.
-    std::map<std::string, std::future<Image>, std::less<>> _decoding;
+    std::map<std::string, std::future<MippedImage>, std::less<>> _decoding;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;

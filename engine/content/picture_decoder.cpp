@@ -33,10 +33,10 @@ std::function<void()> Fulfil(std::shared_ptr<std::promise<T>> promise, Make make
 
 }  // namespace
 
-std::future<Image> PictureDecoder::Decode(std::filesystem::path file) {
-    auto promise = std::make_shared<std::promise<Image>>();
+std::future<MippedImage> PictureDecoder::Decode(std::filesystem::path file) {
+    auto promise = std::make_shared<std::promise<MippedImage>>();
     auto result = promise->get_future();
-    Queue(Fulfil(std::move(promise), [file = std::move(file)] { return Image::Load(file); }));
+    Queue(Fulfil(std::move(promise), [file = std::move(file)] { return WithMipLevels(Image::Load(file)); }));
     return result;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Decodes picture files on a few worker threads, so that the pictures a scene names are read
-// while its objects are made, and the sound effects asked for ahead. The threads start with the
+// Decodes picture files, with their mip levels, on a few worker threads, so that the pictures a
+// scene names are read while its objects are made, and the sound effects asked for ahead. The threads start with the
 // first file asked for; destroying the decoder drops the files not yet begun and waits for those
 // being decoded.
 
 #include "engine/render/image.hpp"
+#include "engine/render/texture_levels.hpp"
 #include "engine/sound/decoded_sound.hpp"
 
 #include <condition_variable>
@@ -26,8 +27,9 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // The file's pixels, as Image::Load reads them; its ImageError comes out of the future's get.
-    std::future<Image> Decode(std::filesystem::path file);
+    // The file's pixels, as Image::Load reads them, and their mip levels (WithMipLevels); its
+    // ImageError comes out of the future's get.
+    std::future<MippedImage> Decode(std::filesystem::path file);
     // The sound file's samples, as DecodeSoundFile reads them; its AudioError comes out of the
     // future's get.
     std::future<DecodedSound> DecodeSound(std::string file);

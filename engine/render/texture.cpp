@@ -1,12 +1,15 @@
 #include "engine/render/texture.hpp"
 
 #include "engine/render/held_passes.hpp"
+#include "engine/render/texture_levels.hpp"
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,9 @@ std::atomic<int64_t> aliveBytes{0};
 std::atomic<int> aliveCount{0};
 std::atomic<int64_t> heldPixelBytes{0};
 std::atomic<uint64_t> nextSerial{1};
+// The mip levels made ahead for the texture being made on this thread (TextureFromLevels), sent by
+// its Create in place of halving the picture again.
+thread_local const std::vector<Image>* levelsMadeAhead = nullptr;
 
 // Whether every pixel of a rectangle of premultiplied RGBA rows, `rowPixels` apart, has full alpha.
 bool AllOpaque(std::span<const uint8_t> rgba, int rowPixels, const PixelRect& rect) {
@@ -58,6 +64,39 @@ void SendRect(const TextureOptions& options, int level, const PixelRect& at, con
 }
 
 }  // namespace
+
+MippedImage WithMipLevels(Image pixels) {
+    MippedImage picture{std::move(pixels), {}};
+    int levels = 0;
+    for (glm::ivec2 size = picture.pixels.Size(); size.x > 1 || size.y > 1; size = glm::max(size / 2, glm::ivec2(1)))
+        ++levels;
+    picture.mips.reserve(size_t(levels));
+    for (int index = 0; index < levels; ++index)
+        picture.mips.push_back(index == 0 ? picture.pixels.Halved() : picture.mips.back().Halved());
+    return picture;
+}
+
+Ref<Texture> TextureFromLevels(MippedImage picture, TextureOptions options) {
+    if (!options.mipmaps) return Texture::FromImage(std::move(picture.pixels), options);
+    glm::ivec2 size = picture.pixels.Size();
+    size_t index = 0;
+    for (; size.x > 1 || size.y > 1; ++index) {
+        size = glm::max(size / 2, glm::ivec2(1));
+        if (index >= picture.mips.size() || picture.mips[index].Size() != size)
+            throw std::invalid_argument(fmt::format("mip level {} of a {}x{} picture is not {}x{}", index + 1,
+                                                    picture.pixels.Width(), picture.pixels.Height(), size.x, size.y));
+    }
+    if (index != picture.mips.size())
+        throw std::invalid_argument(fmt::format("a {}x{} picture has {} mip levels, not {}", picture.pixels.Width(),
+                                                picture.pixels.Height(), index, picture.mips.size()));
+    struct Given {
+        explicit Given(const std::vector<Image>& mips) { levelsMadeAhead = &mips; }
+        ~Given() { levelsMadeAhead = nullptr; }
+        Given(const Given&) = delete;
+        Given& operator=(const Given&) = delete;
+    } given(picture.mips);
+    return Texture::FromImage(std::move(picture.pixels), options);
+}
 
 Ref<Texture> Texture::FromImage(Image pixels, TextureOptions options) {
     return New<Texture>(std::move(pixels), options);
@@ -128,7 +167,13 @@ void Texture::Create(bool withPixels) {
     if (_options.mipmaps) {
         // Made on the CPU: the software GL driver would first compile a blit shader for it,
         // which costs more than the halving does.
-        if (withPixels) {
+        if (withPixels && levelsMadeAhead) {
+            for (size_t index = 0; index < levelsMadeAhead->size(); ++index) {
+                const Image& level = (*levelsMadeAhead)[index];
+                SendRect(_options, int(index) + 1, level.Bounds(), level.Bytes().data(), level.Width());
+            }
+            levelsMadeAhead = nullptr;
+        } else if (withPixels) {
             const Image* above = &_pixels;
             Image level;
             for (int index = 1; above->Width() > 1 || above->Height() > 1; ++index) {

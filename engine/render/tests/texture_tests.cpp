@@ -1,6 +1,7 @@
 #include "render_fixture.hpp"
 
 #include "engine/render/shapes.hpp"
+#include "engine/render/texture_levels.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -377,6 +378,52 @@ TEST_F(TextureTest, MipLevelsAreMeansOfTheLevelAboveAndAMinifiedPictureShowsThem
     Image image =
         Render([&](Renderer& r) { r.DrawSprite(*sprite, {}, glm::scale(AtPixels(20, 20), glm::vec3(1 / 16.0f)), {}); });
     EXPECT_TRUE(PixelNear(image, 21, 21, {128, 0, 128, 255}, 12));
+}
+
+// A picture decoded on a worker brings its mip levels along: the texture made from them draws, at
+// every size, the pixels of the one that halves the picture itself, and it sends the levels given.
+TEST_F(TextureTest, MipLevelsMadeAheadDrawAsTheTextureWouldMakeThemAndOnlyTheirOwnSizesAreTaken) {
+    // Odd sides, so that halving drops columns and rows on the way down to one pixel; checks of
+    // red and half-clear blue, so that each level is another mix.
+    Image picture(151, 87, Red);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if ((x / 3 + y / 5) % 2) picture.Set(x, y, {0, 0, 128, 128});
+    MippedImage made = WithMipLevels(picture);
+    ASSERT_EQ(made.mips.size(), 7u);  // 75x43, 37x21, 18x10, 9x5, 4x2, 2x1, 1x1
+    EXPECT_EQ(made.mips.front().Size(), glm::ivec2(75, 43));
+    EXPECT_EQ(made.mips.back().Size(), glm::ivec2(1, 1));
+
+    // The pixels drawn, as bytes that compare.
+    auto draw = [](const Ref<Texture>& texture, float scale) {
+        auto sprite = Sprite::Whole(texture, glm::vec2(0));
+        Image image =
+            Render([&](Renderer& r) { r.DrawSprite(*sprite, {}, glm::scale(AtPixels(3, 3), glm::vec3(scale)), {}); });
+        auto bytes = image.Bytes();
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    };
+    auto ahead = TextureFromLevels(made);
+    auto onDemand = Texture::FromImage(picture);
+    for (float scale : {1.0f, 0.45f, 0.2f, 0.09f, 0.04f})
+        EXPECT_EQ(draw(ahead, scale), draw(onDemand, scale)) << "at " << scale;
+
+    // The levels given are the ones drawn: a green chain under the picture shows green when small.
+    MippedImage green = WithMipLevels(Image(151, 87, Green));
+    green.pixels = picture;
+    auto greenSprite = Sprite::Whole(TextureFromLevels(green), glm::vec2(0));
+    Image small =
+        Render([&](Renderer& r) { r.DrawSprite(*greenSprite, {}, glm::scale(AtPixels(3, 3), glm::vec3(0.04f)), {}); });
+    EXPECT_TRUE(PixelNear(small, 4, 4, Green, 2));
+
+    MippedImage otherSize = WithMipLevels(Image(152, 87, Red));
+    otherSize.pixels = picture;
+    EXPECT_THROW(TextureFromLevels(otherSize), std::invalid_argument);
+    MippedImage tooFew = made;
+    tooFew.mips.pop_back();
+    EXPECT_THROW(TextureFromLevels(tooFew), std::invalid_argument);
+    // Without mipmaps the levels go unused.
+    EXPECT_EQ(draw(TextureFromLevels(tooFew, {.mipmaps = false}), 0.2f),
+              draw(Texture::FromImage(picture, {.mipmaps = false}), 0.2f));
 }
 
 TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
