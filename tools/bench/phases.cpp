@@ -72,12 +72,18 @@ bool ResetPeakMemory() {
 void Print(std::ostream& out, const Figure& figure) { out << ToLine(figure) << '\n'; }
 
 // Where the resident memory lies now, by kind of mapping and by file, with the heap's own count
-// and the textures' share of it: for finding what a peak is made of.
+// and the textures' share of it: for finding what a peak is made of. The program's code is given
+// apart from the rest of its file: how much of it is mapped in tells whether the code that runs is
+// still laid out together (cmake/code_order.txt).
 void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
     std::ifstream smaps("/proc/self/smaps");
+    std::error_code noProgram;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgram).string();
     std::map<std::string, double> byName;
+    double programCode = 0;
     std::string line;
     std::string current;
+    bool inProgramCode = false;
     while (std::getline(smaps, line)) {
         std::istringstream fields(line);
         std::string first;
@@ -86,6 +92,7 @@ void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
             std::string permissions, offset, device, inode, path;
             fields >> permissions >> offset >> device >> inode;
             std::getline(fields >> std::ws, path);
+            inProgramCode = path == program && permissions.find('x') != std::string::npos;
             if (path.empty() || path.starts_with("[anon"))
                 current = "anonymous mappings";
             else if (path.starts_with("["))
@@ -96,6 +103,7 @@ void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
             double kib = 0;
             fields >> kib;
             byName[current] += kib * 1024.0;
+            if (inProgramCode) programCode += kib * 1024.0;
         }
     }
     std::vector<std::pair<double, std::string>> ordered;
@@ -111,6 +119,7 @@ void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
             others += ordered[i].first;
     }
     Print(out, {.name = what + " resident: other mappings", .value = others / MiB, .unit = "MiB"});
+    Print(out, {.name = what + " resident: the program's code", .value = programCode / MiB, .unit = "MiB"});
     struct mallinfo2 heap = mallinfo2();
     Print(out, {.name = what + " heap in use", .value = double(heap.uordblks + heap.hblkhd) / MiB, .unit = "MiB"});
     Print(out, {.name = what + " heap free but kept", .value = double(heap.fordblks) / MiB, .unit = "MiB"});
