@@ -192,10 +192,10 @@ endfunction()
 # pello_program(NAME SOURCES... DEPENDS module... [LIBS target...])
 #
 # With PELLO_CODE_ORDER (the release preset, whose files are compiled a section per function), the
-# program's code is laid out in the order of cmake/code_order.txt (tools/code-order): what runs at
+# program's code is laid out in the order of tools/code_order.txt (tools/code-order): what runs at
 # start and in the menu together, ahead of the rest, so that only that part of the program is mapped
 # in while the menu shows.
-set(PELLO_CODE_ORDER_FILE "${PELLO_ROOT}/cmake/code_order.txt")
+set(PELLO_CODE_ORDER_FILE "${PELLO_ROOT}/tools/code_order.txt")
 function(pello_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;LIBS")
     add_executable(${name} ${arg_SOURCES})

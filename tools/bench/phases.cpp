@@ -74,7 +74,7 @@ void Print(std::ostream& out, const Figure& figure) { out << ToLine(figure) << '
 // Where the resident memory lies now, by kind of mapping and by file, with the heap's own count
 // and the textures' share of it: for finding what a peak is made of. The program's code is given
 // apart from the rest of its file: how much of it is mapped in tells whether the code that runs is
-// still laid out together (cmake/code_order.txt).
+// still laid out together (tools/code_order.txt).
 void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
     std::ifstream smaps("/proc/self/smaps");
     std::error_code noProgram;
