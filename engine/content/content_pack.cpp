@@ -776,9 +776,10 @@ ObjectDocument ContentPack::SceneDocument(std::string_view key) {
     return document;
 }
 
-void ContentPack::PrefetchScene(std::string_view key) {
+void ContentPack::PrefetchScene(std::string_view key, std::string_view replacing) {
     ObjectDocument document = ObjectDocument::FromData(ReadScene(key));
     std::string name(key);
+    if (!replacing.empty() && replacing != key) ReleaseScenePicturesBut(replacing, NamedBy(document));
     _scenePictures.insert_or_assign(name, Prefetch(document, false));
     _prefetchedScenes.insert_or_assign(name, std::move(document));
     if (auto found = _prefetchScopes.find(name); found != _prefetchScopes.end()) _prefetchScopes.erase(found);
@@ -856,11 +857,16 @@ void ContentPack::WaitForPicture(std::string_view name) const {
 }
 
 size_t ContentPack::ReleaseScenePictures(std::string_view key, std::string_view keptFor) {
-    auto named = _scenePictures.find(key);
-    if (named == _scenePictures.end()) return 0;
-    auto kept = PicturesOfHeldRigs();
+    Names kept;
     if (auto next = _scenePictures.find(keptFor); next != _scenePictures.end())
         kept.insert(next->second.begin(), next->second.end());
+    return ReleaseScenePicturesBut(key, std::move(kept));
+}
+
+size_t ContentPack::ReleaseScenePicturesBut(std::string_view key, std::set<std::string, std::less<>> kept) {
+    auto named = _scenePictures.find(key);
+    if (named == _scenePictures.end()) return 0;
+    kept.merge(PicturesOfHeldRigs());
     size_t released = 0;
     for (const auto& name : named->second) {
         _decoding.erase(name);
@@ -879,7 +885,7 @@ ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap
     return document;
 }
 
-std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, bool forgetOthers) {
+std::set<std::string, std::less<>> ContentPack::NamedBy(const ObjectDocument& document) {
     Names named;
     for (const auto& root : document.Roots()) CollectObject(root, named);
     // A rig is named, its pictures are not: they are read with it.
@@ -887,6 +893,11 @@ std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, b
     for (const auto& name : named)
         if (HasSkeleton(name)) CollectSetupPictures(*Skeleton(name), shown);
     named.merge(shown);
+    return named;
+}
+
+std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, bool forgetOthers) {
+    Names named = NamedBy(document);
     if (forgetOthers) std::erase_if(_decoding, [&](const auto& item) { return !named.contains(item.first); });
     std::vector<std::string> pictures;
     for (const auto& name : named) {

@@ -190,7 +190,11 @@ public:
     // document read ahead goes, the scene's pictures still being decoded are dropped, and those made
     // for it that nothing else holds are let go at once (ReleaseScenePictures). Asked outside every
     // scope, it stays until loaded or ReleaseUnused.
-    void PrefetchScene(std::string_view key);
+    // With `replacing` (the last level's field, its objects gone), that scene's pictures that this
+    // one does not name and that nothing else holds are let go first (ReleaseScenePictures), before
+    // any of this one's is decoded: the two levels' pictures are never in memory together, and what
+    // both show is neither let go nor decoded again.
+    void PrefetchScene(std::string_view key, std::string_view replacing = {});
     // Makes the pictures being decoded ahead for the scene (PrefetchScene), waiting for those not yet
     // decoded: in a frame before the one that loads it, so that frame neither waits nor uploads.
     void MakeScenePictures(std::string_view key);
@@ -219,6 +223,11 @@ private:
     // registry read them: those are read one at a time, when asked for. With `forgetOthers`, those
     // being decoded that it does not name are dropped. Returns the pictures it names.
     std::vector<std::string> Prefetch(const ObjectDocument& document, bool forgetOthers);
+    // What the document's strings name, as Prefetch reads them (lazy fields left out), with the
+    // pictures of the setup poses of the rigs among them.
+    std::set<std::string, std::less<>> NamedBy(const ObjectDocument& document);
+    // ReleaseScenePictures, keeping those `kept` names.
+    size_t ReleaseScenePicturesBut(std::string_view key, std::set<std::string, std::less<>> kept);
     // The scene's document as written, templates expanded.
     DataValue ReadScene(std::string_view key);
     // A scene read ahead whose task scope ended before it was loaded: its document, the pictures

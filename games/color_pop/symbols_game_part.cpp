@@ -57,10 +57,13 @@ engine::Task<> SymbolsGamePart::SwapSceneAsync(std::string nextKey) {
     std::string last = _sceneKey;
     Reset();
     co_await engine::NextFrame();
-    PrefetchScene(nextKey);
     auto* pack = ScenesPack();
     if (!pack) co_return;
-    if (!last.empty() && last != nextKey) pack->ReleaseScenePictures(last, nextKey);
+    // The last picture's own pictures go before any of the next one's is decoded.
+    if (pack->HasScene(nextKey))
+        pack->PrefetchScene(nextKey, last);
+    else if (!last.empty())
+        pack->ReleaseScenePictures(last);
     co_await engine::NextFrame();
     co_await pack->MakeScenePicturesAsync(nextKey);
     co_await engine::NextFrame();

@@ -32,7 +32,7 @@ public:
     void StartGameplay(std::vector<LetterData> letters, const LevelData& level);
     // Takes the level's scene away.
     void Reset();
-    // Between levels, while the screen is covered: the last picture goes with its pictures, and the
+    // Between levels, while the screen is covered: the last picture goes with its pictures, then the
     // next one's are read and made ahead.
     engine::Task<> SwapSceneAsync(std::string nextKey);
     // The first level's picture is read ahead while the game starts.

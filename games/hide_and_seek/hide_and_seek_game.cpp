@@ -171,9 +171,12 @@ engine::Task<> HideAndSeekGame::SwapFieldAsync(std::string nextKey) {
     co_await PrepareNextLevelAsync();
     // The field's objects are freed at the end of the frame that destroyed them.
     co_await engine::NextFrame();
-    PrefetchField(nextKey);
     auto* pack = FieldsPack();
-    if (pack && !_fieldKey.empty() && _fieldKey != nextKey) pack->ReleaseScenePictures(_fieldKey, nextKey);
+    // The last field's own pictures go before any of the next one's is decoded.
+    if (pack && pack->HasScene(nextKey))
+        pack->PrefetchScene(nextKey, _fieldKey);
+    else if (pack && !_fieldKey.empty())
+        pack->ReleaseScenePictures(_fieldKey);
     // Its pictures are made in a frame of their own, so that the field's first frame neither waits
     // for them nor sends them to the GPU.
     if (pack) {

@@ -320,6 +320,35 @@ TEST_F(ContentPackTest, APartOfASceneLoadedLaterIsDecodedAheadAndItsPicturesGoWi
     EXPECT_TRUE(pack->KeepsPicture("card")) << "still held";
     EXPECT_EQ(pack->ReleaseScenePictures("board"), 0u) << "a scene never read names nothing";
     EXPECT_THROW(pack->PrefetchScene("board"), ContentError);
+
+    // Read ahead in place of the last level's field: that field's own pictures go before any of
+    // the next one's is decoded, the one both show stays as it is, made and not decoded again.
+    WriteTestFile(folder / "scenes" / "yard.yaml",
+                  "- name: Sky\n  Sprite: {picture: sky}\n- name: Cat\n"
+                  "  Sprite: {picture: cat}\n");
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {
+        "card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]},
+        "cat": {"file": "pictures/cat.png", "size": [3, 2], "pivot": [0.5, 0.5]},
+        "sky": {"file": "pictures/sky.png", "size": [3, 2], "pivot": [0.5, 0.5]}}})");
+    Image(3, 2, glm::u8vec4(200, 0, 0, 255)).SavePng(folder / "pictures" / "cat.png");
+    pack = ContentPack::Open(folder);
+    pack->SceneDocument("field");
+    pack->MakeScenePictures("field");
+    Texture* sky = pack->FindPicture("sky")->SourceTexture().Raw();
+    Texture* cardTexture = pack->FindPicture("card")->SourceTexture().Raw();
+    ASSERT_FALSE(cardTexture->StorageFreed());
+    card.Reset();
+    pack->PrefetchScene("yard", "field");
+    EXPECT_TRUE(cardTexture->StorageFreed()) << "the card, which the yard does not show, went at once";
+    EXPECT_FALSE(pack->KeepsPicture("card"));
+    EXPECT_TRUE(pack->KeepsPicture("sky"));
+    EXPECT_FALSE(pack->DecodesAhead("sky")) << "made already, not decoded again";
+    EXPECT_TRUE(pack->DecodesAhead("cat"));
+    pack->MakeScenePictures("yard");
+    EXPECT_EQ(pack->FindPicture("sky")->SourceTexture().Raw(), sky);
+    EXPECT_EQ(pack->FindPicture("cat")->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(200, 0, 0, 255));
+    pack->PrefetchScene("yard", "yard");
+    EXPECT_TRUE(pack->KeepsPicture("cat")) << "a field read again in its own place keeps its pictures";
 }
 
 TEST_F(ContentPackTest, ASceneReadAheadIsNotReadAgainWhenLoadedAndItsPicturesCanBeMadeBefore) {
