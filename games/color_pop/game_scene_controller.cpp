@@ -148,11 +148,27 @@ engine::Task<> GameSceneController::PlayFinalAnimationAsync() {
         auto reveal = engine::DoScale(last->GetTransform(), glm::vec3(1), MaskRevealSeconds);
         reveal->SetTarget(*last);
         co_await *reveal;
+        SettleFinishedPicture();
     }
     _sceneAnimator->SetBool(ShowParameter, true);
     co_await engine::Delay(FinalAnimationSeconds);
     _host->Input().SetIsLock(true);
     _gameCompleted.Raise();
+}
+
+// The whole picture in colour now covers the page's parts and its last mask covers it: the parts
+// and the masks go, and it shows unmasked over the page, the same pixels drawn without a mask. So
+// the picture that bounces in the closing animation masks nothing and is drawn straight while it
+// moves, instead of being drawn again with its masks every frame.
+void GameSceneController::SettleFinishedPicture() {
+    if (_drawingParts.empty() || !_drawingParts.back()) return;
+    auto* whole = _drawingParts.back()->GetComponent<engine::SpriteRenderer>();
+    if (!whole) return;
+    whole->SetMaskInteraction(engine::MaskInteraction::None);
+    for (size_t i = 0; i + 1 < _drawingParts.size(); ++i)
+        if (auto& part = _drawingParts[i]) part->SetActive(false);
+    for (auto& mask : _drawingPartMasks)
+        if (mask) mask->SetActive(false);
 }
 
 void GameSceneController::StopVoice() {

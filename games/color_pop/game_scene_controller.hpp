@@ -73,6 +73,7 @@ private:
     void PlayPop(glm::vec3 at);
     void RevealMask(int index);
     void ShowDrawingPart(int index);
+    void SettleFinishedPicture();
     void StopVoice();
     void KillPulse();
     void Unsubscribe();

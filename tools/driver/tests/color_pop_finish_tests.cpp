@@ -1,0 +1,89 @@
+// Colour pop's finished picture, drawn: once the whole picture in colour is revealed, the page's
+// parts and the masks go and it shows unmasked, so that the picture bounces drawn straight into the
+// frame instead of being drawn again with its masks every frame, and shows what it showed masked.
+#include "engine/scene_render/render_system.hpp"
+#include "engine/scene_render/sprite_mask.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "games/color_pop/game_scene_controller.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+#include <cstdlib>
+
+namespace driver {
+namespace {
+
+class ColorPopFinishTest : public LaterLaunchTest {};
+
+games::color_pop::GameSceneController* ColorPopScene() {
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto found = scene.FindObjectsOfType<games::color_pop::GameSceneController>();
+    return found.empty() ? nullptr : found.front();
+}
+
+TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItShowedMasked) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen ColorPop\nautoplay\n", "open");
+    ASSERT_TRUE(session.FramesUntil([] { return ColorPopScene() && ColorPopScene()->IsFinishing(); }, 120))
+        << "the picture was not finished";
+    auto* controller = ColorPopScene();
+    engine::SceneObject& root = controller->Owner();
+    engine::SceneObject* finished = root.Find("Finished");
+    engine::SceneObject* whole = root.Find("Finished/Whole");
+    ASSERT_TRUE(finished && whole);
+    auto* wholeSprite = whole->GetComponent<engine::SpriteRenderer>();
+    const engine::MaskInteraction maskedBy = wholeSprite->GetMaskInteraction();
+    const uint8_t channels = wholeSprite->MaskChannels();
+    ASSERT_NE(maskedBy, engine::MaskInteraction::None);
+    std::vector<engine::SceneObject*> parts, masks;
+    for (auto* sprite : root.Find("Drawing/Picture")->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (sprite->GetMaskInteraction() != engine::MaskInteraction::None) parts.push_back(&sprite->Owner());
+    for (auto* mask : root.GetComponentsInChildren<engine::SpriteMask>(true)) masks.push_back(&mask->Owner());
+    ASSERT_EQ(parts.size(), 4u);
+    ASSERT_EQ(masks.size(), 5u);
+
+    // Drawn frame by frame through the closing bounce, and a moment after it.
+    auto bounced = [&] { return std::abs(finished->GetTransform().LocalScale().x - 1) > 1e-4f; };
+    int bouncing = 0, redrawn = 0, straight = 0;
+    session.ObserveFrames(
+        [&] {
+            if (!bounced()) return;
+            const engine::RenderStats& stats = engine::RenderSystem::Current().LastFrameStats();
+            ++bouncing;
+            redrawn += stats.cachedLayersRedrawn;
+            straight += stats.cachedLayersStraight;
+        },
+        true);
+    ASSERT_TRUE(session.FramesUntil([&] { return bouncing > 0 && !bounced(); }, 6)) << "the picture did not bounce";
+    session.FramesUntil([] { return false; }, 0.5);
+    session.ObserveFrames({}, false);
+    EXPECT_GE(bouncing, 60);
+    EXPECT_LE(redrawn, 2) << "the bouncing picture was drawn again " << redrawn << " times in " << bouncing
+                          << " frames";
+    EXPECT_GE(straight, bouncing - 2);
+    for (auto* part : parts) EXPECT_FALSE(part->ActiveSelf()) << part->Path();
+    for (auto* mask : masks) EXPECT_FALSE(mask->ActiveSelf()) << mask->Path();
+
+    // The picture settled, then with its parts inside their masks and the whole one inside its own,
+    // as it was revealed: the same pixels, but for a few at the picture's edge a shade apart.
+    const engine::Image settled = application.Screenshot();
+    for (auto* part : parts) part->SetActive(true);
+    for (auto* mask : masks) mask->SetActive(true);
+    wholeSprite->SetMaskInteraction(maskedBy, channels);
+    const engine::Image masked = application.Screenshot();
+    ASSERT_EQ(settled.Width(), masked.Width());
+    int apart = 0, far = 0;
+    for (int y = 0; y < settled.Height(); ++y)
+        for (int x = 0; x < settled.Width(); ++x) {
+            glm::ivec4 a(settled.At(x, y)), b(masked.At(x, y));
+            glm::ivec4 gap = glm::abs(a - b);
+            int most = std::max(std::max(gap.r, gap.g), std::max(gap.b, gap.a));
+            if (most > 0) ++apart;
+            if (most > 2) ++far;
+        }
+    EXPECT_EQ(far, 0) << apart << " pixels apart";
+    EXPECT_LE(apart, settled.Width() * settled.Height() / 1000);
+}
+
+}  // namespace
+}  // namespace driver
