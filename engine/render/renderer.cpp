@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -341,29 +342,45 @@ void UploadGeometry(GLuint array, GLuint vertexBuffer, const DrawBatcher& batche
                  GL_STREAM_DRAW);
 }
 
+// The box of whole pixels of a target of `size` around points in the world, a pixel wider on each
+// side for the rasterizer's rounding.
+struct PixelBounds {
+    glm::vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    void Add(glm::vec3 position, const glm::mat4& viewProjection, glm::ivec2 size) {
+        glm::vec4 clip = viewProjection * glm::vec4(position, 1);
+        glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    PixelBox Box(glm::ivec2 size) const {
+        if (low.x > high.x) return {};
+        int left = std::clamp(int(std::floor(low.x)) - 1, 0, size.x),
+            right = std::clamp(int(std::ceil(high.x)) + 1, 0, size.x);
+        int bottom = std::clamp(int(std::floor(low.y)) - 1, 0, size.y),
+            top = std::clamp(int(std::ceil(high.y)) + 1, 0, size.y);
+        return PixelBox{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+    }
+};
+
 // The box of whole pixels of a target of `size` that a built batcher's items cover (a waving one
 // as far as it waves), a pixel wider on each side for the rasterizer's rounding.
 PixelBox CoveredBox(const DrawBatcher& batcher, const glm::mat4& viewProjection, glm::ivec2 size) {
-    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    PixelBounds bounds;
     const auto& vertices = batcher.Vertices();
     const auto& indices = batcher.SortedIndices();
     for (const DrawBatch& batch : batcher.Batches()) {
         float wave = batch.material->kind == MaterialKind::Wave ? std::abs(batch.material->waveAmplitude) : 0.0f;
         for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
             glm::vec3 p = vertices[indices[i]].position;
-            for (float dy : {-wave, wave}) {
-                glm::vec4 clip = viewProjection * glm::vec4(p.x, p.y + dy, p.z, 1);
-                glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
-                low = glm::min(low, pixel);
-                high = glm::max(high, pixel);
-            }
+            for (float dy : {-wave, wave}) bounds.Add({p.x, p.y + dy, p.z}, viewProjection, size);
         }
     }
-    if (low.x > high.x) return {};
-    int left = std::clamp(int(std::floor(low.x)) - 1, 0, size.x),
-        right = std::clamp(int(std::ceil(high.x)) + 1, 0, size.x);
-    int bottom = std::clamp(int(std::floor(low.y)) - 1, 0, size.y),
-        top = std::clamp(int(std::ceil(high.y)) + 1, 0, size.y);
+    return bounds.Box(size);
+}
+
+PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
+    int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    int right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
     return PixelBox{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
 }
 
@@ -393,6 +410,11 @@ struct Renderer::Gpu {
     // The open pass's kept pictures that are opaque over the whole target.
     std::vector<const Texture*> opaquePictures;
     std::vector<BatchLook> looks;  // of the batches being submitted
+    // The pixels of a cached layer's picture that its last change can have touched, when it
+    // touched only some (see Renderer::LayerChanged); none: all of them.
+    std::optional<PixelBox> layerChange;
+    // While a picture is drawn again in part: the box that bounds everything Submit draws.
+    std::optional<PixelBox> clip;
 
     // A pass over the window's surface that waits for the next one (engine/render/held_passes.hpp).
     struct HeldPass {
@@ -622,6 +644,8 @@ Renderer::Renderer() {
         Gpu& gpu = *_gpu;
         if (!gpu.holding) return;
         gpu.holding = false;  // first: nothing it sends can ask for it again
+        // Drawn whole, even when a kept picture being drawn in part asks for it.
+        std::optional<PixelBox> clip = std::exchange(gpu.clip, std::nullopt);
         gpu.swapHeld();
         // Its textures were sent as it ended, and have not changed on the GPU since
         // (BeforeTextureChanges): they are not sent again.
@@ -629,6 +653,7 @@ Renderer::Renderer() {
         ClearPassTarget(gpu, _targetSize);
         gpu.swapHeld();
         gpu.held.Clear();
+        gpu.clip = clip;
     };
     LiveRenderers().emplace_back(this, _gpu.get());
 }
@@ -748,6 +773,7 @@ bool PictureOpaque(const Renderer::Gpu& gpu, const DrawBatcher& batcher, const g
 
 bool Renderer::LayerChanged() {
     CachedLayer& layer = *_layer;
+    _gpu->layerChange.reset();
     std::vector<CachedLayer::BatchKey> keys;
     keys.reserve(_layerBatcher.Batches().size());
     bool moving = false;
@@ -768,6 +794,35 @@ bool Renderer::LayerChanged() {
                 keys == layer._batches && SameBytes(_layerBatcher.Vertices(), layer._vertices) &&
                 SameBytes(_layerBatcher.SortedIndices(), layer._indices);
     if (same) return false;
+    // Where the same items were submitted in the same order, only where one of them lay or lies now
+    // can a pixel differ: pixels clear of every changed item, and of every changed mask, keep what
+    // covers them, and what masks them.
+    const auto& vertices = _layerBatcher.Vertices();
+    const auto& indices = _layerBatcher.SortedIndices();
+    if (layer._drawn && layer._camera.center == _camera.center && layer._camera.halfHeight == _camera.halfHeight &&
+        !moving && keys.size() == layer._batches.size() && vertices.size() == layer._vertices.size() &&
+        SameBytes(indices, layer._indices)) {
+        const glm::mat4 viewProjection = _camera.ViewProjection(_targetSize);
+        PixelBounds bounds;
+        bool sameItems = true;
+        for (size_t b = 0; b < keys.size() && sameItems; ++b) {
+            const CachedLayer::BatchKey &now = keys[b], &before = layer._batches[b];
+            sameItems = now.firstIndex == before.firstIndex && now.indexCount == before.indexCount &&
+                        now.writesMask == before.writesMask && now.interaction == before.interaction &&
+                        now.channels == before.channels && now.alphaCutoff == before.alphaCutoff;
+            if (!sameItems) break;
+            // Its texture, the texture's content or its material changed, or one of its corners.
+            bool touched = !(now == before);
+            for (uint32_t i = now.firstIndex; i < now.firstIndex + now.indexCount && !touched; ++i)
+                touched = std::memcmp(&vertices[indices[i]], &layer._vertices[indices[i]], sizeof(BatchVertex)) != 0;
+            if (!touched) continue;
+            for (uint32_t i = now.firstIndex; i < now.firstIndex + now.indexCount; ++i) {
+                bounds.Add(vertices[indices[i]].position, viewProjection, _targetSize);
+                bounds.Add(layer._vertices[indices[i]].position, viewProjection, _targetSize);
+            }
+        }
+        if (sameItems) _gpu->layerChange = bounds.Box(_targetSize);
+    }
     layer._drawn = true;
     layer._camera = _camera;
     layer._time = _time;
@@ -822,14 +877,19 @@ void Renderer::EndCachedLayer() {
                 picture.MarkDrawn();
                 glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
                 glViewport(0, 0, _targetSize.x, _targetSize.y);
-                // Nothing outside the box is drawn, nor read back.
+                // Nothing outside the box is drawn, nor read back; where the picture was drawn
+                // from these items before, only the pixels that their change can have touched.
+                const bool inPart = !layer._pictureStale && _gpu->layerChange;
+                const PixelBox drawn = inPart ? Intersection(box, *_gpu->layerChange) : box;
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(box.x, box.y, box.width, box.height);
+                glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 glClearColor(0, 0, 0, 0);
                 glClear(GL_COLOR_BUFFER_BIT | MaskClearBits());
                 glDisable(GL_SCISSOR_TEST);
+                if (inPart) _gpu->clip = drawn;
                 Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer(), &picture);
+                _gpu->clip.reset();
                 layer._pictureStale = false;
                 ++layer._redraws;
                 ++_stats.cachedLayersRedrawn;
@@ -965,8 +1025,9 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
         }
         UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
         int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
-        if (clippedBy >= 0) {
-            const PixelBox& box = *boxes[size_t(clippedBy)];
+        if (clippedBy >= 0 || _gpu->clip) {
+            PixelBox box = clippedBy >= 0 ? *boxes[size_t(clippedBy)] : *_gpu->clip;
+            if (clippedBy >= 0 && _gpu->clip) box = Intersection(box, *_gpu->clip);
             glEnable(GL_SCISSOR_TEST);
             glScissor(box.x, box.y, box.width, box.height);
         } else {

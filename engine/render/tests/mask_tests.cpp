@@ -150,5 +150,43 @@ TEST_F(MaskTest, AKeptPictureTakesAStencilOnlyForMasksThatABoxCannotServe) {
     EXPECT_TRUE(PixelNear(image, 118, 68, Black));
 }
 
+// A kept picture whose items stay the same but for one mask growing, as a part of a colouring page
+// revealed, is drawn again only over what that mask covered and covers: each frame shows what a
+// picture drawn afresh shows, and a pixel clear of the mask is not drawn again.
+TEST_F(MaskTest, AKeptPictureWhoseMaskGrowsIsDrawnAgainOnlyWhereTheMaskWasOrIs) {
+    auto scene = [&](Renderer& r, CachedLayer& layer, float grown) {
+        ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+        r.Draw(Quad({180, 80}, Blue), AtPixels(100, 50), {});
+        Mesh round;
+        Shapes::Disc(round, {0, 0}, 0.25f, {1, 1, 1, 1});
+        // A mask read from the stencil, and one that a box serves.
+        r.Draw(round, glm::scale(AtPixels(60, 50), glm::vec3(grown, grown, 1)), {.writesMask = 0});
+        r.Draw(Quad({30, 30}), AtPixels(165, 50), {.writesMask = 1});
+        r.Draw(Quad({90, 80}, Red), AtPixels(60, 50),
+               {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 0});
+        r.Draw(Quad({60, 60}, Green), AtPixels(160, 50),
+               {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 1});
+        r.EndCachedLayer();
+    };
+    CachedLayer kept;
+    for (float grown : {0.0f, 0.2f, 0.5f, 0.9f, 1.0f, 0.6f}) {
+        SCOPED_TRACE(grown);
+        Image image = Render([&](Renderer& r) { scene(r, kept, grown); });
+        CachedLayer fresh;
+        Image expected = Render([&](Renderer& r) { scene(r, fresh, grown); });
+        EXPECT_TRUE(std::equal(image.Bytes().begin(), image.Bytes().end(), expected.Bytes().begin()));
+    }
+    // A mark put into the picture where the mask never reaches stays through its next change.
+    ASSERT_TRUE(kept.Picture());
+    auto& picture = const_cast<RenderTexture&>(*kept.Picture());
+    Draw().Begin(picture, Camera::ForTarget(ScreenSize));
+    Draw().Draw(Quad({4, 4}, White), AtPixels(150, 20), {});
+    Draw().End();
+    Image image = Render([&](Renderer& r) { scene(r, kept, 0.8f); });
+    EXPECT_TRUE(PixelNear(image, 150, 20, White)) << "drawn again clear of the mask";
+    EXPECT_TRUE(PixelNear(image, 60, 50, Red));
+    EXPECT_TRUE(PixelNear(image, 160, 50, Green));
+}
+
 }  // namespace
 }  // namespace engine::testing
