@@ -208,17 +208,17 @@ struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The pixels whose centres the batch's first two triangles hold, when they are the two halves of
-// one upright rectangle; nothing is taken with an edge so near a pixel centre that the
-// rasterizer's rounding could decide it either way.
+// The pixels whose centres two triangles of the batch hold, the two from its index `from` on, when
+// they are the two halves of one upright rectangle; nothing is taken with an edge so near a pixel
+// centre that the rasterizer's rounding could decide it either way.
 std::optional<PixelBox> FirstRectangleOf(const DrawBatch& batch, std::span<const BatchVertex> vertices,
                                          std::span<const uint32_t> indices, const glm::mat4& viewProjection,
-                                         glm::ivec2 targetSize) {
-    if (batch.indexCount < 6) return std::nullopt;
+                                         glm::ivec2 targetSize, uint32_t from = 0) {
+    if (batch.indexCount < from + 6) return std::nullopt;
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     std::array<glm::vec2, 6> pixels{};
     for (size_t i = 0; i < 6; ++i) {
-        const BatchVertex& vertex = vertices[indices[batch.firstIndex + i]];
+        const BatchVertex& vertex = vertices[indices[batch.firstIndex + from + i]];
         glm::vec4 clip = viewProjection * glm::vec4(vertex.position, 1);
         if (clip.w <= 0) return std::nullopt;
         pixels[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(targetSize);
@@ -298,13 +298,18 @@ BatchLook LookOf(const DrawBatch& batch, std::span<const BatchVertex> vertices, 
     return {PlainProgram, textureOpaque && fullAlpha};
 }
 
-// Whether an opaque, unmasked batch hides everything below it on the target: its first two
-// triangles are an upright rectangle over every pixel.
+// Whether an opaque, unmasked batch hides everything below it on the target: two of its triangles,
+// in the place of an item's quad, are an upright rectangle over every pixel. It need not be the
+// batch's first item: a picture as wide as two views, beside another of its texture, covers the
+// view that shows it.
 bool CoversTarget(const DrawBatch& batch, const BatchLook& look, std::span<const BatchVertex> vertices,
                   std::span<const uint32_t> indices, const glm::mat4& viewProjection, glm::ivec2 targetSize) {
     if (!look.opaque || batch.writesMask >= 0 || batch.interaction != MaskInteraction::None) return false;
-    std::optional<PixelBox> box = FirstRectangleOf(batch, vertices, indices, viewProjection, targetSize);
-    return box && box->x == 0 && box->y == 0 && box->width == targetSize.x && box->height == targetSize.y;
+    for (uint32_t from = 0; from + 6 <= batch.indexCount; from += 6) {
+        std::optional<PixelBox> box = FirstRectangleOf(batch, vertices, indices, viewProjection, targetSize, from);
+        if (box && box->x == 0 && box->y == 0 && box->width == targetSize.x && box->height == targetSize.y) return true;
+    }
+    return false;
 }
 
 // A vertex array over a vertex buffer and an index buffer of BatchVertex geometry.

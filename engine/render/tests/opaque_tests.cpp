@@ -151,6 +151,18 @@ TEST_F(OpaqueDrawingTest, AnOpaqueItemOverTheWholeTargetHidesWhatIsBelowButNotTh
         Render([&](Renderer& r) { r.DrawSprite(*backdrop, {.size = glm::vec2(1.99f, 1)}, AtPixels(99.5f, 50), {}); });
     EXPECT_TRUE(PixelNear(nothingBelow, 199, 5, Black, 0));
 
+    // Covering after another item of its batch, as a picture beside the one in view: the red
+    // below is left out all the same.
+    Draw().ResetStats();
+    Image second = Render([&](Renderer& r) {
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {.sort = {0, -1}});
+        r.DrawSprite(*backdrop, {.size = glm::vec2(2, 1)}, AtPixels(-100, 50), {});
+        r.DrawSprite(*backdrop, {.size = glm::vec2(2, 1)}, AtPixels(100, 50), {});
+    });
+    EXPECT_EQ(Draw().Stats().batches, 1);
+    EXPECT_TRUE(PixelNear(second, 5, 5, Blue, 0));
+    EXPECT_TRUE(PixelNear(second, 195, 95, Blue, 0));
+
     // See-through: what is below shows.
     Image faded = Render([&](Renderer& r) {
         r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {.sort = {0, -1}});
