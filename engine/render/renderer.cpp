@@ -312,6 +312,25 @@ bool CoversTarget(const DrawBatch& batch, const BatchLook& look, std::span<const
     return false;
 }
 
+// The kept picture that an opaque batch covering the target shows pixel for pixel: a picture of the
+// target's size on two triangles over it, each corner's texture coordinate its place on the target,
+// in white at full alpha. Copying its pixels gives what drawing it would.
+const RenderTexture* PictureCopiedBy(const DrawBatch& batch, std::span<const BatchVertex> vertices,
+                                     std::span<const uint32_t> indices, const glm::mat4& viewProjection,
+                                     glm::ivec2 targetSize) {
+    const auto* picture = dynamic_cast<const RenderTexture*>(batch.texture);
+    if (!picture || picture->Size() != targetSize || batch.indexCount != 6) return nullptr;
+    for (size_t i = 0; i < 6; ++i) {
+        const BatchVertex& vertex = vertices[indices[batch.firstIndex + i]];
+        if (vertex.color != glm::u8vec4(255)) return nullptr;
+        glm::vec4 clip = viewProjection * glm::vec4(vertex.position, 1);
+        glm::vec2 at = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+        if (glm::any(glm::greaterThan(glm::abs(at - vertex.uv), glm::vec2(0.25f / glm::vec2(targetSize)))))
+            return nullptr;
+    }
+    return picture;
+}
+
 // A vertex array over a vertex buffer and an index buffer of BatchVertex geometry.
 void MakeGeometry(GLuint& array, GLuint& vertexBuffer, GLuint& indexBuffer) {
     glGenVertexArrays(1, &array);
@@ -1027,6 +1046,22 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
             state = {};
             glBindVertexArray(_gpu->vertexArray);
             continue;
+        }
+        if (cover && i == *cover) {
+            if (const RenderTexture* picture = PictureCopiedBy(batch, vertices, indices, viewProjection, _targetSize)) {
+                // Copied rather than drawn: the same pixels, moved row by row instead of sampled,
+                // shaded and blended one by one.
+                glDisable(GL_SCISSOR_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->NativeFramebuffer());
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+                glBlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, 0, 0, _targetSize.x, _targetSize.y,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+                ++_stats.batches;
+                ++_stats.drawCalls;
+                continue;
+            }
         }
         UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
         int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;

@@ -207,6 +207,87 @@ TEST_F(OpaqueDrawingTest, AKeptPictureIsOpaqueOnlyWhereItsLowestItemCoversTheTar
     }
 }
 
+// A kept picture opaque over the whole target is copied into the pass rather than drawn: every
+// pixel must stay that of drawing its items straight, on the window, in a pass held for the next
+// and in a render texture, when the picture is drawn and when it is kept.
+TEST_F(OpaqueDrawingTest, AnOpaqueKeptPictureOverTheTargetShowsWhatDrawingItsItemsStraightWould) {
+    // A backdrop of pixels each unlike its neighbours, so that a picture shifted, flipped or
+    // stretched shows.
+    Image pixels(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) pixels.Set(x, y, {uint8_t(x * 12), uint8_t(y * 25), uint8_t(255 - x * 6), 255});
+    auto backdrop = Sprite::Whole(Texture::FromImage(pixels, {.mipmaps = false, .smooth = false}));
+    // The backdrop beyond the left edge first, as a scene wider than its view keeps it, then in view.
+    auto items = [&](Renderer& r) {
+        r.DrawSprite(*backdrop, {.size = glm::vec2(2, 1)}, AtPixels(-100, 50), {});
+        r.DrawSprite(*backdrop, {.size = glm::vec2(2, 1)}, AtPixels(100, 50), {});
+        r.Draw(Quad({30, 20}, {0, 128, 0, 128}), AtPixels(40, 30), {.sort = {0, 1}});
+    };
+    // Under the picture, hidden by it, and in front of it, in the pass.
+    auto front = [&](Renderer& r) {
+        r.Draw(Quad({200, 100}, Blue), AtPixels(100, 50), {.sort = {0, -1}});
+        r.Draw(Quad({20, 20}, Red), AtPixels(150, 70), {.sort = {0, 2}});
+    };
+    auto scene = [&](Renderer& r, CachedLayer* layer) {
+        front(r);
+        if (!layer) return items(r);
+        ASSERT_TRUE(r.BeginCachedLayer(*layer, {.sort = {0, 1}}, 0, 1));
+        items(r);
+        r.EndCachedLayer();
+    };
+    auto differing = [](const Image& a, const Image& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x) {
+                glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
+                if (std::max({d.r, d.g, d.b, d.a}) > 1) ++count;
+            }
+        return count;
+    };
+    auto target = RenderTexture::Create(ScreenSize, false, false);
+    struct Case {
+        const char* name;
+        std::function<Image(CachedLayer*)> frame;
+        int keptBatches;  // with the picture kept: the red, the picture and what else the case draws
+    };
+    const Case cases[]{
+        {"on the window", [&](CachedLayer* layer) { return Render([&](Renderer& r) { scene(r, layer); }); }, 2},
+        {"held for the next pass",
+         [&](CachedLayer* layer) {
+             HoldScreenPasses(Draw(), true);
+             Draw().BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+             scene(Draw(), layer);
+             Draw().End();
+             Draw().BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+             Draw().Draw(Quad({10, 10}, Blue), AtPixels(180, 20), {});
+             Draw().End();
+             HoldScreenPasses(Draw(), false);
+             return Draw().ReadScreen(ScreenSize);
+         },
+         3},
+        {"into a render texture",
+         [&](CachedLayer* layer) {
+             Draw().Begin(*target, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+             scene(Draw(), layer);
+             Draw().End();
+             return target->ReadPixels();
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        const Image straight = c.frame(nullptr);
+        CachedLayer layer;
+        for (const char* when : {"drawn", "kept"}) {
+            Draw().ResetStats();
+            Image image = c.frame(&layer);
+            EXPECT_EQ(differing(image, straight), 0) << c.name << ", " << when;
+            EXPECT_TRUE(PixelNear(image, 150, 70, Red, 0)) << c.name << ", " << when;
+        }
+        EXPECT_EQ(Draw().Stats().batches, c.keptBatches) << c.name << ": the blue under the picture is left out";
+        EXPECT_EQ(layer.Redraws(), 1) << c.name;
+    }
+}
+
 // A screen pass held for the next shows its textures as they were when it ended, however they change
 // on the GPU before the held pass is drawn.
 TEST_F(OpaqueDrawingTest, AHeldScreenPassShowsItsTexturesAsTheyWereWhenItEnded) {
