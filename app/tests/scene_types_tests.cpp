@@ -41,6 +41,8 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -185,6 +187,37 @@ TEST_F(SceneTypesTest, EveryRegisteredComponentIsMadeByName) {
     }
     EXPECT_NE(registry.Find("AnimatorController"), nullptr) << "a data asset type";
     EXPECT_NE(registry.FindEnum("MixerGroup"), nullptr);
+}
+
+// A table, and those of the records its fields hold, each built once.
+void BuildTables(const RecordTable& table, std::set<const RecordTable*>& built);
+void BuildTables(const ValueType& type, std::set<const RecordTable*>& built) {
+    if (type.kind == ValueKind::Record)
+        BuildTables(type.table(), built);
+    else if (type.element)
+        BuildTables(type.element(), built);
+}
+void BuildTables(const RecordTable& table, std::set<const RecordTable*>& built) {
+    if (!built.insert(&table).second) return;
+    for (const FieldInfo& field : table.Fields()) BuildTables(*field.type, built);
+}
+
+// A table is built when something first reads a record of its type, which for most types is a
+// game's scene: a fault in a type's list of fields (a name listed twice, a colour that is no
+// vec4), or in that of a record it holds, is found here, not when a child opens that game.
+TEST_F(SceneTypesTest, EveryRegisteredTypesFieldTableBuilds) {
+    const auto types = registry.Types();
+    EXPECT_GT(types.size(), 500u);
+    std::set<const RecordTable*> built;
+    for (const RecordType* type : types) {
+        try {
+            const RecordTable& table = *type->table;
+            EXPECT_EQ(table.Type(), *type->type) << type->name;
+            BuildTables(table, built);
+        } catch (const std::logic_error& fault) {
+            ADD_FAILURE() << type->name << ": " << fault.what();
+        }
+    }
 }
 
 TEST_F(SceneTypesTest, AuthoredFieldsAndAssetsReachTheComponents) {

@@ -108,9 +108,6 @@ public:
         _table.AddMethod({std::move(name), [method](Object& target) { (dynamic_cast<T&>(target).*method)(); }});
     }
 
-    // The name used in messages, when the C++ name is not the authored one.
-    void SetName(std::string name) { _table.SetName(std::move(name)); }
-
 private:
     RecordTable& _table;
 };

@@ -38,7 +38,6 @@ public:
     RecordTable(std::string name, const std::type_info& type) : _name(std::move(name)), _type(&type) {}
 
     const std::string& Name() const noexcept { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     const std::type_info& Type() const noexcept { return *_type; }
 
     // Inherited fields first, then the class's own, in the order listed.

@@ -46,6 +46,13 @@ const RecordType* TypeRegistry::Find(const std::type_info& type) const {
     return found == _byType.end() ? nullptr : found->second;
 }
 
+std::vector<const RecordType*> TypeRegistry::Types() const {
+    std::vector<const RecordType*> all;
+    all.reserve(_types.size());
+    for (auto& type : _types) all.push_back(type.get());
+    return all;
+}
+
 std::vector<const RecordType*> TypeRegistry::SubtypesOf(const std::type_info& base) const {
     std::vector<const RecordType*> found;
     for (auto& type : _types)

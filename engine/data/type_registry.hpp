@@ -5,6 +5,10 @@
 //   registry.Add<EmptySceneSettings, ISceneSetting>();     // a subtype of a polymorphic record
 //   registry.AddEnum<AudioKey>();
 //
+// Registering keeps a type's name and how to make it; its field table is built the first time
+// something reads it (a scene that names the type, a record of it read), so that the tables of the
+// types no screen has used yet cost nothing at start.
+//
 // The process-wide registry (Global) is cleared by Reset, so that tests can start over.
 
 #include "engine/core/object.hpp"
@@ -29,9 +33,23 @@ struct PolyCast {
     void* (*get)(const void* slot);
 };
 
+// A registered type's field table, read as through a pointer and built on first use (from any
+// thread: the table is a function-local static).
+class LazyTable final {
+public:
+    explicit LazyTable(const RecordTable& (*build)()) : _build(build) {}
+
+    const RecordTable& operator*() const { return _build(); }
+    const RecordTable* operator->() const { return &_build(); }
+    const RecordTable* get() const { return &_build(); }
+
+private:
+    const RecordTable& (*_build)();
+};
+
 struct RecordType {
     std::string name;
-    const RecordTable* table;
+    LazyTable table;
     const std::type_info* type;
     // Engine objects that can be made empty (components): creates one. Null otherwise.
     std::function<Ref<Object>()> createObject;
@@ -48,11 +66,13 @@ class TypeRegistry final {
 public:
     static TypeRegistry& Global();
 
-    // Registers T under `name` (default: its table's name) as a subtype of each of Bases (T itself
-    // may be among them when the base is concrete). Throws std::logic_error when the name is taken.
+    // Registers T under `name` (default: its C++ name without namespaces, as its table names it) as
+    // a subtype of each of Bases (T itself may be among them when the base is concrete), without
+    // building its table. Throws std::logic_error when the name is taken.
     template <HasFieldTable T, class... Bases>
     RecordType& Add(std::string name = {}) {
-        RecordType type{name.empty() ? TableOf<T>().Name() : std::move(name), &TableOf<T>(), &typeid(T)};
+        RecordType type{name.empty() ? ReadableTypeName(typeid(T)) : std::move(name), LazyTable(&TableOf<T>),
+                        &typeid(T)};
         if constexpr (std::is_base_of_v<Object, T>) {
             type.objectRecord = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
@@ -72,6 +92,8 @@ public:
 
     const RecordType* Find(std::string_view name) const;
     const RecordType* Find(const std::type_info& type) const;
+    // Every registered type, in registration order.
+    std::vector<const RecordType*> Types() const;
     // Registered types usable in a shared_ptr<base> field, in registration order.
     std::vector<const RecordType*> SubtypesOf(const std::type_info& base) const;
     const EnumTable* FindEnum(std::string_view name) const;

@@ -33,6 +33,22 @@ struct BundleReward final : Reward {
     static void Fields(FieldTable<BundleReward>& t) { t.Add("rewards", &BundleReward::rewards); }
 };
 
+namespace shop {
+// Counts the builds of its table.
+struct CoinReward final : Reward {
+    static inline int tablesBuilt = 0;
+    int coins = 0;
+    static void Fields(FieldTable<CoinReward>& t) {
+        ++tablesBuilt;
+        t.Add("coins", &CoinReward::coins);
+    }
+};
+}  // namespace shop
+struct Purse {
+    std::shared_ptr<Reward> reward;
+    static void Fields(FieldTable<Purse>& t) { t.Add("reward", &Purse::reward); }
+};
+
 struct Level {
     std::string id;
     Difficulty difficulty = Difficulty::Easy;
@@ -308,12 +324,34 @@ TEST(TypeRegistry, RefusesTakenNamesAndForgetsEverythingOnReset) {
     registry.Add<StarReward, Reward>();
     EXPECT_THROW(registry.Add<StarReward>(), std::logic_error);
     EXPECT_THROW(registry.Add<StickerReward>("StarReward"), std::logic_error);
-    EXPECT_EQ(registry.Find("StarReward")->table, &TableOf<StarReward>());
+    EXPECT_EQ(registry.Find("StarReward")->table.get(), &TableOf<StarReward>());
     EXPECT_EQ(registry.Find(typeid(StarReward))->name, "StarReward");
     EXPECT_EQ(registry.SubtypesOf(typeid(Reward)).size(), 1u);
     registry.Reset();
     EXPECT_EQ(registry.Find("StarReward"), nullptr);
     EXPECT_TRUE(registry.SubtypesOf(typeid(Reward)).empty());
+}
+
+TEST(TypeRegistry, BuildsATypesTableOnlyWhenARecordOfItIsFirstRead) {
+    TypeRegistry registry;
+    registry.Add<shop::CoinReward, Reward>();
+    const RecordType* coin = registry.Find("CoinReward");
+    ASSERT_NE(coin, nullptr) << "named as its table names it, without its namespace";
+    EXPECT_EQ(registry.Find(typeid(shop::CoinReward)), coin);
+    EXPECT_EQ(registry.SubtypesOf(typeid(Reward)), std::vector<const RecordType*>{coin});
+    EXPECT_THROW(registry.Add<StarReward>("CoinReward"), std::logic_error);
+    EXPECT_EQ(shop::CoinReward::tablesBuilt, 0) << "registering and finding the type build nothing";
+
+    for (int coins : {3, 5}) {
+        Purse purse = ReadJson<Purse>(fmt::format(R"({{"reward": {{"coins": {}}}}})", coins),
+                                      {.fields = {.registry = &registry}});
+        auto* reward = dynamic_cast<shop::CoinReward*>(purse.reward.get());
+        ASSERT_NE(reward, nullptr);
+        EXPECT_EQ(reward->coins, coins);
+    }
+    EXPECT_EQ(shop::CoinReward::tablesBuilt, 1);
+    EXPECT_EQ(coin->table->Name(), "CoinReward");
+    EXPECT_EQ(coin->table.get(), &TableOf<shop::CoinReward>());
 }
 
 // YAML lets any bytes into a text; what is written of it is still JSON, read back the same apart
