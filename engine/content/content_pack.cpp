@@ -483,6 +483,14 @@ bool ContentPack::DropGroup(std::string_view group) {
         auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
         return file != _indexes->files.end() && file->second.group == group;
     });
+    forget(_skeletonsReading, [&](const std::string& name) {
+        auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
+        return file != _indexes->files.end() && file->second.group == group;
+    });
+    forget(_voicesDecoding, [&](const std::string& file) {
+        auto listed = _indexes->files.find(file);
+        return listed != _indexes->files.end() && listed->second.group == group;
+    });
     forget(_soundsDecoding, [&](const std::string& name) {
         auto info = _indexes->sounds.find(name);
         return info != _indexes->sounds.end() && info->second.group == group;
@@ -613,24 +621,55 @@ std::filesystem::path ContentPack::SkeletonFile(std::string_view name) const {
 }
 
 bool ContentPack::HasSkeleton(std::string_view name) const {
-    return _skeletons.find(name) != _skeletons.end() || !SkeletonFile(name).empty();
+    return _skeletons.contains(name) || _skeletonsReading.contains(name) || !SkeletonFile(name).empty();
 }
 
-Ref<SkeletonData> ContentPack::Skeleton(std::string_view name) {
-    if (auto cached = _skeletons.find(name); cached != _skeletons.end()) return cached->second;
-    auto path = SkeletonFile(name);
+namespace {
+
+// Reads and parses a rig's file, on any thread; `missing` is the message when it cannot be read.
+SkeletonRig ReadRigFile(const std::filesystem::path& path, const std::string& missing) {
     std::ifstream file(path);
-    if (path.empty() || !file)
-        throw ContentError(fmt::format("the content pack in {} has no skeleton '{}'", _folder.string(), name));
+    if (path.empty() || !file) throw ContentError(missing);
     std::string json((std::istreambuf_iterator<char>(file)), {});
     try {
-        auto data = ReadSkeletonData(json, path.string());
-        _skeletons.emplace(std::string(name), data);
-        return data;
+        return ParseSkeletonRig(json, path.string());
     } catch (const std::runtime_error& error) {
         throw ContentError(error.what());
     }
 }
+
+}  // namespace
+
+std::string ContentPack::MissingSkeleton(std::string_view name) const {
+    return fmt::format("the content pack in {} has no skeleton '{}'", _folder.string(), name);
+}
+
+Ref<SkeletonData> ContentPack::Skeleton(std::string_view name) {
+    if (auto cached = _skeletons.find(name); cached != _skeletons.end()) return cached->second;
+    SkeletonRig rig;
+    if (auto ahead = _skeletonsReading.find(name); ahead != _skeletonsReading.end()) {
+        // Read ahead: taken as it is, or waited for; what failed there throws here.
+        auto reading = std::move(ahead->second);
+        _skeletonsReading.erase(ahead);
+        rig = reading.get();
+    } else {
+        rig = ReadRigFile(SkeletonFile(name), MissingSkeleton(name));
+    }
+    auto data = New<SkeletonData>(std::move(rig));
+    _skeletons.emplace(std::string(name), data);
+    return data;
+}
+
+void ContentPack::PrefetchSkeleton(std::string_view name) {
+    if (_skeletons.contains(name) || _skeletonsReading.contains(name)) return;
+    auto path = SkeletonFile(name);
+    if (path.empty()) return;
+    _skeletonsReading.emplace(std::string(name), _decoder.Run([path, missing = MissingSkeleton(name)] {
+        return ReadRigFile(path, missing);
+    }));
+}
+
+bool ContentPack::SkeletonReadAhead(std::string_view name) const { return _skeletonsReading.contains(name); }
 
 bool ContentPack::HasSound(std::string_view name) const {
     auto found = _indexes->sounds.find(name);
@@ -690,9 +729,33 @@ Ref<AudioClip> ContentPack::VoiceClip(std::string_view key, std::string_view lan
     const VoiceInfo& info = Voice(key, language);
     std::string cacheKey = fmt::format("voice:{}", info.file);
     if (auto cached = _clips.find(cacheKey); cached != _clips.end()) return cached->second;
-    auto clip = AudioClip::Load((FolderOf(info.group) / info.file).string());
+    Ref<AudioClip> clip;
+    if (auto ahead = _voicesDecoding.find(info.file); ahead != _voicesDecoding.end()) {
+        auto decoding = std::move(ahead->second);
+        _voicesDecoding.erase(ahead);
+        clip = AudioClip::FromDecoded(decoding.get());
+    } else {
+        clip = AudioClip::Load((FolderOf(info.group) / info.file).string());
+    }
     _clips.emplace(cacheKey, clip);
     return clip;
+}
+
+void ContentPack::PrefetchVoice(std::string_view key, std::string_view language) {
+    if (!HasVoice(key, language)) return;
+    const VoiceInfo& info = Voice(key, language);
+    if (_voicesDecoding.contains(info.file) || _clips.contains(fmt::format("voice:{}", info.file))) return;
+    _voicesDecoding.emplace(info.file, _decoder.DecodeSound((FolderOf(info.group) / info.file).string()));
+}
+
+void ContentPack::WaitForReadAhead() const {
+    for (const auto* decoding : {&_soundsDecoding, &_voicesDecoding})
+        for (const auto& [name, sound] : *decoding) sound.wait();
+    for (const auto& [name, rig] : _skeletonsReading) rig.wait();
+}
+
+bool ContentPack::VoiceDecodesAhead(std::string_view key, std::string_view language) const {
+    return HasVoice(key, language) && _voicesDecoding.contains(Voice(key, language).file);
 }
 
 std::vector<std::string> ContentPack::Languages() const {

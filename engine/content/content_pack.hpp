@@ -159,14 +159,31 @@ public:
     void PrefetchSound(std::string_view name);
 
     bool HasSkeleton(std::string_view name) const;
-    // A rig baked into skeletons/<name>.json, read once and shared.
+    // A rig baked into skeletons/<name>.json, read once and shared. A rig read ahead is taken
+    // from there, waited for if it is not read yet; a file that was missing or damaged there
+    // throws here.
     Ref<engine::SkeletonData> Skeleton(std::string_view name);
+    // Starts reading the rig on the decoding threads, unless it is read, being read or not in the
+    // pack, so that Skeleton finds it ready. What is read ahead is kept until Skeleton asks for it.
+    void PrefetchSkeleton(std::string_view name);
+    // Whether the rig is being read ahead (or waits, read, to be asked for).
+    bool SkeletonReadAhead(std::string_view name) const;
 
     // Falls back to English when the language lacks the line. Throws when English lacks it too.
     const VoiceInfo& Voice(std::string_view key, std::string_view language) const;
     // Whether the language, or English behind it, has the line.
     bool HasVoice(std::string_view key, std::string_view language) const;
+    // The line's clip, read once and kept; one decoded ahead (PrefetchVoice) is taken from there,
+    // waited for if it is not decoded yet, and a damaged file throws here as it would unread.
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
+    // Starts decoding the voice line (of the language, or English behind it) on the decoding
+    // threads, unless it is read, being decoded or not in the pack, so that VoiceClip finds it
+    // ready. What is decoded ahead is kept until VoiceClip asks for it.
+    void PrefetchVoice(std::string_view key, std::string_view language);
+    // Whether the line is being decoded ahead (or waits, decoded, to be asked for).
+    bool VoiceDecodesAhead(std::string_view key, std::string_view language) const;
+    // Waits until every sound, voice line and rig asked for ahead is decoded or has failed.
+    void WaitForReadAhead() const;
     // The sounds and voice lines read so far and kept for later plays.
     size_t CachedClipCount() const noexcept { return _clips.size(); }
     std::vector<std::string> Languages() const;
@@ -241,6 +258,7 @@ private:
     const std::filesystem::path& FolderOf(const std::string& group) const;
     // The skeleton's file, or empty when no reachable group has it.
     std::filesystem::path SkeletonFile(std::string_view name) const;
+    std::string MissingSkeleton(std::string_view name) const;
 
     std::filesystem::path _folder;
     std::shared_ptr<const Indexes> _indexes;
@@ -251,9 +269,13 @@ private:
     std::map<std::string, std::future<MippedImage>, std::less<>> _decoding;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
+    // Rigs being read ahead (PrefetchSkeleton), by name, until asked for.
+    std::map<std::string, std::future<SkeletonRig>, std::less<>> _skeletonsReading;
     std::map<std::string, Ref<AudioClip>, std::less<>> _clips;
     // Sound effects being decoded ahead (PrefetchSound), by name, until asked for.
     std::map<std::string, std::future<DecodedSound>, std::less<>> _soundsDecoding;
+    // Voice lines being decoded ahead (PrefetchVoice), by file, until asked for.
+    std::map<std::string, std::future<DecodedSound>, std::less<>> _voicesDecoding;
     std::map<std::string, SceneTemplate, std::less<>> _templates;
     // The pictures each scene named when last read.
     std::map<std::string, std::vector<std::string>, std::less<>> _scenePictures;

@@ -1,7 +1,6 @@
 #include "engine/content/picture_decoder.hpp"
 
 #include <algorithm>
-#include <memory>
 
 namespace engine {
 
@@ -17,34 +16,12 @@ PictureDecoder::~PictureDecoder() {
     for (auto& worker : _workers) worker.join();
 }
 
-namespace {
-
-// A job that hands what `make` gives, or what it throws, to the future of `promise`.
-template <class T, class Make>
-std::function<void()> Fulfil(std::shared_ptr<std::promise<T>> promise, Make make) {
-    return [promise = std::move(promise), make = std::move(make)] {
-        try {
-            promise->set_value(make());
-        } catch (...) {
-            promise->set_exception(std::current_exception());
-        }
-    };
-}
-
-}  // namespace
-
 std::future<MippedImage> PictureDecoder::Decode(std::filesystem::path file) {
-    auto promise = std::make_shared<std::promise<MippedImage>>();
-    auto result = promise->get_future();
-    Queue(Fulfil(std::move(promise), [file = std::move(file)] { return WithMipLevels(Image::Load(file)); }));
-    return result;
+    return Run([file = std::move(file)] { return WithMipLevels(Image::Load(file)); });
 }
 
 std::future<DecodedSound> PictureDecoder::DecodeSound(std::string file) {
-    auto promise = std::make_shared<std::promise<DecodedSound>>();
-    auto result = promise->get_future();
-    Queue(Fulfil(std::move(promise), [file = std::move(file)] { return DecodeSoundFile(file); }));
-    return result;
+    return Run([file = std::move(file)] { return DecodeSoundFile(file); });
 }
 
 void PictureDecoder::Queue(std::function<void()> job) {

@@ -1,8 +1,8 @@
 #pragma once
 // Decodes picture files, with their mip levels, on a few worker threads, so that the pictures a
-// scene names are read while its objects are made, and the sound effects asked for ahead. The threads start with the
-// first file asked for; destroying the decoder drops the files not yet begun and waits for those
-// being decoded.
+// scene names are read while its objects are made, and the sounds, voice lines and rigs asked for ahead. The threads
+// start with the first file asked for; destroying the decoder drops the files not yet begun and waits for those being
+// decoded.
 
 #include "engine/render/image.hpp"
 #include "engine/render/texture_levels.hpp"
@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -33,6 +35,22 @@ public:
     // The sound file's samples, as DecodeSoundFile reads them; its AudioError comes out of the
     // future's get.
     std::future<DecodedSound> DecodeSound(std::string file);
+    // What `make` gives, made on a decoder thread; what it throws comes out of the future's get.
+    // `make` must touch nothing that the main thread uses meanwhile.
+    template <class Make>
+    std::future<std::invoke_result_t<Make&>> Run(Make make) {
+        using Result = std::invoke_result_t<Make&>;
+        auto promise = std::make_shared<std::promise<Result>>();
+        auto result = promise->get_future();
+        Queue([promise = std::move(promise), make = std::move(make)]() mutable {
+            try {
+                promise->set_value(make());
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
+        });
+        return result;
+    }
 
 private:
     void Queue(std::function<void()> job);

@@ -46,21 +46,21 @@ float Curve::Apply(float t) const {
     return t;
 }
 
-int SkeletonData::FindBone(std::string_view boneName) const { return IndexByName(bones, boneName); }
-int SkeletonData::FindSlot(std::string_view slotName) const { return IndexByName(slots, slotName); }
-int SkeletonData::FindEvent(std::string_view eventName) const { return IndexByName(events, eventName); }
+int SkeletonRig::FindBone(std::string_view boneName) const { return IndexByName(bones, boneName); }
+int SkeletonRig::FindSlot(std::string_view slotName) const { return IndexByName(slots, slotName); }
+int SkeletonRig::FindEvent(std::string_view eventName) const { return IndexByName(events, eventName); }
 
-const SkinData* SkeletonData::FindSkin(std::string_view skinName) const {
+const SkinData* SkeletonRig::FindSkin(std::string_view skinName) const {
     int index = IndexByName(skins, skinName);
     return index < 0 ? nullptr : &skins[static_cast<size_t>(index)];
 }
 
-const AnimationData* SkeletonData::FindAnimation(std::string_view animationName) const {
+const AnimationData* SkeletonRig::FindAnimation(std::string_view animationName) const {
     int index = IndexByName(animations, animationName);
     return index < 0 ? nullptr : &animations[static_cast<size_t>(index)];
 }
 
-void SkeletonData::Validate() const {
+void SkeletonRig::Validate() const {
     auto fail = [&](const std::string& message) {
         throw std::runtime_error(fmt::format("skeleton '{}': {}", name, message));
     };

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -103,8 +104,9 @@ struct AnimationData {
     std::vector<EventKey> events;  // sorted by time
 };
 
-class SkeletonData final : public Object {
-public:
+// What a rig is made of, as plain data: read on any thread (a decoder thread reads a rig ahead)
+// and made into the shared SkeletonData on the main one.
+struct SkeletonRig {
     std::string name;
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;  // in setup draw order
@@ -122,7 +124,15 @@ public:
     void Validate() const;
 };
 
+class SkeletonData final : public Object, public SkeletonRig {
+public:
+    SkeletonData() = default;
+    explicit SkeletonData(SkeletonRig rig) : SkeletonRig(std::move(rig)) {}
+};
+
 // Reads the baked JSON form (see docs/content.md). Errors name `source`.
 Ref<SkeletonData> ReadSkeletonData(const std::string& json, const std::string& source);
+// The same as plain data, safe on any thread; throws std::runtime_error naming `source`.
+SkeletonRig ParseSkeletonRig(const std::string& json, const std::string& source);
 
 }  // namespace engine

@@ -65,8 +65,9 @@ public:
         Fail(where, "a curve is \"linear\", \"stepped\" or [x1, y1, x2, y2]");
     }
 
-    Ref<SkeletonData> Read(const Json& root) {
-        auto data = New<SkeletonData>();
+    SkeletonRig Read(const Json& root) {
+        SkeletonRig rig;
+        SkeletonRig* data = &rig;
         data->name = root.value("name", std::string("skeleton"));
         for (auto& bone : Array(root, "bones", "skeleton")) {
             std::string where = fmt::format("bone '{}'", bone.value("name", ""));
@@ -142,7 +143,7 @@ public:
         } catch (const std::exception& error) {
             throw std::runtime_error(fmt::format("{}: {}", _source, error.what()));
         }
-        return data;
+        return rig;
     }
 
 private:
@@ -155,7 +156,7 @@ private:
         return object[key].get<std::string>();
     }
 
-    AnimationData ReadAnimation(const SkeletonData& data, const std::string& name, const Json& value) {
+    AnimationData ReadAnimation(const SkeletonRig& data, const std::string& name, const Json& value) {
         AnimationData animation;
         animation.name = name;
         std::string where = fmt::format("animation '{}'", name);
@@ -233,6 +234,10 @@ private:
 }  // namespace
 
 Ref<SkeletonData> ReadSkeletonData(const std::string& json, const std::string& source) {
+    return New<SkeletonData>(ParseSkeletonRig(json, source));
+}
+
+SkeletonRig ParseSkeletonRig(const std::string& json, const std::string& source) {
     Json root;
     try {
         root = Json::parse(json);

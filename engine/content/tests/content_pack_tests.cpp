@@ -142,6 +142,64 @@ TEST_F(ContentPackTest, ASoundDecodedAheadIsTheClipReadWhenAskedForAndADamagedOn
     }
 }
 
+constexpr const char* BareRig = R"({"name": "owl", "bones": [{"name": "root"}], "slots": [],
+    "skins": [{"name": "default", "attachments": {}}], "animations": {}})";
+
+// A voice line and a rig read ahead are what VoiceClip and Skeleton give, from what was read then:
+// the files may be gone by the time they are asked for. A language that falls back to English
+// takes the English line read ahead.
+TEST_F(ContentPackTest, AVoiceLineAndARigReadAheadAreTheOnesUsedLater) {
+    WriteTestFile(folder / "skeletons" / "owl.json", BareRig);
+    auto pack = ContentPack::Open(folder);
+    pack->PrefetchVoice("Hello", "en");
+    pack->PrefetchSkeleton("owl");
+    pack->PrefetchVoice("no such line", "en");
+    pack->PrefetchSkeleton("no such rig");
+    EXPECT_TRUE(pack->VoiceDecodesAhead("Hello", "es"));
+    EXPECT_TRUE(pack->SkeletonReadAhead("owl"));
+    pack->WaitForReadAhead();
+    std::filesystem::remove(folder / "voice" / "en" / "Hello.wav");
+    std::filesystem::remove(folder / "skeletons" / "owl.json");
+
+    auto hello = pack->VoiceClip("Hello", "es");
+    EXPECT_EQ(hello->SampleFrames(), 12000);
+    EXPECT_EQ(hello->Name(), "Hello");
+    EXPECT_FALSE(pack->VoiceDecodesAhead("Hello", "en")) << "handed over";
+    EXPECT_EQ(pack->VoiceClip("Hello", "en").Raw(), hello.Raw()) << "kept as one read";
+    auto owl = pack->Skeleton("owl");
+    EXPECT_EQ(owl->name, "owl");
+    EXPECT_EQ(owl->FindBone("root"), 0);
+    EXPECT_TRUE(pack->HasSkeleton("owl"));
+    EXPECT_EQ(pack->Skeleton("owl").Raw(), owl.Raw());
+    EXPECT_THROW(pack->Skeleton("no such rig"), ContentError);
+}
+
+// What fails while read ahead fails where it is used, naming the file, even when the file has been
+// mended since.
+TEST_F(ContentPackTest, AVoiceLineOrRigThatFailsAheadIsReportedWhenUsed) {
+    WriteTestFile(folder / "voice" / "en" / "Hello.wav", "not a sound");
+    WriteTestFile(folder / "skeletons" / "owl.json", "{ broken");
+    auto pack = ContentPack::Open(folder);
+    pack->PrefetchVoice("Hello", "en");
+    pack->PrefetchSkeleton("owl");
+    pack->WaitForReadAhead();
+    WriteSilentWav(folder / "voice" / "en" / "Hello.wav", 12000);
+    WriteTestFile(folder / "skeletons" / "owl.json", BareRig);
+
+    auto failure = [](auto&& use) {
+        try {
+            use();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_NE(failure([&] { pack->VoiceClip("Hello", "en"); }).find("Hello.wav"), std::string::npos);
+    std::string broken = failure([&] { pack->Skeleton("owl"); });
+    EXPECT_NE(broken.find("owl.json: not valid JSON"), std::string::npos) << broken;
+    EXPECT_EQ(pack->Skeleton("owl")->name, "owl") << "asked for again, it is read afresh";
+}
+
 // Opened again, a pack answers from what its index files hold now: a change that keeps a file's
 // size, a language added and one taken away are all seen.
 TEST_F(ContentPackTest, APackOpenedAgainAnswersFromWhatItsIndexesHoldNow) {
