@@ -28,6 +28,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/window/window.hpp"
+#include "flows/transitions/transition_templates.hpp"
 #include "foundation/app_state/app_info.hpp"
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/collections/pello_random.hpp"
@@ -167,6 +168,9 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // The sounds that the menu, its lessons and every game play by key are decoded on the pack's
     // threads while the rest of the app is composed and its services start.
     for (const auto& name : games::CommonSoundNames()) p.content->PrefetchSound(name);
+    // So is the rig of the transitions' Tibo, read while the splash plays: the first cover takes it
+    // from there.
+    p.content->PrefetchSkeleton(flows::transitions::TransitionTemplates::TiboRig);
     games::mascot::TiboAnimationRecipes::Install(std::make_shared<games::mascot::TiboAnimationRecipes>(
         games::mascot::TiboAnimationRecipes::FromSettingsFile(p.content->Folder() / "settings.json")));
 

@@ -127,7 +127,7 @@ engine::SceneObject* Tibo(engine::Scene& scene, const TransitionArt& art, engine
     auto& tibo = scene.CreateObject("Tibo", &parent);
     Rect(tibo, anchor, anchor);
     tibo.GetTransform().SetLocalScale(glm::vec3(screen.y * TiboHeightShare / TiboDrawingHeight));
-    tibo.AddComponent<engine::SkeletonAnimation>().SetData(art.content->Skeleton("tibo"));
+    tibo.AddComponent<engine::SkeletonAnimation>().SetData(art.content->Skeleton(TransitionTemplates::TiboRig));
     tibo.AddComponent<engine::SkeletonRenderer>();
     return &tibo;
 }

@@ -38,6 +38,8 @@ public:
     static constexpr const char* Fade = "transitions/fade";
     static constexpr const char* Introduction = "transitions/introduction";
     static constexpr const char* Game = "transitions/game";
+    // The rig of the Tibo the covers show.
+    static constexpr const char* TiboRig = "tibo";
     // Drawn over everything else of the app.
     static constexpr int CanvasOrder = 30000;
 
