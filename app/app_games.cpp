@@ -168,24 +168,39 @@ private:
     engine::Ref<core::initialization::ServicesInitializer> _initializer;
 };
 
-// A sound of the pack named after its audio key: "MemoryCards_Card_Match" for
-// MemoryCardsAudioEnum.Card_Match, the common sounds by their plain names; a voice line by the
-// value's name in the language.
-engine::Ref<engine::AudioClip> PackClip(engine::ContentPack& pack, engine::EnumKey key, bool localized,
-                                        services::localization::Language language) {
+// The pack's name of an audio key's clip: a sound named after its key, "MemoryCards_Card_Match"
+// for MemoryCardsAudioEnum.Card_Match, the common sounds by their plain names; a voice line by the
+// value's name. With the language's two-letter code for a voice line.
+struct PackClipName {
+    std::string name, language;
+};
+
+PackClipName PackClipNameOf(engine::EnumKey key, bool localized, services::localization::Language language) {
     std::string type = key.Table() ? key.Table()->TypeName() : std::string();
     std::string value = key.Name();
     if (localized) {
         auto code = services::localization::LanguageExtensions::ToLocaleCode(language);
-        code = code.substr(0, code.find('-'));
-        if (!pack.HasVoice(value, code)) return {};
-        return pack.VoiceClip(value, code);
+        return {value, code.substr(0, code.find('-'))};
     }
     constexpr std::string_view Suffix = "AudioEnum";
     if (type.size() > Suffix.size() && type.ends_with(Suffix)) type.resize(type.size() - Suffix.size());
-    std::string name = type + "_" + value;
-    if (pack.HasSound(name)) return pack.SoundClip(name);
-    return {};
+    return {type + "_" + value, {}};
+}
+
+engine::Ref<engine::AudioClip> PackClip(engine::ContentPack& pack, engine::EnumKey key, bool localized,
+                                        services::localization::Language language) {
+    auto [name, code] = PackClipNameOf(key, localized, language);
+    if (localized) return pack.HasVoice(name, code) ? pack.VoiceClip(name, code) : engine::Ref<engine::AudioClip>();
+    return pack.HasSound(name) ? pack.SoundClip(name) : engine::Ref<engine::AudioClip>();
+}
+
+void PrefetchPackClip(engine::ContentPack& pack, engine::EnumKey key, bool localized,
+                      services::localization::Language language) {
+    auto [name, code] = PackClipNameOf(key, localized, language);
+    if (localized)
+        pack.PrefetchVoice(name, code);
+    else
+        pack.PrefetchSound(name);
 }
 
 }  // namespace
@@ -282,6 +297,10 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
                 settings.ClipSource = [&pack](engine::EnumKey key, bool localized,
                                               services::localization::Language language) {
                     return PackClip(pack, key, localized, language);
+                };
+                settings.ClipPrefetch = [&pack](engine::EnumKey key, bool localized,
+                                                services::localization::Language language) {
+                    PrefetchPackClip(pack, key, localized, language);
                 };
                 settings.LoadContent = [&scenes](engine::Scene& into, const std::string& key) {
                     return scenes.Load(into, key);

@@ -158,6 +158,20 @@ engine::Ref<IAudioStream> AudioController::PlayLocalizedSound(engine::EnumKey so
     return Played(NewStream(clip, AudioGroupType::Voice));
 }
 
+void AudioController::PrefetchSound(engine::EnumKey soundKey, bool localized, Language language) {
+    if (!clipPrefetch || !soundKey.IsSet()) return;
+    if (localized) {
+        auto* descriptor = FindLocalizedDescriptor(soundKey);
+        if (auto* clip = descriptor ? descriptor->GetAudioClipByLanguage(language) : nullptr;
+            clip && !clip->IsDestroyed())
+            return;
+    } else if (auto* descriptor = FindDescriptor(soundKey); descriptor && descriptor->clip) {
+        return;
+    }
+    if (_sourcedClips.contains({soundKey, localized ? static_cast<int>(language) : -2})) return;
+    clipPrefetch(soundKey, localized, language);
+}
+
 engine::Ref<IAudioStream> AudioController::PlayBackgroundMusic(engine::EnumKey backgroundMusicKey) {
     if (backgroundMusicKey == _backgroundMusicKey) return _backgroundMusic ? _backgroundMusic : _emptyStream;
     _backgroundMusicKey = backgroundMusicKey;

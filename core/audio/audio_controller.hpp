@@ -32,6 +32,8 @@ public:
     // Where the clip of a key comes from when the scene data has none (the content pack, by the
     // key's name); may be empty. A clip it gives is kept for the controller's life.
     std::function<engine::Ref<engine::AudioClip>(engine::EnumKey key, bool localized, Language language)> clipSource;
+    // Starts reading ahead what clipSource will give for the key (PrefetchSound); may be empty.
+    std::function<void(engine::EnumKey key, bool localized, Language language)> clipPrefetch;
 
     void Construct(std::shared_ptr<services::localization::ILocalizationSystem> localizationSystem);
 
@@ -42,6 +44,8 @@ public:
     engine::Ref<IAudioStream> PlaySound(engine::Ref<engine::AudioClip> audioClip,
                                         AudioGroupType group = AudioGroupType::Effects) override;
     engine::Ref<IAudioStream> PlayLocalizedSound(engine::EnumKey soundKey, Language language) override;
+    // Only a clip the scene's data lacks and the controller has not sourced yet is read ahead.
+    void PrefetchSound(engine::EnumKey soundKey, bool localized, Language language) override;
     engine::Ref<IAudioStream> PlayBackgroundMusic(engine::EnumKey backgroundMusicKey) override;
     void StopBackgroundMusic() override;
     void SetDefaultBackgroundMusic(engine::EnumKey backgroundMusic) override;

@@ -47,6 +47,7 @@ GameScene BuiltGames::BuildScene(GameType type, engine::Scene& scene, const Game
     settings.Starter = app.Starter;
     settings.LoadContent = app.LoadContent;
     settings.ClipSource = app.ClipSource;
+    settings.ClipPrefetch = app.ClipPrefetch;
     settings.AudioSettings = app.AudioSettings;
     if (settings.GameId.empty()) settings.GameId = app.GameId;
     settings.Sounds.insert(settings.Sounds.begin(), app.Sounds.begin(), app.Sounds.end());

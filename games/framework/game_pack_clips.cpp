@@ -24,6 +24,18 @@ GamePackClips::Source GamePackClips::FromPack(engine::Ref<engine::ContentPack> p
     };
 }
 
+GamePackClips::Ahead GamePackClips::AheadFromPack(engine::Ref<engine::ContentPack> pack, NameOf nameOf) {
+    return [pack, nameOf = std::move(nameOf)](engine::EnumKey key, bool localized,
+                                              services::localization::Language language) {
+        std::string name = nameOf(key, localized);
+        if (name.empty()) return;
+        if (localized)
+            pack->PrefetchVoice(name, VoiceLanguageCode(language));
+        else
+            pack->PrefetchSound(name);
+    };
+}
+
 std::optional<VoiceOverTimingData> GamePackClips::Timings(const engine::ContentPack& pack, const std::string& voice,
                                                           services::localization::Language language) {
     std::string code = VoiceLanguageCode(language);

@@ -18,12 +18,15 @@ public:
     using Source = std::function<engine::Ref<engine::AudioClip>(engine::EnumKey key, bool localized,
                                                                 services::localization::Language language)>;
     using NameOf = std::function<std::string(engine::EnumKey key, bool localized)>;
+    using Ahead = std::function<void(engine::EnumKey key, bool localized, services::localization::Language language)>;
 
     // The pack's code of a language's voices ("en" for a language without a locale).
     static std::string VoiceLanguageCode(services::localization::Language language);
     // The clips of the names `nameOf` gives the keys; a key without a name, or a name the pack
     // lacks, has none.
     static Source FromPack(engine::Ref<engine::ContentPack> pack, NameOf nameOf);
+    // Starts decoding on the pack's threads the clips FromPack gives for the same names.
+    static Ahead AheadFromPack(engine::Ref<engine::ContentPack> pack, NameOf nameOf);
     // The word times the voice bake gave a voice line, in the language's voice or else the English
     // one; none when the pack has neither.
     static std::optional<VoiceOverTimingData> Timings(const engine::ContentPack& pack, const std::string& voice,

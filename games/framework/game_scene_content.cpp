@@ -16,14 +16,19 @@ std::string GameSceneContent::TypeName(const std::type_info& type) {
     return engine::DemangledTypeName(type);
 }
 
-engine::Handle<core::audio::AudioController> GameSceneContent::Audio(const ClipsOf& clipsOf, bool tapSound) {
+engine::Handle<core::audio::AudioController> GameSceneContent::Audio(const ClipsOf& clipsOf, bool tapSound,
+                                                                     const AheadOf& aheadOf) {
     engine::Handle<core::audio::AudioController> audio = _parts.Audio;
     if (!audio) {
         audio = &_scene->CreateObject(GameSceneTemplate::AudioName).AddComponent<core::audio::AudioController>();
         _parts.Audio = audio;
     }
     audio->SetTapSoundEnable(tapSound);
-    if (auto pack = Pack(); pack && clipsOf) audio->clipSource = clipsOf(pack);
+    if (auto pack = Pack(); pack && clipsOf) {
+        audio->clipSource = clipsOf(pack);
+        // What reads ahead for another source would name other clips.
+        audio->clipPrefetch = aheadOf ? aheadOf(pack) : nullptr;
+    }
     return audio;
 }
 

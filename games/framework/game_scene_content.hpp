@@ -27,6 +27,7 @@ namespace games {
 class GameSceneContent final {
 public:
     using ClipsOf = std::function<GamePackClips::Source(engine::Ref<engine::ContentPack> pack)>;
+    using AheadOf = std::function<GamePackClips::Ahead(engine::Ref<engine::ContentPack> pack)>;
     using TextOf = std::function<std::string(const std::string& key)>;
 
     // Adds the content scene of `key` to `scene`. Throws std::logic_error when no content is
@@ -53,8 +54,10 @@ public:
 
     // The scene's audio controller (the template's; a new one when the template made none) playing
     // the clips `clipsOf` makes of the pack. Without `tapSound` it sounds no tap of its own on each
-    // touch: for games that sound their own on what a touch takes.
-    engine::Handle<core::audio::AudioController> Audio(const ClipsOf& clipsOf, bool tapSound = true);
+    // touch: for games that sound their own on what a touch takes. What `aheadOf` makes reads the
+    // same clips ahead (AudioController::PrefetchSound); without it, nothing is read ahead.
+    engine::Handle<core::audio::AudioController> Audio(const ClipsOf& clipsOf, bool tapSound = true,
+                                                       const AheadOf& aheadOf = {});
 
     // The installed pack; null when scenes come without one.
     engine::Ref<engine::ContentPack> Pack() const;

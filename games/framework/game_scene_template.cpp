@@ -122,6 +122,7 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     auto& audio = *audioComponent;
     audio.sceneAudioData = settings.Sounds;
     audio.clipSource = settings.ClipSource;
+    audio.clipPrefetch = settings.ClipPrefetch;
     if (settings.AudioSettings) audio.audioSettings = settings.AudioSettings;
     scene.CreateObject(AudioName).AttachComponent(std::move(audioComponent), true);
     parts.Audio = &audio;

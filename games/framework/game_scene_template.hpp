@@ -60,6 +60,8 @@ struct GameSceneSettings {
     std::vector<engine::Ref<core::audio::SceneAudioStorage>> Sounds;
     // The clips of keys the sounds lack (the content pack's, by name); may be empty.
     decltype(core::audio::AudioController::clipSource) ClipSource;
+    // Starts reading ahead what ClipSource will give for a key; may be empty.
+    decltype(core::audio::AudioController::clipPrefetch) ClipPrefetch;
     // The groups the scene's sounds play in (the app's configured ones); empty: the controller
     // reads its own from the resources.
     std::optional<services::audio::AudioSettings> AudioSettings;

@@ -52,12 +52,13 @@ void TalkingBuddyGame::InitializeGamePlay() {
 engine::Task<> TalkingBuddyGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData) throw std::logic_error("The talking buddy needs its level");
     _sayedWords.clear();
+    const std::string id = levelData->Id();
     if (!IsFirstLevelInSession()) {
+        // The next call is loaded under the cover, its first line decoded while the cover lifts.
         engine::Handle<TalkingBuddyGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+        co_await ShowTransitionAsync([self, id] { return self->PrepareNextCallAsync(id); });
     }
     PlayBackgroundMusic(MusicFadeSeconds);
-    const std::string id = levelData->Id();
     co_await Game::StartLevelAsync(std::move(levelData));
     co_await _talkingGamePart->StartGameAsync(id, GameLanguage());
 }
@@ -65,6 +66,11 @@ engine::Task<> TalkingBuddyGame::StartLevelAsync(LevelRef levelData) {
 engine::Task<> TalkingBuddyGame::PrepareNextLevelAsync() {
     _talkingGamePart->ResetData();
     co_return;
+}
+
+engine::Task<> TalkingBuddyGame::PrepareNextCallAsync(std::string levelId) {
+    co_await PrepareNextLevelAsync();
+    _talkingGamePart->PrepareCall(levelId, GameLanguage());
 }
 
 void TalkingBuddyGame::MenuButtonClicked() {

@@ -33,6 +33,8 @@ public:
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> PrepareNextLevelAsync() override;
+    // Under the cover before a level: the last call goes and the level's call is prepared.
+    engine::Task<> PrepareNextCallAsync(std::string levelId);
 
     // For the player and tests.
     TalkingGamePart& Part() const { return _talkingGamePart.Get(); }

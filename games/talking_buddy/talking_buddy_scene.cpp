@@ -21,9 +21,13 @@ GamePackClips::Source TalkingBuddyScene::ClipSource(engine::Ref<engine::ContentP
     return GamePackClips::FromPack(std::move(pack), &ClipName);
 }
 
+GamePackClips::Ahead TalkingBuddyScene::ClipsAhead(engine::Ref<engine::ContentPack> pack) {
+    return GamePackClips::AheadFromPack(std::move(pack), &ClipName);
+}
+
 TalkingBuddyGame& TalkingBuddyScene::Build(engine::Scene& scene, const GameScene& templateParts) {
     GameSceneContent content(scene, templateParts, SceneKey);
-    content.Audio(&ClipSource, false);
+    content.Audio(&ClipSource, false, &ClipsAhead);
     return content.Construct(content.Find<TalkingBuddyGame>());
 }
 

@@ -19,6 +19,7 @@ public:
     // own names, in the game's language; the numbers that count the shopping are the vocabulary's
     // ("Word_number_2").
     static GamePackClips::Source ClipSource(engine::Ref<engine::ContentPack> pack);
+    static GamePackClips::Ahead ClipsAhead(engine::Ref<engine::ContentPack> pack);
     static std::string ClipName(engine::EnumKey key, bool localized);
 };
 

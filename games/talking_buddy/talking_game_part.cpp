@@ -45,18 +45,10 @@ void TalkingGamePart::Initialize() {
     _cancelCallButton->SetInteractable(false);
 }
 
-engine::Task<> TalkingGamePart::StartGameAsync(std::string levelId, Language language) {
-    // An unknown level fails before anything of the call starts.
+void TalkingGamePart::PrepareCall(const std::string& levelId, Language language) {
+    // An unknown level fails before anything of the call is made.
     const std::string callScene = _levelsDataStorage->GetScenarioGameObject(levelId);
-    _cancelCallButton->SetInteractable(true);
-    _hangingUp = false;
-    UnsubscribeCall();
-    _scenarioListener = _gameScenarioController->ScenarioFinished().Add(this, &TalkingGamePart::OnScenarioFinished);
-    if (auto* imitator = _speechRecognitionImitator.TryGet()) imitator->Initialize(_speechRecognitionController);
-    if (_speechRecognitionController)
-        _speechListener =
-            _speechRecognitionController->SpeechResultReceived().Add(this, &TalkingGamePart::OnSpeechResultReceived);
-
+    if (_call && _preparedLevel == levelId) return;
     auto* parent = _callParent ? _callParent.TryGet() : &Owner();
     auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), callScene, parent);
     TalkingBuddyCall* call = nullptr;
@@ -69,6 +61,30 @@ engine::Task<> TalkingGamePart::StartGameAsync(std::string levelId, Language lan
         for (auto* root : roots) root->DestroyImmediate();
         throw std::invalid_argument("Scenario with id " + levelId + " not found");
     }
+    _call = call;
+    _preparedLevel = levelId;
+    if (!_audioController) return;
+    for (const auto& step : call->Steps())
+        if (const auto* talk = dynamic_cast<const TalkStep*>(step.get())) {
+            _audioController->PrefetchSound(talk->AudioKey, true, VoiceLanguage(language));
+            break;
+        }
+}
+
+engine::Task<> TalkingGamePart::StartGameAsync(std::string levelId, Language language) {
+    PrepareCall(levelId, language);
+    TalkingBuddyCall* call = _call.TryGet();
+    _call = {};
+    _preparedLevel.clear();
+    _cancelCallButton->SetInteractable(true);
+    _hangingUp = false;
+    UnsubscribeCall();
+    _scenarioListener = _gameScenarioController->ScenarioFinished().Add(this, &TalkingGamePart::OnScenarioFinished);
+    if (auto* imitator = _speechRecognitionImitator.TryGet()) imitator->Initialize(_speechRecognitionController);
+    if (_speechRecognitionController)
+        _speechListener =
+            _speechRecognitionController->SpeechResultReceived().Add(this, &TalkingGamePart::OnSpeechResultReceived);
+
     _hatsController = _scenarioHolder->GetComponentInChildren<HatsController>(true);
     _butterflyFunItem = Owner().GetScene().FindObjectOfType<ButterflyFunItem>(true);
     if (auto* butterfly = _butterflyFunItem.TryGet()) butterfly->Initialize(_vibration);
@@ -155,6 +171,8 @@ void TalkingGamePart::UnsubscribeCall() {
 void TalkingGamePart::ResetData() {
     if (auto* call = _scenarioHolder.TryGet()) call->DestroyImmediate();
     _scenarioHolder = {};
+    _call = {};
+    _preparedLevel.clear();
     _hatsController = {};
     UnsubscribeCall();
 }

@@ -35,8 +35,12 @@ public:
     void Construct(std::shared_ptr<ISpeechRecognitionController> speech, services::audio::IAudioController* audio,
                    std::shared_ptr<IVibration> vibration);
     void Initialize();
-    // Runs one call to the end of its script or until it is stopped. Throws std::invalid_argument
-    // for a level without a call.
+    // Loads the level's call, not yet started, and has the call's first line decoded ahead: under
+    // the cover of the transition before the level, so that the call starts without reading it.
+    // Throws std::invalid_argument for a level without a call.
+    void PrepareCall(const std::string& levelId, Language language);
+    // Runs one call to the end of its script or until it is stopped, prepared first unless it was.
+    // Throws std::invalid_argument for a level without a call.
     engine::Task<> StartGameAsync(std::string levelId, Language language);
     // The call's scene goes; the call's events are let go.
     void ResetData();
@@ -91,6 +95,9 @@ private:
 
     std::optional<BubblesFactory> _bubblesFactory;
     engine::Handle<engine::SceneObject> _scenarioHolder;
+    // The call loaded by PrepareCall, and its level.
+    engine::Handle<TalkingBuddyCall> _call;
+    std::string _preparedLevel;
     engine::Handle<HatsController> _hatsController;
     engine::Handle<ButterflyFunItem> _butterflyFunItem;
     std::optional<double> _lastBubbleClickTime;

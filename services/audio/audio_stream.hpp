@@ -230,6 +230,10 @@ public:
     virtual engine::Ref<IAudioStream> PlaySound(engine::EnumKey soundKey, AudioGroupType group, bool localized) = 0;
     virtual engine::Ref<IAudioStream> PlaySound(engine::Ref<engine::AudioClip> audioClip, AudioGroupType group) = 0;
     virtual engine::Ref<IAudioStream> PlayLocalizedSound(engine::EnumKey soundKey, localization::Language language) = 0;
+    // Starts reading the key's clip ahead (a voice line in the language when localized), so that
+    // the play that follows finds it decoded; the play waits for what is not. A clip that cannot
+    // be had fails at the play, as it would without this.
+    virtual void PrefetchSound(engine::EnumKey soundKey, bool localized, localization::Language language) = 0;
     virtual engine::Ref<IAudioStream> PlayBackgroundMusic(engine::EnumKey backgroundMusicKey) = 0;
     virtual void StopBackgroundMusic() = 0;
     virtual void SetDefaultBackgroundMusic(engine::EnumKey backgroundMusic) = 0;

@@ -289,5 +289,25 @@ TEST_F(AudioControllerTest, KeysTheSceneDataLacksComeFromTheClipSourceOnceAndThe
     EXPECT_EQ(asked, 3);
 }
 
+// Reading ahead goes to the source only for a clip the controller would ask it for: not one the
+// scene's data has, nor one sourced already.
+TEST_F(AudioControllerTest, OnlyClipsTheSourceWillBeAskedForAreReadAhead) {
+    auto fromData = Clip("data"), sourced = Clip("voice");
+    std::vector<std::string> ahead;
+    auto& audio = Make({Storage({{CommonAudioEnum::Tap_8, fromData}})});
+    audio.clipSource = [&](engine::EnumKey, bool, Language) { return sourced; };
+    audio.clipPrefetch = [&](engine::EnumKey key, bool localized, Language language) {
+        ahead.push_back(fmt::format("{} {} {}", key.Name(), localized, engine::EnumName(language)));
+    };
+
+    audio.PrefetchSound(CommonAudioEnum::Tap_8, false, Language::English);
+    audio.PrefetchSound(CommonAudioEnum::Tap_9, true, Language::Spanish);
+    audio.PrefetchSound(CommonAudioEnum::Tap_9, false, Language::English);
+    audio.PlayLocalizedSound(CommonAudioEnum::Tap_9, Language::Spanish);
+    audio.PrefetchSound(CommonAudioEnum::Tap_9, true, Language::Spanish);
+    audio.PrefetchSound(CommonAudioEnum::Tap_9, true, Language::English);
+    EXPECT_EQ(ahead, (std::vector<std::string>{"Tap_9 true Spanish", "Tap_9 false English", "Tap_9 true English"}));
+}
+
 }  // namespace
 }  // namespace core::audio

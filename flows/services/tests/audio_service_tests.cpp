@@ -61,6 +61,7 @@ public:
         played.push_back("localized");
         return Stream();
     }
+    void PrefetchSound(engine::EnumKey, bool, ::services::localization::Language) override {}
     engine::Ref<IAudioStream> PlayBackgroundMusic(engine::EnumKey) override {
         played.push_back("music");
         return Stream();

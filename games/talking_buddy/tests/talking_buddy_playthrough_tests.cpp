@@ -10,6 +10,7 @@
 #include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+#include "games/talking_buddy/call_script.hpp"
 #include "games/talking_buddy/module.hpp"
 #include "games/talking_buddy/talking_buddy_game.hpp"
 #include "games/talking_buddy/talking_buddy_player.hpp"
@@ -176,6 +177,37 @@ TEST_P(TalkingBuddyCall, HangingUpInterruptsTheCallAndTheNextOneStarts) {
     EXPECT_NE(Buddy().Part().CallObject(), nullptr);
     Play(1);
     EXPECT_EQ(counters->completedLevels, 1);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The next call is made under the cover of the transition before its level, its first line
+// decoded ahead there and taken when the call starts speaking.
+TEST_P(TalkingBuddyCall, TheNextCallIsMadeUnderTheCoverWithItsFirstLineDecodedAhead) {
+    auto pack = talking_buddy::testing::Content->Pack();
+    pack->ReleaseUnused();  // the lines the test content warmed are read again
+    Give();
+    Open(DifficultyType::Easy);
+    WaitForTheCall();
+    engine::Handle<engine::SceneObject> first = Buddy().Part().CallObject();
+    // What the next level finds as it starts, before its call does.
+    std::vector<std::string> found;
+    Buddy().LevelStarted().Add([&] {
+        auto* call = Buddy().Part().CallObject();
+        if (!call || call == first.TryGet()) return found.push_back("no call made");
+        for (const auto& step : call->GetComponent<talking_buddy::TalkingBuddyCall>()->Steps())
+            if (const auto* talk = dynamic_cast<const talking_buddy::TalkStep*>(step.get())) {
+                bool ahead = pack->VoiceDecodesAhead(talk->AudioKey.Name(), "en");
+                return found.push_back(talk->AudioKey.Name() + (ahead ? " decoding ahead" : " not read ahead"));
+            }
+    });
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return !found.empty(); }, 10)) << "the next level did not start";
+    EXPECT_FALSE(first.IsAlive());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].ends_with(" decoding ahead")) << found[0];
+    const std::string line = found[0].substr(0, found[0].find(' '));
+    EXPECT_FALSE(pack->VoiceDecodesAhead(line, "en")) << "taken by the call's first words";
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }

@@ -41,6 +41,8 @@ public:
 
     // "Group.Key" of every sound asked for, in order.
     std::vector<std::string> played;
+    // Every key asked to be read ahead, in order.
+    std::vector<engine::EnumKey> prefetched;
     // With `holdSounds`, every sound is a HeldAudioStream, kept here; otherwise the empty stream.
     bool holdSounds = false;
     std::vector<engine::Ref<HeldAudioStream>> held;
@@ -51,6 +53,9 @@ public:
         return Next();
     }
     Stream PlaySound(engine::Ref<engine::AudioClip>, Group) override { return Empty(); }
+    void PrefetchSound(engine::EnumKey key, bool, services::localization::Language) override {
+        prefetched.push_back(key);
+    }
     Stream PlayLocalizedSound(engine::EnumKey key, services::localization::Language) override {
         played.push_back("Voice." + key.Name());
         return Next();
