@@ -15,6 +15,15 @@ namespace core::audio {
 using foundation::DevLog;
 using foundation::LogTags;
 
+namespace {
+
+// Where a sourced clip is kept: a voice line by its language, an effect apart from them all.
+std::pair<engine::EnumKey, int> SourcedSlot(engine::EnumKey key, bool localized, Language language) {
+    return {key, localized ? static_cast<int>(language) : -2};
+}
+
+}  // namespace
+
 void AudioController::Construct(std::shared_ptr<services::localization::ILocalizationSystem> localizationSystem) {
     _localizationSystem = std::move(localizationSystem);
 }
@@ -105,7 +114,7 @@ engine::AudioClip* AudioController::TryToGetSoundClip(engine::EnumKey key, bool 
 
 engine::AudioClip* AudioController::SourcedClip(engine::EnumKey key, bool localized, Language language) {
     if (!clipSource) return nullptr;
-    std::pair<engine::EnumKey, int> slot{key, localized ? static_cast<int>(language) : -2};
+    auto slot = SourcedSlot(key, localized, language);
     auto found = _sourcedClips.find(slot);
     if (found == _sourcedClips.end()) found = _sourcedClips.emplace(slot, clipSource(key, localized, language)).first;
     return found->second && !found->second->IsDestroyed() ? found->second.Raw() : nullptr;
@@ -168,7 +177,7 @@ void AudioController::PrefetchSound(engine::EnumKey soundKey, bool localized, La
     } else if (auto* descriptor = FindDescriptor(soundKey); descriptor && descriptor->clip) {
         return;
     }
-    if (_sourcedClips.contains({soundKey, localized ? static_cast<int>(language) : -2})) return;
+    if (_sourcedClips.contains(SourcedSlot(soundKey, localized, language))) return;
     clipPrefetch(soundKey, localized, language);
 }
 

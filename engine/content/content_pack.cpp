@@ -597,8 +597,11 @@ size_t ContentPack::ReleaseUnused() {
     // Rigs first: a rig let go no longer keeps its pictures.
     released += std::erase_if(_skeletons, [](const auto& item) { return item.second->RefCount() <= 1; });
     released += std::erase_if(_clips, [](const auto& item) { return item.second->RefCount() <= 1; });
-    released += _decoding.size();
+    released += _decoding.size() + _voicesDecoding.size();
     _decoding.clear();
+    // A level's lines that it never spoke (the child left); the sounds and rigs the app reads
+    // ahead for all its scenes stay until asked for.
+    _voicesDecoding.clear();
     _prefetchedScenes.clear();
     _prefetchScopes.clear();
     auto kept = PicturesOfHeldRigs();

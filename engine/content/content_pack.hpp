@@ -145,7 +145,7 @@ public:
     void WaitForPicture(std::string_view name) const;
 
     // Forgets the pictures, sound clips and rigs that nothing but the pack holds, and the pictures
-    // being decoded ahead that nobody asked for; a picture that a rig still in use draws is kept.
+    // and voice lines being decoded ahead that nobody asked for; a picture that a rig still in use draws is kept.
     // What is forgotten is read again when next asked for. Returns how many were forgotten.
     size_t ReleaseUnused();
 
@@ -178,7 +178,7 @@ public:
     Ref<AudioClip> VoiceClip(std::string_view key, std::string_view language);
     // Starts decoding the voice line (of the language, or English behind it) on the decoding
     // threads, unless it is read, being decoded or not in the pack, so that VoiceClip finds it
-    // ready. What is decoded ahead is kept until VoiceClip asks for it.
+    // ready. What is decoded ahead is kept until VoiceClip asks for it or ReleaseUnused.
     void PrefetchVoice(std::string_view key, std::string_view language);
     // Whether the line is being decoded ahead (or waits, decoded, to be asked for).
     bool VoiceDecodesAhead(std::string_view key, std::string_view language) const;

@@ -54,7 +54,7 @@ engine::Task<> TalkingBuddyGame::StartLevelAsync(LevelRef levelData) {
     _sayedWords.clear();
     const std::string id = levelData->Id();
     if (!IsFirstLevelInSession()) {
-        // The next call is loaded under the cover, its first line decoded while the cover lifts.
+        // The next call is loaded under the cover, its first line decoded from there.
         engine::Handle<TalkingBuddyGame> self(this);
         co_await ShowTransitionAsync([self, id] { return self->PrepareNextCallAsync(id); });
     }

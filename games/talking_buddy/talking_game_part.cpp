@@ -64,6 +64,7 @@ void TalkingGamePart::PrepareCall(const std::string& levelId, Language language)
     _call = call;
     _preparedLevel = levelId;
     if (!_audioController) return;
+    // Only the first line: decoding them all at once takes the processors from drawing the cover.
     for (const auto& step : call->Steps())
         if (const auto* talk = dynamic_cast<const TalkStep*>(step.get())) {
             _audioController->PrefetchSound(talk->AudioKey, true, VoiceLanguage(language));

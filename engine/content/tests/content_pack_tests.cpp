@@ -172,6 +172,12 @@ TEST_F(ContentPackTest, AVoiceLineAndARigReadAheadAreTheOnesUsedLater) {
     EXPECT_TRUE(pack->HasSkeleton("owl"));
     EXPECT_EQ(pack->Skeleton("owl").Raw(), owl.Raw());
     EXPECT_THROW(pack->Skeleton("no such rig"), ContentError);
+
+    // A line read ahead and never asked for goes with what only the pack holds.
+    auto fresh = ContentPack::Open(folder);
+    fresh->PrefetchVoice("Hello", "en");
+    EXPECT_EQ(fresh->ReleaseUnused(), 1u);
+    EXPECT_FALSE(fresh->VoiceDecodesAhead("Hello", "en"));
 }
 
 // What fails while read ahead fails where it is used, naming the file, even when the file has been

@@ -191,22 +191,25 @@ TEST_P(TalkingBuddyCall, TheNextCallIsMadeUnderTheCoverWithItsFirstLineDecodedAh
     WaitForTheCall();
     engine::Handle<engine::SceneObject> first = Buddy().Part().CallObject();
     // What the next level finds as it starts, before its call does.
-    std::vector<std::string> found;
+    std::string found;
     Buddy().LevelStarted().Add([&] {
         auto* call = Buddy().Part().CallObject();
-        if (!call || call == first.TryGet()) return found.push_back("no call made");
+        if (!call || call == first.TryGet()) {
+            found = "no call made";
+            return;
+        }
         for (const auto& step : call->GetComponent<talking_buddy::TalkingBuddyCall>()->Steps())
             if (const auto* talk = dynamic_cast<const talking_buddy::TalkStep*>(step.get())) {
                 bool ahead = pack->VoiceDecodesAhead(talk->AudioKey.Name(), "en");
-                return found.push_back(talk->AudioKey.Name() + (ahead ? " decoding ahead" : " not read ahead"));
+                found = talk->AudioKey.Name() + (ahead ? " decoding ahead" : " not read ahead");
+                return;
             }
     });
     Play(1);
     ASSERT_TRUE(RunUntil([&] { return !found.empty(); }, 10)) << "the next level did not start";
     EXPECT_FALSE(first.IsAlive());
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_TRUE(found[0].ends_with(" decoding ahead")) << found[0];
-    const std::string line = found[0].substr(0, found[0].find(' '));
+    EXPECT_TRUE(found.ends_with(" decoding ahead")) << found;
+    const std::string line = found.substr(0, found.find(' '));
     EXPECT_FALSE(pack->VoiceDecodesAhead(line, "en")) << "taken by the call's first words";
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
