@@ -24,12 +24,15 @@ extern char** environ;
 namespace {
 
 constexpr const char* Usage =
-    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N] [--keep]\n"
+    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N] [--trace-memory] [--keep]\n"
     "  --size WxH    window size (default 1280x720)\n"
     "  --levels N    levels won in each drawing mode of a game (default 2)\n"
     "  --game TYPE   measure only this game (repeatable; default every built game)\n"
     "  --slow-frames N  list each game's N slowest frames with GL, with what they drew and the main\n"
     "                   thread's processor time in them, in the game's log (with --keep)\n"
+    "  --trace-memory  write a line for each frame timed to its run's log (with --keep): the\n"
+    "                   textures' memory, their CPU copies', the heap in use, the resident size\n"
+    "                   and the peak so far\n"
     "  --keep        keep the data folder and the runs' logs\n";
 
 struct Options {
@@ -57,6 +60,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         const std::string& option = arguments[i];
         if (option == "--keep") {
             options.keep = true;
+            continue;
+        }
+        if (option == "--trace-memory") {
+            options.settings.traceMemory = true;
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -129,6 +136,7 @@ RunResult Spawn(const Options& options, const std::string& run, const std::strin
     if (!game.empty()) arguments.insert(arguments.end(), {"--run-game", game});
     if (options.settings.slowFrames > 0)
         arguments.insert(arguments.end(), {"--slow-frames", std::to_string(options.settings.slowFrames)});
+    if (options.settings.traceMemory) arguments.emplace_back("--trace-memory");
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;

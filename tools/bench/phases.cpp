@@ -143,7 +143,8 @@ class BenchApp {
 public:
     explicit BenchApp(const RunSettings& settings)
         : _app(Options(settings), app::Environment{.offscreen = true, .steppedClock = true, .seed = 1}),
-          _session(_app, _discarded) {}
+          _session(_app, _discarded),
+          _traceMemory(settings.traceMemory) {}
 
     app::Application& App() { return _app; }
     driver::Session& Session() { return _session; }
@@ -177,6 +178,7 @@ public:
         _session.ObserveFrames(
             [this, drawing, &renderer] {
                 if (drawing == Drawing::Gpu) renderer.Finish();
+                if (_traceMemory) TraceMemory(drawing, _frames);
                 auto now = Clock::now();
                 double cpu = ThreadCpuSeconds();
                 _frameMs.push_back(std::chrono::duration<double, std::milli>(now - _last).count());
@@ -213,9 +215,23 @@ private:
         return options;
     }
 
+    // A line of what memory the frame just stepped leaves held, after the GPU has finished it, and
+    // the peak so far: a peak that grows beyond the resident size was reached inside the frame.
+    static void TraceMemory(Drawing drawing, int frame) {
+        constexpr const char* Modes[] = {"stepped", "CPU", "with GL"};
+        struct mallinfo2 heap = mallinfo2();
+        std::cerr << fmt::format(
+            "memory, {} frame {}: textures {:.2f} MiB in {}, their CPU copies {:.2f} MiB, heap in use {:.2f} MiB, "
+            "resident {:.2f} MiB, peak {:.2f} MiB\n",
+            Modes[int(drawing)], frame, double(engine::Texture::AliveBytes()) / MiB, engine::Texture::AliveCount(),
+            double(engine::Texture::HeldPixelBytes()) / MiB, double(heap.uordblks + heap.hblkhd) / MiB,
+            StatusBytes("VmRSS") / MiB, StatusBytes("VmHWM") / MiB);
+    }
+
     app::Application _app;
     std::ostream _discarded{nullptr};
     driver::Session _session;
+    bool _traceMemory = false;
     std::vector<double> _frameMs;
     std::vector<FrameRecord> _frameRecords;
     double _lastCpu = 0;

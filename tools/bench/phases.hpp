@@ -17,6 +17,9 @@ struct RunSettings {
     int levels = 2;
     // How many of a game's slowest frames with GL its run describes in its log (stderr).
     int slowFrames = 0;
+    // Whether each frame timed writes a line to the log (stderr) of the textures' memory beside the
+    // heap's and the resident size: for seeing what memory let go of stays held, and for how long.
+    bool traceMemory = false;
     // When the benchmark started this process, on the steady clock (the system's monotonic one).
     std::chrono::steady_clock::time_point spawned;
 };
