@@ -433,11 +433,21 @@ struct Renderer::Gpu {
     std::optional<glm::vec4> clearColor;
     // The open pass's kept pictures that are opaque over the whole target.
     std::vector<const Texture*> opaquePictures;
+    // The cached layers' pictures, which the layers see by handle, and whether a pass drew each
+    // since the last LetUnusedPicturesGo.
+    struct KeptPicture {
+        Ref<RenderTexture> picture;
+        bool drawn = true;
+    };
+    std::vector<KeptPicture> keptPictures;
+    // Where the framebuffer being drawn into starts on the target, in pixels (see Submit).
+    glm::ivec2 pixelOrigin{0};
     std::vector<BatchLook> looks;  // of the batches being submitted
-    // The pixels of a cached layer's picture that its last change can have touched, when it
-    // touched only some (see Renderer::LayerChanged); none: all of them.
+    // The target pixels that a cached layer's last change can have touched, when it touched only
+    // some (see Renderer::LayerChanged); none: all of them.
     std::optional<PixelBox> layerChange;
-    // While a picture is drawn again in part: the box that bounds everything Submit draws.
+    // While a picture is drawn again in part: the box that bounds everything Submit draws, in the
+    // picture's own pixels.
     std::optional<PixelBox> clip;
 
     // A pass over the window's surface that waits for the next one (engine/render/held_passes.hpp).
@@ -521,9 +531,11 @@ void UseBatch(const Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook&
         glUniform4f(info.shineColor, material.color.r, material.color.g, material.color.b, material.color.a);
     }
     if (program == HoleProgram) {
-        glUniform4f(info.hole, material.holeCenter.x, material.holeCenter.y, material.holeRadius,
-                    material.holeSoftness);
-        glUniform1i(info.holeScreen, material.holeSpace == HoleSpace::Screen ? 1 : 0);
+        bool screen = material.holeSpace == HoleSpace::Screen;
+        // In target pixels, and a kept picture's pixels start at its box's corner.
+        glm::vec2 centre = material.holeCenter - (screen ? glm::vec2(gpu.pixelOrigin) : glm::vec2(0));
+        glUniform4f(info.hole, centre.x, centre.y, material.holeRadius, material.holeSoftness);
+        glUniform1i(info.holeScreen, screen ? 1 : 0);
     }
     if (program == FieldProgram)
         glUniform3f(info.field, material.fieldRange, material.fieldOffset, material.fieldSoftness);
@@ -697,7 +709,7 @@ void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> 
                     const DrawSettings& settings) {
     if (!_open) throw std::logic_error("drawing needs an open render pass");
     const Texture* texture = settings.texture ? settings.texture : _white.Raw();
-    if (texture == _target || (_layer && texture == _layer->_picture.Raw()))
+    if (texture == _target || (_layer && texture == _layer->_picture.handle.Raw()))
         throw std::logic_error("a render texture cannot be drawn into itself");
     if (texture->StorageFreed()) throw std::logic_error("a texture whose storage was freed cannot be drawn");
     DrawBatcher& batcher = Batcher();
@@ -740,30 +752,12 @@ void Renderer::DrawSprite(const Sprite& sprite, const SpriteStyle& style, const 
 bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z, float alpha) {
     if (!_open) throw std::logic_error("a cached layer belongs to an open render pass");
     if (_layer) return false;
-    if (!layer._picture || layer._picture->Size() != _targetSize) {
-        // A stencil only once something inside masks by it (see Submit).
-        layer._picture = RenderTexture::Create(_targetSize, false, false);
-        layer._drawn = false;
-    }
-    // The picture over the whole target, each of its pixels on the target's pixel, sampled at the
-    // nearest so that it comes back as it was drawn.
-    glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
-    glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
-    // Premultiplied: white at `alpha`.
-    const glm::u8vec4 color(static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
-    auto corner = [&](glm::vec2 at) { return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, color, at}; };
-    const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
-    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
-    settings.texture = layer._picture.Raw();
-    settings.material = {};
-    settings.writesMask = -1;
-    glm::mat4 model(1);
-    model[3][2] = z;
-    size_t items = _batcher.ItemCount(), firstVertex = _batcher.Vertices().size();
-    Draw(corners, indices, model, settings);
-    _layerPictureVertex = _batcher.ItemCount() > items ? std::optional(firstVertex) : std::nullopt;
+    // The picture's item is added at the end, over the box that the submissions cover: nothing
+    // else reaches the pass in between, so it sorts as if added now.
     _layer = &layer;
-    _layerMayGoStraight = color.a == 255 && settings.maskInteraction == MaskInteraction::None;
+    _layerSettings = settings;
+    _layerZ = z;
+    _layerAlpha = std::clamp(alpha, 0.0f, 1.0f);
     return true;
 }
 
@@ -859,71 +853,152 @@ bool Renderer::LayerChanged() {
 void Renderer::EndCachedLayer() {
     if (!_layer) throw std::logic_error("no cached layer is open");
     ++_stats.cachedLayers;
+    CachedLayer& layer = *_layer;
+    auto close = [&] {
+        _layer = nullptr;
+        _layerBatcher.Clear();
+        _layerTextures.clear();
+    };
+    std::vector<Gpu::KeptPicture>& kept = _gpu->keptPictures;
+    auto keptOf = [&](const RenderTexture* picture) {
+        return std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.picture.Raw() == picture; });
+    };
     if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
-    // The picture is drawn into the pass only over the pixels its content covers.
+    // The picture holds only the pixels its content covers.
     PixelBox box = CoveredBox(_layerBatcher, _camera.ViewProjection(_targetSize), _targetSize);
-    if (_layerPictureVertex) {
-        std::span<BatchVertex> corners = _batcher.VerticesFrom(*_layerPictureVertex).first(4);
-        glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
-        glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
-        glm::vec2 from = glm::vec2(box.x, box.y) / glm::vec2(_targetSize);
-        glm::vec2 to = glm::vec2(box.x + box.width, box.y + box.height) / glm::vec2(_targetSize);
-        const std::array<glm::vec2, 4> at{from, {to.x, from.y}, to, {from.x, to.y}};
-        for (size_t i = 0; i < 4; ++i) {
-            glm::vec2 world = glm::mix(low, high, at[i]);
-            corners[i].position = glm::vec3(world, corners[i].position.z);
-            corners[i].uv = at[i];
-            corners[i].local = at[i];
-        }
+    if (box.width == 0 || box.height == 0) {
+        // Nothing to show: no picture, and the next one is drawn afresh.
+        int redraws = layer._redraws;
+        layer = CachedLayer{};
+        layer._redraws = redraws;
+        close();
+        return;
     }
+    const glm::ivec2 origin(box.x, box.y), size(box.width, box.height);
+    // Premultiplied: white at the layer's alpha.
+    const glm::u8vec4 color(static_cast<uint8_t>(std::lround(_layerAlpha * 255)));
+    RenderTexture* picture = layer._picture.handle.TryGet();
+    if (picture && keptOf(picture) == kept.end()) picture = nullptr;  // let go, and read by a held pass alone
+    const bool sized = picture && picture->Size() == size && layer._targetSize == _targetSize;
+    const bool fits = sized && layer._origin == origin;
+    bool changed = false;
+    bool straight = false;
     // Textures are sent first, so that each one's content version counts what it will show.
     if (_submitting) {
         for (auto& texture : _layerTextures) texture->Upload();
-        CachedLayer& layer = *_layer;
-        bool changed = LayerChanged();
-        bool changedAgain = changed && layer._changedLastTime;
-        layer._changedLastTime = changed;
-        if (changedAgain && _layerMayGoStraight && MasksNothing(_layerBatcher)) {
-            // Moving: drawing its picture every frame would only add a pass over the target.
-            if (_straightCount == _straight.size()) _straight.emplace_back();
-            StraightLayer& straight = _straight[_straightCount++];
-            straight.picture = layer._picture.Raw();
-            std::swap(straight.batcher, _layerBatcher);
-            std::swap(straight.textures, _layerTextures);
-            layer._pictureStale = true;
-            ++_stats.cachedLayersStraight;
-        } else {
-            if (PictureOpaque(*_gpu, _layerBatcher, _camera.ViewProjection(_targetSize), _targetSize))
-                _gpu->opaquePictures.push_back(layer._picture.Raw());
-            if (changed || layer._pictureStale) {
-                RenderTexture& picture = *layer._picture;
-                BeforeTextureChanges(picture);
-                picture.MarkDrawn();
-                glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
-                glViewport(0, 0, _targetSize.x, _targetSize.y);
-                // Nothing outside the box is drawn, nor read back; where the picture was drawn
-                // from these items before, only the pixels that their change can have touched.
-                const bool inPart = !layer._pictureStale && _gpu->layerChange;
-                const PixelBox drawn = inPart ? Intersection(box, *_gpu->layerChange) : box;
+        bool moved = LayerChanged();
+        bool changedAgain = moved && layer._changedLastTime;
+        layer._changedLastTime = moved;
+        changed = moved || !fits;
+        // Moving: drawing its picture every frame would only add a pass over the target. The
+        // picture it had stands for it in the pass, whatever its box, until it stands still.
+        straight = changedAgain && picture && color.a == 255 &&
+                   _layerSettings.maskInteraction == MaskInteraction::None && MasksNothing(_layerBatcher);
+    }
+    if (!straight && !sized) {
+        // A stencil only once something inside masks by it (see Submit).
+        if (auto found = keptOf(picture); found != kept.end()) kept.erase(found);
+        kept.push_back({RenderTexture::Create(size, false, false)});
+        picture = kept.back().picture.Raw();
+        layer._picture.handle = picture;
+        layer._targetSize = _targetSize;
+        layer._pictureStale = true;
+    }
+    // A box moved whole is drawn again where it now is, into the same picture.
+    if (!straight) layer._origin = origin;
+    if (auto found = keptOf(picture); found != kept.end()) found->drawn = true;
+
+    // The picture over its box, each of its pixels on the target's pixel, sampled at the nearest
+    // so that it comes back as it was drawn.
+    _layer = nullptr;
+    glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
+    glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
+    glm::vec2 from = glm::vec2(origin) / glm::vec2(_targetSize);
+    glm::vec2 to = glm::vec2(origin + size) / glm::vec2(_targetSize);
+    auto corner = [&](glm::vec2 uv) {
+        glm::vec2 at = glm::mix(from, to, uv);
+        return Vertex{glm::vec3(glm::mix(low, high, at), 0), uv, color, at};
+    };
+    const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    DrawSettings settings = _layerSettings;
+    settings.texture = picture;
+    settings.material = {};
+    settings.writesMask = -1;
+    glm::mat4 model(1);
+    model[3][2] = _layerZ;
+    Draw(corners, indices, model, settings);
+    _layer = &layer;
+
+    if (straight) {
+        if (_straightCount == _straight.size()) _straight.emplace_back();
+        StraightLayer& drawnStraight = _straight[_straightCount++];
+        drawnStraight.picture = picture;
+        std::swap(drawnStraight.batcher, _layerBatcher);
+        std::swap(drawnStraight.textures, _layerTextures);
+        layer._pictureStale = true;
+        ++_stats.cachedLayersStraight;
+    } else if (_submitting) {
+        if (PictureOpaque(*_gpu, _layerBatcher, _camera.ViewProjection(_targetSize), _targetSize))
+            _gpu->opaquePictures.push_back(picture);
+        if (changed || layer._pictureStale) {
+            BeforeTextureChanges(*picture);
+            picture->MarkDrawn();
+            glBindFramebuffer(GL_FRAMEBUFFER, picture->NativeFramebuffer());
+            // Where the picture was drawn from these items in this place before, only the pixels
+            // that their change can have touched, in the picture's own pixels; a picture made or
+            // moved since is drawn whole.
+            const bool inPart = fits && !layer._pictureStale && _gpu->layerChange;
+            std::optional<PixelBox> part;
+            if (inPart) {
+                PixelBox touched = Intersection(box, *_gpu->layerChange);
+                part = PixelBox{touched.x - origin.x, touched.y - origin.y, touched.width, touched.height};
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glClearColor(0, 0, 0, 0);
-                glClear(GL_COLOR_BUFFER_BIT | MaskClearBits());
+                glScissor(part->x, part->y, part->width, part->height);
+            } else {
                 glDisable(GL_SCISSOR_TEST);
-                if (inPart) _gpu->clip = drawn;
-                Submit(_layerBatcher, _layerTextures, picture.NativeFramebuffer(), &picture);
-                _gpu->clip.reset();
-                layer._pictureStale = false;
-                ++layer._redraws;
-                ++_stats.cachedLayersRedrawn;
             }
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT | MaskClearBits());
+            glDisable(GL_SCISSOR_TEST);
+            _gpu->clip = part;
+            Submit(_layerBatcher, _layerTextures, picture->NativeFramebuffer(), picture, origin);
+            _gpu->clip.reset();
+            layer._pictureStale = false;
+            ++layer._redraws;
+            ++_stats.cachedLayersRedrawn;
         }
     }
-    _layer = nullptr;
-    _layerPictureVertex.reset();
-    _layerBatcher.Clear();
-    _layerTextures.clear();
+    close();
+}
+
+namespace {
+
+void LetKeptPictureGo(const RenderTexture* picture) {
+    if (!picture) return;
+    for (auto& [renderer, gpu] : LiveRenderers())
+        std::erase_if(gpu->keptPictures,
+                      [&](const Renderer::Gpu::KeptPicture& k) { return k.picture.Raw() == picture; });
+}
+
+}  // namespace
+
+CachedLayer::Owned& CachedLayer::Owned::operator=(Owned&& other) noexcept {
+    if (this != &other) {
+        LetKeptPictureGo(handle.TryGet());
+        handle = std::move(other.handle);
+    }
+    return *this;
+}
+
+CachedLayer::Owned::~Owned() { LetKeptPictureGo(handle.TryGet()); }
+
+void Renderer::LetUnusedPicturesGo() {
+    std::vector<Gpu::KeptPicture>& kept = _gpu->keptPictures;
+    // A held pass that reads a picture let go keeps it until the pass is drawn.
+    std::erase_if(kept, [](const Gpu::KeptPicture& k) { return !k.drawn; });
+    for (Gpu::KeptPicture& k : kept) k.drawn = false;
 }
 
 void Renderer::End() {
@@ -965,7 +1040,7 @@ void Renderer::End() {
 }
 
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
-                      RenderTexture* stencilWhenMasked) {
+                      RenderTexture* stencilWhenMasked, glm::ivec2 origin) {
     if (batcher.ItemCount() == 0) return;
     const auto& vertices = batcher.Vertices();
     const auto& indices = batcher.SortedIndices();
@@ -988,7 +1063,9 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     UploadGeometry(_gpu->vertexArray, _gpu->vertexBuffer, batcher);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, _targetSize.x, _targetSize.y);
+    // Shifted by whole pixels, each pixel is rasterized as it would be on the whole target.
+    glViewport(-origin.x, -origin.y, _targetSize.x, _targetSize.y);
+    _gpu->pixelOrigin = origin;
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -1066,8 +1143,13 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
         UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
         int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
         if (clippedBy >= 0 || _gpu->clip) {
-            PixelBox box = clippedBy >= 0 ? *boxes[size_t(clippedBy)] : *_gpu->clip;
-            if (clippedBy >= 0 && _gpu->clip) box = Intersection(box, *_gpu->clip);
+            // A mask's box is in target pixels, the clip in the framebuffer's own.
+            PixelBox box = *_gpu->clip;
+            if (clippedBy >= 0) {
+                const PixelBox& mask = *boxes[size_t(clippedBy)];
+                box = PixelBox{mask.x - origin.x, mask.y - origin.y, mask.width, mask.height};
+                if (_gpu->clip) box = Intersection(box, *_gpu->clip);
+            }
             glEnable(GL_SCISSOR_TEST);
             glScissor(box.x, box.y, box.width, box.height);
         } else {
@@ -1102,6 +1184,7 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glBindVertexArray(0);
+    _gpu->pixelOrigin = glm::ivec2(0);
     _stats.items += int(batcher.ItemCount());
     _stats.vertices += int(vertices.size());
 }

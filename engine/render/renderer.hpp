@@ -40,8 +40,10 @@ struct RenderStats {
 // with what it was drawn from, so that the next frame draws it again only when that changed.
 class CachedLayer final {
 public:
-    // The kept picture, once drawn.
-    const RenderTexture* Picture() const noexcept { return _picture.Raw(); }
+    // The kept picture, once drawn and until the renderer lets it go: of the size of the box of
+    // pixels that what was submitted covers, its bottom-left pixel on the target's `Origin()`.
+    const RenderTexture* Picture() const noexcept { return _picture.handle.TryGet(); }
+    glm::ivec2 Origin() const noexcept { return _origin; }
     // How many times its picture was drawn.
     int Redraws() const noexcept { return _redraws; }
 
@@ -60,7 +62,18 @@ private:
         float alphaCutoff = -1;
         friend bool operator==(const BatchKey&, const BatchKey&) = default;
     };
-    Ref<RenderTexture> _picture;
+    // The renderer owns the picture (see Renderer::LetUnusedPicturesGo); a layer that goes, or is
+    // given another's place, lets it go at once.
+    struct Owned {
+        Handle<RenderTexture> handle;
+        Owned() = default;
+        Owned(Owned&& other) noexcept : handle(std::move(other.handle)) {}
+        Owned& operator=(Owned&& other) noexcept;
+        ~Owned();
+    };
+    Owned _picture;
+    glm::ivec2 _origin{0};
+    glm::ivec2 _targetSize{0};  // of the pass it was drawn for
     bool _drawn = false;
     Camera _camera;
     double _time = 0;
@@ -106,24 +119,28 @@ public:
     // A sprite with its own texture (the settings' texture is ignored).
     void DrawSprite(const Sprite& sprite, const SpriteStyle& style, const glm::mat4& model, DrawSettings settings);
 
-    // Opens a cached layer inside the open pass: what is submitted until EndCachedLayer is drawn
-    // into the layer's picture, of the pass's size and seen by its camera, and the picture is drawn
-    // into the pass as one item with `settings` (their texture is the picture) over the whole
-    // target at `z`, sorting as one item the way a sorting group does. The picture is drawn again
+    // Opens a cached layer inside the open pass: what is submitted until EndCachedLayer is drawn,
+    // seen by the pass's camera, into the layer's picture of the box of target pixels it covers,
+    // and the picture is drawn into the pass over that box as one item with `settings` (their
+    // texture is the picture) at `z`, sorting as one item the way a sorting group does. A box of
+    // another size makes a new picture; a layer that covers nothing has none. The picture is drawn again
     // only when what was submitted differs from what it was drawn from: geometry, colours,
-    // textures and their contents, materials, masks, the camera and the target's size, and the
-    // time for moving materials. A layer that changes again the next time, while it moves, is drawn
+    // textures and their contents, materials, masks, the camera and the box, and the time for
+    // moving materials. A layer that changes again the next time, while it moves, is drawn
     // straight into the pass in its picture's place instead, when it is drawn at full alpha, is
     // masked by nothing outside and masks nothing inside; its picture is drawn again once it
     // stands still. Where the layer's lowest item is opaque over the whole target the
     // pass's pixels are those of the layer drawn straight into it (on a window's surface, which the
     // software rasterizer interpolates a little differently from a texture, a few edge pixels may
     // be a shade apart); elsewhere they may differ by rounding. The picture is drawn at `alpha`, as one
-    // item, so that what overlaps inside it does not show through itself. Only the box of pixels
-    // that what was submitted covers is cleared in the picture and drawn from it into the pass. Returns false, opening
+    // item, so that what overlaps inside it does not show through itself. Returns false, opening
     // nothing, when a layer is open already: what follows goes into that one.
     bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0, float alpha = 1);
     void EndCachedLayer();
+    // Once a frame: lets go the pictures of the cached layers that no pass drew since the last
+    // call, so that a layer whose holder stops drawing it (hidden, or below something hidden)
+    // holds no picture. A layer drawn again gets a new one.
+    void LetUnusedPicturesGo();
 
     // The window surface's pixels (premultiplied, bottom row first).
     Image ReadScreen(glm::ivec2 size) const;
@@ -145,9 +162,10 @@ private:
     bool LayerChanged();
     // Draws a built batcher's items into the framebuffer, over the pass's target size and camera.
     // `stencilWhenMasked` (a cached layer's picture) gets a stencil once a mask is drawn into it:
-    // masks that a scissor box serves alone need none.
+    // masks that a scissor box serves alone need none. A framebuffer that holds only part of the
+    // target has its bottom-left pixel on the target's `origin`.
     void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
-                RenderTexture* stencilWhenMasked = nullptr);
+                RenderTexture* stencilWhenMasked = nullptr, glm::ivec2 origin = glm::ivec2(0));
 
     // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer).
     struct StraightLayer {
@@ -169,10 +187,10 @@ private:
     DrawBatcher _batcher;
     std::vector<Ref<Texture>> _texturesInUse;
     CachedLayer* _layer = nullptr;  // the layer open, if any
-    bool _layerMayGoStraight = false;
-    // Where the open layer's picture item's four corners start in the pass's vertices, when it
-    // was added.
-    std::optional<size_t> _layerPictureVertex;
+    // How the open layer's picture is drawn into the pass, once its box is known at its end.
+    DrawSettings _layerSettings;
+    float _layerZ = 0;
+    float _layerAlpha = 1;
     DrawBatcher _layerBatcher;
     std::vector<Ref<Texture>> _layerTextures;
     std::vector<StraightLayer> _straight;  // the first _straightCount are this pass's

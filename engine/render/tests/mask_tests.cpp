@@ -179,8 +179,9 @@ TEST_F(MaskTest, AKeptPictureWhoseMaskGrowsIsDrawnAgainOnlyWhereTheMaskWasOrIs) 
     // A mark put into the picture where the mask never reaches stays through its next change.
     ASSERT_TRUE(kept.Picture());
     auto& picture = const_cast<RenderTexture&>(*kept.Picture());
-    Draw().Begin(picture, Camera::ForTarget(ScreenSize));
-    Draw().Draw(Quad({4, 4}, White), AtPixels(150, 20), {});
+    const glm::vec2 mark = glm::vec2(150, 20) - glm::vec2(kept.Origin());  // in the picture's pixels
+    Draw().Begin(picture, Camera::ForTarget(picture.Size()));
+    Draw().Draw(Quad({4, 4}, White), AtPixels(mark.x, mark.y), {});
     Draw().End();
     Image image = Render([&](Renderer& r) { scene(r, kept, 0.8f); });
     EXPECT_TRUE(PixelNear(image, 150, 20, White)) << "drawn again clear of the mask";

@@ -1,0 +1,148 @@
+#include "render_fixture.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::testing {
+namespace {
+
+// A cached layer's picture holds only the pixels that its content covers, and the pass shows the
+// same pixels as the content drawn straight, wherever the content goes.
+using CachedLayerTest = RenderTest;
+
+// How far apart two pictures are: the largest difference of any channel of any pixel.
+int Difference(const Image& a, const Image& b) {
+    int most = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
+            most = std::max({most, d.r, d.g, d.b, d.a});
+        }
+    return most;
+}
+
+// Four different pixels, each shown as a block, so that a picture placed a pixel off shows.
+Ref<Texture> Checker() {
+    Image image(2, 2);
+    image.Set(0, 0, Red);
+    image.Set(1, 0, Green);
+    image.Set(1, 1, Blue);
+    image.Set(0, 1, {255, 255, 0, 200});
+    return Texture::FromImage(image, TextureOptions{.mipmaps = false});
+}
+
+TEST_F(CachedLayerTest, APictureIsTheSizeOfItsContentsBoxAndShowsTheSamePixelsWhereverItGoes) {
+    Ref<Texture> checker = Checker();
+    Mesh backdrop = Quad({200, 100}, {40, 40, 90, 255});
+    struct Place {
+        const char* name;
+        glm::vec2 at;
+        glm::vec2 size;
+        float turn = 0;     // degrees
+        glm::ivec2 origin;  // of the box: a pixel of room around what is covered
+        glm::ivec2 box;
+    };
+    const Place places[]{
+        {"small, low left", {30.5f, 20.5f}, {20, 10}, 0, {19, 14}, {23, 13}},
+        {"moved", {150.25f, 70.5f}, {20, 10}, 0, {139, 64}, {23, 13}},
+        {"grown", {150.25f, 70.5f}, {40, 30}, 0, {129, 54}, {43, 33}},
+        {"turned", {100, 50}, {40, 20}, 30, {76, 30}, {48, 40}},
+        {"half off the target", {195.5f, 95.5f}, {20, 20}, 0, {184, 84}, {16, 16}},
+    };
+    // The content: a backdrop of its own, a picture turned over it, and a disc clipped by an
+    // upright mask (a scissor box) and a screen hole, all of them where the picture's corner lies.
+    auto content = [&](Renderer& r, const Place& p) {
+        glm::mat4 model = glm::rotate(AtPixels(p.at.x, p.at.y), glm::radians(p.turn), glm::vec3(0, 0, 1));
+        r.Draw(Quad(p.size, {200, 200, 200, 255}), model, {});
+        r.DrawSprite(*Sprite::Whole(checker), {.size = p.size * 0.006f}, model, {.sort = {0, 1}});
+        glm::vec2 low = p.at - p.size * 0.1f;
+        r.Draw(Quad(p.size * 0.5f), AtPixels(p.at.x, p.at.y), {.writesMask = 2});
+        r.Draw(Quad(p.size * 0.5f, {255, 0, 255, 255}), AtPixels(low.x, low.y),
+               {.sort = {0, 2}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 2});
+        r.Draw(Quad(p.size * 0.3f, {0, 255, 255, 255}), AtPixels(p.at.x, p.at.y),
+               {.material = Material::CutOutHole(p.at, p.size.y * 0.1f, HoleSpace::Screen), .sort = {0, 3}});
+    };
+    CachedLayer layer;
+    int redraws = 0;
+    const RenderTexture* last = nullptr;
+    for (const Place& p : places) {
+        Image straight = Render([&](Renderer& r) {
+            r.Draw(backdrop, AtPixels(100, 50), {});
+            content(r, p);
+        });
+        // Drawn twice: its picture is drawn, then kept.
+        for (int frame = 0; frame < 2; ++frame) {
+            Image kept = Render([&](Renderer& r) {
+                r.Draw(backdrop, AtPixels(100, 50), {});
+                ASSERT_TRUE(r.BeginCachedLayer(layer, {.sort = {0, 1}}));
+                content(r, p);
+                r.EndCachedLayer();
+            });
+            EXPECT_LE(Difference(kept, straight), 1) << p.name << ", frame " << frame;
+        }
+        ASSERT_TRUE(layer.Picture()) << p.name;
+        EXPECT_EQ(layer.Picture()->Size(), p.box) << p.name;
+        EXPECT_EQ(layer.Origin(), p.origin) << p.name;
+        EXPECT_EQ(layer.Redraws(), ++redraws) << p.name << ": drawn once for each place";
+        if (last && last->Size() == p.box)
+            EXPECT_EQ(layer.Picture(), last) << p.name << ": moved, drawn again in place";
+        last = layer.Picture();
+    }
+}
+
+// Moving in every frame, a layer is drawn straight; when it stands still its picture is made anew
+// for where it stopped.
+TEST_F(CachedLayerTest, ALayerThatStopsMovingGetsAPictureOfTheBoxItStoppedIn) {
+    CachedLayer layer;
+    auto frame = [&](float x) {
+        return Render([&](Renderer& r) {
+            ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+            r.Draw(Quad({20, 20}, Green), AtPixels(x + 0.5f, 50.5f), {});
+            r.EndCachedLayer();
+        });
+    };
+    for (float x : {20.0f, 40.0f, 60.0f, 80.0f}) frame(x);
+    EXPECT_GE(Draw().Stats().cachedLayersStraight, 1);
+    Image still = frame(80);
+    frame(80);
+    ASSERT_TRUE(layer.Picture());
+    EXPECT_EQ(layer.Picture()->Size(), glm::ivec2(23, 23));
+    EXPECT_EQ(layer.Origin(), glm::ivec2(69, 39));
+    EXPECT_TRUE(PixelNear(still, 80, 50, Green, 0));
+    EXPECT_TRUE(PixelNear(still, 60, 50, Black, 0)) << "nothing is left where it passed";
+    EXPECT_TRUE(PixelNear(frame(80), 80, 50, Green, 0));
+}
+
+// A picture no pass drew since the last frame is let go, with its memory; drawn again, the layer
+// gets a new one. A layer that covers nothing holds none.
+TEST_F(CachedLayerTest, APictureNotDrawnInAFrameIsLetGo) {
+    CachedLayer layer;
+    auto frame = [&](glm::vec2 size) {
+        Image image = Render([&](Renderer& r) {
+            ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+            if (size.x > 0) r.Draw(Quad(size, Green), AtPixels(100.5f, 50.5f), {});
+            r.EndCachedLayer();
+        });
+        Draw().LetUnusedPicturesGo();
+        ReleaseQueue::Drain();  // as at the end of every frame
+        return image;
+    };
+    frame({100, 50});
+    ASSERT_TRUE(layer.Picture());
+    EXPECT_EQ(layer.Picture()->Size(), glm::ivec2(103, 53)) << "the box alone";
+    EXPECT_FALSE(layer.Picture()->HasStencil());
+    const size_t held = Texture::AliveBytes();
+    Draw().LetUnusedPicturesGo();
+    ReleaseQueue::Drain();
+    EXPECT_FALSE(layer.Picture());
+    EXPECT_EQ(held - Texture::AliveBytes(), size_t(103 * 53 * 4)) << "its memory goes with it";
+
+    EXPECT_TRUE(PixelNear(frame({100, 50}), 100, 50, Green, 0));
+    EXPECT_EQ(layer.Redraws(), 2);
+    EXPECT_EQ(Texture::AliveBytes(), held);
+    frame({0, 0});
+    EXPECT_FALSE(layer.Picture()) << "nothing covered, nothing kept";
+    EXPECT_EQ(held - Texture::AliveBytes(), size_t(103 * 53 * 4));
+}
+
+}  // namespace
+}  // namespace engine::testing
