@@ -131,6 +131,7 @@ void RenderSystem::Render() {
         for (auto& scene : scenes)
             for (auto& root : scene->Roots()) Walk(*root, context);
     };
+    bool effectsDrawn = false;
     for (SceneCamera* camera : Cameras()) {
         Ref<RenderTexture> target = camera->target;
         glm::ivec2 pixels = target ? target->Size() : screen;
@@ -138,6 +139,7 @@ void RenderSystem::Render() {
         std::optional<glm::vec4> clear = camera->clearColor;
         if (!target && !screenDrawn && !clear) clear = backgroundColor;
         std::vector<CameraPostEffect*> effects = PostEffectsOf(*camera);
+        effectsDrawn = effectsDrawn || !effects.empty();
         // Each effect's picture is cleared as the camera's target would be, or to nothing when the
         // camera draws over what is there, so that the last effect lays it over the target.
         std::optional<glm::vec4> pictureClear = camera->clearColor.value_or(glm::vec4(0));
@@ -191,6 +193,10 @@ void RenderSystem::Render() {
         _renderer->End();
     }
     HoldScreenPasses(*_renderer, false);
+    // What no pass drew in this frame is not kept for the next: the pictures of layers whose
+    // holders are hidden, and the effects' pictures once no camera has an effect.
+    _renderer->LetUnusedPicturesGo();
+    if (!effectsDrawn) _effectPictures.clear();
     _lastStats = _renderer->Stats();
     ++_framesDrawn;
     if (_presents) _window.Present();

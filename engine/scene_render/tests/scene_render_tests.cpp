@@ -529,11 +529,15 @@ TEST_F(SceneRenderTest, PostEffectsDrawTheCamerasPictureIntoItsTargetInComponent
     EXPECT_TRUE(PixelNear(one, 50, 50, Green)) << "the sprite, through the first effect";
     EXPECT_TRUE(PixelNear(one, 250, 200, Green)) << "the camera's clear colour, through it too";
 
+    const size_t withEffects = Texture::AliveBytes();
     first.SetEnabled(false);
     Image none = Frame();
     EXPECT_EQ(first.calls, 2);
     EXPECT_TRUE(PixelNear(none, 50, 50, Red));
     EXPECT_TRUE(PixelNear(none, 250, 200, Blue));
+    ReleaseQueue::Drain();
+    // Both pictures of the screen, each with its stencil, go once no effect runs.
+    EXPECT_EQ(withEffects - Texture::AliveBytes(), size_t(2 * ScreenSize.x * ScreenSize.y * 8));
 }
 
 // A cover over the whole screen (a transition's, up) leaves the game's camera below it undrawn; a

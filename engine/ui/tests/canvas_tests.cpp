@@ -1,5 +1,6 @@
 #include "ui_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/data/data_error.hpp"
@@ -502,6 +503,33 @@ TEST_F(CanvasTest, AGroupFadedAsOneShowsNoPartOfItThroughAnother) {
     group.alpha = 0;
     image = Frame();
     EXPECT_TRUE(PixelNear(image, 355, 180, Grey, 2));
+}
+
+// The loading pill inside a cover: hidden with the cover, it holds no picture, and shows as before
+// when the cover comes back.
+TEST_F(CanvasTest, AGroupHiddenWithWhatHoldsItLetsItsPictureGo) {
+    auto& canvas = AddCanvas();
+    auto& cover = Create("Cover", &canvas.Owner());
+    AddRect(cover, {0, 0}, {640, 360});
+    auto& outer = cover.AddComponent<CanvasGroup>();
+    auto& pill = Create("Pill", &cover);
+    AddRect(pill, {0, 0}, {100, 40});
+    auto& group = pill.AddComponent<CanvasGroup>();
+    group.fadeAsOne = true;
+    group.alpha = 0.5f;
+    AddImage("Shade", pill, {0, -4}, {100, 40}, glm::vec4(0, 0, 1, 1));
+    AddImage("Face", pill, {0, 0}, {100, 40}, glm::vec4(1, 0, 0, 1));
+
+    Image shown = Frame();
+    ASSERT_TRUE(group.HoldsPicture());
+    outer.alpha = 0;
+    Frame();
+    EXPECT_FALSE(group.HoldsPicture()) << "nothing draws the pill";
+    outer.alpha = 1;
+    Image again = Frame();
+    EXPECT_TRUE(group.HoldsPicture());
+    EXPECT_TRUE(std::ranges::equal(again.Bytes(), shown.Bytes()));
+    EXPECT_TRUE(PixelNear(shown, 320, 180, {128, 0, 0, 255}, 2)) << "the face over its shade, faded as one";
 }
 
 // Two masked views side by side, each in a subtree of its own: the wide content of the first
