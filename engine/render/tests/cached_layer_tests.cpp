@@ -1,5 +1,7 @@
 #include "render_fixture.hpp"
 
+#include "engine/render/shapes.hpp"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::testing {
@@ -142,6 +144,87 @@ TEST_F(CachedLayerTest, APictureNotDrawnInAFrameIsLetGo) {
     frame({0, 0});
     EXPECT_FALSE(layer.Picture()) << "nothing covered, nothing kept";
     EXPECT_EQ(held - Texture::AliveBytes(), size_t(103 * 53 * 4));
+}
+
+// A picture away from the target's corner whose masks grow, one read from the stencil and one that a
+// scissor box serves, is drawn again only over what they covered and cover, in its own pixels:
+// every frame shows what a picture drawn afresh shows, and a mark in the picture where those
+// pixels lie on the target, but not in the picture, stays. A picture moved or made for a new box
+// is drawn whole.
+TEST_F(CachedLayerTest, ASizedPictureIsDrawnAgainInPartInItsOwnPixels) {
+    enum class Kept { Anew, Moved, InPlace };  // the picture against the last frame's
+    struct Step {
+        const char* name;
+        float grown;    // the masks' scale
+        float shift;    // of the strips at the box's left and right ends, in pixels
+        bool recolour;  // of a part clear of the masks
+        Kept kept;
+    };
+    const Step steps[]{
+        {"first drawn", 0.0f, 0, false, Kept::Anew},
+        {"growing", 0.3f, 0, false, Kept::InPlace},
+        {"grown", 0.7f, 0, false, Kept::InPlace},
+        {"shrinking", 0.4f, 0, false, Kept::InPlace},
+        {"marked", 0.5f, 0, false, Kept::InPlace},
+        {"its box moved", 0.5f, 5, false, Kept::Moved},
+        {"growing there", 0.7f, 5, false, Kept::InPlace},
+        {"grown past its box", 1.4f, 5, false, Kept::Anew},
+        {"a part recoloured in the new box", 1.4f, 5, true, Kept::InPlace},
+    };
+    Mesh backdrop = Quad({200, 100}, {40, 40, 90, 255});
+    // Items of their own texture are checked apart from the white ones.
+    Ref<Texture> strip = SolidTexture({2, 2}, Blue);
+    auto scene = [&](Renderer& r, CachedLayer& layer, const Step& step) {
+        r.Draw(backdrop, AtPixels(100, 50), {});
+        ASSERT_TRUE(r.BeginCachedLayer(layer, {.sort = {0, 1}}));
+        // The box's height is the backing's, its width the low strips': moved, only the strips'
+        // rows change.
+        r.Draw(Quad({90, 60}, {90, 90, 90, 255}), AtPixels(110, 55), {});
+        r.Draw(Quad({10, 10}), AtPixels(55 + step.shift, 30), {.texture = strip.Raw()});
+        r.Draw(Quad({10, 10}), AtPixels(165 + step.shift, 30), {.texture = strip.Raw()});
+        r.Draw(Quad({30, 20}, step.recolour ? Red : Green), AtPixels(125, 75), {});
+        Mesh round;
+        Shapes::Disc(round, {0, 0}, 0.25f, {1, 1, 1, 1});
+        r.Draw(round, glm::scale(AtPixels(80, 45), glm::vec3(step.grown, step.grown, 1)), {.writesMask = 0});
+        r.Draw(Quad(glm::vec2(20 * step.grown)), AtPixels(140, 45), {.writesMask = 1});
+        r.Draw(Quad({40, 40}, Red), AtPixels(80, 45),
+               {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 0});
+        r.Draw(Quad({30, 30}, White), AtPixels(140, 45),
+               {.sort = {0, 1}, .maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 1});
+        r.EndCachedLayer();
+    };
+    CachedLayer kept;
+    const RenderTexture* picture = nullptr;
+    glm::ivec2 origin{0};
+    // On the target, where the masks never reach; in the picture, within their box as if it were
+    // counted from the target's corner.
+    const glm::vec2 mark{129, 78};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Image image = Render([&](Renderer& r) { scene(r, kept, step); });
+        CachedLayer fresh;
+        Image expected = Render([&](Renderer& r) { scene(r, fresh, step); });
+        EXPECT_EQ(Difference(image, expected), 0);
+        ASSERT_TRUE(kept.Picture());
+        EXPECT_NE(kept.Origin(), glm::ivec2(0));
+        EXPECT_LT(kept.Picture()->Size().x, ScreenSize.x);
+        const Kept was = kept.Picture() != picture ? Kept::Anew : kept.Origin() != origin ? Kept::Moved : Kept::InPlace;
+        EXPECT_EQ(was, step.kept);
+        picture = kept.Picture();
+        origin = kept.Origin();
+        if (step.name == std::string_view("marked")) {
+            auto& target = const_cast<RenderTexture&>(*picture);
+            const glm::vec2 at = mark - glm::vec2(origin);
+            Draw().Begin(target, Camera::ForTarget(target.Size()));
+            Draw().Draw(Quad({4, 4}, White), AtPixels(at.x, at.y), {});
+            Draw().End();
+            Image marked =
+                Render([&](Renderer& r) { scene(r, kept, {"marked, growing", 0.6f, 0, false, Kept::InPlace}); });
+            EXPECT_TRUE(PixelNear(marked, int(mark.x), int(mark.y), White, 0)) << "drawn again clear of the masks";
+            EXPECT_TRUE(PixelNear(marked, 80, 45, Red, 0));
+            EXPECT_TRUE(PixelNear(marked, 140, 45, White, 0));
+        }
+    }
 }
 
 }  // namespace
