@@ -249,9 +249,20 @@ void Session::CloseLessons() {
         }
         if (!found) throw std::runtime_error(fmt::format("the lesson {} showed no close button", root));
         if (!lesson) continue;
+        const auto& events = engine::EventSystem::Current();
+        glm::vec2 point = engine::ChooseTouchTarget(engine::FindTouchTargets(events), button).point;
         TapTarget(button);
-        if (!FramesUntil([&] { return !lesson; }, 5))
-            throw std::runtime_error(fmt::format("the lesson {} stayed after its close button", root));
+        if (!FramesUntil([&] { return !lesson; }, 5)) {
+            // Says what took the tap and whether the button can still be touched, which tells a
+            // tap that missed from a button that did nothing.
+            auto* hit = events.Raycast(point).object.TryGet();
+            bool touchable = findButton() && lesson;
+            throw std::runtime_error(
+                fmt::format("the lesson {} stayed after its close button {} (it is {} touchable; at the tapped point "
+                            "({}, {}) now lies {})",
+                            root, button, touchable ? "still" : "no longer", static_cast<int>(point.x),
+                            static_cast<int>(point.y), hit ? hit->Path() : std::string("nothing")));
+        }
     }
 }
 
