@@ -7,6 +7,8 @@
 #include "engine/data/enum_table.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/built_games.hpp"
@@ -228,6 +230,8 @@ bool Session::InLesson() { return ShownLesson() != nullptr; }
 void Session::CloseLessons() {
     // A lesson offers its close button only on some of its screens; a child waits for it.
     constexpr double ButtonWait = 60;
+    constexpr int LostTapLimit = 3;
+    int lostTaps = 0;
     while (auto* host = ShownLesson()) {
         engine::Handle<menu::video::VideoContentBridgeHost> lesson(host);
         std::string root = host->Owner().Path() + "/";
@@ -251,18 +255,21 @@ void Session::CloseLessons() {
         if (!lesson) continue;
         const auto& events = engine::EventSystem::Current();
         glm::vec2 point = engine::ChooseTouchTarget(engine::FindTouchTargets(events), button).point;
-        TapTarget(button);
-        if (!FramesUntil([&] { return !lesson; }, 5)) {
-            // Says what took the tap and whether the button can still be touched, which tells a
-            // tap that missed from a button that did nothing.
-            auto* hit = events.Raycast(point).object.TryGet();
-            bool touchable = findButton() && lesson;
-            throw std::runtime_error(
-                fmt::format("the lesson {} stayed after its close button {} (it is {} touchable; at the tapped point "
-                            "({}, {}) now lies {})",
-                            root, button, touchable ? "still" : "no longer", static_cast<int>(point.x),
-                            static_cast<int>(point.y), hit ? hit->Path() : std::string("nothing")));
-        }
+        bool held = TapHeld(point);
+        if (FramesUntil([&] { return !lesson; }, 5)) continue;
+        if (!held && ++lostTaps < LostTapLimit) continue;
+        if (!held)
+            throw std::runtime_error(fmt::format(
+                "the close button {} of the lesson {} went from under the finger before it lifted in each of {} taps",
+                button, root, LostTapLimit));
+        // Says what lies at the tapped point now and whether the button can still be touched.
+        auto* hit = events.Raycast(point).object.TryGet();
+        bool touchable = findButton() && lesson;
+        throw std::runtime_error(
+            fmt::format("the lesson {} stayed after a tap lifted over its close button {} (it is {} touchable; at "
+                        "the tapped point ({}, {}) now lies {})",
+                        root, button, touchable ? "still" : "no longer", static_cast<int>(point.x),
+                        static_cast<int>(point.y), hit ? hit->Path() : std::string("nothing")));
     }
 }
 
@@ -377,6 +384,24 @@ std::vector<engine::TouchTarget> Session::GameTargets() {
     auto* camera = games::GamePlayInputBase::FindMainCamera();
     if (!RunningGame() || !camera) return {};
     return games::FindGameTouchTargets(*camera, events.ScreenSize(), &events);
+}
+
+bool Session::TapHeld(glm::vec2 point) {
+    const auto& events = engine::EventSystem::Current();
+    auto clickHandler = [&] {
+        return engine::EventSystem::FindHandler<engine::PointerClickHandler>(events.Raycast(point).object.TryGet());
+    };
+    engine::Handle<engine::SceneObject> pressed(clickHandler());
+    glm::vec2 at{point.x, static_cast<float>(events.ScreenSize().y) - point.y};
+    auto& window = _app.GetWindow();
+    window.QueueTouch(engine::TouchPhase::Began, FingerId, at);
+    Frame();
+    // The event system reads the touches of a frame before the scenes update in it, so what lies
+    // under the point now is what the lift will find.
+    bool held = pressed && pressed.TryGet() == clickHandler();
+    window.QueueTouch(engine::TouchPhase::Ended, FingerId, at);
+    Frame();
+    return held;
 }
 
 void Session::TapTarget(const std::string& target) {

@@ -83,7 +83,9 @@ public:
     // Whether a lesson plays over the app (a monkey's tap on a lesson's tile opens one).
     static bool InLesson();
     // Closes every lesson shown by its close button, as a child does once the button shows; throws
-    // when a lesson offers none or stays.
+    // when a lesson offers none, or stays after a tap lifted over its button. A tap whose button
+    // went from under the finger before it lifted (the screen moved on in that frame) is lost, as a
+    // child's would be, and tried again once the button is back, a few times at most.
     void CloseLessons();
     // Whether the menu's scene stands, its start-up done: game selection, or on a first launch the
     // parents' questionnaire over it.
@@ -123,6 +125,9 @@ private:
     void Execute(const Command& command);
     void Frame();
     engine::Ref<games::GameTouches> Touches();
+    // Taps at the point (pixels from the bottom left) as Tap does; true when the finger lifts over
+    // what took its press, which is when the tap counts as a click.
+    bool TapHeld(glm::vec2 point);
     // What the running game's input would hand the game, where no UI takes the touch; none outside
     // a game.
     std::vector<engine::TouchTarget> GameTargets();

@@ -3,6 +3,12 @@
 // left it.
 #include "tools/driver/tests/later_launch.hpp"
 
+#include "engine/ui/button.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
 namespace driver {
 namespace {
 
@@ -82,6 +88,85 @@ TEST_F(LessonSessionTest, NoGameOpensUnderALessonUntilItsCloseButtonClosesIt) {
     session.Open("MemoryCards");
     EXPECT_TRUE(Session::InGame());
     EXPECT_FALSE(Session::InLesson());
+}
+
+// A press on the close button in the last frame of the clip's screen is lifted over the finish,
+// which has no close button: the tap is lost, as a child's would be, and the child taps again once
+// the button is back. The lesson replays frame for frame from a copy of the same folder, so the
+// first run finds the frame where the button goes and the second presses it then.
+TEST_F(LessonSessionTest, ACloseTapThatTheScreenTookAwayIsTriedAgainOnceTheButtonIsBack) {
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() { std::filesystem::remove_all(path); }
+    } again{folder.string() + "-again"};
+    std::filesystem::remove_all(again.path);
+    std::filesystem::copy(folder, again.path, std::filesystem::copy_options::recursive);
+    auto openLesson = [](Session& session) {
+        session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\ntap " +
+                                    std::string(DogLesson) + "\n",
+                                "lesson"),
+                    "lesson");
+    };
+    int lastFrame = 0;  // the last frame after the tap that shows the close button
+    {
+        app::Application application(options, Offscreen(3));
+        Session session(application, out);
+        openLesson(session);
+        // The button's object stands for it here, which is far cheaper to ask each frame.
+        auto shows = [&application] {
+            auto* button = application.Scenes().PersistentScene().Find(CloseButton);
+            return button && button->ActiveInHierarchy();
+        };
+        bool shown = false;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            if (shown && !shows()) break;
+            if (shows()) {
+                shown = true;
+                lastFrame = frame;
+            }
+            session.Wait(Session::FrameSeconds);
+        }
+        ASSERT_TRUE(shown) << "the clip's screen came";
+    }
+    out.str("");
+    options.dataFolder = again.path;
+    {
+        app::Application application(options, Offscreen(3));
+        Session session(application, out);
+        openLesson(session);
+        for (int frame = 0; frame < lastFrame; ++frame) session.Wait(Session::FrameSeconds);
+        ASSERT_TRUE(Touchable(CloseButton)) << "the second run goes as the first";
+        session.CloseLessons();
+        EXPECT_FALSE(Session::InLesson());
+        EXPECT_TRUE(Touchable(DogLesson));
+    }
+    // The first press ended over the finish, which completed the showing; the second closed it.
+    auto events = out.str();
+    auto finished = events.find(R"("completed":true)");
+    ASSERT_NE(finished, std::string::npos) << events;
+    EXPECT_NE(events.find(R"("action":"close")", finished), std::string::npos) << events;
+}
+
+// The tap that is tried again is only one the screen took away: a button that takes the tap and
+// does nothing still fails the close.
+TEST_F(LessonSessionTest, ALessonWhoseCloseButtonDoesNothingFailsTheClose) {
+    app::Application application(options, Offscreen(3));
+    Session session(application, out);
+    session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\ntap " +
+                                std::string(DogLesson) + "\n",
+                            "lesson"),
+                "lesson");
+    for (int i = 0; i < 60 && !Touchable(CloseButton); ++i) session.Wait(0.5);
+    auto* button = application.Scenes().PersistentScene().Find(CloseButton);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->SetInteractable(false);
+    try {
+        session.CloseLessons();
+        ADD_FAILURE() << "the lesson closed";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("stayed after a tap lifted over its close button"));
+    }
+    EXPECT_TRUE(Session::InLesson());
 }
 
 }  // namespace
