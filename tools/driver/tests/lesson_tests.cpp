@@ -4,6 +4,7 @@
 #include "tools/driver/tests/later_launch.hpp"
 
 #include "engine/ui/button.hpp"
+#include "menu/video/video_content_host.hpp"
 
 #include <gmock/gmock.h>
 
@@ -167,6 +168,79 @@ TEST_F(LessonSessionTest, ALessonWhoseCloseButtonDoesNothingFailsTheClose) {
         EXPECT_THAT(error.what(), ::testing::HasSubstr("stayed after a tap lifted over its close button"));
     }
     EXPECT_TRUE(Session::InLesson());
+}
+
+int LessonsShown() {
+    int shown = 0;
+    for (const auto& scene : engine::SceneManager::Current().LoadedScenes())
+        shown += static_cast<int>(scene->FindObjectsOfType<menu::video::VideoContentBridgeHost>().size());
+    return shown;
+}
+
+// Two fingers lifted in one frame, or a second tap as the lesson opens, open one lesson or one game:
+// never a second lesson over the first, whose close would leave the other, nor a game under it.
+TEST_F(LessonSessionTest, TapsCloseTogetherOpenOneLessonOrOneGame) {
+    enum class Second { SameTile, OtherLesson, Game };
+    struct Case {
+        const char* name;
+        Second second;
+        int framesBetween;  // from the first tap's lift to the second's; 0: both lift in one frame
+    };
+    const Case cases[] = {{"the same tile, together", Second::SameTile, 0},
+                          {"another lesson's tile, together", Second::OtherLesson, 0},
+                          {"a game's tile, together", Second::Game, 0},
+                          {"the same tile, two frames after", Second::SameTile, 2},
+                          {"a game's tile, two frames after", Second::Game, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::Application application(options, Offscreen(3));
+        Session session(application, out);
+        session.Run(ParseScript("until services_initialized\nuntil game_selection_screen\nwait 1\n", "menu"), "menu");
+        auto& events = engine::EventSystem::Current();
+        auto targets = engine::FindTouchTargets(events);
+        float height = static_cast<float>(events.ScreenSize().y);
+        auto at = [&](const std::string& path) {
+            glm::vec2 point = engine::ChooseTouchTarget(targets, path).point;
+            return glm::vec2{point.x, height - point.y};
+        };
+        std::string other;
+        for (const auto& target : targets) {
+            if (!target.path.ends_with("/Content") || target.path.find("/GameSelector_") == std::string::npos ||
+                target.path == DogLesson)
+                continue;
+            bool lesson = target.path.find("GameSelector_pixtale_") != std::string::npos;
+            if (lesson == (c.second == Second::OtherLesson)) {
+                other = target.path;
+                break;
+            }
+        }
+        glm::vec2 first = at(std::string(DogLesson));
+        glm::vec2 second = c.second == Second::SameTile ? first + glm::vec2(4, 4) : glm::vec2(0);
+        if (c.second != Second::SameTile) {
+            ASSERT_FALSE(other.empty()) << "a tile to tap";
+            second = at(other);
+        }
+        auto& window = application.GetWindow();
+        if (c.framesBetween == 0) {
+            window.QueueTouch(engine::TouchPhase::Began, Session::FingerId, first);
+            session.Wait(Session::FrameSeconds);
+            window.QueueTouch(engine::TouchPhase::Began, Session::FingerId + 1, second);
+            session.Wait(Session::FrameSeconds);
+            window.QueueTouch(engine::TouchPhase::Ended, Session::FingerId + 1, second);
+            window.QueueTouch(engine::TouchPhase::Ended, Session::FingerId, first);
+            session.Wait(Session::FrameSeconds);
+        } else {
+            session.Tap(first);
+            session.Wait(c.framesBetween * Session::FrameSeconds);
+            session.Tap(second);
+        }
+        session.Wait(6);
+        EXPECT_LE(LessonsShown(), 1);
+        EXPECT_FALSE(Session::InLesson() && Session::InGame());
+        EXPECT_TRUE(Session::InLesson() || Session::InGame());
+        session.CloseLessons();
+        EXPECT_FALSE(Session::InLesson());
+    }
 }
 
 }  // namespace
