@@ -20,6 +20,7 @@ std::atomic<int64_t> aliveBytes{0};
 std::atomic<int> aliveCount{0};
 std::atomic<int64_t> heldPixelBytes{0};
 std::atomic<uint64_t> nextSerial{1};
+std::atomic<uint64_t> sends{0};
 // The mip levels made ahead for the texture being made on this thread (TextureFromLevels), sent by
 // its Create in place of halving the picture again.
 thread_local const std::vector<Image>* levelsMadeAhead = nullptr;
@@ -153,7 +154,10 @@ void Texture::Create(bool withPixels) {
     if (_options.alphaOnly)
         for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-    if (withPixels) SendRect(_options, 0, _pixels.Bounds(), _pixels.Bytes().data(), _width);
+    if (withPixels) {
+        SendRect(_options, 0, _pixels.Bounds(), _pixels.Bytes().data(), _width);
+        ++sends;
+    }
     // Mip levels are means of the level above, so they are opaque where it is.
     _opaque = withPixels && AllOpaque(_pixels.Bytes(), _width, _pixels.Bounds());
     GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
@@ -321,6 +325,7 @@ void Texture::SendPaintingInStrips() {
         SendRect(_options, 0, {0, row, _width, rows}, bytes.data(), _width);
     }
     _uploadedPixels += uint64_t(_width) * uint64_t(_height);
+    ++sends;
     ContentChanged();
     GenerateMipmaps();
 }
@@ -388,6 +393,7 @@ void Texture::Write(glm::ivec2 at, const Image& pixels) {
     SendRect(_options, 0, rect, pixels.Bytes().data(), pixels.Width());
     _opaque = _opaque && AllOpaque(pixels.Bytes(), pixels.Width(), pixels.Bounds());
     _uploadedPixels += uint64_t(rect.width) * uint64_t(rect.height);
+    ++sends;
     ContentChanged();
     GenerateMipmaps();
 }
@@ -427,6 +433,7 @@ void Texture::Upload() {
     // The whole copy is held here, so the whole picture is looked at when the painting spans it.
     _opaque = (_opaque || _dirty == _pixels.Bounds()) && AllOpaque(_pixels.Bytes(), _width, _dirty);
     _uploadedPixels += uint64_t(_dirty.width) * uint64_t(_dirty.height);
+    ++sends;
     _dirty = {};
     ContentChanged();
     GenerateMipmaps();
@@ -441,6 +448,7 @@ void Texture::GenerateMipmaps() {
 int64_t Texture::AliveBytes() noexcept { return aliveBytes; }
 int Texture::AliveCount() noexcept { return aliveCount; }
 int64_t Texture::HeldPixelBytes() noexcept { return heldPixelBytes; }
+uint64_t Texture::Sends() noexcept { return sends; }
 
 RenderTexture::RenderTexture(glm::ivec2 size, bool smooth, bool stencil)
     : Texture(size, TextureOptions{.mipmaps = false, .smooth = smooth}) {

@@ -118,6 +118,9 @@ public:
     // Bytes and count of all textures alive now (render textures included).
     static int64_t AliveBytes() noexcept;
     static int AliveCount() noexcept;
+    // How many times pixels were sent to the GPU since the program started, by any texture: each
+    // texture made from pixels, each upload of what was painted, each Write, each painting sent.
+    static uint64_t Sends() noexcept;
 
 protected:
     // An empty GPU texture that is drawn into (render textures), with no CPU pixels.

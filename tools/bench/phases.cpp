@@ -175,6 +175,7 @@ public:
         renderer.SetSubmitting(drawing != Drawing::Cpu);
         _last = Clock::now();
         _lastCpu = ThreadCpuSeconds();
+        _lastSends = engine::Texture::Sends();
         _session.ObserveFrames(
             [this, drawing, &renderer] {
                 if (drawing == Drawing::Gpu) renderer.Finish();
@@ -183,10 +184,14 @@ public:
                 double cpu = ThreadCpuSeconds();
                 _frameMs.push_back(std::chrono::duration<double, std::milli>(now - _last).count());
                 const engine::RenderStats& stats = engine::RenderSystem::Current().LastFrameStats();
-                _frameRecords.push_back(
-                    {.ms = _frameMs.back(), .mainThreadMs = (cpu - _lastCpu) * 1000, .stats = stats});
+                uint64_t sends = engine::Texture::Sends();
+                _frameRecords.push_back({.ms = _frameMs.back(),
+                                         .mainThreadMs = (cpu - _lastCpu) * 1000,
+                                         .texturesSent = int(sends - _lastSends),
+                                         .stats = stats});
                 _last = now;
                 _lastCpu = cpu;
+                _lastSends = sends;
                 ++_frames;
                 if (stats.cachedLayersRedrawn > 0) ++_keptRedrawn;
             },
@@ -197,6 +202,7 @@ public:
     struct FrameRecord {
         double ms = 0;
         double mainThreadMs = 0;  // the main thread's processor time: the rest is waiting for the GPU
+        int texturesSent = 0;     // pictures made from pixels, and pixels painted or written, sent to the GPU
         engine::RenderStats stats;
     };
     const std::vector<FrameRecord>& FrameRecords() const { return _frameRecords; }
@@ -235,6 +241,7 @@ private:
     std::vector<double> _frameMs;
     std::vector<FrameRecord> _frameRecords;
     double _lastCpu = 0;
+    uint64_t _lastSends = 0;
     int _frames = 0;
     int _keptRedrawn = 0;
     Clock::time_point _last;
@@ -272,9 +279,9 @@ void PrintSlowFrames(std::ostream& out, const std::string& what, const std::vect
         const engine::RenderStats& s = frame.stats;
         out << fmt::format(
             "{} slow frame {} of {}: {:.1f} ms, main thread {:.1f} ms; {} draw calls, {} items, {} passes, "
-            "{} kept pictures ({} drawn again, {} drawn straight)\n",
+            "{} kept pictures ({} drawn again, {} drawn straight), {} textures sent\n",
             what, order[i] + 1, frames.size(), frame.ms, frame.mainThreadMs, s.drawCalls, s.items, s.passes,
-            s.cachedLayers, s.cachedLayersRedrawn, s.cachedLayersStraight);
+            s.cachedLayers, s.cachedLayersRedrawn, s.cachedLayersStraight, frame.texturesSent);
     }
 }
 
@@ -340,6 +347,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Wait(MenuSeconds);
     PrintFrames(out, "menu", cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
+    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, "menu", bench.FrameRecords(), settings.slowFrames);
     Print(out,
           {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = MenuPeakMemoryMiB});
     PrintMemoryBreakdown(out, "menu");

@@ -15,7 +15,7 @@ struct RunSettings {
     int height = 720;
     // Levels won by touch in each of the drawing modes.
     int levels = 2;
-    // How many of a game's slowest frames with GL its run describes in its log (stderr).
+    // How many of the menu's and of a game's slowest frames with GL their run describes in its log (stderr).
     int slowFrames = 0;
     // Whether each frame timed writes a line to the log (stderr) of the textures' memory beside the
     // heap's and the resident size: for seeing what memory let go of stays held, and for how long.

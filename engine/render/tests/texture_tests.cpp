@@ -31,8 +31,13 @@ TEST_F(TextureTest, OnlyTheDirtyRectangleIsUploaded) {
     // Painted without saying so: the GPU keeps the old colour until that pixel is marked.
     texture->EditPixels({}).Set(40, 20, Blue);
     EXPECT_EQ(texture->DirtyRect(), (PixelRect{3, 4, 11, 8}));
+    uint64_t sends = Texture::Sends();
     Image image = DrawWhole(texture);
     EXPECT_EQ(texture->UploadedPixels() - uploaded, 11u * 8u);
+    // One send for the painted box; drawn again unpainted, none.
+    EXPECT_EQ(Texture::Sends() - sends, 1u);
+    DrawWhole(texture);
+    EXPECT_EQ(Texture::Sends() - sends, 1u);
     EXPECT_TRUE(texture->DirtyRect().IsEmpty());
     EXPECT_TRUE(PixelNear(image, 3, 4, Blue, 0));
     EXPECT_TRUE(PixelNear(image, 12, 11, Green, 0));
