@@ -1,14 +1,18 @@
 #include "app/app_startup.hpp"
 #include "app/menu_composition.hpp"
 #include "app/testing/app_touch_test.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/window/window.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/framework/game_menu_button.hpp"
 #include "menu/entry/menu_scene.hpp"
+#include "menu/game_selection/game_selection_views.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,9 @@ TEST_F(StartupMenuTest, AGameTappedOnItsShelfStartsAndLeavingItComesBackToTheSam
     Tap(view->Owner());
     Steps(5);
     ASSERT_TRUE(Find<games::Game>()) << "the game's scene is up";
+    // What only the menu shows is not held while a game runs: the avatars' pictures among it.
+    for (const char* avatar : {"sparky/sparky", "luna/luna", "jack/jack", "tofu/tofu"})
+        EXPECT_FALSE(app->Content().KeepsPicture(avatar)) << avatar;
     auto* button = Find<games::GameMenuButton>();
     ASSERT_TRUE(button);
     for (int frame = 0; frame < 600 && !button->IsOn(); ++frame) Steps(1 / 60.0f);
@@ -69,6 +76,12 @@ TEST_F(StartupMenuTest, AGameTappedOnItsShelfStartsAndLeavingItComesBackToTheSam
     ASSERT_TRUE(menu.Entered());
     EXPECT_EQ(menu.FirstScreenFrom(), "MemoryCards");
     selection = menu.GameSelection();
+    // The child's avatar is shown again, from a picture that is there to draw.
+    ASSERT_TRUE(selection->Header());
+    auto* icon = selection->Header()->profileIcon.TryGet();
+    ASSERT_TRUE(icon && icon->sprite);
+    EXPECT_FALSE(icon->sprite->SourceTexture()->StorageFreed());
+    EXPECT_TRUE(app->Content().KeepsPicture("sparky/sparky"));
     EXPECT_EQ(selection->ScreenView()->ScrollRect().content->AnchoredPosition(), listBefore);
     ASSERT_TRUE(selection->Row("category_memory"));
     EXPECT_EQ(selection->Row("category_memory")->ScrollRect().content->AnchoredPosition(), rowBefore);

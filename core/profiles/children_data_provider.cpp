@@ -13,17 +13,23 @@ DefaultChildrenDataProvider::DefaultChildrenDataProvider(const ILocalizedTexts& 
 DefaultChildrenDataProvider::~DefaultChildrenDataProvider() { Dispose(); }
 
 engine::Ref<engine::Sprite> DefaultChildrenDataProvider::GetIcon(std::string_view id) {
-    if (auto cached = _childrenIcons.find(std::string(id)); cached != _childrenIcons.end()) return cached->second;
-    if (!_childrenIconsStorage) {
-        _childrenIconsStorage = _iconsLoader.Load(StoragePath);
-        if (!_childrenIconsStorage) throw std::runtime_error(fmt::format("Asset {} could not be loaded", StoragePath));
-    }
-    for (auto& icon : _childrenIconsStorage->ChildrenIcons)
+    if (auto cached = _childrenIcons.find(std::string(id)); cached != _childrenIcons.end())
+        if (auto shown = cached->second.TryLock()) return shown;
+    auto storage = _iconsLoader.Load(StoragePath);
+    if (!storage) throw std::runtime_error(fmt::format("Asset {} could not be loaded", StoragePath));
+    engine::Ref<engine::Sprite> found;
+    bool known = false;
+    for (const auto& icon : storage->ChildrenIcons) {
+        _childrenIcons.insert_or_assign(icon.Name, engine::Handle<engine::Sprite>(icon.Picture));
         if (icon.Name == id) {
-            _childrenIcons.emplace(std::string(id), icon.Picture);
-            return icon.Picture;
+            found = icon.Picture;
+            known = true;
         }
-    throw std::out_of_range(fmt::format("Icon with id {} not found", id));
+    }
+    storage.reset();
+    _iconsLoader.Release(StoragePath);
+    if (!known) throw std::out_of_range(fmt::format("Icon with id {} not found", id));
+    return found;
 }
 
 std::string DefaultChildrenDataProvider::GetDefaultName() const {
@@ -37,10 +43,6 @@ bool DefaultChildrenDataProvider::IsDefaultName(std::string_view name) const {
     return false;
 }
 
-void DefaultChildrenDataProvider::Dispose() {
-    if (!_childrenIconsStorage) return;
-    _childrenIconsStorage.reset();
-    _iconsLoader.Release(StoragePath);
-}
+void DefaultChildrenDataProvider::Dispose() { _childrenIcons.clear(); }
 
 }  // namespace core::profiles

@@ -58,20 +58,22 @@ public:
     DefaultChildrenDataProvider& operator=(const DefaultChildrenDataProvider&) = delete;
 
     const std::vector<std::string>& GetIconIds() const override { return _iconIds; }
-    // Loads the icon asset on the first miss and keeps it until Dispose.
+    // The icon while anyone shows it; otherwise the icon asset is loaded again and released at
+    // once, so that the avatars' pictures go with the last screen that shows them (a game holds
+    // none of them).
     engine::Ref<engine::Sprite> GetIcon(std::string_view id) override;
     std::string GetDefaultIconId() const override { return std::string(DefaultIconName); }
     std::string GetDefaultName() const override;
     bool IsDefaultName(std::string_view name) const override;
-    // Releases the icon asset, if it was loaded.
+    // Forgets the icons it knows; those still shown stay with whoever shows them.
     void Dispose();
 
 private:
     const ILocalizedTexts& _localization;
     IChildrenIconsLoader& _iconsLoader;
     std::vector<std::string> _iconIds{"Sparky", "Tibo", "Luna", "Jack", "Tofu"};
-    std::unordered_map<std::string, engine::Ref<engine::Sprite>> _childrenIcons;
-    std::shared_ptr<const ChildrenIconsStorage> _childrenIconsStorage;
+    // Each icon given out, for as long as someone holds it.
+    std::unordered_map<std::string, engine::Handle<engine::Sprite>> _childrenIcons;
 };
 
 }  // namespace core::profiles

@@ -235,19 +235,21 @@ TEST(ProfileBlocks, MisuseIsRefusedAndChangesInsideBlocksReachTheProfile) {
     EXPECT_EQ(updates, 3);
 }
 
-TEST_F(ProfilesTest, ChildrenDataKnowsDefaultNamesAndLoadsIconsOnce) {
+TEST_F(ProfilesTest, ChildrenDataKnowsDefaultNamesAndHoldsNoIconAssetBetweenAsks) {
     EXPECT_TRUE(children.IsDefaultName("LITTLE ONE"));
     EXPECT_TRUE(children.IsDefaultName("Your Kid"));
     EXPECT_FALSE(children.IsDefaultName("Ann"));
     EXPECT_EQ(children.GetIconIds(), (std::vector<std::string>{"Sparky", "Tibo", "Luna", "Jack", "Tofu"}));
-    children.GetIcon("Tibo");
+    // The asset's pictures stay only with those who show them: each read of it is released at once,
+    // also when the id is not in it.
     children.GetIcon("Tibo");
     EXPECT_EQ(icons.loads, 1);
+    EXPECT_EQ(icons.releases, 1);
     EXPECT_THROW(children.GetIcon("Luna"), std::out_of_range);
+    EXPECT_EQ(icons.loads, 2);
+    EXPECT_EQ(icons.releases, 2);
     children.Dispose();
-    EXPECT_EQ(icons.releases, 1);
-    children.Dispose();
-    EXPECT_EQ(icons.releases, 1);
+    EXPECT_EQ(icons.releases, 2);
 }
 
 }  // namespace
