@@ -124,8 +124,19 @@ void PinataController::FitCollider() {
 }
 
 void PinataController::SetPinataState(int state) {
-    _pinata->SetSprite(engine::ObjectOf(_stateSprites[static_cast<size_t>(state)]));
+    const auto shown = static_cast<size_t>(state);
+    _pinata->SetSprite(engine::ObjectOf(_stateSprites[shown]));
     FitCollider();
+    // The other states' pictures go (the pack keeps those drawn elsewhere, such as the first state
+    // that the scene's piñata shows); a piñata in play has the next one read ahead, so that a hit
+    // does not wait for it.
+    for (size_t other = 0; other < _stateSprites.size(); ++other)
+        if (other != shown) _stateSprites[other].Release();
+    if (_hits.Enabled() && shown + 1 < _stateSprites.size()) _stateSprites[shown + 1].Prefetch();
+}
+
+int PinataController::HeldStatePictures() const {
+    return static_cast<int>(std::ranges::count_if(_stateSprites, [](const auto& sprite) { return sprite.IsLoaded(); }));
 }
 
 void PinataController::PinataClicked(glm::vec2 tapPoint) {
@@ -213,6 +224,8 @@ void PinataController::Reset() {
     _hits.SetEnabled(false);
     _bursting = false;
     SetPinataState(0);
+    // Out of play it shows the first state, which the scene's piñata holds anyway.
+    for (const auto& sprite : _stateSprites) sprite.Release();
 }
 
 // --- PinataGamePart
@@ -254,6 +267,14 @@ void PinataGamePart::Subscribe() {
 void PinataGamePart::Unsubscribe() {
     if (_clickListener && _host) _host->Input().Click().Remove(_clickListener);
     _clickListener = 0;
+}
+
+int PinataGamePart::PicturesHeldByOthers() const {
+    int held = 0;
+    for (const auto& entry : _pinataDataControllers)
+        if (entry.Controller && entry.Controller != _currentPinataController)
+            held += entry.Controller->HeldStatePictures();
+    return held;
 }
 
 void PinataGamePart::SetData(PinataType type, bool firstLevelInSession) {

@@ -83,6 +83,8 @@ public:
     CandyMountainBehaviour& Mountain() const { return _candyMountain.Get(); }
     bool IsBursting() const noexcept { return _bursting; }
     int ConfettiBurstCount() const;
+    // How many of its states' pictures it holds now.
+    int HeldStatePictures() const;
 
     engine::Event<> Broken;
     engine::Event<> ParticlesEnded;
@@ -98,7 +100,8 @@ private:
     engine::Task<> PlayEndAnimationAsync();
 
     engine::Handle<PinataView> _pinata;
-    std::vector<engine::AssetRef<engine::Sprite>> _stateSprites;
+    // Read one at a time: a level shows one piñata, and it only ever a state and the next.
+    std::vector<engine::LazyAssetRef<engine::Sprite>> _stateSprites;
     engine::Handle<engine::SceneObject> _chain;
     engine::Handle<engine::SceneObject> _leftCornerRestrictionZone;
     engine::Handle<engine::SceneObject> _rightCornerRestrictionZone;
@@ -166,6 +169,8 @@ public:
 
     // For the player and tests.
     PinataController* Current() const { return _currentPinataController.TryGet(); }
+    // The state pictures that the piñatas not in play hold.
+    int PicturesHeldByOthers() const;
     bool TakesHits() const;
     bool IsRunning() const noexcept { return _running; }
     // Time-outs waiting to end the part.

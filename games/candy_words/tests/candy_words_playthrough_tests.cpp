@@ -3,6 +3,7 @@
 // moments; then the game's own moments: the tutorial's sentence, mistakes, the locked field while
 // a sentence is gathered, the piñata's hits and its time-out.
 
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/candy_words/candy_words_game.hpp"
 #include "games/candy_words/candy_words_player.hpp"
@@ -241,13 +242,22 @@ TEST_P(GamePlaythroughTest, CandyWordsFifteenCountedHitsBurstThePinata) {
     tap();
     tap();
     EXPECT_EQ(controller.Hits().Hits(), 1);
-    // The confetti of each counted hit, by its number.
+    // The confetti of each counted hit, by its number; the pictures of each state shown, which
+    // must be there to draw, while the piñatas not in play and the states not shown hold none.
     std::map<int, int> confetti;
+    std::set<const engine::Sprite*> shown;
     while (controller.Hits().Hits() < 14) {
         Frames(12);
         tap();
         confetti[controller.Hits().Hits()] = controller.ConfettiBurstCount();
+        const auto& sprite = controller.View().Picture().sprite;
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->SourceTexture()->StorageFreed()) << "at hit " << controller.Hits().Hits();
+        shown.insert(sprite.Raw());
+        EXPECT_EQ(controller.HeldStatePictures(), 1);
+        EXPECT_EQ(pinata.PicturesHeldByOthers(), 0);
     }
+    EXPECT_EQ(shown.size(), 4u) << "every state was shown";
     EXPECT_EQ(confetti[6], 4);
     EXPECT_EQ(confetti[7], 10);
     EXPECT_EQ(confetti[12], 10);
