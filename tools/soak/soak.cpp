@@ -21,6 +21,7 @@
 #include "tools/driver/session.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -45,6 +46,7 @@
 #include <sstream>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -159,14 +161,28 @@ bool Touchable(std::string_view name) {
     });
 }
 
-// Back to game selection from wherever random touches took the menu (a gate, a popup, a screen of
-// the parents' area), by the close and back buttons shown, nearest the top first, as a parent
-// finds their way out.
+// The answer of a question popup that goes on with what was asked.
+constexpr std::string_view Confirm = "YesButton";
+
+}  // namespace
+
 void BackToGameSelection(driver::Session& session) {
     constexpr int Attempts = 30;
     auto standing = [] { return driver::Session::InGameSelection() && Touchable("ParentZone"); };
+    // Whether the last way out tapped asked first (a child's form with a change asks whether to
+    // discard it): its question stands over it, and the parent, who means to leave, confirms. A
+    // question found shown was asked by something else, and is cancelled, what it asks undone.
+    bool asked = false;
+    // What was tapped, for the failure to tell where the way out went round.
+    std::vector<std::string> tapped;
     for (int attempt = 0; attempt < Attempts && !session.FramesUntil(standing, 1); ++attempt) {
         session.CloseLessons();
+        if (std::exchange(asked, false) && Touchable(Confirm)) {
+            tapped.emplace_back(Confirm);
+            session.TapTarget(tapped.back());
+            session.Wait(1);
+            continue;
+        }
         std::vector<engine::TouchTarget> ways;
         for (auto& target : engine::FindTouchTargets(engine::EventSystem::Current())) {
             std::string_view name = target.path;
@@ -176,11 +192,25 @@ void BackToGameSelection(driver::Session& session) {
                 ways.push_back(std::move(target));
         }
         std::ranges::sort(ways, [](const auto& a, const auto& b) { return a.point.y > b.point.y; });
-        if (!ways.empty()) session.TapTarget(ways[static_cast<size_t>(attempt) % ways.size()].path);
+        if (ways.empty()) {
+            session.Wait(1);
+            continue;
+        }
+        const std::string& way = tapped.emplace_back(ways[static_cast<size_t>(attempt) % ways.size()].path);
+        bool questionShown = Touchable(Confirm);
+        session.TapTarget(way);
         session.Wait(1);
+        asked = !questionShown && !Touchable(way) && Touchable(Confirm);
     }
-    if (!standing()) throw SoakFailure("game selection was not reached again by the close and back buttons");
+    if (!standing()) {
+        auto last = tapped.end() - std::min<std::ptrdiff_t>(std::ssize(tapped), 4);
+        throw SoakFailure(
+            fmt::format("game selection was not reached again by the close and back buttons{}{}",
+                        last == tapped.end() ? "" : "; the last taps: ", fmt::join(last, tapped.end(), ", ")));
+    }
 }
+
+namespace {
 
 // The parents' area, opened as a parent opens it: game selection's lock, then the gate answered
 // with the year of someone thirty years old.

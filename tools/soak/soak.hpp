@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace driver {
+class Session;
+}
+
 namespace soak {
 
 class SoakFailure : public std::runtime_error {
@@ -35,6 +39,12 @@ struct SoakSettings {
     // Whether the monkey also plays in the parents' area.
     bool parentsArea = true;
 };
+
+// Back to game selection from wherever random touches took the menu (a gate, a popup, a screen of
+// the parents' area), as a parent finds their way out: by the close and back buttons shown,
+// nearest the top first, and by confirming the question a way out asks before it leaves. Throws
+// SoakFailure when thirty tries do not get there.
+void BackToGameSelection(driver::Session& session);
 
 // Random touches in the menu, in the parents' area (opened past its gate, left by its close
 // buttons) and in each game played, `minutes` of app time in all, between pauses, window sizes and

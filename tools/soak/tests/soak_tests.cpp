@@ -1,13 +1,24 @@
 // The soak runs, brief: minutes where the long command plays hours.
 
+#include "app/application.hpp"
 #include "cmake/build_tree.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/touch_targets.hpp"
 #include "engine/window/window.hpp"
+#include "foundation/app_state/app_info.hpp"
+#include "tools/driver/script.hpp"
 #include "tools/driver/session.hpp"
 #include "tools/soak/soak.hpp"
+#include "ui/tools/state_button.hpp"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -62,6 +73,71 @@ TEST_F(SoakTest, MonkeyPlayInTheParentsAreaLogsNoErrorAndFindsItsWayOut) {
     settings.games = {driver::BuiltGameNames().front()};
     EXPECT_NO_THROW(MonkeyPlay(settings, 0.75, log)) << log.str();
     EXPECT_NE(log.str().find("monkey in the parents' area"), std::string::npos) << log.str();
+}
+
+// The way out of the parents' area from a child's form that holds a change, under the question
+// its remove button asked, as random touches may leave it.
+class WayOutTest : public SoakTest {
+protected:
+    void SetUp() override {
+        SoakTest::SetUp();
+        app::AppOptions options;
+        options.dataFolder = settings.dataFolder;
+        application.emplace(
+            options, app::Environment{
+                         .offscreen = true, .steppedClock = true, .seed = 3, .contentFolder = settings.contentFolder});
+        session.emplace(*application, events);
+        session->Onboard();
+        std::chrono::year_month_day today{
+            std::chrono::floor<std::chrono::days>(foundation::AppInfo::Clock().LocalNow())};
+        std::string script = "tap ParentZone\nwait 1\n";
+        for (char digit : std::to_string(static_cast<int>(today.year()) - 30))
+            script += fmt::format("tap Digit{}\n", digit);
+        session->Run(driver::ParseScript(script + "until profiles_manager_screen\nwait 1\n", "zone"), "zone");
+        // The zone opens with the parents' content survey's proposal over the profiles, the first
+        // time in a process.
+        auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
+        if (std::ranges::any_of(targets, [](const auto& target) { return target.path.ends_with("/CloseButton"); }))
+            session->TapTarget("CloseButton");
+        script =
+            "wait 1\ntap Child1/Edit\nuntil edit_child_screen\nwait 1\ntap NameField\ntype o\nwait 0.5\ntap "
+            "Remove\nwait 1\n";
+        session->Run(driver::ParseScript(script, "form"), "form");
+    }
+    void TearDown() override {
+        session.reset();
+        application.reset();
+        SoakTest::TearDown();
+    }
+
+    std::ostringstream events;
+    std::optional<app::Application> application;
+    std::optional<driver::Session> session;
+};
+
+// The remove question, asked by no way out, is cancelled and the child kept; the close's question
+// whether to discard the change is confirmed, as a parent leaving does, and nothing is saved.
+TEST_F(WayOutTest, ConfirmsTheDiscardItsCloseAsksAndCancelsAQuestionFoundShown) {
+    EXPECT_NO_THROW(BackToGameSelection(*session)) << events.str();
+    EXPECT_TRUE(driver::Session::InGameSelection());
+    EXPECT_EQ(events.str().find("child_removing_completed"), std::string::npos);
+    EXPECT_EQ(events.str().find("child_editing_completed"), std::string::npos);
+}
+
+// A form whose close does nothing has no way out: the check still fails there.
+TEST_F(WayOutTest, AFormWhoseCloseDoesNothingIsReported) {
+    auto* close = engine::SceneManager::Current().ActiveScene().Find("Screens/ChildForm/Close");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<ui::tools::StateButton>()->OnClicked.Clear();
+    try {
+        BackToGameSelection(*session);
+        ADD_FAILURE() << "a way out was found";
+    } catch (const SoakFailure& failure) {
+        // The failure says where the way out went round.
+        EXPECT_THAT(failure.what(), ::testing::EndsWith("the last taps: Screens/ChildForm/Close, "
+                                                        "Screens/ChildForm/Close, Screens/ChildForm/Close, "
+                                                        "Screens/ChildForm/Close"));
+    }
 }
 
 // The kills land in play after levels are won however slow the machine is (under the sanitizers,
