@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/held_passes.hpp"
+#include "engine/render/layer_folding.hpp"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -289,13 +290,14 @@ BatchLook LookOf(const DrawBatch& batch, std::span<const BatchVertex> vertices, 
                  bool textureOpaque) {
     Program program = ProgramOf(batch.material->kind);
     if (program != DefaultProgram || batch.alphaCutoff >= 0) return {program, false};
-    bool fullAlpha = true;
+    bool fullAlpha = true, overlaid = false;
     for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
         const BatchVertex& vertex = vertices[indices[i]];
-        if (vertex.overlay.a != 0) return {DefaultProgram, false};
+        overlaid = overlaid || vertex.overlay.a != 0;
         fullAlpha = fullAlpha && vertex.color.a == 255;
     }
-    return {PlainProgram, textureOpaque && fullAlpha};
+    // An overlay colour changes no alpha: a batch with one is as opaque as it is without.
+    return {overlaid ? DefaultProgram : PlainProgram, textureOpaque && fullAlpha};
 }
 
 // Whether an opaque, unmasked batch hides everything below it on the target: two of its triangles,
@@ -322,7 +324,7 @@ const RenderTexture* PictureCopiedBy(const DrawBatch& batch, std::span<const Bat
     if (!picture || picture->Size() != targetSize || batch.indexCount != 6) return nullptr;
     for (size_t i = 0; i < 6; ++i) {
         const BatchVertex& vertex = vertices[indices[batch.firstIndex + i]];
-        if (vertex.color != glm::u8vec4(255)) return nullptr;
+        if (vertex.color != glm::u8vec4(255) || vertex.overlay.a != 0) return nullptr;
         glm::vec4 clip = viewProjection * glm::vec4(vertex.position, 1);
         glm::vec2 at = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
         if (glm::any(glm::greaterThan(glm::abs(at - vertex.uv), glm::vec2(0.25f / glm::vec2(targetSize)))))
@@ -488,6 +490,24 @@ struct Renderer::Gpu {
     // Made by the renderer: trades the open pass's state for the held one's, and draws the held one.
     std::function<void()> swapHeld, submitHeld;
 
+    // See-through layers of one colour over the whole target, mixed into what is beneath them
+    // (engine/render/layer_folding.hpp).
+    bool foldLayers = true;
+    int layersFolded = 0;
+    // The first vertex of each item of the open pass that may be such a layer, as it was submitted.
+    std::vector<uint32_t> layerCandidates;
+    std::vector<uint8_t> mixed;  // of the vertices of a batcher being mixed
+    // Whether a texture's every pixel is white, so that an item showing it is one colour: by
+    // serial and content version, for the last few asked about.
+    struct Whiteness {
+        uint64_t serial = 0, version = 0;
+        bool white = false;
+    };
+    std::vector<Whiteness> whiteness;
+    bool AllWhite(const Texture& texture);
+    // Folds the open pass's layers into what it and the pass it lies over drew beneath them.
+    void FoldLayers(Renderer& renderer);
+
     ~Gpu() {
         for (auto& program : programs)
             if (program.id) glDeleteProgram(program.id);
@@ -582,6 +602,204 @@ void HoldScreenPasses(Renderer& renderer, bool hold) {
 }
 
 void SubmitHeldPass(Renderer& renderer) { GpuOf(renderer).submitHeld(); }
+
+namespace {
+
+// What a see-through layer of one colour over the whole target does to every premultiplied pixel
+// beneath it: red, green and blue become keep * them + colour * alpha, and alpha stays. Drawing
+// each item beneath with its colour mixed so, over a clear colour mixed so, gives the pixels of
+// drawing the layer over them: an item drawn over, c + (1 - alpha) * below, turns into the mix of
+// c plus (1 - alpha) times the mix of below. An item of no alpha (one that adds light) is only
+// scaled by keep.
+struct LayerMix {
+    float keep = 1;
+    glm::vec3 colour{0};
+};
+
+// Mixes one vertex's colour by way of its overlay, which the default program and those of holes,
+// waves and text apply the same way: (1 - amount) * c + amount * overlay * alpha.
+void MixVertex(BatchVertex& vertex, const LayerMix& mix) {
+    float amount = float(vertex.overlay.a) / 255.0f;
+    glm::vec3 overlay = glm::vec3(vertex.overlay) / 255.0f;
+    float keep = mix.keep * (1 - amount);
+    glm::vec3 added = mix.keep * amount * overlay + mix.colour;
+    auto mixedAmount = uint8_t(std::lround((1 - keep) * 255));
+    glm::vec3 colour = mixedAmount > 0 ? glm::clamp(added * 255.0f / float(mixedAmount), 0.0f, 1.0f) : glm::vec3(0);
+    vertex.overlay = glm::u8vec4(glm::u8vec3(glm::round(colour * 255.0f)), mixedAmount);
+}
+
+// A clear colour (straight alpha) with the layer over it: unlike an item's, its alpha grows by the
+// layer's, and the layer's colour lies over it whole.
+glm::vec4 MixClear(glm::vec4 clear, const LayerMix& mix) {
+    float alpha = 1 - mix.keep * (1 - clear.a);
+    glm::vec3 premultiplied = mix.keep * glm::vec3(clear) * clear.a + mix.colour;
+    return {premultiplied / alpha, alpha};
+}
+
+// Whether a batch's colour can be mixed through its vertices: its program applies the overlay
+// last but for a shine or a ripple, which add light after it.
+bool MixesByVertex(const DrawBatch& batch) {
+    Program program = ProgramOf(batch.material->kind);
+    return batch.writesMask >= 0 || (program != ShineProgram && program != RippleProgram);
+}
+
+// Mixes the colour of every item of a built batcher that sorts before the index `end` of its
+// sorted indices; masks draw no colour and are left as they are.
+void MixBatcher(DrawBatcher& batcher, size_t end, const LayerMix& mix, std::vector<uint8_t>& mixed) {
+    std::span<BatchVertex> vertices = batcher.VerticesFrom(0);
+    const auto& indices = batcher.SortedIndices();
+    mixed.assign(vertices.size(), 0);
+    for (const DrawBatch& batch : batcher.Batches()) {
+        if (batch.firstIndex >= end) break;
+        if (batch.writesMask >= 0) continue;
+        for (size_t i = batch.firstIndex; i < std::min<size_t>(batch.firstIndex + batch.indexCount, end); ++i) {
+            uint32_t index = indices[i];
+            if (std::exchange(mixed[index], 1) == 0) MixVertex(vertices[index], mix);
+        }
+    }
+}
+
+}  // namespace
+
+bool Renderer::Gpu::AllWhite(const Texture& texture) {
+    for (const Whiteness& known : whiteness)
+        if (known.serial == texture.Serial() && known.version == texture.ContentVersion()) return known.white;
+    // A small picture is read once; a large one, a kept picture, one painted later (a video's
+    // frames) or one without pixels is taken to be more than one colour.
+    constexpr int64_t Largest = 256 * 256;
+    bool white = false;
+    if (int64_t(texture.Width()) * texture.Height() <= Largest && !dynamic_cast<const RenderTexture*>(&texture) &&
+        !texture.StorageFreed() && !texture.PaintsLater() && texture.Opaque()) {
+        Image pixels = texture.CopyPixels();
+        const auto bytes = pixels.Bytes();
+        white = std::all_of(bytes.begin(), bytes.end(), [](auto byte) { return uint8_t(byte) == 255; });
+    }
+    if (whiteness.size() >= 16) whiteness.erase(whiteness.begin());
+    whiteness.push_back({texture.Serial(), texture.ContentVersion(), white});
+    return white;
+}
+
+void Renderer::Gpu::FoldLayers(Renderer& renderer) {
+    const std::vector<uint32_t>& candidates = layerCandidates;
+    if (!foldLayers || candidates.empty() || renderer._batcher.ItemCount() == 0) return;
+    DrawBatcher& pass = renderer._batcher;
+    const glm::ivec2 size = renderer._targetSize;
+    const glm::mat4 viewProjection = renderer._camera.ViewProjection(size);
+    const std::vector<DrawBatch>& batches = pass.Batches();
+    std::span<BatchVertex> vertices = pass.VerticesFrom(0);
+    const auto& indices = pass.SortedIndices();
+
+    // Where each candidate sorts: the first of its indices, which are together.
+    struct Layer {
+        size_t at = 0;  // in the sorted indices
+        size_t batch = 0;
+        uint32_t firstVertex = 0;
+    };
+    std::vector<Layer> layers;
+    std::vector<size_t> firstAt(vertices.size(), indices.size());
+    for (size_t i = indices.size(); i-- > 0;) firstAt[indices[i]] = i;
+    for (uint32_t first : candidates) {
+        if (first + 4 > vertices.size()) continue;
+        size_t at = indices.size();
+        for (uint32_t v = first; v < first + 4; ++v) at = std::min(at, firstAt[v]);
+        if (at == indices.size()) continue;
+        auto batch = size_t(std::upper_bound(batches.begin(), batches.end(), at,
+                                             [](size_t index, const DrawBatch& b) { return index < b.firstIndex; }) -
+                            batches.begin() - 1);
+        layers.push_back({at, batch, first});
+    }
+    std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.at < b.at; });
+
+    // The last batch that hides everything below it; what lies beneath it is not drawn.
+    std::optional<size_t> cover;
+    for (size_t i = 0; i < batches.size(); ++i)
+        if (CoversTarget(batches[i], LookOf(*this, batches[i], pass), vertices, indices, viewProjection, size))
+            cover = i;
+    auto straightOf = [](std::vector<StraightLayer>& straight, size_t count, const Texture* picture) -> StraightLayer* {
+        for (size_t i = 0; i < count; ++i)
+            if (straight[i].picture == picture) return &straight[i];
+        return nullptr;
+    };
+    // Whether every item of a batcher before `end` can take the mix, those of the straight layers
+    // drawn in their pictures' places among them.
+    auto mixable = [&](const DrawBatcher& batcher, size_t end, std::vector<StraightLayer>& straight, size_t count) {
+        for (const DrawBatch& batch : batcher.Batches()) {
+            if (batch.firstIndex >= end) break;
+            if (!MixesByVertex(batch)) return false;
+            if (const StraightLayer* layer = straightOf(straight, count, batch.texture))
+                if (!std::all_of(layer->batcher.Batches().begin(), layer->batcher.Batches().end(), MixesByVertex))
+                    return false;
+        }
+        return true;
+    };
+    auto mixAll = [&](DrawBatcher& batcher, size_t end, std::vector<StraightLayer>& straight, size_t count,
+                      const LayerMix& mix) {
+        for (const DrawBatch& batch : batcher.Batches()) {
+            if (batch.firstIndex >= end) break;
+            if (StraightLayer* layer = straightOf(straight, count, batch.texture))
+                MixBatcher(layer->batcher, layer->batcher.SortedIndices().size(), mix, mixed);
+        }
+        MixBatcher(batcher, end, mix, mixed);
+    };
+
+    for (const Layer& layer : layers) {
+        const DrawBatch& batch = batches[layer.batch];
+        if (cover && layer.batch <= *cover) continue;  // hidden, or the cover itself
+        if (batch.writesMask >= 0 || batch.interaction != MaskInteraction::None || batch.alphaCutoff >= 0 ||
+            !AllWhite(*batch.texture) || ProgramOf(batch.material->kind) != DefaultProgram)
+            continue;
+        const glm::u8vec4 colour = vertices[layer.firstVertex].color;
+        bool uniform = colour.a > 0 && colour.a < 255;
+        for (uint32_t v = layer.firstVertex; v < layer.firstVertex + 4 && uniform; ++v)
+            uniform = vertices[v].color == colour && vertices[v].overlay.a == 0;
+        if (!uniform) continue;
+        std::optional<PixelBox> box =
+            FirstRectangleOf(batch, vertices, indices, viewProjection, size, uint32_t(layer.at - batch.firstIndex));
+        if (!box || box->x != 0 || box->y != 0 || box->width != size.x || box->height != size.y) continue;
+        if (!mixable(pass, layer.at, renderer._straight, renderer._straightCount)) continue;
+
+        // What lies beneath the pass: nothing that shows under a cover or the pass's own clear;
+        // else the pass held over the window's surface, when it shows nothing from before it.
+        const bool ownClear = clearPending && clearColor.has_value();
+        HeldPass* below = nullptr;
+        if (!cover && !ownClear) {
+            const bool overHeld = holdScreenPasses && holding && framebuffer == 0 && held.size == size;
+            if (!overHeld ||
+                !mixable(held.batcher, held.batcher.SortedIndices().size(), held.straight, held.straightCount))
+                continue;
+            const glm::mat4 heldProjection = held.camera.ViewProjection(held.size);
+            const auto& heldVertices = held.batcher.Vertices();
+            const auto& heldIndices = held.batcher.SortedIndices();
+            auto coversHeld = [&](const DrawBatch& b) {
+                const auto& pictures = held.opaquePictures;
+                bool opaque =
+                    b.texture->Opaque() || std::find(pictures.begin(), pictures.end(), b.texture) != pictures.end();
+                return CoversTarget(b, LookOf(b, heldVertices, heldIndices, opaque), heldVertices, heldIndices,
+                                    heldProjection, held.size);
+            };
+            bool heldCovered = std::any_of(held.batcher.Batches().begin(), held.batcher.Batches().end(), coversHeld);
+            if (!heldCovered && !(held.clearPending && held.clearColor)) continue;
+            below = &held;
+        }
+
+        const float alpha = float(colour.a) / 255.0f;
+        const LayerMix mix{1 - alpha, glm::vec3(colour) / 255.0f};
+        mixAll(pass, layer.at, renderer._straight, renderer._straightCount, mix);
+        if (!cover && ownClear) clearColor = MixClear(*clearColor, mix);
+        if (below) {
+            mixAll(below->batcher, below->batcher.SortedIndices().size(), below->straight, below->straightCount, mix);
+            if (below->clearColor) below->clearColor = MixClear(*below->clearColor, mix);
+        }
+        // The layer itself shrinks to a point, which no pixel's centre lies in.
+        for (uint32_t v = layer.firstVertex + 1; v < layer.firstVertex + 4; ++v)
+            vertices[v].position = vertices[layer.firstVertex].position;
+        ++layersFolded;
+    }
+}
+
+void FoldLayers(Renderer& renderer, bool fold) { GpuOf(renderer).foldLayers = fold; }
+
+int LayersFolded(const Renderer& renderer) { return GpuOf(renderer).layersFolded; }
 
 void BeforeTextureChanges(const Texture& texture) {
     for (auto& [renderer, gpu] : LiveRenderers())
@@ -715,6 +933,11 @@ void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> 
     DrawBatcher& batcher = Batcher();
     size_t before = batcher.ItemCount();
     batcher.Add(vertices, indices, model, settings, texture);
+    if (batcher.ItemCount() > before && !_layer && vertices.size() == 4 && indices.size() == 6 &&
+        settings.material.kind == MaterialKind::Default && settings.writesMask < 0 &&
+        settings.maskInteraction == MaskInteraction::None && vertices[0].color.a > 0 && vertices[0].color.a < 255 &&
+        std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) { return v.color == vertices[0].color; }))
+        _gpu->layerCandidates.push_back(uint32_t(batcher.Vertices().size() - 4));
     if (batcher.ItemCount() == before || texture == _white.Raw()) return;
     std::vector<Ref<Texture>>& inUse = TexturesInUse();
     if (std::none_of(inUse.begin(), inUse.end(), [&](const Ref<Texture>& t) { return t.Raw() == texture; }))
@@ -1006,6 +1229,9 @@ void Renderer::End() {
     if (_layer) throw std::logic_error("a cached layer is still open");
     if (_batcher.ItemCount() > 0) _batcher.Build();
     Gpu& gpu = *_gpu;
+    // Before the held pass is drawn: a layer of this pass may be mixed into its items too.
+    if (_submitting) gpu.FoldLayers(*this);
+    gpu.layerCandidates.clear();
     if (_submitting && gpu.holdScreenPasses && gpu.framebuffer == 0) {
         // Sent now, as a pass drawn at once would send them; a pass held before that reads one
         // that changes is drawn first.

@@ -1,7 +1,8 @@
 // Cost of a frame of 300 sprites from four textures at 1280x720: sorting and merging on the CPU
-// alone, and the whole frame through the GPU driver.
+// alone, and the whole frame through the GPU driver, also under a dimming of the whole screen.
 
 #include "engine/render/draw_batcher.hpp"
+#include "engine/render/layer_folding.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_mesh.hpp"
 #include "engine/window/window.hpp"
@@ -124,6 +125,45 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
     ReleaseQueue::Drain();
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMicrosecond);
+
+// The same frame, waited for, under a see-through dimming of the whole screen (a dialog's), with a
+// dialog's worth of sprites over it. The argument: 0 blends the dimming over the screen, 1 folds it
+// into what is beneath it, 2 leaves it out, for the cost of the rest.
+void BM_RenderDimmedFrameOffscreen(benchmark::State& state) {
+    Window& window = OffscreenWindow();
+    auto renderer = New<Renderer>();
+    FoldLayers(*renderer, state.range(0) == 1);
+    {
+        Scene scene;
+        Mesh dim;
+        const glm::u8vec4 colour(20, 31, 55, 196);  // premultiplied
+        const glm::vec2 size = glm::vec2(ScreenSize) / 100.0f;
+        dim.AddQuad({Vertex{{0, 0, 0}, {0, 0}, colour, {0, 0}}, Vertex{{size.x, 0, 0}, {1, 0}, colour, {1, 0}},
+                     Vertex{{size.x, size.y, 0}, {1, 1}, colour, {1, 1}},
+                     Vertex{{0, size.y, 0}, {0, 1}, colour, {0, 1}}});
+        for (auto _ : state) {
+            renderer->ResetStats();
+            renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(1, 1, 1, 1));
+            for (auto& s : scene.sprites) renderer->Draw(s.mesh, s.model, s.settings);
+            if (state.range(0) != 2) renderer->Draw(dim, glm::mat4(1), {.sort = {1, 0}});
+            for (size_t i = 0; i < 10; ++i) {
+                DrawSettings over = scene.sprites[i].settings;
+                over.sort = {2, 0};
+                renderer->Draw(scene.sprites[i].mesh, scene.sprites[i].model, over);
+            }
+            renderer->End();
+            renderer->Finish();
+            window.Present();
+        }
+        state.counters["draw_calls"] = renderer->Stats().drawCalls;
+        state.counters["layers_folded"] =
+            benchmark::Counter(double(LayersFolded(*renderer)), benchmark::Counter::kAvgIterations);
+    }
+    ReleaseQueue::Drain();
+    renderer.Reset();
+    ReleaseQueue::Drain();
+}
+BENCHMARK(BM_RenderDimmedFrameOffscreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
