@@ -249,12 +249,16 @@ std::optional<PixelBox> FirstRectangleOf(const DrawBatch& batch, std::span<const
     if (std::popcount(unsigned(seenFirst)) != 3 || std::popcount(unsigned(seenSecond)) != 3 ||
         (missingFirst ^ missingSecond) != 3)
         return std::nullopt;
-    auto edge = [&](float at) -> std::optional<int> {
+    // An edge beyond the target is half a pixel or more from every pixel centre on it.
+    auto edge = [&](float at, int extent) -> std::optional<int> {
+        if (at <= 0) return 0;
+        if (at >= float(extent)) return extent;
         float fromCentre = at - 0.5f - std::floor(at - 0.5f);
         if (fromCentre < Near || fromCentre > 1 - Near) return std::nullopt;
         return int(std::ceil(at - 0.5f));
     };
-    auto x0 = edge(low.x), x1 = edge(high.x), y0 = edge(low.y), y1 = edge(high.y);
+    auto x0 = edge(low.x, targetSize.x), x1 = edge(high.x, targetSize.x), y0 = edge(low.y, targetSize.y),
+         y1 = edge(high.y, targetSize.y);
     if (!x0 || !x1 || !y0 || !y1) return std::nullopt;
     int left = std::clamp(*x0, 0, targetSize.x), right = std::clamp(*x1, 0, targetSize.x);
     int bottom = std::clamp(*y0, 0, targetSize.y), top = std::clamp(*y1, 0, targetSize.y);

@@ -96,6 +96,14 @@ TEST_F(LayerFoldTest, AFoldedLayerGivesThePixelsOfDrawingItOverEverythingBeneath
     const std::vector<Case> cases{
         {"a dimming", [&] { return Render([&](Renderer& r) { scene(r, Dim); }); }, 1},
         {"a faint white fade", [&] { return Render([&](Renderer& r) { scene(r, {9, 9, 9, 9}); }); }, 1},
+        {"a layer reaching past the view, its far edges near a row of pixel centres beyond it",
+         [&] {
+             return Render([&](Renderer& r) {
+                 scene(r, {});
+                 DrawLayer(r, Dim, nullptr, {226.98f, 126.98f});
+             });
+         },
+         1},
         {"two layers, one over the other",
          [&] {
              return Render([&](Renderer& r) {
