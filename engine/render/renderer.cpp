@@ -719,6 +719,9 @@ void Renderer::Gpu::FoldLayers(Renderer& renderer) {
     for (size_t i = 0; i < batches.size(); ++i)
         if (CoversTarget(batches[i], LookOf(*this, batches[i], pass), vertices, indices, viewProjection, size))
             cover = i;
+    // A kept picture copied whole as the lowest thing drawn costs less than drawing it mixed would:
+    // the layers over it are drawn as they come.
+    if (cover && PictureCopiedBy(batches[*cover], vertices, indices, viewProjection, size)) return;
     auto straightOf = [](std::vector<StraightLayer>& straight, size_t count, const Texture* picture) -> StraightLayer* {
         for (size_t i = 0; i < count; ++i)
             if (straight[i].picture == picture) return &straight[i];
@@ -750,7 +753,7 @@ void Renderer::Gpu::FoldLayers(Renderer& renderer) {
         const DrawBatch& batch = batches[layer.batch];
         if (cover && layer.batch <= *cover) continue;  // hidden, or the cover itself
         if (batch.writesMask >= 0 || batch.interaction != MaskInteraction::None || batch.alphaCutoff >= 0 ||
-            !AllWhite(*batch.texture) || ProgramOf(batch.material->kind) != DefaultProgram)
+            ProgramOf(batch.material->kind) != DefaultProgram)
             continue;
         const glm::u8vec4 colour = vertices[layer.firstVertex].color;
         bool uniform = colour.a > 0 && colour.a < 255;
@@ -760,6 +763,8 @@ void Renderer::Gpu::FoldLayers(Renderer& renderer) {
         std::optional<PixelBox> box =
             FirstRectangleOf(batch, vertices, indices, viewProjection, size, uint32_t(layer.at - batch.firstIndex));
         if (!box || box->x != 0 || box->y != 0 || box->width != size.x || box->height != size.y) continue;
+        // Last, as it may read the picture's pixels the first time.
+        if (!AllWhite(*batch.texture)) continue;
         if (!mixable(pass, layer.at, renderer._straight, renderer._straightCount)) continue;
 
         // What lies beneath the pass: nothing that shows under a cover or the pass's own clear;

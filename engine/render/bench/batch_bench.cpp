@@ -128,7 +128,8 @@ BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMicrosecond);
 
 // The same frame, waited for, under a see-through dimming of the whole screen (a dialog's), with a
 // dialog's worth of sprites over it. The argument: 0 blends the dimming over the screen, 1 folds it
-// into what is beneath it, 2 leaves it out, for the cost of the rest.
+// into what is beneath it, 2 leaves it out, for the cost of the rest; the second, when 1, lays a
+// kept picture of an opaque backdrop over the whole screen beneath the sprites, as a game's is.
 void BM_RenderDimmedFrameOffscreen(benchmark::State& state) {
     Window& window = OffscreenWindow();
     auto renderer = New<Renderer>();
@@ -141,9 +142,19 @@ void BM_RenderDimmedFrameOffscreen(benchmark::State& state) {
         dim.AddQuad({Vertex{{0, 0, 0}, {0, 0}, colour, {0, 0}}, Vertex{{size.x, 0, 0}, {1, 0}, colour, {1, 0}},
                      Vertex{{size.x, size.y, 0}, {1, 1}, colour, {1, 1}},
                      Vertex{{0, size.y, 0}, {0, 1}, colour, {0, 1}}});
+        Mesh backdrop;
+        const glm::u8vec4 sky(150, 200, 240, 255);
+        backdrop.AddQuad({Vertex{{0, 0, 0}, {0, 0}, sky, {0, 0}}, Vertex{{size.x, 0, 0}, {1, 0}, sky, {1, 0}},
+                          Vertex{{size.x, size.y, 0}, {1, 1}, sky, {1, 1}},
+                          Vertex{{0, size.y, 0}, {0, 1}, sky, {0, 1}}});
+        CachedLayer kept;
         for (auto _ : state) {
             renderer->ResetStats();
             renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(1, 1, 1, 1));
+            if (state.range(1) != 0 && renderer->BeginCachedLayer(kept, {.sort = {-1, 0}})) {
+                renderer->Draw(backdrop, glm::mat4(1), {});
+                renderer->EndCachedLayer();
+            }
             for (auto& s : scene.sprites) renderer->Draw(s.mesh, s.model, s.settings);
             if (state.range(0) != 2) renderer->Draw(dim, glm::mat4(1), {.sort = {1, 0}});
             for (size_t i = 0; i < 10; ++i) {
@@ -163,7 +174,7 @@ void BM_RenderDimmedFrameOffscreen(benchmark::State& state) {
     renderer.Reset();
     ReleaseQueue::Drain();
 }
-BENCHMARK(BM_RenderDimmedFrameOffscreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderDimmedFrameOffscreen)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

@@ -164,6 +164,7 @@ TEST_F(LayerFoldTest, ALayerThatCannotBeFoldedIsDrawnAsItComes) {
     }();
     Mesh shaded = Quad(ScreenSize, Dim);
     shaded.vertices[2].color = {40, 10, 10, 196};
+    CachedLayer kept;
     auto backdrop = [&](Renderer& r) { r.Draw(Quad({160, 80}, {200, 120, 40, 255}), AtPixels(100, 50), {}); };
     struct Case {
         const char* name;
@@ -191,6 +192,14 @@ TEST_F(LayerFoldTest, ALayerThatCannotBeFoldedIsDrawnAsItComes) {
          [&](Renderer& r) {
              backdrop(r);
              DrawLayer(r, Dim, twoColours.Raw());
+         }},
+        {"a layer over a kept picture that is copied whole, which costs less than drawing it mixed",
+         [&](Renderer& r) {
+             if (r.BeginCachedLayer(kept, {})) {
+                 r.Draw(Quad(ScreenSize, {200, 120, 40, 255}), AtPixels(100, 50), {});
+                 r.EndCachedLayer();
+             }
+             DrawLayer(r, Dim);
          }},
         {"a layer over what an earlier pass drew, unheld",
          [&](Renderer& r) {
