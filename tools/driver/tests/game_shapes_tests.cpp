@@ -2,6 +2,7 @@
 // its next level by touch: the menu button, Tibo and every touch target the game offers show
 // whole on the screen, and none lies under the menu button or under Tibo.
 #include "engine/physics/collider.hpp"
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -366,6 +367,38 @@ TEST_F(GamePiecesTest, TheGallerysPortraitHangsClearOfTheColumnsFrameAtEachShape
             << "the portrait " << Show(*drawn) << " is behind the frame " << Show(frameBox);
         EXPECT_TRUE(Inside(*drawn, screen)) << "the portrait " << Show(*drawn) << " is cut";
     });
+}
+
+// The gaps' frame with its place and the jigsaw's board, tray and puzzle are each kept as one
+// picture: while the child does nothing they are not drawn again, at each shape. Each game is
+// opened once before, so that its first launch's tutorial, which moves a piece for the child, is past.
+TEST_F(GamePiecesTest, TheGapsFrameAndTheJigsawsTableAreNotDrawnAgainWhileTheChildWaits) {
+    for (auto [game, path] : {std::pair{"FillTheGaps", "Frame"}, std::pair{"FunnyPuzzles", "Table"}}) {
+        {
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait 8\n", game), "first launch");
+        }
+        for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+            options.width = screen.x;
+            options.height = screen.y;
+            SCOPED_TRACE(fmt::format("{} at {}x{}", game, screen.x, screen.y));
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\nwait 3\n", game), "opened");
+            auto* kept = engine::SceneManager::Current().ActiveScene().Find(path);
+            ASSERT_TRUE(kept) << path;
+            auto* cache = kept->GetComponent<engine::DrawingCache>();
+            ASSERT_TRUE(cache) << path << " is drawn straight";
+            (void)application.Screenshot();
+            const int redraws = cache->Redraws();
+            EXPECT_GT(redraws, 0) << path << " was never drawn";
+            Run(session, "wait 1\n", "waited");
+            (void)application.Screenshot();
+            (void)application.Screenshot();
+            EXPECT_EQ(cache->Redraws(), redraws) << path << " was drawn again with nothing in it moving";
+        }
+    }
 }
 
 // The sorting bins' fields stretch their location's backdrop across their width; what stands on it
@@ -865,7 +898,7 @@ TEST_F(GamePiecesTest, TheSkysCloudsStandClearOfWhatEachGameShowsInIt) {
     const std::vector<Sky> skies{
         {"CandyWords", {"Sentence"}, true, 2},
         {"AbcSlots", {"Panel"}, false, 2},
-        {"FunnyPuzzles", {"Board", "Tray"}, false, 2},
+        {"FunnyPuzzles", {"Table/Board", "Table/Tray"}, false, 2},
         {"TwistedStories", {"Board"}, false, 2},
         {"SmashingLetters", {"ProgressBar"}, false, 2},
         {"ColorPop", {"Part"}, false, 0},
