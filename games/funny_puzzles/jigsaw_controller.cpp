@@ -26,6 +26,7 @@ void JigsawController::Fields(engine::FieldTable<JigsawController>& t) {
     t.Add("areaOverlapPercentageToPlacePiece", &JigsawController::_areaOverlapPercentageToPlacePiece);
     t.Add("distanceToShowPuzzleHint", &JigsawController::_distanceToShowPuzzleHint);
     t.Add("hintController", &JigsawController::_hintController).Required();
+    t.Add("liftedPieces", &JigsawController::_liftedPieces);
     t.Add("rightScreenBoundOffset", &JigsawController::_rightScreenBoundOffset);
     t.Add("verticalScreenBoundsOffset", &JigsawController::_verticalScreenBoundsOffset);
     t.Add("puzzleFieldOffset", &JigsawController::_puzzleFieldOffset);
@@ -121,6 +122,7 @@ bool JigsawController::IsPieceNearSlot(SimplePuzzlePiece* piece) {
 
 void JigsawController::InstallPuzzlePiece(SimplePuzzlePiece* piece) {
     if (!piece) return;
+    LayPiece(*piece);
     engine::Handle<SimplePuzzlePiece> installed(piece);
     piece->InstallPieceCompletely();
     HideAllHints();
@@ -132,6 +134,24 @@ void JigsawController::InstallPuzzlePiece(SimplePuzzlePiece* piece) {
         _activePuzzles.emplace_back(&next);
     }
     CompleteWhenAllInstalled();
+}
+
+void JigsawController::LiftPiece(SimplePuzzlePiece& piece) {
+    auto* pieces = _puzzleGenerator ? _puzzleGenerator->piecesPoolContainer.TryGet() : nullptr;
+    if (!_liftedPieces || !pieces || piece.Owner().Parent() != pieces) return;
+    // Where the pieces stand, so that the piece's local pose, which its tweens move, stays the same.
+    const auto& from = pieces->GetTransform();
+    auto& lifted = _liftedPieces->GetTransform();
+    lifted.SetPosition(from.Position());
+    lifted.SetRotation(from.Rotation());
+    lifted.SetLocalScale(from.LossyScale());
+    piece.Owner().SetParent(_liftedPieces.TryGet(), true);
+}
+
+void JigsawController::LayPiece(SimplePuzzlePiece& piece) {
+    auto* pieces = _puzzleGenerator ? _puzzleGenerator->piecesPoolContainer.TryGet() : nullptr;
+    if (!_liftedPieces || !pieces || piece.Owner().Parent() != _liftedPieces.TryGet()) return;
+    piece.Owner().SetParent(pieces, true);
 }
 
 void JigsawController::TryToShowPuzzleHint(const SimplePuzzlePiece& piece) {

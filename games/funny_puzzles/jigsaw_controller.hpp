@@ -48,6 +48,11 @@ public:
     SimplePuzzlePiece* GetHelpedPuzzlePiece() const;
     // The pieces join the picture, which moves to the middle and grows.
     engine::Task<> ShowCompletedPuzzleAsync();
+    // A piece in the child's hands, or flying back, stands under `liftedPieces` where it was, so
+    // that the still board's kept picture is not drawn again every frame it moves; laid back among
+    // the pieces once it rests. Without `liftedPieces` both leave it where it is.
+    void LiftPiece(SimplePuzzlePiece& piece);
+    void LayPiece(SimplePuzzlePiece& piece);
     // Undoes the level: pieces and their tabs gone, the picture back where and as large as it was.
     void ResetState();
     void Dispose();
@@ -66,6 +71,8 @@ public:
     float _areaOverlapPercentageToPlacePiece = 0.2f;
     float _distanceToShowPuzzleHint = 5;
     engine::Handle<PuzzleHintController> _hintController;
+    // Outside the kept picture, drawn over it.
+    engine::Handle<engine::SceneObject> _liftedPieces;
     // Kept for the layout of the field; nothing reads them.
     float _rightScreenBoundOffset = 1;
     float _verticalScreenBoundsOffset = 1.5f;

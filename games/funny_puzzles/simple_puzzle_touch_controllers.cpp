@@ -29,7 +29,15 @@ void SimplePuzzleTouchController::LetGoDraggedPiece() {
     if (!piece || piece->IsPieceInstalled) return;
     piece->GetTransform().SetRotation(_draggedPieceStartRotation);
     piece->ScaleToTargetSizeInField();
-    piece->ReturnToStartPosition({}, ReturnSpeed);
+    piece->ReturnToStartPosition(LayBack(*piece), ReturnSpeed);
+}
+
+std::function<void()> SimplePuzzleTouchController::LayBack(SimplePuzzlePiece& piece) {
+    engine::Handle<JigsawController> puzzle(_parts.Puzzle);
+    engine::Handle<SimplePuzzlePiece> back(&piece);
+    return [puzzle, back] {
+        if (puzzle && back) puzzle->LayPiece(*back);
+    };
 }
 
 SimplePuzzlePiece* SimplePuzzleTouchController::PieceOf(const GameRaycastHit2D& hit2D) {
@@ -80,7 +88,7 @@ bool SimplePuzzleTouchController::SendBackEndDragPiece(bool shrink) {
     glm::vec3 away = piece->GetTransform().Position() - piece->StartPosition;
     if (glm::dot(away, away) <= std::numeric_limits<float>::min()) return false;
     piece->ShakeScale(ReturnShakeSeconds, ReturnShakeStrength, {}, true, true);
-    piece->ReturnToStartPosition({}, ReturnSpeed);
+    piece->ReturnToStartPosition(LayBack(*piece), ReturnSpeed);
     _itemNotInstalled.Raise();
     return true;
 }
@@ -105,6 +113,7 @@ void SimplePuzzleEasyTouchController::OnFingerDown(const GameRaycastHit2D& hit2D
     InteractionStarted().Raise();
     TakeOverEndDragPiece(*piece);
     _draggedPiece = piece;
+    if (_parts.Puzzle) _parts.Puzzle->LiftPiece(*piece);
     auto& transform = piece->GetTransform();
     _draggedPieceStartRotation = transform.Rotation();
     transform.SetRotation(glm::quat(1, 0, 0, 0));
@@ -178,6 +187,7 @@ void SimplePuzzleHardTouchController::OnFingerDown(const GameRaycastHit2D& hit2D
     InteractionStarted().Raise();
     TakeOverEndDragPiece(*piece);
     _draggedPiece = piece;
+    if (_parts.Puzzle) _parts.Puzzle->LiftPiece(*piece);
     _draggedPieceStartRotation = piece->GetTransform().Rotation();
     piece->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     piece->ChangeOrder(DraggedOrderRaise);

@@ -18,6 +18,7 @@
 #include "games/framework/touch_controllers.hpp"
 #include "games/funny_puzzles/jigsaw_controller.hpp"
 
+#include <functional>
 #include <optional>
 
 namespace games::funny_puzzles {
@@ -69,6 +70,8 @@ protected:
     virtual void ReturnPiece() = 0;
 
     static SimplePuzzlePiece* PieceOf(const GameRaycastHit2D& hit2D);
+    // What lays a piece flying back among the board's pieces once it rests there.
+    std::function<void()> LayBack(SimplePuzzlePiece& piece);
     // The piece under the finger, left of it by half its width, in the plane z = 0.
     void MoveDraggedPiece(const engine::Ray3& ray);
     // A touch of the piece let go: grabbing it again within the grace time keeps it; another piece

@@ -209,6 +209,49 @@ TEST_P(FunnyPuzzlesTest, CarriesAPieceLeftOfTheFingerAtItsFullSize) {
     EXPECT_EQ(jigsaw.Touches().DraggedPiece(), &piece);
 }
 
+// A piece in the child's hands, let go or flying back stands apart from the board's kept picture, just
+// where and as large as it stood: lifted as it is grabbed, laid back among the pieces once it rests
+// in its waiting place or in its slot.
+TEST_P(FunnyPuzzlesTest, APieceIsLiftedOffTheBoardFromItsGrabUntilItRestsAgain) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    auto& puzzle = jigsaw.Puzzle();
+    auto* pieces = puzzle._puzzleGenerator->piecesPoolContainer.TryGet();
+    auto* lifted = puzzle._liftedPieces.TryGet();
+    ASSERT_TRUE(pieces && lifted);
+    auto& piece = jigsaw.Waiting(0);
+    ASSERT_EQ(piece.Owner().Parent(), pieces);
+    auto& transform = piece.GetTransform();
+    auto expectStill = [&](glm::vec3 position, glm::vec3 scale, const char* when) {
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(transform.Position()[axis], position[axis], 1e-4f) << when;
+            EXPECT_NEAR(transform.LossyScale()[axis], scale[axis], 1e-4f) << when;
+        }
+    };
+    const glm::vec3 position = transform.Position(), scale = transform.LossyScale();
+    puzzle.LiftPiece(piece);
+    EXPECT_EQ(piece.Owner().Parent(), lifted);
+    expectStill(position, scale, "lifted");
+    puzzle.LayPiece(piece);
+    EXPECT_EQ(piece.Owner().Parent(), pieces);
+    expectStill(position, scale, "laid back");
+
+    jigsaw.Press(transform.Position());
+    EXPECT_EQ(piece.Owner().Parent(), lifted) << "carried";
+    jigsaw.Seconds(0.2f);
+    glm::vec3 away = Jigsaw::FingerFor(piece, Jigsaw::AwayFromSlot(piece));
+    jigsaw.Move(away);
+    jigsaw.Release(away);
+    jigsaw.Seconds(0.5f);
+    EXPECT_EQ(piece.Owner().Parent(), lifted) << "let go away from its slot, before it flies back";
+    jigsaw.Seconds(2.5f);
+    ASSERT_EQ(transform.Position(), piece.StartPosition);
+    EXPECT_EQ(piece.Owner().Parent(), pieces) << "back in its waiting place";
+
+    jigsaw.Carry(piece, piece.TargetPosition);
+    ASSERT_TRUE(piece.IsPieceInstalled);
+    EXPECT_EQ(piece.Owner().Parent(), pieces) << "in its slot";
+}
+
 // A piece let go away from its slot waits a second; grabbed again in time it is no mistake.
 TEST_P(FunnyPuzzlesTest, APieceLetGoAwayFromItsSlotFliesBackAfterASecondUnlessGrabbedAgain) {
     auto jigsaw = OpenJigsaw(DifficultyType::Easy);
