@@ -589,7 +589,11 @@ bool ContentPack::ReleasePictureUnless(const std::string& name, const std::set<s
 }
 
 bool ContentPack::ReleasePicture(std::string_view name) {
-    return ReleasePictureUnless(std::string(name), PicturesOfHeldRigs());
+    // One still being decoded ahead is not asked for any more either.
+    auto decoding = _decoding.find(name);
+    const bool dropped = decoding != _decoding.end();
+    if (dropped) _decoding.erase(decoding);
+    return ReleasePictureUnless(std::string(name), PicturesOfHeldRigs()) || dropped;
 }
 
 size_t ContentPack::ReleaseUnused() {

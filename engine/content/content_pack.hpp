@@ -128,9 +128,9 @@ public:
     // Starts decoding the picture, unless it is made, being decoded or not in the pack, so that a
     // later ask finds it ready.
     void PrefetchPicture(std::string_view name) override;
-    // Forgets the picture when nothing but the pack holds it (nor a rig in use draws it); true when
-    // it was forgotten. Its texture's memory goes at once (Texture::FreeStorage), and the picture
-    // is read again when next asked for.
+    // Forgets the picture when nothing but the pack holds it (nor a rig in use draws it), and drops
+    // its decoding ahead; true when either was forgotten. Its texture's memory goes at once
+    // (Texture::FreeStorage), and the picture is read again when next asked for.
     bool ReleasePicture(std::string_view name);
     // Pictures made so far and kept.
     size_t KeptPictureCount() const noexcept { return _textures.size(); }

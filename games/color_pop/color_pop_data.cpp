@@ -28,6 +28,7 @@ void LocalizedLettersData::Fields(engine::FieldTable<LocalizedLettersData>& t) {
 void LevelData::Fields(engine::FieldTable<LevelData>& t) {
     t.Add("levelId", &LevelData::LevelId).Required();
     t.Add("scene", &LevelData::SceneKey).Required();
+    t.Add("places", &LevelData::Places).Required();
     t.Add("symbolColor", &LevelData::SymbolColor);
     t.Add("localizedLettersData", &LevelData::LocalizedLetters).Required();
 }

@@ -19,11 +19,11 @@ namespace games::color_pop {
 using services::localization::Language;
 
 // One item of a picture: the letter it stands for, its spoken word and its picture, whose name is
-// also the item's word in analytics.
+// also the item's word in analytics. The picture is held only while a level shows the item.
 struct LetterData {
     std::string Letter;
     ColorPopAudioEnum WordAudioKey = ColorPopAudioEnum::Cow_1;
-    engine::AssetRef<engine::Sprite> ItemSprite;
+    engine::LazyAssetRef<engine::Sprite> ItemSprite;
     static void Fields(engine::FieldTable<LetterData>& t);
 
     // The picture's name without the pack's folders ("color_pop_cow").
@@ -40,6 +40,8 @@ struct LevelData {
     std::string LevelId;
     // The scene of the level's picture, read from the content when the level starts.
     std::string SceneKey;
+    // The letter places of its picture: the items it shows, chosen before the picture is read.
+    int Places = 0;
     glm::vec4 SymbolColor{1};
     std::vector<LocalizedLettersData> LocalizedLetters;
     static void Fields(engine::FieldTable<LevelData>& t);

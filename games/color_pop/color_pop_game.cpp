@@ -43,19 +43,25 @@ engine::Task<> ColorPopGame::StartLevelAsync(LevelRef levelData) {
     std::string id = levelData->Id();
     const LevelData* level = _levelsDataStorage->GetLevelData(id);
     if (!level) throw std::invalid_argument(fmt::format("The colour pop levels have no level {}", id));
+    // The items are chosen first, so that their pictures are read ahead with the level's picture.
+    auto letters =
+        ChooseUniqueLetters(level->LettersFor(GameLanguage()), level->Places,
+                            [](std::vector<LetterData>& letters) { foundation::ListExtensions::Shuffle(letters); });
     if (IsFirstLevelInSession()) {
-        _symbolsGamePart->PrefetchScene(level->SceneKey);
+        _symbolsGamePart->PrefetchScene(level->SceneKey, letters);
     } else {
         engine::Handle<ColorPopGame> self(this);
-        co_await ShowTransitionAsync([self, key = level->SceneKey] { return self->SwapLevelAsync(key); });
+        co_await ShowTransitionAsync(
+            [self, key = level->SceneKey, letters] { return self->SwapLevelAsync(key, letters); });
     }
     _completing = false;
     PlayBackgroundMusic(MusicFadeSeconds);
     const bool firstLaunch = IsFirstLaunch();
     _symbolsGamePart->SetupLaunchData(*level, IsFirstLevelInSession(), firstLaunch);
-    _uniqueLettersData =
-        ChooseUniqueLetters(level->LettersFor(GameLanguage()), _symbolsGamePart->SymbolsCount(),
-                            [](std::vector<LetterData>& letters) { foundation::ListExtensions::Shuffle(letters); });
+    if (_symbolsGamePart->SymbolsCount() != level->Places)
+        throw std::invalid_argument(fmt::format("The colour pop level {} has {} places; its picture has {}", id,
+                                                level->Places, _symbolsGamePart->SymbolsCount()));
+    _uniqueLettersData = std::move(letters);
     co_await Game::StartLevelAsync(std::move(levelData));
     _symbolsGamePart->StartGameplay(_uniqueLettersData, *level);
 }
@@ -74,9 +80,9 @@ engine::Task<> ColorPopGame::CompleteLevelAsync() {
     co_await Game::CompleteLevelAsync();
 }
 
-engine::Task<> ColorPopGame::SwapLevelAsync(std::string nextScene) {
+engine::Task<> ColorPopGame::SwapLevelAsync(std::string nextScene, std::vector<LetterData> nextItems) {
     co_await PrepareNextLevelAsync();
-    co_await _symbolsGamePart->SwapSceneAsync(std::move(nextScene));
+    co_await _symbolsGamePart->SwapSceneAsync(std::move(nextScene), std::move(nextItems));
 }
 
 engine::Task<> ColorPopGame::PrepareNextLevelAsync() {

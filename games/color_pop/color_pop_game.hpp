@@ -38,8 +38,9 @@ protected:
     void OnDestroyed() override;
 
 private:
-    // While the transition covers the screen: the last level goes and the next picture is readied.
-    engine::Task<> SwapLevelAsync(std::string nextScene);
+    // While the transition covers the screen: the last level goes and the next picture is readied
+    // with the items it will show.
+    engine::Task<> SwapLevelAsync(std::string nextScene, std::vector<LetterData> nextItems);
     void OnSymbolsGamePartCompleted();
 
     engine::AssetRef<LevelsDataStorage> _levelsDataStorage;

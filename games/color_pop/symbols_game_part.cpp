@@ -1,10 +1,13 @@
 #include "games/color_pop/symbols_game_part.hpp"
 
 #include "core/scene_tools/scene_content.hpp"
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/tasks/task_scope.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace games::color_pop {
@@ -15,10 +18,27 @@ engine::ContentPack* ScenesPack() {
     return core::scene_tools::SceneContent::IsInstalled() ? &core::scene_tools::SceneContent::Pack() : nullptr;
 }
 
+std::vector<std::string> PictureNames(const std::vector<LetterData>& items) {
+    std::vector<std::string> names;
+    for (const auto& item : items)
+        if (item.ItemSprite) names.push_back(item.ItemSprite.Name());
+    return names;
+}
+
+// The items' pictures that nothing but the pack holds any more (their renderers are gone), but
+// those that `kept` names.
+void ReleaseItemPictures(engine::ContentPack& pack, const std::vector<std::string>& names,
+                         const std::vector<std::string>& kept = {}) {
+    for (const auto& name : names)
+        if (std::ranges::find(kept, name) == kept.end()) pack.ReleasePicture(name);
+}
+
 // The pictures of a scene whose objects went in this frame are let go once those are freed.
-engine::Task<> ReleaseScenePicturesLater(engine::Ref<engine::ContentPack> pack, std::string key) {
+engine::Task<> ReleaseScenePicturesLater(engine::Ref<engine::ContentPack> pack, std::string key,
+                                         std::vector<std::string> items) {
     co_await engine::NextFrame();
     pack->ReleaseScenePictures(key);
+    ReleaseItemPictures(*pack, items);
 }
 
 }  // namespace
@@ -49,23 +69,44 @@ void SymbolsGamePart::SetupLaunchData(const LevelData& level, bool firstLevelInS
     _sceneKey = level.SceneKey;
 }
 
-void SymbolsGamePart::PrefetchScene(const std::string& key) {
-    if (auto* pack = ScenesPack(); pack && pack->HasScene(key)) pack->PrefetchScene(key);
+void SymbolsGamePart::PrefetchScene(const std::string& key, const std::vector<LetterData>& items) {
+    auto* pack = ScenesPack();
+    if (pack && pack->HasScene(key)) pack->PrefetchScene(key);
+    // After the scene: reading it ahead drops what else was being decoded.
+    for (const auto& item : items) item.ItemSprite.Prefetch();
+    _itemPictures = PictureNames(items);
 }
 
-engine::Task<> SymbolsGamePart::SwapSceneAsync(std::string nextKey) {
+engine::Task<> SymbolsGamePart::SwapSceneAsync(std::string nextKey, std::vector<LetterData> nextItems) {
     std::string last = _sceneKey;
     Reset();
+    // The last level's items and page are drawn until the end of this frame.
     co_await engine::NextFrame();
     auto* pack = ScenesPack();
     if (!pack) co_return;
-    // The last picture's own pictures go before any of the next one's is decoded.
+    // The last picture's own pictures and items go before any of the next one's is decoded; an item
+    // that both show stays.
+    auto nextPictures = PictureNames(nextItems);
+    ReleaseItemPictures(*pack, _itemPictures, nextPictures);
+    _itemPictures = std::move(nextPictures);
     if (pack->HasScene(nextKey))
         pack->PrefetchScene(nextKey, last);
     else if (!last.empty())
         pack->ReleaseScenePictures(last);
+    for (const auto& item : nextItems) item.ItemSprite.Prefetch();
+    // Left before the level starts, the items read ahead for it go with the game, as its scene's
+    // pictures do.
+    engine::Ref<engine::ContentPack> held(pack);
+    auto leftEarly = engine::TaskScope::CurrentToken().Register(
+        [held, names = _itemPictures] { ReleaseItemPictures(*held, names); });
     co_await engine::NextFrame();
     co_await pack->MakeScenePicturesAsync(nextKey);
+    // Each item is made and kept by the pack, so that the frame that starts the level makes none.
+    for (const auto& name : _itemPictures) {
+        co_await engine::WaitForResource(
+            {[held, name] { return held->PictureDecoded(name); }, [held, name] { held->WaitForPicture(name); }});
+        pack->FindPicture(name);
+    }
     co_await engine::NextFrame();
 }
 
@@ -134,10 +175,11 @@ void SymbolsGamePart::Reset() {
 
 void SymbolsGamePart::OnDestroyed() {
     UnsubscribeScene();
-    if (auto* pack = ScenesPack(); pack && !_sceneKey.empty())
+    if (auto* pack = ScenesPack(); pack && (!_sceneKey.empty() || !_itemPictures.empty()))
         foundation::FrameTaskExtensions::Run(
-            ReleaseScenePicturesLater(engine::Ref<engine::ContentPack>(pack), _sceneKey));
+            ReleaseScenePicturesLater(engine::Ref<engine::ContentPack>(pack), _sceneKey, _itemPictures));
     _sceneKey.clear();
+    _itemPictures.clear();
     if (_subscribed && _host) {
         _host->Input().FingerDown().RemoveAll(this);
         _host->Input().Drag().RemoveAll(this);

@@ -1,7 +1,8 @@
 #pragma once
 // The level part of the colour pop game: it reads the level's picture scene under itself, starts
 // its play with the chosen letters, offers the hints while letters are left to match, and says
-// when the picture's closing animation has ended.
+// when the picture's closing animation has ended. The pack holds the pictures of the level shown
+// alone: its scene's and those of the items it shows, read ahead with the scene.
 
 #include "engine/core/event.hpp"
 #include "engine/data/field_table.hpp"
@@ -32,11 +33,11 @@ public:
     void StartGameplay(std::vector<LetterData> letters, const LevelData& level);
     // Takes the level's scene away.
     void Reset();
-    // Between levels, while the screen is covered: the last picture goes with its pictures, then the
-    // next one's are read and made ahead.
-    engine::Task<> SwapSceneAsync(std::string nextKey);
-    // The first level's picture is read ahead while the game starts.
-    void PrefetchScene(const std::string& key);
+    // Between levels, while the screen is covered: the last picture goes with its pictures and its
+    // items', then the next one's and those of the items it will show are read and made ahead.
+    engine::Task<> SwapSceneAsync(std::string nextKey, std::vector<LetterData> nextItems);
+    // The first level's picture and items are read ahead while the game starts.
+    void PrefetchScene(const std::string& key, const std::vector<LetterData>& items);
 
     SymbolsHelperActionsHolder& Helpers() const { return _symbolsHelperActionsHolder.Get(); }
     // The current level's scene; null between levels.
@@ -60,8 +61,9 @@ private:
     engine::Handle<SymbolsHelperActionsHolder> _symbolsHelperActionsHolder;
     engine::Handle<GameSceneController> _currentSceneController;
     engine::Handle<GamePartHost> _host;
-    // The scene whose pictures the pack holds for this part.
+    // The scene whose pictures the pack holds for this part, and the items' pictures.
     std::string _sceneKey;
+    std::vector<std::string> _itemPictures;
     bool _firstLevelInSession = false;
     bool _firstLaunch = false;
     bool _subscribed = false;

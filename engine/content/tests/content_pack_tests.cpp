@@ -292,6 +292,10 @@ TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor)
     EXPECT_TRUE(dropped->StorageFreed()) << "its memory goes in the call; the object, when the frame ends";
     EXPECT_EQ(Texture::AliveCount(), textures - 1);
     EXPECT_FALSE(pack->ReleasePicture("spare")) << "already let go";
+    pack->PrefetchPicture("spare");
+    ASSERT_TRUE(pack->DecodesAhead("spare"));
+    EXPECT_TRUE(pack->ReleasePicture("spare")) << "its decoding ahead is dropped";
+    EXPECT_FALSE(pack->DecodesAhead("spare"));
     EXPECT_EQ(pack->ReleaseUnused(), 1u) << "only the voice line was held by the pack alone";
     EXPECT_EQ(pack->FindPicture("kept").Raw(), held.Raw());
     EXPECT_FALSE(held->SourceTexture()->StorageFreed());

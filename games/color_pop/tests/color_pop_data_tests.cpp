@@ -16,7 +16,7 @@ namespace {
 LetterData Item(const std::string& letter, const std::string& picture) {
     LetterData data;
     data.Letter = letter;
-    data.ItemSprite = engine::AssetRef<engine::Sprite>(picture, nullptr);
+    data.ItemSprite = engine::LazyAssetRef<engine::Sprite>(picture, nullptr);
     return data;
 }
 

@@ -15,6 +15,8 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace games::color_pop::testing {
@@ -219,6 +221,59 @@ TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
     }
     EXPECT_GE(pictures, 6u) << "the page, its four parts and the whole";
     Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The pack holds the pictures of the items a level shows and of no other item, from the first
+// level on and after each change of level; no item is let go while anything still draws it.
+TEST_P(ColorPopMoments, OnlyTheItemsOfTheLevelShownAreHeld) {
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    std::set<std::string> items;
+    for (const auto& level :
+         color_pop::testing::Content->Asset<color_pop::LevelsDataStorage>("color_pop_levels")->LevelsData)
+        for (const auto& letter : level.LettersFor(color_pop::Language::English))
+            items.insert(letter.ItemSprite.Name());
+    auto expectShownAlone = [&] {
+        std::set<std::string> shown;
+        for (const auto& letter : Scene().Letters()) shown.insert(letter.ItemSprite.Name());
+        EXPECT_EQ(shown.size(), 4u);
+        for (const auto& name : items) {
+            EXPECT_EQ(pack.KeepsPicture(name), shown.contains(name)) << name;
+            if (!shown.contains(name)) EXPECT_FALSE(pack.DecodesAhead(name)) << name;
+        }
+        // Each place draws its item's picture as the pack keeps it, in memory.
+        const auto& sprites = Scene().ItemSprites();
+        ASSERT_EQ(sprites.size(), Scene().Letters().size());
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const std::string& name = Scene().Letters()[i].ItemSprite.Name();
+            ASSERT_TRUE(sprites[i] && sprites[i]->sprite) << name;
+            EXPECT_EQ(sprites[i]->sprite->SourceTexture().Raw(), pack.FindPicture(name)->SourceTexture().Raw()) << name;
+            EXPECT_FALSE(sprites[i]->sprite->SourceTexture()->StorageFreed()) << name;
+        }
+    };
+    // The pack is shared by this program's tests: what a game torn down without another frame left
+    // in it goes first.
+    pack.ReleaseUnused();
+    OpenForPlay();
+    {
+        SCOPED_TRACE("the first level");
+        expectShownAlone();
+    }
+    for (int change = 1; change <= 2; ++change) {
+        SCOPED_TRACE(fmt::format("after {} change(s) of level", change));
+        auto win = GetParam().MakePlayer()->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        ASSERT_TRUE(RunUntil([&] { return Game().IsCompleting() && !Game().Part().CurrentScene(); }))
+            << "the level was not won";
+        // Frame by frame through the change: whatever still draws a picture has it in memory.
+        for (int frame = 0; frame < 900 && !(Game().Part().CurrentScene() && Scene().IsIntroduced()); ++frame) {
+            Frame();
+            for (auto* renderer : Game().Part().Owner().GetComponentsInChildren<engine::SpriteRenderer>(true))
+                if (renderer->sprite)
+                    ASSERT_FALSE(renderer->sprite->SourceTexture()->StorageFreed()) << renderer->Owner().Name();
+        }
+        ASSERT_TRUE(Game().Part().CurrentScene() && Scene().IsIntroduced()) << "the next level did not start";
+        expectShownAlone();
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
