@@ -78,11 +78,11 @@ public:
     std::shared_ptr<const core::profiles::ChildrenIconsStorage> Load(std::string_view) override {
         if (!_pack) return nullptr;
         auto storage = std::make_shared<core::profiles::ChildrenIconsStorage>();
-        // All decoded on the pack's decoder threads at once, rather than one after the other here.
-        for (const auto& [name, picture] : Avatars) _pack->PrefetchPicture(picture);
+        // Each made when first shown: the menu shows the child's own avatar alone.
         for (const auto& [name, picture] : Avatars)
             if (_pack->HasPicture(std::string(picture)))
-                storage->ChildrenIcons.push_back({std::string(name), _pack->Sprite(picture)});
+                storage->ChildrenIcons.push_back(
+                    {std::string(name), [pack = _pack, picture] { return pack->Sprite(picture); }});
         return storage;
     }
     void Release(std::string_view) override {}

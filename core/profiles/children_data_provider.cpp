@@ -19,13 +19,12 @@ engine::Ref<engine::Sprite> DefaultChildrenDataProvider::GetIcon(std::string_vie
     if (!storage) throw std::runtime_error(fmt::format("Asset {} could not be loaded", StoragePath));
     engine::Ref<engine::Sprite> found;
     bool known = false;
-    for (const auto& icon : storage->ChildrenIcons) {
-        _childrenIcons.insert_or_assign(icon.Name, engine::Handle<engine::Sprite>(icon.Picture));
+    for (const auto& icon : storage->ChildrenIcons)
         if (icon.Name == id) {
-            found = icon.Picture;
+            found = icon.Picture();
             known = true;
+            _childrenIcons.insert_or_assign(icon.Name, engine::Handle<engine::Sprite>(found));
         }
-    }
     storage.reset();
     _iconsLoader.Release(StoragePath);
     if (!known) throw std::out_of_range(fmt::format("Icon with id {} not found", id));

@@ -28,11 +28,12 @@ public:
     virtual bool IsDefaultName(std::string_view name) const = 0;
 };
 
-// The avatar pictures shipped with the app; a picture's id is its asset name.
+// The avatar pictures shipped with the app; a picture's id is its asset name. Each picture is made
+// when asked for: the menu shows one avatar, and the others are not made for it.
 struct ChildrenIconsStorage {
     struct Icon {
         std::string Name;
-        engine::Ref<engine::Sprite> Picture;
+        std::function<engine::Ref<engine::Sprite>()> Picture;
     };
     std::vector<Icon> ChildrenIcons;
 };

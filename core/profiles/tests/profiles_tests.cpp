@@ -15,11 +15,16 @@ class CountingIconsLoader final : public IChildrenIconsLoader {
 public:
     int loads = 0;
     int releases = 0;
+    std::vector<std::string> made;
     std::shared_ptr<const ChildrenIconsStorage> Load(std::string_view key) override {
         ++loads;
         EXPECT_EQ(key, "ChildrenIconsStorage");
         auto storage = std::make_shared<ChildrenIconsStorage>();
-        storage->ChildrenIcons.push_back({"Tibo", engine::Ref<engine::Sprite>()});
+        for (std::string name : {"Tibo", "Sparky"})
+            storage->ChildrenIcons.push_back({name, [this, name] {
+                                                  made.push_back(name);
+                                                  return engine::Ref<engine::Sprite>();
+                                              }});
         return storage;
     }
     void Release(std::string_view) override { ++releases; }
@@ -245,6 +250,8 @@ TEST_F(ProfilesTest, ChildrenDataKnowsDefaultNamesAndHoldsNoIconAssetBetweenAsks
     children.GetIcon("Tibo");
     EXPECT_EQ(icons.loads, 1);
     EXPECT_EQ(icons.releases, 1);
+    // Only the avatar asked for is made.
+    EXPECT_EQ(icons.made, std::vector<std::string>{"Tibo"});
     EXPECT_THROW(children.GetIcon("Luna"), std::out_of_range);
     EXPECT_EQ(icons.loads, 2);
     EXPECT_EQ(icons.releases, 2);
