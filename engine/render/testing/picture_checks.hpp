@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,6 +31,17 @@ inline ::testing::AssertionResult PixelNear(const Image& image, int x, int y, gl
                    << fmt::format("pixel ({}, {}) is ({}, {}, {}, {}), expected ({}, {}, {}, {})", x, y, actual.r,
                                   actual.g, actual.b, actual.a, expected.r, expected.g, expected.b, expected.a);
     return ::testing::AssertionSuccess();
+}
+
+// How far apart two pictures of one size are: the largest difference of any channel of any pixel.
+inline int Difference(const Image& a, const Image& b) {
+    int most = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
+            most = std::max({most, d.r, d.g, d.b, d.a});
+        }
+    return most;
 }
 
 }  // namespace engine::testing

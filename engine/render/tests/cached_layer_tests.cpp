@@ -11,17 +11,6 @@ namespace {
 // same pixels as the content drawn straight, wherever the content goes.
 using CachedLayerTest = RenderTest;
 
-// How far apart two pictures are: the largest difference of any channel of any pixel.
-int Difference(const Image& a, const Image& b) {
-    int most = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
-            most = std::max({most, d.r, d.g, d.b, d.a});
-        }
-    return most;
-}
-
 // Four different pixels, each shown as a block, so that a picture placed a pixel off shows.
 Ref<Texture> Checker() {
     Image image(2, 2);

@@ -13,16 +13,6 @@ namespace {
 // mixed so is drawn as it comes.
 using LayerFoldTest = RenderTest;
 
-int Difference(const Image& a, const Image& b) {
-    int most = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
-            most = std::max({most, d.r, d.g, d.b, d.a});
-        }
-    return most;
-}
-
 // The frame drawn with layers folded and drawn as they come, and how many were folded.
 struct Drawn {
     Image folded, reference;
