@@ -24,7 +24,8 @@ extern char** environ;
 namespace {
 
 constexpr const char* Usage =
-    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N] [--trace-memory] [--keep]\n"
+    "usage: pello-bench [--size WxH] [--levels N] [--game TYPE]... [--slow-frames N] [--trace-memory] [--gl-frames N] "
+    "[--keep]\n"
     "  --size WxH    window size (default 1280x720)\n"
     "  --levels N    levels won in each drawing mode of a game (default 2)\n"
     "  --game TYPE   measure only this game (repeatable; default every built game)\n"
@@ -34,6 +35,8 @@ constexpr const char* Usage =
     "  --trace-memory  write a line for each frame timed to its run's log (with --keep): the\n"
     "                   textures' memory, their CPU copies', the heap in use, the resident size\n"
     "                   and the peak so far\n"
+    "  --gl-frames N  draw only N frames with GL in the menu and in each game, which plays no level with\n"
+    "                   GL: for profiling which code runs (tools/code-order), not for timing\n"
     "  --keep        keep the data folder and the runs' logs\n";
 
 struct Options {
@@ -79,6 +82,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.settings.levels = ParseNumber(value, option);
         } else if (option == "--slow-frames") {
             options.settings.slowFrames = ParseNumber(value, option);
+        } else if (option == "--gl-frames") {
+            options.settings.glFrames = ParseNumber(value, option);
         } else if (option == "--game") {
             options.games.push_back(value);
         } else if (option == "--run") {
@@ -138,6 +143,8 @@ RunResult Spawn(const Options& options, const std::string& run, const std::strin
     if (options.settings.slowFrames > 0)
         arguments.insert(arguments.end(), {"--slow-frames", std::to_string(options.settings.slowFrames)});
     if (options.settings.traceMemory) arguments.emplace_back("--trace-memory");
+    if (options.settings.glFrames > 0)
+        arguments.insert(arguments.end(), {"--gl-frames", std::to_string(options.settings.glFrames)});
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;

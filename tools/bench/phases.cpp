@@ -345,7 +345,7 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     bench.Session().Wait(MenuSeconds);
     auto cpuMs = bench.FrameMs();
     bench.TimeFrames(Drawing::Gpu);
-    bench.Session().Wait(MenuSeconds);
+    bench.Session().Wait(settings.glFrames > 0 ? settings.glFrames * driver::Session::FrameSeconds : MenuSeconds);
     PrintFrames(out, "menu", cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
     if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, "menu", bench.FrameRecords(), settings.slowFrames);
     Print(out,
@@ -379,7 +379,10 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
                 .value = bench.FirstGpuFrame(),
                 .unit = "ms"});
     bench.TimeFrames(Drawing::Gpu);
-    bench.Session().Play(settings.levels);
+    if (settings.glFrames > 0)
+        bench.Session().Wait(settings.glFrames * driver::Session::FrameSeconds);
+    else
+        bench.Session().Play(settings.levels);
     PrintFrames(out, gameType, cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
     if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, gameType, bench.FrameRecords(), settings.slowFrames);
 
@@ -395,6 +398,7 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
                 .limit = DriverSpeed,
                 .atLeast = true});
 
+    PrintMemoryBreakdown(out, gameType);
     bench.Session().Leave();
     Print(out, {.name = gameType + (ownPeak ? " peak memory" : " peak memory (with start-up)"),
                 .value = StatusBytes("VmHWM") / MiB,

@@ -20,6 +20,9 @@ struct RunSettings {
     // Whether each frame timed writes a line to the log (stderr) of the textures' memory beside the
     // heap's and the resident size: for seeing what memory let go of stays held, and for how long.
     bool traceMemory = false;
+    // When above zero, the menu and each game draw only that many frames with GL, the game playing
+    // no level with GL: for a profile of which code runs, where the frames' times do not matter.
+    int glFrames = 0;
     // When the benchmark started this process, on the steady clock (the system's monotonic one).
     std::chrono::steady_clock::time_point spawned;
 };
