@@ -32,9 +32,9 @@ constexpr const char* Usage =
     "  --slow-frames N  list the menu's and each game's N slowest frames with GL, with what they drew,\n"
     "                   the textures they sent and the main thread's processor time in them, in the\n"
     "                   start-up's and the game's log (with --keep)\n"
-    "  --trace-memory  write a line for each frame timed to its run's log (with --keep): the\n"
-    "                   textures' memory, their CPU copies', the heap in use, the resident size\n"
-    "                   and the peak so far\n"
+    "  --trace-memory  write a line for each frame timed, and for each of the start-up's frames\n"
+    "                   before the menu, to its run's log (with --keep): the textures' memory,\n"
+    "                   their CPU copies', the heap in use, the resident size and the peak so far\n"
     "  --gl-frames N  draw only N frames with GL in the menu and in each game, which plays no level with\n"
     "                   GL: for profiling which code runs (tools/code-order), not for timing\n"
     "  --keep        keep the data folder and the runs' logs\n";

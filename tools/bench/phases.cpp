@@ -327,7 +327,9 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
     // Ready when the child can pick a game: game selection is built a few frames after the menu's
     // scene stands, and seen once a frame has drawn it. The session steps without drawing, so that
-    // frame is drawn here: it makes the pictures the menu shows.
+    // frame is drawn here: it makes the pictures the menu shows. Its frames are traced too: the
+    // splash, whose video is decoded and shown at its own size, holds as much as the menu does.
+    bench.TimeFrames(Drawing::None);
     if (!bench.Session().WaitForMenu(60) || !bench.Session().FramesUntil(&driver::Session::InGameSelection, 60))
         throw std::runtime_error("the menu did not open");
     bench.App().Step(driver::Session::FrameSeconds, true);
