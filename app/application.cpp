@@ -14,7 +14,6 @@
 #include "engine/data/type_registry.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/screen_copy.hpp"
 #include "engine/runtime/application_events.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -165,9 +164,6 @@ void Application::Build(const AppOptions& options, const Environment& environmen
     // The device's screen is the window: orientation requests turn it.
     foundation::ScreenUtils::BindWindow(p.window.Raw());
     p.fonts = LoadAppFonts();
-    // While the pack is still being read: the first frame that copies the menu's kept picture onto
-    // the screen would otherwise wait for the driver to make ready for it.
-    engine::PrepareScreenCopy(p.window->Size());
     p.content = opening.Finish();
     // The sounds that the menu, its lessons and every game play by key are decoded on the pack's
     // threads while the rest of the app is composed and its services start.

@@ -1,7 +1,6 @@
 #include "render_fixture.hpp"
 
 #include "engine/render/held_passes.hpp"
-#include "engine/render/screen_copy.hpp"
 #include "engine/render/shapes.hpp"
 
 #include <cstring>
@@ -287,52 +286,6 @@ TEST_F(OpaqueDrawingTest, AnOpaqueKeptPictureOverTheTargetShowsWhatDrawingItsIte
         EXPECT_EQ(Draw().Stats().batches, c.keptBatches) << c.name << ": the blue under the picture is left out";
         EXPECT_EQ(layer.Redraws(), 1) << c.name;
     }
-}
-
-// Preparing the copy onto the screen copies the screen's corner pixel onto itself: the screen
-// shows what it did, whatever that pixel is, and a kept picture copied after it still shows what
-// drawing its items would.
-TEST_F(OpaqueDrawingTest, PreparingTheCopyOntoTheScreenLeavesWhatItShows) {
-    struct Case {
-        const char* name;
-        glm::vec4 clear;
-        glm::u8vec4 corner;  // premultiplied
-    };
-    const Case cases[]{
-        {"an opaque corner on an opaque screen", {0.2f, 0.4f, 0.6f, 1}, {200, 30, 90, 255}},
-        {"a see-through corner on a see-through screen", {0.2f, 0.4f, 0.6f, 0.5f}, {60, 20, 10, 100}},
-    };
-    for (const Case& c : cases) {
-        Draw().BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), c.clear);
-        Draw().Draw(Quad({2, 2}, c.corner), AtPixels(0, 0), {});
-        Draw().End();
-        const Image before = Draw().ReadScreen(ScreenSize);
-        PrepareScreenCopy(ScreenSize);
-        const Image after = Draw().ReadScreen(ScreenSize);
-        EXPECT_TRUE(std::equal(after.Bytes().begin(), after.Bytes().end(), before.Bytes().begin())) << c.name;
-    }
-    // Between frames it leaves the renderer drawing as before: a kept picture over the screen, drawn
-    // and then copied, shows what drawing its items straight does, within a shade.
-    auto backdrop = Sprite::Whole(Texture::FromImage(Image(4, 2, Green), {.mipmaps = false, .smooth = false}));
-    auto items = [&](Renderer& r) {
-        r.DrawSprite(*backdrop, {.size = glm::vec2(2, 1)}, AtPixels(100, 50), {});
-        r.Draw(Quad({30, 20}, {0, 0, 128, 128}), AtPixels(40, 30), {});
-    };
-    const Image straight = Render(items);
-    CachedLayer layer;
-    for (const char* when : {"drawn", "kept"}) {
-        PrepareScreenCopy(ScreenSize);
-        Image image = Render([&](Renderer& r) {
-            ASSERT_TRUE(r.BeginCachedLayer(layer, {}, 0, 1));
-            items(r);
-            r.EndCachedLayer();
-        });
-        int most = 0;
-        for (size_t i = 0; i < image.Bytes().size(); ++i)
-            most = std::max(most, std::abs(int(image.Bytes()[i]) - int(straight.Bytes()[i])));
-        EXPECT_LE(most, 1) << when;
-    }
-    EXPECT_EQ(layer.Redraws(), 1);
 }
 
 // A screen pass held for the next shows its textures as they were when it ended, however they change
