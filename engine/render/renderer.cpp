@@ -488,6 +488,10 @@ struct Renderer::Gpu {
             opaquePictures.clear();
         }
     };
+    // The window's surface, by whether each of its sides is a power of two, for which the driver
+    // has made ready the copy of a kept picture (MakeScreenCopyReady).
+    std::optional<glm::bvec2> screenCopyReadyFor;
+
     bool holdScreenPasses = false;
     bool holding = false;
     HeldPass held;
@@ -532,6 +536,36 @@ bool IsOpaquePicture(const Renderer::Gpu& gpu, const Texture* texture) {
 BatchLook LookOf(const Renderer::Gpu& gpu, const DrawBatch& batch, const DrawBatcher& batcher) {
     return LookOf(batch, batcher.Vertices(), batcher.SortedIndices(),
                   batch.texture->Opaque() || IsOpaquePicture(gpu, batch.texture));
+}
+
+// A software rasterizer builds what a copy onto the window's surface takes the first time it meets
+// one (Submit copies a kept picture so): at 1280x720 some 25 ms of the drawing thread's, more than
+// a frame has. What it builds depends on the surface and on whether each side of the picture, the
+// surface's size, is a power of two, not on the size itself. So the first pass that draws onto the
+// surface, and will write every pixel of it, first copies one pixel of a picture of that kind
+// there: the driver builds it beside the first things drawn, which it builds anyway (at start, a
+// splash frame's: the first frame draws nothing), and before any kept picture is copied there.
+void MakeScreenCopyReady(Renderer::Gpu& gpu, glm::ivec2 screen) {
+    glm::bvec2 powers(std::has_single_bit(unsigned(screen.x)), std::has_single_bit(unsigned(screen.y)));
+    if (gpu.screenCopyReadyFor == powers) return;
+    gpu.screenCopyReadyFor = powers;
+    // One pixel, or three, stands for a side of the surface's kind.
+    glm::ivec2 size(powers.x ? 1 : 3, powers.y ? 1 : 3);
+    GLuint picture = 0, framebuffer = 0;
+    glGenTextures(1, &picture);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &picture);
 }
 
 // Puts in place the program, uniforms and texture that `batch` is drawn with.
@@ -1293,6 +1327,9 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
         looks.push_back(LookOf(*_gpu, batches[i], batcher));
         if (CoversTarget(batches[i], looks.back(), vertices, indices, viewProjection, _targetSize)) cover = i;
     }
+    // The copy's pixel is cleared or covered over at once.
+    if (framebuffer == 0 && (cover || (_gpu->clearPending && _gpu->clearColor)))
+        MakeScreenCopyReady(*_gpu, _targetSize);
     if (framebuffer == _gpu->framebuffer)
         ClearPassTarget(*_gpu, _targetSize, {.colour = !cover, .masks = !MasksNothing(batcher)});
     UploadGeometry(_gpu->vertexArray, _gpu->vertexBuffer, batcher);

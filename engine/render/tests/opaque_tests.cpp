@@ -288,6 +288,57 @@ TEST_F(OpaqueDrawingTest, AnOpaqueKeptPictureOverTheTargetShowsWhatDrawingItsIte
     }
 }
 
+// A renderer has the driver make ready its copy of a kept picture onto the window by copying a
+// pixel there, in the first pass that draws onto it and then writes every pixel: none of that
+// pixel may show, whichever pass comes first, and the pass draws as a renderer long ready does.
+TEST_F(OpaqueDrawingTest, MakingTheWindowsCopyReadyLeavesNoPixelOfItsOwn) {
+    Render([&](Renderer& r) { r.Draw(Quad({10, 10}), AtPixels(50, 50), {}); });  // the shared renderer's is ready
+    auto small = [&](Renderer& r) { r.Draw(Quad({20, 20}, Blue), AtPixels(150, 50), {}); };
+    auto backdrop = [&](Renderer& r) { r.Draw(Quad({200, 100}, White), AtPixels(100, 50), {}); };
+    struct Case {
+        const char* name;
+        std::optional<glm::vec4> clear;
+        std::function<void(Renderer&, CachedLayer&)> items;
+        glm::u8vec4 corner;
+    };
+    const Case cases[]{
+        {"drawn over what is there", std::nullopt, [&](Renderer& r, CachedLayer&) { small(r); }, Red},
+        {"cleared", glm::vec4(0, 1, 0, 1), [&](Renderer& r, CachedLayer&) { small(r); }, Green},
+        {"covered by an opaque item", std::nullopt,
+         [&](Renderer& r, CachedLayer&) {
+             backdrop(r);
+             small(r);
+         },
+         White},
+        {"covered by a kept picture, copied", std::nullopt,
+         [&](Renderer& r, CachedLayer& layer) {
+             ASSERT_TRUE(r.BeginCachedLayer(layer, {}, 0, 1));
+             backdrop(r);
+             small(r);
+             r.EndCachedLayer();
+         },
+         White},
+    };
+    for (const Case& c : cases) {
+        // Over a red window.
+        auto pass = [&](Renderer& r) {
+            Draw().BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(1, 0, 0, 1));
+            Draw().End();
+            CachedLayer layer;
+            r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), c.clear);
+            c.items(r, layer);
+            r.End();
+            return r.ReadScreen(ScreenSize);
+        };
+        const Image ready = pass(Draw());
+        auto fresh = New<Renderer>();
+        const Image first = pass(*fresh);
+        EXPECT_TRUE(PixelNear(first, 0, 0, c.corner, 0)) << c.name;
+        EXPECT_TRUE(PixelNear(first, 150, 50, Blue, 0)) << c.name;
+        EXPECT_EQ(Difference(first, ready), 0) << c.name;
+    }
+}
+
 // A screen pass held for the next shows its textures as they were when it ended, however they change
 // on the GPU before the held pass is drawn.
 TEST_F(OpaqueDrawingTest, AHeldScreenPassShowsItsTexturesAsTheyWereWhenItEnded) {
