@@ -4,6 +4,10 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/scene_render/text_renderer.hpp"
+#include "foundation/screen/screen_utils.hpp"
+
+#include <cmath>
+#include <span>
 
 namespace app {
 namespace {
@@ -14,11 +18,26 @@ constexpr glm::vec4 Ink{46 / 255.0f, 42 / 255.0f, 90 / 255.0f, 1.0f};
 
 }  // namespace
 
-std::filesystem::path SplashVideo(const std::filesystem::path& pack, bool portrait) {
+std::filesystem::path SplashVideo(const std::filesystem::path& pack, bool portrait, glm::ivec2 window) {
     using Splash = core::first_scene::SplashScreenController;
-    auto path =
-        pack / "resources" / (Splash::ResourcePath(portrait ? Splash::PortraitVideoName : Splash::VideoName) + ".ogv");
-    return std::filesystem::is_regular_file(path) ? path : std::filesystem::path();
+    struct Clip {
+        std::string_view name;
+        glm::ivec2 size;  // as app/content's recipes record it
+    };
+    // Smallest first. The splash covers the window, so a clip at least as wide and as high as the
+    // window is shown at its own size or smaller: the first such clip there is looks as sharp as
+    // any larger one and costs the least to decode and hold. A window larger than every clip
+    // takes the largest, enlarged.
+    static constexpr Clip Landscape[] = {{Splash::Video720Name, {1680, 720}}, {Splash::VideoName, {2520, 1080}}};
+    static constexpr Clip Portrait[] = {{Splash::PortraitVideoName, {926, 2160}}};
+    std::filesystem::path chosen;
+    for (const Clip& clip : portrait ? std::span<const Clip>(Portrait) : std::span<const Clip>(Landscape)) {
+        auto path = pack / "resources" / (Splash::ResourcePath(clip.name) + ".ogv");
+        if (!std::filesystem::is_regular_file(path)) continue;
+        chosen = std::move(path);
+        if (clip.size.x >= window.x && clip.size.y >= window.y) break;
+    }
+    return chosen;
 }
 
 void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& parts) {
@@ -32,7 +51,8 @@ void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& part
     auto& splash = root.AddComponent<core::first_scene::SplashScreenController>();
     // A first launch starts in portrait, for the questionnaire; later ones in landscape.
     bool portrait = parts.onBoarding && !parts.onBoarding->IsOnBoardingCompleted();
-    splash.videoPath = SplashVideo(parts.pack, portrait).string();
+    glm::ivec2 window(std::lround(foundation::ScreenUtils::Width()), std::lround(foundation::ScreenUtils::Height()));
+    splash.videoPath = SplashVideo(parts.pack, portrait, window).string();
     splash.backgroundColor = Paper;
     splash.coverView = true;
     splash.Construct(parts.audioVolume);

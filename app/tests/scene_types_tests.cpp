@@ -410,31 +410,33 @@ TEST_F(SceneTypesTest, EveryDocumentOfTheBakedPackLoads) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
-// The start-up splashes, of landscape and of portrait: scenes the build recorded into videos the
-// engine plays, wide (or tall) enough for 21:9 (9:21). Tibo moves only inside the middle that the
-// shortest screen of each orientation shows of the video covering it (4:3, 3:4), so no shape cuts
-// his waving hand.
+// The start-up splashes, of landscape at two heights and of portrait: scenes the build recorded
+// into videos the engine plays, wide (or tall) enough for 21:9 (9:21), each the one the start-up
+// picks for a window of its size. Tibo moves only inside the middle that the shortest screen of
+// each orientation shows of the video covering it (4:3, 3:4), so no shape cuts his waving hand.
 TEST_F(SceneTypesTest, TheSplashVideosShowTiboWavingOnTheSkyForTwoSecondsInTheMiddleOfEveryShape) {
     ContentScenes scenes(ContentPack::Open(PELLO_CONTENT_DIR), fonts, "en", &registry);
     struct Case {
         const char* key;
         bool portrait;
         glm::ivec2 size;
+        const char* file;
         // The part of the video every screen of its orientation shows, in pixels from the bottom left.
         glm::ivec4 shown;
     };
     const Case cases[] = {
-        // 4:3 shows 1440 of 2520 columns; 3:4 shows 1234 of 2160 rows.
-        {"splash", false, {2520, 1080}, {540, 0, 1980, 1080}},
-        {"splash_portrait", true, {926, 2160}, {0, 463, 926, 1697}},
+        // 4:3 shows 1440 of 2520 columns, 960 of 1680; 3:4 shows 1234 of 2160 rows.
+        {"splash", false, {2520, 1080}, "resources/SplashScreen/Video.ogv", {540, 0, 1980, 1080}},
+        {"splash_720", false, {1680, 720}, "resources/SplashScreen/Video720.ogv", {360, 0, 1320, 720}},
+        {"splash_portrait", true, {926, 2160}, "resources/SplashScreen/VideoPortrait.ogv", {0, 463, 926, 1697}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        // Served where the start-up looks for it, and not as a video that scenes name.
-        auto path = SplashVideo(PELLO_CONTENT_DIR, c.portrait);
+        // Served where the start-up looks for it for a window of its size, and not as a video that
+        // scenes name.
+        auto path = SplashVideo(PELLO_CONTENT_DIR, c.portrait, c.size);
         ASSERT_FALSE(path.empty()) << "the pack serves no splash clip";
-        EXPECT_EQ(path.lexically_relative(PELLO_CONTENT_DIR).generic_string(),
-                  c.portrait ? "resources/SplashScreen/VideoPortrait.ogv" : "resources/SplashScreen/Video.ogv");
+        EXPECT_EQ(path.lexically_relative(PELLO_CONTENT_DIR).generic_string(), c.file);
         EXPECT_FALSE(scenes.Assets().ResolveAsset(typeid(VideoAsset), c.key));
         TheoraDecoder video(path.string());
         ASSERT_EQ(video.Width(), c.size.x);
@@ -465,6 +467,53 @@ TEST_F(SceneTypesTest, TheSplashVideosShowTiboWavingOnTheSkyForTwoSecondsInTheMi
         EXPECT_GT(moved, 200) << "Tibo moves";
         EXPECT_EQ(movedOutside, 0) << "Tibo moves only where every shape shows";
     }
+}
+
+// The clip the start-up plays for a window: the smallest that covers it without being enlarged, so
+// that no window shows it softer than the largest clip would, and from a pack that lacks a clip
+// the next one there is, as a pack of the 1080-pixel clip alone played it everywhere.
+TEST(SplashVideoTest, PicksTheSmallestClipThatCoversTheWindowAndFallsBackToTheClipsThereAre) {
+    auto pack = std::filesystem::path(::testing::TempDir()) / "splash-clips";
+    std::filesystem::remove_all(pack);
+    const std::string folder = "resources/SplashScreen/";
+    struct Case {
+        std::vector<std::string> clips;
+        bool portrait;
+        glm::ivec2 window;
+        std::string picked;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {{"Video", "Video720"}, false, {1280, 720}, "Video720"},
+        {{"Video", "Video720"}, false, {800, 600}, "Video720"},
+        {{"Video", "Video720"}, false, {1680, 720}, "Video720"},
+        // Taller than 720, or wider than 21:9 at 720: the small clip would be enlarged.
+        {{"Video", "Video720"}, false, {1024, 768}, "Video"},
+        {{"Video", "Video720"}, false, {1282, 722}, "Video"},
+        {{"Video", "Video720"}, false, {1720, 720}, "Video"},
+        {{"Video", "Video720"}, false, {2520, 1080}, "Video"},
+        // Larger than every clip: the largest, enlarged.
+        {{"Video", "Video720"}, false, {3440, 1440}, "Video"},
+        // A pack without one of them plays the other.
+        {{"Video"}, false, {1280, 720}, "Video"},
+        {{"Video720"}, false, {2520, 1080}, "Video720"},
+        {{}, false, {1280, 720}, ""},
+        // Portrait never plays a landscape clip, nor landscape the portrait one.
+        {{"Video", "Video720", "VideoPortrait"}, true, {720, 1280}, "VideoPortrait"},
+        {{"Video", "Video720", "VideoPortrait"}, true, {1080, 2520}, "VideoPortrait"},
+        {{"Video", "Video720"}, true, {1080, 2520}, ""},
+        {{"VideoPortrait"}, false, {1280, 720}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.clips) + (c.portrait ? " portrait " : " landscape ") +
+                     ::testing::PrintToString(c.window.x) + "x" + ::testing::PrintToString(c.window.y));
+        std::filesystem::remove_all(pack);
+        std::filesystem::create_directories(pack / folder);
+        for (const auto& clip : c.clips) engine::WriteTestFile(pack / folder / (clip + ".ogv"), "clip");
+        auto picked = SplashVideo(pack, c.portrait, c.window);
+        EXPECT_EQ(picked.empty() ? "" : picked.lexically_relative(pack).generic_string(),
+                  c.picked.empty() ? "" : folder + c.picked + ".ogv");
+    }
+    std::filesystem::remove_all(pack);
 }
 
 }  // namespace

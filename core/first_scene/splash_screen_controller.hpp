@@ -19,10 +19,11 @@ namespace core::first_scene {
 class SplashScreenController final : public engine::Component {
 public:
     // Where the splash's clips lie among the app's read-only resources: the pattern, filled with a
-    // clip's name, and the names of the clip of later launches (landscape) and of a first launch's
-    // (portrait).
+    // clip's name, and the names of the clips of later launches (landscape: 1080 and 720 pixels
+    // high) and of a first launch's (portrait).
     static constexpr std::string_view ResourcePathFormat = "SplashScreen/{0}";
     static constexpr std::string_view VideoName = "Video";
+    static constexpr std::string_view Video720Name = "Video720";
     static constexpr std::string_view PortraitVideoName = "VideoPortrait";
     static std::string ResourcePath(std::string_view name);
 
