@@ -71,19 +71,33 @@ engine::Task<> SplashScreenController::RunAsync() {
 void SplashScreenController::Update(const engine::FrameTime&) {
     CoverView();
     ShowPicture();
+    LetPlayerGo();
 }
 
 void SplashScreenController::CoverView() {
-    auto* player = _player.TryGet();
     auto* renderer = _renderer.TryGet();
     auto* camera = engine::SceneCamera::Main();
-    if (!coverView || !player || !renderer || !camera || player->Height() <= 0) return;
+    if (!coverView || !_texture || !renderer || !camera || _texture->Height() <= 0) return;
     auto* drawn = renderer->GetComponent<engine::SpriteRenderer>();
     float screenAspect = foundation::ScreenUtils::Aspect();
     if (!drawn || !(screenAspect > 0)) return;
     glm::vec2 view{2 * camera->OrthographicSize() * screenAspect, 2 * camera->OrthographicSize()};
-    float pictureAspect = static_cast<float>(player->Width()) / static_cast<float>(player->Height());
+    float pictureAspect = static_cast<float>(_texture->Width()) / static_cast<float>(_texture->Height());
     drawn->style.size = glm::max(view, glm::vec2(view.y * pictureAspect, view.x / pictureAspect));
+}
+
+// The last picture stays on screen while the start-up loads the menu under its cover, a second or
+// so. Once it has reached the GPU, the texture shows it alone: the player's decoder and pictures
+// (tens of megabytes for the 1080-pixel clip) go at the end of this frame, before the cover and the
+// menu are built. A last picture not drawn yet (a minimised app) keeps the player until it is.
+void SplashScreenController::LetPlayerGo() {
+    auto* player = _player.TryGet();
+    if (!_isVideoPlayed || !player || player->IsPlaying() || !_texture || _texture->PaintsLater() ||
+        player->PixelsVersion() != _shownVersion)
+        return;
+    player->Ended.RemoveAll(this);
+    player->Destroy();
+    _player = {};
 }
 
 void SplashScreenController::ShowPicture() {

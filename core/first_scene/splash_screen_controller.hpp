@@ -41,7 +41,8 @@ public:
     void Construct(services::audio::AudioVolume* audioVolume) { _audioVolume = audioVolume; }
 
     // Ends when the video has been prepared and started; fails when it cannot be loaded (the
-    // video then counts as played).
+    // video then counts as played). Once it has ended and its last picture has been drawn, the
+    // player is let go (Player() is null) and the picture stays.
     engine::Task<> PlayAsync();
     void PauseVideo();
     void ResumeVideo();
@@ -58,6 +59,7 @@ private:
     void OnPauseChanged(bool paused);
     void ShowPicture();
     void CoverView();
+    void LetPlayerGo();
 
     services::audio::AudioVolume* _audioVolume = nullptr;
     engine::Handle<engine::VideoPlayer> _player;

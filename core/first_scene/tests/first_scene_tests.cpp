@@ -268,5 +268,43 @@ TEST_F(FirstSceneTest, ASplashThatCannotPlayCountsAsEnded) {
     EXPECT_EQ(sceneSystem->loads.size(), 1u);
 }
 
+// While the start-up loads the menu under its cover, the splash's last picture stays on screen from
+// its texture alone: once a frame has drawn it, the player and its decoder go. A last picture that
+// no frame has drawn yet keeps the player until one does.
+TEST_F(FirstSceneTest, TheSplashLetsItsPlayerGoOnceItsLastPictureIsDrawnAndKeepsShowingIt) {
+    window = engine::Window::Create({.size = {64, 64}, .offscreen = true});
+    window->MakeCurrent();
+    auto path = (folder / "splash.ogv").string();
+    const glm::u8vec4 first{220, 40, 40, 255}, last{40, 40, 220, 255};
+    {
+        engine::TheoraEncoder encoder(path, {.width = 32, .height = 16, .framesPerSecond = 30});
+        for (int i = 0; i < 30; ++i) {
+            glm::u8vec4 colour = i < 15 ? first : last;
+            std::vector<uint8_t> picture;
+            for (int p = 0; p < 32 * 16; ++p) picture.insert(picture.end(), {colour.r, colour.g, colour.b, colour.a});
+            encoder.AddFrame(picture);
+        }
+        encoder.Finish();
+    }
+    auto& controller = Build(path);
+    for (int i = 0; i < 100000 && !(controller.splash->Player() && controller.splash->Player()->IsPlaying()); ++i)
+        Frames(1);
+    ASSERT_TRUE(controller.splash->Player()->IsPlaying());
+    auto* object = scenes->ActiveScene().Find("Initialize/Renderer");
+    ASSERT_TRUE(object);
+    const auto& texture = object->GetComponent<engine::SpriteRenderer>()->sprite->SourceTexture();
+    for (int i = 0; i < 600 && !controller.splash->IsVideoPlayed(); ++i) Frames(1);
+    ASSERT_TRUE(controller.splash->IsVideoPlayed());
+    Frames(5);
+    EXPECT_TRUE(controller.splash->Player()) << "its last picture is not drawn yet";
+    texture->Upload();  // what a frame that draws the splash does with its texture
+    Frames(2);
+    EXPECT_FALSE(controller.splash->Player());
+    EXPECT_FALSE(object->GetComponent<engine::VideoPlayer>());
+    glm::u8vec4 shown = texture->CopyPixels().At(16, 8);
+    EXPECT_GT(shown.b, shown.r + 100) << "the last picture stays";
+    EXPECT_EQ(shown.a, 255);
+}
+
 }  // namespace
 }  // namespace core::first_scene
