@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace app {
 namespace {
@@ -29,7 +30,10 @@ std::filesystem::path SplashVideo(const std::filesystem::path& pack, bool portra
     // any larger one and costs the least to decode and hold. A window larger than every clip
     // takes the largest, enlarged.
     static constexpr Clip Landscape[] = {{Splash::Video720Name, {1680, 720}}, {Splash::VideoName, {2520, 1080}}};
-    static constexpr Clip Portrait[] = {{Splash::PortraitVideoName, {926, 2160}}};
+    static constexpr Clip Portrait[] = {{Splash::PortraitVideo720Name, {720, 1680}},
+                                        {Splash::PortraitVideoName, {926, 2160}}};
+    // The start-up turns the window to the orientation it starts in, keeping its sides.
+    if ((window.x < window.y) != portrait) std::swap(window.x, window.y);
     std::filesystem::path chosen;
     for (const Clip& clip : portrait ? std::span<const Clip>(Portrait) : std::span<const Clip>(Landscape)) {
         auto path = pack / "resources" / (Splash::ResourcePath(clip.name) + ".ogv");

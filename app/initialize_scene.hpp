@@ -35,9 +35,9 @@ inline constexpr std::string_view StartupFailedText =
     "Pello could not get ready this time.\nPlease close the app and open it again.";
 
 // The splash clip that the pack serves at the splash's resource paths (resources/SplashScreen/...)
-// for the orientation the app starts in (the portrait one for a first launch) and a window of
-// `window` pixels: the smallest that covers the window without being enlarged, else the largest
-// the pack has; empty when it has none.
+// for the orientation the app starts in (portrait for a first launch) and a window of `window`
+// pixels, turned to that orientation: the smallest that covers the window without being enlarged,
+// else the largest the pack has; empty when it has none.
 std::filesystem::path SplashVideo(const std::filesystem::path& pack, bool portrait, glm::ivec2 window);
 
 void BuildInitializeScene(engine::Scene& scene, const InitializeSceneParts& parts);

@@ -425,10 +425,11 @@ TEST_F(SceneTypesTest, TheSplashVideosShowTiboWavingOnTheSkyForTwoSecondsInTheMi
         glm::ivec4 shown;
     };
     const Case cases[] = {
-        // 4:3 shows 1440 of 2520 columns, 960 of 1680; 3:4 shows 1234 of 2160 rows.
+        // 4:3 shows 1440 of 2520 columns, 960 of 1680; 3:4 shows 1234 of 2160 rows, 960 of 1680.
         {"splash", false, {2520, 1080}, "resources/SplashScreen/Video.ogv", {540, 0, 1980, 1080}},
         {"splash_720", false, {1680, 720}, "resources/SplashScreen/Video720.ogv", {360, 0, 1320, 720}},
         {"splash_portrait", true, {926, 2160}, "resources/SplashScreen/VideoPortrait.ogv", {0, 463, 926, 1697}},
+        {"splash_portrait_720", true, {720, 1680}, "resources/SplashScreen/VideoPortrait720.ogv", {0, 360, 720, 1320}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -469,9 +470,10 @@ TEST_F(SceneTypesTest, TheSplashVideosShowTiboWavingOnTheSkyForTwoSecondsInTheMi
     }
 }
 
-// The clip the start-up plays for a window: the smallest that covers it without being enlarged, so
-// that no window shows it softer than the largest clip would, and from a pack that lacks a clip
-// the next one there is, as a pack of the 1080-pixel clip alone played it everywhere.
+// The clip the start-up plays for a window, once turned to the orientation it starts in: the
+// smallest that covers it without being enlarged, so that no window shows it softer than the
+// largest clip would, and from a pack that lacks a clip the next one there is, as a pack of one
+// clip for each orientation played it everywhere.
 TEST(SplashVideoTest, PicksTheSmallestClipThatCoversTheWindowAndFallsBackToTheClipsThereAre) {
     auto pack = std::filesystem::path(::testing::TempDir()) / "splash-clips";
     std::filesystem::remove_all(pack);
@@ -493,15 +495,21 @@ TEST(SplashVideoTest, PicksTheSmallestClipThatCoversTheWindowAndFallsBackToTheCl
         {{"Video", "Video720"}, false, {2520, 1080}, "Video"},
         // Larger than every clip: the largest, enlarged.
         {{"Video", "Video720"}, false, {3440, 1440}, "Video"},
+        // A window of the other orientation is turned first.
+        {{"Video", "Video720"}, false, {720, 1280}, "Video720"},
+        {{"Video", "Video720"}, false, {768, 1024}, "Video"},
         // A pack without one of them plays the other.
         {{"Video"}, false, {1280, 720}, "Video"},
         {{"Video720"}, false, {2520, 1080}, "Video720"},
         {{}, false, {1280, 720}, ""},
-        // Portrait never plays a landscape clip, nor landscape the portrait one.
+        // Portrait likewise, and never a landscape clip, nor landscape the portrait ones.
+        {{"VideoPortrait", "VideoPortrait720"}, true, {720, 1280}, "VideoPortrait720"},
+        {{"VideoPortrait", "VideoPortrait720"}, true, {1280, 720}, "VideoPortrait720"},
+        {{"VideoPortrait", "VideoPortrait720"}, true, {1024, 768}, "VideoPortrait"},
+        {{"VideoPortrait", "VideoPortrait720"}, true, {1080, 2520}, "VideoPortrait"},
         {{"Video", "Video720", "VideoPortrait"}, true, {720, 1280}, "VideoPortrait"},
-        {{"Video", "Video720", "VideoPortrait"}, true, {1080, 2520}, "VideoPortrait"},
         {{"Video", "Video720"}, true, {1080, 2520}, ""},
-        {{"VideoPortrait"}, false, {1280, 720}, ""},
+        {{"VideoPortrait", "VideoPortrait720"}, false, {1280, 720}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.clips) + (c.portrait ? " portrait " : " landscape ") +

@@ -20,11 +20,12 @@ class SplashScreenController final : public engine::Component {
 public:
     // Where the splash's clips lie among the app's read-only resources: the pattern, filled with a
     // clip's name, and the names of the clips of later launches (landscape: 1080 and 720 pixels
-    // high) and of a first launch's (portrait).
+    // high) and of a first launch's (portrait: 926 and 720 pixels wide).
     static constexpr std::string_view ResourcePathFormat = "SplashScreen/{0}";
     static constexpr std::string_view VideoName = "Video";
     static constexpr std::string_view Video720Name = "Video720";
     static constexpr std::string_view PortraitVideoName = "VideoPortrait";
+    static constexpr std::string_view PortraitVideo720Name = "VideoPortrait720";
     static std::string ResourcePath(std::string_view name);
 
     // Set in the scene: the video file (none: nothing to play), where its picture goes, the colour
