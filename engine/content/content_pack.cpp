@@ -280,7 +280,9 @@ struct ContentPack::Indexes {
 };
 
 ContentPack::ContentPack(std::filesystem::path folder)
-    : _folder(std::move(folder)), _indexes(std::make_shared<Indexes>()), _decoder(DecoderThreads()) {}
+    : _folder(std::move(folder)),
+      _indexes(std::make_shared<Indexes>()),
+      _decoder(std::make_shared<PictureDecoder>(DecoderThreads())) {}
 
 std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const std::filesystem::path& folder,
                                                                         const IndexPaths& paths, IndexReader& reader) {
@@ -526,16 +528,28 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     if (cached == _textures.end()) {
         Ref<Texture> texture;
         try {
+            // The pack's pictures are drawn, seldom read: the GPU keeps the levels they are drawn
+            // from, and the few that are read, or drawn larger later, read their file again on the
+            // decoder threads. On a stepped clock the upload waits for that reading, so that the
+            // same steps draw the same frames; a pack that has closed leaves the reading to
+            // whoever waits for it.
+            std::filesystem::path file = FolderOf(info.group) / info.file;
+            PictureRereader reread = [file, decoder = std::weak_ptr<PictureDecoder>(_decoder)] {
+                auto running = decoder.lock();
+                if (!running)
+                    return std::async(std::launch::deferred, [file] { return WithMipLevels(Image::Load(file)); });
+                std::future<MippedImage> reading = running->Decode(file);
+                if (!Runtime::Exists() || !Runtime::Current().IsStepped()) return reading;
+                return std::async(std::launch::deferred,
+                                  [reading = std::move(reading)]() mutable { return reading.get(); });
+            };
             if (auto decoding = _decoding.find(name); decoding != _decoding.end()) {
                 auto pixels = std::move(decoding->second);
                 _decoding.erase(decoding);
-                texture = TextureFromLevels(pixels.get());
+                texture = TextureDrawnToSize(pixels.get(), std::move(reread));
             } else {
-                texture = Texture::Load(FolderOf(info.group) / info.file);
+                texture = TextureDrawnToSize(WithMipLevels(Image::Load(file)), std::move(reread));
             }
-            // The pack's pictures are drawn, seldom read: the GPU's copy is enough, and the few
-            // that are read come back from it.
-            texture->DropPixels();
         } catch (const std::exception& error) {
             throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
         }
@@ -558,7 +572,7 @@ Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
 void ContentPack::PrefetchPicture(std::string_view name) {
     if (_textures.contains(name) || _decoding.contains(name) || !HasPicture(name)) return;
     const PictureInfo& info = _indexes->pictures.find(name)->second;
-    _decoding.emplace(std::string(name), _decoder.Decode(FolderOf(info.group) / info.file));
+    _decoding.emplace(std::string(name), _decoder->Decode(FolderOf(info.group) / info.file));
 }
 
 std::set<std::string, std::less<>> ContentPack::PicturesOfHeldRigs() const {
@@ -671,7 +685,7 @@ void ContentPack::PrefetchSkeleton(std::string_view name) {
     if (_skeletons.contains(name) || _skeletonsReading.contains(name)) return;
     auto path = SkeletonFile(name);
     if (path.empty()) return;
-    _skeletonsReading.emplace(std::string(name), _decoder.Run([path, missing = MissingSkeleton(name)] {
+    _skeletonsReading.emplace(std::string(name), _decoder->Run([path, missing = MissingSkeleton(name)] {
         return ReadRigFile(path, missing);
     }));
 }
@@ -708,7 +722,7 @@ void ContentPack::PrefetchSound(std::string_view name) {
     if (!HasSound(name) || _soundsDecoding.contains(name) || _clips.contains(fmt::format("sound:{}", name))) return;
     const SoundInfo& info = Sound(name);
     if (info.loop) return;
-    _soundsDecoding.emplace(std::string(name), _decoder.DecodeSound((FolderOf(info.group) / info.file).string()));
+    _soundsDecoding.emplace(std::string(name), _decoder->DecodeSound((FolderOf(info.group) / info.file).string()));
 }
 
 const VoiceInfo& ContentPack::Voice(std::string_view key, std::string_view language) const {
@@ -752,7 +766,7 @@ void ContentPack::PrefetchVoice(std::string_view key, std::string_view language)
     if (!HasVoice(key, language)) return;
     const VoiceInfo& info = Voice(key, language);
     if (_voicesDecoding.contains(info.file) || _clips.contains(fmt::format("voice:{}", info.file))) return;
-    _voicesDecoding.emplace(info.file, _decoder.DecodeSound((FolderOf(info.group) / info.file).string()));
+    _voicesDecoding.emplace(info.file, _decoder->DecodeSound((FolderOf(info.group) / info.file).string()));
 }
 
 void ContentPack::WaitForReadAhead() const {

@@ -264,7 +264,8 @@ private:
     std::shared_ptr<const Indexes> _indexes;
     std::map<std::string, std::filesystem::path, std::less<>> _takenIn;
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
-    PictureDecoder _decoder;
+    // Shared with the pack's pictures, which read their files again on it while the pack is open.
+    std::shared_ptr<PictureDecoder> _decoder;
     // Pictures being decoded for the last scene read (and the templates since), until asked for.
     std::map<std::string, std::future<MippedImage>, std::less<>> _decoding;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;

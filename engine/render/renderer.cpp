@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -961,6 +962,50 @@ Renderer::~Renderer() {
                live.end());
 }
 
+namespace {
+
+// The least and the most target pixels that a pixel of the texture covers over an item's
+// triangles, as the sampler's level of detail reads them, or none for an item of no area. The most
+// takes each side's largest step alone, the least the whole step: whichever way the rasterizer
+// measures a step, the level chosen from them serves the item.
+std::optional<glm::vec2> DrawnScales(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                                     const glm::mat4& modelViewProjection, glm::ivec2 target, glm::ivec2 texels) {
+    auto pixel = [&](const Vertex& vertex) {
+        glm::vec4 clip = modelViewProjection * glm::vec4(vertex.position, 1);
+        return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(target);
+    };
+    float smallest = std::numeric_limits<float>::infinity();
+    float largest = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vertex& a = vertices[indices[i]];
+        const Vertex& b = vertices[indices[i + 1]];
+        const Vertex& c = vertices[indices[i + 2]];
+        glm::vec2 p = pixel(a), toB = pixel(b) - p, toC = pixel(c) - p;
+        float area = toB.x * toC.y - toC.x * toB.y;
+        if (std::abs(area) < 1e-6f) continue;
+        glm::vec2 alongB = (b.uv - a.uv) * glm::vec2(texels), alongC = (c.uv - a.uv) * glm::vec2(texels);
+        // Texture pixels per target pixel, across and up the target.
+        glm::vec2 across = (alongB * toC.y - alongC * toB.y) / area;
+        glm::vec2 up = (alongC * toB.x - alongB * toC.x) / area;
+        float step = std::max({std::abs(across.x), std::abs(across.y), std::abs(up.x), std::abs(up.y)});
+        if (step <= 0) continue;
+        largest = std::max(largest, 1 / step);
+        smallest = std::min(smallest, 1 / std::max(glm::length(across), glm::length(up)));
+    }
+    if (largest == 0) return std::nullopt;
+    return glm::vec2(smallest, largest);
+}
+
+// Tells a texture whose storage follows the size it is drawn at the scales of an item drawn from it.
+void TellDrawnScale(const Texture& texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                    const Camera& camera, const glm::mat4& model, glm::ivec2 target) {
+    if (!texture.FollowsDrawnSize()) return;
+    if (auto scales = DrawnScales(vertices, indices, camera.ViewProjection(target) * model, target, texture.Size()))
+        const_cast<Texture&>(texture).NoteDrawnScale(scales->x, scales->y);
+}
+
+}  // namespace
+
 SortingGroupId Renderer::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {
     if (!_open) throw std::logic_error("sorting groups belong to an open render pass");
     return Batcher().AddSortingGroup(key, z, parent);
@@ -982,6 +1027,7 @@ void Renderer::Draw(std::span<const Vertex> vertices, std::span<const uint32_t> 
         std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) { return v.color == vertices[0].color; }))
         _gpu->layerCandidates.push_back(uint32_t(batcher.Vertices().size() - 4));
     if (batcher.ItemCount() == before || texture == _white.Raw()) return;
+    TellDrawnScale(*texture, vertices, indices, _camera, model, _targetSize);
     std::vector<Ref<Texture>>& inUse = TexturesInUse();
     if (std::none_of(inUse.begin(), inUse.end(), [&](const Ref<Texture>& t) { return t.Raw() == texture; }))
         inUse.emplace_back(const_cast<Texture*>(texture));

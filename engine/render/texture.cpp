@@ -1,5 +1,6 @@
 #include "engine/render/texture.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/render/held_passes.hpp"
 #include "engine/render/texture_levels.hpp"
 
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -77,8 +81,10 @@ MippedImage WithMipLevels(Image pixels) {
     return picture;
 }
 
-Ref<Texture> TextureFromLevels(MippedImage picture, TextureOptions options) {
-    if (!options.mipmaps) return Texture::FromImage(std::move(picture.pixels), options);
+namespace {
+
+// Throws std::invalid_argument unless the picture's levels are those its halving gives.
+void CheckLevels(const MippedImage& picture) {
     glm::ivec2 size = picture.pixels.Size();
     size_t index = 0;
     for (; size.x > 1 || size.y > 1; ++index) {
@@ -90,6 +96,55 @@ Ref<Texture> TextureFromLevels(MippedImage picture, TextureOptions options) {
     if (index != picture.mips.size())
         throw std::invalid_argument(fmt::format("a {}x{} picture has {} mip levels, not {}", picture.pixels.Width(),
                                                 picture.pixels.Height(), index, picture.mips.size()));
+}
+
+// Slack for the scales the renderer works out in floats: a picture drawn at exactly half its size
+// counts as half.
+constexpr float ScaleSlack = 1e-4f;
+
+// What the GPU keeps of a texture that follows its drawn size: its storage begins at `level`, and
+// holds the levels below when `mipmaps`.
+struct Storage {
+    int level = 0;
+    bool mipmaps = true;
+};
+
+// The smallest level no smaller than any draw, of those `levels` below a picture of `size` whose
+// sides are the picture's halved exactly, and the levels below it when a draw is smaller than it.
+// The sampler's level of detail comes from the sides of the level stored first: halved exactly, it
+// is the whole picture's less the level, so the same levels are sampled with the same weights. A
+// level whose sides were rounded down (an odd side above it) would shift that level of detail, and
+// the pixels drawn by a shade.
+Storage StorageFor(glm::ivec2 size, int levels, float smallest, float largest) {
+    Storage storage;
+    auto halvesEvenly = [&](int level) { return size.x % (2 << level) == 0 && size.y % (2 << level) == 0; };
+    while (storage.level < levels && largest * float(2 << storage.level) <= 1 + ScaleSlack &&
+           halvesEvenly(storage.level))
+        ++storage.level;
+    storage.mipmaps = smallest * float(1 << storage.level) < 1 - ScaleSlack;
+    return storage;
+}
+
+}  // namespace
+
+// What a texture that follows its drawn size keeps: the levels waiting for the first upload, how
+// to read the whole picture again and the reading under way, what its draws asked for and what its
+// storage holds.
+struct Texture::DrawnSize {
+    std::optional<MippedImage> waiting;
+    PictureRereader reread;
+    std::future<MippedImage> rereading;
+    bool drawn = false;
+    float smallest = std::numeric_limits<float>::infinity();
+    float largest = 0;
+    Storage stored;
+    // Drawn since it was stored at a scale its storage does not serve.
+    bool outgrown = false;
+};
+
+Ref<Texture> TextureFromLevels(MippedImage picture, TextureOptions options) {
+    if (!options.mipmaps) return Texture::FromImage(std::move(picture.pixels), options);
+    CheckLevels(picture);
     struct Given {
         explicit Given(const std::vector<Image>& mips) { levelsMadeAhead = &mips; }
         ~Given() { levelsMadeAhead = nullptr; }
@@ -97,6 +152,168 @@ Ref<Texture> TextureFromLevels(MippedImage picture, TextureOptions options) {
         Given& operator=(const Given&) = delete;
     } given(picture.mips);
     return Texture::FromImage(std::move(picture.pixels), options);
+}
+
+Ref<Texture> TextureDrawnToSize(MippedImage picture, PictureRereader reread, TextureOptions options) {
+    if (!options.mipmaps || !reread) return TextureFromLevels(std::move(picture), options);
+    CheckLevels(picture);
+    return Ref<Texture>(new Texture(std::move(picture), std::move(reread), options));
+}
+
+Texture::Texture(MippedImage picture, PictureRereader reread, TextureOptions options)
+    : _width(picture.pixels.Width()),
+      _height(picture.pixels.Height()),
+      _options(options),
+      _serial(nextSerial++),
+      _drawnSize(std::make_unique<DrawnSize>()) {
+    if (_width == 0 || _height == 0) throw std::invalid_argument("a texture needs at least one pixel");
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize == 0) throw std::runtime_error("textures need a current drawing context");
+    if (_width > maxSize || _height > maxSize)
+        throw std::invalid_argument(fmt::format("texture {}x{} exceeds the GPU's {}", _width, _height, maxSize));
+    // Levels are means of the level above: the picture's own pixels tell whether it is opaque.
+    _opaque = AllOpaque(picture.pixels.Bytes(), _width, picture.pixels.Bounds());
+    int64_t bytes = int64_t(picture.pixels.Bytes().size());
+    for (const Image& level : picture.mips) bytes += int64_t(level.Bytes().size());
+    _drawnSize->waiting = std::move(picture);
+    _drawnSize->reread = std::move(reread);
+    SetHeld(bytes);
+}
+
+void Texture::NoteDrawnScale(float smallest, float largest) noexcept {
+    if (!_drawnSize) return;
+    DrawnSize& drawn = *_drawnSize;
+    drawn.drawn = true;
+    drawn.smallest = std::min(drawn.smallest, smallest);
+    drawn.largest = std::max(drawn.largest, largest);
+    if (drawn.waiting) return;
+    // Level 0 serves any magnification; a level below it, no more than its own size.
+    const float base = float(1 << drawn.stored.level);
+    if ((drawn.stored.level > 0 && largest * base > 1 + ScaleSlack) ||
+        (!drawn.stored.mipmaps && smallest * base < 1 - ScaleSlack))
+        drawn.outgrown = true;
+}
+
+int Texture::StoredLevel() const noexcept { return _drawnSize ? _drawnSize->stored.level : 0; }
+
+bool Texture::StoresMipLevels() const noexcept { return _drawnSize ? _drawnSize->stored.mipmaps : _options.mipmaps; }
+
+bool Texture::Rereading() const noexcept { return _drawnSize && _drawnSize->rereading.valid(); }
+
+void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
+    const Image& base = level == 0 ? picture.pixels : picture.mips[size_t(level - 1)];
+    if (_id) {
+        BeforeTextureChanges(*this);
+        GLuint id = _id;
+        glDeleteTextures(1, &id);
+        _id = 0;
+        --aliveCount;
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    _id = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+    int levels = 1;
+    if (mipmaps)
+        while ((std::max(base.Width(), base.Height()) >> levels) > 0) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, _options.alphaOnly ? GL_R8 : GL_RGBA8, base.Width(), base.Height());
+    if (_options.alphaOnly)
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    SendRect(_options, 0, base.Bounds(), base.Bytes().data(), base.Width());
+    for (int index = 1; index < levels; ++index) {
+        const Image& below = picture.mips[size_t(level + index - 1)];
+        SendRect(_options, index, below.Bounds(), below.Bytes().data(), below.Width());
+    }
+    ++sends;
+    GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
+    GLint minFilter = !mipmaps ? filter : _options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    TextureOptions stored = _options;
+    stored.mipmaps = mipmaps;
+    Account(MipmappedBytes(base.Width(), base.Height(), stored));
+    ++aliveCount;
+    _uploadedPixels += uint64_t(base.Width()) * uint64_t(base.Height());
+    // On the GPU alone, as a dropped copy is.
+    _pixels = Image();
+    _dropped = true;
+    _handled = true;
+    SetHeld(0);
+    ContentChanged();
+}
+
+void Texture::StoreDrawnLevels(MippedImage picture) {
+    DrawnSize& drawn = *_drawnSize;
+    // Not drawn yet (sent ahead), it is stored whole.
+    Storage storage =
+        drawn.drawn ? StorageFor(Size(), int(picture.mips.size()), drawn.smallest, drawn.largest) : Storage{};
+    StoreLevels(picture, storage.level, storage.mipmaps);
+    drawn.stored = storage;
+    drawn.outgrown = false;
+    // Stored whole: nothing more to follow.
+    if (storage.level == 0 && storage.mipmaps) _drawnSize.reset();
+}
+
+void Texture::StoreForDrawnSize() {
+    DrawnSize& drawn = *_drawnSize;
+    if (drawn.waiting) {
+        MippedImage picture = std::move(*drawn.waiting);
+        drawn.waiting.reset();
+        StoreDrawnLevels(std::move(picture));
+        return;
+    }
+    if (!drawn.rereading.valid()) {
+        if (!drawn.outgrown || !drawn.reread) return;
+        drawn.outgrown = false;
+        drawn.rereading = drawn.reread();
+    }
+    // Until the whole picture arrives it is drawn from the levels it holds; one read where it is
+    // waited for (a deferred future) is taken at once.
+    if (drawn.rereading.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+    MippedImage whole;
+    try {
+        whole = drawn.rereading.get();
+        if (whole.pixels.Size() != Size())
+            throw std::runtime_error(fmt::format("it came back at {}x{}", whole.pixels.Width(), whole.pixels.Height()));
+        CheckLevels(whole);
+    } catch (const std::exception& error) {
+        // Drawn from what it holds from now on; a read asks again, and throws.
+        Log::Error("a {}x{} picture drawn larger than its storage could not be read again: {}", _width, _height,
+                   error.what());
+        drawn.outgrown = false;
+        drawn.reread = nullptr;
+        return;
+    }
+    StoreDrawnLevels(std::move(whole));
+}
+
+void Texture::TakeWholePicture() const {
+    if (!_drawnSize) return;
+    auto* self = const_cast<Texture*>(this);
+    DrawnSize& drawn = *self->_drawnSize;
+    MippedImage whole;
+    if (drawn.waiting) {
+        whole = std::move(*drawn.waiting);
+    } else {
+        if (!drawn.rereading.valid()) {
+            if (!drawn.reread)
+                throw std::runtime_error(
+                    fmt::format("a {}x{} picture kept in part cannot be read again", _width, _height));
+            drawn.rereading = drawn.reread();
+        }
+        // A read waits for the whole picture, as the first read of a file would.
+        whole = drawn.rereading.get();
+        if (whole.pixels.Size() != Size())
+            throw std::runtime_error(fmt::format("texture {}x{} was given again at {}x{}", _width, _height,
+                                                 whole.pixels.Width(), whole.pixels.Height()));
+        CheckLevels(whole);
+    }
+    self->_drawnSize.reset();
+    self->StoreLevels(whole, 0, true);
 }
 
 Ref<Texture> Texture::FromImage(Image pixels, TextureOptions options) {
@@ -220,6 +437,8 @@ void Texture::RequirePixels(const char* what) const {
 }
 
 void Texture::DropPixels() {
+    // One that follows its drawn size holds its levels until its first draw, and no copy after.
+    if (_drawnSize) return;
     if (_paintLater) {
         // Sent a strip at a time, with no copy kept.
         Upload();
@@ -234,6 +453,20 @@ void Texture::DropPixels() {
 
 void Texture::FreeStorage() {
     if (_freed) return;
+    if (_drawnSize) {
+        _drawnSize.reset();
+        _freed = true;
+        SetHeld(0);
+        if (!_id) return;
+        BeforeTextureChanges(*this);
+        GLuint id = _id;
+        glDeleteTextures(1, &id);
+        _id = 0;
+        --aliveCount;
+        Account(0);
+        _dropped = false;
+        return;
+    }
     // A render texture's framebuffer and stencil would stay behind.
     if (_pixels.Width() == 0 && !_dropped) throw std::logic_error("a render texture's storage goes with it");
     BeforeTextureChanges(*this);
@@ -331,12 +564,14 @@ void Texture::SendPaintingInStrips() {
 }
 
 void Texture::PaintLater(RowPainter paint) {
+    TakeWholePicture();
     RequirePixels("paint");
     _paintLater = std::move(paint);
 }
 
 const Image& Texture::Pixels() const {
     if (_freed) throw std::logic_error("a texture whose storage was freed has no pixels to read");
+    TakeWholePicture();
     _handled = true;
     ApplyLaterPainting();
     RestorePixels();
@@ -344,12 +579,14 @@ const Image& Texture::Pixels() const {
 }
 
 Image Texture::CopyPixels() const {
+    TakeWholePicture();
     RequirePixels("copy");
     ApplyLaterPainting();
     return _dropped ? ReadLevelZero() : _pixels;
 }
 
 void Texture::Replace(Image pixels) {
+    TakeWholePicture();
     RequirePixels("replace");
     if (pixels.Width() == 0 || pixels.Height() == 0) throw std::invalid_argument("a texture needs at least one pixel");
     BeforeTextureChanges(*this);
@@ -375,6 +612,7 @@ Image& Texture::EditPixels(const PixelRect& dirty) {
 }
 
 void Texture::Write(glm::ivec2 at, const Image& pixels) {
+    TakeWholePicture();
     RequirePixels("write");
     PixelRect rect{at.x, at.y, pixels.Width(), pixels.Height()};
     if (rect.Intersect({0, 0, _width, _height}) != rect)
@@ -404,6 +642,7 @@ void Texture::SetPixel(int x, int y, glm::u8vec4 premultiplied) {
 }
 
 void Texture::MarkDirty(const PixelRect& rect) {
+    TakeWholePicture();
     RequirePixels("paint");
     ApplyLaterPainting();
     _handled = true;
@@ -412,6 +651,10 @@ void Texture::MarkDirty(const PixelRect& rect) {
 }
 
 void Texture::Upload() {
+    if (_drawnSize) {
+        StoreForDrawnSize();
+        return;
+    }
     if (_paintLater) {
         SendPaintingInStrips();
         return;

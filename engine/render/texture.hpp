@@ -15,9 +15,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <span>
 
 namespace engine {
+
+struct MippedImage;
 
 struct TextureOptions {
     bool mipmaps = true;
@@ -122,6 +126,18 @@ public:
     // texture made from pixels, each upload of what was painted, each Write, each painting sent.
     static uint64_t Sends() noexcept;
 
+    // Whether the GPU's storage follows the size the texture is drawn at (TextureDrawnToSize): the
+    // renderer then tells it the scales of each item drawn from it.
+    bool FollowsDrawnSize() const noexcept { return _drawnSize != nullptr; }
+    // Texture pixels drawn per pixel of the picture, the least and the most, of an item drawn.
+    void NoteDrawnScale(float smallest, float largest) noexcept;
+    // The picture's mip level that the GPU's storage begins at, and whether it holds the levels
+    // below it: level 0 and every level but for a texture that follows its drawn size.
+    int StoredLevel() const noexcept;
+    bool StoresMipLevels() const noexcept;
+    // Whether it waits for its whole picture, read again since it was drawn larger than it holds.
+    bool Rereading() const noexcept;
+
 protected:
     // An empty GPU texture that is drawn into (render textures), with no CPU pixels.
     Texture(glm::ivec2 size, TextureOptions options);
@@ -131,6 +147,21 @@ protected:
     void ContentChanged() noexcept { ++_contentVersion; }
 
 private:
+    friend Ref<Texture> TextureDrawnToSize(MippedImage, std::function<std::future<MippedImage>()>, TextureOptions);
+    struct DrawnSize;
+    Texture(MippedImage picture, std::function<std::future<MippedImage>()> reread, TextureOptions options);
+    // Makes the GPU storage from the picture's level `level` and, with `mipmaps`, the levels below.
+    void StoreLevels(const MippedImage& picture, int level, bool mipmaps);
+    // A texture that follows its drawn size stores the levels its first draws need; drawn larger
+    // since, or minified without the levels for it, it asks for its whole picture again, and stores
+    // what its draws need from it once it arrives.
+    void StoreForDrawnSize();
+    // Stores from the picture the level its draws so far need, and the levels below when they need
+    // them; stored whole, it no longer follows its drawn size.
+    void StoreDrawnLevels(MippedImage picture);
+    // Stores the whole picture, every level, waiting for it to be read again if need be, and no
+    // longer follows the drawn size: for what reads or paints the pixels.
+    void TakeWholePicture() const;
     // Makes the GPU storage, filled from the CPU pixels when `withPixels`.
     void Create(bool withPixels);
     // Throws std::logic_error for a render texture, which has no CPU pixels, and once the storage is
@@ -165,6 +196,7 @@ private:
     uint64_t _serial;
     uint64_t _contentVersion = 0;
     bool _opaque = false;
+    std::unique_ptr<DrawnSize> _drawnSize;
 };
 
 // A texture that a pass draws into, with its own stencil for masks, and read back to the CPU.

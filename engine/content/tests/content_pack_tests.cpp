@@ -4,6 +4,7 @@
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/window/window.hpp"
@@ -12,8 +13,10 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -287,10 +290,11 @@ TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor)
 
     EXPECT_FALSE(pack->ReleasePicture("kept"));
     EXPECT_FALSE(pack->ReleasePicture("eye")) << "the rig is in use";
-    int textures = Texture::AliveCount();
+    // Not drawn yet, its levels wait on the CPU for the GPU.
+    int64_t bytes = Texture::HeldPixelBytes() + Texture::AliveBytes();
     EXPECT_TRUE(pack->ReleasePicture("spare"));
     EXPECT_TRUE(dropped->StorageFreed()) << "its memory goes in the call; the object, when the frame ends";
-    EXPECT_EQ(Texture::AliveCount(), textures - 1);
+    EXPECT_EQ(Texture::HeldPixelBytes() + Texture::AliveBytes(), bytes - (3 * 2 + 1) * 4);  // 3x2 and 1x1
     EXPECT_FALSE(pack->ReleasePicture("spare")) << "already let go";
     pack->PrefetchPicture("spare");
     ASSERT_TRUE(pack->DecodesAhead("spare"));
@@ -322,6 +326,39 @@ TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor)
     EXPECT_EQ(pack->CachedClipCount(), 0u);
     EXPECT_TRUE(pack->FindPicture("kept")) << "every one comes back when asked for";
     EXPECT_TRUE(pack->Skeleton("owl"));
+}
+
+// A picture drawn larger than the levels it holds reads its file again on the decoder threads, the
+// drawing thread going on meanwhile; once its pack is closed, it reads it in the upload.
+TEST_F(ContentPackTest, APictureDrawnLargerThanItHoldsReadsItsFileAgainAndEndsWhole) {
+    Image card(8, 4, glm::u8vec4(255, 0, 0, 255));
+    card.Set(5, 3, glm::u8vec4(0, 0, 255, 255));
+    card.SavePng(folder / "pictures" / "card.png");
+    auto open = ContentPack::Open(folder);
+    auto closed = ContentPack::Open(folder);
+    Ref<Texture> fromOpen = open->Sprite("card")->SourceTexture();
+    Ref<Texture> fromClosed = closed->Sprite("card")->SourceTexture();
+    closed.Reset();
+    for (Texture* texture : {fromOpen.Raw(), fromClosed.Raw()}) {
+        SCOPED_TRACE(texture == fromOpen.Raw() ? "its pack open" : "its pack closed");
+        texture->NoteDrawnScale(0.25f, 0.25f);
+        texture->Upload();
+        EXPECT_EQ(texture->StoredLevel(), 2) << "a quarter of its size, 2x1";
+        texture->NoteDrawnScale(1, 1);
+        texture->Upload();
+        if (texture == fromOpen.Raw()) {
+            EXPECT_TRUE(texture->Rereading());
+            EXPECT_EQ(texture->StoredLevel(), 2) << "drawn from what it holds until its file is read";
+        }
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (texture->FollowsDrawnSize() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            texture->Upload();
+        }
+        EXPECT_FALSE(texture->FollowsDrawnSize()) << "stored whole";
+        EXPECT_EQ(texture->GpuBytes(), (8 * 4 + 4 * 2 + 2 * 1 + 1) * 4);
+        EXPECT_EQ(texture->Pixels().At(5, 3), glm::u8vec4(0, 0, 255, 255));
+    }
 }
 
 TEST_F(ContentPackTest, ARigThatASceneNamesHasThePicturesOfItsSetupPoseDecodedWithTheScene) {

@@ -1,5 +1,6 @@
 #include "render_fixture.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/render/shapes.hpp"
 #include "engine/render/texture_levels.hpp"
 
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -429,6 +431,173 @@ TEST_F(TextureTest, MipLevelsMadeAheadDrawAsTheTextureWouldMakeThemAndOnlyTheirO
     // Without mipmaps the levels go unused.
     EXPECT_EQ(draw(TextureFromLevels(tooFew, {.mipmaps = false}), 0.2f),
               draw(Texture::FromImage(picture, {.mipmaps = false}), 0.2f));
+}
+
+// Checks of red and half-clear blue, which any shift in the levels sampled or their weights shows.
+Image Checks(int width, int height) {
+    Image picture(width, height, Red);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if ((x / 3 + y / 5) % 2) picture.Set(x, y, {0, 0, 128, 128});
+    return picture;
+}
+
+std::vector<uint8_t> DrawnAt(const Ref<Texture>& texture, float scale) {
+    auto sprite = Sprite::Whole(texture, glm::vec2(0));
+    Image image = RenderTest::Render(
+        [&](Renderer& r) { r.DrawSprite(*sprite, {}, glm::scale(RenderTest::AtPixels(3, 3), glm::vec3(scale)), {}); });
+    auto bytes = image.Bytes();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The most that a channel of one picture drawn differs from the other's.
+int MostApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+    return most;
+}
+
+// The whole picture read again at once, where it is waited for.
+PictureRereader RereadAtOnce(const Image& picture, int& rereads) {
+    return [&picture, &rereads] {
+        ++rereads;
+        return std::async(std::launch::deferred, [&picture] { return WithMipLevels(picture); });
+    };
+}
+
+// A texture that follows its drawn size draws what the whole picture would, from the levels its
+// first draw needs alone: levels whose sides are the picture's halved exactly, so that the level of
+// detail sampled is the whole picture's. The rasterizer works the level of detail's fraction out
+// from a smaller number then, which may round a blend weight a step apart on a few pixels; from a
+// level whose sides were rounded down (151x97 from its 75x48) the blend would shift, by up to three
+// steps over a third of the picture.
+TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeKeepsTheLevelsItIsDrawnFromAndTheSamePixels) {
+    struct Case {
+        glm::ivec2 size;
+        float scale;
+        int level;
+        bool mipmaps;
+    };
+    // 160x96 halves evenly five times; 150x90 once (75x45); 151x96 not at all, as Tibo's parts.
+    for (auto [size, scale, level, mipmaps] :
+         {Case{{160, 96}, 1.0f, 0, false}, Case{{160, 96}, 2.0f, 0, false}, Case{{160, 96}, 0.5f, 1, false},
+          Case{{160, 96}, 0.45f, 1, true}, Case{{160, 96}, 0.2f, 2, true}, Case{{150, 90}, 0.2f, 1, true},
+          Case{{150, 90}, 0.1f, 1, true}, Case{{151, 96}, 0.2f, 0, true}, Case{{151, 96}, 1.5f, 0, false},
+          Case{{151, 97}, 0.45f, 0, true}}) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y << " at " << scale);
+        Image picture = Checks(size.x, size.y);
+        int rereads = 0;
+        auto whole = Texture::FromImage(picture);
+        auto texture = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+        EXPECT_EQ(texture->Size(), picture.Size());
+        EXPECT_LE(MostApart(DrawnAt(texture, scale), DrawnAt(whole, scale)), 1);
+        EXPECT_EQ(texture->StoredLevel(), level);
+        EXPECT_EQ(texture->StoresMipLevels(), mipmaps);
+        if (level > 0 || !mipmaps)
+            EXPECT_LT(texture->GpuBytes(), whole->GpuBytes());
+        else
+            EXPECT_EQ(texture->GpuBytes(), whole->GpuBytes());
+        EXPECT_FALSE(texture->HoldsPixels());
+        EXPECT_LE(MostApart(DrawnAt(texture, scale), DrawnAt(whole, scale)), 1);
+        EXPECT_FALSE(texture->Rereading()) << "drawn again as before, it holds all it needs";
+        EXPECT_EQ(rereads, 0);
+    }
+}
+
+// Drawn larger than its storage serves, or smaller without the levels for it, it goes on drawing
+// from what it holds while its picture is read again, and then from the levels its draws need.
+TEST_F(TextureTest, ATextureDrawnLargerThanItHoldsIsReadAgainAndStoredAnewOnceThePictureArrives) {
+    const Image picture = Checks(160, 96);
+    auto whole = Texture::FromImage(picture);
+    struct Case {
+        float first, then;
+        int level;  // stored once read again
+        bool mipmaps;
+    };
+    for (auto [first, then, level, mipmaps] : {Case{0.45f, 0.9f, 0, true}, Case{1.0f, 0.8f, 0, true},
+                                               Case{0.2f, 0.45f, 1, true}, Case{0.25f, 2.0f, 0, true}}) {
+        SCOPED_TRACE(::testing::Message() << first << " then " << then);
+        std::promise<MippedImage> arriving;
+        int rereads = 0;
+        auto texture = TextureDrawnToSize(WithMipLevels(picture), [&] {
+            ++rereads;
+            return arriving.get_future();
+        });
+        DrawnAt(texture, first);
+        const int firstLevel = texture->StoredLevel();
+        const std::vector<uint8_t> soft = DrawnAt(texture, then);
+        EXPECT_GT(MostApart(soft, DrawnAt(whole, then)), 1) << "drawn from the levels it held";
+        EXPECT_TRUE(texture->Rereading());
+        EXPECT_EQ(texture->StoredLevel(), firstLevel);
+        EXPECT_EQ(DrawnAt(texture, then), soft) << "still waiting";
+        EXPECT_EQ(rereads, 1) << "asked for once";
+
+        arriving.set_value(WithMipLevels(picture));
+        EXPECT_LE(MostApart(DrawnAt(texture, then), DrawnAt(whole, then)), 1);
+        EXPECT_LE(MostApart(DrawnAt(texture, first), DrawnAt(whole, first)), 1);
+        EXPECT_FALSE(texture->Rereading());
+        EXPECT_EQ(texture->StoredLevel(), level);
+        EXPECT_EQ(texture->StoresMipLevels(), mipmaps);
+        EXPECT_EQ(texture->FollowsDrawnSize(), level > 0 || !mipmaps);
+        if (!texture->FollowsDrawnSize()) EXPECT_EQ(texture->GpuBytes(), whole->GpuBytes());
+        EXPECT_EQ(rereads, 1);
+    }
+
+    // A reading that fails is reported, and the texture goes on drawing what it holds; a read,
+    // which needs the whole picture, throws.
+    const int errors = Log::ErrorCount();
+    auto lost = TextureDrawnToSize(WithMipLevels(picture), [] {
+        std::promise<MippedImage> failing;
+        failing.set_exception(std::make_exception_ptr(ImageError("pictures/gone.png: no such file")));
+        return failing.get_future();
+    });
+    DrawnAt(lost, 0.2f);
+    const std::vector<uint8_t> soft = DrawnAt(lost, 1.0f);
+    EXPECT_EQ(DrawnAt(lost, 1.0f), soft);
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    EXPECT_EQ(lost->StoredLevel(), 2);
+    EXPECT_THROW(lost->Pixels(), std::runtime_error);
+}
+
+// Read or painted, it takes the whole picture: read again, waited for, when it holds part of it.
+TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeIsReadWhole) {
+    const Image picture = Checks(160, 96);
+    auto same = [&](const Image& read) {
+        return read.Size() == picture.Size() &&
+               std::equal(picture.Bytes().begin(), picture.Bytes().end(), read.Bytes().begin());
+    };
+    int rereads = 0;
+    auto read = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    DrawnAt(read, 0.2f);
+    EXPECT_TRUE(same(read->Pixels()));
+    EXPECT_EQ(rereads, 1);
+    EXPECT_FALSE(read->FollowsDrawnSize());
+
+    // Painted while its picture is on its way: the read waits for it.
+    std::promise<MippedImage> arriving;
+    auto painted = TextureDrawnToSize(WithMipLevels(picture), [&] { return arriving.get_future(); });
+    DrawnAt(painted, 0.2f);
+    DrawnAt(painted, 1.0f);
+    ASSERT_TRUE(painted->Rereading());
+    arriving.set_value(WithMipLevels(picture));
+    painted->SetPixel(0, 0, Green);
+    Image expected = picture;
+    expected.Set(0, 0, Green);
+    EXPECT_EQ(DrawnAt(painted, 1.0f), DrawnAt(Texture::FromImage(expected), 1.0f));
+
+    // Until its first draw it holds its levels on the CPU, which a read takes without reading again.
+    rereads = 0;
+    int64_t held = Texture::HeldPixelBytes();
+    auto waiting = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    waiting->DropPixels();
+    EXPECT_GT(Texture::HeldPixelBytes(), held + int64_t(picture.Bytes().size()));
+    EXPECT_EQ(waiting->GpuBytes(), 0);
+    EXPECT_TRUE(same(waiting->Pixels()));
+    EXPECT_EQ(rereads, 0);
+    auto freed = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    freed->FreeStorage();
+    EXPECT_EQ(Texture::HeldPixelBytes(), held + int64_t(picture.Bytes().size()));
 }
 
 TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
