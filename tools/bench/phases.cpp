@@ -80,10 +80,10 @@ void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
     std::error_code noProgram;
     const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgram).string();
     std::map<std::string, double> byName;
-    double programCode = 0;
+    double programCode = 0, programReadOnly = 0;
     std::string line;
     std::string current;
-    bool inProgramCode = false;
+    bool inProgramCode = false, inProgramReadOnly = false;
     while (std::getline(smaps, line)) {
         std::istringstream fields(line);
         std::string first;
@@ -93,6 +93,7 @@ void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
             fields >> permissions >> offset >> device >> inode;
             std::getline(fields >> std::ws, path);
             inProgramCode = path == program && permissions.find('x') != std::string::npos;
+            inProgramReadOnly = path == program && permissions.starts_with("r--");
             if (path.empty() || path.starts_with("[anon"))
                 current = "anonymous mappings";
             else if (path.starts_with("["))
@@ -104,6 +105,7 @@ void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
             fields >> kib;
             byName[current] += kib * 1024.0;
             if (inProgramCode) programCode += kib * 1024.0;
+            if (inProgramReadOnly) programReadOnly += kib * 1024.0;
         }
     }
     std::vector<std::pair<double, std::string>> ordered;
@@ -120,7 +122,15 @@ void PrintMemoryBreakdown(std::ostream& out, const std::string& what) {
     }
     Print(out, {.name = what + " resident: other mappings", .value = others / MiB, .unit = "MiB"});
     Print(out, {.name = what + " resident: the program's code", .value = programCode / MiB, .unit = "MiB"});
+    // Its constants, unwinding tables and the like: pages that stay in once read.
+    Print(out,
+          {.name = what + " resident: the program's read-only data", .value = programReadOnly / MiB, .unit = "MiB"});
     struct mallinfo2 heap = mallinfo2();
+    // The heap's blocks with pages of their own (see M_MMAP_THRESHOLD in the application): the
+    // share of the anonymous mappings that is the heap's; the rest is thread stacks and what the
+    // graphics driver maps for itself.
+    Print(out,
+          {.name = what + " heap's large blocks (own mappings)", .value = double(heap.hblkhd) / MiB, .unit = "MiB"});
     Print(out, {.name = what + " heap in use", .value = double(heap.uordblks + heap.hblkhd) / MiB, .unit = "MiB"});
     Print(out, {.name = what + " heap free but kept", .value = double(heap.fordblks) / MiB, .unit = "MiB"});
     Print(
