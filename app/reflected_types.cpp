@@ -1,13 +1,17 @@
 #include "app/reflected_types.hpp"
 
+#include "core/conditions/condition_converter.hpp"
 #include "core/conditions/conditions_buffer.hpp"
 #include "core/conditions/conditions_counter_register.hpp"
+#include "core/conditions/questions_register.hpp"
+#include "core/conditions/survey_register.hpp"
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/reflection/reflection.hpp"
 #include "foundation/screen/screen_utils.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
+#include "menu/entry/menu_scene.hpp"
 
 namespace app {
 
@@ -28,6 +32,18 @@ void DescribeReflectedTypes() {
     ReflectionRegistry::Describe<core::conditions::ConditionsCounterRegister>("Pello.Core.ConditionsCounterRegister",
                                                                               "Pello.Core")
         .Resetable("Reset", &core::conditions::ConditionsCounterRegister::Reset);
+    // The surveys' and the questions' registers let go of what they read, and the questions' store
+    // of the data folder it was opened on: a later app reads its own folder afresh. Their files and
+    // preferences stay, as a kill would leave them.
+    ReflectionRegistry::Describe<core::conditions::SurveyRegister>("Pello.Core.SurveyRegister", "Pello.Core")
+        .Resetable("Reset", &core::conditions::SurveyRegister::Unload);
+    ReflectionRegistry::Describe<core::conditions::QuestionsRegister>("Pello.Core.QuestionsRegister", "Pello.Core")
+        .Resetable("Reset", &core::conditions::QuestionsRegister::Unload);
+    ReflectionRegistry::Describe<core::conditions::ConditionConverter>("Pello.Core.ConditionConverter", "Pello.Core")
+        .Resetable("Reset", &core::conditions::ConditionConverter::Reset);
+    // The menu's listeners hold the deep-link controller of the app that connected them.
+    ReflectionRegistry::Describe<menu::entry::MenuContextsListeners>("Pello.Menu.MenuContextsListeners", "Pello.Menu")
+        .Resetable("Reset", &menu::entry::MenuContextsListeners::Reset);
     integrations::QuickActionsBridge::Describe();
 }
 

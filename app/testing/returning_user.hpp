@@ -5,10 +5,13 @@
 #include "core/conditions/survey_register.hpp"
 #include "core/onboarding/onboarding_storage.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "foundation/common/enum_names.hpp"
 #include "foundation/storage/player_prefs.hpp"
 
 #include <filesystem>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace app::testing {
 
@@ -20,15 +23,13 @@ inline void FinishOnboarding(const std::filesystem::path& dataFolder) {
     store.Flush();
 }
 
-// Stores a parents' survey's status in the data folder, as if the parent had answered it so.
+// Stores a parents' survey's status in the data folder, as if the parent had answered it so. Only
+// the folder is written: what an app read of it before is left as it was.
 inline void SetSurveyStatus(const std::filesystem::path& dataFolder, std::string_view surveyId,
                             core::conditions::SurveyStatus status) {
     engine::PreferenceStore store(dataFolder);
-    foundation::PlayerPrefs::Use(&store);
-    core::conditions::SurveyRegister::Unload();
-    core::conditions::SurveyRegister::SetSurveyStatus(surveyId, status);
-    core::conditions::SurveyRegister::Unload();
-    foundation::PlayerPrefs::Use(nullptr);
+    store.SetString(fmt::format(fmt::runtime(core::conditions::SurveyRegister::StatusKeyPattern), surveyId),
+                    foundation::EnumToString(status));
     store.Flush();
 }
 

@@ -1,4 +1,6 @@
 #include "app/reflected_types.hpp"
+#include "core/conditions/questions_register.hpp"
+#include "core/conditions/survey_register.hpp"
 #include "foundation/reflection/reflection.hpp"
 #include "integrations/deep_links/deep_link_receiver.hpp"
 #include "services/testing/service_test.hpp"
@@ -20,7 +22,9 @@ TEST_F(ReflectedTypesTest, TheStaticResetReachesEveryMarkedClassAndPutsItsStateB
     EXPECT_EQ(marked, (std::vector<std::string>{
                           "Pello.Tools.AppState.Reset", "Pello.Tools.ScreenUtils.Reset",
                           "Pello.Analytics.Statistic.Reset", "Pello.DeepLinks.DeepLinkReceiver.Reset",
-                          "Pello.Core.ConditionsBuffer.Reset", "Pello.Core.ConditionsCounterRegister.Reset"}));
+                          "Pello.Core.ConditionsBuffer.Reset", "Pello.Core.ConditionsCounterRegister.Reset",
+                          "Pello.Core.SurveyRegister.Reset", "Pello.Core.QuestionsRegister.Reset",
+                          "Pello.Core.ConditionConverter.Reset", "Pello.Menu.MenuContextsListeners.Reset"}));
 
     integrations::EngineDeepLinkSource::SetLaunchUrl("pello://game/cards?level=2");
     integrations::DeepLinkReceiver::AddDeepLinkSource(std::make_shared<integrations::EngineDeepLinkSource>());
@@ -28,6 +32,22 @@ TEST_F(ReflectedTypesTest, TheStaticResetReachesEveryMarkedClassAndPutsItsStateB
     integrations::EngineDeepLinkSource::SetLaunchUrl("");
     foundation::StaticContextUtils::ResetStaticValues();
     EXPECT_EQ(integrations::DeepLinkReceiver::Url(), "");
+    foundation::ReflectionRegistry::Reset();
+}
+
+// The registers forget what they read, so that a later app reads its own folder, but what was
+// stored stays: a status changed behind the register reads anew, and the answers are still there.
+TEST_F(ReflectedTypesTest, TheStaticResetLetsTheRegistersReadAgainAndKeepsWhatTheyStored) {
+    using namespace core::conditions;
+    DescribeReflectedTypes();
+    SurveyRegister::SetSurveyStatus("content", SurveyStatus::Closed);
+    QuestionsRegister::SetAnswers("goal", {"letters"});
+    preferences->SetString("content_survey_status", "None");
+    ASSERT_EQ(SurveyRegister::GetSurveyStatus("content"), SurveyStatus::Closed) << "read once, then cached";
+    foundation::StaticContextUtils::ResetStaticValues();
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("content"), SurveyStatus::None);
+    EXPECT_EQ(QuestionsRegister::GetAnswers("goal"), std::vector<std::string>{"letters"});
+    foundation::StaticContextUtils::ResetStaticValues();
     foundation::ReflectionRegistry::Reset();
 }
 

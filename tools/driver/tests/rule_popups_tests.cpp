@@ -2,8 +2,10 @@
 // tester asks for in the data folder's settings. The review popup comes each time game selection opens, "Later" closes
 // it, and "Leave a review" asks the gate first, so that only a passed gate opens the review page. The survey's proposal
 // closes back to the games, or leads past the gate to the survey's web form.
+#include "core/conditions/questions_register.hpp"
 #include "core/conditions/survey_register.hpp"
 #include "foundation/screen/screen_utils.hpp"
+#include "menu/entry/menu_scene.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 #include "ui/web_view/web_view.hpp"
@@ -285,6 +287,56 @@ TEST_F(RulePopupsTest, TheParentsContentSurveyConfirmedOpensItsFormInPortraitAnd
     Session session(*application, out);
     Run(session, Zone() + "wait 1\ntargets\n", "answered");
     EXPECT_EQ(out.str().find("proposal_screen"), std::string::npos) << "confirmed is answered";
+}
+
+// Apps started one after another in one process each read their own data folder. The proposal a
+// first start offers comes again from a later app, on the same folder asked again and on another
+// folder, and an app on another folder neither reads nor writes the first one's answers or statuses.
+TEST_F(RulePopupsTest, AppsStartedOneAfterAnotherInOneProcessEachReadTheirOwnFolder) {
+    using core::conditions::QuestionsRegister;
+    constexpr std::string_view Offered = R"("event":"proposal_screen","params":{"flow_id":"parents_content_v1")";
+    const auto first = folder;
+    const auto second = std::filesystem::path(folder.string() + "-second");
+    std::filesystem::remove_all(second);
+    app::testing::FinishOnboarding(second);
+    std::vector<size_t> menuListeners;
+    // Launches on the folder, closes the proposal once it is offered, and hands the running app to `during`.
+    auto closeTheProposal = [&](const std::filesystem::path& at, const std::string& name, const auto& during) {
+        options.dataFolder = at;
+        auto application = Launch();
+        Session session(*application, out);
+        Run(session, Zone() + "wait 1\n", name);
+        EXPECT_NE(out.str().find(Offered), std::string::npos) << name << " offers the proposal";
+        Run(session, "tap parents_content/Card/CloseButton\nwait 0.5\n", name + " closed");
+        menuListeners.push_back(menu::entry::MenuContextsListeners::All().size());
+        during();
+    };
+    auto status = [](const std::filesystem::path& at) {
+        return engine::PreferenceStore(at).GetString("parents_content_v1_survey_status");
+    };
+    auto answers = [](const std::filesystem::path& at) {
+        std::ifstream in(at / QuestionsRegister::StoreName);
+        return in ? nlohmann::json::parse(in)[QuestionsRegister::DataKey] : nlohmann::json();
+    };
+
+    AskTheContentSurveyAgain();
+    closeTheProposal(first, "first", [] { QuestionsRegister::SetAnswers("goal", {"letters"}); });
+    EXPECT_EQ(status(first), "Closed");
+    AskTheContentSurveyAgain();
+    closeTheProposal(first, "same folder",
+                     [] { EXPECT_EQ(QuestionsRegister::GetAnswers("goal"), std::vector<std::string>{"letters"}); });
+    AskTheContentSurveyAgain();
+    closeTheProposal(second, "other folder", [] {
+        EXPECT_TRUE(QuestionsRegister::GetAnswers("goal").empty()) << "the first folder's answer";
+        QuestionsRegister::SetAnswers("goal", {"numbers"});
+    });
+
+    EXPECT_EQ(status(second), "Closed");
+    EXPECT_EQ(status(first), "None") << "the other folder's app left the first one's status alone";
+    EXPECT_EQ(answers(first), nlohmann::json({{"goal", {"letters"}}}));
+    EXPECT_EQ(answers(second), nlohmann::json({{"goal", {"numbers"}}}));
+    EXPECT_EQ(menuListeners, std::vector<size_t>(3, menuListeners.front())) << "each menu told of its own app only";
+    std::filesystem::remove_all(second);
 }
 
 // Offline, confirming shows the no-connection note instead of the form, and the proposal is
