@@ -50,6 +50,7 @@
 #include "integrations/speech/desktop_speech_recognition.hpp"
 #include "integrations/speech/speech_recognition.hpp"
 #include "menu/game_selection/game_selection_screen.hpp"
+#include "menu/game_selection/game_selectors.hpp"
 #include "services/assets/assets_system.hpp"
 #include "services/scenes/release_process.hpp"
 #include "services/web/http_client.hpp"
@@ -284,6 +285,8 @@ void Application::Release() noexcept {
     p.dialog.reset();
     p.scenes.reset();
     p.games.reset();
+    // The launcher of a game left playing goes with its app, not with a later app's first menu.
+    menu::game_selection::LaunchedGame::Release();
     if (p.startup && p.readingDirection) p.startup->Localization()->LanguageChanged().Remove(*p.readingDirection);
     p.startup.reset();
     // Web transfers end before the frame loop they answer to.

@@ -1,6 +1,7 @@
 // Game selection after a game, played by touch: the row the child scrolled to choose the game, and
 // the list, stand where the child left them, though the menu was made anew around the game. The
 // next run of the app opens them at their start again.
+#include "menu/game_selection/game_selectors.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 namespace driver {
@@ -54,6 +55,20 @@ TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPosi
     EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [](const std::string& path) {
         return path.ends_with("/Profile");
     })) << "the header stands above the list";
+}
+
+// An app released while its game plays lets the game's launcher go with it.
+TEST_F(GameReturnTest, AnAppReleasedInAGameKeepsNoLauncherForTheNextApp) {
+    auto application = std::make_unique<app::Application>(options, Offscreen(5));
+    {
+        Session session(*application, out);
+        Run(session,
+            "until game_selection_screen\nwait 1\ntap GameSelector_memory_cards/Content\nuntil level_started\n",
+            "game");
+        ASSERT_TRUE(menu::game_selection::LaunchedGame::Current());
+    }
+    application.reset();
+    EXPECT_FALSE(menu::game_selection::LaunchedGame::Current());
 }
 
 }  // namespace
