@@ -1099,6 +1099,30 @@ bool PictureOpaque(const Renderer::Gpu& gpu, const DrawBatcher& batcher, const g
                                                              batcher.SortedIndices(), viewProjection, targetSize);
 }
 
+// The colour a built layer shows on every pixel of the target, when its topmost item is one
+// opaque quad of one colour over the whole target, drawn plainly from the white picture: all the
+// layer's other items lie hidden beneath it, so its picture would hold that colour alone (a cover
+// whose backdrop is up, fading in or out as one).
+std::optional<glm::u8vec4> OneColourOf(const DrawBatcher& batcher, const Texture& white,
+                                       const glm::mat4& viewProjection, glm::ivec2 targetSize) {
+    if (batcher.Batches().empty()) return std::nullopt;
+    const DrawBatch& top = batcher.Batches().back();
+    if (top.indexCount < 6 || top.texture != &white || top.material->kind != MaterialKind::Default ||
+        top.writesMask >= 0 || top.interaction != MaskInteraction::None || top.alphaCutoff >= 0)
+        return std::nullopt;
+    const auto& vertices = batcher.Vertices();
+    const auto& indices = batcher.SortedIndices();
+    const glm::u8vec4 colour = vertices[indices[top.firstIndex + top.indexCount - 1]].color;
+    if (colour.a != 255) return std::nullopt;
+    for (uint32_t i = top.firstIndex + top.indexCount - 6; i < top.firstIndex + top.indexCount; ++i)
+        if (vertices[indices[i]].color != colour || vertices[indices[i]].overlay.a != 0) return std::nullopt;
+    std::optional<PixelBox> box =
+        FirstRectangleOf(top, vertices, indices, viewProjection, targetSize, top.indexCount - 6);
+    if (!box || box->x != 0 || box->y != 0 || box->width != targetSize.x || box->height != targetSize.y)
+        return std::nullopt;
+    return colour;
+}
+
 }  // namespace
 
 bool Renderer::LayerChanged() {
@@ -1164,7 +1188,6 @@ bool Renderer::LayerChanged() {
 
 void Renderer::EndCachedLayer() {
     if (!_layer) throw std::logic_error("no cached layer is open");
-    ++_stats.cachedLayers;
     CachedLayer& layer = *_layer;
     auto close = [&] {
         _layer = nullptr;
@@ -1176,6 +1199,33 @@ void Renderer::EndCachedLayer() {
         return std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.picture.Raw() == picture; });
     };
     if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
+    if (auto colour = OneColourOf(_layerBatcher, *_white, _camera.ViewProjection(_targetSize), _targetSize)) {
+        // That colour at the layer's alpha over the whole target, in the picture's place: the same
+        // pixels but for rounding, without the picture, and a see-through one is folded into what
+        // lies beneath like any layer of one colour.
+        _layer = nullptr;
+        glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
+        glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
+        // The picture's alpha is a whole step, as its item's white is.
+        const float alpha = float(std::lround(_layerAlpha * 255)) / 255.0f;
+        const glm::u8vec4 faded(glm::round(glm::vec4(*colour) * alpha));
+        auto corner = [&](glm::vec2 at) { return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, faded, at}; };
+        const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
+        const std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
+        DrawSettings settings = _layerSettings;
+        settings.texture = nullptr;
+        settings.material = {};
+        settings.writesMask = -1;
+        glm::mat4 model(1);
+        model[3][2] = _layerZ;
+        if (faded.a > 0) Draw(corners, quad, model, settings);
+        int redraws = layer._redraws;
+        layer = CachedLayer{};
+        layer._redraws = redraws;
+        close();
+        return;
+    }
+    ++_stats.cachedLayers;
     // The picture holds only the pixels its content covers.
     PixelBox box = CoveredBox(_layerBatcher, _camera.ViewProjection(_targetSize), _targetSize);
     if (box.width == 0 || box.height == 0) {

@@ -143,8 +143,9 @@ void BM_RenderDimmedFrameOffscreen(benchmark::State& state) {
                      Vertex{{size.x, size.y, 0}, {1, 1}, colour, {1, 1}},
                      Vertex{{0, size.y, 0}, {0, 1}, colour, {0, 1}}});
         Mesh backdrop;
-        const glm::u8vec4 sky(150, 200, 240, 255);
-        backdrop.AddQuad({Vertex{{0, 0, 0}, {0, 0}, sky, {0, 0}}, Vertex{{size.x, 0, 0}, {1, 0}, sky, {1, 0}},
+        // A sky paler at the horizon: a backdrop of one colour would be drawn as that colour, not kept.
+        const glm::u8vec4 sky(150, 200, 240, 255), horizon(190, 225, 245, 255);
+        backdrop.AddQuad({Vertex{{0, 0, 0}, {0, 0}, horizon, {0, 0}}, Vertex{{size.x, 0, 0}, {1, 0}, horizon, {1, 0}},
                           Vertex{{size.x, size.y, 0}, {1, 1}, sky, {1, 1}},
                           Vertex{{0, size.y, 0}, {0, 1}, sky, {0, 1}}});
         CachedLayer kept;
@@ -175,6 +176,56 @@ void BM_RenderDimmedFrameOffscreen(benchmark::State& state) {
     ReleaseQueue::Drain();
 }
 BENCHMARK(BM_RenderDimmedFrameOffscreen)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The same frame, waited for, under a cover fading in as one: its picture's landscape hidden by an
+// opaque backdrop of one colour over the whole screen, as a transition's is while it fades. The
+// argument: 0 paints the backdrop from a picture of that colour, which keeps the layer's picture
+// and blends it over the screen; 1 from the white picture, which draws the colour in the picture's
+// place, folded into what is beneath; 2 leaves the cover out, for the cost of the rest.
+void BM_RenderCoverFadeOffscreen(benchmark::State& state) {
+    Window& window = OffscreenWindow();
+    auto renderer = New<Renderer>();
+    {
+        Scene scene;
+        const glm::vec2 size = glm::vec2(ScreenSize) / 100.0f;
+        auto fullScreen = [&](glm::u8vec4 colour) {
+            Mesh quad;
+            quad.AddQuad({Vertex{{0, 0, 0}, {0, 0}, colour, {0, 0}}, Vertex{{size.x, 0, 0}, {1, 0}, colour, {1, 0}},
+                          Vertex{{size.x, size.y, 0}, {1, 1}, colour, {1, 1}},
+                          Vertex{{0, size.y, 0}, {0, 1}, colour, {0, 1}}});
+            return quad;
+        };
+        const glm::u8vec4 sky(191, 230, 255, 255);
+        Mesh landscape = fullScreen({111, 207, 106, 255});
+        Mesh backdrop = fullScreen(state.range(0) == 0 ? glm::u8vec4(255) : sky);
+        Ref<Texture> skyPicture = Texture::FromImage(Image(4, 4, sky));
+        const Texture* backdropTexture = state.range(0) == 0 ? skyPicture.Raw() : nullptr;
+        CachedLayer cover;
+        int frame = 0;
+        for (auto _ : state) {
+            renderer->ResetStats();
+            renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(1, 1, 1, 1));
+            for (auto& s : scene.sprites) renderer->Draw(s.mesh, s.model, s.settings);
+            const float alpha = 0.2f + 0.6f * float(frame++ % 30) / 30;
+            if (state.range(0) != 2 && renderer->BeginCachedLayer(cover, {.sort = {1, 0}}, 0, alpha)) {
+                renderer->Draw(landscape, glm::mat4(1), {});
+                renderer->Draw(backdrop, glm::mat4(1), {.texture = backdropTexture, .sort = {0, 1}});
+                renderer->EndCachedLayer();
+            }
+            renderer->End();
+            renderer->Finish();
+            window.Present();
+            renderer->LetUnusedPicturesGo();
+        }
+        state.counters["kept_pictures"] = renderer->Stats().cachedLayers;
+        state.counters["layers_folded"] =
+            benchmark::Counter(double(LayersFolded(*renderer)), benchmark::Counter::kAvgIterations);
+    }
+    ReleaseQueue::Drain();
+    renderer.Reset();
+    ReleaseQueue::Drain();
+}
+BENCHMARK(BM_RenderCoverFadeOffscreen)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

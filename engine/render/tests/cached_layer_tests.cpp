@@ -1,5 +1,7 @@
 #include "render_fixture.hpp"
 
+#include "engine/render/held_passes.hpp"
+#include "engine/render/layer_folding.hpp"
 #include "engine/render/shapes.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -214,6 +216,65 @@ TEST_F(CachedLayerTest, ASizedPictureIsDrawnAgainInPartInItsOwnPixels) {
             EXPECT_TRUE(PixelNear(marked, 140, 45, White, 0));
         }
     }
+}
+
+// A layer whose topmost item is one opaque colour over the whole target shows that colour alone:
+// it keeps no picture and draws the colour at its alpha in the picture's place, which a see-through
+// one folds into what lies beneath. The pixels are those of its picture, also over a held pass; a
+// layer the colour does not cover whole, or whose top is a picture of that colour, keeps a picture.
+TEST_F(CachedLayerTest, ALayerHiddenUnderOneColourDrawsThatColourInsteadOfAPicture) {
+    constexpr glm::u8vec4 Sky{191, 230, 255, 255};
+    Ref<Texture> checker = Checker();
+    Ref<Texture> skyPicture = SolidTexture({4, 4}, Sky);
+    CachedLayer layer;
+    // The scene beneath, and a cover over it: its own landscape, hidden by its backdrop.
+    auto frame = [&](float alpha, const Texture* backdrop, glm::vec2 backdropSize, bool held) {
+        Renderer& r = Draw();
+        HoldScreenPasses(r, held);
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        r.Draw(Quad({120, 60}, {200, 120, 40, 255}), AtPixels(70, 40), {});
+        r.DrawSprite(*Sprite::Whole(checker), {.size = glm::vec2(0.4f)}, AtPixels(150, 60), {.sort = {0, 1}});
+        if (held) {
+            r.End();
+            r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+        }
+        r.ResetStats();
+        if (r.BeginCachedLayer(layer, {.sort = {0, 5}}, 0, alpha)) {
+            r.Draw(Quad(ScreenSize, {40, 160, 60, 255}), AtPixels(100, 50), {});
+            r.Draw(Quad({40, 40}, Red), AtPixels(60, 40), {.sort = {0, 1}});
+            DrawSettings top{.texture = backdrop, .sort = {0, 2}};
+            r.Draw(Quad(backdropSize, backdrop ? White : Sky), AtPixels(100, 50), top);
+            r.EndCachedLayer();
+        }
+        const int pictures = r.Stats().cachedLayers;
+        r.Draw(Quad({20, 20}, Blue), AtPixels(180, 80), {.sort = {0, 20}});
+        r.End();
+        HoldScreenPasses(r, false);
+        Image image = r.ReadScreen(ScreenSize);
+        Draw().LetUnusedPicturesGo();
+        ReleaseQueue::Drain();
+        return std::pair{std::move(image), pictures};
+    };
+    for (bool held : {false, true})
+        for (float alpha : {0.3f, 0.75f, 1.0f}) {
+            SCOPED_TRACE(fmt::format("alpha {}{}", alpha, held ? ", over a held pass" : ""));
+            auto [reference, referencePictures] = frame(alpha, skyPicture.Raw(), ScreenSize, held);
+            EXPECT_EQ(referencePictures, 1);
+            const int foldedBefore = LayersFolded(Draw());
+            auto [shown, pictures] = frame(alpha, nullptr, ScreenSize, held);
+            EXPECT_EQ(pictures, 0);
+            EXPECT_FALSE(layer.Picture());
+            EXPECT_EQ(LayersFolded(Draw()) - foldedBefore, alpha < 1 ? 1 : 0);
+            EXPECT_LE(Difference(shown, reference), 2);
+            EXPECT_TRUE(PixelNear(shown, 180, 80, Blue, 0));
+            FoldLayers(Draw(), false);
+            EXPECT_LE(Difference(frame(alpha, nullptr, ScreenSize, held).first, reference), 2);
+            FoldLayers(Draw(), true);
+        }
+    // A backdrop a pixel short of the target leaves the landscape showing at its edge.
+    auto [edged, edgedPictures] = frame(0.5f, nullptr, glm::vec2(ScreenSize) - glm::vec2(2, 0), false);
+    EXPECT_EQ(edgedPictures, 1);
+    EXPECT_TRUE(PixelNear(edged, 0, 50, {20, 80, 30, 255}, 2));
 }
 
 }  // namespace

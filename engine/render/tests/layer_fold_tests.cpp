@@ -187,6 +187,7 @@ TEST_F(LayerFoldTest, ALayerThatCannotBeFoldedIsDrawnAsItComes) {
          [&](Renderer& r) {
              if (r.BeginCachedLayer(kept, {})) {
                  r.Draw(Quad(ScreenSize, {200, 120, 40, 255}), AtPixels(100, 50), {});
+                 r.Draw(Quad({20, 20}, Green), AtPixels(30, 30), {.sort = {0, 1}});
                  r.EndCachedLayer();
              }
              DrawLayer(r, Dim);
