@@ -476,6 +476,7 @@ bool ContentPack::DropGroup(std::string_view group) {
     };
     forget(_textures, pictureOfGroup);
     forget(_decoding, pictureOfGroup);
+    StartDecodingInTurn();
     forget(_prefetchedScenes, [&](const std::string& key) {
         auto info = _indexes->scenes.find(key);
         return info != _indexes->scenes.end() && info->second.group == group;
@@ -544,9 +545,13 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
                                   [reading = std::move(reading)]() mutable { return reading.get(); });
             };
             if (auto decoding = _decoding.find(name); decoding != _decoding.end()) {
-                auto pixels = std::move(decoding->second);
+                // Asked for before its turn: whoever asks wants the scene's pictures now.
+                if (!decoding->second.pixels.valid()) StartDecodingAll();
+                auto pixels = std::move(decoding->second.pixels);
                 _decoding.erase(decoding);
                 texture = TextureDrawnToSize(pixels.get(), std::move(reread));
+                // Its pixels are the texture's now: the next in turn may begin.
+                StartDecodingInTurn();
             } else {
                 texture = TextureDrawnToSize(WithMipLevels(Image::Load(file)), std::move(reread));
             }
@@ -571,8 +576,47 @@ Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
 
 void ContentPack::PrefetchPicture(std::string_view name) {
     if (_textures.contains(name) || _decoding.contains(name) || !HasPicture(name)) return;
+    StartDecoding(_decoding.try_emplace(std::string(name)).first->first);
+}
+
+namespace {
+
+// The bytes of a decoded picture with its mip levels, which add a third.
+int64_t DecodedBytes(const PictureInfo& info) { return int64_t(info.size.x) * info.size.y * 4 * 4 / 3; }
+
+}  // namespace
+
+void ContentPack::StartDecoding(const std::string& name) {
+    auto decoding = _decoding.find(name);
+    if (decoding == _decoding.end() || decoding->second.pixels.valid()) return;
     const PictureInfo& info = _indexes->pictures.find(name)->second;
-    _decoding.emplace(std::string(name), _decoder->Decode(FolderOf(info.group) / info.file));
+    decoding->second.pixels = _decoder->Decode(FolderOf(info.group) / info.file);
+}
+
+int64_t ContentPack::DecodedAheadHeldBytes() const {
+    int64_t held = 0;
+    for (const auto& [name, decoding] : _decoding)
+        if (decoding.inTurn && decoding.pixels.valid()) held += DecodedBytes(_indexes->pictures.find(name)->second);
+    return held;
+}
+
+void ContentPack::StartDecodingInTurn() {
+    int64_t held = DecodedAheadHeldBytes();
+    while (!_decodingTurns.empty()) {
+        auto decoding = _decoding.find(_decodingTurns.front());
+        if (decoding != _decoding.end() && !decoding->second.pixels.valid()) {
+            const int64_t bytes = DecodedBytes(_indexes->pictures.find(decoding->first)->second);
+            if (held > 0 && held + bytes > DecodedAheadBytes) return;
+            StartDecoding(decoding->first);
+            held += bytes;
+        }
+        _decodingTurns.pop_front();
+    }
+}
+
+void ContentPack::StartDecodingAll() {
+    for (const auto& name : _decodingTurns) StartDecoding(name);
+    _decodingTurns.clear();
 }
 
 std::set<std::string, std::less<>> ContentPack::PicturesOfHeldRigs() const {
@@ -606,7 +650,10 @@ bool ContentPack::ReleasePicture(std::string_view name) {
     // One still being decoded ahead is not asked for any more either.
     auto decoding = _decoding.find(name);
     const bool dropped = decoding != _decoding.end();
-    if (dropped) _decoding.erase(decoding);
+    if (dropped) {
+        _decoding.erase(decoding);
+        StartDecodingInTurn();
+    }
     return ReleasePictureUnless(std::string(name), PicturesOfHeldRigs()) || dropped;
 }
 
@@ -617,6 +664,7 @@ size_t ContentPack::ReleaseUnused() {
     released += std::erase_if(_clips, [](const auto& item) { return item.second->RefCount() <= 1; });
     released += _decoding.size() + _voicesDecoding.size();
     _decoding.clear();
+    _decodingTurns.clear();
     // A level's lines that it never spoke (the child left); the sounds and rigs the app reads
     // ahead for all its scenes stay until asked for.
     _voicesDecoding.clear();
@@ -864,7 +912,7 @@ void ContentPack::PrefetchScene(std::string_view key, std::string_view replacing
     ObjectDocument document = ObjectDocument::FromData(ReadScene(key));
     std::string name(key);
     if (!replacing.empty() && replacing != key) ReleaseScenePicturesBut(replacing, NamedBy(document));
-    _scenePictures.insert_or_assign(name, Prefetch(document, false));
+    _scenePictures.insert_or_assign(name, Prefetch(document, false, true));
     _prefetchedScenes.insert_or_assign(name, std::move(document));
     if (auto found = _prefetchScopes.find(name); found != _prefetchScopes.end()) _prefetchScopes.erase(found);
     // Outside every scope the token is never cancelled and registers nothing; in a scope that has
@@ -930,14 +978,18 @@ Task<> ContentPack::MakeScenePicturesAsync(std::string key) {
     return MakePicturesAsync(Ref<ContentPack>(this), named->second);
 }
 
-bool ContentPack::PictureDecoded(std::string_view name) const {
+bool ContentPack::PictureDecoded(std::string_view name) {
     auto decoding = _decoding.find(name);
-    return decoding == _decoding.end() ||
-           decoding->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (decoding == _decoding.end()) return true;
+    if (!decoding->second.pixels.valid()) StartDecodingAll();
+    return decoding->second.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-void ContentPack::WaitForPicture(std::string_view name) const {
-    if (auto decoding = _decoding.find(name); decoding != _decoding.end()) decoding->second.wait();
+void ContentPack::WaitForPicture(std::string_view name) {
+    auto decoding = _decoding.find(name);
+    if (decoding == _decoding.end()) return;
+    if (!decoding->second.pixels.valid()) StartDecodingAll();
+    decoding->second.pixels.wait();
 }
 
 size_t ContentPack::ReleaseScenePictures(std::string_view key, std::string_view keptFor) {
@@ -956,6 +1008,7 @@ size_t ContentPack::ReleaseScenePicturesBut(std::string_view key, std::set<std::
         _decoding.erase(name);
         if (ReleasePictureUnless(name, kept)) ++released;
     }
+    StartDecodingInTurn();
     return released;
 }
 
@@ -980,15 +1033,21 @@ std::set<std::string, std::less<>> ContentPack::NamedBy(const ObjectDocument& do
     return named;
 }
 
-std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, bool forgetOthers) {
+std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, bool forgetOthers, bool inTurn) {
     Names named = NamedBy(document);
     if (forgetOthers) std::erase_if(_decoding, [&](const auto& item) { return !named.contains(item.first); });
     std::vector<std::string> pictures;
     for (const auto& name : named) {
         if (!HasPicture(name)) continue;
         pictures.push_back(name);
-        PrefetchPicture(name);
+        if (!inTurn) {
+            PrefetchPicture(name);
+        } else if (!_textures.contains(name) && !_decoding.contains(name)) {
+            _decoding.try_emplace(name, Decoding{.inTurn = true});
+            _decodingTurns.push_back(name);
+        }
     }
+    StartDecodingInTurn();
     return pictures;
 }
 

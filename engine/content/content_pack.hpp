@@ -22,6 +22,7 @@
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
 
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -140,9 +141,16 @@ public:
     // How many pictures are being decoded ahead (or wait, decoded, to be asked for).
     size_t DecodingAheadCount() const noexcept { return _decoding.size(); }
     // Whether asking for the picture would not wait for its decoding ahead (also when it is not
-    // being decoded at all), and a wait until it would not.
-    bool PictureDecoded(std::string_view name) const;
-    void WaitForPicture(std::string_view name) const;
+    // being decoded at all), and a wait until it would not. Asked of a picture that waits for its
+    // turn (PrefetchScene), either begins it and every other one waiting at once.
+    bool PictureDecoded(std::string_view name);
+    void WaitForPicture(std::string_view name);
+    // The bytes of pixels, with their mip levels, that pictures begun for scenes read ahead may hold
+    // between them before they are made: one picture is begun whatever its size.
+    static constexpr int64_t DecodedAheadBytes = int64_t(4) * 1024 * 1024;
+    // The pixels' bytes of the pictures begun and not yet made or dropped, as the pack's index
+    // gives their sizes.
+    int64_t DecodedAheadHeldBytes() const;
 
     // Forgets the pictures, sound clips and rigs that nothing but the pack holds, and the pictures
     // and voice lines being decoded ahead that nobody asked for; a picture that a rig still in use draws is kept.
@@ -210,7 +218,10 @@ public:
     // With `replacing` (the last level's field, its objects gone), that scene's pictures that this
     // one does not name and that nothing else holds are let go first (ReleaseScenePictures), before
     // any of this one's is decoded: the two levels' pictures are never in memory together, and what
-    // both show is neither let go nor decoded again.
+    // both show is neither let go nor decoded again. The scene's pictures are decoded in turn, as
+    // many at a time as DecodedAheadBytes holds, the next begun as one is made (MakeScenePictures,
+    // MakeScenePicturesAsync) or dropped: the level's pixels are never held whole beside its
+    // textures.
     void PrefetchScene(std::string_view key, std::string_view replacing = {});
     // Makes the pictures being decoded ahead for the scene (PrefetchScene), waiting for those not yet
     // decoded: in a frame before the one that loads it, so that frame neither waits nor uploads.
@@ -238,8 +249,15 @@ private:
     // Starts decoding the pictures that the document's strings name and that are not yet read, but
     // those named by lazy fields (LazyAssetRef) of its components, as their types in the global
     // registry read them: those are read one at a time, when asked for. With `forgetOthers`, those
-    // being decoded that it does not name are dropped. Returns the pictures it names.
-    std::vector<std::string> Prefetch(const ObjectDocument& document, bool forgetOthers);
+    // being decoded that it does not name are dropped. `inTurn` has them wait for their turn
+    // (StartDecodingInTurn). Returns the pictures it names.
+    std::vector<std::string> Prefetch(const ObjectDocument& document, bool forgetOthers, bool inTurn = false);
+    // Begins the pictures waiting for their turn, in the order asked, while those begun hold less
+    // than DecodedAheadBytes; called wherever a picture decoded ahead is made or dropped.
+    void StartDecodingInTurn();
+    // Begins every picture still waiting for its turn: one was asked for out of turn.
+    void StartDecodingAll();
+    void StartDecoding(const std::string& name);
     // What the document's strings name, as Prefetch reads them (lazy fields left out), with the
     // pictures of the setup poses of the rigs among them.
     std::set<std::string, std::less<>> NamedBy(const ObjectDocument& document);
@@ -267,7 +285,13 @@ private:
     // Shared with the pack's pictures, which read their files again on it while the pack is open.
     std::shared_ptr<PictureDecoder> _decoder;
     // Pictures being decoded for the last scene read (and the templates since), until asked for.
-    std::map<std::string, std::future<MippedImage>, std::less<>> _decoding;
+    // One whose pixels are not valid yet waits for its turn in _decodingTurns.
+    struct Decoding {
+        std::future<MippedImage> pixels;
+        bool inTurn = false;  // read ahead for a scene (PrefetchScene): counts against DecodedAheadBytes
+    };
+    std::map<std::string, Decoding, std::less<>> _decoding;
+    std::deque<std::string> _decodingTurns;
     std::map<std::string, Ref<engine::Sprite>, std::less<>> _sprites;
     std::map<std::string, Ref<engine::SkeletonData>, std::less<>> _skeletons;
     // Rigs being read ahead (PrefetchSkeleton), by name, until asked for.

@@ -585,9 +585,14 @@ TEST_F(ContentPackTest, AScenesLargePicturesAreMadeOverAFewFramesBeforeTheTaskEn
     auto pack = ContentPack::Open(folder);
     Runtime runtime(New<SteppedClock>());
 
+    // 7.3 MB of pixels with their levels: the hills and the card are begun, the page waits for
+    // the hills to be made.
+    const int64_t hill = int64_t(600) * 400 * 4 * 4 / 3;
     pack->PrefetchScene("field");
     ASSERT_EQ(pack->DecodingAheadCount(), 5u);
+    EXPECT_EQ(pack->DecodedAheadHeldBytes(), 3 * hill + 8 * 4 * 4 * 4 / 3);
     auto making = pack->MakeScenePicturesAsync("field");
+    int64_t mostHeld = 0;
     std::vector<std::vector<std::string>> madeEachFrame;
     auto madeSoFar = [&] {
         std::vector<std::string> made;
@@ -600,9 +605,12 @@ TEST_F(ContentPackTest, AScenesLargePicturesAreMadeOverAFewFramesBeforeTheTaskEn
         auto now = madeSoFar();
         madeEachFrame.emplace_back(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
         before = now;
+        mostHeld = std::max(mostHeld, pack->DecodedAheadHeldBytes());
         runtime.Step(1.0f / 60);
     }
     ASSERT_TRUE(making.IsDone());
+    EXPECT_LE(mostHeld, ContentPack::DecodedAheadBytes);
+    EXPECT_EQ(pack->DecodedAheadHeldBytes(), 0);
     auto now = madeSoFar();
     madeEachFrame.emplace_back(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
     const std::vector<std::vector<std::string>> expected{{"a_hill", "b_hill"}, {"c_hill", "card"}, {"d_page"}};
@@ -612,6 +620,16 @@ TEST_F(ContentPackTest, AScenesLargePicturesAreMadeOverAFewFramesBeforeTheTaskEn
         EXPECT_EQ(pack->FindPicture(large[i].first)->SourceTexture()->Pixels().At(5, 5),
                   glm::u8vec4(uint8_t(40 * (i + 1)), 0, 0, 255))
             << large[i].first;
+
+    // Asked for out of turn, as a level loaded without its pictures made first asks, the page is
+    // decoded at once, and the rest with it.
+    pack->ReleaseUnused();
+    pack->PrefetchScene("field");
+    EXPECT_EQ(pack->FindPicture("d_page")->SourceTexture()->Pixels().At(5, 5), glm::u8vec4(160, 0, 0, 255));
+    EXPECT_EQ(pack->DecodedAheadHeldBytes(), 3 * hill + 8 * 4 * 4 * 4 / 3);
+    pack->SceneDocument("field");
+    pack->MakeScenePictures("field");
+    EXPECT_EQ(pack->DecodingAheadCount(), 0u);
 
     // A scene of small pictures is made at once, in the frame that asks.
     WriteTestFile(folder / "scenes" / "field.yaml", "- name: Card\n  Sprite: {picture: card}\n");
