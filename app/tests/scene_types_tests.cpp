@@ -57,6 +57,9 @@ public:
         if (type == typeid(AnimatorController) && name == "door") return door;
         return pack.ResolveAsset(type, name);
     }
+    std::shared_ptr<AssetSource> DeferAsset(const std::type_info& type, std::string_view name) override {
+        return pack.DeferAsset(type, name);
+    }
     ContentAssets pack;
     std::shared_ptr<const AnimatorController> door;
 };
@@ -97,7 +100,8 @@ protected:
         runtime.emplace(New<SteppedClock>());
         scenes.emplace(*runtime);
         physics.emplace(*runtime);
-        assets.emplace(ContentPack::Open(folder));
+        contentPack = ContentPack::Open(folder);
+        assets.emplace(contentPack);
         assets->door = std::make_shared<AnimatorController>(ReadYaml<AnimatorController>(R"(
 clips: [{ name: open, duration: 0.5, curves: [{ property: position.x, keys: [{ time: 0, value: 0 }, { time: 0.5, value: 2 }] }] }]
 states: [{ name: Shut }, { name: Open, clip: open }]
@@ -115,6 +119,7 @@ anyState: [{ to: Open, conditions: [{ parameter: Knock }] }]
         physics.reset();
         runtime.reset();
         assets.reset();
+        contentPack.Reset();
         fonts.Reset();
         ReleaseQueue::Drain();
         std::filesystem::remove_all(folder);
@@ -130,6 +135,7 @@ anyState: [{ to: Open, conditions: [{ parameter: Knock }] }]
     std::optional<Runtime> runtime;
     std::optional<SceneManager> scenes;
     std::optional<PhysicsWorld> physics;
+    Ref<ContentPack> contentPack;
     std::optional<TestAssets> assets;
     Ref<FontLibrary> fonts;
     SceneDocumentOptions options;
@@ -335,6 +341,34 @@ TEST_F(SceneTypesTest, AuthoredFieldsAndAssetsReachTheComponents) {
     auto* sound = Active().Find("Ui/Sound")->GetComponent<Toggle>();
     EXPECT_TRUE(sound->IsOn());
     EXPECT_EQ(sound->Group(), Active().Find("Ui")->GetComponent<ToggleGroup>());
+}
+
+// Of a world's backdrops shown one at a time, only the one shown is held: a copy made while its
+// original is hidden holds nothing until shown either.
+TEST_F(SceneTypesTest, AShownPictureIsHeldOnlyWhileItsRendererIsEnabled) {
+    Load("- name: Sea\n  active: false\n  SpriteRenderer: { shownPicture: card, style: { size: [2, 1] } }\n");
+    SceneObject& sea = *Active().Find("Sea");
+    auto* renderer = sea.GetComponent<SpriteRenderer>();
+    EXPECT_FALSE(renderer->sprite);
+    EXPECT_FALSE(contentPack->KeepsPicture("card")) << "named, not made, while hidden";
+
+    sea.SetActive(true);
+    ASSERT_TRUE(renderer->sprite);
+    EXPECT_EQ(renderer->sprite->Rect().width, 8);
+    EXPECT_TRUE(contentPack->KeepsPicture("card"));
+    sea.SetActive(false);
+    EXPECT_FALSE(renderer->sprite);
+    EXPECT_FALSE(contentPack->KeepsPicture("card")) << "let go once hidden";
+
+    SceneObject& copy = CloneSceneObject(sea, nullptr, &registry);
+    EXPECT_FALSE(copy.GetComponent<SpriteRenderer>()->sprite);
+    copy.SetActive(true);
+    EXPECT_TRUE(copy.GetComponent<SpriteRenderer>()->sprite);
+    sea.SetActive(true);
+    copy.SetActive(false);
+    EXPECT_TRUE(contentPack->KeepsPicture("card")) << "the original still shows it";
+    sea.SetActive(false);
+    EXPECT_FALSE(contentPack->KeepsPicture("card"));
 }
 
 TEST_F(SceneTypesTest, FaultsNameTheLineAndLeaveNothing) {

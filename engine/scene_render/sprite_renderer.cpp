@@ -28,7 +28,9 @@ void SpriteRenderer::Draw(DrawContext& context) {
 
 void SpriteRenderer::CopyUnlistedState(const Component& original) {
     const auto& from = static_cast<const SpriteRenderer&>(original);
-    sprite = from.sprite;
+    // A shown picture is the copy's own to make when it is enabled.
+    const bool shown = from._shownPicture.IsLoaded() && from.sprite.Raw() == from._shownPicture.Shared().get();
+    sprite = shown ? Ref<Sprite>() : from.sprite;
     picture = from.picture;
 }
 
@@ -36,9 +38,20 @@ void SpriteRenderer::OnCreated() {
     if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
 }
 
+void SpriteRenderer::OnEnabled() {
+    if (_shownPicture && !sprite) sprite = ObjectOf(_shownPicture);
+}
+
+void SpriteRenderer::OnDisabled() {
+    if (!_shownPicture.IsLoaded()) return;
+    if (sprite.Raw() == _shownPicture.Shared().get()) sprite.Reset();
+    _shownPicture.Release();
+}
+
 void SpriteRenderer::Fields(FieldTable<SpriteRenderer>& t) {
     t.Inherit<Drawable>();
     t.Add("picture", &SpriteRenderer::_authoredPicture);
+    t.Add("shownPicture", &SpriteRenderer::_shownPicture);
     t.Add("style", &SpriteRenderer::style);
     t.Add("material", &SpriteRenderer::material);
 }

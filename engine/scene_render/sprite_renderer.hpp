@@ -16,7 +16,10 @@ class FieldTable;
 
 class SpriteRenderer final : public Drawable {
 public:
-    // Authored: `picture` names a picture of the content, which becomes the sprite.
+    // Authored: `picture` names a picture of the content, which becomes the sprite. `shownPicture`
+    // names one that is the sprite only while the renderer is enabled: made when it is enabled and
+    // let go when it is disabled, so that of a scene's large pictures shown one at a time (a
+    // world's backdrops, a level's page) only the one shown is held.
     static void Fields(FieldTable<SpriteRenderer>& t);
 
     // The sprite drawn; when empty, `picture` is looked up in the pass's picture source.
@@ -38,9 +41,12 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     AssetRef<Sprite> _authoredPicture;
+    LazyAssetRef<Sprite> _shownPicture;
 };
 
 }  // namespace engine
