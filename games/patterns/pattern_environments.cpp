@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace games::patterns {
 
@@ -34,6 +35,7 @@ void TaskDifficultySettings::Fields(engine::FieldTable<TaskDifficultySettings>& 
 
 void EnvironmentSkin::Fields(engine::FieldTable<EnvironmentSkin>& t) {
     t.Add("backGround", &EnvironmentSkin::BackGround).Required();
+    t.Add("backGroundPicture", &EnvironmentSkin::BackGroundPicture);
     t.Add("elements", &EnvironmentSkin::Elements).Required();
 }
 
@@ -59,11 +61,12 @@ void BaseEnvironment::Initialize(std::vector<TaskDifficultySettings> settings) {
         if (skin.BackGround) skin.BackGround->SetActive(false);
     }
     _availableElements.emplace(std::move(skins));
+    _nextSkin = nullptr;
 }
 
 void BaseEnvironment::StartLevel(PatternType patternType, DifficultyType difficulty) {
     if (!_availableElements) throw std::logic_error("The environment starts a level before it is initialised");
-    _currentSkin = _availableElements->Get();
+    _currentSkin = _nextSkin ? std::exchange(_nextSkin, nullptr) : _availableElements->Get();
     if (_currentSkin->BackGround) _currentSkin->BackGround->SetActive(true);
     if (patternType != _currentPatternType || !_taskFactory) {
         _currentPatternType = patternType;
@@ -107,6 +110,11 @@ void BaseEnvironment::ClearLevel() {
     Choices.clear();
     if (_currentSkin && _currentSkin->BackGround) _currentSkin->BackGround->SetActive(false);
     CurrentElementToFind = 0;
+    // The next level's background is decoded while the cover is up: shown, it is made at once.
+    if (_availableElements && !_nextSkin) {
+        _nextSkin = _availableElements->Get();
+        if (_nextSkin) _nextSkin->BackGroundPicture.Prefetch();
+    }
 }
 
 std::string BaseEnvironment::RightKey() const {

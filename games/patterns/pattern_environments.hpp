@@ -7,6 +7,8 @@
 // and lights every toy of the row at the end.
 
 #include "engine/core/event.hpp"
+#include "engine/data/asset_ref.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
@@ -29,9 +31,12 @@ struct TaskDifficultySettings {
     static void Fields(engine::FieldTable<TaskDifficultySettings>& t);
 };
 
-// A background with the shapes, colours and sizes of its elements.
+// A background with the shapes, colours and sizes of its elements. The background's picture is
+// made only while it shows (its renderer's `shownPicture`); `backGroundPicture` names it again so
+// that it is read ahead while the last level is cleared under the transition's cover.
 struct EnvironmentSkin {
     engine::Handle<engine::SceneObject> BackGround;
+    engine::LazyAssetRef<engine::Sprite> BackGroundPicture;
     std::shared_ptr<IEnvironmentElements> Elements;
     static void Fields(engine::FieldTable<EnvironmentSkin>& t);
 };
@@ -103,6 +108,8 @@ private:
     std::vector<TaskDifficultySettings> _taskDifficultySettings;
     std::optional<foundation::RandomList<EnvironmentSkin*>> _availableElements;
     EnvironmentSkin* _currentSkin = nullptr;
+    // Dealt when the last level is cleared, so that its background is read ahead of the level.
+    EnvironmentSkin* _nextSkin = nullptr;
     PatternTask _currentPattern;
     std::unique_ptr<ITaskFactory> _taskFactory;
     PatternType _currentPatternType = PatternType::None;
