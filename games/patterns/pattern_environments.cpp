@@ -1,6 +1,9 @@
 #include "games/patterns/pattern_environments.hpp"
 
 #include "engine/data/field_table.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/runtime/resource_wait.hpp"
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 
@@ -115,6 +118,31 @@ void BaseEnvironment::ClearLevel() {
         _nextSkin = _availableElements->Get();
         if (_nextSkin) _nextSkin->BackGroundPicture.Prefetch();
     }
+}
+
+engine::Task<> BaseEnvironment::ShowNextBackgroundAsync() {
+    EnvironmentSkin* next = _nextSkin;
+    if (!next || !next->BackGround) co_return;
+    engine::Handle<BaseEnvironment> self(this);
+    if (next->BackGroundPicture) {
+        // A frame for the decoder threads before the picture is asked for. The waits hold copies
+        // of the field, which name the same picture, in case the world goes meanwhile.
+        co_await engine::NextFrame();
+        engine::LazyAssetRef<engine::Sprite> pending = next->BackGroundPicture;
+        co_await engine::WaitForResource({[pending] { return pending.IsReady(); }, [pending] { pending.WaitReady(); }});
+        if (!self.IsAlive() || _nextSkin != next) co_return;
+        const auto& sprite = next->BackGroundPicture.Load();
+        if (sprite && sprite->SourceTexture()) sprite->SourceTexture()->Upload();
+        co_await engine::NextFrame();
+        if (!self.IsAlive()) co_return;
+        if (_nextSkin != next) {
+            next->BackGroundPicture.Release();
+            co_return;
+        }
+    }
+    // The renderer takes the picture made above, and the skin's own hold on it goes.
+    if (next->BackGround) next->BackGround->SetActive(true);
+    next->BackGroundPicture.Release();
 }
 
 std::string BaseEnvironment::RightKey() const {

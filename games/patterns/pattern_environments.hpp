@@ -63,6 +63,10 @@ public:
                                             engine::CancellationToken level) = 0;
     // The base part: taps unwired, every element reset, the skin's background hidden.
     virtual void ClearLevel();
+    // Under the cover, after ClearLevel: the next level's background, read ahead there, is made and
+    // sent to the GPU in one frame and shown (drawn into its cache) in the next, so that the frame
+    // the level starts in does neither. The frames go on while the picture is still being decoded.
+    engine::Task<> ShowNextBackgroundAsync();
 
     // The key of the holder to fill next; empty when none is left.
     std::string RightKey() const;

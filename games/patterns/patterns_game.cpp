@@ -184,7 +184,9 @@ engine::Task<> PatternsGame::CompleteLevelAsync() {
 engine::Task<> PatternsGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
     if (auto* screen = _difficultyScreen.TryGet()) screen->EnableButton(true);
-    if (_baseEnvironment.IsAlive()) _baseEnvironment->ClearLevel();
+    if (!_baseEnvironment.IsAlive()) co_return;
+    _baseEnvironment->ClearLevel();
+    co_await _baseEnvironment->ShowNextBackgroundAsync();
 }
 
 void PatternsGame::ShowHelp() {

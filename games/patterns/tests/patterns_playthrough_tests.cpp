@@ -5,6 +5,9 @@
 
 #include "cmake/build_tree.hpp"
 #include "engine/data/type_registry.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
 #include "games/framework/framework_types.hpp"
@@ -187,6 +190,38 @@ TEST_P(PatternsPlay, TheSeaLaysEachLevelInsideItsGridWhateverCameBefore) {
             std::unique(ys.begin(), ys.end(), [](float a, float b) { return std::abs(a - b) < 0.01f; }) - ys.begin(),
             level.rows);
         if (level.rows == 1) EXPECT_NEAR(ys.front(), centre.y, 0.01f) << "a single row is not centred";
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The next level's backdrop is made, sent to the GPU and shown while the cover is still up, and it
+// is the one the level then starts with: the other backdrop of the world holds no picture.
+TEST_P(PatternsPlay, TheNextBackdropIsReadyUnderTheCoverAndAloneInMemory) {
+    OpenAt(DifficultyType::Easy, "SeaLife");
+    auto* sea = Patterns()->Environment();
+    std::vector<engine::SceneObject*> backdrops{sea->Owner().Find("Deep"), sea->Owner().Find("Lagoon")};
+    ASSERT_NE(backdrops[0], nullptr);
+    ASSERT_NE(backdrops[1], nullptr);
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        auto covered = Patterns()->PrepareNextLevelAsync();
+        ASSERT_TRUE(RunUntil([&] { return covered.IsDone(); }, 2));
+        ASSERT_EQ(covered.Status(), engine::TaskStatus::Succeeded);
+        engine::SceneObject* shown = nullptr;
+        for (auto* backdrop : backdrops) {
+            const auto& picture = backdrop->GetComponent<engine::SpriteRenderer>()->sprite;
+            if (!backdrop->ActiveSelf()) {
+                EXPECT_FALSE(picture) << backdrop->Name() << " is hidden and holds its picture";
+                continue;
+            }
+            EXPECT_EQ(shown, nullptr) << "two backdrops show";
+            shown = backdrop;
+            ASSERT_TRUE(picture) << backdrop->Name() << " shows without its picture";
+            EXPECT_GT(picture->SourceTexture()->UploadedPixels(), 0u) << backdrop->Name() << " is not on the GPU";
+        }
+        ASSERT_NE(shown, nullptr) << "no backdrop shows when the cover opens";
+        sea->StartLevel(PatternType::Color, DifficultyType::Easy);
+        EXPECT_EQ(sea->CurrentSkin()->BackGround.TryGet(), shown);
     }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
