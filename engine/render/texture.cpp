@@ -203,6 +203,10 @@ bool Texture::Rereading() const noexcept { return _drawnSize && _drawnSize->rere
 
 void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
     const Image& base = level == 0 ? picture.pixels : picture.mips[size_t(level - 1)];
+    // What was drawn from the texture, a kept picture among them, changes only where its storage
+    // begins at another level: the first storage holds the picture the texture was made with, and
+    // levels added below the one stored change nothing drawn at the sizes it served.
+    const bool drawsOtherwise = _id != 0 && (!_drawnSize || _drawnSize->stored.level != level);
     if (_id) {
         BeforeTextureChanges(*this);
         GLuint id = _id;
@@ -243,7 +247,7 @@ void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
     _dropped = true;
     _handled = true;
     SetHeld(0);
-    ContentChanged();
+    if (drawsOtherwise) ContentChanged();
 }
 
 void Texture::StoreDrawnLevels(MippedImage picture) {
