@@ -118,6 +118,29 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) runtime->Step(1.0f / 60);
     }
+    // A first scene whose splash plays, in a small offscreen window, a 32 x 16 clip of `frames`
+    // pictures: `first`'s colour for the first `firstFrames`, then `then`'s. Returns once it plays.
+    InitializeSceneController& PlayTwoColourClip(int frames, int firstFrames, glm::u8vec4 first, glm::u8vec4 then) {
+        window = engine::Window::Create({.size = {64, 64}, .offscreen = true});
+        window->MakeCurrent();
+        auto path = (folder / "splash.ogv").string();
+        {
+            engine::TheoraEncoder encoder(path, {.width = 32, .height = 16, .framesPerSecond = 30});
+            for (int i = 0; i < frames; ++i) {
+                glm::u8vec4 colour = i < firstFrames ? first : then;
+                std::vector<uint8_t> picture;
+                for (int p = 0; p < 32 * 16; ++p)
+                    picture.insert(picture.end(), {colour.r, colour.g, colour.b, colour.a});
+                encoder.AddFrame(picture);
+            }
+            encoder.Finish();
+        }
+        auto& controller = Build(path);
+        for (int i = 0; i < 100000 && !(controller.splash->Player() && controller.splash->Player()->IsPlaying()); ++i)
+            Frames(1);
+        EXPECT_TRUE(controller.splash->Player() && controller.splash->Player()->IsPlaying());
+        return controller;
+    }
     std::vector<std::string> EventNames() const { return recorded->Names(); }
 
     std::unique_ptr<engine::Runtime> runtime;
@@ -220,24 +243,8 @@ TEST_F(FirstSceneTest, TheMenuWaitsForTheSplashWhichPausesWithTheApp) {
 // Each new picture of the video reaches the screen, and what was sent to the GPU is not kept
 // beside it: a landscape splash is a whole 2520 x 1080 frame.
 TEST_F(FirstSceneTest, TheSplashShowsEachPictureAndKeepsNoCopyOfWhatItSent) {
-    window = engine::Window::Create({.size = {64, 64}, .offscreen = true});
-    window->MakeCurrent();
-    auto path = (folder / "splash.ogv").string();
-    const glm::u8vec4 first{220, 40, 40, 255}, second{40, 40, 220, 255};
-    {
-        engine::TheoraEncoder encoder(path, {.width = 32, .height = 16, .framesPerSecond = 30});
-        for (int i = 0; i < 60; ++i) {
-            glm::u8vec4 colour = i < 30 ? first : second;
-            std::vector<uint8_t> picture;
-            for (int p = 0; p < 32 * 16; ++p) picture.insert(picture.end(), {colour.r, colour.g, colour.b, colour.a});
-            encoder.AddFrame(picture);
-        }
-        encoder.Finish();
-    }
-    auto& controller = Build(path);
-    for (int i = 0; i < 100000 && !(controller.splash->Player() && controller.splash->Player()->IsPlaying()); ++i)
-        Frames(1);
-    ASSERT_TRUE(controller.splash->Player()->IsPlaying());
+    auto& controller = PlayTwoColourClip(60, 30, {220, 40, 40, 255}, {40, 40, 220, 255});
+    ASSERT_TRUE(controller.splash->Player());
     auto* object = scenes->ActiveScene().Find("Initialize/Renderer");
     ASSERT_TRUE(object);
     auto* drawn = object->GetComponent<engine::SpriteRenderer>();
@@ -272,24 +279,8 @@ TEST_F(FirstSceneTest, ASplashThatCannotPlayCountsAsEnded) {
 // its texture alone: once a frame has drawn it, the player and its decoder go. A last picture that
 // no frame has drawn yet keeps the player until one does.
 TEST_F(FirstSceneTest, TheSplashLetsItsPlayerGoOnceItsLastPictureIsDrawnAndKeepsShowingIt) {
-    window = engine::Window::Create({.size = {64, 64}, .offscreen = true});
-    window->MakeCurrent();
-    auto path = (folder / "splash.ogv").string();
-    const glm::u8vec4 first{220, 40, 40, 255}, last{40, 40, 220, 255};
-    {
-        engine::TheoraEncoder encoder(path, {.width = 32, .height = 16, .framesPerSecond = 30});
-        for (int i = 0; i < 30; ++i) {
-            glm::u8vec4 colour = i < 15 ? first : last;
-            std::vector<uint8_t> picture;
-            for (int p = 0; p < 32 * 16; ++p) picture.insert(picture.end(), {colour.r, colour.g, colour.b, colour.a});
-            encoder.AddFrame(picture);
-        }
-        encoder.Finish();
-    }
-    auto& controller = Build(path);
-    for (int i = 0; i < 100000 && !(controller.splash->Player() && controller.splash->Player()->IsPlaying()); ++i)
-        Frames(1);
-    ASSERT_TRUE(controller.splash->Player()->IsPlaying());
+    auto& controller = PlayTwoColourClip(30, 15, {220, 40, 40, 255}, {40, 40, 220, 255});
+    ASSERT_TRUE(controller.splash->Player());
     auto* object = scenes->ActiveScene().Find("Initialize/Renderer");
     ASSERT_TRUE(object);
     const auto& texture = object->GetComponent<engine::SpriteRenderer>()->sprite->SourceTexture();
