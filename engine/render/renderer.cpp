@@ -21,8 +21,10 @@ namespace engine {
 
 namespace {
 
-// Shader variants, one program each, built once per renderer. The plain one gives the default
-// program's pixels for less work where a batch has no overlay colour and no cut-off.
+// Shader variants, one program each, linked by a renderer the first time it draws with it: the
+// graphics driver holds about a megabyte for each linked program, and the menu draws with three
+// of the seven. The plain one gives the default program's pixels for less work where a batch has
+// no overlay colour and no cut-off.
 enum Program {
     DefaultProgram,
     ShineProgram,
@@ -431,7 +433,7 @@ struct BatchState {
 }  // namespace
 
 struct Renderer::Gpu {
-    std::array<ProgramInfo, ProgramCount> programs;
+    std::array<ProgramInfo, ProgramCount> programs;  // id 0 until first drawn with (ProgramFor)
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     // A straight layer's geometry, beside the pass's own (see Renderer::DrawStraight).
     GLuint straightArray = 0, straightVertexBuffer = 0, straightIndexBuffer = 0;
@@ -569,12 +571,20 @@ void MakeScreenCopyReady(Renderer::Gpu& gpu, glm::ivec2 screen) {
     glDeleteTextures(1, &picture);
 }
 
+// A variant's program, linked the first time it is asked for: linking one takes a fraction of a
+// millisecond, and the driver's first draw with it builds the code it runs anyway.
+const ProgramInfo& ProgramFor(Renderer::Gpu& gpu, Program program) {
+    ProgramInfo& info = gpu.programs[program];
+    if (!info.id) info = Link(program);
+    return info;
+}
+
 // Puts in place the program, uniforms and texture that `batch` is drawn with.
-void UseBatch(const Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook& look, const glm::mat4& viewProjection,
+void UseBatch(Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook& look, const glm::mat4& viewProjection,
               double time, BatchState& state) {
     const Material& material = *batch.material;
     Program program = look.program;
-    const ProgramInfo& info = gpu.programs[program];
+    const ProgramInfo& info = ProgramFor(gpu, program);
     if (program != state.program) {
         glUseProgram(info.id);
         glUniformMatrix4fv(info.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -921,7 +931,6 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
 Renderer::Renderer() {
     if (!SDL_GL_GetCurrentContext()) throw std::runtime_error("the renderer needs a current drawing context");
     _gpu = std::make_unique<Gpu>();
-    for (int mode = 0; mode < ProgramCount; ++mode) _gpu->programs[mode] = Link(mode);
     MakeGeometry(_gpu->vertexArray, _gpu->vertexBuffer, _gpu->indexBuffer);
     MakeGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, _gpu->straightIndexBuffer);
     _white = Texture::FromImage(Image(1, 1, glm::u8vec4(255)), TextureOptions{.mipmaps = false});
