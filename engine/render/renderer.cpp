@@ -395,19 +395,21 @@ struct PixelBounds {
     }
 };
 
+void AddBatch(PixelBounds& bounds, const DrawBatch& batch, const std::vector<BatchVertex>& vertices,
+              const std::vector<uint32_t>& indices, const glm::mat4& viewProjection, glm::ivec2 size) {
+    float wave = batch.material->kind == MaterialKind::Wave ? std::abs(batch.material->waveAmplitude) : 0.0f;
+    for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+        glm::vec3 p = vertices[indices[i]].position;
+        for (float dy : {-wave, wave}) bounds.Add({p.x, p.y + dy, p.z}, viewProjection, size);
+    }
+}
+
 // The box of whole pixels of a target of `size` that a built batcher's items cover (a waving one
 // as far as it waves), a pixel wider on each side for the rasterizer's rounding.
 PixelBox CoveredBox(const DrawBatcher& batcher, const glm::mat4& viewProjection, glm::ivec2 size) {
     PixelBounds bounds;
-    const auto& vertices = batcher.Vertices();
-    const auto& indices = batcher.SortedIndices();
-    for (const DrawBatch& batch : batcher.Batches()) {
-        float wave = batch.material->kind == MaterialKind::Wave ? std::abs(batch.material->waveAmplitude) : 0.0f;
-        for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
-            glm::vec3 p = vertices[indices[i]].position;
-            for (float dy : {-wave, wave}) bounds.Add({p.x, p.y + dy, p.z}, viewProjection, size);
-        }
-    }
+    for (const DrawBatch& batch : batcher.Batches())
+        AddBatch(bounds, batch, batcher.Vertices(), batcher.SortedIndices(), viewProjection, size);
     return bounds.Box(size);
 }
 
@@ -1517,8 +1519,8 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
                 continue;
             }
         }
-        UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
         int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
+        std::optional<PixelBox> scissor;
         if (clippedBy >= 0 || _gpu->clip) {
             // A mask's box is in target pixels, the clip in the framebuffer's own.
             PixelBox box = *_gpu->clip;
@@ -1527,8 +1529,24 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
                 box = PixelBox{mask.x - origin.x, mask.y - origin.y, mask.width, mask.height};
                 if (_gpu->clip) box = Intersection(box, *_gpu->clip);
             }
+            scissor = box;
+        }
+        // Drawn within a box that it lies wholly outside of (a scrolled list's items beyond its
+        // mask, a picture drawn again where they did not change), it would light no pixel: it is
+        // not sent, as a software driver takes in some 30 KiB of state for every draw call.
+        if (scissor && batch.writesMask < 0) {
+            PixelBounds bounds;
+            AddBatch(bounds, batch, vertices, indices, viewProjection, _targetSize);
+            PixelBox lies = bounds.Box(_targetSize);
+            lies.x -= origin.x;
+            lies.y -= origin.y;
+            PixelBox lit = Intersection(lies, *scissor);
+            if (lit.width == 0 || lit.height == 0) continue;
+        }
+        UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
+        if (scissor) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(box.x, box.y, box.width, box.height);
+            glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

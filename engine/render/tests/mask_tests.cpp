@@ -57,15 +57,17 @@ TEST_F(MaskTest, AnUprightRectangleClipsTheSamePixelsAsTheStencilWithoutDrawingI
     struct Case {
         const char* name;
         glm::vec2 centre, size;
-        bool boxed;  // false where an edge runs through pixel centres, which the stencil decides
+        // 3 where an edge runs through pixel centres, which the stencil decides; 1 where the box
+        // is off the screen, and the red, which would light nothing in it, is not sent
+        int boxedCalls;
     };
     const Case cases[] = {
-        {"on whole pixels", {60, 50}, {80, 40}, true},
-        {"between pixels", {73.3f, 41.7f}, {61.2f, 33.9f}, true},
-        {"edges close to pixel centres", {100.49f, 50.51f}, {40.06f, 20.06f}, true},
-        {"edges on pixel centres", {100, 50}, {41, 21}, false},
-        {"partly outside the screen", {190.2f, 95.6f}, {50, 30}, true},
-        {"outside the screen", {400, 50}, {20, 20}, true},
+        {"on whole pixels", {60, 50}, {80, 40}, 2},
+        {"between pixels", {73.3f, 41.7f}, {61.2f, 33.9f}, 2},
+        {"edges close to pixel centres", {100.49f, 50.51f}, {40.06f, 20.06f}, 2},
+        {"edges on pixel centres", {100, 50}, {41, 21}, 3},
+        {"partly outside the screen", {190.2f, 95.6f}, {50, 30}, 2},
+        {"outside the screen", {400, 50}, {20, 20}, 1},
     };
     auto scene = [&](Renderer& r, const Case& c, bool split) {
         if (split) {
@@ -89,9 +91,40 @@ TEST_F(MaskTest, AnUprightRectangleClipsTheSamePixelsAsTheStencilWithoutDrawingI
                     std::equal(boxed.Bytes().begin(), boxed.Bytes().end(), stencilled.Bytes().begin()))
             << c.name;
         // The two halves are one batch.
-        EXPECT_EQ(boxedCalls, c.boxed ? 2 : 3) << c.name;
+        EXPECT_EQ(boxedCalls, c.boxedCalls) << c.name;
         EXPECT_EQ(Draw().Stats().drawCalls, 3) << c.name;
     }
+}
+
+// A list scrolled in a box, as game selection's is: the items that lie wholly beyond the box are
+// not sent to the driver, and the pixels are those of the same list clipped by the stencil, which
+// draws every item.
+TEST_F(MaskTest, ItemsWhollyOutsideTheirMasksBoxAreNotDrawn) {
+    std::vector<Ref<Texture>> pictures;
+    for (glm::u8vec4 colour : {Red, Green, Blue, White, Red}) pictures.push_back(SolidTexture({2, 2}, colour));
+    auto scene = [&](Renderer& r, bool split) {
+        if (split) {
+            r.Draw(Quad({40, 60}), AtPixels(80, 50), {.writesMask = 0});
+            r.Draw(Quad({40, 60}), AtPixels(120, 50), {.writesMask = 0});
+        } else {
+            r.Draw(Quad({80, 60}), AtPixels(100, 50), {.writesMask = 0});
+        }
+        // Five cards 40 pixels apart: the third lies in the box, the second and fourth cross its
+        // edges, the first and fifth lie beyond them.
+        for (int i = 0; i < 5; ++i)
+            r.Draw(Quad({30, 40}), AtPixels(20 + 40 * float(i) + 2, 50),
+                   {.texture = pictures[size_t(i)].Raw(), .maskInteraction = MaskInteraction::VisibleInside});
+    };
+    Draw().ResetStats();
+    Image boxed = Render([&](Renderer& r) { scene(r, false); });
+    EXPECT_EQ(Draw().Stats().drawCalls, 3);
+    Draw().ResetStats();
+    Image stencilled = Render([&](Renderer& r) { scene(r, true); });
+    EXPECT_EQ(Draw().Stats().drawCalls, 6);
+    EXPECT_EQ(Difference(boxed, stencilled), 0);
+    EXPECT_TRUE(PixelNear(boxed, 102, 50, Blue));
+    EXPECT_TRUE(PixelNear(boxed, 137, 50, White));  // the crossing card, inside the box
+    EXPECT_TRUE(PixelNear(boxed, 22, 50, Black));
 }
 
 // The box serves only items that read nothing else: a rectangle read from outside, together with
