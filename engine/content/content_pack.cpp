@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -117,14 +118,33 @@ const auto& Find(const Map& map, std::string_view key, const char* kind, const s
     return found->second;
 }
 
-std::string Sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
+using Sha256 = std::array<unsigned char, 32>;
+
+Sha256 Sha256Of(const std::string& bytes) {
+    Sha256 digest{};
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != digest.size())
         throw ContentError("SHA-256 is not available");
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex;
+    return digest;
+}
+
+// The digest that 64 hexadecimal digits write, in lower case as the baker writes them; none for
+// anything else.
+std::optional<Sha256> ParseSha256(std::string_view hex) {
+    if (hex.size() != 2 * sizeof(Sha256)) return std::nullopt;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    Sha256 digest{};
+    for (size_t i = 0; i < digest.size(); ++i) {
+        int high = digit(hex[2 * i]), low = digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        digest[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    return digest;
 }
 
 // Decoding shares the machine with drawing and the frame loop: half its processors, at most four.
@@ -249,18 +269,28 @@ void CollectSetupPictures(const SkeletonData& rig, Names& into) {
 }  // namespace
 
 struct ContentPack::Indexes {
+    // The manifest lists every file of the pack, some 3800 in the app's, each in two places: by
+    // itself, with its group, size and digest, and in its group's list. Each name and digest is
+    // held once: the lists point at the files' names, the files at their groups' names.
     struct ManifestFile {
-        std::string group;
-        std::string sha256;
+        const std::string* group = nullptr;  // in `names`
+        std::optional<Sha256> sha256;        // none where the manifest's is no SHA-256
         int64_t bytes = 0;
     };
     struct Group {
         bool ships = true;
-        std::vector<std::string> files;
+        std::vector<const std::string*> files;  // keys of `files`, or in `names` for one it lacks
     };
+    Indexes() = default;
+    // Its lists point into it.
+    Indexes(const Indexes&) = delete;
+    Indexes& operator=(const Indexes&) = delete;
+
     // From the manifest; a group it does not list ships.
     std::map<std::string, Group, std::less<>> groups;
     std::map<std::string, ManifestFile, std::less<>> files;
+    // The groups' names the files give, and the names a group lists that `files` lacks.
+    std::set<std::string, std::less<>> names;
     std::map<std::string, PictureInfo, std::less<>> pictures;
     std::map<std::string, SoundInfo, std::less<>> sounds;
     // language -> key -> voice
@@ -289,14 +319,23 @@ std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const st
     auto indexes = std::make_shared<Indexes>();
     Json manifest = reader.Read(paths.manifest, true);
     try {
-        Json groups = manifest.value("groups", Json::object());
-        for (auto& [name, value] : groups.items())
-            indexes->groups.emplace(
-                name, Indexes::Group{value.value("ships", true), value.value("files", std::vector<std::string>{})});
+        auto named = [&](std::string name) -> const std::string* {
+            return &*indexes->names.insert(std::move(name)).first;
+        };
         Json files = manifest.value("files", Json::object());
         for (auto& [name, value] : files.items())
-            indexes->files.emplace(name, Indexes::ManifestFile{value.value("group", ""), value.value("sha256", ""),
-                                                               value.value("bytes", int64_t{0})});
+            indexes->files.emplace(
+                name, Indexes::ManifestFile{named(value.value("group", "")), ParseSha256(value.value("sha256", "")),
+                                            value.value("bytes", int64_t{0})});
+        Json groups = manifest.value("groups", Json::object());
+        for (auto& [name, value] : groups.items()) {
+            Indexes::Group group{value.value("ships", true), {}};
+            for (std::string file : value.value("files", std::vector<std::string>{})) {
+                auto listed = indexes->files.find(file);
+                group.files.push_back(listed != indexes->files.end() ? &listed->first : named(std::move(file)));
+            }
+            indexes->groups.emplace(name, std::move(group));
+        }
         // Each table is held in a variable: iterating a temporary's items would read freed memory.
         Json pictures = reader.Read(paths.pictures, false).value("pictures", Json::object());
         for (auto& [name, value] : pictures.items()) {
@@ -443,7 +482,8 @@ void ContentPack::TakeInGroup(std::string_view group, const std::filesystem::pat
     if (found == _indexes->groups.end())
         throw ContentError(fmt::format("the content pack in {} has no group '{}'", _folder.string(), group));
     if (found->second.ships) throw ContentError(fmt::format("the group '{}' ships with the pack", group));
-    for (const std::string& name : found->second.files) {
+    for (const std::string* listedName : found->second.files) {
+        const std::string& name = *listedName;
         std::filesystem::path relative(name);
         bool inside = relative.is_relative() &&
                       std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
@@ -454,7 +494,7 @@ void ContentPack::TakeInGroup(std::string_view group, const std::filesystem::pat
         auto bytes = ReadBytes(folder / relative);
         if (!bytes)
             throw ContentError(fmt::format("{}: missing from the group '{}'", (folder / relative).string(), group));
-        if (static_cast<int64_t>(bytes->size()) != listed->second.bytes || Sha256Hex(*bytes) != listed->second.sha256)
+        if (static_cast<int64_t>(bytes->size()) != listed->second.bytes || Sha256Of(*bytes) != listed->second.sha256)
             throw ContentError(fmt::format("{}: damaged: {} bytes, the manifest has {} and another digest",
                                            (folder / relative).string(), bytes->size(), listed->second.bytes));
     }
@@ -484,15 +524,15 @@ bool ContentPack::DropGroup(std::string_view group) {
     forget(_sprites, pictureOfGroup);
     forget(_skeletons, [&](const std::string& name) {
         auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
-        return file != _indexes->files.end() && file->second.group == group;
+        return file != _indexes->files.end() && *file->second.group == group;
     });
     forget(_skeletonsReading, [&](const std::string& name) {
         auto file = _indexes->files.find(fmt::format("skeletons/{}.json", name));
-        return file != _indexes->files.end() && file->second.group == group;
+        return file != _indexes->files.end() && *file->second.group == group;
     });
     forget(_voicesDecoding, [&](const std::string& file) {
         auto listed = _indexes->files.find(file);
-        return listed != _indexes->files.end() && listed->second.group == group;
+        return listed != _indexes->files.end() && *listed->second.group == group;
     });
     forget(_soundsDecoding, [&](const std::string& name) {
         auto info = _indexes->sounds.find(name);
@@ -505,7 +545,7 @@ bool ContentPack::DropGroup(std::string_view group) {
             return info != _indexes->sounds.end() && info->second.group == group;
         }
         auto file = _indexes->files.find(std::string_view(key).substr(6));
-        return file != _indexes->files.end() && file->second.group == group;
+        return file != _indexes->files.end() && *file->second.group == group;
     });
     forget(_templates, [&](const std::string& key) {
         auto info = _indexes->templates.find(key);
@@ -682,8 +722,8 @@ std::filesystem::path ContentPack::SkeletonFile(std::string_view name) const {
     auto relative = fmt::format("skeletons/{}.json", name);
     std::filesystem::path path = _folder / relative;
     if (auto listed = _indexes->files.find(relative); listed != _indexes->files.end()) {
-        if (!Reachable(listed->second.group)) return {};
-        path = FolderOf(listed->second.group) / relative;
+        if (!Reachable(*listed->second.group)) return {};
+        path = FolderOf(*listed->second.group) / relative;
     }
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path();

@@ -818,6 +818,37 @@ TEST_F(LeftOutGroupTest, AGroupTakenInIsReachableByItsKeysUntilDropped) {
     EXPECT_THROW(pack->TakeInGroup("games/cards", fetched), ContentError);
 }
 
+// What the manifest says of a group's files is all that lets it in: a file its list names without
+// an entry of its own, or whose entry gives no SHA-256, keeps it out.
+TEST_F(LeftOutGroupTest, AGroupWhoseManifestLacksADigestIsNeverTakenIn) {
+    std::string disc = Entry("pictures/disc.png"), deck = Entry("data/deck.yaml");
+    std::string shortDeck = deck;
+    shortDeck.erase(shortDeck.find(R"("sha256": ")") + 11 + 63, 1);
+    struct Case {
+        const char* what;
+        std::string entries;
+    };
+    const Case cases[]{
+        {"a listed file without an entry", fmt::format(R"("pictures/disc.png": {})", disc)},
+        {"an entry whose digest is cut short",
+         fmt::format(R"("pictures/disc.png": {}, "data/deck.yaml": {})", disc, shortDeck)},
+    };
+    for (const Case& c : cases) {
+        WriteTestFile(folder / "manifest.json",
+                      fmt::format(R"({{"format": 1, "groups": {{"games/cards": {{"ships": false,
+            "files": ["pictures/disc.png", "data/deck.yaml"]}}}}, "files": {{{}}}}})",
+                                  c.entries));
+        auto pack = ContentPack::Open(folder);
+        try {
+            pack->TakeInGroup("games/cards", fetched);
+            ADD_FAILURE() << c.what << ": taken in";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("deck.yaml"), std::string::npos) << c.what << ": " << error.what();
+        }
+        EXPECT_FALSE(pack->HasGroup("games/cards") || pack->HasPicture("disc")) << c.what;
+    }
+}
+
 TEST_F(LeftOutGroupTest, APartialOrDamagedGroupIsNeverTakenIn) {
     auto pack = ContentPack::Open(folder);
     struct Fault {
