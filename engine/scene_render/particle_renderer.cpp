@@ -19,8 +19,13 @@ void ParticleRenderer::Draw(DrawContext& context) {
     glm::vec2 uv0{0, 0}, uv1{1, 1};
     if (drawn) {
         PixelRect rect = drawn->Rect();
-        uv0 = drawn->UvAt({0, 0});
-        uv1 = drawn->UvAt({float(rect.width), float(rect.height)});
+        glm::vec2 from{0, 0}, to{float(rect.width), float(rect.height)};
+        if (part.z > 0 && part.w > 0) {
+            from = {part.x, part.y};
+            to = from + glm::vec2(part.z, part.w);
+        }
+        uv0 = drawn->UvAt(from);
+        uv1 = drawn->UvAt(to);
     }
     _mesh.Clear();
     for (const Particle& p : system->Particles()) {
@@ -60,6 +65,7 @@ void ParticleRenderer::Fields(FieldTable<ParticleRenderer>& t) {
     t.Inherit<Drawable>();
     t.Add("picture", &ParticleRenderer::_authoredPicture);
     t.Add("material", &ParticleRenderer::material);
+    t.Add("part", &ParticleRenderer::part);
 }
 
 }  // namespace engine

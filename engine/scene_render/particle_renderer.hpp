@@ -1,7 +1,8 @@
 #pragma once
 // Draws the live particles of the ParticleSystem on the same object: each a picture (a soft white
 // square when none) of the particle's size, turned by its rotation and tinted by its colour. Local
-// systems draw under their object; world ones in world space.
+// systems draw under their object; world ones in world space. Renderers that show parts of one
+// picture (a sheet of confetti in every colour) and sort together are drawn in one draw call.
 
 #include "engine/data/asset_ref.hpp"
 #include "engine/render/material.hpp"
@@ -23,6 +24,9 @@ public:
     Ref<Sprite> sprite;
     std::string picture;  // looked up when `sprite` is empty
     Material material;
+    // The part of the picture each particle shows: x, y, width and height in the picture's pixels
+    // from its bottom left. The whole picture while its width or height is 0.
+    glm::vec4 part{0};
 
     void Draw(DrawContext& context) override;
 

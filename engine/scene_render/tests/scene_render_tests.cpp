@@ -1,9 +1,11 @@
 #include "scene_fixture.hpp"
 
 #include "engine/data/type_registry.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/camera_post_effect.hpp"
 #include "engine/scene_render/drawing_cache.hpp"
+#include "engine/scene_render/particle_renderer.hpp"
 #include "engine/scene_render/scene_render_types.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -169,6 +171,43 @@ TEST_F(SceneRenderTest, SpriteMasksShowOnlyInsideOrOutside) {
     EXPECT_TRUE(PixelNear(image, 160, 120, Green));
     EXPECT_TRUE(PixelNear(image, 100, 120, Blue));   // the inside sprite is cut here; the outside one shows
     EXPECT_TRUE(PixelNear(image, 160, 132, Green));  // still inside the 40-pixel mask
+}
+
+// Confetti of several colours is drawn from parts of one sheet: each system shows its own part,
+// and systems that sort together cost one draw call, as one picture each would not.
+TEST_F(SceneRenderTest, ParticlesShowTheirPartOfAPictureAndSystemsSharingItDrawTogether) {
+    AddCamera();
+    Image halves(64, 32, Red);
+    halves.Fill({32, 0, 32, 32}, Green);
+    auto sheet = New<Sprite>(Texture::FromImage(halves), PixelRect{0, 0, 64, 32});
+    struct Piece {
+        glm::vec3 at;
+        glm::vec4 part;
+        glm::u8vec4 shown;
+    };
+    const Piece pieces[] = {{{0.6f, 1.2f, 0}, {0, 0, 32, 32}, Red},
+                            {{1.6f, 1.2f, 0}, {32, 0, 32, 32}, Green},
+                            {{2.6f, 1.2f, 0}, {0, 0, 0, 0}, Red}};  // no part: the whole sheet
+    for (const Piece& piece : pieces) {
+        auto& object = Create("Confetti");
+        object.GetTransform().SetLocalPosition(piece.at);
+        auto& system = object.AddComponent<ParticleSystem>();
+        system.emissionEnabled = false;
+        system.shape = EmitShape::Point;
+        system.startSpeed = {0, 0};
+        system.startSize = {0.8f, 0.8f};
+        system.startLifetime = {10, 10};
+        system.Emit(1);
+        auto& renderer = object.AddComponent<ParticleRenderer>();
+        renderer.sprite = sheet;
+        renderer.part = piece.part;
+    }
+    Image image = Frame();
+    Save(image, "scene_particle_parts");
+    for (const Piece& piece : pieces)
+        EXPECT_TRUE(PixelNear(image, int(piece.at.x * 100) - 20, 120, piece.shown)) << piece.at.x;
+    EXPECT_TRUE(PixelNear(image, 280, 120, Green)) << "the whole sheet's right half";
+    EXPECT_EQ(render->LastFrameStats().drawCalls, 1);
 }
 
 TEST_F(SceneRenderTest, ShapesDrawInTheirObjectsUnits) {
