@@ -96,7 +96,15 @@ void JigsawController::PlacePuzzlePiece(SimplePuzzlePiece& piece, glm::vec3 posi
     if (foundation::PelloRandom::Range01() <= 0.5f) tilt = -tilt;
     piece.GetTransform().SetRotation(glm::angleAxis(glm::radians(tilt), glm::vec3(0, 0, 1)));
     piece.PrepareToGame();
-    piece.ScaleToTargetSizeInField();
+    // It shrinks into its place apart from the board's kept picture, which would otherwise be
+    // drawn again every frame of it, and is laid among the pieces once it has, unless a child took
+    // it meanwhile: then it rests with the child's piece.
+    Lift(piece);
+    engine::Handle<JigsawController> self(this);
+    engine::Handle<SimplePuzzlePiece> placed(&piece);
+    piece.ScaleToTargetSizeInField([self, placed] {
+        if (self && placed && self->_carried != placed) self->LayPiece(*placed.TryGet());
+    });
 }
 
 float JigsawController::GetOverlapPuzzlePieceAreaWithPlaceTarget(const SimplePuzzlePiece& piece) const {
@@ -137,6 +145,11 @@ void JigsawController::InstallPuzzlePiece(SimplePuzzlePiece* piece) {
 }
 
 void JigsawController::LiftPiece(SimplePuzzlePiece& piece) {
+    _carried = &piece;
+    Lift(piece);
+}
+
+void JigsawController::Lift(SimplePuzzlePiece& piece) {
     auto* pieces = _puzzleGenerator ? _puzzleGenerator->piecesPoolContainer.TryGet() : nullptr;
     if (!_liftedPieces || !pieces || piece.Owner().Parent() != pieces) return;
     // Where the pieces stand, so that the piece's local pose, which its tweens move, stays the same.
@@ -149,6 +162,7 @@ void JigsawController::LiftPiece(SimplePuzzlePiece& piece) {
 }
 
 void JigsawController::LayPiece(SimplePuzzlePiece& piece) {
+    if (_carried.TryGet() == &piece) _carried = {};
     auto* pieces = _puzzleGenerator ? _puzzleGenerator->piecesPoolContainer.TryGet() : nullptr;
     if (!_liftedPieces || !pieces || piece.Owner().Parent() != _liftedPieces.TryGet()) return;
     piece.Owner().SetParent(pieces, true);
@@ -198,6 +212,7 @@ void JigsawController::ResetState() {
     _activePuzzles.clear();
     _puzzlePiecesQueue.clear();
     _lastTouchedPuzzle = {};
+    _carried = {};
     _puzzleGenerator->ResetState();
     if (_sourceImageCompleteTween) _sourceImageCompleteTween->Kill();
     _sourceImageCompleteTween = {};

@@ -39,7 +39,7 @@ public:
     // The area shared by the piece's rectangle where it is and the same rectangle on its slot.
     float GetOverlapPuzzlePieceAreaWithPlaceTarget(const SimplePuzzlePiece& piece) const;
     void InstallPuzzlePiece(SimplePuzzlePiece* piece);
-    // Puts a piece, tilted and shrunk, into a waiting place.
+    // Puts a piece, tilted and shrunk, into a waiting place: lifted while it shrinks (LiftPiece).
     void PlacePuzzlePiece(SimplePuzzlePiece& piece, glm::vec3 position);
     // The piece's silhouette when it is near its slot, else none.
     void TryToShowPuzzleHint(const SimplePuzzlePiece& piece);
@@ -50,7 +50,8 @@ public:
     engine::Task<> ShowCompletedPuzzleAsync();
     // A piece in the child's hands, or flying back, stands under `liftedPieces` where it was, so
     // that the still board's kept picture is not drawn again every frame it moves; laid back among
-    // the pieces once it rests. Without `liftedPieces` both leave it where it is.
+    // the pieces once it rests. Without `liftedPieces` both leave it where it is. LiftPiece is the
+    // child's grab: the piece stays lifted until it is laid again.
     void LiftPiece(SimplePuzzlePiece& piece);
     void LayPiece(SimplePuzzlePiece& piece);
     // Undoes the level: pieces and their tabs gone, the picture back where and as large as it was.
@@ -83,9 +84,12 @@ protected:
 
 private:
     SimplePuzzlePiece& TakeNextQueued();
+    void Lift(SimplePuzzlePiece& piece);
     void SetOverlayAlpha(float alpha);
 
     engine::Handle<SimplePuzzlePiece> _lastTouchedPuzzle;
+    // Grabbed by the child and not laid back yet.
+    engine::Handle<SimplePuzzlePiece> _carried;
     std::deque<engine::Handle<SimplePuzzlePiece>> _puzzlePiecesQueue;
     PieceList _activePuzzles;
     glm::vec3 _sourceImageBasePosition{0};

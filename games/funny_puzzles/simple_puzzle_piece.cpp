@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene_object.hpp"
 
+#include <utility>
+
 namespace games::funny_puzzles {
 
 void SimplePuzzlePiece::Fields(engine::FieldTable<SimplePuzzlePiece>& t) {
@@ -40,8 +42,8 @@ void SimplePuzzlePiece::SetMaterial(const engine::Material& material) {
     for (auto* renderer : Owner().GetComponentsInChildren<engine::SpriteRenderer>(true)) renderer->material = material;
 }
 
-void SimplePuzzlePiece::ScaleToTargetSizeInField() {
-    Scale(GetTransform().LocalScale(), glm::vec3(_objectsScaleInField, 0), WaitingScaleSeconds);
+void SimplePuzzlePiece::ScaleToTargetSizeInField(std::function<void()> onComplete) {
+    Scale(GetTransform().LocalScale(), glm::vec3(_objectsScaleInField, 0), WaitingScaleSeconds, std::move(onComplete));
 }
 
 }  // namespace games::funny_puzzles

@@ -5,6 +5,8 @@
 #include "engine/render/material.hpp"
 #include "games/elements/puzzle/base_puzzle_piece.hpp"
 
+#include <functional>
+
 namespace games::funny_puzzles {
 
 class SimplePuzzlePiece final : public puzzle::DraggablePuzzlePiece {
@@ -23,8 +25,8 @@ public:
     void InstallPieceCompletely();
     void SetColor(glm::vec4 color);
     void SetMaterial(const engine::Material& material);
-    // Shrinks to the waiting size; not while another scale animation runs.
-    void ScaleToTargetSizeInField();
+    // Shrinks to the waiting size, then calls `onComplete`; not while another scale animation runs.
+    void ScaleToTargetSizeInField(std::function<void()> onComplete = {});
 
     // The piece's slot on the picture, in world units.
     glm::vec3 TargetPosition{0};

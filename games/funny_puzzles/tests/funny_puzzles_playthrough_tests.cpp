@@ -252,6 +252,41 @@ TEST_P(FunnyPuzzlesTest, APieceIsLiftedOffTheBoardFromItsGrabUntilItRestsAgain) 
     EXPECT_EQ(piece.Owner().Parent(), pieces) << "in its slot";
 }
 
+// The piece that takes a freed waiting place shrinks into it apart from the board's kept picture,
+// and is laid among the pieces once it has; one grabbed while it shrinks stays in the child's hand.
+TEST_P(FunnyPuzzlesTest, APieceShrinksIntoAFreedPlaceOffTheBoardAndIsLaidAmongThePiecesOnceItHas) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Medium);  // nine pieces, three waiting
+    auto& puzzle = jigsaw.Puzzle();
+    auto* pieces = puzzle._puzzleGenerator->piecesPoolContainer.TryGet();
+    auto* lifted = puzzle._liftedPieces.TryGet();
+    ASSERT_TRUE(pieces && lifted);
+    for (const auto& waiting : puzzle.ActivePuzzles()) EXPECT_EQ(waiting->Owner().Parent(), pieces) << "shrunk in";
+    // Installs the first waiting piece and gives the one placed in its stead.
+    auto installFirst = [&] {
+        puzzle.InstallPuzzlePiece(&jigsaw.Waiting(0));
+        return &jigsaw.Waiting(puzzle.ActivePuzzles().size() - 1);
+    };
+
+    auto* next = installFirst();
+    EXPECT_EQ(next->Owner().Parent(), lifted) << "shrinking";
+    jigsaw.Seconds(0.2f);
+    EXPECT_EQ(next->Owner().Parent(), pieces) << "shrunk";
+    EXPECT_NEAR(next->GetTransform().LocalScale().x, next->ObjectsScaleInField().x, 1e-4f);
+    EXPECT_EQ(next->GetTransform().Position(), next->StartPosition);
+
+    auto* grabbed = installFirst();
+    jigsaw.Press(grabbed->GetTransform().Position());
+    jigsaw.Seconds(0.3f);
+    EXPECT_EQ(jigsaw.Touches().DraggedPiece(), grabbed);
+    EXPECT_EQ(grabbed->Owner().Parent(), lifted) << "in the child's hand once shrunk";
+    glm::vec3 away = Jigsaw::FingerFor(*grabbed, Jigsaw::AwayFromSlot(*grabbed));
+    jigsaw.Move(away);
+    jigsaw.Release(away);
+    jigsaw.Seconds(3);
+    EXPECT_EQ(grabbed->GetTransform().Position(), grabbed->StartPosition);
+    EXPECT_EQ(grabbed->Owner().Parent(), pieces) << "flown back to its waiting place";
+}
+
 // A piece let go away from its slot waits a second; grabbed again in time it is no mistake.
 TEST_P(FunnyPuzzlesTest, APieceLetGoAwayFromItsSlotFliesBackAfterASecondUnlessGrabbedAgain) {
     auto jigsaw = OpenJigsaw(DifficultyType::Easy);
