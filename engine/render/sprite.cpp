@@ -31,7 +31,8 @@ glm::vec2 Sprite::UvAt(glm::vec2 rectPixels) const noexcept {
 
 const Outline& Sprite::Shape() const {
     if (!_shape) {
-        Outline traced = TraceOutline(_texture->Pixels(), _rect, 128, 1.0f);
+        // Traced once from a copy: the texture keeps no CPU pixels for it.
+        Outline traced = TraceOutline(_texture->CopyPixels(), _rect, 128, 1.0f);
         glm::vec2 pivotPixels = _pivot * glm::vec2(_rect.width, _rect.height);
         for (auto& polygon : traced)
             for (auto& point : polygon) point = (point - pivotPixels) / _pixelsPerUnit;

@@ -583,6 +583,9 @@ const Image& Texture::Pixels() const {
 }
 
 Image Texture::CopyPixels() const {
+    // Not drawn yet, it copies the picture it waits with and goes on waiting for its first draw,
+    // which stores only the levels drawn from: a copy needs neither a GPU copy nor the levels.
+    if (!_freed && _drawnSize && _drawnSize->waiting) return _drawnSize->waiting->pixels;
     TakeWholePicture();
     RequirePixels("copy");
     ApplyLaterPainting();

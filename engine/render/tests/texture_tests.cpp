@@ -600,6 +600,48 @@ TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeIsReadWhole) {
     EXPECT_EQ(Texture::HeldPixelBytes(), held + int64_t(picture.Bytes().size()));
 }
 
+// Copied before its first draw (a colouring's template, a sprite's outline), it gives the picture
+// it waits with and is stored, once drawn, as a texture never copied would be: neither a GPU copy
+// nor a CPU copy is made for the copy.
+TEST_F(TextureTest, ATextureCopiedBeforeItsFirstDrawStillKeepsOnlyTheLevelsItIsDrawnFrom) {
+    const Image picture = Checks(160, 96);
+    const auto same = [&](const Image& read) {
+        return read.Size() == picture.Size() &&
+               std::equal(picture.Bytes().begin(), picture.Bytes().end(), read.Bytes().begin());
+    };
+    int rereads = 0;
+    auto copied = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    const int64_t held = Texture::HeldPixelBytes();
+    EXPECT_TRUE(same(copied->CopyPixels()));
+    EXPECT_EQ(copied->GpuBytes(), 0);
+    EXPECT_EQ(Texture::HeldPixelBytes(), held);
+    EXPECT_TRUE(copied->FollowsDrawnSize());
+    DrawnAt(copied, 0.2f);
+    EXPECT_EQ(copied->StoredLevel(), 2);
+    EXPECT_FALSE(copied->HoldsPixels());
+    EXPECT_EQ(rereads, 0);
+
+    // A sprite's outline is traced from such a copy, and leaves the texture as it found it.
+    Image disc(64, 64, {0, 0, 0, 0});
+    disc.Fill({16, 16, 32, 32}, Red);
+    auto outlined = TextureDrawnToSize(WithMipLevels(disc), RereadAtOnce(disc, rereads));
+    auto sprite = Sprite::Whole(outlined, glm::vec2(0));
+    EXPECT_TRUE(sprite->ShapeContains({0.32f, 0.32f}));
+    EXPECT_FALSE(sprite->ShapeContains({0.08f, 0.08f}));
+    EXPECT_TRUE(outlined->FollowsDrawnSize());
+    EXPECT_EQ(outlined->GpuBytes(), 0);
+    DrawnAt(outlined, 0.5f);
+    EXPECT_EQ(outlined->StoredLevel(), 1);
+    EXPECT_FALSE(outlined->HoldsPixels());
+    EXPECT_EQ(rereads, 0);
+    // Nor does one traced from a texture that has dropped its CPU copy keep one.
+    auto drawn = Texture::FromImage(disc);
+    DrawnAt(drawn, 1.0f);
+    ASSERT_FALSE(drawn->HoldsPixels());
+    EXPECT_TRUE(Sprite::Whole(drawn, glm::vec2(0))->ShapeContains({0.32f, 0.32f}));
+    EXPECT_FALSE(drawn->HoldsPixels());
+}
+
 TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
     auto target = RenderTexture::Create({50, 40});
     auto& r = Draw();

@@ -16,10 +16,12 @@ namespace {
 bool IsVisible(glm::u8vec4 pixel) { return pixel.a > ColouringPicture::VisibleAlphaByte; }
 bool IsBare(glm::u8vec4 pixel) { return pixel.a <= ColouringPicture::VisibleAlphaByte; }
 
-// A copy of the sprite's own pixels, to read and copy from.
+// A copy of the sprite's own pixels, to read and copy from. The picture keeps no copy of its own
+// for it: it is drawn, if at all, from the GPU alone.
 engine::Image ReadableCopy(const engine::Sprite& sprite) {
     auto rect = sprite.Rect();
-    const auto& source = sprite.SourceTexture()->Pixels();
+    engine::Image source = sprite.SourceTexture()->CopyPixels();
+    if (rect == source.Bounds()) return source;
     engine::Image copy(rect.width, rect.height);
     for (int y = 0; y < rect.height; ++y)
         for (int x = 0; x < rect.width; ++x) copy.Set(x, y, source.At(rect.x + x, rect.y + y));
