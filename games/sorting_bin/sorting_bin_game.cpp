@@ -1,5 +1,6 @@
 #include "games/sorting_bin/sorting_bin_game.hpp"
 
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/tasks/waits.hpp"
@@ -29,6 +30,7 @@ void LocationData::Fields(engine::FieldTable<LocationData>& t) {
     t.Add("location", &LocationData::Location).Required();
     t.Add("collectingGameField", &LocationData::CollectingGameField).Required();
     t.Add("sortingGameField", &LocationData::SortingGameField).Required();
+    t.Add("backdrop", &LocationData::Backdrop).Required();
 }
 
 void SortingBinGame::Fields(engine::FieldTable<SortingBinGame>& t) {
@@ -53,6 +55,7 @@ void SortingBinGame::InitializeGamePlay() {
         throw std::logic_error("The sorting bins game needs the tutorial overlay and the camera");
     _playerFirstTimeInGame.emplace(FirstTimeKey, true);
     _lastPlayedLocationIndex.emplace(LastLocationKey, 0);
+    DataOf(LocationAt(_lastPlayedLocationIndex->Value())).Backdrop.Prefetch();
     foundation::FrameTaskExtensions::Run(_fadingController->FadeInAsync(0));
     _itemsFactory->Initialize();
     ShowProgress(false);
@@ -120,13 +123,18 @@ FieldServices SortingBinGame::MakeServices(bool firstLaunch) const {
     return services;
 }
 
-void SortingBinGame::InitializeGameFields(LocationId location, bool firstLaunch) {
+const LocationData& SortingBinGame::DataOf(LocationId location) const {
     const LocationData* data = nullptr;
     for (const auto& entry : _locationsData)
         if (entry.Location == location) data = &entry;
     if (!data || !data->CollectingGameField || !data->SortingGameField)
         throw std::invalid_argument(
             fmt::format("There is no location data for location id : {}", engine::EnumName(location)));
+    return *data;
+}
+
+void SortingBinGame::InitializeGameFields(LocationId location, bool firstLaunch) {
+    const LocationData* data = &DataOf(location);
     auto copy = [this](engine::SceneObject& original) -> engine::SceneObject& {
         auto& field = engine::CloneSceneObject(original, _gameFieldPlaceholder.TryGet());
         field.SetActive(false);
@@ -157,6 +165,11 @@ engine::Task<> SortingBinGame::StartGamePlayAsync(bool firstLaunch) {
 }
 
 engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
+    // Read ahead under the fade; the fields' renderers then find it made.
+    engine::LazyAssetRef<engine::Sprite> backdrop = DataOf(_currentLocation).Backdrop;
+    co_await engine::WaitForResource({[backdrop] { return backdrop.IsReady(); }, [backdrop] { backdrop.WaitReady(); }});
+    _shownBackdrop = backdrop;
+    _shownBackdrop.Load();
     InitializeGameFields(_currentLocation, firstLaunch);
     _collectingController->Activate(_targetItems, _playerFirstTimeInGame->Value());
     co_await _fadingController->FadeOutAsync(FadeDuration);
@@ -215,6 +228,8 @@ engine::Task<> SortingBinGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
     if (_sortingController) _sortingController->Deactivate();
     DisposeGameFields();
+    // The last backdrop goes with its fields at the end of this frame, before the next is made.
+    DataOf(LocationAt(_lastPlayedLocationIndex->Value())).Backdrop.Prefetch();
     ShowProgress(false);
     SetProgress(0);
     _sortedItemsCount = 0;
@@ -237,6 +252,8 @@ void SortingBinGame::DisposeGameFields() {
     for (const auto& field : _fieldCopies)
         if (field) field->Destroy();
     _fieldCopies.clear();
+    // Let go once the fields' renderers have let go of it too.
+    _shownBackdrop.Release();
 }
 
 void SortingBinGame::OnGarbageItemSorted() {

@@ -17,11 +17,14 @@
 
 namespace games::sorting_bin {
 
-// A location's two field templates.
+// A location's two field templates and their backdrop. The fields' renderers make the backdrop
+// only while they show (`shownPicture`), so that the other locations' backdrops are not held;
+// `backdrop` names it again, so that it is read ahead and held across the two fields of a level.
 struct LocationData {
     sorting_bin::LocationId Location = LocationId::None;
     engine::Handle<CollectingGameField> CollectingGameField;
     engine::Handle<SortingGameField> SortingGameField;
+    engine::LazyAssetRef<engine::Sprite> Backdrop;
     static void Fields(engine::FieldTable<LocationData>& t);
 };
 
@@ -64,6 +67,7 @@ public:
     SortingGameFieldController* Sorting() const { return _sortingController.Raw(); }
     BaseGameFieldController* CurrentScene() const { return _currentGameFieldController.Raw(); }
     LocationId CurrentLocation() const noexcept { return _currentLocation; }
+    const std::vector<LocationData>& Locations() const noexcept { return _locationsData; }
     const std::vector<ItemConfig>& TargetItems() const noexcept { return _targetItems; }
     float Progress() const;
     int SortedItems() const noexcept { return _sortedItemsCount; }
@@ -79,6 +83,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    const LocationData& DataOf(LocationId location) const;
     void InitializeGameFields(LocationId location, bool firstLaunch);
     engine::Task<> StartGamePlayAsync(bool firstLaunch);
     engine::Task<> RunGamePlayAsync(bool firstLaunch);
@@ -107,6 +112,8 @@ private:
     engine::Ref<CollectingGameFieldController> _collectingController;
     engine::Ref<SortingGameFieldController> _sortingController;
     std::vector<engine::Handle<engine::SceneObject>> _fieldCopies;
+    // The backdrop of the fields shown, held from the first field of a level to the end of the second.
+    engine::LazyAssetRef<engine::Sprite> _shownBackdrop;
     std::vector<ItemConfig> _targetItems;
     int _itemsNumberToSort = 0;
     int _sortedItemsCount = 0;

@@ -14,6 +14,7 @@
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/game_touch_targets.hpp"
 #include "games/sorting_bin/collecting.hpp"
+#include "games/sorting_bin/sorting_bin_game.hpp"
 #include "games/tracing/common/tracing_players.hpp"
 #include "games/tracing/engine/shape_view.hpp"
 #include "tools/driver/layout_check.hpp"
@@ -474,6 +475,17 @@ TEST_F(GamePiecesTest, TheSortingBinsFieldsKeepTheirPicturesProportionsAndFillTh
         constexpr int BackdropOrder = -10;
         // Of the width a picture would have at its drawn height, what it may be off by.
         constexpr float Tolerance = 0.05f;
+        auto* game =
+            scene.Find("Game") ? scene.Find("Game")->GetComponent<games::sorting_bin::SortingBinGame>() : nullptr;
+        ASSERT_TRUE(game);
+        // A backdrop is made only while its field shows: the templates' renderers hold none, and
+        // their location names it.
+        auto backdropOf = [&](const engine::SceneObject& field) -> engine::Ref<engine::Sprite> {
+            for (const auto& location : game->Locations())
+                if (&location.CollectingGameField->Owner() == &field || &location.SortingGameField->Owner() == &field)
+                    return pictures->FindPicture(location.Backdrop.Name());
+            return {};
+        };
         auto& view = camera->Owner().GetTransform();
         const glm::vec3 start = view.Position();
         int fields = 0;
@@ -484,6 +496,7 @@ TEST_F(GamePiecesTest, TheSortingBinsFieldsKeepTheirPicturesProportionsAndFillTh
             std::vector<const engine::SpriteRenderer*> backdrops;
             for (auto* sprite : field->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
                 auto picture = sprite->Resolve(pictures);
+                if (!picture && sprite->SortingOrder() == BackdropOrder) picture = backdropOf(*field);
                 if (!picture || !sprite->style.size) continue;
                 const glm::vec2 size = *sprite->style.size;
                 const float own = picture->Size().x / picture->Size().y;
