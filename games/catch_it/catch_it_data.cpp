@@ -19,6 +19,7 @@ void EnvironmentData::Fields(engine::FieldTable<EnvironmentData>& t) {
     t.Add("basketPreset", &EnvironmentData::_basketPreset).Required();
     t.Add("basketContainers", &EnvironmentData::_basketContainers).Required();
     t.Add("characterType", &EnvironmentData::_characterType).Required();
+    t.Add("pictures", &EnvironmentData::_pictures);
 }
 
 void LevelData::Fields(engine::FieldTable<LevelData>& t) {

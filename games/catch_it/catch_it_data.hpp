@@ -3,7 +3,9 @@
 // field borders, basket template and basket layouts, and the character set; and the spawner that
 // keeps one pooled instance of each environment kind.
 
+#include "engine/data/asset_ref.hpp"
 #include "engine/data/field_table.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/catch_it/catch_it_enums.hpp"
@@ -37,6 +39,9 @@ public:
     engine::SceneObject& BasketPreset() const { return _basketPreset.Get(); }
     const std::vector<BasketPositionData>& BasketContainers() const noexcept { return _basketContainers; }
     catch_it::CharacterType CharacterType() const noexcept { return _characterType; }
+    // The large pictures that its renderers make only while they show (`shownPicture`), named
+    // again so that the game reads them ahead and holds them while the environment is in use.
+    const std::vector<engine::LazyAssetRef<engine::Sprite>>& Pictures() const noexcept { return _pictures; }
 
     EnvironmentType _environmentType = EnvironmentType::Default;
     engine::Handle<engine::SceneObject> _topBorderObject;
@@ -44,6 +49,7 @@ public:
     engine::Handle<engine::SceneObject> _basketPreset;
     std::vector<BasketPositionData> _basketContainers;
     catch_it::CharacterType _characterType = catch_it::CharacterType::None;
+    std::vector<engine::LazyAssetRef<engine::Sprite>> _pictures;
 };
 
 struct LevelData {

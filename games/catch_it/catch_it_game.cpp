@@ -1,5 +1,6 @@
 #include "games/catch_it/catch_it_game.hpp"
 
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
@@ -109,6 +110,9 @@ AnalyticsParameters CatchItGameController::GetBaseLevelAnalyticsData() const {
 
 engine::Task<> CatchItGameController::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::logic_error("levelData");
+    // Read ahead while the transition covers the last level.
+    for (const auto& picture : TemplateOf(_levelsDataStorage.GetLevelData(levelData->Id()).EnvironmentType).Pictures())
+        picture.Prefetch();
     if (!IsFirstLevelInSession()) {
         engine::Handle<CatchItGameController> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
@@ -123,6 +127,7 @@ engine::Task<> CatchItGameController::StartProcessAsync(LevelRef levelData) {
     _catchItHelpersManager->SetEnabled(false);
     co_await Game::StartLevelAsync(std::move(levelData));
     _currentLevelDifficultyData = &_levelsDataStorage.GetLevelDifficultyData(DifficultyProvider()->CurrentDifficulty());
+    co_await HoldEnvironmentPicturesAsync(_levelsDataStorage.GetLevelData(LevelId()).EnvironmentType);
     UpdateLevelData();
     co_await engine::Delay(BasketsDelay);
     co_await _basketsControl->OpenBasketsAsync();
@@ -148,17 +153,33 @@ void CatchItGameController::UpdateLevelData() {
                                 _currentEnvironmentData->BasketContainers());
 }
 
+EnvironmentData& CatchItGameController::TemplateOf(EnvironmentType environment) const {
+    const auto& levels = _levelsDataStorage.LevelsData;
+    auto found = std::find_if(levels.begin(), levels.end(),
+                              [environment](const LevelData& level) { return level.EnvironmentType == environment; });
+    if (found == levels.end() || !found->EnvironmentData)
+        throw std::invalid_argument(
+            fmt::format("Environment data for {} not found in levels data storage.", engine::EnumName(environment)));
+    return found->EnvironmentData.Get();
+}
+
+engine::Task<> CatchItGameController::HoldEnvironmentPicturesAsync(EnvironmentType environment) {
+    std::vector<engine::LazyAssetRef<engine::Sprite>> pictures = TemplateOf(environment).Pictures();
+    for (const auto& picture : pictures) {
+        picture.Prefetch();
+        co_await engine::WaitForResource({[picture] { return picture.IsReady(); }, [picture] { picture.WaitReady(); }});
+        picture.Load();
+    }
+    // The last environment's pictures go once its renderers let go of them too (DataUpdate).
+    for (const auto& held : _heldEnvironmentPictures) held.Release();
+    _heldEnvironmentPictures = std::move(pictures);
+}
+
 void CatchItGameController::DataUpdate(EnvironmentType environment) {
     if (_currentEnvironmentData && _currentEnvironmentData->Type() == environment) return;
     _environmentSpawner->ReleaseEnvironment(_currentEnvironmentData.TryGet());
     _currentEnvironmentData = {};
-    const auto& levels = _levelsDataStorage.LevelsData;
-    auto found = std::find_if(levels.begin(), levels.end(),
-                              [environment](const LevelData& level) { return level.EnvironmentType == environment; });
-    if (found == levels.end())
-        throw std::invalid_argument(
-            fmt::format("Environment data for {} not found in levels data storage.", engine::EnumName(environment)));
-    _currentEnvironmentData = &_environmentSpawner->CreateEnvironment(found->EnvironmentData.TryGet());
+    _currentEnvironmentData = &_environmentSpawner->CreateEnvironment(&TemplateOf(environment));
 }
 
 void CatchItGameController::CreateCharacters() {

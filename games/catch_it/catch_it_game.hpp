@@ -74,6 +74,10 @@ private:
     engine::Task<> StartProcessAsync(LevelRef levelData);
     void UpdateLevelData();
     void DataUpdate(EnvironmentType environment);
+    // The template of the environment's levels; throws std::invalid_argument when none has it.
+    EnvironmentData& TemplateOf(EnvironmentType environment) const;
+    // Holds the environment's pictures, read ahead, while it is in use, and lets the last one's go.
+    engine::Task<> HoldEnvironmentPicturesAsync(EnvironmentType environment);
     void CreateCharacters();
     engine::Task<> CreateCharactersAsync(std::vector<engine::Handle<BasketBehaviour>> baskets, glm::vec2 top,
                                          glm::vec2 bottom);
@@ -109,6 +113,7 @@ private:
     const LevelDifficultyData* _currentLevelDifficultyData = nullptr;
     CharacterType _currentCharacter = CharacterType::None;
     engine::Handle<EnvironmentData> _currentEnvironmentData;
+    std::vector<engine::LazyAssetRef<engine::Sprite>> _heldEnvironmentPictures;
     engine::Ref<engine::Sequence> _colorTitleHolderSequence;
     bool _outroStarted = false;
 };
