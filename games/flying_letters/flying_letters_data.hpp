@@ -50,8 +50,9 @@ struct LettersDataStorage {
 
 struct PoopWordData {
     PoopSpellingWord Word = PoopSpellingWord::None;
-    // Shown when the word is spelled.
-    engine::AssetRef<engine::Sprite> Sprite;
+    // Shown when the word is spelled; made only for the word's spelling, read ahead as its flight
+    // ends, so that the other words' pictures are not held meanwhile.
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     glm::vec4 BackColor{1};
     glm::vec4 PortalColor{1};
     static void Fields(engine::FieldTable<PoopWordData>& t);

@@ -1,5 +1,6 @@
 #include "games/flying_letters/flying_letters_game.hpp"
 
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/waits.hpp"
@@ -130,11 +131,14 @@ engine::Task<> RoruduRireGame::DeathFadeWorkAsync() {
 void RoruduRireGame::OnFlightFinished() { foundation::FrameTaskExtensions::Run(FlightFinishedFadeWorkAsync()); }
 
 engine::Task<> RoruduRireGame::FlightFinishedFadeWorkAsync() {
+    engine::LazyAssetRef<engine::Sprite> picture = _currentWordData->Sprite;
+    picture.Prefetch();
     co_await CoverAsync(1);
     co_await engine::Delay(FadeWorkSeconds);
     _flappyGame->Reset();
     co_await engine::Delay(FadeWorkSeconds);
     co_await engine::NextFrame();
+    co_await engine::WaitForResource({[picture] { return picture.IsReady(); }, [picture] { picture.WaitReady(); }});
     _spellingStarted = true;
     _spelling->StartWord(*_currentWordData);
     co_await CoverAsync(0);

@@ -345,6 +345,8 @@ void SpellingGamePart::StartWord(const PoopWordData& word) {
     field.Owner().SetActive(true);
     field.WordRenderer->sprite = engine::ObjectOf(word.Sprite);
     field.WordRenderer->Owner().SetActive(false);
+    // The last word's picture goes now that this one has taken its place.
+    if (_currentWordData) _currentWordData->Sprite.Release();
     _currentWord = word.Letters();
     _currentWordData = word;
     _ending = false;
