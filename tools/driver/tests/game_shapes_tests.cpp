@@ -2,6 +2,7 @@
 // its next level by touch: the menu button, Tibo and every touch target the game offers show
 // whole on the screen, and none lies under the menu button or under Tibo.
 #include "engine/physics/collider.hpp"
+#include "engine/render/testing/picture_checks.hpp"
 #include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/scene_camera.hpp"
@@ -399,6 +400,38 @@ TEST_F(GamePiecesTest, TheGapsFrameAndTheJigsawsTableAreNotDrawnAgainWhileTheChi
             (void)application.Screenshot();
             EXPECT_EQ(cache->Redraws(), redraws) << path << " was drawn again with nothing in it moving";
         }
+    }
+}
+
+// The reading train's sky, clouds and hills are kept as one picture under the train: while the
+// camera stands at the first station it is not drawn again, and the screen shows the pixels of
+// drawing them straight, at each shape.
+TEST_F(GamePiecesTest, TheReadingTrainsSkyIsKeptAtAStationWithThePixelsOfDrawingItStraight) {
+    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+        options.width = screen.x;
+        options.height = screen.y;
+        SCOPED_TRACE(fmt::format("at {}x{}", screen.x, screen.y));
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 1\nopen ReadingTrain\nwait 8\n", "opened");
+        auto* parallax = engine::SceneManager::Current().ActiveScene().Find("Parallax");
+        ASSERT_TRUE(parallax);
+        auto* cache = parallax->GetComponent<engine::DrawingCache>();
+        ASSERT_TRUE(cache) << "the sky is drawn straight";
+        (void)application.Screenshot();
+        const int redraws = cache->Redraws();
+        Run(session, "wait 1\n", "waited");
+        const engine::Image kept = application.Screenshot();
+        EXPECT_EQ(cache->Redraws(), redraws) << "the sky was drawn again with the camera standing still";
+        cache->SetEnabled(false);
+        const engine::Image straight = application.Screenshot();
+        cache->SetEnabled(true);
+        const int apart = engine::testing::Difference(kept, straight);
+        if (apart > 1) {
+            engine::testing::SaveTestPicture(kept, fmt::format("reading_train_kept_{}x{}", screen.x, screen.y));
+            engine::testing::SaveTestPicture(straight, fmt::format("reading_train_straight_{}x{}", screen.x, screen.y));
+        }
+        EXPECT_LE(apart, 1);
     }
 }
 
