@@ -403,35 +403,49 @@ TEST_F(GamePiecesTest, TheGapsFrameAndTheJigsawsTableAreNotDrawnAgainWhileTheChi
     }
 }
 
-// The reading train's sky, clouds and hills are kept as one picture under the train: while the
-// camera stands at the first station it is not drawn again, and the screen shows the pixels of
-// drawing them straight, at each shape.
-TEST_F(GamePiecesTest, TheReadingTrainsSkyIsKeptAtAStationWithThePixelsOfDrawingItStraight) {
-    for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
-        options.width = screen.x;
-        options.height = screen.y;
-        SCOPED_TRACE(fmt::format("at {}x{}", screen.x, screen.y));
-        app::Application application(options, Offscreen(5));
-        Session session(application, out);
-        Run(session, "until game_selection_screen\nwait 1\nopen ReadingTrain\nwait 8\n", "opened");
-        auto* parallax = engine::SceneManager::Current().ActiveScene().Find("Parallax");
-        ASSERT_TRUE(parallax);
-        auto* cache = parallax->GetComponent<engine::DrawingCache>();
-        ASSERT_TRUE(cache) << "the sky is drawn straight";
-        (void)application.Screenshot();
-        const int redraws = cache->Redraws();
-        Run(session, "wait 1\n", "waited");
-        const engine::Image kept = application.Screenshot();
-        EXPECT_EQ(cache->Redraws(), redraws) << "the sky was drawn again with the camera standing still";
-        cache->SetEnabled(false);
-        const engine::Image straight = application.Screenshot();
-        cache->SetEnabled(true);
-        const int apart = engine::testing::Difference(kept, straight);
-        if (apart > 1) {
-            engine::testing::SaveTestPicture(kept, fmt::format("reading_train_kept_{}x{}", screen.x, screen.y));
-            engine::testing::SaveTestPicture(straight, fmt::format("reading_train_straight_{}x{}", screen.x, screen.y));
+// What a game keeps as one picture under what moves: while the child does nothing it is not drawn
+// again, and the screen shows the pixels of drawing it straight, within a shade, at each shape. The
+// reading train's sky, clouds and hills, at its first station; the twisted picture's board, picture
+// and pieces.
+TEST_F(GamePiecesTest, WhatAGameKeepsUnderWhatMovesIsNotDrawnAgainAndShowsThePixelsOfDrawingItStraight) {
+    struct Kept {
+        const char* game;
+        const char* path;
+        const char* then;
+    };
+    const std::vector<Kept> kept{
+        {"ReadingTrain", "Parallax", "wait 8\n"},
+        {"TwistedStories", "Table", "wait 4\n"},
+    };
+    for (const Kept& each : kept) {
+        for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
+            options.width = screen.x;
+            options.height = screen.y;
+            SCOPED_TRACE(fmt::format("{} at {}x{}", each.game, screen.x, screen.y));
+            app::Application application(options, Offscreen(5));
+            Session session(application, out);
+            Run(session, fmt::format("until game_selection_screen\nwait 1\nopen {}\n{}", each.game, each.then),
+                "opened");
+            auto* root = engine::SceneManager::Current().ActiveScene().Find(each.path);
+            ASSERT_TRUE(root) << each.path;
+            auto* cache = root->GetComponent<engine::DrawingCache>();
+            ASSERT_TRUE(cache) << each.path << " is drawn straight";
+            (void)application.Screenshot();
+            const int redraws = cache->Redraws();
+            Run(session, "wait 1\n", "waited");
+            const engine::Image picture = application.Screenshot();
+            EXPECT_EQ(cache->Redraws(), redraws) << each.path << " was drawn again with nothing in it moving";
+            cache->SetEnabled(false);
+            const engine::Image straight = application.Screenshot();
+            cache->SetEnabled(true);
+            const int apart = engine::testing::Difference(picture, straight);
+            if (apart > 1) {
+                const std::string name = fmt::format("{}_{}x{}", each.game, screen.x, screen.y);
+                engine::testing::SaveTestPicture(picture, name + "_kept");
+                engine::testing::SaveTestPicture(straight, name + "_straight");
+            }
+            EXPECT_LE(apart, 1);
         }
-        EXPECT_LE(apart, 1);
     }
 }
 
@@ -945,7 +959,7 @@ TEST_F(GamePiecesTest, TheSkysCloudsStandClearOfWhatEachGameShowsInIt) {
         {"CandyWords", {"Sentence"}, true, 2},
         {"AbcSlots", {"Panel"}, false, 2},
         {"FunnyPuzzles", {"Table/Board", "Table/Tray"}, false, 2},
-        {"TwistedStories", {"Board"}, false, 2},
+        {"TwistedStories", {"Table/Board"}, false, 2},
         {"SmashingLetters", {"ProgressBar"}, false, 2},
         {"ColorPop", {"Part"}, false, 0},
         {"FillTheGaps", {"Frame", "Panel"}, false, 0},
