@@ -5,6 +5,7 @@
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/animator/animator_types.hpp"
 #include "engine/content/content_assets.hpp"
+#include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/color_pop/color_pop_game.hpp"
 #include "games/color_pop/color_pop_player.hpp"
@@ -17,7 +18,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <set>
+#include <string_view>
 
 namespace games::color_pop::testing {
 namespace {
@@ -58,6 +61,31 @@ TEST(ColorPopContent, EveryLevelFillsItsPictureWithDifferentLetters) {
         EXPECT_GE(letters.size(), 4u);
     }
     EXPECT_EQ(words.size(), 19u);
+}
+
+// Each part of a picture in colour is cut close around its ink: ink in the two rows or columns at
+// any edge of it is the drawing cut off there, or drawn with the sampler's clamp at its border.
+TEST(ColorPopContent, EveryPartInColourKeepsAClearEdgeAroundItsInk) {
+    auto levels = Content->Asset<LevelsDataStorage>("color_pop_levels");
+    ASSERT_TRUE(levels);
+    constexpr int Clear = 2;
+    for (const auto& level : levels->LevelsData) {
+        std::string picture = level.SceneKey.substr(std::string_view("color_pop_").size());
+        for (char part : std::string_view("abcd")) {
+            std::string name = fmt::format("color_pop/{}_area_{}", picture, part);
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(Content->Pack()->HasPicture(name));
+            auto pixels =
+                engine::Image::Load(std::filesystem::path(PELLO_CONTENT_DIR) / Content->Pack()->Picture(name).file);
+            int inked = 0;
+            for (int y = 0; y < pixels.Height(); ++y)
+                for (int x = 0; x < pixels.Width(); ++x) {
+                    bool edge = x < Clear || y < Clear || x >= pixels.Width() - Clear || y >= pixels.Height() - Clear;
+                    if (edge && pixels.At(x, y).a != 0) ++inked;
+                }
+            EXPECT_EQ(inked, 0);
+        }
+    }
 }
 
 }  // namespace
