@@ -43,7 +43,12 @@ void AnimalTileBehaviour::InitializeItem() {
     }
 }
 
-void AnimalTileBehaviour::ResetPoolItem() { Owner().SetActive(false); }
+void AnimalTileBehaviour::ResetPoolItem() {
+    Owner().SetActive(false);
+    // A tile taken back holds no picture: the next task's tiles may show others, and the pack
+    // frees those that no tile shows.
+    if (auto* animal = _animalSpriteRenderer.TryGet()) animal->sprite = {};
+}
 
 void AnimalTileBehaviour::SetTile(engine::Ref<engine::Sprite> sprite, glm::vec4 color, int sortingOrder) {
     if (auto* animal = _animalSpriteRenderer.TryGet()) {

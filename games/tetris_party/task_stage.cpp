@@ -5,7 +5,10 @@
 #include "engine/tasks/waits.hpp"
 #include "games/tetris_party/tetris_party_enums.hpp"
 
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace games::tetris_party {
 
@@ -105,15 +108,29 @@ void TaskStage::GenerateTiles(const TaskConfig& config) {
         throw std::invalid_argument("A block puzzle task needs a starting place for each of its tiles");
     auto* factory = _view->AnimalTilesFactory.TryGet();
     if (!factory) throw std::invalid_argument("The block puzzle's task area needs its tiles' factory");
+    // The task's pictures are chosen first and read side by side on the pack's decoder threads;
+    // those of the last task that this one does not show go before any of them is made.
+    std::vector<TileGraphics> graphics;
+    std::set<std::string> shown;
+    for (const auto& figure : figures) {
+        graphics.push_back(_controller->ChooseGraphics(figure));
+        shown.insert(graphics.back().Sprite);
+    }
+    _art->ReleasePicturesBut(shown);
+    for (const auto& chosen : graphics) _art->Prefetch(chosen.Sprite);
     for (size_t i = 0; i < figures.size(); ++i) {
         auto& tile = factory->GetAnimalTile(figures[i]);
         tile.SetSize(config.CellSize());
         tile.SetPosition(positions[i]);
         tile.AnimationTransform().SetLocalScale(glm::vec3(0));
-        auto graphics = _controller->ChooseGraphics(figures[i]);
-        tile.SetTile(engine::ObjectOf(_art->Picture(graphics.Sprite)), graphics.Color, _view->InactiveAnimalTileOrder);
+        tile.SetTile(_art->Picture(graphics[i].Sprite), graphics[i].Color, _view->InactiveAnimalTileOrder);
         _controller->AddTile(std::make_shared<SceneTile>(tile), figures[i]);
     }
+}
+
+void TaskStage::ReleaseTilePictures() {
+    Clear();
+    _art->ReleasePicturesBut({});
 }
 
 engine::Task<> TaskStage::ShowTilesAsync() {

@@ -48,6 +48,10 @@ public:
     engine::Task<> EndTaskAsync();
     // Every cell, tile and frame piece back to its pool; the task's rules forget the grid.
     void Clear();
+    // Clears the task and lets its tiles' pictures go: for the party, and between levels.
+    void ReleaseTilePictures();
+    // The tiles' pictures, for tests.
+    const AnimalTilesDataStorage& Art() const { return *_art; }
     // Stops listening to the touches.
     void Dispose();
 

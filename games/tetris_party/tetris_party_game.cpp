@@ -257,7 +257,7 @@ engine::Task<> TetrisPartyGame::EndSequenceAsync() {
     co_await engine::Delay(PartyStartDelay);
     _taskStage->View().SetActive(false);
     _progressSlider->Owner().SetActive(false);
-    _taskStage->Clear();
+    _taskStage->ReleaseTilePictures();
     PlayMagic();
     PlayMusic(TetrisPartyAudioEnum::Dance_music);
     _voiceAudioStream = PlayVoice(_taskCompletedSounds.Get());
@@ -301,7 +301,7 @@ engine::Task<> TetrisPartyGame::CompleteLevelAsync() {
 
 engine::Task<> TetrisPartyGame::PrepareNextLevelAsync() {
     _taskStage->View().SetActive(false);
-    _taskStage->Clear();
+    _taskStage->ReleaseTilePictures();
     _partyHouse.EndParty();
     co_return;
 }

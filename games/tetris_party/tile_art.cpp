@@ -37,11 +37,31 @@ std::vector<AnimalSprite> AnimalTilesDataStorage::Rules() const {
     return animals;
 }
 
-const engine::AssetRef<engine::Sprite>& AnimalTilesDataStorage::Picture(const std::string& name) const {
+const engine::LazyAssetRef<engine::Sprite>& AnimalTilesDataStorage::Find(const std::string& name) const {
     for (const auto& animal : AnimalSprites)
         for (const auto& sprite : animal.SizableSprites)
             if (sprite.Sprite.Name() == name) return sprite.Sprite;
     throw std::invalid_argument("The tiles' pictures have none named " + name);
+}
+
+engine::Ref<engine::Sprite> AnimalTilesDataStorage::Picture(const std::string& name) const {
+    return engine::ObjectOf(Find(name));
+}
+
+void AnimalTilesDataStorage::Prefetch(const std::string& name) const { Find(name).Prefetch(); }
+
+void AnimalTilesDataStorage::ReleasePicturesBut(const std::set<std::string>& kept) const {
+    for (const auto& animal : AnimalSprites)
+        for (const auto& sprite : animal.SizableSprites)
+            if (!kept.contains(sprite.Sprite.Name())) sprite.Sprite.Release();
+}
+
+int AnimalTilesDataStorage::HeldPictures() const {
+    int held = 0;
+    for (const auto& animal : AnimalSprites)
+        for (const auto& sprite : animal.SizableSprites)
+            if (sprite.Sprite.IsLoaded()) ++held;
+    return held;
 }
 
 }  // namespace games::tetris_party

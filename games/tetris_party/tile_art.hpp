@@ -1,6 +1,7 @@
 #pragma once
 // The tiles' pictures as authored: each animal's pictures, the tile sizes each serves, and the
-// colour families allowed behind the animal. The task's rules see them by picture name.
+// colour families allowed behind the animal. The task's rules see them by picture name. A picture
+// is held only while a task shows a tile of it: a task shows a handful of the animals' 35.
 
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/field_table.hpp"
@@ -9,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct SizeAndRotation {
 };
 
 struct SizableSpriteAsset {
-    engine::AssetRef<engine::Sprite> Sprite;
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     std::vector<SizeAndRotation> AvailableSizes;
     static void Fields(engine::FieldTable<SizableSpriteAsset>& t);
 };
@@ -38,8 +40,18 @@ struct AnimalTilesDataStorage {
 
     // The pictures as the rules choose among them.
     std::vector<AnimalSprite> Rules() const;
-    // The picture of a name the rules chose; throws std::invalid_argument for a name not here.
-    const engine::AssetRef<engine::Sprite>& Picture(const std::string& name) const;
+    // The picture of a name the rules chose, read if it is not held (waiting for a reading begun by
+    // Prefetch); throws std::invalid_argument for a name not here, as Prefetch does.
+    engine::Ref<engine::Sprite> Picture(const std::string& name) const;
+    // Has the picture read ahead on the pack's decoder threads.
+    void Prefetch(const std::string& name) const;
+    // Lets every picture held go but those named, so that the pack frees those nothing draws.
+    void ReleasePicturesBut(const std::set<std::string>& kept) const;
+    // How many pictures are held.
+    int HeldPictures() const;
+
+private:
+    const engine::LazyAssetRef<engine::Sprite>& Find(const std::string& name) const;
 };
 
 }  // namespace games::tetris_party

@@ -2,6 +2,8 @@
 // the game tables: won by touch at each difficulty from the first-launch tutorial on, and left at
 // random moments; then the behaviours that need its scene.
 
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
@@ -114,6 +116,38 @@ TEST_P(GamePlaythroughTest, TetrisPartyTheIntroIsSkippedTheTutorialPlacesATileAn
         << "the next grid did not come";
     EXPECT_TRUE(std::none_of(controller.AnimalTiles().begin(), controller.AnimalTiles().end(),
                              [](const AnimalTile& t) { return t.InGrid(); }));
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A task holds the pictures of the tiles it shows and no others: the next task's grid lets go of
+// those it does not show again.
+TEST_P(GamePlaythroughTest, TetrisPartyHoldsThePicturesOfTheTilesShownAlone) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<TetrisPartyGame>();
+    ASSERT_TRUE(RunUntil([&] { return game.IsPlaying(); }, 40));
+    auto& stage = game.Stage();
+    auto& controller = stage.Controller();
+    ASSERT_FALSE(controller.AnimalTiles().empty());
+    EXPECT_EQ(stage.Art().HeldPictures(), int(controller.AnimalTiles().size()));
+    bool completed = false;
+    controller.TaskCompleted.Add([&] { completed = true; });
+    for (int moves = 0; !completed; ++moves) {
+        ASSERT_LT(moves, 40) << "the grid was never filled";
+        auto move = tetris_party::TetrisPartyPlayer::NextMove(game);
+        ASSERT_TRUE(move);
+        auto drag = touches->DragAsync(move->From, move->To, 0.4f);
+        ASSERT_TRUE(RunUntil([&] { return drag.IsDone(); }, 2));
+        Frames(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return game.CompletedTasks() == 1 && game.IsPlaying(); }, 10))
+        << "the next grid did not come";
+    EXPECT_EQ(stage.Art().HeldPictures(), int(controller.AnimalTiles().size()));
+    // The pack keeps no picture of the tiles but those held: the last task's tiles went with theirs.
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    for (const auto& animal : stage.Art().AnimalSprites)
+        for (const auto& sprite : animal.SizableSprites)
+            EXPECT_EQ(pack.KeepsPicture(sprite.Sprite.Name()), sprite.Sprite.IsLoaded()) << sprite.Sprite.Name();
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
