@@ -13,11 +13,6 @@ constexpr float HandSeconds = 0.7f;
 constexpr float TutorialPause = 0.25f;
 constexpr float ImitationPause = 0.3f;
 
-engine::Ref<engine::Sprite> SpriteOf(const engine::AssetRef<engine::Sprite>& sprite) {
-    if (!sprite) return {};
-    return engine::Ref<engine::Sprite>(const_cast<engine::Sprite*>(&sprite.Get()));
-}
-
 }  // namespace
 
 void DrawGamePart::Fields(engine::FieldTable<DrawGamePart>& t) {
@@ -44,8 +39,20 @@ void DrawGamePart::SetHintsAvailable(bool available) {
 void DrawGamePart::SetLevelData(SentenceThemeType theme, bool firstLaunch, bool firstLevelInSession) {
     _firstLaunch = firstLaunch;
     const auto& drawing = _drawingDataStorage->GetDrawingData(theme);
-    ShowPicture(drawing.ColorSprite.Get(), SpriteOf(drawing.BlackAndWhiteSprite));
+    {
+        auto colour = engine::ObjectOf(drawing.ColorSprite);
+        ShowPicture(*colour, engine::ObjectOf(drawing.BlackAndWhiteSprite));
+    }
+    // The picture in colour is only read: the brush uncovers a copy of its pixels, and the pack
+    // frees the picture itself.
+    drawing.ColorSprite.Release();
     foundation::FrameTaskExtensions::Run(AppearAsync(firstLevelInSession));
+}
+
+void DrawGamePart::PrefetchPictures(SentenceThemeType theme) {
+    const auto& drawing = _drawingDataStorage->GetDrawingData(theme);
+    drawing.ColorSprite.Prefetch();
+    drawing.BlackAndWhiteSprite.Prefetch();
 }
 
 engine::Task<> DrawGamePart::AppearAsync(bool firstLevelInSession) {
@@ -76,6 +83,9 @@ void DrawGamePart::Reset() {
     foundation::TweenExtensions::KillIfPlaying(_helperSequence, true);
     _gamePartFinished = false;
     HidePicture();
+    // The level's picture in black and white goes with it.
+    if (auto* background = _backgroundSpriteRenderer.TryGet()) background->sprite = {};
+    _drawingDataStorage->ReleasePictures();
 }
 
 void DrawGamePart::OnDestroyed() {

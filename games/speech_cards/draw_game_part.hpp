@@ -33,6 +33,10 @@ public:
     // Shows the theme's picture and starts the colouring; throws std::invalid_argument for a theme
     // without a picture.
     void SetLevelData(SentenceThemeType theme, bool firstLaunch, bool firstLevelInSession);
+    // Has the theme's pictures read ahead on the pack's decoder threads, for SetLevelData.
+    void PrefetchPictures(SentenceThemeType theme);
+    // The themes' pictures, for tests.
+    const DrawingDataStorage& Drawings() const { return *_drawingDataStorage; }
     bool GamePartFinished() const noexcept { return _gamePartFinished; }
     void Reset();
     void SetHintsAvailable(bool available);

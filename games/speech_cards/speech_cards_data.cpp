@@ -73,6 +73,20 @@ const DrawingData& DrawingDataStorage::GetDrawingData(SentenceThemeType theme) c
     throw std::invalid_argument("There is no drawing data for " + engine::EnumName(theme) + " theme type");
 }
 
+void DrawingDataStorage::ReleasePictures() const {
+    for (const auto& drawing : _drawingsData) {
+        drawing.ColorSprite.Release();
+        drawing.BlackAndWhiteSprite.Release();
+    }
+}
+
+int DrawingDataStorage::HeldPictures() const {
+    int held = 0;
+    for (const auto& drawing : _drawingsData)
+        held += int(drawing.ColorSprite.IsLoaded()) + int(drawing.BlackAndWhiteSprite.IsLoaded());
+    return held;
+}
+
 std::vector<std::string> SplitSentence(const std::string& sentence) {
     static const foundation::Regex Separators(R"(\s+|(?<=[,.]))");
     std::vector<std::string> words;

@@ -94,11 +94,12 @@ public:
 };
 
 // A theme's picture for the colouring reveal: in colour (what the brush uncovers) and in black and
-// white underneath, of the same size and placement.
+// white underneath, of the same size and placement. Held only while the level of its theme reads
+// or shows them.
 struct DrawingData {
     SentenceThemeType SentenceThemeType = SentenceThemeType::None;
-    engine::AssetRef<engine::Sprite> ColorSprite;
-    engine::AssetRef<engine::Sprite> BlackAndWhiteSprite;
+    engine::LazyAssetRef<engine::Sprite> ColorSprite;
+    engine::LazyAssetRef<engine::Sprite> BlackAndWhiteSprite;
     static void Fields(engine::FieldTable<DrawingData>& t);
 };
 
@@ -108,6 +109,10 @@ public:
     // The first picture of the theme. Throws std::invalid_argument "There is no drawing data for
     // THEME theme type" when the theme has none.
     const DrawingData& GetDrawingData(SentenceThemeType theme) const;
+    // Lets every theme's pictures go, so that the pack frees those nothing shows.
+    void ReleasePictures() const;
+    // How many of the themes' pictures are held.
+    int HeldPictures() const;
 
     std::vector<DrawingData> _drawingsData;
 };

@@ -71,6 +71,7 @@ engine::Task<> SpeechCardsGame::StartProcessAsync(LevelRef levelData) {
 engine::Task<> SpeechCardsGame::RunLevelLoopAsync(bool firstLaunch) {
     auto& sentence = _speechCardsGamePart.Get();
     auto& colouring = _drawGamePart.Get();
+    colouring.PrefetchPictures(sentence.CurrentTheme());
     co_await engine::Until([&sentence] { return sentence.GamePartFinished(); });
     colouring.SetLevelData(sentence.CurrentTheme(), firstLaunch, IsFirstLevelInSession());
     co_await engine::Until([&colouring] { return colouring.GamePartFinished(); });

@@ -2,7 +2,9 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments; then the moments of a level that the playthrough does not single out.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
@@ -74,6 +76,7 @@ TEST(SpeechCardsContent, EverySentenceHasACardAtEachDifficultyThatIsOneOfItsWord
 namespace games::testing {
 namespace {
 
+using speech_cards::SentenceThemeType;
 using speech_cards::SpeechCard;
 using speech_cards::SpeechCardsGame;
 using speech_cards::SpeechCardsGamePart;
@@ -201,6 +204,13 @@ TEST_P(SpeechCardsMoments, TheColouringComesOnlyAfterTheSentenceAndTheNextLevelS
     ASSERT_TRUE(RunUntil([&] { return part.GamePartFinished(); }, 20));
     ASSERT_TRUE(RunUntil([&] { return colouring.ImageRenderer()->Owner().ActiveSelf(); }, 1));
     EXPECT_EQ(colouring.DrawnPixels(), 0);
+    // Only the picture underneath is held: the brush uncovers a copy of the picture in colour.
+    const SentenceThemeType theme = part.CurrentTheme();
+    const auto& drawing = colouring.Drawings().GetDrawingData(theme);
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    EXPECT_EQ(colouring.Drawings().HeldPictures(), 1);
+    EXPECT_FALSE(pack.KeepsPicture(drawing.ColorSprite.Name()));
+    EXPECT_TRUE(pack.KeepsPicture(drawing.BlackAndWhiteSprite.Name()));
     const int completed = counters->completedLevels;
     auto player = GetParam().MakePlayer();
     auto play = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
@@ -214,6 +224,8 @@ TEST_P(SpeechCardsMoments, TheColouringComesOnlyAfterTheSentenceAndTheNextLevelS
     EXPECT_FALSE(colouring.GamePartFinished());
     EXPECT_FALSE(colouring.ImageRenderer()->Owner().ActiveSelf());
     EXPECT_EQ(part.RightCardsPlaced(), 0);
+    EXPECT_EQ(colouring.Drawings().HeldPictures(), 0);
+    if (part.CurrentTheme() != theme) EXPECT_FALSE(pack.KeepsPicture(drawing.BlackAndWhiteSprite.Name()));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -54,8 +54,8 @@ TEST(SpeechCardsSentence, EachThemeFindsItsFirstPictureAndAThemeWithoutOneIsRefu
     auto picture = [](SentenceThemeType theme, const char* colour, const char* grey) {
         DrawingData data;
         data.SentenceThemeType = theme;
-        data.ColorSprite = engine::AssetRef<engine::Sprite>(colour, nullptr);
-        data.BlackAndWhiteSprite = engine::AssetRef<engine::Sprite>(grey, nullptr);
+        data.ColorSprite = engine::LazyAssetRef<engine::Sprite>(colour, nullptr);
+        data.BlackAndWhiteSprite = engine::LazyAssetRef<engine::Sprite>(grey, nullptr);
         return data;
     };
     storage._drawingsData = {picture(SentenceThemeType::Vet, "vet_colour", "vet_grey"),
