@@ -73,6 +73,21 @@ const DrawingData& DrawingDataStorage::GetDrawingData(SentenceThemeType theme) c
     throw std::invalid_argument("There is no drawing data for " + engine::EnumName(theme) + " theme type");
 }
 
+void SentencesDataStorage::ReleasePictures() const {
+    for (const auto& sentence : _sentencesData)
+        for (const auto& word : sentence.WordsData)
+            if (const auto* picture = dynamic_cast<const SpriteWordData*>(word.get())) picture->Sprite.Release();
+}
+
+int SentencesDataStorage::HeldPictures() const {
+    int held = 0;
+    for (const auto& sentence : _sentencesData)
+        for (const auto& word : sentence.WordsData)
+            if (const auto* picture = dynamic_cast<const SpriteWordData*>(word.get()))
+                held += int(picture->Sprite.IsLoaded());
+    return held;
+}
+
 void DrawingDataStorage::ReleasePictures() const {
     for (const auto& drawing : _drawingsData) {
         drawing.ColorSprite.Release();

@@ -60,7 +60,8 @@ public:
 class SpriteWordData final : public BaseWordData {
 public:
     static void Fields(engine::FieldTable<SpriteWordData>& t);
-    engine::AssetRef<engine::Sprite> Sprite;
+    // Held only while a level shows the card.
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     glm::vec4 BackgroundColor{1, 1, 1, 1};
 };
 
@@ -89,6 +90,10 @@ public:
     static void Fields(engine::FieldTable<SentencesDataStorage>& t);
     // Throws std::invalid_argument "There is no sentence with id ID" for an unknown id.
     const SentenceData& GetSentenceData(const std::string& sentenceId) const;
+    // Lets every card's picture go, so that the pack frees those nothing shows.
+    void ReleasePictures() const;
+    // How many cards' pictures are held.
+    int HeldPictures() const;
 
     std::vector<SentenceData> _sentencesData;
 };

@@ -25,11 +25,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-engine::Ref<engine::Sprite> CardSprite(const engine::AssetRef<engine::Sprite>& sprite) {
-    if (!sprite) return {};
-    return engine::Ref<engine::Sprite>(const_cast<engine::Sprite*>(&sprite.Get()));
-}
-
 glm::vec4 TextColor(engine::TextRenderer& text) { return text.Label().Settings().color; }
 
 void SetTextColor(engine::TextRenderer& text, glm::vec4 colour) {
@@ -159,6 +154,8 @@ void SpeechCardsGamePart::OnDestroyed() {
         _inputController->WrongCardPlaced().Remove(this, &SpeechCardsGamePart::OnWrongCardPlaced);
         _inputController->Dispose();
     }
+    // Left in the middle of a level: the shared sentences hold none of its pictures on.
+    ReleaseCardPictures();
 }
 
 engine::SceneCamera& SpeechCardsGamePart::Camera() const { return Host().Camera(); }
@@ -195,6 +192,9 @@ void SpeechCardsGamePart::SetLevelData(const std::string& levelId, DifficultyTyp
 
     for (auto& slot : _speechCardReceivers) slot->Owner().SetActive(false);
     for (auto& card : _speechCards) card->Owner().SetActive(false);
+    // The cards' pictures are read side by side on the pack's decoder threads.
+    for (const auto* word : _interactableWordsData)
+        if (const auto* picture = dynamic_cast<const SpriteWordData*>(word)) picture->Sprite.Prefetch();
     for (size_t i = 0; i < _interactableWordsData.size(); ++i) {
         if (i == _speechCards.size()) {
             auto& card = engine::CloneSceneObject(_speechCardTemplate->Owner(), _canvasTransform.TryGet());
@@ -211,7 +211,7 @@ void SpeechCardsGamePart::SetLevelData(const std::string& levelId, DifficultyTyp
         const auto* word = _interactableWordsData[i];
         const auto look = CardLook::Of(*word, difficulty, _speechCardWithWordOutlineColor);
         if (const auto* picture = dynamic_cast<const SpriteWordData*>(word))
-            card.SetIcon(CardSprite(picture->Sprite));
+            card.SetIcon(engine::ObjectOf(picture->Sprite));
         else
             card.SetText(word->WordText);
         card.SetCardColors(look.CardOutline, look.CardBackground);
@@ -435,6 +435,13 @@ engine::Task<> SpeechCardsGamePart::FinalPartAsync() {
 void SpeechCardsGamePart::Reset() {
     _rightCardsPlacedCount = 0;
     _gamePartFinished = false;
+    ReleaseCardPictures();
+}
+
+void SpeechCardsGamePart::ReleaseCardPictures() {
+    for (auto& card : _speechCards)
+        if (auto* shown = card.TryGet()) shown->DropIcon();
+    if (_sentencesDataStorage) _sentencesDataStorage->ReleasePictures();
 }
 
 std::pair<SpeechCard*, SpeechCardReceiver*> SpeechCardsGamePart::NextCardAndSlot() const {

@@ -103,6 +103,10 @@ public:
 
     bool GamePartFinished() const noexcept { return _gamePartFinished; }
     SentenceThemeType CurrentTheme() const noexcept { return _sentenceThemeType; }
+    // The words of the level's cards, in the cards' order.
+    const std::vector<const BaseWordData*>& CardWords() const noexcept { return _interactableWordsData; }
+    // The sentences, for tests.
+    const SentencesDataStorage& Sentences() const { return *_sentencesDataStorage; }
     engine::Event<>& CorrectAction() { return _correctAction; }
     engine::Event<>& MistakeAction() { return _mistakeAction; }
     // Its hints are offered (or no longer) by the game's registry.
@@ -142,6 +146,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Every card lets its picture go, and the sentences the pictures they hold.
+    void ReleaseCardPictures();
     GamePartHost& Host() const { return _host.Get(); }
     engine::Task<> ReadSentenceAsync(float holdSeconds);
     engine::Task<> ShakeAsync(engine::Handle<engine::SceneObject> object);

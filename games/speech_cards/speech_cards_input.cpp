@@ -61,6 +61,10 @@ void SpeechCard::SetIcon(engine::Ref<engine::Sprite> sprite) {
     if (_startSizeDelta != glm::vec2(0)) Resize(_startSizeDelta);
 }
 
+void SpeechCard::DropIcon() {
+    if (auto* icon = _icon.TryGet()) icon->sprite = {};
+}
+
 void SpeechCard::SetText(const std::string& text) {
     SetActiveIcon(false);
     auto* label = _text.TryGet();

@@ -45,6 +45,8 @@ public:
     void SetCardColors(glm::vec4 outline, glm::vec4 background);
     // The picture shows and the text hides; the card has its first size again.
     void SetIcon(engine::Ref<engine::Sprite> sprite);
+    // Lets the picture go, so that the pack frees it once no card shows it.
+    void DropIcon();
     void SetActiveIcon(bool active);
     // The written word shows and the picture hides.
     void SetText(const std::string& text);

@@ -194,6 +194,16 @@ TEST_P(SpeechCardsMoments, TheColouringComesOnlyAfterTheSentenceAndTheNextLevelS
     auto& colouring = game.Colouring();
     const auto cards = part.Cards();
     const auto slots = part.Slots();
+    // The pictures held are those of the level's cards.
+    auto pictureNames = [&part] {
+        std::vector<std::string> names;
+        for (const auto* word : part.CardWords())
+            if (const auto* picture = dynamic_cast<const speech_cards::SpriteWordData*>(word))
+                names.push_back(picture->Sprite.Name());
+        return names;
+    };
+    const auto shown = pictureNames();
+    EXPECT_EQ(part.Sentences().HeldPictures(), int(shown.size()));
     for (size_t i = 0; i < cards.size(); ++i) {
         EXPECT_FALSE(colouring.ImageRenderer()->Owner().ActiveSelf()) << "the picture came before the sentence";
         Drag(At(cards[i]), At(slots[i]));
@@ -225,6 +235,10 @@ TEST_P(SpeechCardsMoments, TheColouringComesOnlyAfterTheSentenceAndTheNextLevelS
     EXPECT_FALSE(colouring.ImageRenderer()->Owner().ActiveSelf());
     EXPECT_EQ(part.RightCardsPlaced(), 0);
     EXPECT_EQ(colouring.Drawings().HeldPictures(), 0);
+    const auto next = pictureNames();
+    EXPECT_EQ(part.Sentences().HeldPictures(), int(next.size()));
+    for (const auto& name : shown)
+        if (std::ranges::find(next, name) == next.end()) EXPECT_FALSE(pack.KeepsPicture(name)) << name;
     if (part.CurrentTheme() != theme) EXPECT_FALSE(pack.KeepsPicture(drawing.BlackAndWhiteSprite.Name()));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
