@@ -8,6 +8,10 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -573,11 +577,26 @@ void MakeScreenCopyReady(Renderer::Gpu& gpu, glm::ivec2 screen) {
     glDeleteTextures(1, &picture);
 }
 
+// Lets the shader compiler's own tables go. The driver builds them for the first shader it
+// compiles and keeps them for as long as the context lives: under software GL some 6.5 MiB of
+// small blocks, more than the programs the menu draws with hold between them. They lie among what
+// the app allocated after them, so the heap's free pages are given back too.
+void ReleaseShaderCompiler() {
+    glReleaseShaderCompiler();
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+}
+
 // A variant's program, linked the first time it is asked for: linking one takes a fraction of a
-// millisecond, and the driver's first draw with it builds the code it runs anyway.
+// millisecond, and the driver's first draw with it builds the code it runs anyway. The compiler
+// goes once the program is linked: a program linked later builds its tables again, in about 2 ms.
 const ProgramInfo& ProgramFor(Renderer::Gpu& gpu, Program program) {
     ProgramInfo& info = gpu.programs[program];
-    if (!info.id) info = Link(program);
+    if (!info.id) {
+        info = Link(program);
+        ReleaseShaderCompiler();
+    }
     return info;
 }
 
