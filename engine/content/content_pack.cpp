@@ -162,13 +162,13 @@ void CollectStrings(const DataValue& value, Names& into) {
         for (const auto& [key, item] : value.AsMap()) CollectStrings(item, into);
 }
 
-void CollectValue(const ValueType& type, const DataValue& value, Names& into);
+void CollectValue(const ValueType& type, const DataValue& value, Names& into, Names& rigs);
 
-void CollectFields(const RecordTable& table, const DataValue& fields, Names& into) {
+void CollectFields(const RecordTable& table, const DataValue& fields, Names& into, Names& rigs) {
     for (const auto& [name, value] : fields.AsMap()) {
         const FieldInfo* field = table.FindField(name);
         if (field)
-            CollectValue(*field->type, value, into);
+            CollectValue(*field->type, value, into, rigs);
         else
             CollectStrings(value, into);
     }
@@ -205,32 +205,38 @@ const RecordType* SubtypeOf(const ValueType& type, const DataValue& value, const
 }
 
 // The strings of a value read as `type`, but those that its lazy fields (LazyAssetRef) name: what
-// they name is read when they are loaded, one at a time, not with the document.
-void CollectValue(const ValueType& type, const DataValue& value, Names& into) {
+// they name is read when they are loaded, one at a time, not with the document. What a rig's field
+// names goes to `rigs`: a rig, not a picture of the same name (Tibo's rig is named as the whole
+// drawing it is cut from, which the rig never draws).
+void CollectValue(const ValueType& type, const DataValue& value, Names& into, Names& rigs) {
     switch (type.kind) {
         case ValueKind::AssetRef:
             if (type.setAssetSource) return;
+            if (type.assetType && *type.assetType == typeid(SkeletonData)) {
+                CollectStrings(value, rigs);
+                return;
+            }
             break;
         case ValueKind::List:
             if (!value.IsList()) break;
-            for (const auto& item : value.AsList()) CollectValue(type.element(), item, into);
+            for (const auto& item : value.AsList()) CollectValue(type.element(), item, into, rigs);
             return;
         case ValueKind::Map:
             if (!value.IsMap()) break;
-            for (const auto& [key, item] : value.AsMap()) CollectValue(type.element(), item, into);
+            for (const auto& [key, item] : value.AsMap()) CollectValue(type.element(), item, into, rigs);
             return;
         case ValueKind::Optional:
-            CollectValue(type.element(), value, into);
+            CollectValue(type.element(), value, into, rigs);
             return;
         case ValueKind::Record:
             if (!value.IsMap()) break;
-            CollectFields(type.table(), value, into);
+            CollectFields(type.table(), value, into, rigs);
             return;
         case ValueKind::Polymorphic: {
             if (!value.IsMap()) break;
             const DataValue* fields = nullptr;
             if (const RecordType* subtype = SubtypeOf(type, value, fields)) {
-                CollectFields(*subtype->table, *fields, into);
+                CollectFields(*subtype->table, *fields, into, rigs);
                 return;
             }
             break;
@@ -243,15 +249,15 @@ void CollectValue(const ValueType& type, const DataValue& value, Names& into) {
 
 // What an object and its children name: each component's fields as its registered type reads
 // them, the properties whole.
-void CollectObject(const ObjectEntry& entry, Names& into) {
+void CollectObject(const ObjectEntry& entry, Names& into, Names& rigs) {
     for (const auto& [key, value] : entry.properties) CollectStrings(value, into);
     for (const auto& component : entry.components) {
         if (const RecordType* type = TypeRegistry::Global().Find(component.type))
-            CollectFields(*type->table, component.fields, into);
+            CollectFields(*type->table, component.fields, into, rigs);
         else
             CollectStrings(component.fields, into);
     }
-    for (const auto& child : entry.children) CollectObject(child, into);
+    for (const auto& child : entry.children) CollectObject(child, into, rigs);
 }
 
 // The pictures a rig shows in its setup pose, from its default skin: those its first frame draws.
@@ -1063,11 +1069,13 @@ ObjectDocument ContentPack::TemplateDocument(std::string_view key, const DataMap
 }
 
 std::set<std::string, std::less<>> ContentPack::NamedBy(const ObjectDocument& document) {
-    Names named;
-    for (const auto& root : document.Roots()) CollectObject(root, named);
-    // A rig is named, its pictures are not: they are read with it.
-    Names shown;
+    Names named, rigs;
+    for (const auto& root : document.Roots()) CollectObject(root, named, rigs);
+    // A rig is named, its pictures are not: they are read with it. A plain string may name one too.
     for (const auto& name : named)
+        if (HasSkeleton(name)) rigs.insert(name);
+    Names shown;
+    for (const auto& name : rigs)
         if (HasSkeleton(name)) CollectSetupPictures(*Skeleton(name), shown);
     named.merge(shown);
     return named;

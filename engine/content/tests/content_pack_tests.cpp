@@ -6,6 +6,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/skeleton/skeleton_types.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/window/window.hpp"
 
@@ -379,6 +380,19 @@ TEST_F(ContentPackTest, ARigThatASceneNamesHasThePicturesOfItsSetupPoseDecodedWi
     pack->MakeScenePictures("yard");
     EXPECT_EQ(pack->KeptPictureCount(), 1u) << "the eye, made from its decoded pixels; not the wing";
     EXPECT_EQ(pack->FindPicture("eye")->SourceTexture()->Pixels().At(1, 1), glm::u8vec4(0, 200, 0, 255));
+
+    // Read by the component's own fields, its rig names no picture, though the whole drawing that
+    // the rig is cut from has its name.
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {
+        "eye": {"file": "pictures/eye.png", "size": [3, 2], "pivot": [0.5, 0.5]},
+        "owl": {"file": "pictures/eye.png", "size": [3, 2], "pivot": [0.5, 0.5]}}})");
+    RegisterSkeletonTypes(TypeRegistry::Global());
+    pack = ContentPack::Open(folder);
+    pack->SceneDocument("yard");
+    pack->MakeScenePictures("yard");
+    EXPECT_TRUE(pack->KeepsPicture("eye"));
+    EXPECT_FALSE(pack->KeepsPicture("owl") || pack->DecodesAhead("owl"));
+    TypeRegistry::Global().Reset();
 }
 
 TEST_F(ContentPackTest, PicturesDecodedAheadThatNobodyAskedForAreLetGoToo) {
