@@ -440,6 +440,7 @@ struct BatchState {
 
 struct Renderer::Gpu {
     std::array<ProgramInfo, ProgramCount> programs;  // id 0 until first drawn with (ProgramFor)
+    bool compilerInUse = false;                      // a program was linked since the compiler went
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     // A straight layer's geometry, beside the pass's own (see Renderer::DrawStraight).
     GLuint straightArray = 0, straightVertexBuffer = 0, straightIndexBuffer = 0;
@@ -590,12 +591,14 @@ void ReleaseShaderCompiler() {
 
 // A variant's program, linked the first time it is asked for: linking one takes a fraction of a
 // millisecond, and the driver's first draw with it builds the code it runs anyway. The compiler
-// goes once the program is linked: a program linked later builds its tables again, in about 2 ms.
+// goes at the end of the pass that linked it (Renderer::End), so that the programs a scene's first
+// frame draws with share its tables: a program linked in a later pass builds them again, in about
+// 2 ms.
 const ProgramInfo& ProgramFor(Renderer::Gpu& gpu, Program program) {
     ProgramInfo& info = gpu.programs[program];
     if (!info.id) {
         info = Link(program);
-        ReleaseShaderCompiler();
+        gpu.compilerInUse = true;
     }
     return info;
 }
@@ -1432,6 +1435,7 @@ void Renderer::End() {
     }
     _straightCount = 0;
     _gpu->opaquePictures.clear();
+    if (std::exchange(gpu.compilerInUse, false)) ReleaseShaderCompiler();
 }
 
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
