@@ -83,12 +83,22 @@ engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
         throw std::logic_error("Level data for FunnyPuzzlesGame can not be empty");
     _isFirstLaunch = IsFirstLaunch();
     if (!IsFirstLevelInSession()) co_await ShowLevelTransitionAsync(levelData->Id());
-    auto picture = ReadLevelPicture(levelData->Id(), "FunnyPuzzlesGame");
-    co_await StartProcessAsync(std::move(levelData), std::move(picture));
+    // The first level of a session has no transition of its own to cut its picture under.
+    if (!_puzzleController->WaitsToOffer()) co_await CutLevelPictureAsync(levelData->Id());
+    co_await StartProcessAsync(std::move(levelData));
 }
 
-engine::Task<> FunnyPuzzlesGame::StartProcessAsync(LevelRef levelData, engine::Ref<engine::Texture> picture) {
-    co_await _puzzleController->CreatePuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty());
+engine::Task<> FunnyPuzzlesGame::PrepareLevelUnderCoverAsync(std::string levelId) {
+    co_await CutLevelPictureAsync(std::move(levelId));
+}
+
+engine::Task<> FunnyPuzzlesGame::CutLevelPictureAsync(std::string levelId) {
+    auto picture = ReadLevelPicture(levelId, "FunnyPuzzlesGame");
+    co_await _puzzleController->CutPuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty());
+}
+
+engine::Task<> FunnyPuzzlesGame::StartProcessAsync(LevelRef levelData) {
+    _puzzleController->OfferPieces();
     TouchController->SetEnabled(true);
     Hints().SetEnabled(true);
     SetUiInput(true);

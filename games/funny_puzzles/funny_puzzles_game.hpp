@@ -40,7 +40,8 @@ public:
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
-    // Under the transition: the last level goes, then the next level's picture is read.
+    // Under the transition: the last level goes, then the next level's picture is read and cut.
+    engine::Task<> PrepareLevelUnderCoverAsync(std::string levelId) override;
 
     // The hint hand: from the piece to show to its slot; the piece does not move.
     engine::Task<> ShowHelpAsync();
@@ -65,7 +66,9 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Task<> StartProcessAsync(LevelRef levelData, engine::Ref<engine::Texture> picture);
+    engine::Task<> StartProcessAsync(LevelRef levelData);
+    // Cuts the level's picture into its hidden pieces, ready to be offered.
+    engine::Task<> CutLevelPictureAsync(std::string levelId);
     void OnItemNotInstalled() { _ratePointReached.Raise(RateType::DoMistake); }
     void OnInteractionStarted();
     void ProcessFinish();

@@ -39,6 +39,13 @@ void JigsawController::Initialize() {
 
 engine::Task<> JigsawController::CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
                                                    DifficultyType difficultyType) {
+    co_await CutPuzzleAsync(std::move(puzzleTexture), difficultyType);
+    OfferPieces();
+}
+
+engine::Task<> JigsawController::CutPuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
+                                                DifficultyType difficultyType) {
+    _offered = false;
     SelectDifficulty(difficultyType, "jigsaw");
     _activePuzzles.clear();
     _activePuzzles.reserve(static_cast<size_t>(std::max(0, _currentDifficultySettings.ItemsCountInBar)));
@@ -47,7 +54,12 @@ engine::Task<> JigsawController::CreatePuzzleAsync(engine::Ref<engine::Texture> 
     // A square picture is cut and drawn as it is; another by the square from its middle.
     bool isSquare = puzzleTexture->Width() == puzzleTexture->Height();
     auto square = isSquare ? puzzleTexture : foundation::TextureExtensions::TextureToSquareTexture2D(*puzzleTexture);
+    // The cutter lays the pieces out over the picture at its full size and only then shrinks it
+    // into the board: the picture and its tint stay hidden meanwhile, rather than shown larger
+    // than the board for the frames of the cut.
+    SetPictureShown(false);
     co_await ShowAndCutAsync(square);
+    SetPictureShown(true);
     glm::ivec2 cells = _currentDifficultySettings.Cells();
     // Cut: the square made for it is only drawn from now on.
     if (!isSquare) square->DropPixels();
@@ -70,7 +82,13 @@ engine::Task<> JigsawController::CreatePuzzleAsync(engine::Ref<engine::Texture> 
             _puzzlePiecesQueue.push_back(piece);
     }
     for (auto& piece : rest) _puzzlePiecesQueue.push_back(piece);
+}
 
+bool JigsawController::WaitsToOffer() const noexcept { return !_offered && !_puzzlePieces.empty(); }
+
+void JigsawController::OfferPieces() {
+    if (!WaitsToOffer()) throw std::logic_error("The jigsaw has no cut picture to offer the pieces of");
+    _offered = true;
     auto positions = _puzzlePositions;
     foundation::ListExtensions::Shuffle(positions);
     for (auto& position : positions) {
@@ -209,6 +227,8 @@ void JigsawController::ResetState() {
     for (auto& piece : _puzzlePieces)
         if (piece) piece->Owner().Destroy();
     _puzzlePieces.clear();
+    _offered = false;
+    if (_hintController) _hintController->Clear();
     _activePuzzles.clear();
     _puzzlePiecesQueue.clear();
     _lastTouchedPuzzle = {};
@@ -222,6 +242,7 @@ void JigsawController::ResetState() {
     transform.SetLocalScale(_sourceImageBaseScale);
     transform.SetPosition(_sourceImageBasePosition);
     _sourceImageOverlay->GetTransform().SetPosition(_sourceImageBasePosition);
+    SetPictureShown(true);
     ReleasePicture();
 }
 
@@ -233,6 +254,11 @@ void JigsawController::Dispose() {
 void JigsawController::OnDestroyed() {
     Dispose();
     engine::Component::OnDestroyed();
+}
+
+void JigsawController::SetPictureShown(bool shown) {
+    _sourceImage->SetEnabled(shown);
+    if (_sourceImageOverlay) _sourceImageOverlay->SetEnabled(shown);
 }
 
 void JigsawController::SetOverlayAlpha(float alpha) {

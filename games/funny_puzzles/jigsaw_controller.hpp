@@ -34,6 +34,13 @@ public:
     // std::invalid_argument when no settings are for the difficulty, and std::logic_error when
     // there are more waiting places than pieces.
     engine::Task<> CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType);
+    // The two halves of it: the cut, which leaves every piece hidden on its slot (it may run under
+    // a transition's cover), and the offer of the first pieces in the waiting places, which
+    // throws std::logic_error when no cut waits for it.
+    engine::Task<> CutPuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType);
+    void OfferPieces();
+    // Whether a cut waits for its pieces to be offered.
+    bool WaitsToOffer() const noexcept;
     // Whether a dropped piece overlaps its slot enough to snap; remembers it as the last touched.
     bool IsPieceNearSlot(SimplePuzzlePiece* piece);
     // The area shared by the piece's rectangle where it is and the same rectangle on its slot.
@@ -86,6 +93,7 @@ private:
     SimplePuzzlePiece& TakeNextQueued();
     void Lift(SimplePuzzlePiece& piece);
     void SetOverlayAlpha(float alpha);
+    void SetPictureShown(bool shown);
 
     engine::Handle<SimplePuzzlePiece> _lastTouchedPuzzle;
     // Grabbed by the child and not laid back yet.
@@ -95,6 +103,7 @@ private:
     glm::vec3 _sourceImageBasePosition{0};
     glm::vec3 _sourceImageBaseScale{1};
     engine::Ref<engine::Tween> _sourceImageCompleteTween;
+    bool _offered = false;
 };
 
 }  // namespace games::funny_puzzles

@@ -12,11 +12,15 @@ void PuzzleHintController::Fields(engine::FieldTable<PuzzleHintController>& t) {
     t.Add("material", &PuzzleHintController::_material);
 }
 
-void PuzzleHintController::Initialize(const std::vector<engine::Handle<SimplePuzzlePiece>>& puzzlePieces) {
+void PuzzleHintController::Clear() {
     for (auto& hint : _puzzleHintPieces)
         if (hint) hint->Owner().Destroy();
     _puzzleHintPieces.clear();
     _puzzleToHintMap.clear();
+}
+
+void PuzzleHintController::Initialize(const std::vector<engine::Handle<SimplePuzzlePiece>>& puzzlePieces) {
+    Clear();
     for (const auto& piece : puzzlePieces) {
         if (!piece) continue;
         auto& copy = engine::CloneSceneObject(piece->Owner(), _container.TryGet());

@@ -19,6 +19,9 @@ public:
     // Makes one hidden silhouette a piece, on the piece's slot (where it lies now), under the
     // container; the silhouettes of an earlier level go.
     void Initialize(const std::vector<engine::Handle<SimplePuzzlePiece>>& puzzlePieces);
+    // The silhouettes go, and with them their share of the pieces' pictures: a level's pieces are
+    // let go with it rather than kept until the next level is cut.
+    void Clear();
     void HideAllHints();
     // Shows the piece's silhouette; nothing for a piece it has none of.
     void ActivateHint(const SimplePuzzlePiece& piece);

@@ -87,7 +87,10 @@ engine::Task<> BasePuzzleGame::PrepareLevelPictureAsync(std::string levelId) {
     engine::Texture* picture = nullptr;
     LevelsAssetsStorage.TryToGetAsset(levelId, picture);
     co_await engine::NextFrame();
+    co_await PrepareLevelUnderCoverAsync(std::move(levelId));
 }
+
+engine::Task<> BasePuzzleGame::PrepareLevelUnderCoverAsync(std::string) { co_return; }
 
 engine::Ref<engine::Texture> BasePuzzleGame::ReadLevelPicture(const std::string& levelId, std::string_view game) {
     engine::Texture* picture = nullptr;

@@ -62,6 +62,9 @@ protected:
     // pictures go) and the new picture is sent to the GPU in a frame of its own, so that the frame
     // that cuts it into pieces neither decodes nor uploads it.
     engine::Task<> ShowLevelTransitionAsync(std::string levelId);
+    // What else a game readies under the transition's cover once the level's picture is there
+    // (the jigsaw cuts it), so that the frames it takes are not shown. The base form does nothing.
+    virtual engine::Task<> PrepareLevelUnderCoverAsync(std::string levelId);
     // The level's picture, read now unless it was before. Throws std::logic_error, naming `game`,
     // when the level has none.
     engine::Ref<engine::Texture> ReadLevelPicture(const std::string& levelId, std::string_view game);

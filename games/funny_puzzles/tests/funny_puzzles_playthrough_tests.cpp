@@ -429,6 +429,45 @@ TEST_P(FunnyPuzzlesTest, HoldsOnlyThePictureOfTheLevelBeingPlayed) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Between levels the last level's pieces, with their silhouettes and every picture they were cut
+// into, go under the transition before the next picture is cut; and the next picture, cut at its
+// full size, is never shown larger than the board meanwhile.
+TEST_P(FunnyPuzzlesTest, TheLastLevelsPiecesGoBeforeTheNextPictureIsCutAndItNeverShowsLargerThanTheBoard) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    auto& puzzle = jigsaw.Puzzle();
+    std::vector<engine::Handle<engine::Texture>> last;
+    for (const auto& piece : puzzle.Pieces())
+        for (auto* renderer : piece->Owner().GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (renderer->sprite) last.emplace_back(renderer->sprite->SourceTexture().Raw());
+    ASSERT_GT(last.size(), puzzle.Pieces().size()) << "the pieces and their tabs";
+    auto& picture = puzzle.SourceImage();
+    const float largest = puzzle._puzzleGenerator->_puzzleInitialScale * puzzle._sourceImageScaleFactor + 1e-4f;
+    int oversized = 0;
+    auto watch = [&] {
+        if (picture.IsActiveAndEnabled() && picture.sprite && picture.GetTransform().LossyScale().x > largest)
+            ++oversized;
+    };
+    Play(1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return std::none_of(last.begin(), last.end(), [](const auto& texture) { return bool(texture); });
+        },
+        10))
+        << "the last level's pictures outlived it";
+    EXPECT_TRUE(puzzle.Pieces().empty() && !puzzle.WaitsToOffer()) << "the next picture was cut first";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return !puzzle.ActivePuzzles().empty();
+        },
+        10))
+        << "the next level offered no pieces";
+    EXPECT_EQ(oversized, 0) << "frames showing the picture larger than the board";
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(FunnyPuzzlesTest, LevelAnalyticsCarryTheDifficulty) {
     OpenJigsaw(DifficultyType::Hard);
     Play(1);
