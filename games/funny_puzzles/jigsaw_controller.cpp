@@ -211,6 +211,9 @@ engine::Task<> JigsawController::ShowCompletedPuzzleAsync() {
         if (piece) piece->Owner().SetParent(&picture, true);
     if (_sourceImageCompleteTween) _sourceImageCompleteTween->Kill();
     SetOverlayAlpha(0);
+    // It moves and grows apart from the board's kept picture, which would otherwise be drawn again
+    // every frame of it, and is laid back once it rests.
+    LiftPicture();
     auto& transform = picture.GetTransform();
     auto sequence = engine::New<engine::Sequence>();
     // Back to the middle of its frame, wherever the pieces were carried.
@@ -221,6 +224,28 @@ engine::Task<> JigsawController::ShowCompletedPuzzleAsync() {
     sequence->SetTarget(picture);
     _sourceImageCompleteTween = sequence;
     co_await *sequence;
+    LayPicture();
+}
+
+void JigsawController::LiftPicture() {
+    auto& picture = _sourceImage->Owner();
+    auto* puzzle = picture.Parent();
+    if (!_liftedPieces || !puzzle || puzzle == _liftedPieces.TryGet()) return;
+    _pictureParent = puzzle;
+    // Where the puzzle stands, so that the picture's local pose, which its tweens move, stays the same.
+    const auto& from = puzzle->GetTransform();
+    auto& lifted = _liftedPieces->GetTransform();
+    lifted.SetPosition(from.Position());
+    lifted.SetRotation(from.Rotation());
+    lifted.SetLocalScale(from.LossyScale());
+    picture.SetParent(_liftedPieces.TryGet(), true);
+}
+
+void JigsawController::LayPicture() {
+    auto& picture = _sourceImage->Owner();
+    if (!_pictureParent || picture.Parent() != _liftedPieces.TryGet()) return;
+    picture.SetParent(_pictureParent.TryGet(), true);
+    _pictureParent = {};
 }
 
 void JigsawController::ResetState() {
@@ -236,6 +261,7 @@ void JigsawController::ResetState() {
     _puzzleGenerator->ResetState();
     if (_sourceImageCompleteTween) _sourceImageCompleteTween->Kill();
     _sourceImageCompleteTween = {};
+    LayPicture();
     // Back to the scale of the set-up rather than divided by the growth: a level restarted before
     // its completion (a change of difficulty) never grew.
     auto& transform = _sourceImage->GetTransform();

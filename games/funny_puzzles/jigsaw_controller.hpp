@@ -94,6 +94,9 @@ private:
     void Lift(SimplePuzzlePiece& piece);
     void SetOverlayAlpha(float alpha);
     void SetPictureShown(bool shown);
+    // The finished puzzle stands under `liftedPieces` while it moves and grows, as a carried piece does.
+    void LiftPicture();
+    void LayPicture();
 
     engine::Handle<SimplePuzzlePiece> _lastTouchedPuzzle;
     // Grabbed by the child and not laid back yet.
@@ -104,6 +107,7 @@ private:
     glm::vec3 _sourceImageBaseScale{1};
     engine::Ref<engine::Tween> _sourceImageCompleteTween;
     bool _offered = false;
+    engine::Handle<engine::SceneObject> _pictureParent;  // the picture's own while it is lifted
 };
 
 }  // namespace games::funny_puzzles

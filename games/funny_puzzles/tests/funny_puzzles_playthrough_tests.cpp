@@ -468,6 +468,29 @@ TEST_P(FunnyPuzzlesTest, TheLastLevelsPiecesGoBeforeTheNextPictureIsCutAndItNeve
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// The finished puzzle moves and grows apart from the board's kept picture, and is laid back on the
+// board once it rests there, as large as it grew.
+TEST_P(FunnyPuzzlesTest, TheFinishedPuzzleGrowsOffTheBoardAndIsLaidBackOnceItRests) {
+    auto jigsaw = OpenJigsaw(DifficultyType::Easy);
+    auto& puzzle = jigsaw.Puzzle();
+    auto& picture = puzzle.SourceImage().Owner();
+    auto* board = picture.Parent();
+    auto* lifted = puzzle._liftedPieces.TryGet();
+    ASSERT_TRUE(board && lifted);
+    const glm::vec3 grown = picture.GetTransform().LossyScale() * puzzle._sourceImageScaleFactor;
+    // The controller's part of the finish alone: the game's would go on to the next level.
+    auto finish = puzzle.ShowCompletedPuzzleAsync();
+    EXPECT_EQ(picture.Parent(), lifted) << "as it starts to grow";
+    for (const auto& piece : puzzle.Pieces()) EXPECT_EQ(piece->Owner().Parent(), &picture);
+    jigsaw.Seconds(0.5f);
+    EXPECT_EQ(picture.Parent(), lifted) << "growing";
+    ASSERT_TRUE(RunUntil([&] { return finish.IsDone(); }, 2));
+    EXPECT_EQ(picture.Parent(), board) << "at rest";
+    for (int axis = 0; axis < 2; ++axis) EXPECT_NEAR(picture.GetTransform().LossyScale()[axis], grown[axis], 1e-4f);
+    Leave();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_P(FunnyPuzzlesTest, LevelAnalyticsCarryTheDifficulty) {
     OpenJigsaw(DifficultyType::Hard);
     Play(1);

@@ -1,0 +1,70 @@
+// The jigsaw's finished puzzle, drawn: it moves to the middle and grows over the board's kept
+// picture, which stays as it is, instead of being drawn again into that picture every frame, and
+// shows what it showed on the board.
+#include "engine/scene_render/render_system.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "games/funny_puzzles/jigsaw_controller.hpp"
+#include "tools/driver/tests/later_launch.hpp"
+
+#include <cstdlib>
+
+namespace driver {
+namespace {
+
+class FunnyPuzzlesFinishTest : public LaterLaunchTest {};
+
+games::funny_puzzles::JigsawController* Jigsaw() {
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto found = scene.FindObjectsOfType<games::funny_puzzles::JigsawController>();
+    return found.empty() ? nullptr : found.front();
+}
+
+TEST_F(FunnyPuzzlesFinishTest, TheFinishedPuzzleGrowsOverTheStillBoardAndShowsWhatItShowedOnIt) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen FunnyPuzzles\nautoplay\n", "open");
+    ASSERT_TRUE(session.FramesUntil([] { return Jigsaw() != nullptr; }, 20));
+    auto* jigsaw = Jigsaw();
+    ASSERT_TRUE(jigsaw);
+    engine::SceneObject& picture = jigsaw->SourceImage().Owner();
+    engine::SceneObject* board = picture.Parent();
+    engine::SceneObject* lifted = jigsaw->_liftedPieces.TryGet();
+    ASSERT_TRUE(board && lifted);
+    ASSERT_TRUE(session.FramesUntil([&] { return picture.Parent() == lifted; }, 60)) << "the puzzle was not finished";
+
+    // Drawn frame by frame while it grows: the board's picture is drawn again as the puzzle leaves
+    // it, and no more.
+    int growing = 0, redrawn = 0;
+    session.ObserveFrames(
+        [&] {
+            if (picture.Parent() != lifted) return;
+            ++growing;
+            redrawn += engine::RenderSystem::Current().LastFrameStats().cachedLayersRedrawn;
+        },
+        true);
+    ASSERT_TRUE(session.FramesUntil([&] { return growing >= 30; }, 2)) << "the puzzle did not grow";
+    session.ObserveFrames({}, false);
+    EXPECT_LE(redrawn, 2) << "the board's picture was drawn again " << redrawn << " times in " << growing << " frames";
+
+    // Halfway, over the board's picture, then on the board inside it as before: the same pixels,
+    // but for a few at the puzzle's edge a shade apart.
+    ASSERT_EQ(picture.Parent(), lifted);
+    const engine::Image over = application.Screenshot();
+    picture.SetParent(board, true);
+    const engine::Image on = application.Screenshot();
+    picture.SetParent(lifted, true);
+    ASSERT_EQ(over.Width(), on.Width());
+    int apart = 0, far = 0;
+    for (int y = 0; y < over.Height(); ++y)
+        for (int x = 0; x < over.Width(); ++x) {
+            glm::ivec4 gap = glm::abs(glm::ivec4(over.At(x, y)) - glm::ivec4(on.At(x, y)));
+            int most = std::max(std::max(gap.r, gap.g), std::max(gap.b, gap.a));
+            if (most > 0) ++apart;
+            if (most > 2) ++far;
+        }
+    EXPECT_EQ(far, 0) << apart << " pixels apart";
+    EXPECT_LE(apart, over.Width() * over.Height() / 1000);
+}
+
+}  // namespace
+}  // namespace driver
