@@ -117,7 +117,15 @@ std::unique_ptr<ProceduralPuzzleGenerator::Cut> FiguredPuzzleGenerator::PlanCut(
     return cut;
 }
 
-void FiguredPuzzleGenerator::TabbedCut::MakePixels() {
+void FiguredPuzzleGenerator::TabbedCut::MakePixelsStep(int step) {
+    if (step == 1) {
+        Cut::MakePixelsStep(0);
+        return;
+    }
+    if (step == 2) {
+        HelperMethods::ForEachInParallel(static_cast<int>(pieces.size()), [&](int index) { OutlinePiece(index); });
+        return;
+    }
     glm::ivec2 cell = layout.pieceSize;
     // Each mask stretched over a cell and turned every way, cropped to its shape.
     shapes.resize(masks.size());
@@ -160,8 +168,6 @@ void FiguredPuzzleGenerator::TabbedCut::MakePixels() {
         tab.origin += glm::ivec2(shown.x, shown.y);
     });
     shapes.clear();
-    Cut::MakePixels();
-    HelperMethods::ForEachInParallel(static_cast<int>(pieces.size()), [&](int index) { OutlinePiece(index); });
 }
 
 void FiguredPuzzleGenerator::TabbedCut::OutlinePiece(int index) {

@@ -69,7 +69,9 @@ private:
             glm::ivec2 origin{0};  // the rectangle's corner within the losing cell
         };
 
-        void MakePixels() override;
+        // The tabs' shapes and pixels, then the pieces, then the outlines.
+        int PixelSteps() const override { return 3; }
+        void MakePixelsStep(int step) override;
         void ShapePiece(int index, engine::Image& pixels) const override;
         // Darkens a rim along the outline of the piece at `index` with the tabs it gains, on the
         // piece's pixels and on those tabs': one outline, none across a tab's neck.

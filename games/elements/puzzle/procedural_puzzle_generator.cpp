@@ -82,7 +82,7 @@ void ProceduralPuzzleGenerator::OnDestroyed() {
     engine::Component::OnDestroyed();
 }
 
-void ProceduralPuzzleGenerator::Cut::MakePixels() {
+void ProceduralPuzzleGenerator::Cut::MakePixelsStep(int) {
     pieces.resize(origins.size());
     glm::ivec2 size = layout.pieceSize;
     HelperMethods::ForEachInParallel(static_cast<int>(origins.size()), [&](int index) {
@@ -175,10 +175,17 @@ engine::Task<std::vector<engine::Handle<BasePuzzlePiece>>> ProceduralPuzzleGener
     uint64_t generation = _generation;
     EnsurePool();
     auto cut = PlanCut(sourceRenderer.Get(), cellsSize);
-    // The pixels at once, shared among worker threads; the textures a few a frame, since each
-    // costs its upload and mip levels. Counted in pixels rather than timed, so that a level takes
-    // the same frames however fast the device is.
-    cut->MakePixels();
+    // The pixels a step a frame, each shared among worker threads; then the textures a few a
+    // frame, since each costs its upload and mip levels. Counted in steps and pixels rather than
+    // timed, so that a level takes the same frames however fast the device is.
+    for (int step = 0; step <= cut->PixelSteps(); ++step) {
+        if (step > 0) {
+            co_await engine::NextFrame();
+            // Given up before any piece was made.
+            if (_generation != generation) throw engine::TaskCancelledError();
+        }
+        if (step < cut->PixelSteps()) cut->MakePixelsStep(step);
+    }
     int64_t budget = BuildPixelsPerFrame;
     size_t extras = ExtraCount(*cut);
     std::vector<engine::Handle<BasePuzzlePiece>> pieces;

@@ -77,8 +77,13 @@ protected:
     // thread again.
     struct Cut {
         virtual ~Cut() = default;
-        // Any thread: the pixels of every piece.
-        virtual void MakePixels();
+        // Any thread: the pixels of every piece, in steps that may be taken a frame apart, each
+        // shared among worker threads (MakePixels takes them all in turn).
+        virtual int PixelSteps() const { return 1; }
+        virtual void MakePixelsStep(int step);
+        void MakePixels() {
+            for (int step = 0; step < PixelSteps(); ++step) MakePixelsStep(step);
+        }
         // Any thread: changes a piece's pixels after they are read and framed.
         virtual void ShapePiece(int index, engine::Image& pixels) const {}
 

@@ -264,20 +264,34 @@ TEST_F(JigsawTest, AGenerationOverFramesCutsAsAtOnceAndAResetGivesItUp) {
     generator->ResetState();
     Step();
 
-    // A reset while it works (a large picture takes a few frames): the generation ends as
-    // cancelled and leaves no tab behind.
+    // A reset while it works (a large picture takes a few frames: its pixels a step a frame, then
+    // its textures a few a frame), at any frame of it: the generation ends as cancelled and leaves
+    // no piece or tab behind.
     source->sprite = pack->Sprite("jigsaw_farm");
     auto livePieces = [&] { return generator->piecesPoolContainer->GetComponentsInChildren<JigsawPiece>().size(); };
+    int frames = 0;
+    {
+        auto whole = generator->GenerateAsync<JigsawPiece>(engine::Handle<engine::SpriteRenderer>(source), Cells);
+        for (; frames < 600 && !whole.IsDone(); ++frames) Step();
+        ASSERT_TRUE(whole.IsDone());
+        generator->ResetState();
+        Step();
+    }
+    // The pieces made whole are their holder's to let go, as the cut at once's are.
     size_t piecesBefore = livePieces();
-    auto given = generator->GenerateAsync<JigsawPiece>(engine::Handle<engine::SpriteRenderer>(source), Cells);
-    generator->ResetState();
-    for (int frame = 0; frame < 600 && !given.IsDone(); ++frame) Step();
-    ASSERT_TRUE(given.IsDone());
-    EXPECT_EQ(given.Status(), engine::TaskStatus::Cancelled);
-    EXPECT_TRUE(generator->JointsToExclude().empty());
-    EXPECT_TRUE(generator->JointsToInclude().empty());
-    Step();
-    EXPECT_EQ(livePieces(), piecesBefore);
+    ASSERT_GT(frames, 3) << "its pixels and textures over a few frames";
+    for (int resetAt = 0; resetAt < frames; ++resetAt) {
+        auto given = generator->GenerateAsync<JigsawPiece>(engine::Handle<engine::SpriteRenderer>(source), Cells);
+        for (int frame = 0; frame < resetAt; ++frame) Step();
+        generator->ResetState();
+        for (int frame = 0; frame < 600 && !given.IsDone(); ++frame) Step();
+        ASSERT_TRUE(given.IsDone()) << resetAt;
+        EXPECT_EQ(given.Status(), engine::TaskStatus::Cancelled) << resetAt;
+        EXPECT_TRUE(generator->JointsToExclude().empty()) << resetAt;
+        EXPECT_TRUE(generator->JointsToInclude().empty()) << resetAt;
+        Step();
+        EXPECT_EQ(livePieces(), piecesBefore) << resetAt;
+    }
 }
 
 TEST_F(JigsawTest, TextureToolsTurnQuarterTurnsScaleAndConvertToGrids) {
