@@ -163,8 +163,9 @@ engine::Task<> ChoiceWithСonsequenceSlide::OnChoiceMadeAsync(bool isPositive) {
     if (!created) throw std::logic_error("No story slide template " + record.SlidePrefab + " for a choice");
     _nextSlide = created;
     created->SlideCanvas().sort.order = SlideCanvas().sort.order + 1;
-    created->Initialize(std::make_shared<StorySlideData>(record), &HintsManager(), IsFirstLevelInSession(),
-                        SlideLanguage(), SlideContainer());
+    // The answer's record is the question's own, so that its pictures go with the story's.
+    created->Initialize(std::shared_ptr<const BaseSlideData>(_choiceWithСonsequenceSlideData, &record), &HintsManager(),
+                        IsFirstLevelInSession(), SlideLanguage(), SlideContainer());
     co_await engine::Delay(HideQuestionDelay);
     Group().alpha = 0;
     engine::Handle<BaseSlide> next = _nextSlide;

@@ -59,6 +59,56 @@ void StoryData::Fields(engine::FieldTable<StoryData>& t) {
     t.Add("SlidesData", &StoryData::SlidesData).Required();
 }
 
+namespace {
+
+using PictureVisit = std::function<void(const engine::LazyAssetRef<engine::Sprite>&)>;
+
+void VisitStorySlide(const StorySlideData& slide, const PictureVisit& visit) {
+    visit(slide.StorySprite);
+    for (const auto& message : slide.MessagesData) visit(message.IconSprite);
+}
+
+}  // namespace
+
+void StoryData::ForEachPicture(const PictureVisit& visit) const {
+    for (const auto& record : SlidesData) {
+        const BaseSlideData* slide = record.get();
+        if (const auto* intro = dynamic_cast<const IntroSlideData*>(slide)) {
+            visit(intro->BookSprite);
+            visit(intro->BookIconSprite);
+        } else if (const auto* story = dynamic_cast<const StorySlideData*>(slide)) {
+            VisitStorySlide(*story, visit);
+        } else if (const auto* choice = dynamic_cast<const ChoiceWithСonsequenceSlideData*>(slide)) {
+            visit(choice->StorySprite);
+            VisitStorySlide(choice->PositiveChoiceData, visit);
+            VisitStorySlide(choice->NegativeChoiceData, visit);
+        } else if (const auto* three = dynamic_cast<const ThreeChoicesSlideData*>(slide)) {
+            visit(three->StorySprite);
+            visit(three->RightChoiceSprite);
+            for (const auto& wrong : three->WrongChoiceSprites) visit(wrong);
+        } else if (const auto* letters = dynamic_cast<const ChoseRightLetterSlideData*>(slide)) {
+            visit(letters->StorySprite);
+        }
+    }
+}
+
+void StoryData::PrefetchPictures() const {
+    ForEachPicture([](const engine::LazyAssetRef<engine::Sprite>& picture) { picture.Prefetch(); });
+}
+
+void LevelsDataStorage::ReleasePictures() const {
+    for (const auto& story : _storyData)
+        story.ForEachPicture([](const engine::LazyAssetRef<engine::Sprite>& picture) { picture.Release(); });
+}
+
+int LevelsDataStorage::HeldPictures() const {
+    int held = 0;
+    for (const auto& story : _storyData)
+        story.ForEachPicture(
+            [&held](const engine::LazyAssetRef<engine::Sprite>& picture) { held += int(picture.IsLoaded()); });
+    return held;
+}
+
 void LevelsDataStorage::Fields(engine::FieldTable<LevelsDataStorage>& t) {
     t.Add("storyData", &LevelsDataStorage::_storyData).Required();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The short stories' table: each story by its level id, as the slides it is told in, and the records
 // of every kind of slide. A story opens and closes with a book, tells its scenes as chats and asks
-// the child about them on its task slides.
+// the child about them on its task slides. The slides' pictures are held only while their story
+// is told: read ahead as it starts, let go with it.
 
 #include "engine/data/asset_ref.hpp"
 #include "engine/data/enum_key.hpp"
@@ -9,6 +10,7 @@
 #include "engine/render/sprite.hpp"
 #include "games/elements/short_stories/story_slide.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +22,8 @@ class IntroSlideData final : public BaseSlideData {
 public:
     static void Fields(engine::FieldTable<IntroSlideData>& t);
 
-    engine::AssetRef<engine::Sprite> BookSprite;
-    engine::AssetRef<engine::Sprite> BookIconSprite;
+    engine::LazyAssetRef<engine::Sprite> BookSprite;
+    engine::LazyAssetRef<engine::Sprite> BookIconSprite;
     std::string BookNameLocalizationKey;
     engine::EnumKey BookNameAudioKey;
     bool LastSlide = false;
@@ -31,7 +33,7 @@ public:
 struct MessageData {
     static void Fields(engine::FieldTable<MessageData>& t);
 
-    engine::AssetRef<engine::Sprite> IconSprite;
+    engine::LazyAssetRef<engine::Sprite> IconSprite;
     std::string LocalizationKey;
     engine::EnumKey AudioKey;
 };
@@ -40,7 +42,7 @@ class StorySlideData final : public BaseSlideData {
 public:
     static void Fields(engine::FieldTable<StorySlideData>& t);
 
-    engine::AssetRef<engine::Sprite> StorySprite;
+    engine::LazyAssetRef<engine::Sprite> StorySprite;
     std::vector<MessageData> MessagesData;
 };
 
@@ -49,7 +51,7 @@ class ChoiceWithСonsequenceSlideData final : public BaseSlideData {
 public:
     static void Fields(engine::FieldTable<ChoiceWithСonsequenceSlideData>& t);
 
-    engine::AssetRef<engine::Sprite> StorySprite;
+    engine::LazyAssetRef<engine::Sprite> StorySprite;
     engine::EnumKey QuestionAudioKey;
     StorySlideData PositiveChoiceData;
     StorySlideData NegativeChoiceData;
@@ -60,9 +62,9 @@ class ThreeChoicesSlideData final : public BaseSlideData {
 public:
     static void Fields(engine::FieldTable<ThreeChoicesSlideData>& t);
 
-    engine::AssetRef<engine::Sprite> StorySprite;
-    engine::AssetRef<engine::Sprite> RightChoiceSprite;
-    std::vector<engine::AssetRef<engine::Sprite>> WrongChoiceSprites;
+    engine::LazyAssetRef<engine::Sprite> StorySprite;
+    engine::LazyAssetRef<engine::Sprite> RightChoiceSprite;
+    std::vector<engine::LazyAssetRef<engine::Sprite>> WrongChoiceSprites;
     engine::EnumKey QuestionAudioKey;
 };
 
@@ -79,7 +81,7 @@ class ChoseRightLetterSlideData final : public BaseSlideData {
 public:
     static void Fields(engine::FieldTable<ChoseRightLetterSlideData>& t);
 
-    engine::AssetRef<engine::Sprite> StorySprite;
+    engine::LazyAssetRef<engine::Sprite> StorySprite;
     std::string TextLocalizationKey;
     std::vector<LetterToFindData> LettersToFindData;
 };
@@ -89,6 +91,11 @@ struct StoryData {
 
     std::string StoryLevelId;
     std::vector<std::shared_ptr<BaseSlideData>> SlidesData;
+
+    // Every picture its slides name (the answers' story slides too), each as often as named.
+    void ForEachPicture(const std::function<void(const engine::LazyAssetRef<engine::Sprite>&)>& visit) const;
+    // Has the pack decode the story's pictures ahead on its decoder threads.
+    void PrefetchPictures() const;
 };
 
 class LevelsDataStorage final {
@@ -98,6 +105,10 @@ public:
     // The first story of the id, compared exactly. Throws std::invalid_argument "Story with id ID
     // not found".
     const StoryData& GetStoryData(const std::string& storyLevelId) const;
+    // Lets every story's pictures go, so that the pack frees those nothing shows any more.
+    void ReleasePictures() const;
+    // How many of the stories' picture fields hold their picture.
+    int HeldPictures() const;
 
     std::vector<StoryData> _storyData;
 };

@@ -74,6 +74,8 @@ engine::Task<> ShortStoriesGame::StartLevelAsync(LevelRef levelData) {
 
 engine::Task<> ShortStoriesGame::PrepareNextLevelAsync() {
     _storiesGamePart->ResetSlides();
+    // The last story's pictures go before the next one's are read.
+    co_await _storiesGamePart->ReleasePicturesAsync();
     co_await Game::PrepareNextLevelAsync();
 }
 

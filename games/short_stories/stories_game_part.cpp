@@ -1,5 +1,7 @@
 #include "games/short_stories/stories_game_part.hpp"
 
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
@@ -12,6 +14,12 @@
 namespace games::short_stories {
 
 namespace {
+
+// The pictures that slides destroyed in this frame showed, once the slides are freed.
+engine::Task<> ReleasePicturesLater(engine::Ref<engine::ContentPack> pack, std::vector<std::string> names) {
+    co_await engine::Frames(2);
+    for (const auto& name : names) pack->ReleasePicture(name);
+}
 
 void CancelTask(engine::Task<>& task) {
     if (task.IsValid() && !task.IsDone()) task.Cancel();
@@ -59,6 +67,9 @@ engine::Task<> StoriesGamePart::StartGameAsync(std::string levelId, Language lan
                 return slide && slide->Name() == record->SlidePrefab;
             }))
             throw std::invalid_argument("The story " + levelId + " names a slide template the scene lacks");
+    // Each slide takes its pictures as its step starts; they are decoded meanwhile.
+    story.PrefetchPictures();
+    _storyId = levelId;
 
     ScenarioData scenario;
     scenario.ActionDatas.emplace_back();
@@ -127,8 +138,28 @@ void StoriesGamePart::ResetSlides() {
     _instantiatedSlides.clear();
 }
 
+engine::Task<> StoriesGamePart::ReleasePicturesAsync() {
+    // The slides are freed at the end of the frame that destroyed them, an answer's slide, which
+    // its question takes with it, at the end of the next.
+    co_await engine::Frames(2);
+    _levelsDataStorage->ReleasePictures();
+}
+
 void StoriesGamePart::OnDestroyed() {
     CancelTask(_progress);
+    // Left in the middle of a story: the shared stories hold none of its pictures on, and the pack
+    // lets them go once the slides showing them are freed.
+    if (_levelsDataStorage) {
+        std::vector<std::string> held;
+        for (const auto& story : _levelsDataStorage->_storyData)
+            story.ForEachPicture([&held](const engine::LazyAssetRef<engine::Sprite>& picture) {
+                if (picture.IsLoaded()) held.push_back(picture.Name());
+            });
+        _levelsDataStorage->ReleasePictures();
+        if (!held.empty() && core::scene_tools::SceneContent::IsInstalled())
+            foundation::FrameTaskExtensions::Run(ReleasePicturesLater(
+                engine::Ref<engine::ContentPack>(&core::scene_tools::SceneContent::Pack()), std::move(held)));
+    }
     if (auto* controller = _gameScenarioController.TryGet(); controller && _scenarioListener)
         controller->ScenarioFinished().Remove(_scenarioListener);
 }

@@ -34,6 +34,8 @@ public:
     void ResetData();
     // The story's slides go.
     void ResetSlides();
+    // The slides' pictures go once nothing shows them: after the frame that destroyed the slides.
+    engine::Task<> ReleasePicturesAsync();
     // A slide of the named template, made at the slides' root and not yet started; null for an
     // unknown template.
     BaseSlide* CreateSlide(const std::string& slidePrefab);
@@ -48,6 +50,8 @@ public:
     engine::Slider& ProgressSlider() const { return _progressSlider.Get(); }
     GameScenarioController& ScenarioController() const { return _gameScenarioController.Get(); }
     const LevelsDataStorage& Stories() const { return *_levelsDataStorage; }
+    // The level id of the story told last.
+    const std::string& StoryId() const noexcept { return _storyId; }
 
 protected:
     void OnDestroyed() override;
@@ -64,6 +68,7 @@ private:
     engine::Handle<engine::SceneObject> _slidesParent;
 
     engine::Handle<engine::SceneCamera> _camera;
+    std::string _storyId;
     engine::Task<> _progress;
     engine::Handle<GameHints> _hints;
     bool _isFirstLevelInSession = false;

@@ -2,6 +2,8 @@
 // tables: every story won by touch from the first-launch tutorial on, and left at random moments;
 // then the task slides' own moments.
 
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/testing/game_scene_parts.hpp"
@@ -179,6 +181,41 @@ TEST_P(ShortStoriesMoments, AChosenAnswerTakesTheQuestionsHintAwayAndIsSavedOnce
     Tap(consequence.NextSlideButton());
     ASSERT_TRUE(RunUntil([&] { return question.IsSlideDone(); }, 2));
     EXPECT_EQ(foundation::PlayerPrefsString(short_stories::ChoiceWithСonsequenceSlideChoiceKey, "x").Value(), "good");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The pack holds the pictures of the story being told alone: none of another story's is made with
+// the scene, and those of a story that is over go before the next one is told.
+TEST_P(ShortStoriesMoments, OnlyTheToldStorysPicturesAreHeld) {
+    Open(DifficultyType::Easy);
+    game = &CurrentGameAs<ShortStoriesGame>();
+    auto& part = game->Part();
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    auto picturesOf = [&part](const std::string& id) {
+        std::set<std::string> names;
+        part.Stories().GetStoryData(id).ForEachPicture([&names](const auto& picture) {
+            if (picture) names.insert(picture.Name());
+        });
+        return names;
+    };
+    std::set<std::string> all;
+    for (const auto& story : part.Stories()._storyData) all.merge(picturesOf(story.StoryLevelId));
+    const std::string first = part.StoryId();
+    // What the slides of earlier tests, left without a frame, leave in the shared pack.
+    for (const auto& name : all)
+        if (!picturesOf(first).contains(name)) pack.ReleasePicture(name);
+    auto expectOnlyPicturesOf = [&](const std::string& told, const char* when) {
+        const auto kept = picturesOf(told);
+        for (const auto& name : all)
+            if (!kept.contains(name)) EXPECT_FALSE(pack.KeepsPicture(name)) << name << " " << when;
+        EXPECT_LE(part.Stories().HeldPictures(), int(kept.size())) << when;
+    };
+    ASSERT_TRUE(RunUntil([&] { return part.Stories().HeldPictures() > 0; }, 5)) << "the book shows no picture";
+    expectOnlyPicturesOf(first, "while the first story is told");
+
+    Play(1);
+    ASSERT_TRUE(RunUntil([&] { return game->IsLevelStarted() && part.StoryId() != first; }, 10));
+    expectOnlyPicturesOf(part.StoryId(), "once the next story starts");
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
