@@ -70,6 +70,7 @@ engine::Task<> TalkingBuddyGame::PrepareNextLevelAsync() {
 
 engine::Task<> TalkingBuddyGame::PrepareNextCallAsync(std::string levelId) {
     co_await PrepareNextLevelAsync();
+    co_await _talkingGamePart->SwapCallPicturesAsync(levelId);
     _talkingGamePart->PrepareCall(levelId, GameLanguage());
 }
 

@@ -1,6 +1,7 @@
 #include "games/talking_buddy/talking_game_part.hpp"
 
 #include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/tasks/waits.hpp"
@@ -63,6 +64,7 @@ void TalkingGamePart::PrepareCall(const std::string& levelId, Language language)
     }
     _call = call;
     _preparedLevel = levelId;
+    _loadedCallScene = callScene;
     if (!_audioController) return;
     // Only the first line: decoding them all at once takes the processors from drawing the cover.
     for (const auto& step : call->Steps())
@@ -176,6 +178,21 @@ void TalkingGamePart::ResetData() {
     _preparedLevel.clear();
     _hatsController = {};
     UnsubscribeCall();
+}
+
+engine::Task<> TalkingGamePart::SwapCallPicturesAsync(std::string levelId) {
+    const std::string next = _levelsDataStorage->GetScenarioGameObject(levelId);
+    if (!core::scene_tools::SceneContent::IsInstalled()) co_return;
+    // The last call's objects are freed at the end of the frame that destroyed them.
+    co_await engine::NextFrame();
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    // Its own pictures go before any of the next call's is decoded; those both show stay.
+    if (pack.HasScene(next))
+        pack.PrefetchScene(next, _loadedCallScene);
+    else if (!_loadedCallScene.empty())
+        pack.ReleaseScenePictures(_loadedCallScene);
+    _loadedCallScene.clear();
+    if (pack.HasScene(next)) co_await pack.MakeScenePicturesAsync(next);
 }
 
 void TalkingGamePart::StopGame() {

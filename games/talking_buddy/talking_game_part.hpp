@@ -44,6 +44,10 @@ public:
     engine::Task<> StartGameAsync(std::string levelId, Language language);
     // The call's scene goes; the call's events are let go.
     void ResetData();
+    // After ResetData, under the cover: the last call's own pictures go once its objects are freed,
+    // and the pictures of the level's call are decoded and made, so that one place's pictures are
+    // held at a time.
+    engine::Task<> SwapCallPicturesAsync(std::string levelId);
     void StopGame();
 
     // Raised when the call hung up: true when the child cancelled it.
@@ -98,6 +102,8 @@ private:
     // The call loaded by PrepareCall, and its level.
     engine::Handle<TalkingBuddyCall> _call;
     std::string _preparedLevel;
+    // The scene of the call loaded last, whose pictures the pack keeps until it is replaced.
+    std::string _loadedCallScene;
     engine::Handle<HatsController> _hatsController;
     engine::Handle<ButterflyFunItem> _butterflyFunItem;
     std::optional<double> _lastBubbleClickTime;

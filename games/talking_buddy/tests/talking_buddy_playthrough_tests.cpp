@@ -182,7 +182,8 @@ TEST_P(TalkingBuddyCall, HangingUpInterruptsTheCallAndTheNextOneStarts) {
 }
 
 // The next call is made under the cover of the transition before its level, its first line
-// decoded ahead there and taken when the call starts speaking.
+// decoded ahead there and taken when the call starts speaking; the place of the last call has gone
+// by then, the next one's made.
 TEST_P(TalkingBuddyCall, TheNextCallIsMadeUnderTheCoverWithItsFirstLineDecodedAhead) {
     auto pack = talking_buddy::testing::Content->Pack();
     pack->ReleaseUnused();  // the lines the test content warmed are read again
@@ -190,9 +191,21 @@ TEST_P(TalkingBuddyCall, TheNextCallIsMadeUnderTheCoverWithItsFirstLineDecodedAh
     Open(DifficultyType::Easy);
     WaitForTheCall();
     engine::Handle<engine::SceneObject> first = Buddy().Part().CallObject();
+    // One call's place at a time: the first call is the juice call, in the kitchen.
+    const std::vector<std::string> places{"talking_buddy_kitchen", "talking_buddy_clothes_shop",
+                                          "talking_buddy_grocery_shop"};
+    auto placesKept = [&] {
+        std::vector<std::string> kept;
+        for (const auto& place : places)
+            if (pack->KeepsPicture(place)) kept.push_back(place);
+        return kept;
+    };
+    ASSERT_EQ(placesKept(), std::vector<std::string>{places.front()});
     // What the next level finds as it starts, before its call does.
     std::string found;
+    std::vector<std::string> keptAtStart;
     Buddy().LevelStarted().Add([&] {
+        keptAtStart = placesKept();
         auto* call = Buddy().Part().CallObject();
         if (!call || call == first.TryGet()) {
             found = "no call made";
@@ -211,6 +224,8 @@ TEST_P(TalkingBuddyCall, TheNextCallIsMadeUnderTheCoverWithItsFirstLineDecodedAh
     EXPECT_TRUE(found.ends_with(" decoding ahead")) << found;
     const std::string line = found.substr(0, found.find(' '));
     EXPECT_FALSE(pack->VoiceDecodesAhead(line, "en")) << "taken by the call's first words";
+    ASSERT_EQ(keptAtStart.size(), 1u) << "the last call's place stayed beside the next, or the next was not made";
+    EXPECT_NE(keptAtStart.front(), places.front());
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
