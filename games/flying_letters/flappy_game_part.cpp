@@ -1,5 +1,7 @@
 #include "games/flying_letters/flappy_game_part.hpp"
 
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
@@ -37,7 +39,7 @@ void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
 
 void LocationSettings::Fields(engine::FieldTable<LocationSettings>& t) {
     t.Add("locationType", &LocationSettings::Type).Required();
-    t.Add("location", &LocationSettings::Location).Required();
+    t.Add("scene", &LocationSettings::Scene).Required();
     t.Add("obstacles", &LocationSettings::Obstacles).Required();
     t.Add("flyButtonSprite", &LocationSettings::FlyButtonSprite).Required();
 }
@@ -131,23 +133,9 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     _heartsPanel->SetLevel(settings.HeartsCount);
     _poopLives = settings.HeartsCount;
 
-    auto found = std::ranges::find(_locationSettings, locationType, &LocationSettings::Type);
-    if (found == _locationSettings.end())
-        throw std::invalid_argument("The flying letters game has no location " + engine::EnumName(locationType));
-    if (found->FlyButtonSprite) _flyUpImage->sprite = engine::ObjectOf(found->FlyButtonSprite);
-    auto used = _usedLocations.find(locationType);
-    if (used == _usedLocations.end() || !used->second) {
-        auto& holder = Owner().GetScene().CreateObject(found->Location->Owner().Name());
-        holder.SetParent(_root.TryGet(), false);
-        auto& copy = engine::CloneSceneObject(found->Location->Owner(), _root.TryGet());
-        copy.SetParent(&holder, true);
-        copy.SetActive(true);
-        auto& location = copy.RequireComponent<Location>();
-        glm::vec3 camera = CameraTransform().Position();
-        location.Initialize(camera.x, camera.y, _cameraTopPos, nullptr);
-        used = _usedLocations.insert_or_assign(locationType, engine::Handle<Location>(&location)).first;
-    }
-    _currentLocation = used->second;
+    const auto& found = SettingsOf(locationType);
+    if (found.FlyButtonSprite) _flyUpImage->sprite = engine::ObjectOf(found.FlyButtonSprite);
+    if (_loadedLocation != locationType || !_currentLocation) LoadLocation(found);
     auto& location = *_currentLocation;
     location.Owner().SetActive(true);
 
@@ -155,7 +143,7 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     const float highest = location.InteractablesMaxPosY();
     const float lowest =
         std::min(highest, std::max(location.InteracteblesMinPosY(), FlyUpButtonTop() + FlyUpButtonClearance));
-    _interactablesController->InitializeForLocation(settings.GenerationSetting, letters, found->Obstacles, giver,
+    _interactablesController->InitializeForLocation(settings.GenerationSetting, letters, found.Obstacles, giver,
                                                     location.GenerationStartPosX(), highest, lowest);
 
     std::vector<engine::Handle<FlyingLetter>> wordLetters;
@@ -171,6 +159,84 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     CameraTransform().SetPosition({start, CameraTransform().Position().z});
     Camera().SetOrthographicSize(Camera().OrthographicSize() * location.StartCameraSizeModificator());
     _flightRoutine = FlightRoutine();
+}
+
+const LocationSettings& FlappyGamePart::SettingsOf(LocationType locationType) const {
+    auto found = std::ranges::find(_locationSettings, locationType, &LocationSettings::Type);
+    if (found == _locationSettings.end())
+        throw std::invalid_argument("The flying letters game has no location " + engine::EnumName(locationType));
+    return *found;
+}
+
+namespace {
+
+engine::ContentPack* LocationsPack() {
+    return core::scene_tools::SceneContent::IsInstalled() ? &core::scene_tools::SceneContent::Pack() : nullptr;
+}
+
+// Lets a location's pictures go once its objects, destroyed in this frame, are freed at its end.
+engine::Task<> ReleaseLocationPicturesLater(engine::Ref<engine::ContentPack> pack, std::string key) {
+    co_await engine::NextFrame();
+    pack->ReleaseScenePictures(key);
+}
+
+}  // namespace
+
+Location& FlappyGamePart::LoadLocation(const LocationSettings& settings) {
+    const std::string last = _loadedLocationScene;
+    DropLocation();
+    // A location flown without being readied: the last one's pictures go after it.
+    if (auto* pack = LocationsPack(); pack && !last.empty() && last != settings.Scene)
+        foundation::FrameTaskExtensions::Run(
+            ReleaseLocationPicturesLater(engine::Ref<engine::ContentPack>(pack), last));
+    auto& holder = Owner().GetScene().CreateObject(engine::EnumName(settings.Type));
+    holder.SetParent(_root.TryGet(), false);
+    auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), settings.Scene, &holder);
+    auto* location = roots.size() == 1 ? roots.front()->GetComponent<Location>() : nullptr;
+    if (!location) {
+        holder.DestroyImmediate();
+        throw std::runtime_error("The scene " + settings.Scene + " is not one flying letters location");
+    }
+    location->Owner().SetActive(true);
+    glm::vec3 camera = CameraTransform().Position();
+    location->Initialize(camera.x, camera.y, _cameraTopPos, nullptr);
+    _locationHolder = &holder;
+    _currentLocation = location;
+    _loadedLocation = settings.Type;
+    _loadedLocationScene = settings.Scene;
+    return *location;
+}
+
+void FlappyGamePart::DropLocation() {
+    if (auto* holder = _locationHolder.TryGet()) holder->DestroyImmediate();
+    _locationHolder = {};
+    _currentLocation = {};
+    _loadedLocation = LocationType::None;
+    _loadedLocationScene.clear();
+}
+
+void FlappyGamePart::PrefetchLocation(LocationType locationType) {
+    const std::string& key = SettingsOf(locationType).Scene;
+    if (auto* pack = LocationsPack(); pack && pack->HasScene(key)) pack->PrefetchScene(key);
+}
+
+engine::Task<> FlappyGamePart::ReadyLocationAsync(LocationType locationType) {
+    const std::string next = SettingsOf(locationType).Scene;
+    if (_loadedLocation == locationType && _currentLocation) co_return;
+    const std::string last = _loadedLocationScene;
+    DropLocation();
+    auto* pack = LocationsPack();
+    if (!pack) co_return;
+    // The location's objects are freed at the end of the frame that destroyed them.
+    co_await engine::NextFrame();
+    // Its own pictures go before any of the next one's is decoded; those both show stay.
+    if (pack->HasScene(next))
+        pack->PrefetchScene(next, last);
+    else if (!last.empty())
+        pack->ReleaseScenePictures(last);
+    // Made in frames of their own, so that the flight's first frame neither waits for them nor
+    // sends them to the GPU.
+    if (pack->HasScene(next)) co_await pack->MakeScenePicturesAsync(next);
 }
 
 engine::Task<> FlappyGamePart::FlightRoutine() {

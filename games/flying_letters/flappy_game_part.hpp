@@ -36,8 +36,8 @@ namespace games::flying_letters {
 
 struct LocationSettings {
     LocationType Type = LocationType::None;
-    // The location's template, kept inactive; a copy is made the first time it is flown.
-    engine::Handle<Location> Location;
+    // The scene of the location, loaded when a level is flown there; one location is held at a time.
+    std::string Scene;
     std::vector<engine::Handle<SpineObstacle>> Obstacles;
     engine::AssetRef<engine::Sprite> FlyButtonSprite;
     static void Fields(engine::FieldTable<LocationSettings>& t);
@@ -88,6 +88,13 @@ public:
     void Setup(engine::Handle<GamePartHost> host, float generationWidth, float cameraTopPos);
     void StartFlappyGame(LocationType locationType, std::vector<LetterDataStorage> letters,
                          const DifficultySettings& settings);
+    // Between levels, under the cover, after Reset: when the next level flies elsewhere, the
+    // location flown last goes with its own pictures, and the next one's are read and made, so that
+    // the next flight starts without reading them and two locations' pictures are never held
+    // together.
+    engine::Task<> ReadyLocationAsync(LocationType locationType);
+    // Reads the location's scene ahead and has its pictures decoded, for the first flight.
+    void PrefetchLocation(LocationType locationType);
     // Called by the game after every frame's updates: the camera follows the flyer.
     void CameraStep();
     void Reset();
@@ -130,6 +137,11 @@ protected:
     void OnDestroyed() override;
 
 private:
+    const LocationSettings& SettingsOf(LocationType locationType) const;
+    // Loads the location's scene under the flight's root, the last one gone first.
+    Location& LoadLocation(const LocationSettings& settings);
+    // The location loaded goes; its pictures stay with the pack until let go.
+    void DropLocation();
     engine::Task<> FlightRoutine();
     engine::Task<> OpeningSceneAsync();
     engine::Task<> FlyerEntranceAsync();
@@ -197,7 +209,10 @@ private:
     engine::Handle<engine::SceneObject> _root;
     glm::vec3 _cameraOriginalPos{0};
     float _cameraOriginalSize = 1;
-    std::map<LocationType, engine::Handle<Location>> _usedLocations;
+    // The location loaded, under a holder of its own, and its type and scene.
+    engine::Handle<engine::SceneObject> _locationHolder;
+    LocationType _loadedLocation = LocationType::None;
+    std::string _loadedLocationScene;
     std::unique_ptr<LettersFactory> _lettersFactory;
     engine::Ref<InteractablesController> _interactablesController;
     float _generationWidth = 0;

@@ -47,6 +47,8 @@ void RoruduRireGame::InitializeGamePlay() {
     _availableLocations = _flappyGame->LocationTypes();
     _lastPlayedLocationType =
         std::make_unique<foundation::PlayerPrefsString>(LocationKey, engine::EnumName(LocationType::None));
+    // The first flight's location is read and decoded while the scene comes up.
+    _flappyGame->PrefetchLocation(NextLocationType());
     _spelling->Setup(engine::Handle<GamePartHost>(this), _flappyGame->LettersData());
     _spelling->WordFinished.Add(this, &RoruduRireGame::OnWordFinished);
 }
@@ -157,6 +159,7 @@ engine::Task<> RoruduRireGame::PrepareNextLevelAsync() {
     co_await engine::Delay(FadeWorkSeconds);
     _flappyGame->Reset();
     _spelling->Reset();
+    co_await _flappyGame->ReadyLocationAsync(NextLocationType());
     co_await engine::Delay(FadeWorkSeconds);
 }
 

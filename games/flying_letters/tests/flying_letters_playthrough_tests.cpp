@@ -4,7 +4,9 @@
 // in the same place, the locations taking turns, the hands of both parts, a later launch at Hard
 // won in every location, and leaving mid-hurt.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
+#include "engine/content/content_pack.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/collections/pello_random.hpp"
@@ -144,6 +146,11 @@ TEST_P(GamePlaythroughTest, FlyingLettersALostFlightIsFlownAgainInTheSamePlace) 
     EXPECT_EQ(CurrentGameAs<RoruduRireGame>().SavedLocation(), LocationType::Spring);
     ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 20));
     EXPECT_EQ(CurrentGameAs<RoruduRireGame>().CurrentLocationType(), LocationType::Space) << "the next level flies on";
+    // Spring's own scenery went under the cover, and space's was made there.
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    for (const char* spring : {"flying_letters_ground_spring", "flying_letters_spring_far", "flying_letters_tulip"})
+        EXPECT_FALSE(pack.KeepsPicture(spring)) << spring;
+    EXPECT_TRUE(pack.KeepsPicture("flying_letters_ground_space"));
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
