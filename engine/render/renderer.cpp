@@ -49,6 +49,7 @@ layout(location = 4) in vec2 aLocal;
 uniform mat4 uViewProjection;
 uniform float uTime;
 uniform vec3 uWave;  // amplitude, frequency, speed
+uniform vec2 uUvNudge;  // off the edges between the pixels of a picture sampled at the nearest
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOverlay;
@@ -59,7 +60,7 @@ void main() {
 #if MODE == 2
     p.y += uWave.x * sin(6.28318530718 * (uWave.y * p.x + uWave.z * uTime));
 #endif
-    vUv = aUv;
+    vUv = aUv + uUvNudge;
     vColor = aColor;
     vOverlay = aOverlay;
     vLocal = aLocal;
@@ -150,7 +151,7 @@ GLuint Compile(GLenum kind, int mode, const char* body) {
 struct ProgramInfo {
     GLuint id = 0;
     GLint viewProjection = -1, texture = -1, alphaCutoff = -1, time = -1, wave = -1, shine = -1, shineColor = -1,
-          hole = -1, holeScreen = -1, field = -1, ripple = -1, rippleShape = -1;
+          hole = -1, holeScreen = -1, field = -1, ripple = -1, rippleShape = -1, uvNudge = -1;
 };
 
 ProgramInfo Link(int mode) {
@@ -183,6 +184,7 @@ ProgramInfo Link(int mode) {
     info.field = glGetUniformLocation(info.id, "uField");
     info.ripple = glGetUniformLocation(info.id, "uRipple");
     info.rippleShape = glGetUniformLocation(info.id, "uRippleShape");
+    info.uvNudge = glGetUniformLocation(info.id, "uUvNudge");
     return info;
 }
 
@@ -434,7 +436,19 @@ bool MasksNothing(const DrawBatcher& batcher) {
 struct BatchState {
     int program = -1;
     const Texture* texture = nullptr;
+    const Texture* nudged = nullptr;  // the texture the program's nudge was set for
 };
+
+// A picture sampled at the nearest pixel and drawn larger than its pixels puts pixel centres right
+// on the edge between two of them (every third one at half as large again), where the rasterizer's
+// rounding of the coordinates picks either, and rounds otherwise for a kept picture, whose box
+// starts elsewhere on the target. Its coordinates are nudged a 256th of a pixel on, so that such a
+// centre takes the pixel it starts, whichever way the interpolation rounded; a centre falls within
+// that of an edge from below only when the picture is drawn 128 times as large.
+glm::vec2 UvNudge(const Texture& texture) {
+    if (texture.Smooth()) return glm::vec2(0);
+    return 1.0f / (256.0f * glm::vec2(glm::max(texture.Size(), glm::ivec2(1))));
+}
 
 }  // namespace
 
@@ -609,7 +623,8 @@ void UseBatch(Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook& look,
     const Material& material = *batch.material;
     Program program = look.program;
     const ProgramInfo& info = ProgramFor(gpu, program);
-    if (program != state.program) {
+    const bool programChanged = program != state.program;
+    if (programChanged) {
         glUseProgram(info.id);
         glUniformMatrix4fv(info.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         glUniform1i(info.texture, 0);
@@ -640,6 +655,11 @@ void UseBatch(Renderer::Gpu& gpu, const DrawBatch& batch, const BatchLook& look,
     if (batch.texture != state.texture) {
         glBindTexture(GL_TEXTURE_2D, batch.texture->NativeId());
         state.texture = batch.texture;
+    }
+    if (programChanged || batch.texture != state.nudged) {
+        glm::vec2 nudge = UvNudge(*batch.texture);
+        glUniform2f(info.uvNudge, nudge.x, nudge.y);
+        state.nudged = batch.texture;
     }
 }
 

@@ -113,6 +113,8 @@ public:
     // Whether every pixel the GPU holds is known to be opaque: true once all that was sent had full
     // alpha, until a pixel that has not is sent. Always false for a render texture.
     bool Opaque() const noexcept { return _opaque; }
+    // Whether it is sampled linearly, rather than at the nearest pixel.
+    bool Smooth() const noexcept { return _options.smooth; }
 
     // The GPU's name for it; for the renderer.
     uint32_t NativeId() const noexcept { return _id; }

@@ -218,6 +218,44 @@ TEST_F(CachedLayerTest, ASizedPictureIsDrawnAgainInPartInItsOwnPixels) {
     }
 }
 
+// A picture sampled at the nearest pixel and drawn half as large again, under a mask, far from the
+// corner of a wide target: every third pixel centre falls on the edge between two of its pixels,
+// where the rasterizer's rounding picks either one. A kept picture is drawn with its box's corner
+// moved to the target's, which rounds otherwise; its pixels still are those of drawing straight.
+TEST_F(CachedLayerTest, APictureSampledAtTheNearestPixelAndScaledShowsThePixelsOfDrawingItStraight) {
+    constexpr glm::ivec2 Wide{2520, 1080};
+    Ref<RenderTexture> target = RenderTexture::Create(Wide, false);
+    // Columns and rows of alternating light and dark pixels.
+    Image stripes(120, 360);
+    for (int y = 0; y < stripes.Height(); ++y)
+        for (int x = 0; x < stripes.Width(); ++x) stripes.Set(x, y, (x + y / 7) % 2 ? White : Black);
+    Ref<Texture> strip = Texture::FromImage(stripes, {.mipmaps = true, .smooth = false});
+    Mesh backdrop = Quad(glm::vec2(Wide), {40, 40, 90, 255});
+    auto draw = [&](CachedLayer* layer, glm::vec2 at) {
+        Draw().Begin(*target, Camera::ForTarget(Wide), glm::vec4(0, 0, 0, 1));
+        Draw().Draw(backdrop, AtPixels(Wide.x / 2.0f, Wide.y / 2.0f), {});
+        if (layer) ASSERT_TRUE(Draw().BeginCachedLayer(*layer, {.sort = {0, 1}}));
+        Draw().Draw(Quad({180, 540}), AtPixels(at.x, at.y), {.writesMask = 0});
+        Draw().Draw(Quad({180, 540}), AtPixels(at.x, at.y),
+                    {.texture = strip.Raw(),
+                     .sort = {0, 1},
+                     .maskInteraction = MaskInteraction::VisibleInside,
+                     .maskChannels = 1u << 0});
+        if (layer) Draw().EndCachedLayer();
+        Draw().End();
+    };
+    for (glm::vec2 at : {glm::vec2{1131, 540}, glm::vec2{1320, 610}, glm::vec2{2300.5f, 300}}) {
+        SCOPED_TRACE(fmt::format("at {}, {}", at.x, at.y));
+        draw(nullptr, at);
+        const Image straight = target->ReadPixels();
+        CachedLayer layer;
+        draw(&layer, at);
+        ASSERT_TRUE(layer.Picture());
+        EXPECT_NE(layer.Origin(), glm::ivec2(0));
+        EXPECT_LE(Difference(target->ReadPixels(), straight), 1);
+    }
+}
+
 // A layer whose topmost item is one opaque colour over the whole target shows that colour alone:
 // it keeps no picture and draws the colour at its alpha in the picture's place, which a see-through
 // one folds into what lies beneath. The pixels are those of its picture, also over a held pass; a
