@@ -406,7 +406,8 @@ TEST_F(GamePiecesTest, TheGapsFrameAndTheJigsawsTableAreNotDrawnAgainWhileTheChi
 // What a game keeps as one picture under what moves: while the child does nothing it is not drawn
 // again, and the screen shows the pixels of drawing it straight, within a shade, at each shape. The
 // reading train's sky, clouds and hills, at its first station; the twisted picture's board, picture
-// and pieces.
+// and pieces; the gallery's columns, their strips scaled at the wide screen's size and clipped by
+// their masks.
 TEST_F(GamePiecesTest, WhatAGameKeepsUnderWhatMovesIsNotDrawnAgainAndShowsThePixelsOfDrawingItStraight) {
     struct Kept {
         const char* game;
@@ -416,6 +417,7 @@ TEST_F(GamePiecesTest, WhatAGameKeepsUnderWhatMovesIsNotDrawnAgainAndShowsThePix
     const std::vector<Kept> kept{
         {"ReadingTrain", "Parallax", "wait 8\n"},
         {"TwistedStories", "Table", "wait 4\n"},
+        {"ReadingGallery", "Gallery", "wait 12\n"},
     };
     for (const Kept& each : kept) {
         for (glm::ivec2 screen : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{2520, 1080}}) {
