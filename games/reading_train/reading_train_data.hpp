@@ -35,7 +35,9 @@ struct LevelData {
     // The sentence's words in order, in lower case. A word naming a ReadingTrainWord is a gap for
     // that word's carriage; any other is shown by its fixed holder.
     std::vector<std::string> FinalPhrase;
-    engine::AssetRef<engine::Sprite> Illustration;
+    // Shown at the final station: read ahead as the level's final station is laid out, and let go
+    // with the level (FinalStationBehaviour).
+    engine::LazyAssetRef<engine::Sprite> Illustration;
     static void Fields(engine::FieldTable<LevelData>& t);
 };
 

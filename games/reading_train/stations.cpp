@@ -2,6 +2,7 @@
 
 #include "engine/core/stable_sort.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/scene_camera.hpp"
@@ -667,6 +668,8 @@ void FinalStationBehaviour::Fields(engine::FieldTable<FinalStationBehaviour>& t)
 void FinalStationBehaviour::OnDestroyed() {
     KillTween(_carriageSequence, false);
     _clickAudioStream = {};
+    // The levels' record outlives the scene.
+    LetIllustrationGo();
     BaseStation::OnDestroyed();
 }
 
@@ -685,7 +688,10 @@ glm::vec2 FinalStationBehaviour::HelpEndPos() const {
 
 void FinalStationBehaviour::PrepareFinalStation(const LevelData& levelData) {
     Train->SetCarriagePickable(_interactables);
+    LetIllustrationGo();
     _currentLevelData = &levelData;
+    // Decoded on the pack's threads while the carriages are loaded and brought here.
+    levelData.Illustration.Prefetch();
     const auto row = PlanSentence(levelData, _regularHolders.size());
     std::vector<layout::IGridable*> gridables;
     std::map<std::string, size_t> uses;
@@ -856,11 +862,12 @@ engine::Task<> FinalStationBehaviour::EndLevelAsync() {
     _smokeParticles->Play();
     co_await engine::Delay(FinaleSmokeSeconds);
 
-    Host->PlayEffect(Audio::Tap_8);
     if (_currentLevelData && _currentLevelData->Illustration) {
-        _illustration->sprite = {};
-        _illustration->picture = _currentLevelData->Illustration.Name();
+        const engine::LazyAssetRef<engine::Sprite> pending = _currentLevelData->Illustration;
+        co_await engine::WaitForResource({[pending] { return pending.IsReady(); }, [pending] { pending.WaitReady(); }});
+        _illustration->sprite = engine::ObjectOf(_currentLevelData->Illustration);
     }
+    Host->PlayEffect(Audio::Tap_8);
     auto& picture = _illustration->GetTransform();
     picture.SetLocalScale({0, 0, 0});
     _illustration->Owner().SetActive(true);
@@ -886,6 +893,11 @@ engine::Task<> FinalStationBehaviour::EndLevelAsync() {
     DisableInput();
 }
 
+void FinalStationBehaviour::LetIllustrationGo() {
+    if (auto* shown = _illustration.TryGet()) shown->sprite = {};
+    if (_currentLevelData) _currentLevelData->Illustration.Release();
+}
+
 void FinalStationBehaviour::ResetStation() {
     for (auto& holder : _activeHolders)
         if (holder) holder->Owner().SetActive(false);
@@ -894,6 +906,7 @@ void FinalStationBehaviour::ResetStation() {
     _placedCarriages.clear();
     _currentCarriage = {};
     _illustration->Owner().SetActive(false);
+    LetIllustrationGo();
     _grid->Clear();
     _grid->Owner().SetActive(true);
     for (auto& particles : _winParticles)

@@ -239,6 +239,8 @@ protected:
 
 private:
     void EnableHolders(bool enable);
+    // The level's picture, once nothing draws it.
+    void LetIllustrationGo();
     void SendBack(CarriageBehaviour& carriage, bool clearCurrent);
     void PlayTapVoice(ReadingTrainWord word);
 

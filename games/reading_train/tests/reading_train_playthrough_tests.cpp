@@ -5,6 +5,7 @@
 // flies back and the hint that only points.
 
 #include "engine/content/content_assets.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/sound/audio_system.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/layout/module.hpp"
@@ -286,6 +287,39 @@ TEST_P(ReadingTrainStations, ACarriagePickedWhileAnotherFliesBackIsStillTaken) {
                                             ->Owner());
     EXPECT_LT(glm::distance(wrong->GetTransform().Position(), home), 0.01f);
     EXPECT_EQ(Final().CurrentCarriage(), nullptr);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The sentence's picture is held only from its final station on: read once the words are built,
+// shown under the sentence, and let go with the level, as the next level's train is loaded.
+TEST_P(ReadingTrainStations, TheSentencesPictureIsHeldFromItsFinalStationUntilTheLevelEnds) {
+    ToSecondLevel([&] { return CraneWaits(); });
+    BuildTheWords();
+    ASSERT_TRUE(RunUntil([&] { return CarriagesWait(); }, 20));
+    const reading_train::LevelData* level = Final().CurrentLevel();
+    ASSERT_TRUE(level && level->Illustration);
+    EXPECT_FALSE(level->Illustration.IsLoaded()) << "held before it is shown";
+    auto* picture = Final().Owner().Find("Picture");
+    ASSERT_TRUE(picture);
+    auto* shown = picture->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(shown);
+    int busy = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (picture->ActiveInHierarchy()) return true;
+            if (busy-- > 0 || touches->Pending()) return false;
+            if (auto move = ReadingTrainPlayer::NextMove(Game())) {
+                foundation::FrameTaskExtensions::Run(touches->DragAsync(move->From, move->To, 0.6f));
+                busy = 60;
+            }
+            return false;
+        },
+        60));
+    ASSERT_TRUE(level->Illustration.IsLoaded());
+    EXPECT_EQ(shown->sprite.Raw(), level->Illustration.Shared().get());
+    ASSERT_TRUE(RunUntil([&] { return Final().CurrentLevel() != level || !Final().Owner().ActiveSelf(); }, 60));
+    EXPECT_FALSE(level->Illustration.IsLoaded()) << "kept after its level";
+    EXPECT_FALSE(shown->sprite);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
