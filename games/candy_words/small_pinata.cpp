@@ -48,7 +48,20 @@ void SmallPinataController::Initialize(PinataType type, int wordsToMatch) {
     }
     _colorPinataSpriteRenderer->sprite = engine::ObjectOf(found->ColorSprite);
     _outlinePinataSpriteRenderer->sprite = engine::ObjectOf(found->OutlineSprite);
+    // The other types' looks go (the pack keeps a colour one that a large piñata shows).
+    for (const auto& other : _pinataSpritesData)
+        if (other.Type != type) {
+            other.ColorSprite.Release();
+            other.OutlineSprite.Release();
+        }
     SetFillAmount(0);
+}
+
+int SmallPinataController::HeldLooks() const {
+    int held = 0;
+    for (const auto& look : _pinataSpritesData)
+        held += int(look.ColorSprite.IsLoaded()) + int(look.OutlineSprite.IsLoaded());
+    return held;
 }
 
 float SmallPinataController::FillAmount() const { return _colorPinataSpriteRenderer->style.fillAmount; }

@@ -19,10 +19,11 @@
 
 namespace games::candy_words {
 
+// A type's look, held only while the small piñata has that type (SmallPinataController::Initialize).
 struct PinataSpritesData {
     PinataType Type = PinataType::None;
-    engine::AssetRef<engine::Sprite> ColorSprite;
-    engine::AssetRef<engine::Sprite> OutlineSprite;
+    engine::LazyAssetRef<engine::Sprite> ColorSprite;
+    engine::LazyAssetRef<engine::Sprite> OutlineSprite;
     static void Fields(engine::FieldTable<PinataSpritesData>& t);
 };
 
@@ -55,6 +56,8 @@ public:
     int ParticlesToFill() const noexcept { return _particlesToFill; }
     float FillAmount() const;
     engine::Rigidbody2D& Body() const { return _rigidbody2D.Get(); }
+    // How many pictures of the types' looks it holds now: its own type's two.
+    int HeldLooks() const;
 
 protected:
     void Update(const engine::FrameTime& time) override;

@@ -100,6 +100,7 @@ bool TapNextCard(GameTouches& touches, CandyWordsGame& game) {
 
 // The first level ever: the input is locked while the tutorial builds the first sentence (an
 // article and a noun) for the child; that sentence fills the piñata and counts, raising no point.
+// The small piñata holds its type's look alone.
 TEST_P(GamePlaythroughTest, CandyWordsTutorialBuildsTheFirstSentenceWhileInputIsLocked) {
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<CandyWordsGame>();
@@ -125,6 +126,7 @@ TEST_P(GamePlaythroughTest, CandyWordsTutorialBuildsTheFirstSentenceWhileInputIs
     EXPECT_EQ(unlockedFrames, 0);
     EXPECT_EQ(rates->correct, 0);
     EXPECT_GT(words.SmallPinata().FillAmount(), 0.45f);
+    EXPECT_EQ(words.SmallPinata().HeldLooks(), 2);
     ASSERT_TRUE(RunUntil([&] { return words.TakesTaps(); }, 5));
     Play(1);
     EXPECT_EQ(rates->correct, 1);
@@ -245,7 +247,8 @@ TEST_P(GamePlaythroughTest, CandyWordsFifteenCountedHitsBurstThePinata) {
     // The confetti of each counted hit, by its number; the pictures of each state shown, which
     // must be there to draw, while the piñatas not in play and the states not shown hold none.
     std::map<int, int> confetti;
-    std::set<const engine::Sprite*> shown;
+    // By their textures' serials: a state's picture let go may leave its address to the next one.
+    std::set<uint64_t> shown;
     while (controller.Hits().Hits() < 14) {
         Frames(12);
         tap();
@@ -253,7 +256,7 @@ TEST_P(GamePlaythroughTest, CandyWordsFifteenCountedHitsBurstThePinata) {
         const auto& sprite = controller.View().Picture().sprite;
         ASSERT_TRUE(sprite);
         EXPECT_FALSE(sprite->SourceTexture()->StorageFreed()) << "at hit " << controller.Hits().Hits();
-        shown.insert(sprite.Raw());
+        shown.insert(sprite->SourceTexture()->Serial());
         EXPECT_EQ(controller.HeldStatePictures(), 1);
         EXPECT_EQ(pinata.PicturesHeldByOthers(), 0);
     }
