@@ -26,6 +26,8 @@ TEST_F(ReflectedTypesTest, TheStaticResetReachesEveryMarkedClassAndPutsItsStateB
                           "Pello.Core.SurveyRegister.Reset", "Pello.Core.QuestionsRegister.Reset",
                           "Pello.Core.ConditionConverter.Reset", "Pello.Menu.MenuContextsListeners.Reset"}));
 
+    // From a receiver no earlier test has made, which reads the launch link as it is made.
+    foundation::StaticContextUtils::ResetStaticValues();
     integrations::EngineDeepLinkSource::SetLaunchUrl("pello://game/cards?level=2");
     integrations::DeepLinkReceiver::AddDeepLinkSource(std::make_shared<integrations::EngineDeepLinkSource>());
     ASSERT_EQ(integrations::DeepLinkReceiver::Url(), "pello://game/cards?level=2");
