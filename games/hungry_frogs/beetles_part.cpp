@@ -110,7 +110,7 @@ std::span<const HintId> BeetlesGamePart::PartHints() const {
 }
 
 void BeetlesGamePart::OnLevelData() {
-    _groupedLetters = _speechCardsData.DistinctLetters(_language);
+    _groupedLetters = _speechCardsData->DistinctLetters(_language);
     _letters.Reset(_groupedLetters);
 }
 
@@ -230,7 +230,7 @@ void BeetlesGamePart::OnAteRightBeetle(BeetleBehaviour* beetle) {
 
 void BeetlesGamePart::GiveFrogLetter(const std::string& letter) {
     _frogHasLetter = true;
-    _bigFrogBehaviour->SetLetter(letter, _speechCardsData.LetterSound(letter, _language));
+    _bigFrogBehaviour->SetLetter(letter, _speechCardsData->LetterSound(letter, _language));
 }
 
 engine::Task<> BeetlesGamePart::PlayFinalSequenceAsync() {
@@ -349,7 +349,7 @@ engine::Task<> BeetlesGamePart::PlayImitationHelpAsync() {
 engine::Task<> BeetlesGamePart::BigFrogSayCurrentLetterAsync() {
     const std::string& letter = _bigFrogBehaviour->CurrentLetter();
     if (letter.empty() || _bigFrogBehaviour->InAnimation() || _ending) co_return;
-    _bigFrogBehaviour->LetterSpeechAnimation(_speechCardsData.LetterSound(letter, _language));
+    _bigFrogBehaviour->LetterSpeechAnimation(_speechCardsData->LetterSound(letter, _language));
 }
 
 void BeetlesGamePart::OnDestroyed() {

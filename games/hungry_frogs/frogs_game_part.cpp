@@ -17,7 +17,7 @@ void FrogsGamePart::InitializeHost(engine::Handle<GamePartHost> host) {
 }
 
 void FrogsGamePart::SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch) {
-    _speechCardsData = data;
+    _speechCardsData = &data;
     _isFirstLevelInSession = isFirstLevelInSession;
     _isFirstLaunch = isFirstLaunch;
     OnLevelData();

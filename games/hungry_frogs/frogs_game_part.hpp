@@ -21,6 +21,7 @@ public:
     // Authored: `helper`, the hand the hints move.
     static void Fields(engine::FieldTable<FrogsGamePart>& t);
 
+    // The level's record is the game's storage's own, kept by reference while the game lives.
     void SetLevelData(const SpeechCardsData& data, bool isFirstLevelInSession, bool isFirstLaunch);
     bool GamePartFinished() const noexcept { return _gamePartFinished; }
     // Stops the helper's voice and motion and hides the hand.
@@ -40,7 +41,7 @@ protected:
 
     engine::Handle<engine::SceneObject> _helper;
     engine::Handle<GamePartHost> _host;
-    SpeechCardsData _speechCardsData;
+    const SpeechCardsData* _speechCardsData = nullptr;
     Language _language = Language::English;
     bool _isFirstLevelInSession = false;
     bool _isFirstLaunch = false;

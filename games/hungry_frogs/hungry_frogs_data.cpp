@@ -58,6 +58,19 @@ HungryFrogsAudioEnum SpeechCardsData::LetterSound(const std::string& letter, Lan
     throw std::invalid_argument("No card of level " + LevelId + " starts with " + letter);
 }
 
+void SpeechCardsData::PrefetchPictures() const {
+    for (const auto& card : SpeechCards) card.Sprite.Prefetch();
+}
+
+void SpeechCardsData::ReleasePictures() const {
+    for (const auto& card : SpeechCards) card.Sprite.Release();
+}
+
+int SpeechCardsData::HeldPictures() const {
+    return static_cast<int>(
+        std::ranges::count_if(SpeechCards, [](const auto& card) { return card.Sprite.IsLoaded(); }));
+}
+
 void LevelsDataStorage::Fields(engine::FieldTable<LevelsDataStorage>& t) {
     t.Add("levelsData", &LevelsDataStorage::LevelsData).Required();
 }
@@ -67,6 +80,10 @@ const SpeechCardsData& LevelsDataStorage::GetLevelData(const std::string& levelI
         if (level.LevelId == levelId) return level;
     throw std::invalid_argument("Level data with ID " + levelId +
                                 " not found in LevelsDataStorage. Please check the configuration.");
+}
+
+void LevelsDataStorage::ReleasePictures() const {
+    for (const auto& level : LevelsData) level.ReleasePictures();
 }
 
 void AnimationToLetter::Fields(engine::FieldTable<AnimationToLetter>& t) {

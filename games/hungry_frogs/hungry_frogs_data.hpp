@@ -26,8 +26,9 @@ struct SpeechCardLetterData {
 };
 
 // A picture card: the picture, the panel behind it, the word and, per language, its first letter.
+// The picture is held only while its level is played.
 struct SpeechCardData {
-    engine::AssetRef<engine::Sprite> Sprite;
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     glm::vec4 BackgroundColor{1};
     std::vector<SpeechCardLetterData> LetterLocalizations;
     HungryFrogsAudioEnum AudioKey = HungryFrogsAudioEnum::None;
@@ -42,7 +43,8 @@ struct SpeechCardData {
     bool HasLetterIn(Language language) const;
 };
 
-// One level: its id and its cards, shuffled in place when the small frogs deal them.
+// One level: its id and its cards. The records stay where the storage read them: the parts and the
+// cards point at them, so that a level's pictures are let go in one place.
 struct SpeechCardsData {
     std::string LevelId;
     std::vector<SpeechCardData> SpeechCards;
@@ -53,6 +55,11 @@ struct SpeechCardsData {
     // The sound of the first card whose letter in the language is `letter`; throws
     // std::invalid_argument when no card has it.
     HungryFrogsAudioEnum LetterSound(const std::string& letter, Language language) const;
+    // Reads the cards' pictures ahead on the pack's decoder threads.
+    void PrefetchPictures() const;
+    // Lets the cards' pictures go: the pack frees each one that no card shows any more.
+    void ReleasePictures() const;
+    int HeldPictures() const;
 };
 
 struct LevelsDataStorage {
@@ -62,6 +69,7 @@ struct LevelsDataStorage {
     // The first record of the id; throws std::invalid_argument ("Level data with ID x not found in
     // LevelsDataStorage. Please check the configuration.") when there is none.
     const SpeechCardsData& GetLevelData(const std::string& levelId) const;
+    void ReleasePictures() const;
 };
 
 struct AnimationToLetter {

@@ -62,29 +62,36 @@ engine::Task<> HungryFrogsGame::StartGameAsync() {
 }
 
 engine::Task<> HungryFrogsGame::StartLevelAsync(LevelRef levelData) {
+    const std::string id = levelData->Id();
     if (!IsFirstLevelInSession()) {
         engine::Handle<HungryFrogsGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+        co_await ShowTransitionAsync([self, id] { return self->PrepareLevelAsync(id); });
+    } else {
+        _levelsDataStorage->GetLevelData(id).PrefetchPictures();
     }
     PlayBackgroundMusic(1);
     // Read before the base start clears it.
     const bool isFirstLevelLaunch = IsFirstLaunch();
-    const std::string id = levelData->Id();
     co_await Game::StartLevelAsync(std::move(levelData));
-    SpeechCardsData level = _levelsDataStorage->GetLevelData(id);
+    const SpeechCardsData& level = _levelsDataStorage->GetLevelData(id);
     _completing = false;
     _beetlesGamePart->SetLevelData(level, IsFirstLevelInSession(), isFirstLevelLaunch);
     co_await _beetlesGamePart->StartGameplayAsync();
-    foundation::FrameTaskExtensions::Run(RunLevelLoopAsync(std::move(level), isFirstLevelLaunch));
+    foundation::FrameTaskExtensions::Run(RunLevelLoopAsync(id, isFirstLevelLaunch));
 }
 
-engine::Task<> HungryFrogsGame::RunLevelLoopAsync(SpeechCardsData level, bool isFirstLevelLaunch) {
+engine::Task<> HungryFrogsGame::PrepareLevelAsync(std::string levelId) {
+    co_await PrepareNextLevelAsync();
+    _levelsDataStorage->GetLevelData(levelId).PrefetchPictures();
+}
+
+engine::Task<> HungryFrogsGame::RunLevelLoopAsync(std::string levelId, bool isFirstLevelLaunch) {
     engine::Handle<BeetlesGamePart> beetles = _beetlesGamePart;
     co_await engine::Until([beetles] { return !beetles || beetles->GamePartFinished(); });
     // The pond goes dark under the scene's own overlay while the parts change places.
     auto& fader = Fader();
     co_await fader.ShowAsync(SwitchFadeSeconds, 1);
-    SwitchToSmallFrogs(level, isFirstLevelLaunch);
+    SwitchToSmallFrogs(_levelsDataStorage->GetLevelData(levelId), isFirstLevelLaunch);
     co_await fader.HideAsync(SwitchFadeSeconds);
     engine::Handle<SmallFrogsGamePart> frogs = _smallFrogsGamePart;
     co_await engine::Until([frogs] { return !frogs || frogs->GamePartFinished(); });
@@ -113,6 +120,8 @@ engine::Task<> HungryFrogsGame::PrepareNextLevelAsync() {
     ShowBeetlesPart(true);
     _smallFrogsGamePart->Reset();
     _beetlesGamePart->Reset();
+    // The pooled cards have let their pictures go.
+    _levelsDataStorage->ReleasePictures();
     co_await Game::PrepareNextLevelAsync();
 }
 
@@ -126,6 +135,8 @@ void HungryFrogsGame::OnMistakeMade() { ++_mistakesCount; }
 
 void HungryFrogsGame::OnDestroyed() {
     Game::OnDestroyed();
+    // The storage may outlive the scene: its fields let the pictures go with the game.
+    if (_levelsDataStorage) _levelsDataStorage->ReleasePictures();
     if (_smallFrogsGamePart) _smallFrogsGamePart->MistakeMade().Remove(this, &HungryFrogsGame::OnMistakeMade);
     if (_swampFade) _swampFade->Kill(false);
     if (_backgroundSwampAudio && _backgroundSwampAudio->IsValid()) _backgroundSwampAudio->Stop(false);

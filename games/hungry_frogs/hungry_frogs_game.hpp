@@ -9,6 +9,7 @@
 #include "games/hungry_frogs/beetles_part.hpp"
 #include "games/hungry_frogs/small_frogs_part.hpp"
 
+#include <memory>
 #include <optional>
 
 namespace games::hungry_frogs {
@@ -36,6 +37,7 @@ public:
     BeetlesGamePart& Beetles() const { return _beetlesGamePart.Get(); }
     SmallFrogsGamePart& SmallFrogs() const { return _smallFrogsGamePart.Get(); }
     bool IsCompleting() const noexcept { return _completing; }
+    const std::shared_ptr<const LevelsDataStorage>& Levels() const noexcept { return _levelsDataStorage.Shared(); }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -45,7 +47,10 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Task<> RunLevelLoopAsync(SpeechCardsData level, bool isFirstLevelLaunch);
+    engine::Task<> RunLevelLoopAsync(std::string levelId, bool isFirstLevelLaunch);
+    // Under the transition between levels: the last level goes, then the next one's card pictures
+    // are read ahead, so that two levels' pictures are never held together.
+    engine::Task<> PrepareLevelAsync(std::string levelId);
     void SwitchToSmallFrogs(const SpeechCardsData& level, bool isFirstLevelLaunch);
     void ShowBeetlesPart(bool beetles);
     void OnMistakeMade();

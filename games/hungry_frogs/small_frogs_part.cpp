@@ -83,13 +83,13 @@ engine::Task<> SmallFrogsGamePart::StartGameplayAsync() {
     foundation::ListExtensions::Shuffle(_smallFrogBehaviours);
     for (int i = 0; i < _frogsAmount; ++i) _smallFrogBehaviours[static_cast<size_t>(i)]->Owner().SetActive(true);
 
-    auto letters = _speechCardsData.DistinctLetters(_language);
+    auto letters = _speechCardsData->DistinctLetters(_language);
     if (static_cast<int>(letters.size()) < _frogsAmount)
-        throw std::invalid_argument("Level " + _speechCardsData.LevelId + " has fewer letters than frogs");
+        throw std::invalid_argument("Level " + _speechCardsData->LevelId + " has fewer letters than frogs");
     foundation::ListExtensions::Shuffle(letters);
     letters.resize(static_cast<size_t>(_frogsAmount));
     _lettersToFind = std::make_shared<std::vector<std::string>>(letters);
-    _speechCardsController->StartGameplay(_speechCardsData, _language, _lettersToFind);
+    _speechCardsController->StartGameplay(*_speechCardsData, _language, _lettersToFind);
 
     for (int i = 0; i < _frogsAmount; ++i) {
         co_await engine::Delay(FrogStaggerSeconds);
@@ -121,17 +121,18 @@ void SmallFrogsGamePart::StopCardVoice() {
 
 void SmallFrogsGamePart::OnDragStarted(SpeechCard* card) {
     StopCardVoice();
-    _cardVoice = PlaySpeechCardAudioAsync(card->Data());
+    _cardVoice = PlaySpeechCardAudioAsync(card->Data().GetLetterSoundByLanguage(_language), card->Data().AudioKey);
     _cardVoice.Forget();
     for (const auto& frog : _smallFrogBehaviours) frog->OpenMouth(card->CurrentLetter());
     foundation::FrameTaskExtensions::Run(HideHelpAsync(false));
     _speechCardsController->SetSpeechCardEmpty(*card);
 }
 
-engine::Task<> SmallFrogsGamePart::PlaySpeechCardAudioAsync(SpeechCardData data) {
-    _speechCardAudioStream = _host->PlayVoice(data.GetLetterSoundByLanguage(_language));
+engine::Task<> SmallFrogsGamePart::PlaySpeechCardAudioAsync(HungryFrogsAudioEnum letterSound,
+                                                            HungryFrogsAudioEnum word) {
+    _speechCardAudioStream = _host->PlayVoice(letterSound);
     co_await engine::Delay(services::audio::LengthOf(_speechCardAudioStream) + LetterSoundGapSeconds);
-    _speechCardAudioStream = _host->PlayVoice(data.AudioKey);
+    _speechCardAudioStream = _host->PlayVoice(word);
     co_await engine::Delay(services::audio::LengthOf(_speechCardAudioStream));
 }
 

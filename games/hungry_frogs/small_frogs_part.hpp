@@ -73,7 +73,7 @@ private:
     void OnWrongCardPlaced();
     void OnFrogHiding(SmallFrogBehaviour* frog);
     void StopCardVoice();
-    engine::Task<> PlaySpeechCardAudioAsync(SpeechCardData data);
+    engine::Task<> PlaySpeechCardAudioAsync(HungryFrogsAudioEnum letterSound, HungryFrogsAudioEnum word);
     engine::Task<> PlayImitationHelpAsync(bool launchedFromTutorial);
     engine::Task<> FinalPartAnimationAsync();
     // The first frog still on its pad that takes the letter; null when none does.

@@ -37,7 +37,7 @@ void SpeechCard::SetData(const SpeechCardData& data, Language language,
 
 void SpeechCard::ChangeCardAppearance(const SpeechCardData& data) {
     _currentLetter = data.GetLetterByLanguage(_language);
-    _data = data;
+    _data = &data;
     _image->sprite = engine::ObjectOf(data.Sprite);
     _imageBackground->style.tint = data.BackgroundColor;
 }
@@ -79,6 +79,9 @@ void SpeechCard::ResetPoolItem() {
     _status = SpeechCardPlayerInteractionStatus::Idle;
     SetHighestSortingOrder(false);
     SetColliderActive(true);
+    // A card in the pool shows nothing, so that its level's picture can go.
+    _image->sprite = {};
+    _data = nullptr;
     Owner().SetActive(false);
 }
 
@@ -116,22 +119,24 @@ void SpeechCardsController::Initialize(engine::Handle<GamePartHost> host) {
     _speechCardsFactory = std::make_unique<SpeechCardsFactory>(_speechCardPrefab->Owner(), Owner());
 }
 
-void SpeechCardsController::StartGameplay(SpeechCardsData& data, Language language,
+void SpeechCardsController::StartGameplay(const SpeechCardsData& data, Language language,
                                           std::shared_ptr<std::vector<std::string>> letters) {
     _language = language;
     _lettersToFind = std::move(letters);
-    foundation::ListExtensions::Shuffle(data.SpeechCards);
+    std::vector<const SpeechCardData*> shuffled;
+    for (const auto& card : data.SpeechCards) shuffled.push_back(&card);
+    foundation::ListExtensions::Shuffle(shuffled);
     // Only cards of the game's language are dealt, so that every card has a frog to go to.
     ++_deal;
     _correctSpeechCards.clear();
-    for (const auto& card : data.SpeechCards)
-        if (card.HasLetterIn(language) &&
-            std::ranges::find(*_lettersToFind, card.GetLetterByLanguage(language)) != _lettersToFind->end())
+    for (const auto* card : shuffled)
+        if (card->HasLetterIn(language) &&
+            std::ranges::find(*_lettersToFind, card->GetLetterByLanguage(language)) != _lettersToFind->end())
             _correctSpeechCards.push_back(card);
     if (_correctSpeechCards.empty())
         throw std::invalid_argument("Level " + data.LevelId + " has no card of the letters to find");
     for (auto& holder : _speechCardHoldersData) {
-        const auto& record = _correctSpeechCards[static_cast<size_t>(
+        const auto& record = *_correctSpeechCards[static_cast<size_t>(
             foundation::PelloRandom::Range(0, static_cast<int32_t>(_correctSpeechCards.size())))];
         glm::vec3 place = holder.SpeechCardHolder->GetTransform().Position();
         auto& card = _speechCardsFactory->CreateSpeechCard(glm::vec2(place), record, language, _host, _particlePlayer);
@@ -159,9 +164,9 @@ engine::Task<> SpeechCardsController::ShowNextCardAsync(float delay, engine::Han
     card->GetTransform().SetPosition(holder->SpeechCardHolder->GetTransform().Position());
     foundation::ListExtensions::Shuffle(_correctSpeechCards);
     const SpeechCardData* next = nullptr;
-    for (const auto& record : _correctSpeechCards)
-        if (std::ranges::find(*_lettersToFind, record.GetLetterByLanguage(_language)) != _lettersToFind->end()) {
-            next = &record;
+    for (const auto* record : _correctSpeechCards)
+        if (std::ranges::find(*_lettersToFind, record->GetLetterByLanguage(_language)) != _lettersToFind->end()) {
+            next = record;
             break;
         }
     if (!next) co_return;

@@ -34,7 +34,7 @@ public:
     static void Fields(engine::FieldTable<SpeechCard>& t);
 
     // Full size, idle, showing the record in the language; throws std::invalid_argument for a
-    // record without a letter in it.
+    // record without a letter in it. The record is the level's own, which outlives the card's use.
     void SetData(const SpeechCardData& data, Language language, engine::Handle<effects::ParticlePlayer> particles,
                  engine::Handle<GamePartHost> host);
     void ChangeCardAppearance(const SpeechCardData& data);
@@ -47,7 +47,7 @@ public:
     // Shrinks and shakes the card away, then bursts it.
     void PlayHideAnimation();
 
-    const SpeechCardData& Data() const { return _data; }
+    const SpeechCardData& Data() const { return *_data; }
     const std::string& CurrentLetter() const noexcept { return _currentLetter; }
 
     engine::Transform& PoolTransform() override { return GetTransform(); }
@@ -66,7 +66,7 @@ private:
 
     engine::Handle<effects::ParticlePlayer> _particlePlayer;
     engine::Handle<GamePartHost> _host;
-    SpeechCardData _data;
+    const SpeechCardData* _data = nullptr;
     Language _language = Language::English;
     engine::Ref<engine::Tween> _hideAnimationSequence;
     SpeechCardPlayerInteractionStatus _status = SpeechCardPlayerInteractionStatus::Idle;
@@ -113,8 +113,10 @@ public:
 
     void Initialize(engine::Handle<GamePartHost> host);
     // Deals a card of one of the letters to every holder and grows them in one after another. The
-    // letters are the part's list, which loses a letter as its frog leaves.
-    void StartGameplay(SpeechCardsData& data, Language language, std::shared_ptr<std::vector<std::string>> letters);
+    // letters are the part's list, which loses a letter as its frog leaves; the level's records are
+    // dealt by reference and left as they are.
+    void StartGameplay(const SpeechCardsData& data, Language language,
+                       std::shared_ptr<std::vector<std::string>> letters);
     // After `delay` seconds the card's holder gets a card of a letter still wanted; nothing once no
     // letter is wanted.
     engine::Task<> ShowNextCardAsync(float delay, engine::Handle<SpeechCard> card);
@@ -129,7 +131,7 @@ public:
     void Reset();
 
     const std::vector<SpeechCardHolderData>& Holders() const noexcept { return _speechCardHoldersData; }
-    const std::vector<SpeechCardData>& CorrectSpeechCards() const noexcept { return _correctSpeechCards; }
+    const std::vector<const SpeechCardData*>& CorrectSpeechCards() const noexcept { return _correctSpeechCards; }
 
 protected:
     void OnDestroyed() override;
@@ -145,7 +147,7 @@ private:
     engine::Handle<GamePartHost> _host;
     std::unique_ptr<SpeechCardsFactory> _speechCardsFactory;
     std::shared_ptr<std::vector<std::string>> _lettersToFind;
-    std::vector<SpeechCardData> _correctSpeechCards;
+    std::vector<const SpeechCardData*> _correctSpeechCards;
     // Counts the deals, so that a refill asked for in one level never touches the next.
     int _deal = 0;
     Language _language = Language::English;

@@ -2,6 +2,7 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments; then the shipped levels and the game's own moments.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/text_renderer.hpp"
@@ -203,6 +204,67 @@ TEST_P(GamePlaythroughTest, HungryFrogsCardPressedWithoutMovingStaysInItsHolder)
         if (holder.Card == card) held = !holder.IsEmpty;
     EXPECT_TRUE(held);
     Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Only the level being played has its cards' pictures: none is made before its cards are dealt,
+// the last level's go, by the pack too, under the transition before the next level deals, and the
+// game lets them all go when the child leaves.
+TEST_P(GamePlaythroughTest, HungryFrogsHoldsOnlyTheCardPicturesOfTheLevelBeingPlayed) {
+    Open(DifficultyType::Hard);
+    auto& game = CurrentGameAs<HungryFrogsGame>();
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    const std::shared_ptr<const hungry_frogs::LevelsDataStorage> storage = game.Levels();
+    ASSERT_TRUE(storage);
+    // The levels any of whose card pictures a field or the pack holds.
+    auto holding = [&] {
+        std::vector<std::string> levels;
+        for (const auto& level : storage->LevelsData)
+            if (std::ranges::any_of(level.SpeechCards, [&](const auto& card) {
+                    return card.Sprite.IsLoaded() || pack.KeepsPicture(card.Sprite.Name());
+                }))
+                levels.push_back(level.LevelId);
+        return levels;
+    };
+    // The level of the cards dealt, once the child can take them; each card shows its own picture.
+    auto dealtLevel = [&]() -> std::string {
+        auto& frogs = game.SmallFrogs();
+        if (!frogs.Owner().ActiveInHierarchy() || !frogs.TakesCards()) return {};
+        for (const auto& level : storage->LevelsData)
+            for (const auto& holder : frogs.Cards().Holders()) {
+                if (!holder.Card || !holder.Card->Owner().ActiveSelf()) continue;
+                const auto* data = &holder.Card->Data();
+                if (data >= level.SpeechCards.data() && data < level.SpeechCards.data() + level.SpeechCards.size())
+                    return level.LevelId;
+            }
+        return {};
+    };
+    EXPECT_EQ(holding(), std::vector<std::string>{}) << "a card's picture is made before the cards are dealt";
+    auto beetles = PlayBeetlesAsync(touches, &game);
+    ASSERT_TRUE(RunUntil([&] { return !dealtLevel().empty(); }, 120));
+    const std::string first = dealtLevel();
+    EXPECT_EQ(holding(), std::vector<std::string>{first});
+    for (const auto& holder : game.SmallFrogs().Cards().Holders())
+        EXPECT_TRUE(holder.Card->Data().Sprite.IsLoaded()) << holder.Card->Data().Sprite.Name();
+
+    Play(1);
+    std::vector<std::vector<std::string>> together;
+    auto watch = [&](const std::function<bool()>& done) {
+        return [&, done] {
+            if (auto held = holding(); held.size() > 1 && together.size() < 3) together.push_back(held);
+            return done();
+        };
+    };
+    ASSERT_TRUE(RunUntil(watch([&] { return game.IsLevelStarted() && !game.Beetles().GamePartFinished(); }),
+                         IGamePlayer::LevelStartTimeout));
+    auto nextBeetles = PlayBeetlesAsync(touches, &game);
+    ASSERT_TRUE(RunUntil(watch([&] { return !dealtLevel().empty(); }), 120)) << "the next level never dealt";
+    EXPECT_NE(dealtLevel(), first);
+    EXPECT_EQ(together, std::vector<std::vector<std::string>>{}) << "two levels' pictures were held together";
+    EXPECT_EQ(holding(), std::vector<std::string>{dealtLevel()});
+
+    Leave();
+    for (const auto& level : storage->LevelsData) EXPECT_EQ(level.HeldPictures(), 0) << level.LevelId;
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
