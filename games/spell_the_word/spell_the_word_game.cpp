@@ -36,7 +36,7 @@ engine::Task<> SpellTheWordGame::StartLevelAsync(LevelRef levelData) {
     _completing = false;
     if (!IsFirstLevelInSession()) {
         engine::Handle<SpellTheWordGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+        co_await ShowTransitionAsync([self, id = _levelId] { return self->PrepareLevelAsync(id); });
         co_await engine::Delay(LevelPauseSeconds);
     }
     co_await StartProcessAsync(std::move(levelData));
@@ -63,11 +63,18 @@ engine::Task<> SpellTheWordGame::WordFinishedSequenceAsync() {
 
 void SpellTheWordGame::OnWrongPlacement() { _ratePointReached.Raise(RateType::DoMistake); }
 
+engine::Task<> SpellTheWordGame::PrepareLevelAsync(std::string wordId) {
+    co_await PrepareNextLevelAsync();
+    _wordsStorage->PrefetchPicture(wordId);
+}
+
 engine::Task<> SpellTheWordGame::PrepareNextLevelAsync() {
     co_await engine::Delay(LevelPauseSeconds);
     _endConfetti->SetActive(false);
     _spellingGamePart->Reset();
     _spellingGamePart->ResetInput();
+    // The last word's picture is shown no more.
+    _wordsStorage->ReleasePictures();
     co_await engine::Delay(LevelPauseSeconds);
     co_await Game::PrepareNextLevelAsync();
 }
@@ -84,6 +91,10 @@ void SpellTheWordGame::OnDestroyed() {
         _spellingGamePart->WordFinished().Remove(this, &SpellTheWordGame::OnWordFinished);
         _spellingGamePart->WrongPlacement().Remove(this, &SpellTheWordGame::OnWrongPlacement);
     }
+    // The storage may outlive the scene: its fields let the pictures go with the game, the word's
+    // renderer first, so that the pack frees the picture now.
+    if (_spellingGamePart) _spellingGamePart->ClearWordPicture();
+    if (_wordsStorage) _wordsStorage->ReleasePictures();
     Game::OnDestroyed();
 }
 

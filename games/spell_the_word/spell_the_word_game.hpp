@@ -43,6 +43,9 @@ protected:
 
 private:
     engine::Task<> StartProcessAsync(LevelRef levelData);
+    // Under the transition between words: the last word goes, then the next one's picture is read
+    // ahead.
+    engine::Task<> PrepareLevelAsync(std::string wordId);
     engine::Task<> WordFinishedSequenceAsync();
     void OnWordFinished();
     void OnWrongPlacement();

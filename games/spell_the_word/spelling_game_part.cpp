@@ -326,6 +326,7 @@ void SpellingGamePart::Reset() {
     CancelTask(_endSequence);
     CancelTask(_appearSequence);
     if (_currentWordImageRenderer) _currentWordImageRenderer->GetTransform().SetLocalScale(glm::vec3(0));
+    ClearWordPicture();
     _rightChipEffect->SetActive(false);
     KillTween(_helperSequence);
     if (_helpHand) _helpHand->GetTransform().SetLocalScale(glm::vec3(0));
@@ -342,6 +343,10 @@ void SpellingGamePart::Reset() {
     if (_lettersPlacer) _lettersPlacer->Initialize(&_slotsToFill, &_chipsToSet);
     ResetInput();
     StopLetterAudio();
+}
+
+void SpellingGamePart::ClearWordPicture() {
+    if (_spriteWordRenderer) _spriteWordRenderer->sprite = {};
 }
 
 void SpellingGamePart::DisposePlacer() {

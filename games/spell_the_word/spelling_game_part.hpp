@@ -60,6 +60,8 @@ public:
     void StartWord(std::shared_ptr<const BaseWordData> wordData);
     // Clears the word between levels.
     void Reset();
+    // The still word's picture is shown no more, so that it can go.
+    void ClearWordPicture();
     // Forgets the chip placer's places.
     void ResetInput();
 

@@ -38,4 +38,21 @@ bool WordsStorage::TryGetData(const std::string& wordId, std::shared_ptr<BaseWor
     return holder != nullptr;
 }
 
+void WordsStorage::PrefetchPicture(const std::string& wordId) const {
+    if (const auto* sprite = dynamic_cast<const SpriteWordData*>(GetData(wordId).get())) sprite->Sprite.Prefetch();
+}
+
+void WordsStorage::ReleasePictures() const {
+    for (const auto& [id, holder] : WordsData)
+        if (const auto* sprite = dynamic_cast<const SpriteWordData*>(holder.WordData.get())) sprite->Sprite.Release();
+}
+
+int WordsStorage::HeldPictures() const {
+    int held = 0;
+    for (const auto& [id, holder] : WordsData)
+        if (const auto* sprite = dynamic_cast<const SpriteWordData*>(holder.WordData.get()))
+            held += int(sprite->Sprite.IsLoaded());
+    return held;
+}
+
 }  // namespace games::spell_the_word

@@ -29,10 +29,11 @@ public:
     engine::EnumKey WordAudio;
 };
 
+// A still word's picture is held only while its word is played.
 class SpriteWordData final : public BaseWordData {
 public:
     static void Fields(engine::FieldTable<SpriteWordData>& t);
-    engine::AssetRef<engine::Sprite> Sprite;
+    engine::LazyAssetRef<engine::Sprite> Sprite;
 };
 
 class SpineWordData final : public BaseWordData {
@@ -55,6 +56,11 @@ struct WordsStorage {
     const std::shared_ptr<BaseWordData>& GetData(const std::string& wordId) const;
     // Whether the id has a word, and the word (null when absent).
     bool TryGetData(const std::string& wordId, std::shared_ptr<BaseWordData>& wordData) const;
+    // Reads the word's picture ahead on the pack's decoder threads; nothing for a moving word.
+    void PrefetchPicture(const std::string& wordId) const;
+    // Lets every word's picture go: the pack frees each one that nothing shows any more.
+    void ReleasePictures() const;
+    int HeldPictures() const;
 };
 
 }  // namespace games::spell_the_word

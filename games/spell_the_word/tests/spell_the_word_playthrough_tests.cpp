@@ -2,6 +2,7 @@
 // tables: won by touch at each difficulty from the first-launch hint on, and left at random
 // moments; then the shipped words and the spelling's own moments.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/elements/effects/module.hpp"
@@ -237,6 +238,50 @@ TEST_P(SpellTheWordMoments, AFinishedWordShowsItsPictureAndCompletesFiveSecondsL
     RunUntil([] { return false; }, 3.6f);
     EXPECT_EQ(counters->completedLevels, completed);
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 0.5f));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Only the word being played has its picture: no other word's is read, and the last word's goes,
+// by the pack too, under the transition before the next word shows its own.
+TEST_P(GamePlaythroughTest, SpellTheWordHoldsOnlyThePictureOfTheWordBeingPlayed) {
+    Open(DifficultyType::Easy);
+    auto& game = CurrentGameAs<spell_the_word::SpellTheWordGame>();
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    const auto& words = game.Words();
+    auto still = [&](const std::string& id) {
+        return dynamic_cast<const spell_the_word::SpriteWordData*>(words.GetData(id).get());
+    };
+    // The words whose picture a field or the pack holds.
+    auto held = [&] {
+        std::vector<std::string> ids;
+        for (const auto& [id, holder] : words.WordsData)
+            if (const auto* sprite = still(id);
+                sprite && (sprite->Sprite.IsLoaded() || pack.KeepsPicture(sprite->Sprite.Name())))
+                ids.push_back(id);
+        return ids;
+    };
+    std::vector<std::string> played;
+    std::vector<std::vector<std::string>> together;
+    for (int level = 0; level < 6 && played.size() < 2; ++level) {
+        const std::string word = game.LevelId();
+        SCOPED_TRACE(word);
+        if (still(word)) {
+            EXPECT_EQ(held(), std::vector<std::string>{word});
+            played.push_back(word);
+        } else {
+            EXPECT_EQ(held(), std::vector<std::string>{});
+        }
+        Play(1);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (auto ids = held(); ids.size() > 1 && together.size() < 3) together.push_back(ids);
+                return game.IsLevelStarted() && game.LevelId() != word;
+            },
+            IGamePlayer::LevelStartTimeout))
+            << "the next word never started";
+    }
+    EXPECT_EQ(played.size(), 2u) << "fewer than two still words were played";
+    EXPECT_EQ(together, std::vector<std::vector<std::string>>{}) << "two words' pictures were held together";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
