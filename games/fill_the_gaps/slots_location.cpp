@@ -119,9 +119,9 @@ PuzzleSlot& SlotsLocationController::MakeSlot(SlotPuzzlePiece& piece) {
     object.GetTransform().SetPosition(piece.GetTransform().Position());
     object.GetTransform().SetRotation(piece.GetTransform().Rotation());
     object.GetTransform().SetLocalScale(glm::vec3(1));
+    // The slot keeps where its piece sorts, and no picture: the piece's goes with the piece.
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     auto& main = piece.MainSprite();
-    renderer.sprite = main.sprite;
     renderer.style = main.style;
     renderer.style.tint.a = 0;
     renderer.SetSortingLayer(main.SortingLayer());

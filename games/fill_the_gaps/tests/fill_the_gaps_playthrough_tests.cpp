@@ -240,6 +240,37 @@ TEST_P(GapsTest, AChosenDifficultyRestartsWithItsGapsAndTheNewLevelCompletes) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Of the objects' pictures only the shown place's are held: a level holds its own place's, the
+// next level's place takes their room, and leaving lets them all go.
+TEST_P(GapsTest, OnlyTheShownPlacesObjectPicturesAreHeld) {
+    const auto& pack = fill_the_gaps::testing::Content->Pack();
+    auto held = [&pack] {
+        static const char* const objects[] = {
+            "ant",   "bee",    "butterfly", "caterpillar", "grasshopper", "ladybug", "spider",
+            "drums", "guitar", "maracas",   "microphone",  "piano",       "trumpet", "violin",
+            "fork",  "glass",  "knife",     "pan",         "plate",       "pot",     "spoon",
+            "cup",   "fish",   "whale",     "shrimp",      "coral_reef",  "shell",   "boat"};
+        int count = 0;
+        for (const char* object : objects) count += pack->KeepsPicture(std::string("fill_the_gaps_") + object);
+        return count;
+    };
+    auto& game = OpenGaps(DifficultyType::Easy);
+    const std::string first = game.Location().GameLocation()->Owner().Name();
+    EXPECT_EQ(held(), static_cast<int>(game.Location().GameLocation()->AvailableSlots.size()));
+    Play(1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto* shown = game.Location().GameLocation();
+            return shown && shown->Owner().Name() != first && fill_the_gaps::FillTheGapsPlayer::WaitingPiece(game);
+        },
+        15))
+        << "no next place";
+    EXPECT_EQ(held(), static_cast<int>(game.Location().GameLocation()->AvailableSlots.size()));
+    Leave();
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The first launch's tutorial dims the scene, carries a piece into its gap with the input locked,
 // and the placement counts as the child's; the child then fills the rest.
 TEST_P(GapsTest, TheFirstLaunchTutorialPlacesAPieceWhileTheInputIsLocked) {
