@@ -42,10 +42,18 @@ void SpriteRenderer::OnEnabled() {
     if (_shownPicture && !sprite) sprite = ObjectOf(_shownPicture);
 }
 
-void SpriteRenderer::OnDisabled() {
+void SpriteRenderer::OnDisabled() { LetShownPictureGo(); }
+
+void SpriteRenderer::LetShownPictureGo() {
     if (!_shownPicture.IsLoaded()) return;
     if (sprite.Raw() == _shownPicture.Shared().get()) sprite.Reset();
     _shownPicture.Release();
+}
+
+void SpriteRenderer::SetShownPicture(LazyAssetRef<Sprite> picture) {
+    LetShownPictureGo();
+    _shownPicture = std::move(picture);
+    if (IsActiveAndEnabled() && _shownPicture && !sprite) sprite = ObjectOf(_shownPicture);
 }
 
 void SpriteRenderer::Fields(FieldTable<SpriteRenderer>& t) {

@@ -32,6 +32,11 @@ public:
     glm::vec4 Color() const noexcept { return style.tint; }
     void SetColor(const glm::vec4& color) noexcept { style.tint = color; }
 
+    // Shows `picture` as the shown picture from now on, in place of the authored one or the last
+    // one set so: made while the renderer is enabled (at once when it is now) and let go when it is
+    // disabled, destroyed or given another, whatever else of the scene goes with it.
+    void SetShownPicture(LazyAssetRef<Sprite> picture);
+
     // The sprite that would be drawn now, or empty.
     Ref<Sprite> Resolve(PictureSource* pictures) const;
 
@@ -47,6 +52,7 @@ protected:
 private:
     AssetRef<Sprite> _authoredPicture;
     LazyAssetRef<Sprite> _shownPicture;
+    void LetShownPictureGo();
 };
 
 }  // namespace engine
