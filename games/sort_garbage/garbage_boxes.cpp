@@ -92,9 +92,11 @@ void PresentBoxBehaviour::Fields(engine::FieldTable<PresentBoxBehaviour>& t) {
     t.Add("endPosition", &PresentBoxBehaviour::_endPosition).Required();
 }
 
-void PresentBoxBehaviour::Initialize(engine::Ref<engine::Sprite> prize, std::shared_ptr<IVibration> vibration,
-                                     bool autoStartInactivityTimer) {
-    _prizeSpriteRenderer->sprite = std::move(prize);
+void PresentBoxBehaviour::Initialize(const engine::LazyAssetRef<engine::Sprite>& prize,
+                                     std::shared_ptr<IVibration> vibration, bool autoStartInactivityTimer) {
+    _prizeSpriteRenderer->sprite = {};
+    _prizeSpriteRenderer->SetShownPicture(prize);
+    prize.Prefetch();
     _vibration = std::move(vibration);
     _autoStartInactivityTimer = autoStartInactivityTimer;
 }

@@ -82,7 +82,8 @@ public:
 
     static void Fields(engine::FieldTable<PresentBoxBehaviour>& t);
 
-    void Initialize(engine::Ref<engine::Sprite> prize, std::shared_ptr<IVibration> vibration,
+    // The prize's picture is made when the gift box comes in and let go when it leaves.
+    void Initialize(const engine::LazyAssetRef<engine::Sprite>& prize, std::shared_ptr<IVibration> vibration,
                     bool autoStartInactivityTimer);
     // Comes in; the first gift box then starts its own timer.
     void PlayStartAnimation();

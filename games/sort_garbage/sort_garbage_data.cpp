@@ -15,6 +15,11 @@ void MaterialData::Fields(engine::FieldTable<MaterialData>& t) {
     t.Add("sprite", &MaterialData::Sprite).Required();
 }
 
+void PrizeData::Fields(engine::FieldTable<PrizeData>& t) {
+    t.Add("name", &PrizeData::Name);
+    t.Add("sprite", &PrizeData::Sprite).Required();
+}
+
 void MaterialsDataStorage::Fields(engine::FieldTable<MaterialsDataStorage>& t) {
     t.Add("materialType", &MaterialsDataStorage::Type).Required();
     t.Add("materialsData", &MaterialsDataStorage::MaterialsData);

@@ -33,10 +33,17 @@ struct MaterialsDataStorage {
     static void Fields(engine::FieldTable<MaterialsDataStorage>& t);
 };
 
+// A prize: its picture is read only for the gift box that shows it.
+struct PrizeData {
+    std::string Name;
+    engine::LazyAssetRef<engine::Sprite> Sprite;
+    static void Fields(engine::FieldTable<PrizeData>& t);
+};
+
 // The prizes given for a box of one material.
 struct MaterialsGiftsDataStorage {
     MaterialType Type = MaterialType::None;
-    std::vector<MaterialData> MaterialsData;
+    std::vector<PrizeData> MaterialsData;
     static void Fields(engine::FieldTable<MaterialsGiftsDataStorage>& t);
 };
 

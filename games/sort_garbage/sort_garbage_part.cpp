@@ -156,7 +156,7 @@ void SortGarbageGamePart::SetupBoxes(const LevelData& level) {
                 prizes[static_cast<size_t>(foundation::PelloRandom::Range(0, static_cast<int32_t>(prizes.size())))];
             _prizeNames.push_back(prize.Sprite.Name());
             auto& present = set.PresentBoxBehaviours[i];
-            present->Initialize(engine::ObjectOf(prize.Sprite), _services.Vibration, first);
+            present->Initialize(prize.Sprite, _services.Vibration, first);
             first = false;
             engine::Handle<PresentBoxBehaviour> handle = present;
             _presentListeners.push_back({handle,

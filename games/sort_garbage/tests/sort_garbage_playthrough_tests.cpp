@@ -286,5 +286,48 @@ TEST_P(GamePlaythroughTest, SortGarbageGiftsLeftAloneOpenOneAfterAnotherAndEndTh
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A prize's picture is made when its gift box comes in and goes with the box: none is held while
+// the pieces are sorted, each gift box shows the prize it names, and the last level's go before the
+// next level's boxes come in, as they go with the game when the child leaves.
+TEST_P(GamePlaythroughTest, SortGarbagePrizePicturesAreHeldWhileTheirGiftBoxesShow) {
+    std::vector<std::string> prizes;
+    for (const char* key : {"sort_garbage_paper_prizes", "sort_garbage_plastic_prizes", "sort_garbage_glass_prizes",
+                            "sort_garbage_metal_prizes"})
+        for (const auto& prize :
+             sort_garbage::testing::Content->Asset<sort_garbage::MaterialsGiftsDataStorage>(key)->MaterialsData)
+            prizes.push_back(prize.Sprite.Name());
+    const auto& pack = sort_garbage::testing::Content->Pack();
+    auto held = [&] {
+        std::vector<std::string> names;
+        for (const auto& name : prizes)
+            if (pack->KeepsPicture(name)) names.push_back(name);
+        std::ranges::sort(names);
+        return names;
+    };
+    auto named = [](const sort_garbage::SortGarbageGamePart& part) {
+        auto names = part.PrizeNames();
+        std::ranges::sort(names);
+        return names;
+    };
+    Open(DifficultyType::Hard);
+    auto& game = CurrentGameAs<SortGarbageGame>();
+    auto& part = game.GamePart();
+    ASSERT_EQ(part.PrizeNames().size(), 3u);
+    EXPECT_EQ(held(), std::vector<std::string>{});
+    const auto first = named(part);
+    auto presents = part.ActivePresents();
+    auto player = engine::New<sort_garbage::SortGarbagePlayer>();
+    auto sorting = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil([&] { return presents[2]->Owner().ActiveInHierarchy(); })) << "the sorting never ended";
+    EXPECT_EQ(held(), first);
+    for (auto* present : presents) EXPECT_NE(present->Prize(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return named(part) != first; }, 60)) << "no next level";
+    sorting.Cancel();
+    EXPECT_EQ(held(), std::vector<std::string>{});
+    Leave();
+    EXPECT_EQ(held(), std::vector<std::string>{});
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace games::testing
