@@ -209,7 +209,11 @@ void ToyBehaviour::SetToy(const ToyDescriptor& toy, ElementSize size) {
     if (found == _toys.end())
         throw std::invalid_argument(fmt::format("Wrong _activeToy type {}", engine::EnumName(toy.ToyType)));
     _activeToy = &*found;
-    _activeToy->ToySprite->sprite = engine::ObjectOf(toy.Sprite);
+    // Read ahead now and made when the toy shows (a holder's once its choice is placed), let go when
+    // it is hidden.
+    toy.Sprite.Prefetch();
+    _activeToy->ToySprite->sprite = {};
+    _activeToy->ToySprite->SetShownPicture(toy.Sprite);
     auto& object = _activeToy->ToyObject->GetTransform();
     object.SetLocalScale(object.LocalScale() * WorldSizeOf(size));
     _activeToy->Glow->SetColor(toy.ShadowColor);

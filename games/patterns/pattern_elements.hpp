@@ -132,11 +132,11 @@ private:
     engine::Event<foundation::IPoolable*> _onReturnToPool;
 };
 
-// A toy picture of the Christmas storage.
+// A toy picture of the Christmas storage: read for a slot that shows it, held while the toy shows.
 struct ToyDescriptor {
     ChristmasElementShape ToyType = ChristmasElementShape::None;
     ElementColor ElementColor = ElementColor::None;
-    engine::AssetRef<engine::Sprite> Sprite;
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     glm::vec4 ShadowColor{1};
     static void Fields(engine::FieldTable<ToyDescriptor>& t);
 };
