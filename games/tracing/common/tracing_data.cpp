@@ -97,7 +97,7 @@ void PlayerData::Fields(engine::FieldTable<PlayerData>& t) {
 
 void TracingEnvironmentData::Fields(engine::FieldTable<TracingEnvironmentData>& t) {
     t.Add("environment", &TracingEnvironmentData::Environment).Required();
-    t.Add("backgroundPrefab", &TracingEnvironmentData::BackgroundPrefab).Required();
+    t.Add("backgroundScene", &TracingEnvironmentData::BackgroundScene).Required();
     t.Add("playersData", &TracingEnvironmentData::PlayersData);
     t.Add("trackColor", &TracingEnvironmentData::TrackColor);
 }

@@ -114,7 +114,8 @@ public:
 
 struct TracingEnvironmentData {
     EnvironmentType Environment = EnvironmentType::None;
-    engine::Handle<engine::SceneObject> BackgroundPrefab;
+    // The key of the background's scene, a scene of its own read with the levels that show it.
+    std::string BackgroundScene;
     std::vector<PlayerData> PlayersData;
     // The untraced glyph's tint over this background, where the game's own would not stand out.
     std::optional<glm::vec4> TrackColor;

@@ -1,7 +1,12 @@
 #include "games/tracing/common/tracing_game.hpp"
 
-#include "engine/scene_loading/scene_document.hpp"
+#include "core/scene_tools/scene_content.hpp"
+#include "engine/content/content_pack.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/tasks/task_scope.hpp"
+#include "engine/tasks/waits.hpp"
 #include "foundation/collections/collection_extensions.hpp"
+#include "foundation/tasks/task_extensions.hpp"
 #include "games/framework/symbols_audio.hpp"
 
 #include <fmt/format.h>
@@ -24,6 +29,27 @@ std::string TracingGame::ClipName(engine::EnumKey key, bool localized) {
 
 void TracingGame::SetGlyphs(std::shared_ptr<const StrokeGlyphs> glyphs) { _glyphs = std::move(glyphs); }
 
+void TracingGame::SetSceneKey(std::string key) { _sceneKey = std::move(key); }
+
+namespace {
+
+// The content the backgrounds' scenes are read from; none where no content is installed.
+engine::ContentPack* BackgroundsPack() {
+    return core::scene_tools::SceneContent::IsInstalled() ? &core::scene_tools::SceneContent::Pack() : nullptr;
+}
+
+// Lets a background scene's pictures go once its objects, destroyed in this frame, are freed at its
+// end, but those the game's own scene names too (the stage's fire shows space's sparkle): the pack
+// keeps those with the rest of the game's scene until the scene release lets unused content go, so
+// that leaving after one environment or another leaves the same pictures behind.
+engine::Task<> ReleaseBackgroundPicturesLater(engine::Ref<engine::ContentPack> pack, std::string key,
+                                              std::string keptFor) {
+    co_await engine::NextFrame();
+    pack->ReleaseScenePictures(key, keptFor);
+}
+
+}  // namespace
+
 void TracingGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!_className.empty()) _environments.emplace(_className, _backgroundEnvironmentTypes);
@@ -32,6 +58,12 @@ void TracingGame::InitializeGamePlay() {
     TouchController = _touchController;
     _traceSymbolsParticlesSystem->Initialize();
     _playerSystem->Initialize(Parts().Audio, guides, _traceSymbolsParticlesSystem);
+    // The first level's background is read ahead while the game starts.
+    auto* first = _tracingEnvironmentsStorage.GetEnvironmentData(CurrentEnvironment());
+    if (auto* pack = BackgroundsPack(); pack && first && pack->HasScene(first->BackgroundScene)) {
+        pack->PrefetchScene(first->BackgroundScene);
+        _aheadScene = first->BackgroundScene;
+    }
 }
 
 void TracingGame::InitializeHelpers() {
@@ -66,6 +98,14 @@ engine::Task<> TracingGame::HideCursorHelpAsync() {
 void TracingGame::OnDestroyed() {
     Game::OnDestroyed();
     if (_touchController) _touchController->Dispose();
+    // The background shown and one read ahead but never shown (the child left meanwhile), after
+    // the game's scope has ended.
+    engine::TaskScope::Outside outside;
+    if (auto* pack = BackgroundsPack())
+        for (const std::string& key : {_backgroundScene, _aheadScene})
+            if (!key.empty())
+                foundation::FrameTaskExtensions::Run(
+                    ReleaseBackgroundPicturesLater(engine::Ref<engine::ContentPack>(pack), key, _sceneKey));
 }
 
 bool TracingGame::IsTracing() const {
@@ -83,13 +123,48 @@ TracingEnvironmentData& TracingGame::SetUpEnvironment() {
     if (!environment->PlayersData.empty()) _playerSystem->SetPlayerType(environment->PlayersData.front().Type);
     _environmentTrackColor = environment->TrackColor;
     DestroyBackground();
-    if (auto* background = environment->BackgroundPrefab.TryGet()) {
-        // Under the game's own object, so that it is in the game's scene whichever scene is active.
-        auto& copy = engine::CloneSceneObject(*background, &Owner());
-        copy.SetActive(true);
-        _currentBackground = &copy;
+    // Under the game's own object, so that it is in the game's scene whichever scene is active.
+    auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), environment->BackgroundScene);
+    if (roots.size() != 1) {
+        for (auto* root : roots) root->Destroy();
+        throw std::runtime_error("The scene " + environment->BackgroundScene + " is not one background");
     }
+    roots.front()->SetParent(&Owner(), true);
+    roots.front()->SetActive(true);
+    _currentBackground = roots.front();
+    _backgroundScene = environment->BackgroundScene;
+    _aheadScene.clear();
     return *environment;
+}
+
+engine::Task<> TracingGame::PrepareNextLevelAsync() {
+    co_await Game::PrepareNextLevelAsync();
+    auto* pack = BackgroundsPack();
+    const auto* environment = _tracingEnvironmentsStorage.GetEnvironmentData(CurrentEnvironment());
+    std::string next = environment ? environment->BackgroundScene : std::string();
+    if (!pack || (next.empty() && _backgroundScene.empty())) co_return;
+    // The last background's objects are freed at the end of the frame that destroyed them.
+    co_await engine::NextFrame();
+    if (next.empty() || !pack->HasScene(next)) {
+        pack->ReleaseScenePictures(_backgroundScene, _sceneKey);
+        _backgroundScene.clear();
+        co_return;
+    }
+    // The transition runs this in no game's scope: the reading ahead joins the game's, so that
+    // it goes with its pictures, and stops making them, when the child leaves meanwhile.
+    {
+        engine::TaskScope::Enter inGame(&Tasks());
+        pack->PrefetchScene(next, _backgroundScene);
+    }
+    _aheadScene = next;
+    co_await engine::NextFrame();
+    engine::Task<> making;
+    {
+        engine::TaskScope::Enter inGame(&Tasks());
+        making = pack->MakeScenePicturesAsync(next);
+    }
+    co_await making;
+    co_await engine::NextFrame();
 }
 
 void TracingGame::DestroyBackground() {

@@ -28,6 +28,9 @@ public:
 
     // From the scene builder: the glyphs of the pack.
     void SetGlyphs(std::shared_ptr<const StrokeGlyphs> glyphs);
+    // The content scene the game was read from: a background's pictures that it names too stay
+    // with it when the background goes.
+    void SetSceneKey(std::string key);
 
     // The demonstration: the guide traces the current stroke itself while the hand shows the way.
     virtual engine::Task<> ShowTutorialHelpAsync();
@@ -71,6 +74,11 @@ protected:
     // made behind the shapes.
     TracingEnvironmentData& SetUpEnvironment();
     void DestroyBackground();
+    // Under the cross-level transition, once the game has destroyed the last level's background:
+    // the last background scene's pictures go before the next one's (the environment's, chosen as
+    // the last level completed) are decoded and made, so that the two are never held together and
+    // the next level's first frame neither decodes nor sends them.
+    engine::Task<> PrepareNextLevelAsync() override;
     void AdvanceEnvironment() {
         if (_environments) _environments->Advance();
     }
@@ -112,6 +120,9 @@ protected:
     engine::Ref<services::audio::IAudioStream> _playerAudioStream;
     engine::Ref<services::audio::IAudioStream> _helpAudioStream;
     engine::Handle<engine::SceneObject> _currentBackground;
+    std::string _backgroundScene;  // the key of the scene the background was last read from
+    std::string _aheadScene;       // read ahead for the next level's background, not read yet
+    std::string _sceneKey;         // the game's own scene (SetSceneKey)
     std::optional<glm::vec4> _environmentTrackColor;
     // The child may trace: from the end of the intro to the start of the completion.
     bool _tracing = false;

@@ -20,6 +20,7 @@ GameT& BuildTracingScene(engine::Scene& scene, const GameScene& parts, const cha
     if (auto pack = content.Pack()) glyphs = StrokeGlyphs::Load(*pack);
     content.Audio(&TracingClipSource, false);
     game.SetGlyphs(std::move(glyphs));
+    game.SetSceneKey(content.Key());
     return content.Construct(game);
 }
 

@@ -25,6 +25,7 @@ TraceChildNameGame& TraceChildNameScene::Build(engine::Scene& scene, const GameS
     game.ShapeSystem()._camera = parts.Camera;
     content.Audio(&ClipSource, false);
     game.SetGlyphs(std::move(glyphs));
+    game.SetSceneKey(content.Key());
     return content.Construct(game);
 }
 

@@ -35,6 +35,7 @@ TraceWordGame& TraceWordScene::Build(engine::Scene& scene, const GameScene& part
     game.ShapeSystem()._camera = parts.Camera;
     content.Audio(&ClipSource, false);
     game.SetGlyphs(std::move(glyphs));
+    game.SetSceneKey(content.Key());
     game.SetTimings(std::move(timings));
     return content.Construct(game);
 }

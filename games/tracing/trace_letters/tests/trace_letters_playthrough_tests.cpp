@@ -4,6 +4,7 @@
 // story over a whole round of its star bar.
 
 #include "cmake/build_tree.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
@@ -11,6 +12,8 @@
 #include "games/tracing/trace_letters/module.hpp"
 #include "games/tracing/trace_letters/trace_letters_game_variation.hpp"
 #include "games/tracing/trace_letters/trace_letters_scene.hpp"
+
+#include <algorithm>
 
 namespace games::tracing::testing {
 namespace {
@@ -52,6 +55,8 @@ struct LevelStart {
     glm::vec3 tiboAt;
     std::string portalSkin;
     EnvironmentType environment;
+    // The pictures its background showed.
+    std::vector<engine::Handle<engine::Texture>> background;
 };
 
 TEST_P(PortalStoryTest, ALevelAStarUntilTheBarIsFullThenTiboLeavesAndANewPortalBringsHimToANewScenery) {
@@ -63,9 +68,13 @@ TEST_P(PortalStoryTest, ALevelAStarUntilTheBarIsFullThenTiboLeavesAndANewPortalB
         ASSERT_TRUE(RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, 10));
         Frames(2);
         auto& game = Portal();
+        std::vector<engine::Handle<engine::Texture>> background;
+        if (auto* shown = game.CurrentBackground())
+            for (auto* sprite : shown->GetComponentsInChildren<engine::SpriteRenderer>(true))
+                if (sprite->sprite) background.emplace_back(sprite->sprite->SourceTexture().Raw());
         starts.push_back({game.StarBar().CollectedStarsCount(), Playing(game.Tibo()),
                           game.Tibo().GetTransform().Position(), game.Portal().GetSkeleton().Skin().name,
-                          game.CurrentEnvironment()});
+                          game.CurrentEnvironment(), std::move(background)});
         int completed = counters->completedLevels;
         auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
         // Once the last star is in, the portal opens for Tibo to leave.
@@ -100,6 +109,12 @@ TEST_P(PortalStoryTest, ALevelAStarUntilTheBarIsFullThenTiboLeavesAndANewPortalB
     EXPECT_EQ(starts[3].stars, 0);
     EXPECT_EQ(starts[3].portalSkin, "blue");
     EXPECT_NE(starts[3].environment, starts[0].environment);
+    // The new scenery is read with its level: the last one's pictures that it does not show went
+    // under the transition.
+    ASSERT_FALSE(starts[0].background.empty());
+    for (const auto& texture : starts[0].background)
+        if (std::find(starts[3].background.begin(), starts[3].background.end(), texture) == starts[3].background.end())
+            EXPECT_FALSE(texture) << "a picture of the last scenery is still held";
     EXPECT_EQ(EndedProgress(), (std::vector<int64_t>{1, 2, 3, 1}));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
