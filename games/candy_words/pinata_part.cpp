@@ -223,10 +223,14 @@ void PinataController::Reset() {
     _hits.Reset();
     _hits.SetEnabled(false);
     _bursting = false;
-    SetPinataState(0);
-    // Out of play it shows the first state, which the scene's piñata holds anyway.
+    // Out of play it shows nothing and holds none of its pictures: the next level's piñata takes
+    // its first state as it comes down.
+    _pinata->SetSprite({});
+    FitCollider();
     for (const auto& sprite : _stateSprites) sprite.Release();
 }
+
+void PinataController::ShowFirstState() { SetPinataState(0); }
 
 // --- PinataGamePart
 
@@ -288,6 +292,8 @@ void PinataGamePart::SetData(PinataType type, bool firstLevelInSession) {
         throw std::invalid_argument(
             fmt::format("The candy words scene has no piñata of type {}", engine::EnumName(type)));
     _currentPinataController = chosen;
+    // Only the piñata in play has a picture: the others wait above the screen holding none.
+    chosen->ShowFirstState();
     chosen->Broken.RemoveAll(this);
     chosen->ParticlesEnded.RemoveAll(this);
     chosen->Broken.Add(this, &PinataGamePart::OnPinataBroken);

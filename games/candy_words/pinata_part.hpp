@@ -76,6 +76,9 @@ public:
     void SetPhysicsActive(bool active);
     // A tap on the piñata at a world point.
     void PinataClicked(glm::vec2 tapPoint);
+    // Takes the first state's picture, before the piñata comes down into view.
+    void ShowFirstState();
+    // Out of play: no picture, none of its states' pictures held.
     void Reset();
 
     const PinataHits& Hits() const noexcept { return _hits; }

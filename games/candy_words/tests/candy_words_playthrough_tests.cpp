@@ -4,6 +4,7 @@
 // a sentence is gathered, the piñata's hits and its time-out.
 
 #include "engine/render/texture.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/candy_words/candy_words_game.hpp"
 #include "games/candy_words/candy_words_player.hpp"
@@ -13,6 +14,7 @@
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -229,12 +231,21 @@ TEST_P(GamePlaythroughTest, CandyWordsTapsWhileASentenceIsGatheredAreIgnored) {
 
 // The piñata: taps closer than a fifth of a second count once; its picture wears at the 7th, 13th
 // and 14th hit and the 15th bursts it into the candy mountain, which rustles at each tap; the
-// level then ends with the confetti.
+// level then ends with the confetti. The big piñatas have no picture until the level's one comes
+// down with its first state's.
 TEST_P(GamePlaythroughTest, CandyWordsFifteenCountedHitsBurstThePinata) {
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<CandyWordsGame>();
     auto& pinata = game.Pinata();
+    const auto bigPinatas = game.Owner().GetScene().FindObjectsOfType<candy_words::PinataController>(true);
+    ASSERT_EQ(bigPinatas.size(), 3u);
+    auto withPicture = [&] {
+        return std::ranges::count_if(bigPinatas, [](auto* big) { return big->View().Picture().sprite != nullptr; });
+    };
+    EXPECT_EQ(withPicture(), 0) << "before the piñata part";
     ASSERT_TRUE(RunUntil([&] { return (TapNextCard(*touches, game), pinata.IsRunning()); }, 120));
+    EXPECT_EQ(withPicture(), 1) << "as the level's piñata comes down";
+    ASSERT_TRUE(pinata.Current()->View().Picture().sprite);
     ASSERT_TRUE(RunUntil([&] { return pinata.TakesHits(); }, 5));
     auto& controller = *pinata.Current();
     auto tap = [&] {
@@ -278,6 +289,8 @@ TEST_P(GamePlaythroughTest, CandyWordsFifteenCountedHitsBurstThePinata) {
     ASSERT_TRUE(RunUntil([&] { return pinata.GamePartFinished(); }, 10));
     ASSERT_TRUE(RunUntil([&] { return game.IsConfettiShown(); }, 2));
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels == 1; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !pinata.IsRunning() && withPicture() == 0; }, 10)) << "after the level";
+    EXPECT_EQ(controller.HeldStatePictures(), 0);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
