@@ -50,6 +50,20 @@ int DrawSpinLength(int tilesPerColumn) {
     return std::abs(foundation::PelloRandom::RangeWithExclude(1 - tilesPerColumn, tilesPerColumn - 1, {0}));
 }
 
+std::vector<TileData> FillRow(const WordDataHolder& word, int columns, int middleWidth, layout::IImageSlicer& slicer) {
+    // The strips are textures of their own: the whole picture is held only while it is cut, and
+    // let go whether or not the cut succeeds.
+    const std::unique_ptr<const WordDataHolder, void (*)(const WordDataHolder*)> release(
+        &word, [](const WordDataHolder* held) { held->Texture.Release(); });
+    auto strips = slicer.GetSlicedTextures(*word.Texture.Load()->SourceTexture(), columns, middleWidth);
+    const auto letters = ColumnLetters(word.Word, columns);
+    std::vector<TileData> row;
+    for (int i = 0; i < columns; ++i)
+        row.push_back({strips[static_cast<size_t>(i)], word.BackgroundColor, word.FontColor,
+                       letters[static_cast<size_t>(i)], word.ScrollItemType});
+    return row;
+}
+
 std::vector<std::vector<TileData>> FillColumns(const WordDataHolder& target, const std::vector<WordDataHolder>& decoys,
                                                int columns, int middleWidth, layout::IImageSlicer& slicer) {
     std::vector<std::vector<TileData>> tiles(static_cast<size_t>(std::max(columns, 0)));
@@ -57,14 +71,8 @@ std::vector<std::vector<TileData>> FillColumns(const WordDataHolder& target, con
     for (const auto& decoy : decoys) decoy.Texture.Prefetch();
     target.Texture.Prefetch();
     auto addRow = [&](const WordDataHolder& word) {
-        // The strips are textures of their own: the whole picture is held only while it is cut,
-        // and let go whether or not the cut succeeds.
-        const std::unique_ptr<const WordDataHolder, void (*)(const WordDataHolder*)> release(
-            &word, [](const WordDataHolder* held) { held->Texture.Release(); });
-        auto strips = slicer.GetSlicedTextures(*word.Texture.Load()->SourceTexture(), columns, middleWidth);
-        const auto letters = ColumnLetters(word.Word, columns);
-        for (size_t i = 0; i < tiles.size(); ++i)
-            tiles[i].push_back({strips[i], word.BackgroundColor, word.FontColor, letters[i], word.ScrollItemType});
+        auto row = FillRow(word, columns, middleWidth, slicer);
+        for (size_t i = 0; i < tiles.size(); ++i) tiles[i].push_back(std::move(row[i]));
     };
     for (const auto& decoy : decoys) addRow(decoy);
     addRow(target);

@@ -47,6 +47,10 @@ struct TileData {
 // target. Every picture is cut into one strip per column with middle strips `middleWidth` wide.
 // Throws std::invalid_argument for fewer than 2 columns, a middle width below 1, a word shorter
 // than the columns or a picture too narrow for its strips.
+// One row's tiles, [column]: the word's picture cut into one strip per column, and let go once
+// cut, whether or not the cut succeeds. Throws as FillColumns does.
+std::vector<TileData> FillRow(const WordDataHolder& word, int columns, int middleWidth, layout::IImageSlicer& slicer);
+
 std::vector<std::vector<TileData>> FillColumns(const WordDataHolder& target, const std::vector<WordDataHolder>& decoys,
                                                int columns, int middleWidth, layout::IImageSlicer& slicer);
 

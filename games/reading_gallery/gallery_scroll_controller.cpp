@@ -42,39 +42,62 @@ void VerticalGalleryScrollItemsController::Fields(engine::FieldTable<VerticalGal
 
 void VerticalGalleryScrollItemsController::Initialize(engine::Handle<GamePartHost> host, WordDataHolder target,
                                                       std::vector<WordDataHolder> words, int givenColumns) {
+    Prepare(std::move(host), std::move(target), std::move(words), givenColumns);
+    for (size_t row = 0; row < _rows.size(); ++row) CutRow(row);
+}
+
+engine::Task<> VerticalGalleryScrollItemsController::InitializeAsync(engine::Handle<GamePartHost> host,
+                                                                     WordDataHolder target,
+                                                                     std::vector<WordDataHolder> words,
+                                                                     int givenColumns) {
+    engine::Handle<VerticalGalleryScrollItemsController> self(this);
+    Prepare(std::move(host), std::move(target), std::move(words), givenColumns);
+    // The set's objects are made in the frame before the first cut, and each row in a frame of its
+    // own while its picture, read ahead, is decoded on the pack's threads.
+    for (size_t row = 0; row < _rows.size(); ++row) {
+        co_await engine::NextFrame();
+        if (!self) co_return;
+        CutRow(row);
+    }
+}
+
+void VerticalGalleryScrollItemsController::Prepare(engine::Handle<GamePartHost> host, WordDataHolder target,
+                                                   std::vector<WordDataHolder> words, int givenColumns) {
     BaseGalleryScrollController::Initialize(std::move(host), std::move(target), {}, givenColumns);
     if (!ImageSlicer) ImageSlicer = std::make_unique<layout::VerticalImageSlicer>();
     _state.emplace(Columns(), givenColumns);
-    SliceTextures(std::move(words));
-}
-
-void VerticalGalleryScrollItemsController::SliceTextures(std::vector<WordDataHolder> words) {
     if (_scrollItemsHolders.empty()) throw std::invalid_argument("Slices amount should be more than 1");
-    const int tiles = static_cast<int>(_scrollItemsHolders.front().ScrollItems.size());
-    auto& firstView = *_scrollItemsHolders.front().InfiniteScroll->Owner().GetComponent<engine::RectTransform>();
-    const int middleWidth = static_cast<int>(firstView.SizeDelta().x);
-    const auto decoys = ChooseDecoys(std::move(words), CorrectWordDataHolder, tiles);
-    const auto filled = FillColumns(CorrectWordDataHolder, decoys, Columns(), middleWidth, *ImageSlicer);
-    for (size_t column = 0; column < _scrollItemsHolders.size(); ++column) {
-        auto& holder = _scrollItemsHolders[column];
+    const size_t tiles = _scrollItemsHolders.front().ScrollItems.size();
+    for (auto& holder : _scrollItemsHolders) {
         // No child moves a column until the cactus has spun it.
         holder.InfiniteScroll->SetActiveInput(false);
-        if (holder.ScrollItems.size() != filled[column].size())
+        if (holder.ScrollItems.size() != tiles)
             throw std::invalid_argument("Every column of a set needs the same number of tiles");
         const float height = holder.InfiniteScroll->Owner().GetComponent<engine::RectTransform>()->SizeDelta().y;
-        const size_t rows = filled[column].size();
-        for (size_t row = 0; row < rows; ++row) {
-            const auto& tile = filled[column][row];
-            auto& item = holder.ScrollItems[row].Get();
-            item.SetData(tile.Strip, tile.BackgroundColor, tile.FontColor, tile.Letter, tile.ScrollItemType);
+        for (size_t row = 0; row < tiles; ++row) {
             // Stacked from the top, the last tile at the bottom of the content, in the slot while
             // the content rests at (0, 0), whether or not a layout pass came first.
-            if (auto* rect = item.Owner().GetComponent<engine::RectTransform>()) {
+            if (auto* rect = holder.ScrollItems[row]->Owner().GetComponent<engine::RectTransform>()) {
                 rect->SetAnchors({0.5f, 0}, {0.5f, 0});
                 rect->SetPivot({0.5f, 0.5f});
-                rect->SetAnchoredPosition({0, (static_cast<float>(rows - 1 - row) + 0.5f) * height});
+                rect->SetAnchoredPosition({0, (static_cast<float>(tiles - 1 - row) + 0.5f) * height});
             }
         }
+    }
+    _rows = ChooseDecoys(std::move(words), CorrectWordDataHolder, static_cast<int>(tiles));
+    _rows.push_back(CorrectWordDataHolder);
+    // Every row's picture is decoded ahead of the first cut.
+    for (const auto& row : _rows) row.Texture.Prefetch();
+}
+
+void VerticalGalleryScrollItemsController::CutRow(size_t row) {
+    auto& firstView = *_scrollItemsHolders.front().InfiniteScroll->Owner().GetComponent<engine::RectTransform>();
+    const int middleWidth = static_cast<int>(firstView.SizeDelta().x);
+    auto tiles = FillRow(_rows.at(row), Columns(), middleWidth, *ImageSlicer);
+    for (size_t column = 0; column < _scrollItemsHolders.size(); ++column) {
+        const auto& tile = tiles[column];
+        _scrollItemsHolders[column].ScrollItems[row]->SetData(tile.Strip, tile.BackgroundColor, tile.FontColor,
+                                                              tile.Letter, tile.ScrollItemType);
     }
 }
 

@@ -70,6 +70,10 @@ public:
     // that cannot make the level.
     void Initialize(engine::Handle<GamePartHost> host, WordDataHolder target, std::vector<WordDataHolder> words,
                     int givenColumns) override;
+    // As Initialize, but cuts a row's picture a frame, so that the strips' textures are made and
+    // sent a row at a time (while the screen is covered); completes once every row is cut.
+    engine::Task<> InitializeAsync(engine::Handle<GamePartHost> host, WordDataHolder target,
+                                   std::vector<WordDataHolder> words, int givenColumns);
     // The playable columns turn by 1 to n - 1 tiles each; completes when every spin has ended.
     engine::Task<> RandomizeScrollItemsAsync(int givenColumns) override;
     // The first column's world x and y.
@@ -103,7 +107,11 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void SliceTextures(std::vector<WordDataHolder> words);
+    // The level's state and rows, the rows' pictures read ahead; no picture cut yet.
+    void Prepare(engine::Handle<GamePartHost> host, WordDataHolder target, std::vector<WordDataHolder> words,
+                 int givenColumns);
+    // Cuts the row's picture into its tiles, one in each column.
+    void CutRow(size_t row);
     void Subscribe();
     void Unsubscribe();
     void OnScrollStopped(int column);
@@ -115,6 +123,8 @@ private:
     ScrollItem* FirstWrongSlotTile() const;
 
     std::optional<GalleryColumns> _state;
+    // Decoys first, the target last, as the columns' tiles from the top.
+    std::vector<WordDataHolder> _rows;
     engine::Ref<engine::Sequence> _helperSwipeSequence;
     engine::Ref<engine::Tweener> _slotPulsationSequence;
     std::shared_ptr<bool> _scrollCompletionCancelled;

@@ -79,6 +79,9 @@ engine::Task<> ReadingGalleryGame::PrepareNextLevelAsync() {
     _endConfetti->SetActive(false);
     _verticalScrollsGamePart->ResetData();
     co_await Game::PrepareNextLevelAsync();
+    // The next level's columns are made under the cover, their pictures sent a column a frame,
+    // rather than all in the first frame it shows.
+    co_await _verticalScrollsGamePart->MakeLevelAsync(CurrentDifficulty());
 }
 
 AnalyticsParameters ReadingGalleryGame::GetBaseLevelAnalyticsData() const {

@@ -34,4 +34,6 @@ void ScrollItem::SetData(engine::Ref<engine::Texture> strip, glm::vec4 backgroun
 
 engine::Transform& ScrollItem::TextHolder() const { return _text->GetTransform(); }
 
+const engine::Ref<engine::Texture>& ScrollItem::Strip() const { return _image->texture; }
+
 }  // namespace games::reading_gallery

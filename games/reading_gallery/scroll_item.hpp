@@ -24,6 +24,8 @@ public:
                  const std::string& letter, ScrollItemType type);
 
     engine::Transform& TextHolder() const;
+    // The strip shown; none before the tile's row is cut.
+    const engine::Ref<engine::Texture>& Strip() const;
     engine::UiText& Letter() const { return *_text; }
 
     ScrollItemType ScrollItemType = ScrollItemType::None;

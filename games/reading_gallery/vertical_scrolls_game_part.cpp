@@ -52,8 +52,45 @@ engine::Ref<engine::TrackEntry> VerticalScrollsGamePart::Play(engine::SkeletonAn
 
 void VerticalScrollsGamePart::StartLevel(DifficultyType difficulty, bool firstSession) {
     _firstSession = firstSession;
+    if (!_currentScrollItemController) {
+        auto level = LoadColumnSet(difficulty);
+        try {
+            _currentScrollItemController->Initialize(_host, level.Target, level.Words, level.GivenColumns);
+        } catch (...) {
+            DropColumnSet();
+            throw;
+        }
+    }
+    _instantiatedScrollPrefab->SetActive(true);
+    foundation::FrameTaskExtensions::Run(StartLevelSequenceAsync(_givenColumns));
+}
+
+engine::Task<> VerticalScrollsGamePart::MakeLevelAsync(DifficultyType difficulty) {
+    engine::Handle<VerticalScrollsGamePart> self(this);
+    // What the last level let go is freed at the end of its frame, before the next is read.
+    co_await engine::NextFrame();
+    if (!self) co_return;
+    auto level = LoadColumnSet(difficulty);
+    // Out of the scene's drawing and updates until the level starts: their strips are sent to the
+    // GPU as they are made.
+    _instantiatedScrollPrefab->SetActive(false);
+    engine::Handle<VerticalGalleryScrollItemsController> columns = _currentScrollItemController;
+    std::exception_ptr failed;
+    try {
+        co_await columns->InitializeAsync(_host, level.Target, level.Words, level.GivenColumns);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (failed) {
+        if (self) self->DropColumnSet();
+        std::rethrow_exception(failed);
+    }
+}
+
+GalleryLevel VerticalScrollsGamePart::LoadColumnSet(DifficultyType difficulty) {
     auto level = _levels->Next(difficulty);
     _currentRightWordDataHolder = level.Target;
+    _givenColumns = level.GivenColumns;
     auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), level.ColumnSet, _scrollsParent.TryGet());
     VerticalGalleryScrollItemsController* controller = nullptr;
     for (auto* root : roots)
@@ -67,14 +104,13 @@ void VerticalScrollsGamePart::StartLevel(DifficultyType difficulty, bool firstSe
     }
     _instantiatedScrollPrefab->SetAsFirstSibling();
     _currentScrollItemController = controller;
-    try {
-        controller->Initialize(_host, level.Target, level.Words, level.GivenColumns);
-    } catch (...) {
-        _instantiatedScrollPrefab->DestroyImmediate();
-        _currentScrollItemController = {};
-        throw;
-    }
-    foundation::FrameTaskExtensions::Run(StartLevelSequenceAsync(level.GivenColumns));
+    return level;
+}
+
+void VerticalScrollsGamePart::DropColumnSet() {
+    if (auto* set = _instantiatedScrollPrefab.TryGet()) set->DestroyImmediate();
+    _instantiatedScrollPrefab = {};
+    _currentScrollItemController = {};
 }
 
 void VerticalScrollsGamePart::ShowFunElements() {

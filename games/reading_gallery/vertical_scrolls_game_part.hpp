@@ -26,7 +26,7 @@ public:
     // World units between the first column and the cactus where it mixes the picture up, for the
     // columns at their authored size; it grows with the columns' canvas where that grows with the
     // view, so that the cactus stays clear of the first column's arrows.
-    static constexpr float CactusOffset = 1.5f;
+    static constexpr float CactusOffset = 1.65f;
     // World units per canvas unit of the columns' canvas on the screen the scene is authored for
     // (its 720 units of height over the camera's 7.2).
     static constexpr float AuthoredCanvasScale = 0.01f;
@@ -39,9 +39,14 @@ public:
     static void Fields(engine::FieldTable<VerticalScrollsGamePart>& t);
 
     void Initialize(engine::Handle<GamePartHost> host);
-    // Builds the level and starts its opening without awaiting it. Throws std::invalid_argument
-    // for a difficulty without words or without a column set.
+    // Builds the level and starts its opening without awaiting it; a level already made by
+    // MakeLevelAsync is started as it is. Throws std::invalid_argument for a difficulty without
+    // words or without a column set.
     void StartLevel(DifficultyType difficulty, bool firstSession);
+    // Makes the next level's columns ahead of StartLevel, while the screen is covered: a row's
+    // picture is cut a frame, so that the strips' textures are made and sent to the GPU a row at
+    // a time rather than all in one frame. Throws as StartLevel does.
+    engine::Task<> MakeLevelAsync(DifficultyType difficulty);
     const std::string& RightWordName() const { return _currentRightWordDataHolder.Word; }
 
     engine::Task<> ShowTutorialHelpAsync();
@@ -74,6 +79,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Puts the level's column set into the scene, its pictures not cut yet.
+    GalleryLevel LoadColumnSet(DifficultyType difficulty);
+    void DropColumnSet();
     void FitColumnsCanvas();
     engine::Ref<engine::TrackEntry> Play(engine::SkeletonAnimation& skeleton, const std::string& name, bool loop);
     engine::Task<> StartLevelSequenceAsync(int givenColumns);
@@ -109,6 +117,7 @@ private:
     engine::Handle<GamePartHost> _host;
     std::optional<GalleryLevels> _levels;
     WordDataHolder _currentRightWordDataHolder;
+    int _givenColumns = 0;
     std::optional<foundation::RandomList<size_t>> _randomFunItems;
     engine::Handle<VerticalGalleryScrollItemsController> _currentScrollItemController;
     engine::Handle<engine::SceneObject> _instantiatedScrollPrefab;

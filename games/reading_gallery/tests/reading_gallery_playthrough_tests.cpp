@@ -214,7 +214,8 @@ TEST_P(ReadingGalleryMoments, AWrongStopIsAMistakeThatLeavesTheColumnPlayable) {
 // The first level starts on the scene as loaded; the next one resets the scene under the
 // transition: a new column set, the blocking panel back, Tibo in his place and the cactus's voice
 // lines after its mischief. Each level's id is its target word. No level holds a whole picture
-// once its columns are cut.
+// once its columns are cut. The next level's pictures are cut a row a frame, each row's strips
+// made in a frame after the set's objects, and all before the level starts.
 TEST_P(ReadingGalleryMoments, TheNextLevelResetsTheSceneAndItsIdIsTheTargetWord) {
     auto& game = OpenGallery(DifficultyType::Easy);
     auto player = GetParam().MakePlayer();
@@ -222,12 +223,32 @@ TEST_P(ReadingGalleryMoments, TheNextLevelResetsTheSceneAndItsIdIsTheTargetWord)
     EXPECT_EQ(HeldWordPictures(), std::vector<std::string>{}) << "the first level";
     const std::string first = game.LevelId();
     EXPECT_EQ(first, game.Scrolls().RightWordName());
-    auto* firstSet = game.Scrolls().Columns();
     const int completed = counters->completedLevels;
     auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
     ASSERT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 60));
-    ASSERT_TRUE(
-        RunUntil([&] { return game.Scrolls().Columns() != nullptr && game.Scrolls().Columns() != firstSet; }, 20));
+    // The first level's set goes a frame before the next one's comes (which may take its place in
+    // memory).
+    ASSERT_TRUE(RunUntil([&] { return game.Scrolls().Columns() == nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return game.Scrolls().Columns() != nullptr; }, 1));
+    auto& next = *game.Scrolls().Columns();
+    auto cutTiles = [&] {
+        int cut = 0;
+        for (const auto& holder : next.ScrollItemsHolders())
+            for (const auto& item : holder.ScrollItems) cut += item->Strip() ? 1 : 0;
+        return cut;
+    };
+    const int tiles = next.Columns() * static_cast<int>(next.ScrollItemsHolders().front().ScrollItems.size());
+    std::vector<int> cutPerFrame{cutTiles()};
+    while (cutPerFrame.back() < tiles && cutPerFrame.size() < 30) {
+        EXPECT_EQ(game.LevelId(), first) << "the next level starts once its columns are cut";
+        Frames(1);
+        cutPerFrame.push_back(cutTiles());
+    }
+    ASSERT_EQ(cutPerFrame.back(), tiles);
+    EXPECT_EQ(cutPerFrame.front(), 0) << "the set's objects come in a frame of their own";
+    for (size_t frame = 1; frame < cutPerFrame.size(); ++frame)
+        EXPECT_EQ(cutPerFrame[frame] - cutPerFrame[frame - 1], next.Columns()) << "a row in frame " << frame;
+    ASSERT_TRUE(RunUntil([&] { return game.LevelId() == game.Scrolls().RightWordName(); }, 10));
     EXPECT_TRUE(game.Scrolls().BlockingPanel().ActiveSelf());
     EXPECT_FALSE(game.EndConfetti().ActiveSelf());
     EXPECT_TRUE(game.Scrolls().Tibo().Owner().ActiveSelf());
