@@ -1178,6 +1178,114 @@ std::optional<glm::u8vec4> OneColourOf(const DrawBatcher& batcher, const Texture
 
 }  // namespace
 
+namespace {
+
+// Whether two boxes overlap or touch.
+bool Touch(const PixelBox& a, const PixelBox& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+// Adds a box to boxes apart from each other, joined with those it touches into the box around them.
+void JoinBox(std::vector<PixelBox>& boxes, PixelBox box) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (Touch(boxes[i], box)) {
+                int right = std::max(box.x + box.width, boxes[i].x + boxes[i].width);
+                int top = std::max(box.y + box.height, boxes[i].y + boxes[i].height);
+                box.x = std::min(box.x, boxes[i].x);
+                box.y = std::min(box.y, boxes[i].y);
+                box.width = right - box.x;
+                box.height = top - box.y;
+                boxes.erase(boxes.begin() + ptrdiff_t(i));
+                joined = true;
+                break;
+            }
+    }
+    boxes.push_back(box);
+}
+
+// A built layer whose lowest item is one opaque quad of one colour over the whole target, drawn
+// plainly from the white picture, and the boxes apart from each other that its other items cover
+// (a cover's sky, and its clouds and hills): nothing when masks take part, or when the boxes are
+// many or cover most of the target, where one picture of it all costs no more.
+struct Backdrop {
+    glm::u8vec4 colour{0};
+    std::vector<PixelBox> boxes;
+};
+
+std::optional<Backdrop> BackdropOf(const DrawBatcher& batcher, const Texture& white, const glm::mat4& viewProjection,
+                                   glm::ivec2 targetSize) {
+    constexpr size_t MostBoxes = 8, MostTriangles = 4096;
+    const auto& batches = batcher.Batches();
+    if (batches.empty()) return std::nullopt;
+    const DrawBatch& lowest = batches.front();
+    if (lowest.indexCount < 6 || lowest.texture != &white || lowest.material->kind != MaterialKind::Default ||
+        lowest.alphaCutoff >= 0)
+        return std::nullopt;
+    const auto& vertices = batcher.Vertices();
+    const auto& indices = batcher.SortedIndices();
+    Backdrop backdrop{.colour = vertices[indices[lowest.firstIndex]].color};
+    if (backdrop.colour.a != 255) return std::nullopt;
+    for (uint32_t i = lowest.firstIndex; i < lowest.firstIndex + 6; ++i)
+        if (vertices[indices[i]].color != backdrop.colour || vertices[indices[i]].overlay.a != 0) return std::nullopt;
+    std::optional<PixelBox> whole = FirstRectangleOf(lowest, vertices, indices, viewProjection, targetSize);
+    if (!whole || whole->x != 0 || whole->y != 0 || whole->width != targetSize.x || whole->height != targetSize.y)
+        return std::nullopt;
+    size_t triangles = 0;
+    for (const DrawBatch& batch : batches) {
+        if (batch.writesMask >= 0 || batch.interaction != MaskInteraction::None) return std::nullopt;
+        // The colour's own quad is the lowest batch's first; what that batch holds after it lies over it.
+        const uint32_t first = batch.firstIndex + (&batch == &lowest ? 6 : 0);
+        triangles += (batch.firstIndex + batch.indexCount - first) / 3;
+        if (triangles > MostTriangles) return std::nullopt;
+        float wave = batch.material->kind == MaterialKind::Wave ? std::abs(batch.material->waveAmplitude) : 0.0f;
+        for (uint32_t i = first; i + 3 <= batch.firstIndex + batch.indexCount; i += 3) {
+            PixelBounds bounds;
+            for (uint32_t corner = i; corner < i + 3; ++corner) {
+                glm::vec3 p = vertices[indices[corner]].position;
+                for (float dy : {-wave, wave}) bounds.Add({p.x, p.y + dy, p.z}, viewProjection, targetSize);
+            }
+            PixelBox box = bounds.Box(targetSize);
+            if (box.width == 0 || box.height == 0) continue;
+            JoinBox(backdrop.boxes, box);
+            if (backdrop.boxes.size() > MostBoxes * 4) return std::nullopt;
+        }
+    }
+    int64_t covered = 0;
+    for (const PixelBox& box : backdrop.boxes) covered += int64_t(box.width) * box.height;
+    if (backdrop.boxes.empty() || backdrop.boxes.size() > MostBoxes ||
+        covered * 4 > int64_t(targetSize.x) * targetSize.y * 3)
+        return std::nullopt;
+    return backdrop;
+}
+
+// The target's pixels outside boxes apart from each other, as upright rectangles: a band between
+// each two heights where a box begins or ends, cut where boxes cross it.
+std::vector<PixelBox> Around(const std::vector<PixelBox>& boxes, glm::ivec2 targetSize) {
+    std::vector<int> heights{0, targetSize.y};
+    for (const PixelBox& box : boxes) heights.insert(heights.end(), {box.y, box.y + box.height});
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::vector<PixelBox> around;
+    for (size_t h = 0; h + 1 < heights.size(); ++h) {
+        int bottom = heights[h], top = heights[h + 1];
+        std::vector<std::pair<int, int>> crossing;
+        for (const PixelBox& box : boxes)
+            if (box.y <= bottom && box.y + box.height >= top) crossing.emplace_back(box.x, box.x + box.width);
+        std::sort(crossing.begin(), crossing.end());
+        int x = 0;
+        for (auto [left, right] : crossing) {
+            if (left > x) around.push_back({x, bottom, left - x, top - bottom});
+            x = std::max(x, right);
+        }
+        if (x < targetSize.x) around.push_back({x, bottom, targetSize.x - x, top - bottom});
+    }
+    return around;
+}
+
+}  // namespace
+
 bool Renderer::LayerChanged() {
     CachedLayer& layer = *_layer;
     _gpu->layerChange.reset();
@@ -1239,6 +1347,106 @@ bool Renderer::LayerChanged() {
     return true;
 }
 
+bool Renderer::DrawLayerInParts() {
+    CachedLayer& layer = *_layer;
+    const glm::mat4 viewProjection = _camera.ViewProjection(_targetSize);
+    const auto alphaStep = uint8_t(std::lround(_layerAlpha * 255));
+    if (alphaStep == 255) return false;
+    std::optional<Backdrop> backdrop = BackdropOf(_layerBatcher, *_white, viewProjection, _targetSize);
+    if (!backdrop) return false;
+    ++_stats.cachedLayers;
+    // The boxes in rows, tallest first, as wide as the widest: one picture, so that the driver
+    // draws one target for them, as for a picture of the whole layer.
+    std::vector<PixelBox>& boxes = backdrop->boxes;
+    std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) { return a.height > b.height; });
+    int width = 0;
+    for (const PixelBox& box : boxes) width = std::max(width, box.width);
+    std::vector<CachedLayer::Part> parts;
+    glm::ivec2 at(0), size(width, 0);
+    int rowHeight = 0;
+    for (const PixelBox& box : boxes) {
+        if (at.x + box.width > width) at = {0, at.y + rowHeight}, rowHeight = 0;
+        parts.push_back({.origin = {box.x, box.y}, .size = {box.width, box.height}, .at = at});
+        at.x += box.width;
+        rowHeight = std::max(rowHeight, box.height);
+        size.y = std::max(size.y, at.y + rowHeight);
+    }
+    std::vector<Gpu::KeptPicture>& kept = _gpu->keptPictures;
+    auto keptOf = [&](const RenderTexture* picture) {
+        return std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.picture.Raw() == picture; });
+    };
+    RenderTexture* picture = layer._picture.handle.TryGet();
+    if (picture && keptOf(picture) == kept.end()) picture = nullptr;  // let go
+    if (!picture || picture->Size() != size || parts != layer._parts || layer._targetSize != _targetSize) {
+        if (auto found = keptOf(picture); found != kept.end()) kept.erase(found);
+        kept.push_back({RenderTexture::Create(size, false, false)});
+        picture = kept.back().picture.Raw();
+        layer._picture.handle = picture;
+        layer._targetSize = _targetSize;
+        layer._pictureStale = true;
+    }
+    keptOf(picture)->drawn = true;
+    layer._parts = std::move(parts);
+    layer._origin = glm::ivec2(0);
+    if (_submitting) {
+        for (auto& texture : _layerTextures) texture->Upload();
+        const bool changed = LayerChanged();
+        layer._changedLastTime = changed;
+        if (changed || layer._pictureStale) {
+            BeforeTextureChanges(*picture);
+            picture->MarkDrawn();
+            glBindFramebuffer(GL_FRAMEBUFFER, picture->NativeFramebuffer());
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT | MaskClearBits());
+            // Each box is drawn into its place alone, shifted by whole pixels.
+            for (const CachedLayer::Part& part : layer._parts) {
+                _gpu->clip = PixelBox{part.at.x, part.at.y, part.size.x, part.size.y};
+                Submit(_layerBatcher, _layerTextures, picture->NativeFramebuffer(), picture, part.origin - part.at);
+            }
+            _gpu->clip.reset();
+            layer._pictureStale = false;
+            ++layer._redraws;
+            ++_stats.cachedLayersRedrawn;
+        }
+    }
+
+    // Each box of the picture in its place, sampled at the nearest, and the colour around them,
+    // all at the layer's alpha; they lie apart, so in any order.
+    _layer = nullptr;
+    const glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
+    const glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    auto quad = [&](glm::ivec2 origin, glm::ivec2 extent, glm::u8vec4 colour, std::optional<glm::ivec2> in) {
+        glm::vec2 from = glm::vec2(origin) / glm::vec2(_targetSize);
+        glm::vec2 to = glm::vec2(origin + extent) / glm::vec2(_targetSize);
+        auto corner = [&](glm::vec2 corner) {
+            glm::vec2 at = glm::mix(from, to, corner);
+            glm::vec2 uv = in ? (glm::vec2(*in) + corner * glm::vec2(extent)) / glm::vec2(size) : at;
+            return Vertex{glm::vec3(glm::mix(low, high, at), 0), uv, colour, at};
+        };
+        return std::array<Vertex, 4>{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
+    };
+    glm::mat4 model(1);
+    model[3][2] = _layerZ;
+    DrawSettings settings = _layerSettings;
+    settings.material = {};
+    settings.writesMask = -1;
+    settings.texture = picture;
+    for (const CachedLayer::Part& part : layer._parts)
+        Draw(quad(part.origin, part.size, glm::u8vec4(alphaStep), part.at), indices, model, settings);
+    // The picture's alpha is a whole step, as its item's white is.
+    const float alpha = float(alphaStep) / 255.0f;
+    const glm::u8vec4 faded(glm::round(glm::vec4(backdrop->colour) * alpha));
+    settings.texture = nullptr;
+    if (faded.a > 0)
+        for (const PixelBox& box : Around(boxes, _targetSize))
+            Draw(quad({box.x, box.y}, {box.width, box.height}, faded, std::nullopt), indices, model, settings);
+    _layer = &layer;
+    return true;
+}
+
 void Renderer::EndCachedLayer() {
     if (!_layer) throw std::logic_error("no cached layer is open");
     CachedLayer& layer = *_layer;
@@ -1278,6 +1486,11 @@ void Renderer::EndCachedLayer() {
         close();
         return;
     }
+    if (DrawLayerInParts()) {
+        close();
+        return;
+    }
+    layer._parts.clear();
     ++_stats.cachedLayers;
     // The picture holds only the pixels its content covers.
     PixelBox box = CoveredBox(_layerBatcher, _camera.ViewProjection(_targetSize), _targetSize);

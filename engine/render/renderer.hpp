@@ -44,6 +44,10 @@ public:
     // pixels that what was submitted covers, its bottom-left pixel on the target's `Origin()`.
     const RenderTexture* Picture() const noexcept { return _picture.handle.TryGet(); }
     glm::ivec2 Origin() const noexcept { return _origin; }
+    // A fading layer whose lowest item is one opaque colour over the whole target has instead the
+    // boxes that what lies over that colour covers side by side in its picture (see
+    // Renderer::BeginCachedLayer): how many.
+    size_t PartCount() const noexcept { return _parts.size(); }
     // How many times its picture was drawn.
     int Redraws() const noexcept { return _redraws; }
 
@@ -73,6 +77,12 @@ private:
     };
     Owned _picture;
     glm::ivec2 _origin{0};
+    // A box on the target, and where it lies in the picture.
+    struct Part {
+        glm::ivec2 origin{0}, size{0}, at{0};
+        friend bool operator==(const Part&, const Part&) = default;
+    };
+    std::vector<Part> _parts;
     glm::ivec2 _targetSize{0};  // of the pass it was drawn for
     bool _drawn = false;
     Camera _camera;
@@ -133,8 +143,12 @@ public:
     // pass's pixels are those of the layer drawn straight into it (on a window's surface, which the
     // software rasterizer interpolates a little differently from a texture, a few edge pixels may
     // be a shade apart); elsewhere they may differ by rounding. The picture is drawn at `alpha`, as one
-    // item, so that what overlaps inside it does not show through itself. Returns false, opening
-    // nothing, when a layer is open already: what follows goes into that one.
+    // item, so that what overlaps inside it does not show through itself. A layer drawn at less
+    // than full alpha whose lowest item is one opaque quad of one colour over the whole target from
+    // the white picture (a cover's sky) and whose other items lie in a few boxes apart, together
+    // well under the target, holds those boxes alone, side by side in one picture: the colour at
+    // `alpha` is drawn around them, the same pixels but for rounding. Returns false, opening nothing, when a layer
+    // is open already: what follows goes into that one.
     bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0, float alpha = 1);
     void EndCachedLayer();
     // Once a frame: lets go the pictures of the cached layers that no pass drew since the last
@@ -160,6 +174,10 @@ private:
     // Whether the open layer's submissions differ from what its picture was drawn from; takes
     // them as its record when they do.
     bool LayerChanged();
+    // Draws the open layer, built, as pictures of the boxes over its backdrop of one colour, with
+    // that colour around them, when it is such a layer (see BeginCachedLayer); false otherwise,
+    // changing nothing.
+    bool DrawLayerInParts();
     // Draws a built batcher's items into the framebuffer, over the pass's target size and camera.
     // `stencilWhenMasked` (a cached layer's picture) gets a stencil once a mask is drawn into it:
     // masks that a scissor box serves alone need none. A framebuffer that holds only part of the

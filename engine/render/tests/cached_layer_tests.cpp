@@ -315,5 +315,68 @@ TEST_F(CachedLayerTest, ALayerHiddenUnderOneColourDrawsThatColourInsteadOfAPictu
     EXPECT_TRUE(PixelNear(edged, 0, 50, {20, 80, 30, 255}, 2));
 }
 
+// A cover's landscape fading as one: over its sky of one colour only the boxes of its cloud and its
+// hills are kept, side by side in one picture, the sky drawn around them, and the pass shows the
+// pixels of one picture of it all. While it stands still its picture is not drawn again.
+TEST_F(CachedLayerTest, AFadingLayerOverOneColourKeepsPicturesOfWhatLiesOverItAlone) {
+    constexpr glm::u8vec4 Sky{191, 230, 255, 255};
+    Ref<Texture> skyPicture = SolidTexture({4, 4}, Sky);
+    Mesh cloud, hills;
+    // Two discs of the cloud overlap, as do the hills, whose box runs over the whole width.
+    Shapes::Disc(cloud, {0.35f, 0.8f}, 0.1f, {1, 1, 1, 1});
+    Shapes::Disc(cloud, {0.5f, 0.78f}, 0.12f, {1, 1, 1, 1});
+    Shapes::Disc(hills, {0.4f, -0.6f}, 0.9f, {0.6f, 0.87f, 0.55f, 1});
+    Shapes::Disc(hills, {1.7f, -0.7f}, 0.95f, {0.28f, 0.66f, 0.31f, 1});
+    CachedLayer layer;
+    auto frame = [&](float alpha, const Texture* sky) {
+        Renderer& r = Draw();
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        r.Draw(Quad({120, 60}, {200, 120, 40, 255}), AtPixels(70, 40), {});
+        r.ResetStats();
+        if (r.BeginCachedLayer(layer, {.sort = {0, 5}}, 0, alpha)) {
+            r.Draw(Quad(ScreenSize, sky ? White : Sky), AtPixels(100, 50), {.texture = sky});
+            r.Draw(cloud, glm::mat4(1), {.sort = {0, 1}});
+            r.Draw(hills, glm::mat4(1), {.sort = {0, 2}});
+            r.EndCachedLayer();
+        }
+        const RenderStats stats = r.Stats();
+        r.Draw(Quad({20, 20}, Blue), AtPixels(180, 80), {.sort = {0, 20}});
+        r.End();
+        Image image = r.ReadScreen(ScreenSize);
+        Draw().LetUnusedPicturesGo();
+        ReleaseQueue::Drain();
+        return std::pair{std::move(image), stats};
+    };
+    auto pixelsHeld = [&] {
+        return layer.Picture() ? int64_t(layer.Picture()->Width()) * layer.Picture()->Height() : 0;
+    };
+    for (float alpha : {0.2f, 0.5f, 0.9f}) {
+        SCOPED_TRACE(fmt::format("alpha {}", alpha));
+        // The sky from a picture of its own: one picture over the whole target.
+        auto [reference, referenceStats] = frame(alpha, skyPicture.Raw());
+        EXPECT_EQ(layer.PartCount(), 0u);
+        EXPECT_EQ(pixelsHeld(), int64_t(ScreenSize.x) * ScreenSize.y);
+        auto [shown, stats] = frame(alpha, nullptr);
+        EXPECT_EQ(layer.PartCount(), 2u) << "the cloud and the hills";
+        EXPECT_LT(pixelsHeld() * 3, int64_t(ScreenSize.x) * ScreenSize.y * 2);
+        EXPECT_EQ(stats.cachedLayersRedrawn, 1);
+        EXPECT_LE(Difference(shown, reference), 1);
+        EXPECT_TRUE(PixelNear(shown, 180, 80, Blue, 0)) << "what sorts after the layer stays in front";
+        auto [still, stillStats] = frame(alpha, nullptr);
+        EXPECT_EQ(stillStats.cachedLayersRedrawn, 0);
+        EXPECT_TRUE(std::ranges::equal(still.Bytes(), shown.Bytes()));
+    }
+    // At full alpha the layer is one picture, which can hide what lies beneath it.
+    frame(1, nullptr);
+    EXPECT_EQ(layer.PartCount(), 0u);
+    EXPECT_EQ(pixelsHeld(), int64_t(ScreenSize.x) * ScreenSize.y);
+    // Nothing holds the layer's picture once no pass draws it.
+    frame(0.5f, nullptr);
+    ASSERT_EQ(layer.PartCount(), 2u);
+    Draw().LetUnusedPicturesGo();
+    ReleaseQueue::Drain();
+    EXPECT_FALSE(layer.Picture());
+}
+
 }  // namespace
 }  // namespace engine::testing
