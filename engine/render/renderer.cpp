@@ -411,11 +411,14 @@ void AddBatch(PixelBounds& bounds, const DrawBatch& batch, const std::vector<Bat
 }
 
 // The box of whole pixels of a target of `size` that a built batcher's items cover (a waving one
-// as far as it waves), a pixel wider on each side for the rasterizer's rounding.
+// as far as it waves), a pixel wider on each side for the rasterizer's rounding. Masks light no
+// pixel themselves, so they do not count: a mask that grows past what it clips (a disc revealing a
+// picture) leaves the box as it was.
 PixelBox CoveredBox(const DrawBatcher& batcher, const glm::mat4& viewProjection, glm::ivec2 size) {
     PixelBounds bounds;
     for (const DrawBatch& batch : batcher.Batches())
-        AddBatch(bounds, batch, batcher.Vertices(), batcher.SortedIndices(), viewProjection, size);
+        if (batch.writesMask < 0)
+            AddBatch(bounds, batch, batcher.Vertices(), batcher.SortedIndices(), viewProjection, size);
     return bounds.Box(size);
 }
 

@@ -41,7 +41,8 @@ struct RenderStats {
 class CachedLayer final {
 public:
     // The kept picture, once drawn and until the renderer lets it go: of the size of the box of
-    // pixels that what was submitted covers, its bottom-left pixel on the target's `Origin()`.
+    // pixels that what was submitted covers (masks apart, which light no pixel), its bottom-left
+    // pixel on the target's `Origin()`.
     const RenderTexture* Picture() const noexcept { return _picture.handle.TryGet(); }
     glm::ivec2 Origin() const noexcept { return _origin; }
     // A fading layer whose lowest item is one opaque colour over the whole target has instead the

@@ -140,8 +140,8 @@ TEST_F(CachedLayerTest, APictureNotDrawnInAFrameIsLetGo) {
 // A picture away from the target's corner whose masks grow, one read from the stencil and one that a
 // scissor box serves, is drawn again only over what they covered and cover, in its own pixels:
 // every frame shows what a picture drawn afresh shows, and a mark in the picture where those
-// pixels lie on the target, but not in the picture, stays. A picture moved or made for a new box
-// is drawn whole.
+// pixels lie on the target, but not in the picture, stays. A mask that grows past the items it
+// clips keeps the box; a picture moved or made for a new box is drawn whole.
 TEST_F(CachedLayerTest, ASizedPictureIsDrawnAgainInPartInItsOwnPixels) {
     enum class Kept { Anew, Moved, InPlace };  // the picture against the last frame's
     struct Step {
@@ -159,8 +159,9 @@ TEST_F(CachedLayerTest, ASizedPictureIsDrawnAgainInPartInItsOwnPixels) {
         {"marked", 0.5f, 0, false, Kept::InPlace},
         {"its box moved", 0.5f, 5, false, Kept::Moved},
         {"growing there", 0.7f, 5, false, Kept::InPlace},
-        {"grown past its box", 1.4f, 5, false, Kept::Anew},
-        {"a part recoloured in the new box", 1.4f, 5, true, Kept::InPlace},
+        {"a mask grown past what it clips", 1.4f, 5, false, Kept::InPlace},
+        {"strips moved past its box", 1.4f, 25, false, Kept::Anew},
+        {"a part recoloured in the new box", 1.4f, 25, true, Kept::InPlace},
     };
     Mesh backdrop = Quad({200, 100}, {40, 40, 90, 255});
     // Items of their own texture are checked apart from the white ones.
