@@ -39,6 +39,8 @@ public:
 
     // The sprite that would be drawn now, or empty.
     Ref<Sprite> Resolve(PictureSource* pictures) const;
+    // The picture shown while enabled, for reading it ahead (Prefetch) before the renderer is.
+    const LazyAssetRef<Sprite>& ShownPicture() const noexcept { return _shownPicture; }
 
     void Draw(DrawContext& context) override;
 

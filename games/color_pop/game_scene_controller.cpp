@@ -1,5 +1,6 @@
 #include "games/color_pop/game_scene_controller.hpp"
 
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/tasks/waits.hpp"
@@ -138,7 +139,13 @@ void GameSceneController::ShowDrawingPart(int index) {
 }
 
 engine::Task<> GameSceneController::PlayFinalAnimationAsync() {
+    // The whole picture in colour is shown only from here: it is read while the last part is
+    // revealed, and made when it is.
+    engine::LazyAssetRef<engine::Sprite> whole;
+    if (auto* finished = FinishedPicture()) whole = finished->ShownPicture();
+    whole.Prefetch();
     co_await engine::Delay(FinalStartSeconds);
+    co_await engine::WaitForResource({[whole] { return whole.IsReady(); }, [whole] { whole.WaitReady(); }});
     if (!_drawingPartMasks.empty() && _drawingPartMasks.back()) {
         auto& last = _drawingPartMasks.back();
         ShowDrawingPart(static_cast<int>(_drawingPartMasks.size()) - 1);
@@ -156,13 +163,17 @@ engine::Task<> GameSceneController::PlayFinalAnimationAsync() {
     _gameCompleted.Raise();
 }
 
+engine::SpriteRenderer* GameSceneController::FinishedPicture() const {
+    if (_drawingParts.empty() || !_drawingParts.back()) return nullptr;
+    return _drawingParts.back()->GetComponent<engine::SpriteRenderer>();
+}
+
 // The whole picture in colour now covers the page's parts and its last mask covers it: the parts
 // and the masks go, and it shows unmasked over the page, the same pixels drawn without a mask. So
 // the picture that bounces in the closing animation masks nothing and is drawn straight while it
 // moves, instead of being drawn again with its masks every frame.
 void GameSceneController::SettleFinishedPicture() {
-    if (_drawingParts.empty() || !_drawingParts.back()) return;
-    auto* whole = _drawingParts.back()->GetComponent<engine::SpriteRenderer>();
+    auto* whole = FinishedPicture();
     if (!whole) return;
     whole->SetMaskInteraction(engine::MaskInteraction::None);
     for (size_t i = 0; i + 1 < _drawingParts.size(); ++i)

@@ -73,6 +73,8 @@ private:
     void PlayPop(glm::vec3 at);
     void RevealMask(int index);
     void ShowDrawingPart(int index);
+    // The whole picture in colour, the last of the parts; null when the scene has none.
+    engine::SpriteRenderer* FinishedPicture() const;
     void SettleFinishedPicture();
     void StopVoice();
     void KillPulse();

@@ -247,8 +247,43 @@ TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
         ++pictures;
         EXPECT_FALSE(renderer->sprite->SourceTexture()->StorageFreed()) << renderer->Owner().Name();
     }
-    EXPECT_GE(pictures, 6u) << "the page, its four parts and the whole";
+    EXPECT_GE(pictures, 5u) << "the page and its four parts";
     Play(1);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The whole picture in colour is neither read nor held while the child plays: it is read once the
+// last letter is matched, drawn for the finish, and let go with its level.
+TEST_P(ColorPopMoments, TheWholePictureIsHeldOnlyForTheFinish) {
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    pack.ReleaseUnused();
+    OpenForPlay();
+    auto wholeOf = [&]() -> engine::SpriteRenderer& {
+        for (auto* renderer : Scene().Owner().GetComponentsInChildren<engine::SpriteRenderer>(true))
+            if (renderer->Owner().Name() == "Whole") return *renderer;
+        throw std::logic_error("the picture has no whole");
+    };
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(fmt::format("level {}", level + 1));
+        ASSERT_TRUE(RunUntil([&] { return Game().Part().CurrentScene() && Scene().IsIntroduced(); }, 30));
+        engine::SpriteRenderer& whole = wholeOf();
+        engine::Handle<engine::SpriteRenderer> held(&whole);
+        const std::string name = whole.ShownPicture().Name();
+        ASSERT_FALSE(name.empty());
+        EXPECT_FALSE(whole.sprite);
+        EXPECT_FALSE(pack.KeepsPicture(name));
+        EXPECT_FALSE(pack.DecodesAhead(name));
+        auto win = GetParam().MakePlayer()->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        ASSERT_TRUE(RunUntil([&] { return Scene().IsFinishing(); }, 60));
+        EXPECT_FALSE(whole.sprite) << "shown before the last part is revealed";
+        ASSERT_TRUE(RunUntil([&] { return held && whole.sprite; }, 5)) << "the finish shows no whole picture";
+        EXPECT_TRUE(pack.KeepsPicture(name));
+        Frame();
+        EXPECT_FALSE(whole.sprite->SourceTexture()->StorageFreed());
+        ASSERT_TRUE(RunUntil([&] { return !Game().Part().CurrentScene(); }, 30)) << "the level was not won";
+        Frames(2);
+        EXPECT_FALSE(pack.KeepsPicture(name)) << "kept after its level";
+    }
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
