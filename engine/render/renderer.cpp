@@ -471,6 +471,8 @@ struct Renderer::Gpu {
     struct KeptPicture {
         Ref<RenderTexture> picture;
         bool drawn = true;
+        // Drawn into since the last LetUnusedPicturesGo.
+        bool redrawn = true;
     };
     std::vector<KeptPicture> keptPictures;
     // Where the framebuffer being drawn into starts on the target, in pixels (see Submit).
@@ -1538,6 +1540,9 @@ void Renderer::EndCachedLayer() {
     // A box moved whole is drawn again where it now is, into the same picture.
     if (!straight) layer._origin = origin;
     if (auto found = keptOf(picture); found != kept.end()) found->drawn = true;
+    auto noteRedrawn = [&] {
+        if (auto found = keptOf(picture); found != kept.end()) found->redrawn = true;
+    };
 
     // The picture over its box, each of its pixels on the target's pixel, sampled at the nearest
     // so that it comes back as it was drawn.
@@ -1596,6 +1601,7 @@ void Renderer::EndCachedLayer() {
             _gpu->clip = part;
             Submit(_layerBatcher, _layerTextures, picture->NativeFramebuffer(), picture, origin);
             _gpu->clip.reset();
+            noteRedrawn();
             layer._pictureStale = false;
             ++layer._redraws;
             ++_stats.cachedLayersRedrawn;
@@ -1630,6 +1636,17 @@ void Renderer::LetUnusedPicturesGo() {
     // A held pass that reads a picture let go keeps it until the pass is drawn.
     std::erase_if(kept, [](const Gpu::KeptPicture& k) { return !k.drawn; });
     for (Gpu::KeptPicture& k : kept) k.drawn = false;
+    LetIdleStencilsGo();
+}
+
+// A stencil serves only while its picture is drawn again (each drawing clears what it draws over):
+// a picture that stood still for a frame lets it go, and the next drawing that masks takes a
+// cleared one. A revealing mask keeps its picture's stencil while it grows, and no longer.
+void Renderer::LetIdleStencilsGo() {
+    for (Gpu::KeptPicture& k : _gpu->keptPictures) {
+        if (!k.redrawn) k.picture->DropStencil();
+        k.redrawn = false;
+    }
 }
 
 void Renderer::End() {

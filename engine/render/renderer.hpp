@@ -154,7 +154,8 @@ public:
     void EndCachedLayer();
     // Once a frame: lets go the pictures of the cached layers that no pass drew since the last
     // call, so that a layer whose holder stops drawing it (hidden, or below something hidden)
-    // holds no picture. A layer drawn again gets a new one.
+    // holds no picture. A layer drawn again gets a new one. The pictures kept that were not drawn
+    // again since the last call let their stencils go.
     void LetUnusedPicturesGo();
 
     // The window surface's pixels (premultiplied, bottom row first).
@@ -194,6 +195,8 @@ private:
     };
     // Draws a straight layer's batches at the point of the pass where its picture would be.
     void DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection);
+    // The kept pictures not drawn again since the last call let their stencils go.
+    void LetIdleStencilsGo();
 
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;

@@ -742,6 +742,19 @@ void RenderTexture::EnsureStencil() {
     Account(GpuBytes() + int64_t(Width()) * Height() * 4);  // the stencil and depth buffer
 }
 
+void RenderTexture::DropStencil() {
+    if (!_stencil) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    GLuint stencil = _stencil;
+    glDeleteRenderbuffers(1, &stencil);
+    _stencil = 0;
+    Account(GpuBytes() - int64_t(Width()) * Height() * 4);
+}
+
 RenderTexture::~RenderTexture() {
     GLuint framebuffer = _framebuffer, stencil = _stencil;
     glDeleteFramebuffers(1, &framebuffer);

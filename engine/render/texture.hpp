@@ -216,6 +216,9 @@ public:
     bool HasStencil() const noexcept { return _stencil != 0; }
     // Attaches a cleared stencil and depth buffer if it has none.
     void EnsureStencil();
+    // Lets the stencil and depth buffer go, with their memory, for an owner that draws into the
+    // picture no more for a while (EnsureStencil adds a cleared one again); the pixels stay.
+    void DropStencil();
 
     // Called by the renderer when a pass opens over it.
     void MarkDrawn() noexcept { ContentChanged(); }

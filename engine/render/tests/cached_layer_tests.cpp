@@ -137,6 +137,45 @@ TEST_F(CachedLayerTest, APictureNotDrawnInAFrameIsLetGo) {
     EXPECT_EQ(held - Texture::AliveBytes(), size_t(103 * 53 * 4));
 }
 
+// A picture's stencil serves while a mask in it grows and the picture is drawn again; once it has
+// stood still for a frame the stencil goes with its memory, and the next growth takes a cleared one
+// and shows what a picture drawn afresh shows.
+TEST_F(CachedLayerTest, AKeptPictureLetsItsStencilGoOnceItStandsStill) {
+    auto scene = [&](Renderer& r, CachedLayer& layer, float grown) {
+        ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+        Mesh round;
+        Shapes::Disc(round, {0, 0}, 0.4f, {1, 1, 1, 1});
+        r.Draw(round, glm::scale(AtPixels(100, 50), glm::vec3(grown, grown, 1)), {.writesMask = 0});
+        r.Draw(Quad({120, 60}, Red), AtPixels(100, 50),
+               {.maskInteraction = MaskInteraction::VisibleInside, .maskChannels = 1u << 0});
+        r.EndCachedLayer();
+    };
+    CachedLayer kept;
+    auto frame = [&](float grown) {
+        Image image = Render([&](Renderer& r) { scene(r, kept, grown); });
+        Draw().LetUnusedPicturesGo();
+        ReleaseQueue::Drain();
+        return image;
+    };
+    frame(0.5f);
+    ASSERT_TRUE(kept.Picture());
+    const RenderTexture* picture = kept.Picture();
+    EXPECT_TRUE(picture->HasStencil()) << "drawn in this frame";
+    const size_t withStencil = Texture::AliveBytes();
+    frame(0.5f);
+    EXPECT_EQ(kept.Picture(), picture);
+    EXPECT_FALSE(picture->HasStencil()) << "it stood still for a frame";
+    EXPECT_EQ(withStencil - Texture::AliveBytes(), size_t(picture->Width() * picture->Height() * 4));
+    for (float grown : {0.8f, 1.1f}) {
+        SCOPED_TRACE(grown);
+        Image image = frame(grown);
+        EXPECT_EQ(kept.Picture(), picture) << "its box is the red one's";
+        EXPECT_TRUE(picture->HasStencil());
+        CachedLayer fresh;
+        EXPECT_EQ(Difference(image, Render([&](Renderer& r) { scene(r, fresh, grown); })), 0);
+    }
+}
+
 // A picture away from the target's corner whose masks grow, one read from the stencil and one that a
 // scissor box serves, is drawn again only over what they covered and cover, in its own pixels:
 // every frame shows what a picture drawn afresh shows, and a mark in the picture where those
