@@ -1,5 +1,8 @@
 #include "services/assets/content_catalog.hpp"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
@@ -22,6 +25,38 @@ bool IsSafeRelativePath(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+void KeyFiles::Set(std::string_view key, std::string_view file) {
+    if (key.size() > UINT32_MAX) throw std::invalid_argument("a key past 4 GiB");
+    auto at = _entries.begin() + (LowerBound(key) - _entries.cbegin());
+    Entry entry{std::string(key), uint32_t(key.size()), file == key};
+    if (!entry.fileIsKey) entry.text += file;
+    if (at != _entries.end() && at->Key() == key)
+        *at = std::move(entry);
+    else
+        _entries.insert(at, std::move(entry));
+}
+
+std::vector<KeyFiles::Entry>::const_iterator KeyFiles::LowerBound(std::string_view key) const {
+    return std::lower_bound(_entries.begin(), _entries.end(), key,
+                            [](const Entry& entry, std::string_view sought) { return entry.Key() < sought; });
+}
+
+std::optional<std::string_view> KeyFiles::Find(std::string_view key) const {
+    auto found = LowerBound(key);
+    if (found == _entries.end() || found->Key() != key) return std::nullopt;
+    return found->File();
+}
+
+std::string_view KeyFiles::at(std::string_view key) const {
+    if (auto file = Find(key)) return *file;
+    throw std::out_of_range("no content key " + std::string(key));
+}
+
+KeyFiles::Iterator::value_type KeyFiles::Iterator::operator*() const {
+    const Entry& entry = _keys->_entries[_index];
+    return {entry.Key(), entry.File()};
 }
 
 namespace {
@@ -51,15 +86,18 @@ ContentCatalog ContentCatalog::Parse(const std::string& text) {
             group.file = entry.value("file", std::string());
             group.size = SizeOf(entry, 0);
             group.sha256 = entry.value("sha256", std::string());
+            // In the order of their keys, each one goes at the end.
             for (auto it = entry.at("keys").begin(); it != entry.at("keys").end(); ++it)
-                group.keys[it.key()] = it.value().get<std::string>();
+                group.keys.Set(it.key(), it.value().get_ref<const std::string&>());
+            group.keys.Fit();
             if (!IsSafeFileName(group.name)) throw std::invalid_argument("unsafe group name: " + group.name);
             if (group.IsRemote() && !IsSafeFileName(group.file))
                 throw std::invalid_argument("unsafe file name in group " + group.name + ": " + group.file);
             if (group.IsRemote() && (group.size <= 0 || group.sha256.size() != 64))
                 throw std::invalid_argument("group " + group.name + " needs a size and a SHA-256");
             for (const auto& [key, path] : group.keys)
-                if (!IsSafeRelativePath(path)) throw std::invalid_argument("unsafe path of key " + key + ": " + path);
+                if (!IsSafeRelativePath(path))
+                    throw std::invalid_argument("unsafe path of key " + std::string(key) + ": " + std::string(path));
             catalog.groups.push_back(std::move(group));
         }
     } catch (const nlohmann::json::exception& error) {
@@ -77,7 +115,8 @@ std::string ContentCatalog::ToJson() const {
             entry["size"] = group.size;
             entry["sha256"] = group.sha256;
         }
-        entry["keys"] = group.keys;
+        auto& keys = entry["keys"] = nlohmann::ordered_json::object();
+        for (const auto& [key, path] : group.keys) keys[std::string(key)] = std::string(path);
         json["groups"].push_back(std::move(entry));
     }
     return json.dump();

@@ -84,11 +84,11 @@ void WriteCatalogs(OutputFolder& output, const std::set<std::string>& leftOut, c
     for (const auto& [relative, entry] : output.Files()) {
         auto& group = groups[entry.group];
         group.name = CatalogGroupName(entry.group);
-        group.keys[relative] = relative;
+        group.keys.Set(relative, relative);
     }
     for (const auto& game : games)
         if (auto found = groups.find(game.group); found != groups.end() && found->second.keys.contains(game.scene))
-            found->second.keys[game.type] = game.scene;
+            found->second.keys.Set(game.type, game.scene);
     assets::ContentCatalog shipped;
     assets::ContentCatalog remote;
     for (auto& [name, group] : groups) {

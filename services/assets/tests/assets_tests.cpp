@@ -181,6 +181,34 @@ TEST_F(AssetsTest, NamesFromACatalogOrAPackCannotLeaveTheCacheFolder) {
     EXPECT_FALSE(std::filesystem::exists(folder / "cache" / "cards"));
 }
 
+// A key kept once for the file of its own name still names its file, beside keys whose files
+// differ, and the catalog is written out as it was read.
+TEST(ContentCatalogTest, KeysFindTheirFilesWhetherOrNotNamedAlike) {
+    const std::string json =
+        R"({"version":"3","groups":[{"name":"g","keys":{"Menu":"menu.txt","a/b.png":"a/b.png","b":"a","z":"z"}}]})";
+    ContentCatalog catalog = ContentCatalog::Parse(json);
+    const KeyFiles& keys = catalog.groups.at(0).keys;
+    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys.at("Menu"), "menu.txt");
+    EXPECT_EQ(keys.at("a/b.png"), "a/b.png");
+    EXPECT_EQ(keys.at("b"), "a");
+    EXPECT_EQ(keys.at("z"), "z");
+    for (const char* absent : {"", "a", "a/b", "menu.txt", "zz"}) {
+        EXPECT_FALSE(keys.contains(absent)) << absent;
+        EXPECT_THROW((void)keys.at(absent), std::out_of_range) << absent;
+    }
+    EXPECT_EQ(catalog.GroupOfKey("b"), &catalog.groups[0]);
+    EXPECT_EQ(catalog.GroupOfKey("a"), nullptr);
+    EXPECT_EQ(catalog.ToJson(), json);
+
+    // Set out of order, one of them twice, the keys come back sorted with the last file given.
+    KeyFiles set;
+    for (auto [key, file] : {std::pair{"m", "m"}, {"c", "x"}, {"m", "n"}, {"a", "a"}, {"c", "c"}}) set.Set(key, file);
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (auto [key, file] : set) listed.emplace_back(key, file);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{{"a", "a"}, {"c", "c"}, {"m", "n"}}));
+}
+
 // Whatever the host sends, a bad catalog or download is refused as one, never read as another
 // kind of fault or a number out of range.
 TEST(ContentDownloadTest, AMalformedCatalogOrPackIsRefusedAsDamaged) {
