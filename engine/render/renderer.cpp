@@ -1105,18 +1105,39 @@ void Renderer::DrawQuads(std::span<const TexturedQuad> quads, const glm::mat4& m
     Draw(_scratch, model, settings);
 }
 
+namespace {
+
+// The sprite's triangles as they are drawn with `material`.
+void BuildDrawnSpriteMesh(const Sprite& sprite, const SpriteStyle& style, const Material& material, Mesh& mesh) {
+    SpriteStyle drawn = style;
+    if (material.kind == MaterialKind::Wave && drawn.mode == SpriteDrawMode::Simple && drawn.columns <= 1) {
+        // Enough columns that the wave bends smoothly: eight a wavelength.
+        float width = drawn.size.value_or(sprite.Size()).x;
+        drawn.columns = int(std::ceil(std::abs(width * material.waveFrequency) * 8));
+    }
+    BuildSpriteMesh(sprite, drawn, mesh);
+}
+
+}  // namespace
+
 void Renderer::DrawSprite(const Sprite& sprite, const SpriteStyle& style, const glm::mat4& model,
                           DrawSettings settings) {
     _scratch.Clear();
-    SpriteStyle drawn = style;
-    if (settings.material.kind == MaterialKind::Wave && drawn.mode == SpriteDrawMode::Simple && drawn.columns <= 1) {
-        // Enough columns that the wave bends smoothly: eight a wavelength.
-        float width = drawn.size.value_or(sprite.Size()).x;
-        drawn.columns = int(std::ceil(std::abs(width * settings.material.waveFrequency) * 8));
-    }
-    BuildSpriteMesh(sprite, drawn, _scratch);
+    BuildDrawnSpriteMesh(sprite, style, settings.material, _scratch);
     settings.texture = sprite.SourceTexture().Raw();
     Draw(_scratch, model, settings);
+}
+
+void Renderer::SendSpriteAhead(const Sprite& sprite, const SpriteStyle& style, const Material& material,
+                               const glm::mat4& model, const Camera& camera, glm::ivec2 target) {
+    Texture* texture = sprite.SourceTexture().Raw();
+    if (!texture || texture->StorageFreed()) return;
+    if (texture->FollowsDrawnSize() && target.x > 0 && target.y > 0) {
+        Mesh mesh;
+        BuildDrawnSpriteMesh(sprite, style, material, mesh);
+        TellDrawnScale(*texture, mesh.vertices, mesh.indices, camera, model, target);
+    }
+    texture->Upload();
 }
 
 bool Renderer::BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z, float alpha) {

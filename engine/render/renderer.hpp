@@ -129,6 +129,13 @@ public:
     void DrawQuads(std::span<const TexturedQuad> quads, const glm::mat4& model, const DrawSettings& settings);
     // A sprite with its own texture (the settings' texture is ignored).
     void DrawSprite(const Sprite& sprite, const SpriteStyle& style, const glm::mat4& model, DrawSettings settings);
+    // Sends a sprite's texture to the GPU before its first draw (under a cover, so that the frame
+    // that shows it does not send it), as drawn with `style` and `model` through `camera` into a
+    // target of `target` pixels: a texture that follows its drawn size stores the levels that draw
+    // needs, as it would at the draw itself, rather than every level. Drawn larger later, it is read
+    // again as after any first draw.
+    static void SendSpriteAhead(const Sprite& sprite, const SpriteStyle& style, const Material& material,
+                                const glm::mat4& model, const Camera& camera, glm::ivec2 target);
 
     // Opens a cached layer inside the open pass: what is submitted until EndCachedLayer is drawn,
     // seen by the pass's camera, into the layer's picture of the box of target pixels it covers,

@@ -252,7 +252,8 @@ void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
 
 void Texture::StoreDrawnLevels(MippedImage picture) {
     DrawnSize& drawn = *_drawnSize;
-    // Not drawn yet (sent ahead), it is stored whole.
+    // Not drawn yet (sent ahead with no draw told: Renderer::SendSpriteAhead tells one), it is
+    // stored whole.
     Storage storage =
         drawn.drawn ? StorageFor(Size(), int(picture.mips.size()), drawn.smallest, drawn.largest) : Storage{};
     StoreLevels(picture, storage.level, storage.mipmaps);

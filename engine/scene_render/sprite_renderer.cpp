@@ -3,6 +3,8 @@
 #include "engine/data/field_table.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene_render/picture_source.hpp"
+#include "engine/scene_render/render_system.hpp"
+#include "engine/scene_render/scene_camera.hpp"
 
 namespace engine {
 
@@ -24,6 +26,16 @@ void SpriteRenderer::Draw(DrawContext& context) {
     SpriteStyle faded = style;
     faded.tint.a *= context.alpha;
     context.renderer->DrawSprite(*drawn, faded, GetTransform().LocalToWorld(), settings);
+}
+
+void SpriteRenderer::SendAhead(const Sprite& shown) const {
+    SceneCamera* camera = SceneCamera::Main();
+    glm::ivec2 screen = RenderSystem::Exists() ? RenderSystem::Current().ScreenSize() : glm::ivec2(0);
+    if (!camera || screen.x <= 0 || screen.y <= 0) {
+        if (shown.SourceTexture()) shown.SourceTexture()->Upload();
+        return;
+    }
+    Renderer::SendSpriteAhead(shown, style, material, GetTransform().LocalToWorld(), camera->View(screen), screen);
 }
 
 void SpriteRenderer::CopyUnlistedState(const Component& original) {

@@ -44,6 +44,11 @@ public:
 
     void Draw(DrawContext& context) override;
 
+    // Sends `shown`'s texture to the GPU before the renderer first draws it (under a cover), as the
+    // main camera would draw it on the screen from where the renderer stands now: a pack picture
+    // stores only the levels that draw needs. Without a main camera or a screen it is sent whole.
+    void SendAhead(const Sprite& shown) const;
+
     void CopyUnlistedState(const Component& original) override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/data/field_table.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/runtime/resource_wait.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -132,7 +133,13 @@ engine::Task<> BaseEnvironment::ShowNextBackgroundAsync() {
         co_await engine::WaitForResource({[pending] { return pending.IsReady(); }, [pending] { pending.WaitReady(); }});
         if (!self.IsAlive() || _nextSkin != next) co_return;
         const auto& sprite = next->BackGroundPicture.Load();
-        if (sprite && sprite->SourceTexture()) sprite->SourceTexture()->Upload();
+        if (sprite) {
+            // Sent as its renderer will draw it, so it stores only the levels the backdrop needs.
+            if (auto* renderer = next->BackGround->GetComponent<engine::SpriteRenderer>())
+                renderer->SendAhead(*sprite);
+            else if (sprite->SourceTexture())
+                sprite->SourceTexture()->Upload();
+        }
         co_await engine::NextFrame();
         if (!self.IsAlive()) co_return;
         if (_nextSkin != next) {

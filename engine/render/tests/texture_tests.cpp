@@ -505,6 +505,43 @@ TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeKeepsTheLevelsItIsDrawnFromAn
     }
 }
 
+// Sent ahead of its first draw as the sprite will be drawn, it stores what that draw would have
+// stored, and draws the same pixels; sent ahead for a smaller draw than it gets, it is read again as
+// after any first draw, and draws as the whole picture does.
+TEST_F(TextureTest, ATextureSentAheadAsItWillBeDrawnStoresWhatItsFirstDrawWould) {
+    const Image picture = Checks(160, 96);
+    auto whole = Texture::FromImage(picture);
+    auto sendAhead = [](const Ref<Texture>& texture, float scale) {
+        auto sprite = Sprite::Whole(texture, glm::vec2(0));
+        Renderer::SendSpriteAhead(*sprite, {}, {}, glm::scale(RenderTest::AtPixels(3, 3), glm::vec3(scale)),
+                                  Camera::ForTarget(ScreenSize), ScreenSize);
+    };
+    for (float scale : {1.0f, 0.5f, 0.45f, 0.2f}) {
+        SCOPED_TRACE(::testing::Message() << "at " << scale);
+        int rereads = 0;
+        auto drawnFirst = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+        auto sent = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+        const std::vector<uint8_t> expected = DrawnAt(drawnFirst, scale);
+        sendAhead(sent, scale);
+        EXPECT_GT(sent->UploadedPixels(), 0u) << "it is on the GPU before its first draw";
+        EXPECT_FALSE(sent->HoldsPixels());
+        EXPECT_EQ(sent->StoredLevel(), drawnFirst->StoredLevel());
+        EXPECT_EQ(sent->StoresMipLevels(), drawnFirst->StoresMipLevels());
+        EXPECT_EQ(sent->GpuBytes(), drawnFirst->GpuBytes());
+        EXPECT_LT(sent->GpuBytes(), whole->GpuBytes());
+        const uint64_t uploaded = sent->UploadedPixels();
+        EXPECT_EQ(MostApart(DrawnAt(sent, scale), expected), 0);
+        EXPECT_EQ(sent->UploadedPixels(), uploaded) << "its first draw sends nothing more";
+        EXPECT_EQ(rereads, 0);
+    }
+    int rereads = 0;
+    auto small = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    sendAhead(small, 0.2f);
+    DrawnAt(small, 1);
+    EXPECT_EQ(rereads, 1);
+    EXPECT_LE(MostApart(DrawnAt(small, 1), DrawnAt(whole, 1)), 1);
+}
+
 // Drawn larger than its storage serves, or smaller without the levels for it, it goes on drawing
 // from what it holds while its picture is read again, and then from the levels its draws need.
 TEST_F(TextureTest, ATextureDrawnLargerThanItHoldsIsReadAgainAndStoredAnewOnceThePictureArrives) {
