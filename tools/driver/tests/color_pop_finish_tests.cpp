@@ -13,20 +13,16 @@ namespace driver {
 namespace {
 
 class ColorPopFinishTest : public LaterLaunchTest {};
-
-games::color_pop::GameSceneController* ColorPopScene() {
-    auto& scene = engine::SceneManager::Current().ActiveScene();
-    auto found = scene.FindObjectsOfType<games::color_pop::GameSceneController>();
-    return found.empty() ? nullptr : found.front();
-}
+using Controller = games::color_pop::GameSceneController;
 
 TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItShowedMasked) {
     app::Application application(options, Offscreen(5));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\nopen ColorPop\nautoplay\n", "open");
-    ASSERT_TRUE(session.FramesUntil([] { return ColorPopScene() && ColorPopScene()->IsFinishing(); }, 120))
+    ASSERT_TRUE(session.FramesUntil(
+        [] { return FirstInScene<Controller>() && FirstInScene<Controller>()->IsFinishing(); }, 120))
         << "the picture was not finished";
-    auto* controller = ColorPopScene();
+    auto* controller = FirstInScene<Controller>();
     engine::SceneObject& root = controller->Owner();
     engine::SceneObject* finished = root.Find("Finished");
     engine::SceneObject* whole = root.Find("Finished/Whole");

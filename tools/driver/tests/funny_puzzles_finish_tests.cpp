@@ -12,19 +12,14 @@ namespace driver {
 namespace {
 
 class FunnyPuzzlesFinishTest : public LaterLaunchTest {};
-
-games::funny_puzzles::JigsawController* Jigsaw() {
-    auto& scene = engine::SceneManager::Current().ActiveScene();
-    auto found = scene.FindObjectsOfType<games::funny_puzzles::JigsawController>();
-    return found.empty() ? nullptr : found.front();
-}
+using games::funny_puzzles::JigsawController;
 
 TEST_F(FunnyPuzzlesFinishTest, TheFinishedPuzzleGrowsOverTheStillBoardAndShowsWhatItShowedOnIt) {
     app::Application application(options, Offscreen(5));
     Session session(application, out);
     Run(session, "until game_selection_screen\nwait 1\nopen FunnyPuzzles\nautoplay\n", "open");
-    ASSERT_TRUE(session.FramesUntil([] { return Jigsaw() != nullptr; }, 20));
-    auto* jigsaw = Jigsaw();
+    ASSERT_TRUE(session.FramesUntil([] { return FirstInScene<JigsawController>() != nullptr; }, 20));
+    auto* jigsaw = FirstInScene<JigsawController>();
     ASSERT_TRUE(jigsaw);
     engine::SceneObject& picture = jigsaw->SourceImage().Owner();
     engine::SceneObject* board = picture.Parent();

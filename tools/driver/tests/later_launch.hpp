@@ -125,6 +125,12 @@ protected:
             positions.push_back(scroll->NormalizedPosition());
         return positions;
     }
+    // The first object of the active scene with a `T`, or null.
+    template <class T>
+    static T* FirstInScene() {
+        auto found = engine::SceneManager::Current().ActiveScene().FindObjectsOfType<T>();
+        return found.empty() ? nullptr : found.front();
+    }
     // Game selection's tile of the game of that id, or null.
     static menu::game_selection::GameSelectorView* GameTile(const std::string& game) {
         auto& scene = engine::SceneManager::Current().ActiveScene();
