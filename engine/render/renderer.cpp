@@ -455,9 +455,20 @@ glm::vec2 UvNudge(const Texture& texture) {
 
 }  // namespace
 
+// How Submit sends one batch of a built batcher.
+struct SentBatch {
+    size_t index = 0;
+    enum How { Drawn, Straight, Copied } how = Drawn;
+    const RenderTexture* copied = nullptr;  // the kept picture copied in its place
+    int clippedBy = -1;                     // the mask channel whose box clips it
+    std::optional<PixelBox> scissor;
+};
+
 struct Renderer::Gpu {
     std::array<ProgramInfo, ProgramCount> programs;  // id 0 until first drawn with (ProgramFor)
+    std::vector<SentBatch> sent;                     // the submission's, reused
     bool compilerInUse = false;                      // a program was linked since the compiler went
+    bool linkedInPass = false;                       // a program was linked in the open pass
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     // A straight layer's geometry, beside the pass's own (see Renderer::DrawStraight).
     GLuint straightArray = 0, straightVertexBuffer = 0, straightIndexBuffer = 0;
@@ -597,27 +608,32 @@ void MakeScreenCopyReady(Renderer::Gpu& gpu, glm::ivec2 screen) {
     glDeleteTextures(1, &picture);
 }
 
+// Gives the heap's free pages back to the system, those between blocks in use too.
+void GiveFreePagesBack() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+}
+
 // Lets the shader compiler's own tables go. The driver builds them for the first shader it
 // compiles and keeps them for as long as the context lives: under software GL some 6.5 MiB of
 // small blocks, more than the programs the menu draws with hold between them. They lie among what
 // the app allocated after them, so the heap's free pages are given back too.
 void ReleaseShaderCompiler() {
     glReleaseShaderCompiler();
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    malloc_trim(0);
-#endif
+    GiveFreePagesBack();
 }
 
 // A variant's program, linked the first time it is asked for: linking one takes a fraction of a
-// millisecond, and the driver's first draw with it builds the code it runs anyway. The compiler
-// goes at the end of the pass that linked it (Renderer::End), so that the programs a scene's first
-// frame draws with share its tables: a program linked in a later pass builds them again, in about
-// 2 ms.
+// millisecond, and the driver's first draw with it builds the code it runs anyway. The programs a
+// submission draws with are linked before its first draw, and the compiler goes then
+// (Renderer::Submit): a program linked later builds its tables again, in about 2 ms.
 const ProgramInfo& ProgramFor(Renderer::Gpu& gpu, Program program) {
     ProgramInfo& info = gpu.programs[program];
     if (!info.id) {
         info = Link(program);
         gpu.compilerInUse = true;
+        gpu.linkedInPass = true;
     }
     return info;
 }
@@ -1709,7 +1725,9 @@ void Renderer::End() {
     }
     _straightCount = 0;
     _gpu->opaquePictures.clear();
-    if (std::exchange(gpu.compilerInUse, false)) ReleaseShaderCompiler();
+    // The first draws with a new program build its code, and leave the heap's pages that building
+    // took free: they are given back too.
+    if (std::exchange(gpu.linkedInPass, false)) GiveFreePagesBack();
 }
 
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
@@ -1789,30 +1807,20 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
             if (_straight[i].picture == picture) return &_straight[i];
         return nullptr;
     };
-    BatchState state;
+    // What is sent of each batch, worked out before anything is.
+    std::vector<SentBatch>& sent = _gpu->sent;
+    sent.clear();
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawBatch& batch = batches[i];
         if (batch.writesMask >= 0 && !drawsMask(batch)) continue;
         if (batch.writesMask < 0 && cover && i < *cover) continue;
-        if (const StraightLayer* straight = straightLayerOf(batch.texture)) {
-            DrawStraight(*straight, framebuffer, viewProjection);
-            state = {};
-            glBindVertexArray(_gpu->vertexArray);
+        if (straightLayerOf(batch.texture)) {
+            sent.push_back({.index = i, .how = SentBatch::Straight});
             continue;
         }
         if (cover && i == *cover) {
             if (const RenderTexture* picture = PictureCopiedBy(batch, vertices, indices, viewProjection, _targetSize)) {
-                // Copied rather than drawn: the same pixels, moved row by row instead of sampled,
-                // shaded and blended one by one.
-                glDisable(GL_SCISSOR_TEST);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->NativeFramebuffer());
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-                glBlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, 0, 0, _targetSize.x, _targetSize.y,
-                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-                ++_stats.batches;
-                ++_stats.drawCalls;
+                sent.push_back({.index = i, .how = SentBatch::Copied, .copied = picture});
                 continue;
             }
         }
@@ -1840,6 +1848,46 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
             PixelBox lit = Intersection(lies, *scissor);
             if (lit.width == 0 || lit.height == 0) continue;
         }
+        sent.push_back({.index = i, .how = SentBatch::Drawn, .clippedBy = clippedBy, .scissor = scissor});
+    }
+    // Every program drawn with is linked first, and the compiler's tables go before the first draw:
+    // the driver builds each program's code at its first draw, and the first frame of a scene sends
+    // its pictures then, which would otherwise lie in memory beside the tables.
+    for (const SentBatch& one : sent) {
+        if (one.how == SentBatch::Drawn) ProgramFor(*_gpu, looks[one.index].program);
+        if (one.how != SentBatch::Straight) continue;
+        const StraightLayer& straight = *straightLayerOf(batches[one.index].texture);
+        for (const DrawBatch& batch : straight.batcher.Batches())
+            ProgramFor(*_gpu, LookOf(*_gpu, batch, straight.batcher).program);
+    }
+    if (std::exchange(_gpu->compilerInUse, false)) ReleaseShaderCompiler();
+
+    BatchState state;
+    for (const SentBatch& one : sent) {
+        const size_t i = one.index;
+        const DrawBatch& batch = batches[i];
+        if (one.how == SentBatch::Straight) {
+            DrawStraight(*straightLayerOf(batch.texture), framebuffer, viewProjection);
+            state = {};
+            glBindVertexArray(_gpu->vertexArray);
+            continue;
+        }
+        if (one.how == SentBatch::Copied) {
+            // Copied rather than drawn: the same pixels, moved row by row instead of sampled,
+            // shaded and blended one by one.
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, one.copied->NativeFramebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+            glBlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, 0, 0, _targetSize.x, _targetSize.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            ++_stats.batches;
+            ++_stats.drawCalls;
+            continue;
+        }
+        const int clippedBy = one.clippedBy;
+        const std::optional<PixelBox>& scissor = one.scissor;
         UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
         if (scissor) {
             glEnable(GL_SCISSOR_TEST);
