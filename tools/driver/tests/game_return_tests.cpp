@@ -1,8 +1,12 @@
 // Game selection after a game, played by touch: the row the child scrolled to choose the game, and
 // the list, stand where the child left them, though the menu was made anew around the game. The
-// next run of the app opens them at their start again.
+// next run of the app opens them at their start again. The menu comes back only once the game has
+// gone.
+#include "engine/content/content_pack.hpp"
 #include "menu/game_selection/game_selectors.hpp"
 #include "tools/driver/tests/later_launch.hpp"
+
+#include <optional>
 
 namespace driver {
 namespace {
@@ -55,6 +59,40 @@ TEST_F(GameReturnTest, AGameChosenInAScrolledRowComesBackToTheSameRowAndListPosi
     EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [](const std::string& path) {
         return path.ends_with("/Profile");
     })) << "the header stands above the list";
+}
+
+// Leaving a game, the menu is built once the game's scene has gone under the cover and the pack has
+// let go of the pictures only the game held, not beside them: in the frame the menu's scene comes
+// to stand, the pack keeps none of the game's pictures, no more than game selection needed before
+// the game, and decodes none ahead.
+TEST_F(GameReturnTest, TheMenuIsBuiltOnceWhatOnlyTheGameHeldHasGone) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\n", "menu");
+    auto& pack = application.Content();
+    const size_t inMenu = pack.KeptPictureCount();
+    // Pictures of the game's own scene, which the menu never shows.
+    const std::vector<std::string> gamePictures{"noto:tulip", "noto:palm-tree", "noto:sunflower"};
+    session.Open("CatchIt");
+    session.Wait(1);
+    for (const auto& name : gamePictures) ASSERT_TRUE(pack.KeepsPicture(name)) << name;
+
+    std::optional<size_t> kept, decoding;
+    std::vector<std::string> stillKept;
+    session.ObserveFrames(
+        [&] {
+            if (kept || engine::SceneManager::Current().ActiveScene().Name() != "MenuScene") return;
+            kept = pack.KeptPictureCount();
+            decoding = pack.DecodingAheadCount();
+            for (const auto& name : gamePictures)
+                if (pack.KeepsPicture(name)) stillKept.push_back(name);
+        },
+        false);
+    session.Leave();
+    ASSERT_TRUE(kept) << "the menu's scene came to stand";
+    EXPECT_EQ(stillKept, std::vector<std::string>{});
+    EXPECT_LE(*kept, inMenu);
+    EXPECT_EQ(*decoding, 0u);
 }
 
 // An app released while its game plays lets the game's launcher go with it.
