@@ -416,6 +416,23 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
                 .value = StatusBytes("VmHWM") / MiB,
                 .unit = "MiB",
                 .limit = GamePeakMemoryMiB});
+
+    // The menu the child comes back to, once the game's scene has gone, measured as the start-up's
+    // menu is: a first frame with GL that sends what game selection shows again (which the app
+    // sends under the cover), frames without the GPU over the cover's fade, then frames with it.
+    if (!bench.Session().FramesUntil(&driver::Session::InGameSelection, 60))
+        throw std::runtime_error("game selection did not come back after leaving " + gameType);
+    const std::string back = "menu after " + gameType;
+    Print(out, {.name = back + ", first frame with GL, sending its pictures (not timed with the rest)",
+                .value = bench.FirstGpuFrame(),
+                .unit = "ms"});
+    bench.TimeFrames(Drawing::Cpu);
+    bench.Session().Wait(MenuSeconds);
+    auto backCpuMs = bench.FrameMs();
+    bench.TimeFrames(Drawing::Gpu);
+    bench.Session().Wait(settings.glFrames > 0 ? settings.glFrames * driver::Session::FrameSeconds : MenuSeconds);
+    PrintFrames(out, back, backCpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
+    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, back, bench.FrameRecords(), settings.slowFrames);
 }
 
 }  // namespace bench
