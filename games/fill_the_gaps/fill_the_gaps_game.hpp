@@ -53,6 +53,11 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     // Under the transition: the last level's picture and placed pieces go.
     engine::Task<> PrepareNextLevelAsync() override;
+    // While the transition's cover, the last place gone, is still up as it begins to hide: the next
+    // place's pictures, its own and its objects', are decoded on the pack's threads and sent to the
+    // GPU one a frame, at the size they are drawn in the place, and held until the place is built
+    // from them, so that the frame that builds it neither decodes nor sends a picture.
+    engine::Task<> SendLocationAheadAsync(engine::Handle<SlotPuzzleLocation> location);
 
     engine::Task<> ShowTutorialAsync();
     engine::Task<> ShowIntroAsync();
@@ -94,6 +99,7 @@ private:
     engine::Task<> OnPanelGotVisibleAsync();
     void ShowPuzzleName(PuzzleItemsEnum item);
     void SetCelebration(bool on);
+    void LetSentAheadGo();
     // The difficulty popup holds the game while it is open.
     void ScreenShown() { LockInputAndHelpers(); }
     void ScreenHidden() { UnlockInputAndHelpers(); }
@@ -120,6 +126,8 @@ private:
     engine::Ref<engine::Tween> _faderTween;
     engine::Ref<services::audio::IAudioStream> _puzzleNameAudioStream;
     engine::Ref<FillTheGapsHelpController> _helpController;
+    // The next place's pictures sent ahead, until its copy's renderers hold them.
+    std::vector<engine::LazyAssetRef<engine::Sprite>> _sentAhead;
     // False while the celebration plays: a touch then hides no hint.
     bool _uiEnabled = true;
     engine::ListenerId _installedListener = 0;

@@ -4,6 +4,9 @@
 
 #include "cmake/build_tree.hpp"
 #include "engine/content/content_pack.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/puzzle/module.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_game.hpp"
@@ -13,6 +16,8 @@
 #include "games/framework/framework_types.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
+
+#include <algorithm>
 
 namespace games::fill_the_gaps::testing {
 namespace {
@@ -268,6 +273,61 @@ TEST_P(GapsTest, OnlyTheShownPlacesObjectPicturesAreHeld) {
     EXPECT_EQ(held(), static_cast<int>(game.Location().GameLocation()->AvailableSlots.size()));
     Leave();
     EXPECT_EQ(held(), 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Between two levels the next place's pictures, its own and its objects', are made before the place
+// is built, and only once the last place's have gone: the frame that builds the next place finds
+// every one of its pictures made, and the two places' pictures are never held together.
+TEST_P(GapsTest, TheNextPlacesPicturesAreMadeAfterTheLastOnesGoAndBeforeItIsBuilt) {
+    const auto& pack = fill_the_gaps::testing::Content->Pack();
+    auto& game = OpenGaps(DifficultyType::Easy);
+    // The places' templates, which the level's place is copied from.
+    std::vector<engine::SceneObject*> templates;
+    for (auto* place : game.Owner().GetScene().FindObjectsOfType<fill_the_gaps::SlotPuzzleLocation>(true))
+        if (place != game.Location().GameLocation()) templates.push_back(&place->Owner());
+    ASSERT_EQ(templates.size(), 4u);
+    auto picturesOf = [&](const std::string& place) {
+        std::vector<std::string> names;
+        for (auto* child : templates)
+            if (child->Name() == place)
+                for (auto* renderer : child->GetComponentsInChildren<engine::SpriteRenderer>(true))
+                    if (renderer->ShownPicture()) names.push_back(renderer->ShownPicture().Name());
+        return names;
+    };
+    auto heldOf = [&](const std::vector<std::string>& names) {
+        return static_cast<size_t>(
+            std::ranges::count_if(names, [&](const auto& name) { return pack->KeepsPicture(name); }));
+    };
+    const std::string first = game.Location().GameLocation()->Owner().Name();
+    const auto last = picturesOf(first);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(heldOf(last), last.size());
+    Play(1);
+    std::string next;
+    size_t heldBeforeBuilt = 0, mixed = 0;
+    std::vector<std::string> nextPictures;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto* shown = game.Location().GameLocation();
+            if (shown && shown->Owner().Name() != first) return true;
+            // The next place is the one whose pictures began to be made.
+            for (auto* child : templates) {
+                if (child->Name() == first) continue;
+                auto names = picturesOf(child->Name());
+                if (heldOf(names) == 0) continue;
+                next = child->Name();
+                nextPictures = names;
+                heldBeforeBuilt = heldOf(names);
+                if (heldOf(last) > 0) ++mixed;
+            }
+            return false;
+        },
+        15))
+        << "no next place";
+    EXPECT_EQ(game.Location().GameLocation()->Owner().Name(), next) << "the place built is the one made ahead";
+    EXPECT_EQ(heldBeforeBuilt, nextPictures.size()) << "every picture of " << next << " is made before it is built";
+    EXPECT_EQ(mixed, 0u) << "frames holding both places' pictures";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
