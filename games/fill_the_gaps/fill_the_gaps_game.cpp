@@ -25,6 +25,7 @@ void FillTheGapsGame::Fields(engine::FieldTable<FillTheGapsGame>& t) {
     t.Add("puzzleNameHolder", &FillTheGapsGame::_puzzleNameHolder).Required();
     t.Add("puzzleName", &FillTheGapsGame::_puzzleName).Required();
     t.Add("fader", &FillTheGapsGame::_fader).Required();
+    t.Add("faderBackdrop", &FillTheGapsGame::_faderBackdrop);
     t.Add("confettis", &FillTheGapsGame::_confettis);
     t.Add("handHelper", &FillTheGapsGame::_handHelper).Required();
     t.Add("difficultyScreen", &FillTheGapsGame::_difficultyScreen).Required();
@@ -200,6 +201,14 @@ void FillTheGapsGame::SetCelebration(bool on) {
         if (confetti) confetti->SetActive(on);
 }
 
+void FillTheGapsGame::SetFaderKept(bool kept) {
+    auto* backdrop = _faderBackdrop.TryGet();
+    if (!backdrop) return;
+    auto& fader = _fader->Owner();
+    engine::SceneObject* parent = kept ? backdrop : nullptr;
+    if (fader.Parent() != parent) fader.SetParent(parent, true);
+}
+
 engine::Task<> FillTheGapsGame::CompleteLevelAsync() {
     Hints().SetRulesEnabled(false);
     co_await engine::Delay(CelebrationDelay);
@@ -207,10 +216,13 @@ engine::Task<> FillTheGapsGame::CompleteLevelAsync() {
     SetUiInput(false);
     _difficultyScreen->EnableButton(false);
     _piecesPanel->SetPanelVisible(false);
+    SetFaderKept(false);
     _fader->Owner().SetActive(true);
     if (_faderTween) _faderTween->Kill(false);
     _faderTween = engine::DoFade(*_fader, FaderAlpha, FaderSeconds);
     co_await *_faderTween;
+    // Standing, it is drawn once into the backdrop's picture rather than over it in every frame.
+    SetFaderKept(true);
     SetCelebration(true);
     auto win = PlayEffect(FillTheGapsAudioEnum::Win_13);
     co_await engine::Delay(LengthOf(win));
@@ -235,6 +247,7 @@ engine::Task<> FillTheGapsGame::PrepareNextLevelAsync() {
     clear.a = 0;
     _fader->SetColor(clear);
     _fader->Owner().SetActive(false);
+    SetFaderKept(false);
     _slotsLocationController->ResetData();
     _difficultyScreen->EnableButton(true);
     co_await BasePuzzleGame::PrepareNextLevelAsync();

@@ -99,6 +99,8 @@ private:
     engine::Task<> OnPanelGotVisibleAsync();
     void ShowPuzzleName(PuzzleItemsEnum item);
     void SetCelebration(bool on);
+    // Moves the dimming into the kept picture under it, or out of it to fade.
+    void SetFaderKept(bool kept);
     void LetSentAheadGo();
     // The difficulty popup holds the game while it is open.
     void ScreenShown() { LockInputAndHelpers(); }
@@ -118,6 +120,8 @@ private:
     engine::Handle<engine::RectTransform> _puzzleNameHolder;
     engine::Handle<engine::UiText> _puzzleName;
     engine::Handle<engine::SpriteRenderer> _fader;
+    // The kept picture under the dimming, which the dimming joins once it has faded in.
+    engine::Handle<engine::SceneObject> _faderBackdrop;
     std::vector<engine::Handle<engine::SceneObject>> _confettis;
     engine::Handle<engine::SceneObject> _handHelper;
     engine::Handle<DifficultyScreenController> _difficultyScreen;

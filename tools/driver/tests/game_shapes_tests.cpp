@@ -403,6 +403,39 @@ TEST_F(GamePiecesTest, TheGapsFrameAndTheJigsawsTableAreNotDrawnAgainWhileTheChi
     }
 }
 
+// The gaps' celebration dims the meadow inside the meadow's kept picture: once the dimming has
+// faded in, the meadow is not drawn again while the confetti falls over it, and the screen shows
+// the pixels of drawing it straight within two shades (drawn straight, the dimming is mixed into
+// the meadow's colours, which rounds once more).
+TEST_F(GamePiecesTest, TheGapsCelebrationDimsTheMeadowInItsKeptPictureWhichIsNotDrawnAgain) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    const std::string won = (std::filesystem::path(::testing::TempDir()) / "fill_the_gaps_won.png").string();
+    Run(session, fmt::format("until game_selection_screen\nwait 1\nopen FillTheGaps\nautoplay\nwon 0.5 {}\n", won),
+        "won");
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto* meadow = scene.Find("Meadow");
+    auto* dimming = scene.Find("Meadow/Dimming");
+    ASSERT_TRUE(meadow && dimming);
+    ASSERT_TRUE(dimming->ActiveInHierarchy()) << "the celebration has not dimmed the meadow";
+    auto* cache = meadow->GetComponent<engine::DrawingCache>();
+    ASSERT_TRUE(cache) << "the meadow is drawn straight";
+    (void)application.Screenshot();
+    const int redraws = cache->Redraws();
+    Run(session, "wait 0.1\n", "waited");
+    const engine::Image picture = application.Screenshot();
+    EXPECT_EQ(cache->Redraws(), redraws) << "the dimmed meadow was drawn again";
+    cache->SetEnabled(false);
+    const engine::Image straight = application.Screenshot();
+    cache->SetEnabled(true);
+    const int apart = engine::testing::Difference(picture, straight);
+    if (apart > 2) {
+        engine::testing::SaveTestPicture(picture, "fill_the_gaps_celebration_kept");
+        engine::testing::SaveTestPicture(straight, "fill_the_gaps_celebration_straight");
+    }
+    EXPECT_LE(apart, 2);
+}
+
 // What a game keeps as one picture under what moves: while the child does nothing it is not drawn
 // again, and the screen shows the pixels of drawing it straight, within a shade, at each shape. The
 // reading train's sky, clouds and hills, at its first station; the twisted picture's board, picture
