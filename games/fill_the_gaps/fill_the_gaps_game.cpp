@@ -25,7 +25,7 @@ void FillTheGapsGame::Fields(engine::FieldTable<FillTheGapsGame>& t) {
     t.Add("puzzleNameHolder", &FillTheGapsGame::_puzzleNameHolder).Required();
     t.Add("puzzleName", &FillTheGapsGame::_puzzleName).Required();
     t.Add("fader", &FillTheGapsGame::_fader).Required();
-    t.Add("faderBackdrop", &FillTheGapsGame::_faderBackdrop);
+    t.Add("faderBackdrop", &FillTheGapsGame::_faderBackdrop).Required();
     t.Add("confettis", &FillTheGapsGame::_confettis);
     t.Add("handHelper", &FillTheGapsGame::_handHelper).Required();
     t.Add("difficultyScreen", &FillTheGapsGame::_difficultyScreen).Required();
@@ -202,10 +202,8 @@ void FillTheGapsGame::SetCelebration(bool on) {
 }
 
 void FillTheGapsGame::SetFaderKept(bool kept) {
-    auto* backdrop = _faderBackdrop.TryGet();
-    if (!backdrop) return;
     auto& fader = _fader->Owner();
-    engine::SceneObject* parent = kept ? backdrop : nullptr;
+    engine::SceneObject* parent = kept ? &_faderBackdrop.Get() : nullptr;
     if (fader.Parent() != parent) fader.SetParent(parent, true);
 }
 
