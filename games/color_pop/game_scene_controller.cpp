@@ -17,6 +17,7 @@ namespace games::color_pop {
 void GameSceneController::Fields(engine::FieldTable<GameSceneController>& t) {
     t.Add("sceneAnimator", &GameSceneController::_sceneAnimator).Required();
     t.Add("symbolsController", &GameSceneController::_symbolsController).Required();
+    t.Add("drawingCache", &GameSceneController::_drawingCache).Required();
     t.Add("drawingPartMasks", &GameSceneController::_drawingPartMasks).Required();
     t.Add("drawingParts", &GameSceneController::_drawingParts).Required();
     t.Add("drawingPartParticle", &GameSceneController::_drawingPartParticle).Required();
@@ -157,8 +158,14 @@ engine::Task<> GameSceneController::PlayFinalAnimationAsync() {
         co_await *reveal;
         SettleFinishedPicture();
     }
+    // The page bounces inside the kept picture, which would be made again at each size the bounce
+    // gives it, beside the one it replaces, and drawn straight meanwhile anyway: the page is drawn
+    // straight and the kept picture let go until the page stands still, then kept again.
+    if (_drawingCache) _drawingCache->SetEnabled(false);
     _sceneAnimator->SetBool(ShowParameter, true);
-    co_await engine::Delay(FinalAnimationSeconds);
+    co_await engine::Delay(BounceSeconds);
+    if (_drawingCache) _drawingCache->SetEnabled(true);
+    co_await engine::Delay(FinalAnimationSeconds - BounceSeconds);
     _host->Input().SetIsLock(true);
     _gameCompleted.Raise();
 }

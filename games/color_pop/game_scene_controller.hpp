@@ -9,6 +9,7 @@
 #include "engine/core/event.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/task.hpp"
@@ -34,6 +35,8 @@ public:
     static constexpr float SparkleHeight = 0.75f;
     static constexpr float FinalStartSeconds = 1.5f;
     static constexpr float FinalAnimationSeconds = 8;
+    // How long the closing animation's picture bounces, from its start.
+    static constexpr float BounceSeconds = 1.2f;
     static constexpr float PulseScale = 1.2f;
     static constexpr float PulseSeconds = 0.5f;
     static constexpr int PulseCycles = 2;
@@ -83,6 +86,8 @@ private:
 
     engine::Handle<engine::Animator> _sceneAnimator;
     engine::Handle<SymbolsController> _symbolsController;
+    // Keeps the page with its parts and masks as one picture while they are revealed.
+    engine::Handle<engine::DrawingCache> _drawingCache;
     std::vector<engine::Handle<engine::SceneObject>> _drawingPartMasks;
     // What each mask reveals, by the same index; hidden until its reveal starts, so that a page
     // draws only the colour it shows.

@@ -1,6 +1,8 @@
 // Colour pop's finished picture, drawn: once the whole picture in colour is revealed, the page's
 // parts and the masks go and it shows unmasked, so that the picture bounces drawn straight into the
 // frame instead of being drawn again with its masks every frame, and shows what it showed masked.
+// The page's kept picture is let go while it bounces, rather than made again at each size.
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/sprite_mask.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
@@ -26,7 +28,10 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
     engine::SceneObject& root = controller->Owner();
     engine::SceneObject* finished = root.Find("Finished");
     engine::SceneObject* whole = root.Find("Finished/Whole");
-    ASSERT_TRUE(finished && whole);
+    auto* drawing = root.Find("Drawing");
+    ASSERT_TRUE(finished && whole && drawing);
+    auto* cache = drawing->GetComponent<engine::DrawingCache>();
+    ASSERT_TRUE(cache);
     auto* wholeSprite = whole->GetComponent<engine::SpriteRenderer>();
     const engine::MaskInteraction maskedBy = wholeSprite->GetMaskInteraction();
     const uint8_t channels = wholeSprite->MaskChannels();
@@ -40,14 +45,14 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
 
     // Drawn frame by frame through the closing bounce, and a moment after it.
     auto bounced = [&] { return std::abs(finished->GetTransform().LocalScale().x - 1) > 1e-4f; };
-    int bouncing = 0, redrawn = 0, straight = 0;
+    int bouncing = 0, redrawn = 0, kept = 0;
     session.ObserveFrames(
         [&] {
             if (!bounced()) return;
             const engine::RenderStats& stats = engine::RenderSystem::Current().LastFrameStats();
             ++bouncing;
             redrawn += stats.cachedLayersRedrawn;
-            straight += stats.cachedLayersStraight;
+            if (cache->Enabled()) ++kept;
         },
         true);
     ASSERT_TRUE(session.FramesUntil([&] { return bouncing > 0 && !bounced(); }, 6)) << "the picture did not bounce";
@@ -56,7 +61,9 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
     EXPECT_GE(bouncing, 60);
     EXPECT_LE(redrawn, 2) << "the bouncing picture was drawn again " << redrawn << " times in " << bouncing
                           << " frames";
-    EXPECT_GE(straight, bouncing - 2);
+    // The frame the bounce ends in may keep it again.
+    EXPECT_LE(kept, 1) << "the page was kept in " << kept << " of " << bouncing << " bouncing frames";
+    EXPECT_TRUE(cache->Enabled()) << "the page was not kept again once it stood still";
     for (auto* part : parts) EXPECT_FALSE(part->ActiveSelf()) << part->Path();
     for (auto* mask : masks) EXPECT_FALSE(mask->ActiveSelf()) << mask->Path();
 
