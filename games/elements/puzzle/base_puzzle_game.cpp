@@ -74,13 +74,15 @@ void BasePuzzleGame::SetUiInput(bool enabled) {
 engine::Task<> BasePuzzleGame::ReleaseLevelPicturesAsync() { return ReleasePicturesLater(LevelsAssetsStorage); }
 
 engine::Task<> BasePuzzleGame::ShowLevelTransitionAsync(std::string levelId) {
-    LevelsAssetsStorage.PrefetchPicture(levelId);
     engine::Handle<BasePuzzleGame> self(this);
     co_await ShowTransitionAsync([self, levelId] { return self->PrepareLevelPictureAsync(levelId); });
 }
 
 engine::Task<> BasePuzzleGame::PrepareLevelPictureAsync(std::string levelId) {
     co_await PrepareNextLevelAsync();
+    // Begun only now that the last level and its pictures are gone, so that the two levels' pixels
+    // are never in memory together.
+    LevelsAssetsStorage.PrefetchPicture(levelId);
     co_await engine::NextFrame();
     // The transition goes on while the picture is still being decoded.
     co_await engine::WaitForResource(LevelsAssetsStorage.PendingPicture(levelId));

@@ -57,10 +57,10 @@ protected:
     // Once the last level's objects, destroyed in this frame, are freed at its end, lets its
     // pictures go: only the next level's picture is read and held.
     engine::Task<> ReleaseLevelPicturesAsync();
-    // The transition to the level: its picture starts decoding off the main thread as the screen
-    // starts to cover; once covered, the last level goes (PrepareNextLevelAsync, which lets its
-    // pictures go) and the new picture is sent to the GPU in a frame of its own, so that the frame
-    // that cuts it into pieces neither decodes nor uploads it.
+    // The transition to the level: once the screen is covered, the last level goes
+    // (PrepareNextLevelAsync, which lets its pictures go), then the new picture is decoded off the
+    // main thread while the cover stays, and sent to the GPU in a frame of its own, so that the
+    // frame that cuts it into pieces neither decodes nor uploads it.
     engine::Task<> ShowLevelTransitionAsync(std::string levelId);
     // What else a game readies under the transition's cover once the level's picture is there
     // (the jigsaw cuts it), so that the frames it takes are not shown. The base form does nothing.

@@ -392,8 +392,8 @@ TEST_P(FunnyPuzzlesTest, TheFirstLaunchTutorialPlacesOnePieceForTheChild) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// Only the level being played has its picture read: the next level's is decoded ahead from the
-// moment the transition starts, and the last one's is let go, by the pack too, under the transition.
+// Only the level being played has its picture read: under the transition the last one's is let go,
+// by the pack too, before the next level's is decoded ahead, so that the two are never held together.
 TEST_P(FunnyPuzzlesTest, HoldsOnlyThePictureOfTheLevelBeingPlayed) {
     auto jigsaw = OpenJigsaw(DifficultyType::Easy);
     auto& pack = core::scene_tools::SceneContent::Pack();
@@ -415,7 +415,9 @@ TEST_P(FunnyPuzzlesTest, HoldsOnlyThePictureOfTheLevelBeingPlayed) {
     Play(1);
     ASSERT_TRUE(RunUntil([&] { return decodedAhead() != nullptr; }, 10)) << "the next picture is not read ahead";
     EXPECT_NE(decodedAhead(), first);
-    EXPECT_TRUE(pack.KeepsPicture(first->PictureName())) << "the last picture goes only once covered";
+    EXPECT_FALSE(pack.KeepsPicture(first->PictureName())) << "the next picture is read beside the last one";
+    EXPECT_EQ(storage.HeldPictures(), std::vector<const effects::LevelPicture*>{})
+        << "the last level's picture is held";
     const auto* next = decodedAhead();
     ASSERT_TRUE(RunUntil([&] { return source.sprite && storage.HeldPictures().size() == 1; }, 10));
     held = storage.HeldPictures();
