@@ -39,13 +39,11 @@ void DrawGamePart::SetHintsAvailable(bool available) {
 void DrawGamePart::SetLevelData(SentenceThemeType theme, bool firstLaunch, bool firstLevelInSession) {
     _firstLaunch = firstLaunch;
     const auto& drawing = _drawingDataStorage->GetDrawingData(theme);
-    {
-        auto colour = engine::ObjectOf(drawing.ColorSprite);
-        ShowPicture(*colour, engine::ObjectOf(drawing.BlackAndWhiteSprite));
-    }
     // The picture in colour is only read: the brush uncovers a copy of its pixels, and the pack
-    // frees the picture itself.
+    // frees the picture itself before the colour layer is made.
+    engine::Image colour = ColourPixels(*engine::ObjectOf(drawing.ColorSprite));
     drawing.ColorSprite.Release();
+    ShowPicture(std::move(colour), engine::ObjectOf(drawing.BlackAndWhiteSprite));
     foundation::FrameTaskExtensions::Run(AppearAsync(firstLevelInSession));
 }
 

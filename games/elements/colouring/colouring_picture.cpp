@@ -63,11 +63,17 @@ void ColouringPicture::SetLock(bool locked) {
     if (_gamePlayInput) _gamePlayInput->SetIsLock(locked);
 }
 
+engine::Image ColouringPicture::ColourPixels(const engine::Sprite& colour) { return ReadableCopy(colour); }
+
 void ColouringPicture::ShowPicture(const engine::Sprite& colour, engine::Ref<engine::Sprite> blackAndWhite) {
+    ShowPicture(ReadableCopy(colour), std::move(blackAndWhite));
+}
+
+void ColouringPicture::ShowPicture(engine::Image colour, engine::Ref<engine::Sprite> blackAndWhite) {
     SetLock(true);
     Subscribe();
     _finished = false;
-    _templatePixels = ReadableCopy(colour);
+    _templatePixels = std::move(colour);
     _imageTexture2D = engine::Texture::FromImage(engine::Image(_templatePixels.Width(), _templatePixels.Height()),
                                                  {.mipmaps = false});
     _imageSprite = engine::Sprite::Whole(_imageTexture2D, {0.5f, 0.5f}, PixelsPerUnit);
@@ -111,6 +117,12 @@ void ColouringPicture::HidePicture() {
             renderer->SetEnabled(false);
             renderer->Owner().SetActive(false);
         }
+    // The colour layer and the pixels it was uncovering go with the picture, rather than stay
+    // beside the next one until it is shown.
+    if (auto* image = _imageSpriteRenderer.TryGet()) image->sprite = {};
+    _imageSprite = {};
+    _imageTexture2D = {};
+    _templatePixels = engine::Image();
     Unsubscribe();
 }
 

@@ -93,11 +93,16 @@ protected:
     // Shows the black-and-white picture with an empty colour layer over it, both at no size, locks
     // the input and takes the touches; GrowAsync then brings them in.
     void ShowPicture(const engine::Sprite& colour, engine::Ref<engine::Sprite> blackAndWhite);
+    // The same from the colour picture's pixels (ColourPixels), for a caller that lets the picture
+    // itself go before the colour layer is made, so that the two are not in memory together.
+    void ShowPicture(engine::Image colour, engine::Ref<engine::Sprite> blackAndWhite);
+    // The pixels of the picture in colour that the brush uncovers.
+    static engine::Image ColourPixels(const engine::Sprite& colour);
     // Grows both layers to their size over `seconds`, with the appearing sound. Completes when
     // grown; the input is then free unless the picture was finished meanwhile.
     engine::Task<> GrowAsync(float seconds);
-    // Hidden again, the layers' objects put away: the touches let go, the drawing sound stopped,
-    // the input free.
+    // Hidden again, the layers' objects put away and the colour layer let go: the touches let go,
+    // the drawing sound stopped, the input free.
     void HidePicture();
     void SetLock(bool locked);
     // Counts the whole picture as coloured and finishes it, as a last dab would; nothing for a

@@ -18,6 +18,7 @@ namespace {
 class Picture final : public ColouringPicture {
 public:
     using ColouringPicture::GrowAsync;
+    using ColouringPicture::HidePicture;
     using ColouringPicture::ShowPicture;
     int finished = 0;
     std::vector<bool> dabs;
@@ -96,6 +97,23 @@ TEST_F(ColouringPictureTest, ThePictureIsCompleteOnTheDabThatReachesNinetyPercen
     picture->DrawAtInputPosition(0, 0);
     EXPECT_EQ(picture->TotalTemplatePixels(), 0);
     EXPECT_FALSE(picture->IsFinished());
+}
+
+// Between two pictures nothing of the last one's colour layer stays in memory beside the next.
+TEST_F(ColouringPictureTest, AHiddenPictureLetsItsColourLayerGoAndTheNextOneStartsBare) {
+    Show(100, 100);
+    picture->DrawCircle(50, 50, 10);
+    engine::Handle<engine::Texture> layer(picture->ImageTexture().Raw());
+    picture->HidePicture();
+    EXPECT_FALSE(picture->_imageSpriteRenderer->sprite) << "the hidden renderer still shows the layer";
+    runtime->Step(1 / 60.0f);
+    EXPECT_FALSE(layer) << "the hidden picture's colour layer is still held";
+
+    Show(40, 20);
+    EXPECT_EQ(picture->ImageTexture()->Size(), glm::ivec2(40, 20));
+    EXPECT_EQ(picture->DrawnPixels(), 0);
+    EXPECT_EQ(picture->TotalTemplatePixels(), 800);
+    EXPECT_EQ(picture->ImageTexture()->Pixels().At(20, 10).a, 0) << "the next picture starts coloured";
 }
 
 TEST_F(ColouringPictureTest, TheHintSpotIsTheGridPixelWithMostLeftToColour) {
