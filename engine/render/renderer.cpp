@@ -1,5 +1,6 @@
 #include "engine/render/renderer.hpp"
 
+#include "engine/core/free_memory.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/held_passes.hpp"
 #include "engine/render/layer_folding.hpp"
@@ -7,10 +8,6 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <bit>
@@ -608,20 +605,13 @@ void MakeScreenCopyReady(Renderer::Gpu& gpu, glm::ivec2 screen) {
     glDeleteTextures(1, &picture);
 }
 
-// Gives the heap's free pages back to the system, those between blocks in use too.
-void GiveFreePagesBack() {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    malloc_trim(0);
-#endif
-}
-
 // Lets the shader compiler's own tables go. The driver builds them for the first shader it
 // compiles and keeps them for as long as the context lives: under software GL some 6.5 MiB of
 // small blocks, more than the programs the menu draws with hold between them. They lie among what
 // the app allocated after them, so the heap's free pages are given back too.
 void ReleaseShaderCompiler() {
     glReleaseShaderCompiler();
-    GiveFreePagesBack();
+    GiveBackFreeMemory();
 }
 
 // A variant's program, linked the first time it is asked for: linking one takes a fraction of a
@@ -1727,7 +1717,7 @@ void Renderer::End() {
     _gpu->opaquePictures.clear();
     // The first draws with a new program build its code, and leave the heap's pages that building
     // took free: they are given back too.
-    if (std::exchange(gpu.linkedInPass, false)) GiveFreePagesBack();
+    if (std::exchange(gpu.linkedInPass, false)) GiveBackFreeMemory();
 }
 
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,

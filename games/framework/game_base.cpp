@@ -1,6 +1,7 @@
 #include "games/framework/game_base.hpp"
 
 #include "core/scene_tools/transition.hpp"
+#include "engine/core/free_memory.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
@@ -314,6 +315,8 @@ engine::Task<> Game::ShowTransitionAsync(std::function<engine::Task<>()> hiddenP
 
     co_await RunHiddenProcess(hiddenProcess);
     co_await WaitOneFrame();
+    // The last level's objects, freed at the end of that frame, leave their pages to the next.
+    engine::GiveBackFreeMemory();
     foundation::FrameTaskExtensions::Run(transitionSystem->CompleteAsync());
 }
 
@@ -321,6 +324,7 @@ engine::Task<> Game::ShowFadeAsync(std::function<engine::Task<>()> hiddenProcess
     co_await ui::tools::Fader::ShowBlackAsync(FadeDuration);
     co_await RunHiddenProcess(hiddenProcess);
     co_await WaitOneFrame();
+    engine::GiveBackFreeMemory();
     co_await ui::tools::Fader::HideAsync(FadeDuration);
 }
 
