@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// Only the C library's own heap gives pages back; the address sanitizer's keeps them, and there
+// GiveBackFreeMemory does nothing.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 int64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     int64_t size = 0, resident = 0;
@@ -23,9 +26,6 @@ int64_t ResidentBytes() {
 // Small blocks freed beneath one still in use leave their pages inside the heap, where the
 // allocator keeps them until they are given back.
 TEST(FreeMemoryTest, PagesFreedInsideTheHeapGoBackToTheSystem) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "this allocator keeps its pages";
-#endif
     constexpr size_t Blocks = 40000, Size = 512;
     constexpr int64_t MiB = 1 << 20;
     std::vector<char*> blocks(Blocks);
@@ -41,6 +41,7 @@ TEST(FreeMemoryTest, PagesFreedInsideTheHeapGoBackToTheSystem) {
     std::free(blocks.back());
     EXPECT_GT(givenBack, 10 * MiB) << "of about 20 MiB freed";
 }
+#endif
 
 }  // namespace
 }  // namespace engine
