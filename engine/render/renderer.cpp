@@ -1421,7 +1421,7 @@ bool Renderer::DrawLayerInParts() {
     layer._parts = std::move(parts);
     layer._origin = glm::ivec2(0);
     if (_submitting) {
-        for (auto& texture : _layerTextures) texture->Upload();
+        UploadLayerTextures();
         const bool changed = LayerChanged();
         layer._changedLastTime = changed;
         if (changed || layer._pictureStale) {
@@ -1545,7 +1545,7 @@ void Renderer::EndCachedLayer() {
     bool straight = false;
     // Textures are sent first, so that each one's content version counts what it will show.
     if (_submitting) {
-        for (auto& texture : _layerTextures) texture->Upload();
+        UploadLayerTextures();
         bool moved = LayerChanged();
         bool changedAgain = moved && layer._changedLastTime;
         layer._changedLastTime = moved;
@@ -1594,6 +1594,8 @@ void Renderer::EndCachedLayer() {
     _layer = &layer;
 
     if (straight) {
+        // Drawn from its textures in the pass: any set aside are brought back.
+        for (auto& texture : _layerTextures) texture->Upload();
         if (_straightCount == _straight.size()) _straight.emplace_back();
         StraightLayer& drawnStraight = _straight[_straightCount++];
         drawnStraight.picture = picture;
@@ -1633,8 +1635,19 @@ void Renderer::EndCachedLayer() {
             ++layer._redraws;
             ++_stats.cachedLayersRedrawn;
         }
+        // The picture shows what its textures would: their storage waits aside until it is drawn
+        // again, from the frame that drew it, before the pass onto the screen is drawn.
+        if (layer._letsPicturesGo)
+            for (auto& texture : _layerTextures) texture->SetStorageAside();
     }
     close();
+}
+
+void Renderer::UploadLayerTextures() {
+    // A texture set aside has nothing new to send, and is brought back only if the picture is
+    // drawn again (Submit sends it then).
+    for (auto& texture : _layerTextures)
+        if (!texture->StorageSetAside()) texture->Upload();
 }
 
 namespace {

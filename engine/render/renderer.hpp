@@ -51,6 +51,11 @@ public:
     size_t PartCount() const noexcept { return _parts.size(); }
     // How many times its picture was drawn.
     int Redraws() const noexcept { return _redraws; }
+    // For a part that stands still (a backdrop): in a frame that draws its picture as it was, the
+    // pictures it was drawn from that can be read again let their GPU storage go until the picture
+    // is drawn again (Texture::SetStorageAside). Only the picture whole: a layer kept in parts
+    // keeps its textures.
+    void SetLetsPicturesGo(bool lets) noexcept { _letsPicturesGo = lets; }
 
 private:
     friend class Renderer;
@@ -94,6 +99,7 @@ private:
     int _redraws = 0;
     bool _changedLastTime = false;  // what was submitted differed from the time before
     bool _pictureStale = false;     // drawn straight since its picture was last drawn
+    bool _letsPicturesGo = false;
 };
 
 class Renderer final : public Object {
@@ -183,6 +189,8 @@ private:
     // Whether the open layer's submissions differ from what its picture was drawn from; takes
     // them as its record when they do.
     bool LayerChanged();
+    // Sends what the open layer's textures have to send before they are compared.
+    void UploadLayerTextures();
     // Draws the open layer, built, as pictures of the boxes over its backdrop of one colour, with
     // that colour around them, when it is such a layer (see BeginCachedLayer); false otherwise,
     // changing nothing.

@@ -140,6 +140,10 @@ struct Texture::DrawnSize {
     Storage stored;
     // Drawn since it was stored at a scale its storage does not serve.
     bool outgrown = false;
+    // Its storage let go while a kept picture shows it (SetStorageAside), and whether it was
+    // brought back since.
+    bool setAside = false;
+    bool broughtBack = false;
 };
 
 Ref<Texture> TextureFromLevels(MippedImage picture, TextureOptions options) {
@@ -200,6 +204,21 @@ int Texture::StoredLevel() const noexcept { return _drawnSize ? _drawnSize->stor
 bool Texture::StoresMipLevels() const noexcept { return _drawnSize ? _drawnSize->stored.mipmaps : _options.mipmaps; }
 
 bool Texture::Rereading() const noexcept { return _drawnSize && _drawnSize->rereading.valid(); }
+
+bool Texture::StorageSetAside() const noexcept { return _drawnSize && _drawnSize->setAside; }
+
+void Texture::SetStorageAside() {
+    if (!_drawnSize || _freed || !_id) return;
+    DrawnSize& drawn = *_drawnSize;
+    if (drawn.setAside || drawn.broughtBack || drawn.waiting || !drawn.reread || drawn.rereading.valid()) return;
+    BeforeTextureChanges(*this);
+    GLuint id = _id;
+    glDeleteTextures(1, &id);
+    _id = 0;
+    --aliveCount;
+    Account(0);
+    drawn.setAside = true;
+}
 
 void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
     const Image& base = level == 0 ? picture.pixels : picture.mips[size_t(level - 1)];
@@ -265,6 +284,27 @@ void Texture::StoreDrawnLevels(MippedImage picture) {
 
 void Texture::StoreForDrawnSize() {
     DrawnSize& drawn = *_drawnSize;
+    if (drawn.setAside) {
+        // About to be drawn again: the picture is read again where it is waited for, as a first
+        // read of its file would be, and stored as its draws so far need.
+        drawn.setAside = false;
+        drawn.broughtBack = true;
+        if (!drawn.rereading.valid()) drawn.rereading = drawn.reread();
+        MippedImage whole;
+        try {
+            whole = drawn.rereading.get();
+            if (whole.pixels.Size() != Size())
+                throw std::runtime_error(
+                    fmt::format("it came back at {}x{}", whole.pixels.Width(), whole.pixels.Height()));
+            CheckLevels(whole);
+        } catch (const std::exception& error) {
+            Log::Error("a {}x{} picture set aside could not be read again: {}", _width, _height, error.what());
+            drawn.reread = nullptr;
+            return;
+        }
+        StoreDrawnLevels(std::move(whole));
+        return;
+    }
     if (drawn.waiting) {
         MippedImage picture = std::move(*drawn.waiting);
         drawn.waiting.reset();

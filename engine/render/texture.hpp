@@ -139,6 +139,15 @@ public:
     bool StoresMipLevels() const noexcept;
     // Whether it waits for its whole picture, read again since it was drawn larger than it holds.
     bool Rereading() const noexcept;
+    // Lets the GPU storage of a texture that follows its drawn size go while what it shows is kept
+    // in another picture (a kept picture that stands still and lets its pictures go): its serial
+    // and content version stay, so that what was drawn from it is not drawn again for it, and its
+    // next upload reads the picture again, waiting for it, and stores what its draws so far need.
+    // Brought back once, it keeps its storage from then on, so that a picture also drawn elsewhere
+    // is read again once at most. Nothing for a texture that has no storage yet, cannot be read
+    // again, or is being read again.
+    void SetStorageAside();
+    bool StorageSetAside() const noexcept;
 
 protected:
     // An empty GPU texture that is drawn into (render textures), with no CPU pixels.

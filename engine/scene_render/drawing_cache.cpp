@@ -9,6 +9,7 @@ namespace engine {
 bool DrawingCache::EnterScope(DrawContext& context) {
     _open = false;
     if (!IsActiveAndEnabled() || !context.drawing) return true;
+    _layer.SetLetsPicturesGo(letsPicturesGo);
     _open = OpenLayerScope(context, _layer, sort, GetTransform().Position().z, 1, _maskChannels);
     return true;
 }
@@ -24,6 +25,9 @@ void DrawingCache::OnDisabled() {
     _layer = CachedLayer{};
 }
 
-void DrawingCache::Fields(FieldTable<DrawingCache>& t) { t.Add("sort", &DrawingCache::sort); }
+void DrawingCache::Fields(FieldTable<DrawingCache>& t) {
+    t.Add("sort", &DrawingCache::sort);
+    t.Add("letsPicturesGo", &DrawingCache::letsPicturesGo);
+}
 
 }  // namespace engine

@@ -23,6 +23,10 @@ public:
 
     // Where the picture sorts among the pass's other items.
     SortKey sort;
+    // For a part in which nothing moves (a game's backdrop): while its picture stands still, the
+    // pack pictures it was drawn from let their GPU storage go, and are read again should it be
+    // drawn again (CachedLayer::SetLetsPicturesGo).
+    bool letsPicturesGo = false;
 
     // Times the picture was drawn, for tests and profiling.
     int Redraws() const noexcept { return _redrawsBefore + _layer.Redraws(); }

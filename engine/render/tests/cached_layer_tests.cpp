@@ -3,8 +3,11 @@
 #include "engine/render/held_passes.hpp"
 #include "engine/render/layer_folding.hpp"
 #include "engine/render/shapes.hpp"
+#include "engine/render/texture_levels.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <future>
 
 namespace engine::testing {
 namespace {
@@ -416,6 +419,61 @@ TEST_F(CachedLayerTest, AFadingLayerOverOneColourKeepsPicturesOfWhatLiesOverItAl
     Draw().LetUnusedPicturesGo();
     ReleaseQueue::Drain();
     EXPECT_FALSE(layer.Picture());
+}
+
+// A kept picture that lets its pictures go: while it stands still, a texture that can be read again
+// holds no GPU storage and the pass shows the same pixels; drawn again where its content moved, the
+// texture is read again once and keeps its storage from then on, still or not.
+TEST_F(CachedLayerTest, AStillPictureLetsThePicturesItShowsGoUntilItIsDrawnAgain) {
+    Image picture(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) picture.Set(x, y, (x / 5 + y / 5) % 2 ? Red : glm::u8vec4(0, 0, 255, 128));
+    int rereads = 0;
+    auto texture = TextureDrawnToSize(WithMipLevels(picture), [&] {
+        ++rereads;
+        return std::async(std::launch::deferred, [picture] { return WithMipLevels(picture); });
+    });
+    auto shown = Sprite::Whole(texture);
+    auto reference = Sprite::Whole(Texture::FromImage(picture));
+    CachedLayer layer;
+    layer.SetLetsPicturesGo(true);
+    auto kept = [&](glm::vec2 at) {
+        return Render([&](Renderer& r) {
+            ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+            r.DrawSprite(*shown, {.size = glm::vec2(0.4f, 0.2f)}, AtPixels(at.x, at.y), {});
+            r.EndCachedLayer();
+        });
+    };
+    auto straight = [&](glm::vec2 at) {
+        return Render([&](Renderer& r) { r.DrawSprite(*reference, {.size = glm::vec2(0.4f, 0.2f)}, AtPixels(at.x, at.y), {}); });
+    };
+    const glm::vec2 first{60.5f, 40.5f}, moved{120.5f, 50.5f};
+    // What the texture stores when drawn so, had it kept its storage.
+    int twinRereads = 0;
+    auto twin = TextureDrawnToSize(WithMipLevels(picture), [&] {
+        ++twinRereads;
+        return std::async(std::launch::deferred, [picture] { return WithMipLevels(picture); });
+    });
+    Render([&](Renderer& r) { r.DrawSprite(*Sprite::Whole(twin), {.size = glm::vec2(0.4f, 0.2f)}, AtPixels(0, 0), {}); });
+    const int64_t stored = twin->GpuBytes();
+    ASSERT_GT(stored, 0);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_LE(Difference(kept(first), straight(first)), 1) << "frame " << frame;
+        EXPECT_TRUE(texture->StorageSetAside()) << "from the frame that drew the picture on, frame " << frame;
+        EXPECT_EQ(texture->GpuBytes(), 0);
+    }
+    EXPECT_EQ(layer.Redraws(), 1);
+    EXPECT_EQ(rereads, 0) << "nothing is read while the picture stands still";
+
+    EXPECT_LE(Difference(kept(moved), straight(moved)), 1) << "drawn again from the picture read again";
+    EXPECT_EQ(layer.Redraws(), 2);
+    EXPECT_EQ(rereads, 1);
+    EXPECT_FALSE(texture->StorageSetAside());
+    EXPECT_EQ(texture->GpuBytes(), stored) << "stored as its draws need, as before";
+    EXPECT_LE(Difference(kept(moved), straight(moved)), 1);
+    EXPECT_FALSE(texture->StorageSetAside()) << "brought back once, it stays";
+    EXPECT_EQ(rereads, 1);
 }
 
 }  // namespace
