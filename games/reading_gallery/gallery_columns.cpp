@@ -52,10 +52,11 @@ int DrawSpinLength(int tilesPerColumn) {
 
 std::vector<TileData> FillRow(const WordDataHolder& word, int columns, int middleWidth, layout::IImageSlicer& slicer) {
     // The strips are textures of their own: the whole picture is held only while it is cut, and
-    // let go whether or not the cut succeeds.
+    // let go whether or not the cut succeeds. A picture read ahead is cut from a copy of the pixels
+    // it waits with, so that it is never sent to the GPU itself.
     const std::unique_ptr<const WordDataHolder, void (*)(const WordDataHolder*)> release(
         &word, [](const WordDataHolder* held) { held->Texture.Release(); });
-    auto strips = slicer.GetSlicedTextures(*word.Texture.Load()->SourceTexture(), columns, middleWidth);
+    auto strips = slicer.GetSlicedTextures(word.Texture.Load()->SourceTexture()->CopyPixels(), columns, middleWidth);
     const auto letters = ColumnLetters(word.Word, columns);
     std::vector<TileData> row;
     for (int i = 0; i < columns; ++i)

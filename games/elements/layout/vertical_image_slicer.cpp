@@ -7,9 +7,14 @@ namespace games::layout {
 std::vector<engine::Ref<engine::Texture>> VerticalImageSlicer::GetSlicedTextures(const engine::Texture& texture,
                                                                                  int slicesAmount,
                                                                                  int middleSectionWidth) {
+    return GetSlicedTextures(texture.Pixels(), slicesAmount, middleSectionWidth);
+}
+
+std::vector<engine::Ref<engine::Texture>> VerticalImageSlicer::GetSlicedTextures(const engine::Image& pixels,
+                                                                                 int slicesAmount,
+                                                                                 int middleSectionWidth) {
     if (slicesAmount < 2) throw std::invalid_argument("Slices amount should be more than 1");
     if (middleSectionWidth <= 0) throw std::invalid_argument("Middle section width should be more than 0");
-    const auto& pixels = texture.Pixels();
     int width = pixels.Width(), height = pixels.Height();
     int outer = (width - middleSectionWidth * (slicesAmount - 2)) / 2;
     if (outer < 0) throw std::invalid_argument("the middle strips are wider together than the picture");
@@ -20,7 +25,10 @@ std::vector<engine::Ref<engine::Texture>> VerticalImageSlicer::GetSlicedTextures
         engine::Image strip(stripWidth, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < stripWidth; ++x) strip.Set(x, y, pixels.At(offset + x, y));
-        strips.push_back(engine::Texture::FromImage(std::move(strip), {.mipmaps = true, .smooth = false}));
+        auto texture = engine::Texture::FromImage(std::move(strip), {.mipmaps = true, .smooth = false});
+        // On the GPU as it is cut: a strip waiting to be shown keeps no copy of its pixels beside it.
+        texture->DropPixels();
+        strips.push_back(std::move(texture));
         offset += stripWidth;
     }
     return strips;

@@ -2,11 +2,13 @@
 // in the last row, and every tile shows its word's letter at its column's place.
 
 #include "engine/render/sprite.hpp"
+#include "engine/render/texture_levels.hpp"
 #include "engine/window/window.hpp"
 #include "games/reading_gallery/gallery_columns.hpp"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 
 namespace games::reading_gallery {
@@ -79,6 +81,28 @@ TEST_F(GalleryFill, ALevelThatCannotBeCutIsRefused) {
     EXPECT_THROW(FillColumns(target, {}, 3, 12, slicer), std::invalid_argument) << "a picture too narrow";
     EXPECT_FALSE(target.Texture.IsLoaded()) << "a refused cut lets its picture go";
     for (const auto& decoy : decoys) EXPECT_FALSE(decoy.Texture.IsLoaded()) << decoy.Word;
+}
+
+// A picture read ahead waits on the CPU with its levels until its first draw, as the pack's do: it
+// is cut from those pixels, and only its strips are sent to the GPU.
+TEST_F(GalleryFill, APictureReadAheadIsCutWithoutBeingSent) {
+    engine::Image image(10, 2);
+    for (int x = 0; x < 10; ++x) image.Set(x, 1, glm::u8vec4(7, static_cast<uint8_t>(x), 0, 255));
+    engine::PictureRereader reread = [image] {
+        return std::async(std::launch::deferred, [image] { return engine::WithMipLevels(image); });
+    };
+    auto texture = engine::TextureDrawnToSize(engine::WithMipLevels(image), reread);
+    WordDataHolder word;
+    word.Texture = engine::LazyAssetRef<engine::Sprite>::Held(
+        "cat", engine::ShareObject(engine::Sprite::Whole(std::move(texture))));
+    word.Word = "cat";
+    layout::VerticalImageSlicer slicer;
+
+    const auto sends = engine::Texture::Sends();
+    const auto row = FillRow(word, 3, 4, slicer);
+    EXPECT_EQ(engine::Texture::Sends() - sends, 3u) << "the three strips, and not the picture they were cut from";
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[1].Strip->Pixels().At(0, 1), glm::u8vec4(7, 3, 0, 255));
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ TEST_F(VerticalImageSlicerTest, OuterStripsShareWhatTheMiddleOnesLeave) {
         auto texture = engine::Texture::FromImage(image);
         auto strips = slicer.GetSlicedTextures(*texture, c.slices, c.middle);
         std::vector<int> widths;
-        for (const auto& strip : strips) widths.push_back(strip->Width());
+        for (const auto& strip : strips) {
+            widths.push_back(strip->Width());
+            EXPECT_FALSE(strip->HoldsPixels()) << "a strip is on the GPU alone once cut";
+        }
         EXPECT_EQ(widths, c.widths);
         if (c.slices == 3) EXPECT_EQ(strips[1]->Pixels().At(0, 1), glm::u8vec4(255));  // column 350
     }
