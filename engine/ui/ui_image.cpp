@@ -29,12 +29,15 @@ void DrawFlat(DrawContext& context, const UiRect& rect, const glm::mat4& model, 
 }  // namespace
 
 float UiImage::PreferredSize(int axis) const {
+    // Layout sizes the image by the picture it will draw, made for it as drawing would.
+    const_cast<UiImage&>(*this).MakeShownPicture();
     if (!sprite) return -1;
     PixelRect r = sprite->Rect();
     return float(axis == 0 ? r.width : r.height) / std::max(pixelsPerUnitMultiplier, 1e-3f);
 }
 
 void UiImage::SetPicture(std::string key) {
+    LetShownPictureGo();
     sprite.Reset();
     picture = std::move(key);
     if (picture.empty() || !RenderSystem::Exists()) return;
@@ -42,6 +45,7 @@ void UiImage::SetPicture(std::string key) {
 }
 
 bool UiImage::DrawsMirrored() const {
+    const_cast<UiImage&>(*this).MakeShownPicture();
     Ref<Sprite> drawn = sprite;
     if (!drawn && !picture.empty() && RenderSystem::Exists())
         if (auto* pictures = RenderSystem::Current().Pictures()) drawn = pictures->FindPicture(picture);
@@ -60,6 +64,7 @@ void UiImage::Draw(DrawContext& context) {
     DrawSettings settings = SettingsFor(context);
     settings.material = material;
     const glm::mat4& model = GetTransform().LocalToWorld();
+    MakeShownPicture();
     Ref<Sprite> drawn = sprite;
     if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->FindPicture(picture);
     if (!drawn) {
@@ -106,8 +111,11 @@ void UiRawImage::Draw(DrawContext& context) {
 
 void UiImage::CopyUnlistedState(const Component& original) {
     const auto& from = static_cast<const UiImage&>(original);
-    sprite = from.sprite;
+    // A shown picture is the copy's own to make when it is drawn.
+    const bool shown = from._shownPicture.IsLoaded() && from.sprite.Raw() == from._shownPicture.Shared().get();
+    sprite = shown ? Ref<Sprite>() : from.sprite;
     picture = from.picture;
+    _shownPicture.Release();
 }
 
 void UiImage::OnCreated() {
@@ -115,9 +123,32 @@ void UiImage::OnCreated() {
     if (_authoredPicture && !sprite) sprite = ObjectOf(_authoredPicture);
 }
 
+void UiImage::OnDisabled() { LetShownPictureGo(); }
+
+void UiImage::SetShownPicture(LazyAssetRef<Sprite> shown) {
+    LetShownPictureGo();
+    _shownPicture = std::move(shown);
+}
+
+void UiImage::MakeShownPicture() {
+    if (!_shownPicture) return;
+    if (sprite || !picture.empty()) {
+        if (_shownPicture.IsLoaded() && sprite.Raw() != _shownPicture.Shared().get()) LetShownPictureGo();
+        return;
+    }
+    if (IsActiveAndEnabled()) sprite = ObjectOf(_shownPicture);
+}
+
+void UiImage::LetShownPictureGo() {
+    if (!_shownPicture.IsLoaded()) return;
+    if (sprite.Raw() == _shownPicture.Shared().get()) sprite.Reset();
+    _shownPicture.Release();
+}
+
 void UiImage::Fields(FieldTable<UiImage>& t) {
     t.Inherit<Graphic>();
     t.Add("picture", &UiImage::_authoredPicture);
+    t.Add("shownPicture", &UiImage::_shownPicture);
     t.Add("type", &UiImage::type);
     t.Add("fillMethod", &UiImage::fillMethod);
     t.Add("fillOrigin", &UiImage::fillOrigin);

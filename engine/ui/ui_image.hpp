@@ -38,23 +38,36 @@ public:
     // pictures start reading it, so that it is decoded by the time it is first drawn.
     void SetPicture(std::string key);
 
+    // Shows `picture` from now on wherever neither `sprite` nor a key is given: made at the
+    // image's first drawing (or when layout asks its size) and let go when it is disabled,
+    // destroyed, given another or given a sprite or key since. For what a screen seldom shows, or
+    // shows only until code gives its own picture: neither decoded nor held before it is drawn.
+    void SetShownPicture(LazyAssetRef<Sprite> picture);
+    const LazyAssetRef<Sprite>& ShownPicture() const noexcept { return _shownPicture; }
+
     // The sprite's own size in canvas units, for layout.
     float PreferredSize(int axis) const override;
 
     void Draw(DrawContext& context) override;
     // Whether the picture is drawn mirrored now, by `flipX` and the current render system's
-    // reading direction.
+    // reading direction (a shown picture is made for it, as drawing would).
     bool DrawsMirrored() const;
 
     void CopyUnlistedState(const Component& original) override;
 
 protected:
     void OnCreated() override;
+    void OnDisabled() override;
 
 private:
     bool Mirrored(const Sprite& drawn, bool rightToLeft) const;
+    // Makes the shown picture the sprite where nothing else is given, or lets it go where
+    // something is.
+    void MakeShownPicture();
+    void LetShownPictureGo();
 
     AssetRef<Sprite> _authoredPicture;
+    LazyAssetRef<Sprite> _shownPicture;
 };
 
 // Any texture (a render texture, a video's frame) stretched over the rectangle.

@@ -594,6 +594,60 @@ TEST_F(CanvasTest, AnImageGivenAPictureByKeyHasItReadAheadOfItsFirstDrawing) {
     EXPECT_EQ(pictures.prefetched.size(), 1u) << "no key, nothing to read";
 }
 
+// A picture read only when asked, counting its readings and the fields that hold it.
+class CountedPicture final : public AssetSource {
+public:
+    explicit CountedPicture(Ref<Sprite> sprite) : sprite(std::move(sprite)) {}
+    std::shared_ptr<const void> Load() override {
+        ++reads;
+        return ShareObject(sprite);
+    }
+    // Whether a field or an image holds it.
+    bool Held() const { return sprite->RefCount() > 1; }
+    Ref<Sprite> sprite;
+    int reads = 0;
+};
+
+// A badge or a popup's panel that the screen seldom shows: its picture is read at its first
+// drawing, not while it is hidden or already given another, and let go as it hides.
+TEST_F(CanvasTest, AShownPictureIsReadAtItsFirstDrawingAndHeldOnlyWhileDrawnFromIt) {
+    TypeRegistry registry;
+    RegisterUiTypes(registry);
+    auto& canvas = AddCanvas();
+    auto badge = std::make_shared<CountedPicture>(FlatSprite(Blue));
+    auto& image = AddImage("Badge", canvas.Owner(), {0, 0}, {100, 100}, glm::vec4(1));
+    image.Owner().SetActive(false);
+    image.SetShownPicture(LazyAssetRef<Sprite>("badge", badge));
+    Step();
+    EXPECT_EQ(badge->reads, 0) << "hidden";
+    image.Owner().SetActive(true);
+    EXPECT_EQ(badge->reads, 0) << "shown, not yet drawn";
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, Blue));
+    EXPECT_EQ(badge->reads, 1);
+
+    auto& copy = CloneSceneObject(image.Owner(), &canvas.Owner(), &registry);
+    copy.GetComponent<RectTransform>()->SetAnchoredPosition({200, 0});
+    image.Owner().SetActive(false);
+    EXPECT_FALSE(badge->Held()) << "let go once hidden, and the copy had not drawn yet";
+    EXPECT_TRUE(PixelNear(Frame(), 520, 180, Blue)) << "the copy reads its own";
+    EXPECT_EQ(badge->reads, 2);
+    copy.Destroy();
+    Step();
+    EXPECT_FALSE(badge->Held());
+
+    // Given its own picture before it is drawn, as a placeholder is, it never reads the shown one.
+    image.sprite = FlatSprite(Red);
+    image.Owner().SetActive(true);
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, Red));
+    EXPECT_EQ(badge->reads, 2);
+    image.sprite.Reset();
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, Blue)) << "nothing else given: the shown picture again";
+    EXPECT_TRUE(badge->Held());
+    image.sprite = FlatSprite(Green);
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, Green));
+    EXPECT_FALSE(badge->Held()) << "let go once given another";
+}
+
 TEST_F(CanvasTest, SkeletonsAndParticlesDrawInsideUiInTreeOrder) {
     Pictures pictures;
     render->SetPictures(&pictures);
