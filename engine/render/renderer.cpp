@@ -1244,6 +1244,8 @@ void JoinBox(std::vector<PixelBox>& boxes, PixelBox box) {
 struct Backdrop {
     glm::u8vec4 colour{0};
     std::vector<PixelBox> boxes;
+    // The box of each triangle over the colour.
+    std::vector<PixelBox> pieces;
 };
 
 std::optional<Backdrop> BackdropOf(const DrawBatcher& batcher, const Texture& white, const glm::mat4& viewProjection,
@@ -1280,6 +1282,7 @@ std::optional<Backdrop> BackdropOf(const DrawBatcher& batcher, const Texture& wh
             }
             PixelBox box = bounds.Box(targetSize);
             if (box.width == 0 || box.height == 0) continue;
+            backdrop.pieces.push_back(box);
             JoinBox(backdrop.boxes, box);
             if (backdrop.boxes.size() > MostBoxes * 4) return std::nullopt;
         }
@@ -1290,6 +1293,105 @@ std::optional<Backdrop> BackdropOf(const DrawBatcher& batcher, const Texture& wh
         covered * 4 > int64_t(targetSize.x) * targetSize.y * 3)
         return std::nullopt;
     return backdrop;
+}
+
+int64_t Area(const PixelBox& box) { return int64_t(box.width) * box.height; }
+
+// The pixels of a box of joined pieces that the pieces cover, in columns side by side, each as tall
+// as the pieces over it reach: a cover's hills, low at one side and high at the other, keep no sky
+// above the low side. Neighbours join while that adds less than a sixty-fourth of their pixels,
+// and until they are few.
+std::vector<PixelBox> ColumnsOf(const PixelBox& box, const std::vector<PixelBox>& pieces) {
+    constexpr size_t MostColumns = 8;
+    std::vector<const PixelBox*> inside;
+    std::vector<int> cuts{box.x, box.x + box.width};
+    for (const PixelBox& piece : pieces)
+        if (piece.x >= box.x && piece.x + piece.width <= box.x + box.width && piece.y >= box.y &&
+            piece.y + piece.height <= box.y + box.height) {
+            inside.push_back(&piece);
+            cuts.insert(cuts.end(), {piece.x, piece.x + piece.width});
+        }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<PixelBox> columns;
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const int left = cuts[c], right = cuts[c + 1];
+        int bottom = std::numeric_limits<int>::max(), top = std::numeric_limits<int>::min();
+        for (const PixelBox* piece : inside)
+            if (piece->x < right && piece->x + piece->width > left) {
+                bottom = std::min(bottom, piece->y);
+                top = std::max(top, piece->y + piece->height);
+            }
+        if (bottom >= top) continue;
+        columns.push_back({left, bottom, right - left, top - bottom});
+    }
+    for (;;) {
+        size_t best = columns.size();
+        PixelBox joined;
+        int64_t least = std::numeric_limits<int64_t>::max();
+        for (size_t c = 0; c + 1 < columns.size(); ++c) {
+            const PixelBox &a = columns[c], &b = columns[c + 1];
+            if (a.x + a.width != b.x) continue;
+            const int bottom = std::min(a.y, b.y), top = std::max(a.y + a.height, b.y + b.height);
+            const PixelBox both{a.x, bottom, a.width + b.width, top - bottom};
+            if (const int64_t added = Area(both) - Area(a) - Area(b); added < least) {
+                least = added, best = c, joined = both;
+            }
+        }
+        if (best == columns.size() || (columns.size() <= MostColumns && least * 64 >= Area(joined))) break;
+        columns[best] = joined;
+        columns.erase(columns.begin() + ptrdiff_t(best) + 1);
+    }
+    return columns;
+}
+
+// A box of the target and where it lies in the picture of them.
+struct PlacedBox {
+    PixelBox box;
+    glm::ivec2 at{0};
+};
+
+// Places the boxes in one picture `width` wide, in their order (tallest first), each where it lies
+// lowest over those placed, then leftmost, and gives the picture's height; zero when one is wider.
+int PackBoxes(std::vector<PlacedBox>& boxes, int width) {
+    struct Step {
+        int x, width, top;
+    };
+    std::vector<Step> skyline{{0, width, 0}};
+    int height = 0;
+    for (PlacedBox& placed : boxes) {
+        const glm::ivec2 size(placed.box.width, placed.box.height);
+        if (size.x > width) return 0;
+        int bestX = 0, bestY = std::numeric_limits<int>::max();
+        for (const Step& start : skyline) {
+            if (start.x + size.x > width) break;
+            int y = 0;
+            for (const Step& step : skyline)
+                if (step.x < start.x + size.x && step.x + step.width > start.x) y = std::max(y, step.top);
+            if (y < bestY) bestY = y, bestX = start.x;
+        }
+        placed.at = {bestX, bestY};
+        height = std::max(height, bestY + size.y);
+        // The skyline rises over the box.
+        const int left = bestX, right = bestX + size.x;
+        std::vector<Step> raised;
+        for (const Step& step : skyline) {
+            if (step.x < left) raised.push_back({step.x, std::min(step.width, left - step.x), step.top});
+            if (step.x + step.width > right) {
+                const int from = std::max(step.x, right);
+                raised.push_back({from, step.x + step.width - from, step.top});
+            }
+        }
+        raised.push_back({left, right - left, bestY + size.y});
+        std::sort(raised.begin(), raised.end(), [](const Step& a, const Step& b) { return a.x < b.x; });
+        skyline.clear();
+        for (const Step& step : raised)
+            if (!skyline.empty() && skyline.back().top == step.top)
+                skyline.back().width += step.width;
+            else
+                skyline.push_back(step);
+    }
+    return height;
 }
 
 // The target's pixels outside boxes apart from each other, as upright rectangles: a band between
@@ -1387,22 +1489,38 @@ bool Renderer::DrawLayerInParts() {
     std::optional<Backdrop> backdrop = BackdropOf(_layerBatcher, *_white, viewProjection, _targetSize);
     if (!backdrop) return false;
     ++_stats.cachedLayers;
-    // The boxes in rows, tallest first, as wide as the widest: one picture, so that the driver
-    // draws one target for them, as for a picture of the whole layer.
-    std::vector<PixelBox>& boxes = backdrop->boxes;
-    std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) { return a.height > b.height; });
-    int width = 0;
-    for (const PixelBox& box : boxes) width = std::max(width, box.width);
-    std::vector<CachedLayer::Part> parts;
-    glm::ivec2 at(0), size(width, 0);
-    int rowHeight = 0;
+    // The columns of the boxes packed close in one picture, so that the driver draws one target for
+    // them, as for a picture of the whole layer: of the widths from the widest column's to the
+    // target's, the one that holds them in the fewest pixels.
+    std::vector<PixelBox> boxes;
+    for (const PixelBox& box : backdrop->boxes)
+        for (const PixelBox& column : ColumnsOf(box, backdrop->pieces)) boxes.push_back(column);
+    std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) {
+        return a.height != b.height ? a.height > b.height : a.width != b.width ? a.width > b.width : a.x < b.x;
+    });
+    std::vector<int> widths{_targetSize.x};
+    int widest = 0, together = 0;
     for (const PixelBox& box : boxes) {
-        if (at.x + box.width > width) at = {0, at.y + rowHeight}, rowHeight = 0;
-        parts.push_back({.origin = {box.x, box.y}, .size = {box.width, box.height}, .at = at});
-        at.x += box.width;
-        rowHeight = std::max(rowHeight, box.height);
-        size.y = std::max(size.y, at.y + rowHeight);
+        widest = std::max(widest, box.width);
+        widths.push_back(together += box.width);
     }
+    widths.push_back(widest);
+    glm::ivec2 size(0);
+    std::vector<PlacedBox> packed;
+    for (int width : widths) {
+        if (width < widest || width > _targetSize.x) continue;
+        std::vector<PlacedBox> trial;
+        for (const PixelBox& box : boxes) trial.push_back({box});
+        const int height = PackBoxes(trial, width);
+        if (height > 0 && (size.x == 0 || int64_t(width) * height < int64_t(size.x) * size.y)) {
+            size = {width, height};
+            packed = std::move(trial);
+        }
+    }
+    std::vector<CachedLayer::Part> parts;
+    for (const PlacedBox& placed : packed)
+        parts.push_back(
+            {.origin = {placed.box.x, placed.box.y}, .size = {placed.box.width, placed.box.height}, .at = placed.at});
     std::vector<Gpu::KeptPicture>& kept = _gpu->keptPictures;
     auto keptOf = [&](const RenderTexture* picture) {
         return std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.picture.Raw() == picture; });

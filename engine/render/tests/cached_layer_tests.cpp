@@ -358,9 +358,10 @@ TEST_F(CachedLayerTest, ALayerHiddenUnderOneColourDrawsThatColourInsteadOfAPictu
     EXPECT_TRUE(PixelNear(edged, 0, 50, {20, 80, 30, 255}, 2));
 }
 
-// A cover's landscape fading as one: over its sky of one colour only the boxes of its cloud and its
-// hills are kept, side by side in one picture, the sky drawn around them, and the pass shows the
-// pixels of one picture of it all. While it stands still its picture is not drawn again.
+// A cover's landscape fading as one: over its sky of one colour only what its cloud and its hills
+// cover is kept, in one picture, the sky drawn around them, and the pass shows the pixels of one
+// picture of it all. The hills are kept in columns that follow their outline, and the cloud packed
+// over their low side. While it stands still its picture is not drawn again.
 TEST_F(CachedLayerTest, AFadingLayerOverOneColourKeepsPicturesOfWhatLiesOverItAlone) {
     constexpr glm::u8vec4 Sky{191, 230, 255, 255};
     Ref<Texture> skyPicture = SolidTexture({4, 4}, Sky);
@@ -400,8 +401,9 @@ TEST_F(CachedLayerTest, AFadingLayerOverOneColourKeepsPicturesOfWhatLiesOverItAl
         EXPECT_EQ(layer.PartCount(), 0u);
         EXPECT_EQ(pixelsHeld(), int64_t(ScreenSize.x) * ScreenSize.y);
         auto [shown, stats] = frame(alpha, nullptr);
-        EXPECT_EQ(layer.PartCount(), 2u) << "the cloud and the hills";
-        EXPECT_LT(pixelsHeld() * 3, int64_t(ScreenSize.x) * ScreenSize.y * 2);
+        EXPECT_GT(layer.PartCount(), 2u) << "the cloud, and the hills in columns";
+        // The hills' box runs over the whole width and 32 pixels up, the cloud's is 26 tall.
+        EXPECT_LT(pixelsHeld(), int64_t(ScreenSize.x) * (32 + 26)) << "the cloud lies over the hills' low side";
         EXPECT_EQ(stats.cachedLayersRedrawn, 1);
         EXPECT_LE(Difference(shown, reference), 1);
         EXPECT_TRUE(PixelNear(shown, 180, 80, Blue, 0)) << "what sorts after the layer stays in front";
@@ -415,7 +417,7 @@ TEST_F(CachedLayerTest, AFadingLayerOverOneColourKeepsPicturesOfWhatLiesOverItAl
     EXPECT_EQ(pixelsHeld(), int64_t(ScreenSize.x) * ScreenSize.y);
     // Nothing holds the layer's picture once no pass draws it.
     frame(0.5f, nullptr);
-    ASSERT_EQ(layer.PartCount(), 2u);
+    ASSERT_GT(layer.PartCount(), 0u);
     Draw().LetUnusedPicturesGo();
     ReleaseQueue::Drain();
     EXPECT_FALSE(layer.Picture());
