@@ -3,6 +3,7 @@
 #include "core/profiles/profile.hpp"
 #include "core/profiles/profile_data.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -44,6 +45,9 @@ ProposalViewBuilder::ProposalViewBuilder(engine::Ref<engine::FontLibrary> fonts,
 ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, glm::ivec2 screenPixels,
                                                     const CardTexts& texts) const {
     Kit::PopupRoot(root, screenPixels);
+    // Kept as one picture with its dimming while it stands, which a frame blends over game
+    // selection's instead of drawing the dimming and the card anew.
+    root.AddComponent<engine::DrawingCache>();
     auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
     auto disc = Kit::RoundedSprite(36, 0);
     Card drawn;

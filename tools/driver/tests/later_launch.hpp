@@ -79,6 +79,25 @@ protected:
         for (const auto& [key, record] : records.items()) file[key] = record.dump();
         std::ofstream(folder / "DevelopmentConfigsSource.json") << file.dump();
     }
+    // Settings that offer a web survey, "parents_feedback", behind a proposal and the gate at game
+    // selection: each time it opens when `everyTime`, else once a run.
+    static nlohmann::json FormSurveyAtGameSelection(bool everyTime) {
+        nlohmann::json survey{
+            {"Id", "parents_feedback"},
+            {"ConditionId", "survey_at_menu"},
+            {"LaunchSection", "TallyGameSelection"},
+            {"ScreenOrientation", "LandscapeLeft"},
+            {"UseParentalGate", true},
+            {"FormUrl", "https://forms.test/pello?data="},
+            {"FormIds", {"families"}},
+            {"ProposalSettings",
+             {{"PrefabId", "popup-survey_proposal"}, {"TextLocalizationKeys", nlohmann::json::object()}}}};
+        nlohmann::json condition{{"Id", "survey_at_menu"}, {"NextWindows", {{{"Key", "GameSelection"}}}}};
+        if (everyTime) condition["AllowConditionLoop"] = true;
+        return {{"SurveySettings", {{"Flows", {"parents"}}, {"SplitGroup", nullptr}, {"SplitName", nullptr}}},
+                {"SurveyFlowSettings", {{{"Id", "parents"}, {"Survey", {survey}}}}},
+                {"SurveyConditionsSettings", {condition}}};
+    }
     // Settings that promote two apps, so that the parents' zone has its tab of other activities.
     static nlohmann::json PromotedApps() {
         return {{"CrossPromoSettings",

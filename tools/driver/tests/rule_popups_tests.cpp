@@ -93,21 +93,8 @@ TEST_F(RulePopupsTest, TheReviewPopupComesAtGameSelectionLaterClosesItAndOnlyAPa
 }
 
 TEST_F(RulePopupsTest, TheSurveysProposalClosesToTheGamesOrLeadsPastTheGateToTheWebForm) {
-    nlohmann::json survey{
-        {"Id", "parents_feedback"},
-        {"ConditionId", "survey_at_menu"},
-        {"LaunchSection", "TallyGameSelection"},
-        {"ScreenOrientation", "LandscapeLeft"},
-        {"UseParentalGate", true},
-        {"FormUrl", "https://forms.test/pello?data="},
-        {"FormIds", {"families"}},
-        {"ProposalSettings",
-         {{"PrefabId", "popup-survey_proposal"}, {"TextLocalizationKeys", nlohmann::json::object()}}}};
     // Once a run: the condition does not loop.
-    DevelopmentSettings(
-        {{"SurveySettings", {{"Flows", {"parents"}}, {"SplitGroup", nullptr}, {"SplitName", nullptr}}},
-         {"SurveyFlowSettings", {{{"Id", "parents"}, {"Survey", {survey}}}}},
-         {"SurveyConditionsSettings", {{{"Id", "survey_at_menu"}, {"NextWindows", {{{"Key", "GameSelection"}}}}}}}});
+    DevelopmentSettings(FormSurveyAtGameSelection(false));
     // The form's page stands in for the survey provider's: it notes the address it was given and
     // closes at once, as a parent who sent the form.
     auto loaded = folder / "loaded.txt";

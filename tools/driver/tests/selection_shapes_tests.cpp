@@ -3,6 +3,7 @@
 // it straight would, and each shape's picture is kept in $PELLO_PICTURES when it is set.
 #include "engine/scene_render/drawing_cache.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "screens/survey/survey_popup.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
@@ -189,11 +190,29 @@ Difference Compare(const engine::Image& a, const engine::Image& b) {
     return difference;
 }
 
-// The screen but Tibo is kept as one picture: it is not drawn again while nothing in it moves,
-// and the screen shows what drawing it straight shows, but for a few pixels on the edges of
-// pictures (about one in ten thousand) a shade or two apart: the software rasterizer interpolates
-// the window's surface, which is square and larger, a little differently from a texture of the
-// screen's size.
+// A kept picture shows what drawing its subtree straight shows: the same picture frame after
+// frame, not drawn again while nothing in it moves, and pixels at most `most` shades apart from
+// those drawn straight, in at most one pixel in `per`.
+void ExpectKeptAsDrawnStraight(app::Application& application, engine::DrawingCache& cache, glm::ivec2 size,
+                               const std::string& when, int most = 8, int per = 2000) {
+    // The first picture in a while lays out and gathers the texts' glyphs as it draws, and a part
+    // first drawn in it is drawn straight, then into its picture once it has stood still.
+    for (int settle = 0; settle < 2; ++settle) (void)application.Screenshot();
+    engine::Image kept = application.Screenshot();
+    int redraws = cache.Redraws();
+    EXPECT_TRUE(std::ranges::equal(kept.Bytes(), application.Screenshot().Bytes())) << when;
+    EXPECT_EQ(cache.Redraws(), redraws) << when << ": nothing moved, the picture is kept";
+    cache.SetEnabled(false);
+    engine::Image straight = application.Screenshot();
+    cache.SetEnabled(true);
+    Difference difference = Compare(kept, straight);
+    EXPECT_LE(difference.most, most) << when << ", " << difference.pixels << " pixels apart";
+    EXPECT_LE(difference.pixels, size.x * size.y / per) << when << ": a few edge pixels at most";
+}
+
+// The screen but Tibo is kept as one picture: the software rasterizer interpolates the window's
+// surface, which is square and larger, a little differently from a texture of the screen's size,
+// so a few pixels on the edges of pictures (about one in ten thousand) come out a shade or two apart.
 TEST_F(SelectionShapesTest, TheKeptPictureOfTheScreenShowsWhatDrawingItStraightWould) {
     for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
@@ -206,23 +225,36 @@ TEST_F(SelectionShapesTest, TheKeptPictureOfTheScreenShowsWhatDrawingItStraightW
             ASSERT_TRUE(scenery);
             auto* cache = scenery->GetComponent<engine::DrawingCache>();
             ASSERT_TRUE(cache);
-            // The first picture in a while lays out and gathers the texts' glyphs as it draws.
-            (void)application.Screenshot();
-            engine::Image kept = application.Screenshot();
-            int redraws = cache->Redraws();
-            EXPECT_TRUE(std::ranges::equal(kept.Bytes(), application.Screenshot().Bytes())) << when;
-            EXPECT_EQ(cache->Redraws(), redraws) << when << ": nothing moved, the picture is kept";
-            cache->SetEnabled(false);
-            engine::Image straight = application.Screenshot();
-            cache->SetEnabled(true);
-            Difference difference = Compare(kept, straight);
-            EXPECT_LE(difference.most, 8) << when;
-            EXPECT_LE(difference.pixels, size.x * size.y / 2000) << when << ": a few edge pixels at most";
+            ExpectKeptAsDrawnStraight(application, *cache, size, when);
         };
         Run(session, "until game_selection_screen\nwait 1\n", "open");
         compare("at rest");
         Run(session, "drag 900 440 200 440 0.3\nwait 3\n", "fling");
         compare("flung");
+    }
+}
+
+// The parents' proposal over game selection, its dimming with it, is kept as one picture of its
+// own while it stands, which the frame blends over the screen's instead of drawing the dimming and
+// the card anew: the same pixels, but for the edges of the card's pictures and texts (about one
+// pixel in 1,500 where the window's surface is not of the screen's size) a few shades apart.
+TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
+    DevelopmentSettings(FormSurveyAtGameSelection(false));
+    for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until proposal_screen\nwait 1.5\n", "proposal");
+        auto* view =
+            engine::SceneManager::Current().ActiveScene().FindObjectOfType<screens::survey::ProposalScreenView>();
+        ASSERT_TRUE(view) << out.str();
+        auto* cache = view->Owner().GetComponent<engine::DrawingCache>();
+        ASSERT_TRUE(cache);
+        ExpectKeptAsDrawnStraight(application, *cache, size, "proposal", 10, 1000);
+        Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "closed");
+        EXPECT_FALSE(Lists("ConfirmButton")) << "the kept proposal still takes its touches";
     }
 }
 
