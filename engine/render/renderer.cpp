@@ -185,8 +185,12 @@ ProgramInfo Link(int mode) {
     return info;
 }
 
-Program ProgramOf(MaterialKind kind) {
-    switch (kind) {
+// A hole of no size cuts nothing out (the shader's step is 1 from its centre on), so it is drawn
+// as the default material: a fader that dims the scene with its hole closed links no program of
+// its own, nor has the software rasterizer build one, in the frame it first shows.
+Program ProgramOf(const Material& material) {
+    if (material.kind == MaterialKind::CutOutHole && material.holeRadius <= 0) return DefaultProgram;
+    switch (material.kind) {
         case MaterialKind::Shine:
             return ShineProgram;
         case MaterialKind::Wave:
@@ -277,7 +281,7 @@ std::optional<PixelBox> FirstRectangleOf(const DrawBatch& batch, std::span<const
 std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white, std::span<const BatchVertex> vertices,
                                     std::span<const uint32_t> indices, const glm::mat4& viewProjection,
                                     glm::ivec2 targetSize) {
-    if (batch.indexCount != 6 || batch.texture != &white || ProgramOf(batch.material->kind) != DefaultProgram)
+    if (batch.indexCount != 6 || batch.texture != &white || ProgramOf(*batch.material) != DefaultProgram)
         return std::nullopt;
     for (size_t i = 0; i < 6; ++i)
         if (float(vertices[indices[batch.firstIndex + i]].color.a) / 255.0f <= batch.alphaCutoff + 1e-3f)
@@ -298,7 +302,7 @@ struct BatchLook {
 
 BatchLook LookOf(const DrawBatch& batch, std::span<const BatchVertex> vertices, std::span<const uint32_t> indices,
                  bool textureOpaque) {
-    Program program = ProgramOf(batch.material->kind);
+    Program program = ProgramOf(*batch.material);
     if (program != DefaultProgram || batch.alphaCutoff >= 0) return {program, false};
     bool fullAlpha = true, overlaid = false;
     for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
@@ -743,7 +747,7 @@ glm::vec4 MixClear(glm::vec4 clear, const LayerMix& mix) {
 // Whether a batch's colour can be mixed through its vertices: its program applies the overlay
 // last but for a shine or a ripple, which add light after it.
 bool MixesByVertex(const DrawBatch& batch) {
-    Program program = ProgramOf(batch.material->kind);
+    Program program = ProgramOf(*batch.material);
     return batch.writesMask >= 0 || (program != ShineProgram && program != RippleProgram);
 }
 
@@ -853,7 +857,7 @@ void Renderer::Gpu::FoldLayers(Renderer& renderer) {
         const DrawBatch& batch = batches[layer.batch];
         if (cover && layer.batch <= *cover) continue;  // hidden, or the cover itself
         if (batch.writesMask >= 0 || batch.interaction != MaskInteraction::None || batch.alphaCutoff >= 0 ||
-            ProgramOf(batch.material->kind) != DefaultProgram)
+            ProgramOf(*batch.material) != DefaultProgram)
             continue;
         const glm::u8vec4 colour = vertices[layer.firstVertex].color;
         bool uniform = colour.a > 0 && colour.a < 255;
@@ -2069,6 +2073,10 @@ void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, co
     }
     _stats.items += int(layer.batcher.ItemCount());
     _stats.vertices += int(layer.batcher.Vertices().size());
+}
+
+int Renderer::LinkedPrograms() const noexcept {
+    return int(std::ranges::count_if(_gpu->programs, [](const ProgramInfo& program) { return program.id != 0; }));
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {

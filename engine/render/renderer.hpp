@@ -173,6 +173,8 @@ public:
 
     // The window surface's pixels (premultiplied, bottom row first).
     Image ReadScreen(glm::ivec2 size) const;
+    // How many of its shader programs it has linked: each is linked the first time it draws with it.
+    int LinkedPrograms() const noexcept;
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;
 

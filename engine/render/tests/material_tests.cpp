@@ -56,6 +56,28 @@ TEST_F(MaterialTest, WaveMovesVerticesUpAndDown) {
     EXPECT_TRUE(PixelNear(kept, 150, 75, Black));
 }
 
+// A hole of no size, a fader's before it opens, shows the pixels of the default material and has
+// a renderer link no program for it; the first hole that opens does.
+TEST_F(MaterialTest, ClosedHoleDrawsAsTheDefaultMaterialUntilItOpens) {
+    auto renderer = New<Renderer>();
+    auto draw = [&](const Material& material) {
+        renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        renderer->Draw(Quad({200, 60}, {0, 0, 200, 160}), AtPixels(100, 50), {.material = material});
+        renderer->End();
+        return renderer->ReadScreen(ScreenSize);
+    };
+    Image plain = draw({});
+    const int linked = renderer->LinkedPrograms();
+    for (auto [material, name] : {std::pair{Material::CutOutHole({60, 50}, 0, HoleSpace::Screen), "closed"},
+                                  std::pair{Material::CutOutHole({0.6f, 0.5f}, 0, HoleSpace::World, 0.1f), "soft"}}) {
+        EXPECT_TRUE(std::ranges::equal(draw(material).Bytes(), plain.Bytes())) << name;
+        EXPECT_EQ(renderer->LinkedPrograms(), linked) << name;
+    }
+    Image open = draw(Material::CutOutHole({60, 50}, 15, HoleSpace::Screen));
+    EXPECT_EQ(renderer->LinkedPrograms(), linked + 1);
+    EXPECT_TRUE(PixelNear(open, 60, 50, Black));
+}
+
 TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {
     for (auto [material, name] : {std::pair{Material::CutOutHole({60, 50}, 15, HoleSpace::Screen), "screen"},
                                   std::pair{Material::CutOutHole({0.6f, 0.5f}, 0.15f, HoleSpace::World), "world"}}) {
