@@ -65,9 +65,7 @@ engine::Task<> HungryFrogsGame::StartLevelAsync(LevelRef levelData) {
     const std::string id = levelData->Id();
     if (!IsFirstLevelInSession()) {
         engine::Handle<HungryFrogsGame> self(this);
-        co_await ShowTransitionAsync([self, id] { return self->PrepareLevelAsync(id); });
-    } else {
-        _levelsDataStorage->GetLevelData(id).PrefetchPictures();
+        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
     }
     PlayBackgroundMusic(1);
     // Read before the base start clears it.
@@ -80,18 +78,18 @@ engine::Task<> HungryFrogsGame::StartLevelAsync(LevelRef levelData) {
     foundation::FrameTaskExtensions::Run(RunLevelLoopAsync(id, isFirstLevelLaunch));
 }
 
-engine::Task<> HungryFrogsGame::PrepareLevelAsync(std::string levelId) {
-    co_await PrepareNextLevelAsync();
-    _levelsDataStorage->GetLevelData(levelId).PrefetchPictures();
-}
-
 engine::Task<> HungryFrogsGame::RunLevelLoopAsync(std::string levelId, bool isFirstLevelLaunch) {
     engine::Handle<BeetlesGamePart> beetles = _beetlesGamePart;
     co_await engine::Until([beetles] { return !beetles || beetles->GamePartFinished(); });
+    // The cards' pictures are read while the pond goes dark, not under the transition into the
+    // level: the beetles part shows none of them, and held decoded they would stand beside the
+    // transition's fading cover and the whole round of beetles.
+    const SpeechCardsData& level = _levelsDataStorage->GetLevelData(levelId);
+    level.PrefetchPictures();
     // The pond goes dark under the scene's own overlay while the parts change places.
     auto& fader = Fader();
     co_await fader.ShowAsync(SwitchFadeSeconds, 1);
-    SwitchToSmallFrogs(_levelsDataStorage->GetLevelData(levelId), isFirstLevelLaunch);
+    SwitchToSmallFrogs(level, isFirstLevelLaunch);
     co_await fader.HideAsync(SwitchFadeSeconds);
     engine::Handle<SmallFrogsGamePart> frogs = _smallFrogsGamePart;
     co_await engine::Until([frogs] { return !frogs || frogs->GamePartFinished(); });

@@ -48,9 +48,6 @@ protected:
 
 private:
     engine::Task<> RunLevelLoopAsync(std::string levelId, bool isFirstLevelLaunch);
-    // Under the transition between levels: the last level goes, then the next one's card pictures
-    // are read ahead, so that two levels' pictures are never held together.
-    engine::Task<> PrepareLevelAsync(std::string levelId);
     void SwitchToSmallFrogs(const SpeechCardsData& level, bool isFirstLevelLaunch);
     void ShowBeetlesPart(bool beetles);
     void OnMistakeMade();

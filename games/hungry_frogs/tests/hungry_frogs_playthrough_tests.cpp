@@ -207,21 +207,23 @@ TEST_P(GamePlaythroughTest, HungryFrogsCardPressedWithoutMovingStaysInItsHolder)
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// Only the level being played has its cards' pictures: none is made before its cards are dealt,
-// the last level's go, by the pack too, under the transition before the next level deals, and the
-// game lets them all go when the child leaves.
+// Only the level being played has its cards' pictures: none is read or made while its beetles
+// fly, the last level's go, by the pack too, under the transition before the next level deals, and
+// the game lets them all go when the child leaves.
 TEST_P(GamePlaythroughTest, HungryFrogsHoldsOnlyTheCardPicturesOfTheLevelBeingPlayed) {
     Open(DifficultyType::Hard);
     auto& game = CurrentGameAs<HungryFrogsGame>();
     auto& pack = core::scene_tools::SceneContent::Pack();
     const std::shared_ptr<const hungry_frogs::LevelsDataStorage> storage = game.Levels();
     ASSERT_TRUE(storage);
-    // The levels any of whose card pictures a field or the pack holds.
-    auto holding = [&] {
+    // The levels any of whose card pictures a field or the pack holds, or with `orRead` the pack
+    // reads ahead.
+    auto holding = [&](bool orRead = false) {
         std::vector<std::string> levels;
         for (const auto& level : storage->LevelsData)
             if (std::ranges::any_of(level.SpeechCards, [&](const auto& card) {
-                    return card.Sprite.IsLoaded() || pack.KeepsPicture(card.Sprite.Name());
+                    const std::string& name = card.Sprite.Name();
+                    return card.Sprite.IsLoaded() || pack.KeepsPicture(name) || (orRead && pack.DecodesAhead(name));
                 }))
                 levels.push_back(level.LevelId);
         return levels;
@@ -239,7 +241,7 @@ TEST_P(GamePlaythroughTest, HungryFrogsHoldsOnlyTheCardPicturesOfTheLevelBeingPl
             }
         return {};
     };
-    EXPECT_EQ(holding(), std::vector<std::string>{}) << "a card's picture is made before the cards are dealt";
+    EXPECT_EQ(holding(true), std::vector<std::string>{}) << "a card's picture is read as the level starts";
     auto beetles = PlayBeetlesAsync(touches, &game);
     ASSERT_TRUE(RunUntil([&] { return !dealtLevel().empty(); }, 120));
     const std::string first = dealtLevel();
@@ -257,10 +259,21 @@ TEST_P(GamePlaythroughTest, HungryFrogsHoldsOnlyTheCardPicturesOfTheLevelBeingPl
     };
     ASSERT_TRUE(RunUntil(watch([&] { return game.IsLevelStarted() && !game.Beetles().GamePartFinished(); }),
                          IGamePlayer::LevelStartTimeout));
+    // While the beetles fly, the next level's cards are neither held nor read.
+    std::vector<std::vector<std::string>> whileBeetles;
     auto nextBeetles = PlayBeetlesAsync(touches, &game);
-    ASSERT_TRUE(RunUntil(watch([&] { return !dealtLevel().empty(); }), 120)) << "the next level never dealt";
+    ASSERT_TRUE(RunUntil(watch([&] {
+                             if (!game.Beetles().GamePartFinished() && whileBeetles.size() < 3)
+                                 if (auto held = holding(true);
+                                     held != std::vector<std::string>{first} && !held.empty())
+                                     whileBeetles.push_back(held);
+                             return !dealtLevel().empty();
+                         }),
+                         120))
+        << "the next level never dealt";
     EXPECT_NE(dealtLevel(), first);
     EXPECT_EQ(together, std::vector<std::vector<std::string>>{}) << "two levels' pictures were held together";
+    EXPECT_EQ(whileBeetles, std::vector<std::vector<std::string>>{}) << "the cards' pictures stood beside the beetles";
     EXPECT_EQ(holding(), std::vector<std::string>{dealtLevel()});
 
     Leave();
