@@ -110,13 +110,13 @@ AnalyticsParameters CatchItGameController::GetBaseLevelAnalyticsData() const {
 
 engine::Task<> CatchItGameController::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::logic_error("levelData");
-    // Read ahead while the transition covers the last level.
-    for (const auto& picture : TemplateOf(_levelsDataStorage.GetLevelData(levelData->Id()).EnvironmentType).Pictures())
-        picture.Prefetch();
+    const EnvironmentType next = _levelsDataStorage.GetLevelData(levelData->Id()).EnvironmentType;
     if (!IsFirstLevelInSession()) {
         engine::Handle<CatchItGameController> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+        co_await ShowTransitionAsync([self, next] { return self->PrepareLevelAsync(next); });
         _confettiParticles->SetActive(false);
+    } else {
+        for (const auto& picture : TemplateOf(next).Pictures()) picture.Prefetch();
     }
     co_await StartProcessAsync(std::move(levelData));
 }
@@ -289,6 +289,17 @@ engine::Task<> CatchItGameController::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
     _catchItTouchCharacterController->SetIsLock(false);
     DisposeGameLevel();
+}
+
+engine::Task<> CatchItGameController::PrepareLevelAsync(EnvironmentType next) {
+    co_await PrepareNextLevelAsync();
+    if (_currentEnvironmentData && _currentEnvironmentData->Type() != next) {
+        _environmentSpawner->ReleaseEnvironment(_currentEnvironmentData.TryGet());
+        _currentEnvironmentData = {};
+        for (const auto& held : _heldEnvironmentPictures) held.Release();
+        _heldEnvironmentPictures.clear();
+    }
+    for (const auto& picture : TemplateOf(next).Pictures()) picture.Prefetch();
 }
 
 void CatchItGameController::DisposeGameLevel() {

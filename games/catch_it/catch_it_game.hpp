@@ -76,6 +76,10 @@ private:
     void DataUpdate(EnvironmentType environment);
     // The template of the environment's levels; throws std::invalid_argument when none has it.
     EnvironmentData& TemplateOf(EnvironmentType environment) const;
+    // Under the transition between levels: the last level goes, and the last environment with its
+    // pictures when the next level is played elsewhere, before the next one's are read ahead, so
+    // that two environments' pictures are never held together.
+    engine::Task<> PrepareLevelAsync(EnvironmentType next);
     // Holds the environment's pictures, read ahead, while it is in use, and lets the last one's go.
     engine::Task<> HoldEnvironmentPicturesAsync(EnvironmentType environment);
     void CreateCharacters();
