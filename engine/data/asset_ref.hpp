@@ -92,6 +92,7 @@ public:
         if (!_asset) {
             _asset = std::static_pointer_cast<const T>(_source->Load());
             if (!_asset) throw std::runtime_error("asset '" + _name + "' could not be read");
+            _readAhead = false;
         }
         return _asset;
     }
@@ -99,17 +100,22 @@ public:
     const std::shared_ptr<const T>& Shared() const noexcept { return _asset; }
     // Lets the source read the asset ahead of Load.
     void Prefetch() const {
-        if (_source && !_asset) _source->Prefetch();
+        if (!_source || _asset) return;
+        _source->Prefetch();
+        _readAhead = true;
     }
     // Whether Load would not wait for a read ahead still on its way, and a wait until it would not.
     bool IsReady() const { return _asset || !_source || _source->Ready(); }
     void WaitReady() const {
         if (!IsReady()) _source->WaitReady();
     }
-    // Lets go of the asset; the next Load reads it again. Nothing when it is not loaded.
+    // Lets go of the asset, or of the read that Prefetch began when no Load took it (a level's
+    // picture read ahead and never shown), so that the source forgets that too; the next Load
+    // reads it again. Nothing when it is neither loaded nor read ahead.
     void Release() const {
-        if (!_asset) return;
+        if (!_asset && !_readAhead) return;
         _asset.reset();
+        _readAhead = false;
         _source->Released();
     }
 
@@ -121,6 +127,7 @@ private:
     std::string _name;
     std::shared_ptr<AssetSource> _source;
     mutable std::shared_ptr<const T> _asset;
+    mutable bool _readAhead = false;  // asked to read ahead since it was last loaded or released
 };
 
 // An engine object handed out as an asset: the asset holds a count on the object for as long as any

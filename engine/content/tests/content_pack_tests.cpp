@@ -727,6 +727,12 @@ TEST_F(ContentPackTest, WhatLazyFieldsNameIsNotDecodedWithTheSceneButWhenLoaded)
     EXPECT_EQ(pack->KeptPictureCount(), 4u) << "the farm, the moon and the star, each when loaded";
     farm.Release();
     EXPECT_FALSE(pack->KeepsPicture("farm")) << "let go once released";
+    const LazyAssetRef<Sprite>& sun = dynamic_cast<Tile&>(*gallery.pieces[0]).face;
+    sun.Prefetch();
+    EXPECT_TRUE(pack->DecodesAhead("sun"));
+    sun.Release();
+    EXPECT_FALSE(pack->DecodesAhead("sun")) << "a read ahead that nothing loaded stays with the pack";
+    EXPECT_TRUE(pack->KeepsPicture("sky")) << "the plain field's picture stays";
 
     DataMap parameters;
     parameters.InsertOrAssign("picture", DataValue(std::string("sun")));

@@ -455,6 +455,11 @@ TEST(LazyAssetField, IsCheckedWhenReadButReadOnlyWhenLoadedAndAgainAfterARelease
     EXPECT_TRUE(copy.drawing.IsLoaded()) << "a copy holds the asset on its own";
     page.drawing.Release();
     EXPECT_EQ(pictures.counts->releases, 1) << "a field not loaded has nothing to give back";
+    page.drawing.Prefetch();
+    page.drawing.Release();
+    EXPECT_EQ(pictures.counts->releases, 2) << "a read ahead that no load took is given back";
+    page.drawing.Release();
+    EXPECT_EQ(pictures.counts->releases, 2);
     EXPECT_EQ(page.drawing.Load()->pixels, "cat pixels");
     EXPECT_EQ(pictures.counts->reads, 3) << "read again after the release";
     EXPECT_EQ(WriteJson(page), R"({"cover":"cat","drawing":"cat"})");
