@@ -701,6 +701,13 @@ Renderer::Gpu& GpuOf(const Renderer& renderer) {
     throw std::logic_error("the renderer is not alive");
 }
 
+// Takes a kept picture out of the renderer's keeping, its storage going at once unless a held pass
+// still reads it (and keeps it until drawn).
+void LetKeptGo(std::vector<Renderer::Gpu::KeptPicture>& kept, std::vector<Renderer::Gpu::KeptPicture>::iterator k) {
+    LetGoAtOnce(k->picture);
+    kept.erase(k);
+}
+
 }  // namespace
 
 void HoldScreenPasses(Renderer& renderer, bool hold) {
@@ -926,6 +933,7 @@ void Renderer::BeginScreen(glm::ivec2 size, const Camera& camera, std::optional<
 }
 
 void Renderer::Begin(RenderTexture& target, const Camera& camera, std::optional<glm::vec4> clear) {
+    if (target.StorageFreed()) throw std::logic_error("a render texture whose storage was freed cannot be drawn into");
     // What is drawn into the texture follows what the screen's held pass drew.
     if (!_open) _gpu->submitHeld();
     BeforeTextureChanges(target);
@@ -1532,7 +1540,8 @@ bool Renderer::DrawLayerInParts() {
     RenderTexture* picture = layer._picture.handle.TryGet();
     if (picture && keptOf(picture) == kept.end()) picture = nullptr;  // let go
     if (!picture || picture->Size() != size || parts != layer._parts || layer._targetSize != _targetSize) {
-        if (auto found = keptOf(picture); found != kept.end()) kept.erase(found);
+        // The picture replaced goes before the new one is made: never both at once.
+        if (auto found = keptOf(picture); found != kept.end()) LetKeptGo(kept, found);
         kept.push_back({RenderTexture::Create(size, false, false)});
         picture = kept.back().picture.Raw();
         layer._picture.handle = picture;
@@ -1679,7 +1688,8 @@ void Renderer::EndCachedLayer() {
     }
     if (!straight && !sized) {
         // A stencil only once something inside masks by it (see Submit).
-        if (auto found = keptOf(picture); found != kept.end()) kept.erase(found);
+        // The picture replaced goes before the new one is made: never both at once.
+        if (auto found = keptOf(picture); found != kept.end()) LetKeptGo(kept, found);
         kept.push_back({RenderTexture::Create(size, false, false)});
         picture = kept.back().picture.Raw();
         layer._picture.handle = picture;
@@ -1776,9 +1786,11 @@ namespace {
 
 void LetKeptPictureGo(const RenderTexture* picture) {
     if (!picture) return;
-    for (auto& [renderer, gpu] : LiveRenderers())
-        std::erase_if(gpu->keptPictures,
-                      [&](const Renderer::Gpu::KeptPicture& k) { return k.picture.Raw() == picture; });
+    for (auto& [renderer, gpu] : LiveRenderers()) {
+        std::vector<Renderer::Gpu::KeptPicture>& kept = gpu->keptPictures;
+        auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.picture.Raw() == picture; });
+        if (found != kept.end()) LetKeptGo(kept, found);
+    }
 }
 
 }  // namespace
@@ -1796,7 +1808,9 @@ CachedLayer::Owned::~Owned() { LetKeptPictureGo(handle.TryGet()); }
 void Renderer::LetUnusedPicturesGo() {
     std::vector<Gpu::KeptPicture>& kept = _gpu->keptPictures;
     // A held pass that reads a picture let go keeps it until the pass is drawn.
-    std::erase_if(kept, [](const Gpu::KeptPicture& k) { return !k.drawn; });
+    for (Gpu::KeptPicture& k : kept)
+        if (!k.drawn) LetGoAtOnce(k.picture);
+    std::erase_if(kept, [](const Gpu::KeptPicture& k) { return !k.picture; });
     for (Gpu::KeptPicture& k : kept) k.drawn = false;
     LetIdleStencilsGo();
 }

@@ -43,7 +43,10 @@ public:
     // The kept picture, once drawn and until the renderer lets it go: of the size of the box of
     // pixels that what was submitted covers (masks apart, which light no pixel), its bottom-left
     // pixel on the target's `Origin()`.
-    const RenderTexture* Picture() const noexcept { return _picture.handle.TryGet(); }
+    const RenderTexture* Picture() const noexcept {
+        const RenderTexture* picture = _picture.handle.TryGet();
+        return picture && !picture->StorageFreed() ? picture : nullptr;
+    }
     glm::ivec2 Origin() const noexcept { return _origin; }
     // A fading layer whose lowest item is one opaque colour over the whole target has instead the
     // boxes that what lies over that colour covers side by side in its picture (see
@@ -73,7 +76,8 @@ private:
         friend bool operator==(const BatchKey&, const BatchKey&) = default;
     };
     // The renderer owns the picture (see Renderer::LetUnusedPicturesGo); a layer that goes, or is
-    // given another's place, lets it go at once.
+    // given another's place, lets it go at once, and its storage with it unless a held pass reads
+    // it.
     struct Owned {
         Handle<RenderTexture> handle;
         Owned() = default;

@@ -512,9 +512,8 @@ void Texture::FreeStorage() {
         _dropped = false;
         return;
     }
-    // A render texture's framebuffer and stencil would stay behind.
-    if (_pixels.Width() == 0 && !_dropped) throw std::logic_error("a render texture's storage goes with it");
     BeforeTextureChanges(*this);
+    FreeOwnStorage();
     GLuint id = _id;
     glDeleteTextures(1, &id);
     _id = 0;
@@ -761,6 +760,7 @@ RenderTexture::RenderTexture(glm::ivec2 size, bool smooth, bool stencil)
 
 void RenderTexture::EnsureStencil() {
     if (_stencil) return;
+    if (StorageFreed()) throw std::logic_error("a render texture whose storage was freed takes no stencil");
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint stencil = 0;
@@ -796,13 +796,21 @@ void RenderTexture::DropStencil() {
     Account(GpuBytes() - int64_t(Width()) * Height() * 4);
 }
 
-RenderTexture::~RenderTexture() {
-    GLuint framebuffer = _framebuffer, stencil = _stencil;
+RenderTexture::~RenderTexture() { FreeOwnStorage(); }
+
+void RenderTexture::FreeOwnStorage() {
+    GLuint framebuffer = std::exchange(_framebuffer, 0), stencil = std::exchange(_stencil, 0);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &stencil);
 }
 
+void LetGoAtOnce(Ref<RenderTexture>& picture) {
+    if (picture && picture->RefCount() == 1) picture->FreeStorage();
+    picture = nullptr;
+}
+
 Image RenderTexture::ReadPixels() const {
+    if (StorageFreed()) throw std::logic_error("a texture whose storage was freed has no pixels to read");
     Image image(Width(), Height());
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -94,9 +94,9 @@ public:
     void DropPixels();
     // Lets the GPU storage and any CPU copy go at once, for an owner that gives up a texture nothing
     // else holds: the object itself is freed when its last Ref goes at the end of the frame, and what
-    // is read or made meanwhile (the next level's pictures) does not meet it in memory. From then on
-    // drawing, reading, painting or replacing it throws std::logic_error, as this does for a render
-    // texture.
+    // is read or made meanwhile (the next level's pictures) does not meet it in memory. A render
+    // texture's framebuffer and stencil go with it. From then on drawing, reading, painting or
+    // replacing it throws std::logic_error.
     void FreeStorage();
     bool StorageFreed() const noexcept { return _freed; }
     // Whether the CPU copy is in memory now (false once dropped, until something reads it).
@@ -156,6 +156,9 @@ protected:
     // Sets this texture's share of AliveBytes.
     void Account(int64_t bytes);
     void ContentChanged() noexcept { ++_contentVersion; }
+    // Lets go of what a subclass holds beside the texture's storage (a render texture's
+    // framebuffer), just before FreeStorage deletes that storage.
+    virtual void FreeOwnStorage() {}
 
 private:
     friend Ref<Texture> TextureDrawnToSize(MippedImage, std::function<std::future<MippedImage>()>, TextureOptions);
@@ -237,8 +240,13 @@ public:
     uint32_t NativeFramebuffer() const noexcept { return _framebuffer; }
 
 private:
+    void FreeOwnStorage() override;
     uint32_t _framebuffer = 0;
     uint32_t _stencil = 0;
 };
+
+// Drops `picture` and, when nothing else holds it, lets its storage go now instead of at the end
+// of the frame: a kept picture made again at another size is not held twice meanwhile.
+void LetGoAtOnce(Ref<RenderTexture>& picture);
 
 }  // namespace engine

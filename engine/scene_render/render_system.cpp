@@ -67,7 +67,10 @@ std::vector<CameraPostEffect*> RenderSystem::PostEffectsOf(const SceneCamera& ca
 RenderTexture& RenderSystem::EffectPicture(size_t slot, glm::ivec2 pixels) {
     if (_effectPictures.size() <= slot) _effectPictures.resize(slot + 1);
     Ref<RenderTexture>& picture = _effectPictures[slot];
-    if (!picture || picture->Size() != pixels) picture = RenderTexture::Create(pixels);
+    if (!picture || picture->Size() != pixels) {
+        LetGoAtOnce(picture);  // before the new one is made
+        picture = RenderTexture::Create(pixels);
+    }
     return *picture;
 }
 
@@ -196,7 +199,10 @@ void RenderSystem::Render() {
     // What no pass drew in this frame is not kept for the next: the pictures of layers whose
     // holders are hidden, and the effects' pictures once no camera has an effect.
     _renderer->LetUnusedPicturesGo();
-    if (!effectsDrawn) _effectPictures.clear();
+    if (!effectsDrawn) {
+        for (Ref<RenderTexture>& picture : _effectPictures) LetGoAtOnce(picture);
+        _effectPictures.clear();
+    }
     _lastStats = _renderer->Stats();
     ++_framesDrawn;
     if (_presents) _window.Present();

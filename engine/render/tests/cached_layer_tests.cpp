@@ -478,5 +478,70 @@ TEST_F(CachedLayerTest, AStillPictureLetsThePicturesItShowsGoUntilItIsDrawnAgain
     EXPECT_EQ(rereads, 1);
 }
 
+// A kept picture made again at another size, or given up with its layer, lets its memory go within
+// the frame that replaces it, not at the frame's end: the textures never hold both pictures. A held
+// pass that reads the old picture keeps it until it is drawn, and shows it.
+TEST_F(CachedLayerTest, APictureReplacedLetsItsMemoryGoInTheFrameThatReplacesIt) {
+    constexpr glm::u8vec4 Sky{191, 230, 255, 255};
+    CachedLayer layer;
+    // A box of `size` at (100, 50), over a sky of one colour when fading.
+    auto draw = [&](Renderer& r, glm::vec2 size, float alpha) {
+        if (!r.BeginCachedLayer(layer, {.sort = {0, 5}}, 0, alpha)) return;
+        if (alpha < 1) r.Draw(Quad(ScreenSize, Sky), AtPixels(100, 50), {});
+        r.Draw(Quad(size, Green), AtPixels(100.5f, 50.5f), {.sort = {0, 1}});
+        r.EndCachedLayer();
+    };
+    auto frame = [&](glm::vec2 size, float alpha, bool endFrame = true) {
+        Image image = Render([&](Renderer& r) { draw(r, size, alpha); });
+        if (endFrame) Draw().LetUnusedPicturesGo(), ReleaseQueue::Drain();
+        return image;
+    };
+    const struct {
+        const char* name;
+        float alpha;
+    } ways[]{{"a picture of the whole layer", 1}, {"a fading layer's parts over one colour", 0.5f}};
+    const int64_t bare = Texture::AliveBytes();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        frame({40, 20}, way.alpha);
+        frame({40, 20}, way.alpha);
+        ASSERT_TRUE(layer.Picture());
+        const RenderTexture* old = layer.Picture();
+        frame({80, 40}, way.alpha, false);
+        ASSERT_TRUE(layer.Picture());
+        EXPECT_NE(layer.Picture(), old);
+        EXPECT_EQ(Texture::AliveBytes() - bare, layer.Picture()->GpuBytes()) << "grown: the old one is gone";
+        ReleaseQueue::Drain();
+        layer = CachedLayer{};
+        EXPECT_EQ(Texture::AliveBytes(), bare) << "given up with its layer";
+        frame({80, 40}, way.alpha, false);
+        Draw().LetUnusedPicturesGo();
+        Draw().LetUnusedPicturesGo();
+        EXPECT_EQ(Texture::AliveBytes(), bare) << "drawn in no frame";
+        ReleaseQueue::Drain();
+    }
+
+    // Over a held pass that shows the large picture, a small one is made in the next pass.
+    Renderer& r = Draw();
+    frame({80, 40}, 1);
+    frame({80, 40}, 1);
+    HoldScreenPasses(r, true);
+    r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+    draw(r, {80, 40}, 1);
+    r.End();
+    r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+    r.Draw(Quad({20, 100}, Blue), AtPixels(10, 50), {});
+    draw(r, {10, 10}, 1);
+    r.End();
+    HoldScreenPasses(r, false);
+    const Image shown = r.ReadScreen(ScreenSize);
+    EXPECT_TRUE(PixelNear(shown, 130, 50, Green, 0)) << "the held pass's large picture";
+    EXPECT_TRUE(PixelNear(shown, 10, 50, Blue, 0));
+    layer = CachedLayer{};
+    Draw().LetUnusedPicturesGo();
+    ReleaseQueue::Drain();
+    EXPECT_EQ(Texture::AliveBytes(), bare);
+}
+
 }  // namespace
 }  // namespace engine::testing

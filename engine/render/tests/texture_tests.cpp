@@ -250,10 +250,25 @@ TEST_F(TextureTest, AFreedTextureLetsItsMemoryGoAtOnceAndIsUsedNoMore) {
     EXPECT_EQ(Texture::AliveCount(), count) << "counted once";
     EXPECT_EQ(Texture::AliveBytes(), bytes);
 
-    // A render texture's framebuffer goes with the texture itself.
+    // A render texture's storage goes with its framebuffer and stencil, and it is drawn into no more.
     auto target = RenderTexture::Create({4, 4});
-    EXPECT_THROW(target->FreeStorage(), std::logic_error);
-    EXPECT_FALSE(target->StorageFreed());
+    const int64_t withTarget = Texture::AliveBytes();
+    target->FreeStorage();
+    EXPECT_TRUE(target->StorageFreed());
+    EXPECT_EQ(withTarget - Texture::AliveBytes(), 4 * 4 * 8) << "the stencil's bytes too";
+    EXPECT_THROW(Draw().Begin(*target, Camera::ForTarget({4, 4})), std::logic_error);
+    EXPECT_THROW(target->ReadPixels(), std::logic_error);
+    EXPECT_THROW(target->EnsureStencil(), std::logic_error);
+
+    // Let go at once only when nothing else holds it.
+    auto alone = RenderTexture::Create({4, 4}, true, false);
+    auto shared = RenderTexture::Create({4, 4}, true, false);
+    Ref<RenderTexture> user = shared;
+    LetGoAtOnce(alone);
+    LetGoAtOnce(shared);
+    EXPECT_FALSE(alone);
+    EXPECT_FALSE(user->StorageFreed());
+    EXPECT_EQ(Texture::AliveBytes(), withTarget - 4 * 4 * 8 + 4 * 4 * 4);
 }
 
 // A painting left for later runs once, when the pixels are next used, and only the last one left

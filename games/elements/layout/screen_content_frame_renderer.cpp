@@ -33,7 +33,7 @@ void ScreenContentFrameRenderer::OnStarted() {
 void ScreenContentFrameRenderer::OnDestroyed() {
     if (auto* camera = frameRenderCamera.TryGet(); camera && camera->target == _frameRenderTexture)
         camera->target = nullptr;
-    _frameRenderTexture = nullptr;
+    engine::LetGoAtOnce(_frameRenderTexture);
 }
 
 engine::Task<engine::Ref<engine::Texture>> ScreenContentFrameRenderer::GetScreenTextureWithFrameAsync(
