@@ -447,7 +447,8 @@ TEST_F(CachedLayerTest, AStillPictureLetsThePicturesItShowsGoUntilItIsDrawnAgain
         });
     };
     auto straight = [&](glm::vec2 at) {
-        return Render([&](Renderer& r) { r.DrawSprite(*reference, {.size = glm::vec2(0.4f, 0.2f)}, AtPixels(at.x, at.y), {}); });
+        return Render(
+            [&](Renderer& r) { r.DrawSprite(*reference, {.size = glm::vec2(0.4f, 0.2f)}, AtPixels(at.x, at.y), {}); });
     };
     const glm::vec2 first{60.5f, 40.5f}, moved{120.5f, 50.5f};
     // What the texture stores when drawn so, had it kept its storage.
@@ -456,7 +457,8 @@ TEST_F(CachedLayerTest, AStillPictureLetsThePicturesItShowsGoUntilItIsDrawnAgain
         ++twinRereads;
         return std::async(std::launch::deferred, [picture] { return WithMipLevels(picture); });
     });
-    Render([&](Renderer& r) { r.DrawSprite(*Sprite::Whole(twin), {.size = glm::vec2(0.4f, 0.2f)}, AtPixels(0, 0), {}); });
+    Render(
+        [&](Renderer& r) { r.DrawSprite(*Sprite::Whole(twin), {.size = glm::vec2(0.4f, 0.2f)}, AtPixels(0, 0), {}); });
     const int64_t stored = twin->GpuBytes();
     ASSERT_GT(stored, 0);
 
