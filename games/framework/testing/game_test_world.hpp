@@ -23,6 +23,7 @@
 #include "games/framework/testing/game_test_services.hpp"
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,8 +34,10 @@ class GameTestWorld {
 public:
     static constexpr glm::ivec2 ScreenSize{1280, 720};
 
-    // `name` keeps the preference folders of tests apart.
-    void Start(const std::string& name, uint64_t seed = 7) {
+    // `name` keeps the preference folders of tests apart. A parameterised test's name holds a '/',
+    // which would make the folder a subfolder and leave its parent behind.
+    void Start(std::string name, uint64_t seed = 7) {
+        std::replace(name.begin(), name.end(), '/', '-');
         folder = std::filesystem::temp_directory_path() / ("games-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

@@ -29,9 +29,11 @@ class SoakTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { engine::Window::KeepDriverLoaded(); }
     void SetUp() override {
-        settings.dataFolder = std::filesystem::temp_directory_path() /
-                              fmt::format("pello-soak-test-{}-{}", ::getpid(),
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/', which would leave the folder's parent behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        settings.dataFolder =
+            std::filesystem::temp_directory_path() / fmt::format("pello-soak-test-{}-{}", ::getpid(), name);
         std::filesystem::remove_all(settings.dataFolder);
         settings.contentFolder = PELLO_CONTENT_DIR;
     }
