@@ -1,13 +1,13 @@
 #include "engine/core/free_memory.hpp"
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if PELLO_HEAP_GIVES_PAGES_BACK
 #include <malloc.h>
 #endif
 
 namespace engine {
 
 void GiveBackFreeMemory() {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if PELLO_HEAP_GIVES_PAGES_BACK
     malloc_trim(0);
 #endif
 }

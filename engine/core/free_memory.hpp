@@ -6,6 +6,24 @@
 // blocks, about a millisecond for some tens of MiB. Nothing where the allocator cannot (another C
 // library, the address sanitizer's heap).
 
+#include <cstddef>  // for the C library's own macros (__GLIBC__)
+
+// 1 where the heap is the C library's own, which gives pages back; 0 elsewhere (the address
+// sanitizer's heap keeps them), where GiveBackFreeMemory does nothing.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELLO_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(PELLO_UNDER_ADDRESS_SANITIZER)
+#define PELLO_UNDER_ADDRESS_SANITIZER 1
+#endif
+#if defined(__GLIBC__) && !defined(PELLO_UNDER_ADDRESS_SANITIZER)
+#define PELLO_HEAP_GIVES_PAGES_BACK 1
+#else
+#define PELLO_HEAP_GIVES_PAGES_BACK 0
+#endif
+
 namespace engine {
 
 void GiveBackFreeMemory();

@@ -15,7 +15,7 @@ namespace {
 
 // Only the C library's own heap gives pages back; the address sanitizer's keeps them, and there
 // GiveBackFreeMemory does nothing.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if PELLO_HEAP_GIVES_PAGES_BACK
 int64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     int64_t size = 0, resident = 0;
