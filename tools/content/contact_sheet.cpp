@@ -4,16 +4,14 @@
 
 #include <algorithm>
 
+#include "tools/content/image_drawing.hpp"
+
 namespace content_baker {
 namespace {
 
 constexpr int Margin = 16;
 constexpr int LabelHeight = 30;
 constexpr double LabelSize = 17;
-
-void SetColour(cairo_t* context, uint32_t rgb) {
-    cairo_set_source_rgb(context, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
-}
 
 constexpr uint32_t Paper = 0xFFF9EC;
 constexpr uint32_t CellShade = 0xF3ECDC;
@@ -28,10 +26,8 @@ Image MakeContactSheet(const std::vector<SheetItem>& items, const SheetSettings&
     int cellWidth = settings.cell + Margin;
     int cellHeight = settings.cell + LabelHeight + Margin;
     Image sheet(columns * cellWidth + Margin, rows * cellHeight + Margin);
-    auto* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(sheet.pixels.data()), CAIRO_FORMAT_ARGB32,
-                                            sheet.width, sheet.height, sheet.width * 4);
-    auto* context = cairo_create(surface);
+    ImageDrawing drawing(sheet);
+    auto* context = drawing.Context();
     SetColour(context, Paper);
     cairo_paint(context);
     cairo_select_font_face(context, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -48,13 +44,11 @@ Image MakeContactSheet(const std::vector<SheetItem>& items, const SheetSettings&
                 std::min(1.0, static_cast<double>(settings.cell) / std::max(item.image.width, item.image.height));
             double x = left + (settings.cell - item.image.width * scale) / 2;
             double y = top + (settings.cell - item.image.height * scale) / 2;
-            auto* picture = cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(item.image.pixels.data())), CAIRO_FORMAT_ARGB32,
-                item.image.width, item.image.height, item.image.width * 4);
+            auto picture = SurfaceOver(item.image);
             cairo_save(context);
             cairo_translate(context, x, y);
             cairo_scale(context, scale, scale);
-            cairo_set_source_surface(context, picture, 0, 0);
+            cairo_set_source_surface(context, picture.get(), 0, 0);
             cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
             cairo_paint(context);
             if (settings.outlines) {
@@ -74,7 +68,6 @@ Image MakeContactSheet(const std::vector<SheetItem>& items, const SheetSettings&
                 }
             }
             cairo_restore(context);
-            cairo_surface_destroy(picture);
         }
         SetColour(context, Ink);
         cairo_text_extents_t extents;
@@ -87,9 +80,6 @@ Image MakeContactSheet(const std::vector<SheetItem>& items, const SheetSettings&
         cairo_show_text(context, item.label.c_str());
         cairo_restore(context);
     }
-    cairo_destroy(context);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
     return sheet;
 }
 

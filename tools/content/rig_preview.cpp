@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/skeleton/animation_state.hpp"
+#include "tools/content/image_drawing.hpp"
 #include "tools/content/picture_renderer.hpp"
 
 namespace content_baker {
@@ -25,9 +26,8 @@ std::vector<std::string> SplitTracks(const std::string& clip) {
 Image DrawPose(const engine::Skeleton& skeleton, const std::map<std::string, Image>& pictures, int cell,
                const glm::vec4& view) {
     Image image(cell, cell);
-    auto* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
-                                                        CAIRO_FORMAT_ARGB32, cell, cell, cell * 4);
-    auto* context = cairo_create(surface);
+    ImageDrawing drawing(image);
+    auto* context = drawing.Context();
     double scale = cell / std::max(view.z - view.x, view.w - view.y);
     for (int index : skeleton.DrawOrder()) {
         const auto& slot = const_cast<engine::Skeleton&>(skeleton).Slots()[static_cast<size_t>(index)];
@@ -38,23 +38,17 @@ Image DrawPose(const engine::Skeleton& skeleton, const std::map<std::string, Ima
         auto corners = skeleton.AttachmentCorners(slot);
         auto toCell = [&](glm::vec2 p) { return glm::dvec2((p.x - view.x) * scale, (view.w - p.y) * scale); };
         glm::dvec2 topLeft = toCell(corners[3]), topRight = toCell(corners[2]), bottomLeft = toCell(corners[0]);
-        auto* source = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(picture.pixels.data())), CAIRO_FORMAT_ARGB32,
-            picture.width, picture.height, picture.width * 4);
+        auto source = SurfaceOver(picture);
         cairo_save(context);
         cairo_matrix_t matrix;
         cairo_matrix_init(&matrix, (topRight.x - topLeft.x) / picture.width, (topRight.y - topLeft.y) / picture.width,
                           (bottomLeft.x - topLeft.x) / picture.height, (bottomLeft.y - topLeft.y) / picture.height,
                           topLeft.x, topLeft.y);
         cairo_transform(context, &matrix);
-        cairo_set_source_surface(context, source, 0, 0);
+        cairo_set_source_surface(context, source.get(), 0, 0);
         cairo_paint_with_alpha(context, slot.color.a);
         cairo_restore(context);
-        cairo_surface_destroy(source);
     }
-    cairo_destroy(context);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
     return image;
 }
 

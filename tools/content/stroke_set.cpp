@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/content/image_drawing.hpp"
 #include "tools/content/yaml_table.hpp"
 
 namespace content_baker {
@@ -80,11 +81,6 @@ void ReadGlyphs(const std::filesystem::path& file, const std::string& setName, c
         }
         if (good) set.glyphs.push_back(std::move(glyph));
     }
-}
-
-void SetColour(cairo_t* context, uint32_t rgb, double alpha = 1.0) {
-    cairo_set_source_rgba(context, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
-                          alpha);
 }
 
 void TraceStroke(cairo_t* context, const std::vector<StrokePoint>& points) {
@@ -189,9 +185,8 @@ StrokeSet ReadStrokeSet(const std::filesystem::path& file, Diagnostics& diagnost
 Image RenderStrokeMask(const StrokeSet& set, const Glyph& glyph) {
     double scale = set.mask / set.box[1];
     Image mask(static_cast<int>(std::lround(set.box[0] * scale)), set.mask);
-    auto* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(mask.pixels.data()),
-                                                        CAIRO_FORMAT_ARGB32, mask.width, mask.height, mask.width * 4);
-    auto* context = cairo_create(surface);
+    ImageDrawing drawing(mask);
+    auto* context = drawing.Context();
     cairo_scale(context, scale, scale);
     cairo_set_line_width(context, set.pen);
     cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
@@ -201,9 +196,6 @@ Image RenderStrokeMask(const StrokeSet& set, const Glyph& glyph) {
         TraceStroke(context, stroke);
         cairo_stroke(context);
     }
-    cairo_destroy(context);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
     return mask;
 }
 
@@ -214,10 +206,8 @@ Image RenderStrokeSheet(const StrokeSet& set, int cell) {
     int rows = std::max<int>(1, static_cast<int>((set.glyphs.size() + Columns - 1) / Columns));
     int margin = cell / 12;
     Image sheet(Columns * (cell + margin) + margin, rows * (cell + margin) + margin);
-    auto* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(sheet.pixels.data()), CAIRO_FORMAT_ARGB32,
-                                            sheet.width, sheet.height, sheet.width * 4);
-    auto* context = cairo_create(surface);
+    ImageDrawing drawing(sheet);
+    auto* context = drawing.Context();
     SetColour(context, Paper);
     cairo_paint(context);
     cairo_select_font_face(context, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -291,9 +281,6 @@ Image RenderStrokeSheet(const StrokeSet& set, int cell) {
         cairo_move_to(context, left + cell * 0.04, top + cell * 0.96);
         cairo_show_text(context, (glyph.set + " " + glyph.character).c_str());
     }
-    cairo_destroy(context);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
     return sheet;
 }
 

@@ -12,6 +12,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/content/image_drawing.hpp"
+
 namespace content_baker {
 
 struct SvgDrawing::State {
@@ -161,9 +163,8 @@ SvgBox SvgDrawing::ElementBounds(const std::string& element, bool& tightened) co
 
 Image SvgDrawing::Render(int width, int height, const std::string& element) const {
     Image image(width, height);
-    auto* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
-                                                        CAIRO_FORMAT_ARGB32, width, height, width * 4);
-    auto* context = cairo_create(surface);
+    ImageDrawing drawing(image);
+    auto* context = drawing.Context();
     GError* error = nullptr;
     gboolean drawn = FALSE;
     if (element.empty()) {
@@ -188,9 +189,6 @@ Image SvgDrawing::Render(int width, int height, const std::string& element) cons
             drawn = rsvg_handle_render_element(_state->handle, context, id.c_str(), &viewport, &error);
         }
     }
-    cairo_destroy(context);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
     if (!drawn) throw std::runtime_error(fmt::format("cannot draw {}: {}", _state->name, TakeMessage(error)));
     return image;
 }
