@@ -1,12 +1,11 @@
 #include "integrations/deep_link_controller/attribution_deep_link_listeners.hpp"
 
+#include "foundation/common/string_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tag.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace integrations {
@@ -15,10 +14,6 @@ namespace {
 foundation::LogTag Tag() {
     using foundation::LogTags;
     return foundation::LogTag{LogTags::Analytics(), LogTags::AppsFlyer(), LogTags::DeepLinking()};
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ void AppsFlyerDeferredDeeplinkParameterListener::Read() {
             std::string value;
             if (found != data.end() && !found->is_null())
                 value = found->is_string() ? found->get<std::string>() : found->dump();
-            if (!value.empty() && !IsBlank(value)) {
+            if (!value.empty() && !foundation::StringExtensions::IsNullOrWhiteSpace(value)) {
                 _initialized = true;
                 _parameter = value;
                 _isParameterReceived = true;

@@ -3,6 +3,7 @@
 #include "engine/data/value_type.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tasks/waits.hpp"
+#include "foundation/common/string_extensions.hpp"
 #include "foundation/engine_extensions/engine_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -14,14 +15,9 @@ namespace menu::video {
 
 using foundation::DevLog;
 
-namespace {
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-}  // namespace
-
 VideoContentContext::VideoContentContext(std::string contentId) : _contentId(std::move(contentId)) {
-    if (IsBlank(_contentId)) throw std::invalid_argument("ContentId cannot be null or empty. (contentId)");
+    if (foundation::StringExtensions::IsNullOrWhiteSpace(_contentId))
+        throw std::invalid_argument("ContentId cannot be null or empty. (contentId)");
 }
 
 void VideoContentBridgeHost::InstallBindings(engine::Container& container) {

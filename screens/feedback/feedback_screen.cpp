@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
 #include "foundation/app_state/validators.hpp"
+#include "foundation/common/string_extensions.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
 #include "screens/parent_zone/parent_zone_tabs.hpp"
@@ -13,7 +14,6 @@
 #include "ui/shared_screens/we_will_contact_you_soon.hpp"
 #include "ui/tools/localized_text.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace screens::feedback {
@@ -21,10 +21,6 @@ namespace {
 
 using ui::core::ScreenType;
 using Factory = ui::information::InformationScreenDataFactory;
-
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 // The feedback sender's settings record, read the way the sender reads it.
 const services::remote_configs::ConfigType& FeedbackSettingsType() {
@@ -191,7 +187,7 @@ void FeedbackScreenController::EmailChanged(const std::string& email) {
 
 void FeedbackScreenController::MessageChanged(const std::string& message) {
     _message = message;
-    _messageValid = !Blank(message);
+    _messageValid = !foundation::StringExtensions::IsNullOrWhiteSpace(message);
     Refresh();
 }
 
@@ -227,7 +223,8 @@ engine::Task<> FeedbackScreenController::SendAsync(std::string email, std::strin
 
 void FeedbackScreenController::Close() {
     std::string account = AccountEmail(*_model);
-    bool changed = !Blank(_message) || (!Blank(_email) && _email != account);
+    bool changed = !foundation::StringExtensions::IsNullOrWhiteSpace(_message) ||
+                   (!foundation::StringExtensions::IsNullOrWhiteSpace(_email) && _email != account);
     if (!changed) {
         Leave();
         return;

@@ -1,6 +1,7 @@
 #include "screens/survey/review_site.hpp"
 
 #include "core/conditions/survey_register.hpp"
+#include "foundation/common/string_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "integrations/analytics/statistic.hpp"
@@ -11,17 +12,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace screens::survey {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 }  // namespace
 
@@ -98,7 +94,8 @@ engine::Task<TrustPilotRedirectResult> TrustPilotRedirectModel::GetRedirectLinkA
         co_return TrustPilotRedirectResult{"", std::string("Malformed Trustpilot response: ") + error.what()};
     }
     auto link = answer.is_object() ? answer.find("reviewLink") : answer.end();
-    if (!answer.is_object() || link == answer.end() || !link->is_string() || Blank(link->get<std::string>()))
+    if (!answer.is_object() || link == answer.end() || !link->is_string() ||
+        foundation::StringExtensions::IsNullOrWhiteSpace(link->get<std::string>()))
         co_return TrustPilotRedirectResult{"", MissingLinkError};
     co_return TrustPilotRedirectResult{link->get<std::string>(), ""};
 }

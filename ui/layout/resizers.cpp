@@ -5,10 +5,10 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "foundation/common/string_extensions.hpp"
 #include "ui/tools/localized_text.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ui::layout {
 
@@ -19,10 +19,6 @@ constexpr float EqualDistanceSquared = 1e-10f;
 bool Differs(glm::vec2 a, glm::vec2 b) {
     glm::vec2 d = a - b;
     return glm::dot(d, d) >= EqualDistanceSquared;
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 }  // namespace
@@ -93,7 +89,7 @@ void TextLocalizationSizableSetter::OnDestroyed() {
 
 void TextLocalizationSizableSetter::FitToText() {
     auto* text = _text.TryGet();
-    if (text == nullptr || IsBlank(text->Text().Text())) return;
+    if (text == nullptr || foundation::StringExtensions::IsNullOrWhiteSpace(text->Text().Text())) return;
     auto& label = text->Text();
     glm::vec2 preferred{label.PreferredSize(0), label.PreferredSize(1)};
     ResizeRect(label.Owner().RequireComponent<engine::RectTransform>(), preferred, resizeDirection);
