@@ -1,10 +1,10 @@
 #include "games/framework/voice_over_timings.hpp"
 
+#include "core/common/text_case.hpp"
 #include "engine/data/data_value.hpp"
 #include "engine/data/json_data.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace games {
@@ -19,11 +19,6 @@ float Seconds(const engine::DataValue& value) {
     return static_cast<float>(value.GetType() == engine::DataValue::Type::Int ? static_cast<double>(value.AsInt())
                                                                               : value.AsFloat());
 }
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 }  // namespace
 
 VoiceOverTimingData::VoiceOverTimingData(const std::string& json) {
@@ -37,7 +32,7 @@ const VoiceOverTimingData& VoiceOversTimingsTextDataStorage::GetVoiceOverData(co
     if (auto cached = _cachedVoiceOverData.find(voiceOverName); cached != _cachedVoiceOverData.end())
         return cached->second;
     auto found = std::find_if(_textData.begin(), _textData.end(),
-                              [&](const VoiceOverText& t) { return SameIgnoringCase(t.Name, voiceOverName); });
+                              [&](const VoiceOverText& t) { return ::core::EqualsIgnoreCase(t.Name, voiceOverName); });
     if (found == _textData.end())
         throw std::invalid_argument("VoiceOver '" + voiceOverName + "' not found in _textData.");
     return _cachedVoiceOverData.emplace(voiceOverName, VoiceOverTimingData(found->Text)).first->second;

@@ -1,5 +1,6 @@
 #include "games/speech_cards/speech_cards_game_part.hpp"
 
+#include "core/common/text_case.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/tasks/waits.hpp"
@@ -13,17 +14,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace games::speech_cards {
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 glm::vec4 TextColor(engine::TextRenderer& text) { return text.Label().Settings().color; }
 
@@ -227,13 +221,13 @@ void SpeechCardsGamePart::SetLevelData(const std::string& levelId, DifficultyTyp
 
 engine::TextRenderer* SpeechCardsGamePart::WordText(const std::string& word) const {
     for (auto* text : _words)
-        if (SameIgnoringCase(text->Label().Text(), word)) return text;
+        if (::core::EqualsIgnoreCase(text->Label().Text(), word)) return text;
     return nullptr;
 }
 
 int SpeechCardsGamePart::FirstCardIndexOf(const std::string& word) const {
     for (size_t i = 0; i < _interactableWordsData.size(); ++i)
-        if (SameIgnoringCase(_interactableWordsData[i]->WordText, word)) return static_cast<int>(i);
+        if (::core::EqualsIgnoreCase(_interactableWordsData[i]->WordText, word)) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/questions/learning_profile_questions.hpp"
 
+#include "core/common/text_case.hpp"
 #include "core/conditions/questions_register.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr float NextButtonSeconds = 0.4f;
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 }  // namespace
 
 LearningProfileModel::LearningProfileModel(std::shared_ptr<core::web_onboarding::IUserMetaDataProvider> metaData,
@@ -43,8 +38,8 @@ std::string LearningProfileModel::FlowId() const { return _metaData ? _metaData-
 std::string LearningProfileModel::KidName() const {
     std::string name = _metaData ? _metaData->KidName() : std::string();
     std::string yourKid = _localization ? _localization->GetText(std::string(YourKidKey)) : std::string(YourKidKey);
-    bool isDefault =
-        name.empty() || (_childrenData && _childrenData->IsDefaultName(name)) || EqualIgnoringCase(name, yourKid);
+    bool isDefault = name.empty() || (_childrenData && _childrenData->IsDefaultName(name)) ||
+                     ::core::EqualsIgnoreCase(name, yourKid);
     return isDefault ? yourKid : name;
 }
 
