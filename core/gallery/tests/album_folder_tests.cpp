@@ -1,5 +1,5 @@
 #include "core/gallery/album_folder_plugin.hpp"
-#include "engine/window/window.hpp"
+#include "engine/window/testing/drawing_context.hpp"
 #include "services/testing/service_test.hpp"
 
 namespace core::gallery {
@@ -9,13 +9,7 @@ class AlbumFolderTest : public services::testing::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        static engine::Window* const window = [] {
-            engine::WindowOptions options;
-            options.size = {64, 64};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        (void)window;
+        engine::testing::DrawingContextWindow();
     }
 };
 

@@ -1,7 +1,7 @@
 #include "core/printables/printables_services.hpp"
 #include "engine/render/image.hpp"
 #include "engine/storage/atomic_file.hpp"
-#include "engine/window/window.hpp"
+#include "engine/window/testing/drawing_context.hpp"
 #include "services/remote_configs/default_configs_source.hpp"
 #include "services/testing/service_test.hpp"
 #include "services/web/testing/fixed_connection.hpp"
@@ -139,13 +139,7 @@ class PrintablesLoaderTest : public PrintablesTest {
 protected:
     void SetUp() override {
         PrintablesTest::SetUp();
-        static engine::Window* const window = [] {
-            engine::WindowOptions options;
-            options.size = {64, 64};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        (void)window;
+        engine::testing::DrawingContextWindow();
         server.Start();
         engine::Image sheet(1000, 1414, glm::u8vec4(0, 0, 255, 255));
         auto png = sheet.EncodePng();

@@ -3,7 +3,7 @@
 
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture_levels.hpp"
-#include "engine/window/window.hpp"
+#include "engine/window/testing/drawing_context.hpp"
 #include "games/reading_gallery/gallery_columns.hpp"
 
 #include <gtest/gtest.h>
@@ -17,16 +17,7 @@ namespace {
 // Textures live in a drawing context: one offscreen window for the program.
 class GalleryFill : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Window::KeepDriverLoaded();
-        static engine::Window* const window = [] {
-            engine::WindowOptions options;
-            options.size = {64, 64};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        window->MakeCurrent();
-    }
+    void SetUp() override { engine::testing::DrawingContextWindow(); }
     void TearDown() override { engine::ReleaseQueue::Drain(); }
 
     // A picture of the given width whose every pixel column holds its own x, so a strip tells where

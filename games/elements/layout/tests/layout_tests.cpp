@@ -1,5 +1,5 @@
 #include "engine/core/object.hpp"
-#include "engine/window/window.hpp"
+#include "engine/window/testing/drawing_context.hpp"
 #include "games/elements/layout/range_value.hpp"
 #include "games/elements/layout/vertical_image_slicer.hpp"
 
@@ -32,16 +32,7 @@ TEST(RangeValueTest, WholeRangesIncludeBothEndsAndBadRangesSayWhy) {
 // Textures live in a drawing context: one offscreen window for the program.
 class VerticalImageSlicerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Window::KeepDriverLoaded();
-        static engine::Window* const window = [] {
-            engine::WindowOptions options;
-            options.size = {64, 64};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        window->MakeCurrent();
-    }
+    void SetUp() override { engine::testing::DrawingContextWindow(); }
 };
 
 TEST_F(VerticalImageSlicerTest, OuterStripsShareWhatTheMiddleOnesLeave) {

@@ -1,4 +1,4 @@
-#include "engine/window/window.hpp"
+#include "engine/window/testing/drawing_context.hpp"
 #include "foundation/app_state/app_state.hpp"
 #include "games/elements/layout/caching_textures_loader.hpp"
 #include "games/elements/layout/meta_manifest_provider.hpp"
@@ -17,14 +17,7 @@ namespace {
 class TextureLoadingTest : public services::testing::ServiceTest {
 protected:
     void SetUp() override {
-        engine::Window::KeepDriverLoaded();
-        static engine::Window* const window = [] {
-            engine::WindowOptions options;
-            options.size = {32, 32};
-            options.offscreen = true;
-            return engine::Window::Create(options).Detach();
-        }();
-        window->MakeCurrent();
+        engine::testing::DrawingContextWindow();
         ServiceTest::SetUp();
         server.Start();
         checker = engine::New<ManualConnectionChecker>();
