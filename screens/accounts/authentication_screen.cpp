@@ -307,6 +307,15 @@ void AuthenticationScreenAdapter<TView>::OnPasswordChanged(const std::string& te
 }
 
 template <class TView>
+void AuthenticationScreenAdapter<TView>::ShowEmailAndPasswordStates() {
+    auto* view = this->View();
+    view->SetEmailValidationState(IsEmailValid);
+    view->SetPasswordValidationState(IsPasswordValid);
+    view->SetAuthenticateButtonState(foundation::EmailValidator::Validate(Email) &&
+                                     foundation::PasswordValidator::Validate(Password));
+}
+
+template <class TView>
 void AuthenticationScreenAdapter<TView>::OnBackClicked() {
     this->RequestPreviousWindow(std::make_shared<ui::core::ScreenData>(ScreenName()));
 }

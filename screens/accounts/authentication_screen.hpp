@@ -149,6 +149,9 @@ protected:
     virtual void OnEmailChanged(const std::string& text);
     virtual void OnPasswordChanged(const std::string& text);
     void OnBackClicked();
+    // The e-mail and password fields' validation marks, and the button offered once both are valid:
+    // the view of a screen that asks for both.
+    void ShowEmailAndPasswordStates();
 
     // Runs a request of the screen: the continuation hears its result, or, when the request fails
     // instead of answering, the generic failure, so that the veil never stays on.

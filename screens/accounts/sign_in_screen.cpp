@@ -62,13 +62,7 @@ void SignInScreenAdapter::SendShowScreenEvent(const ui::core::ScreenDataPtr& scr
         "sign_in_screen", {{"from", From()}, {"orientation", OrientationName()}, {"view_id", ViewSettings->PrefabId}});
 }
 
-void SignInScreenAdapter::UpdateView() {
-    auto* view = View();
-    view->SetEmailValidationState(IsEmailValid);
-    view->SetPasswordValidationState(IsPasswordValid);
-    view->SetAuthenticateButtonState(foundation::EmailValidator::Validate(Email) &&
-                                     foundation::PasswordValidator::Validate(Password));
-}
+void SignInScreenAdapter::UpdateView() { ShowEmailAndPasswordStates(); }
 
 void SignInScreenAdapter::Authenticate() {
     View()->SetLoadingViewActive(true);

@@ -61,13 +61,7 @@ void SignUpScreenAdapter::SendShowScreenEvent(const ui::core::ScreenDataPtr& scr
         "sign_up_screen", {{"from", From()}, {"orientation", OrientationName()}, {"view_id", ViewSettings->PrefabId}});
 }
 
-void SignUpScreenAdapter::UpdateView() {
-    auto* view = View();
-    view->SetEmailValidationState(IsEmailValid);
-    view->SetPasswordValidationState(IsPasswordValid);
-    view->SetAuthenticateButtonState(foundation::EmailValidator::Validate(Email) &&
-                                     foundation::PasswordValidator::Validate(Password));
-}
+void SignUpScreenAdapter::UpdateView() { ShowEmailAndPasswordStates(); }
 
 void SignUpScreenAdapter::Authenticate() {
     View()->SetLoadingViewActive(true);
