@@ -1,7 +1,6 @@
 #include "games/catch_it/catch_it_scene.hpp"
 
 #include "core/audio/audio_enums.hpp"
-#include "engine/ui/canvas.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/game_scene_content.hpp"
 
@@ -38,9 +37,7 @@ CatchItGameController& CatchItScene::Build(engine::Scene& scene, const GameScene
     if (!parts.TutorialFader) effects::AddTutorialFader(scene, parts);
     GameSceneContent content(scene, parts, SceneKey);
     auto& game = content.Find<CatchItGameController>();
-    for (auto* root : content.Roots())
-        if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->mode == engine::CanvasMode::Camera)
-            canvas->camera = parts.Camera;
+    content.PutCanvasesBeforeGameCamera();
     content.Audio(&ClipSource);
     return content.Construct(game);
 }

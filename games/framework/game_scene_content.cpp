@@ -3,12 +3,19 @@
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/core/type_name.hpp"
 #include "engine/data/type_registry.hpp"
+#include "engine/ui/canvas.hpp"
 
 namespace games {
 
 GameSceneContent::GameSceneContent(engine::Scene& scene, const GameScene& parts, std::string key)
     : _scene(&scene), _parts(parts), _key(std::move(key)) {
     _roots = core::scene_tools::SceneContent::Load(scene, _key);
+}
+
+void GameSceneContent::PutCanvasesBeforeGameCamera() const {
+    for (auto* root : _roots)
+        if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->mode == engine::CanvasMode::Camera)
+            canvas->camera = _parts.Camera;
 }
 
 std::string GameSceneContent::TypeName(const std::type_info& type) {

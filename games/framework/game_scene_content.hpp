@@ -59,6 +59,10 @@ public:
     engine::Handle<core::audio::AudioController> Audio(const ClipsOf& clipsOf, bool tapSound = true,
                                                        const AheadOf& aheadOf = {});
 
+    // Lays every root canvas of camera mode before the game's camera, so that what it shows shares
+    // one world with the game's objects and the hand (an icon bar, a basket's labels).
+    void PutCanvasesBeforeGameCamera() const;
+
     // The installed pack; null when scenes come without one.
     engine::Ref<engine::ContentPack> Pack() const;
     // The pack's written text of a key in the language `languageOf` gives at each look-up (in

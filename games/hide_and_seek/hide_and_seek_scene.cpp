@@ -1,6 +1,5 @@
 #include "games/hide_and_seek/hide_and_seek_scene.hpp"
 
-#include "engine/ui/canvas.hpp"
 #include "games/framework/game_scene_content.hpp"
 #include "services/localization/language.hpp"
 
@@ -50,9 +49,7 @@ HideAndSeekGame& HideAndSeekScene::Build(engine::Scene& scene, const GameScene& 
     auto& game = content.Find<HideAndSeekGame>();
     // The icon bar lies in front of the game's camera, so that icons, animals and the star share
     // one world.
-    for (auto* root : content.Roots())
-        if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->mode == engine::CanvasMode::Camera)
-            canvas->camera = parts.Camera;
+    content.PutCanvasesBeforeGameCamera();
 
     content.Audio(&ClipSource);
     return content.Construct(game);

@@ -1,6 +1,7 @@
 #include "core/scene_tools/scene_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "games/framework/game_camera_fit.hpp"
 #include "games/framework/game_scene_content.hpp"
 #include "games/framework/game_scene_template.hpp"
@@ -178,20 +179,28 @@ TEST(GameCameraFitTest, AWideScreenClosesInOnTheBoardBesideTiboWhereTheGameLetsI
 }
 
 // A game's builder finds its component among the objects its content scene added, and is told which
-// scene lacks it.
+// scene lacks it; its camera canvases, and those alone, come to lie before the game's camera.
 TEST_F(GameSceneTemplateTest, AGamesContentIsLoadedOverTheTemplateAndItsMissingComponentIsNamed) {
     std::vector<std::string> loaded;
     core::scene_tools::SceneContent::Install({}, [&](engine::Scene& scene, std::string_view key, engine::SceneObject*) {
         loaded.emplace_back(key);
         auto& board = scene.CreateObject("Board");
         board.AddComponent<GameMenuButton>();
-        return std::vector<engine::SceneObject*>{&scene.CreateObject("Sky"), &board};
+        auto& labels = scene.CreateObject("Labels");
+        labels.AddComponent<engine::Canvas>().mode = engine::CanvasMode::Camera;
+        auto& bar = scene.CreateObject("Bar");
+        bar.AddComponent<engine::Canvas>();
+        return std::vector<engine::SceneObject*>{&scene.CreateObject("Sky"), &board, &labels, &bar};
     });
     auto& scene = scenes->LoadScene("Game");
     GameScene parts = GameSceneTemplate::Build(scene, {});
     GameSceneContent content(scene, parts, "board_game");
     EXPECT_EQ(loaded, std::vector<std::string>{"board_game"});
     EXPECT_EQ(&content.Find<GameMenuButton>().Owner(), content.Roots()[1]);
+    content.PutCanvasesBeforeGameCamera();
+    ASSERT_TRUE(parts.Camera);
+    EXPECT_TRUE(content.Roots()[2]->GetComponent<engine::Canvas>()->camera == parts.Camera);
+    EXPECT_FALSE(content.Roots()[3]->GetComponent<engine::Canvas>()->camera) << "an overlay canvas keeps none";
     try {
         content.Find<FingerHelper>();
         ADD_FAILURE() << "no error";
