@@ -82,28 +82,322 @@ void AddToFingerprint(IndexFingerprint& fingerprint, const std::filesystem::path
 class IndexReader {
 public:
     Json Read(const std::filesystem::path& path, bool required) {
-        auto text = ReadBytes(path);
-        AddToFingerprint(_fingerprint, path, text);
-        if (!text) {
-            if (!required) return Json::object();
-            throw ContentError(fmt::format(
-                "{}: missing: the content pack is not built (run the build's content target)", path.string()));
-        }
+        auto text = Text(path, required);
+        if (!text) return Json::object();
         try {
             // Parsed from memory: from the stream, a character at a time, it takes several times longer.
             Json json = Json::parse(*text);
-            if (json.value("format", 0) != PackFormat)
-                throw ContentError(fmt::format("{}: format {} is not the {} this app reads", path.string(),
-                                               json.value("format", 0), PackFormat));
+            CheckFormat(path, json.value("format", 0));
             return json;
         } catch (const Json::exception& error) {
             throw ContentError(fmt::format("{}: damaged: {}", path.string(), error.what()));
         }
     }
+    // Hands the file's parsing events to `reader` (an IndexEvents); a missing file that is not
+    // required holds nothing.
+    template <class Reader>
+    void ReadInto(const std::filesystem::path& path, bool required, Reader& reader) {
+        auto text = Text(path, required);
+        if (!text) return;
+        bool parsed = Json::sax_parse(*text, &reader);
+        if (!reader.Error().empty()) throw ContentError(fmt::format("{}: damaged: {}", path.string(), reader.Error()));
+        if (!parsed) throw ContentError(fmt::format("{}: damaged", path.string()));
+        CheckFormat(path, reader.Format());
+    }
     IndexFingerprint TakeFingerprint() { return std::move(_fingerprint); }
 
 private:
+    std::optional<std::string> Text(const std::filesystem::path& path, bool required) {
+        auto text = ReadBytes(path);
+        AddToFingerprint(_fingerprint, path, text);
+        if (!text && required)
+            throw ContentError(fmt::format(
+                "{}: missing: the content pack is not built (run the build's content target)", path.string()));
+        return text;
+    }
+    static void CheckFormat(const std::filesystem::path& path, int format) {
+        if (format != PackFormat)
+            throw ContentError(
+                fmt::format("{}: format {} is not the {} this app reads", path.string(), format, PackFormat));
+    }
+
     IndexFingerprint _fingerprint;
+};
+
+// What the index readers below share as a file is parsed, with no document built between: the
+// top's "format", values they do not read skipped whole, however deep, and the first fault. The
+// pack's largest indexes, the manifest and the pictures' with their outlines, hold some 130 000
+// values, which a document would allocate, walk and free again one by one at every start.
+class IndexEvents : public nlohmann::json_sax<Json> {
+public:
+    int Format() const { return _format; }
+    const std::string& Error() const { return _error; }
+
+    bool null() override { return Skipping() || Wrong("null"); }
+    bool boolean(bool value) override { return Skipping() || Truth(value); }
+    bool number_integer(number_integer_t value) override { return Numeral(static_cast<double>(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Numeral(static_cast<double>(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Numeral(value); }
+    bool string(string_t& value) override { return Skipping() || Text(value); }
+    bool binary(binary_t&) override { return Skipping() || Wrong("binary"); }
+    bool start_object(std::size_t) override { return Start(false); }
+    bool key(string_t& key) override {
+        if (Skipping()) return true;
+        if (_depth == 1) _top = key;
+        return Key(key);
+    }
+    bool end_object() override { return End(false); }
+    bool start_array(std::size_t) override { return Start(true); }
+    bool end_array() override { return End(true); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        return Fail(error.what());
+    }
+
+protected:
+    enum class Opening { Read, Skip, Wrong };
+
+    // The objects and lists open, of those read: 1 inside the file's top object.
+    int Depth() const { return _depth; }
+    // The key at the top whose value is being read.
+    const std::string& Top() const { return _top; }
+
+    // An object or a list begins at Depth(): read, skipped, or wrong where it stands.
+    virtual Opening Opens(bool list) = 0;
+    // An object or list read ends, Depth() still counting it: its values stood at Depth().
+    virtual bool Closes(bool list) = 0;
+    virtual bool Key(string_t& key) = 0;
+    // Values outside what is skipped. By default a value at the top is skipped but "format".
+    virtual bool Number(double) { return Wrong("a number"); }
+    virtual bool Truth(bool) { return Wrong("true or false"); }
+    virtual bool Text(string_t&) { return Wrong("a text"); }
+
+    // A value of a kind that does not belong where it stands; none does at the top, but "format".
+    bool Wrong(const char* kind) {
+        if (_depth == 1) return true;
+        return Fail(fmt::format("{} where it does not belong, in '{}'", kind, _top));
+    }
+    bool Fail(std::string message) {
+        if (_error.empty()) _error = std::move(message);
+        return false;
+    }
+
+private:
+    bool Skipping() const { return _skipping > 0; }
+    bool Numeral(double value) {
+        if (Skipping()) return true;
+        if (_depth == 1 && _top == "format") {
+            _format = static_cast<int>(value);
+            return true;
+        }
+        return Number(value);
+    }
+    bool Start(bool list) {
+        if (Skipping()) {
+            ++_skipping;
+            return true;
+        }
+        if (_depth == 0) {
+            if (list) return Fail("a list where the index's object belongs");
+            ++_depth;
+            return true;
+        }
+        switch (Opens(list)) {
+            case Opening::Read:
+                ++_depth;
+                return true;
+            case Opening::Skip:
+                ++_skipping;
+                return true;
+            case Opening::Wrong:
+                break;
+        }
+        return Fail(fmt::format("{} where it does not belong, in '{}'", list ? "a list" : "an object", _top));
+    }
+    bool End(bool list) {
+        if (Skipping()) {
+            --_skipping;
+            return true;
+        }
+        if (_depth > 1 && !Closes(list)) return false;
+        --_depth;
+        return true;
+    }
+
+    int _format = 0;
+    std::string _error;
+    int _depth = 0;
+    int _skipping = 0;  // objects and lists open inside a value skipped
+    std::string _top;
+};
+
+// The pictures' index: each picture's file, size and pivot, which it requires, its group, its
+// borders where there are four, its outline and whether it mirrors right to left.
+class PictureIndexReader final : public IndexEvents {
+public:
+    explicit PictureIndexReader(std::map<std::string, PictureInfo, std::less<>>& into) : _into(into) {}
+
+private:
+    enum class Field { Other, File, Group, Size, Pivot, Borders, Outline, Mirrors };
+
+    bool InTable() const { return Top() == "pictures"; }
+    Opening Opens(bool list) override {
+        if (Depth() == 1) return !InTable() ? Opening::Skip : list ? Opening::Wrong : Opening::Read;
+        if (Depth() == 2 && !list) {
+            _picture = {};
+            _hasFile = false;
+            _size.clear();
+            _pivot.clear();
+            _field = Field::Other;
+            return Opening::Read;
+        }
+        if (Depth() == 3 && _field == Field::Other) return Opening::Skip;
+        if (list && ((Depth() == 3 && _field != Field::File && _field != Field::Group && _field != Field::Mirrors) ||
+                     (Depth() == 4 && _field == Field::Outline))) {
+            _numbers.clear();
+            return Opening::Read;
+        }
+        return Opening::Wrong;
+    }
+    bool Closes(bool) override {
+        if (Depth() == 3) return AddPicture();
+        if (Depth() == 5) {
+            std::vector<glm::vec2> points;
+            points.reserve(_numbers.size() / 2);
+            for (size_t i = 0; i + 1 < _numbers.size(); i += 2) points.emplace_back(_numbers[i], _numbers[i + 1]);
+            _picture.outline.push_back(std::move(points));
+        } else if (Depth() == 4) {
+            if (_field == Field::Size) _size = _numbers;
+            if (_field == Field::Pivot) _pivot = _numbers;
+            if (_field == Field::Borders && _numbers.size() == 4)
+                _picture.borders = {_numbers[0], _numbers[1], _numbers[2], _numbers[3]};
+        }
+        return true;
+    }
+    bool Key(string_t& key) override {
+        if (Depth() == 2) {
+            _name = std::move(key);
+        } else if (Depth() == 3) {
+            _field = key == "file"                 ? Field::File
+                     : key == "group"              ? Field::Group
+                     : key == "size"               ? Field::Size
+                     : key == "pivot"              ? Field::Pivot
+                     : key == "borders"            ? Field::Borders
+                     : key == "outline"            ? Field::Outline
+                     : key == "mirrorsRightToLeft" ? Field::Mirrors
+                                                   : Field::Other;
+        }
+        return true;
+    }
+    bool Number(double value) override {
+        if ((Depth() == 4 && _field != Field::Outline) || Depth() == 5) {
+            _numbers.push_back(static_cast<float>(value));
+            return true;
+        }
+        return Depth() == 3 && _field == Field::Other ? true : Wrong("a number");
+    }
+    bool Truth(bool value) override {
+        if (Depth() == 3 && _field == Field::Mirrors) {
+            _picture.mirrorsRightToLeft = value;
+            return true;
+        }
+        return Depth() == 3 && _field == Field::Other ? true : Wrong("true or false");
+    }
+    bool Text(string_t& value) override {
+        if (Depth() == 3 && (_field == Field::File || _field == Field::Group)) {
+            _hasFile = _hasFile || _field == Field::File;
+            (_field == Field::File ? _picture.file : _picture.group) = std::move(value);
+            return true;
+        }
+        return Depth() == 3 && _field == Field::Other ? true : Wrong("a text");
+    }
+    bool AddPicture() {
+        if (!_hasFile || _size.size() < 2 || _pivot.size() < 2)
+            return Fail(fmt::format("the picture '{}' lacks its file, size or pivot", _name));
+        _picture.size = {static_cast<int>(_size[0]), static_cast<int>(_size[1])};
+        _picture.pivot = {_pivot[0], _pivot[1]};
+        _into.insert_or_assign(std::move(_name), std::move(_picture));
+        return true;
+    }
+
+    std::map<std::string, PictureInfo, std::less<>>& _into;
+    std::string _name;
+    PictureInfo _picture;
+    Field _field = Field::Other;
+    bool _hasFile = false;
+    std::vector<float> _numbers, _size, _pivot;
+};
+
+// The manifest: each file's group, digest and size, and each group's files and whether it ships
+// (it does unless it says not). Kept in the order read, for the pack's index to take.
+class ManifestReader final : public IndexEvents {
+public:
+    struct File {
+        std::string name, group, sha256;
+        int64_t bytes = 0;
+    };
+    struct Group {
+        std::string name;
+        bool ships = true;
+        std::vector<std::string> files;
+    };
+    std::vector<File> files;
+    std::vector<Group> groups;
+
+private:
+    bool InFiles() const { return Top() == "files"; }
+    bool InGroups() const { return Top() == "groups"; }
+    Opening Opens(bool list) override {
+        if (Depth() == 1) return !InFiles() && !InGroups() ? Opening::Skip : list ? Opening::Wrong : Opening::Read;
+        if (Depth() == 2 && !list) {
+            if (InFiles())
+                files.push_back({std::move(_name), {}, {}, 0});
+            else
+                groups.push_back({std::move(_name), true, {}});
+            return Opening::Read;
+        }
+        if (Depth() == 3 && InGroups() && _field == "files" && list) return Opening::Read;
+        if (Depth() == 3 && Unread()) return Opening::Skip;
+        return Opening::Wrong;
+    }
+    bool Closes(bool) override { return true; }
+    bool Key(string_t& key) override {
+        if (Depth() == 2) _name = std::move(key);
+        if (Depth() == 3) _field = std::move(key);
+        return true;
+    }
+    bool Number(double value) override {
+        if (Depth() == 3 && InFiles() && _field == "bytes") {
+            files.back().bytes = static_cast<int64_t>(value);
+            return true;
+        }
+        return Unread() || Wrong("a number");
+    }
+    bool Truth(bool value) override {
+        if (Depth() == 3 && InGroups() && _field == "ships") {
+            groups.back().ships = value;
+            return true;
+        }
+        return Unread() || Wrong("true or false");
+    }
+    bool Text(string_t& value) override {
+        if (Depth() == 3 && InFiles() && (_field == "group" || _field == "sha256")) {
+            (_field == "group" ? files.back().group : files.back().sha256) = std::move(value);
+            return true;
+        }
+        if (Depth() == 4 && InGroups()) {
+            groups.back().files.push_back(std::move(value));
+            return true;
+        }
+        return Unread() || Wrong("a text");
+    }
+    // A field of a file or group that the pack does not read.
+    bool Unread() const {
+        if (Depth() != 3) return false;
+        return InFiles() ? _field != "group" && _field != "sha256" && _field != "bytes"
+                         : _field != "ships" && _field != "files";
+    }
+
+    std::string _name, _field;
 };
 
 template <class Map, class Reachable>
@@ -323,45 +617,27 @@ ContentPack::ContentPack(std::filesystem::path folder)
 std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const std::filesystem::path& folder,
                                                                         const IndexPaths& paths, IndexReader& reader) {
     auto indexes = std::make_shared<Indexes>();
-    Json manifest = reader.Read(paths.manifest, true);
+    ManifestReader manifest;
+    reader.ReadInto(paths.manifest, true, manifest);
     try {
         auto named = [&](std::string name) -> const std::string* {
             return &*indexes->names.insert(std::move(name)).first;
         };
-        Json files = manifest.value("files", Json::object());
-        for (auto& [name, value] : files.items())
-            indexes->files.emplace(
-                name, Indexes::ManifestFile{named(value.value("group", "")), ParseSha256(value.value("sha256", "")),
-                                            value.value("bytes", int64_t{0})});
-        Json groups = manifest.value("groups", Json::object());
-        for (auto& [name, value] : groups.items()) {
-            Indexes::Group group{value.value("ships", true), {}};
-            for (std::string file : value.value("files", std::vector<std::string>{})) {
+        for (auto& file : manifest.files)
+            indexes->files.emplace(std::move(file.name), Indexes::ManifestFile{named(std::move(file.group)),
+                                                                               ParseSha256(file.sha256), file.bytes});
+        for (auto& read : manifest.groups) {
+            Indexes::Group group{read.ships, {}};
+            group.files.reserve(read.files.size());
+            for (std::string& file : read.files) {
                 auto listed = indexes->files.find(file);
                 group.files.push_back(listed != indexes->files.end() ? &listed->first : named(std::move(file)));
             }
-            indexes->groups.emplace(name, std::move(group));
+            indexes->groups.emplace(std::move(read.name), std::move(group));
         }
+        PictureIndexReader pictures(indexes->pictures);
+        reader.ReadInto(paths.pictures, false, pictures);
         // Each table is held in a variable: iterating a temporary's items would read freed memory.
-        Json pictures = reader.Read(paths.pictures, false).value("pictures", Json::object());
-        for (auto& [name, value] : pictures.items()) {
-            PictureInfo info;
-            info.file = value.at("file").get<std::string>();
-            info.group = value.value("group", "");
-            info.size = {value.at("size").at(0).get<int>(), value.at("size").at(1).get<int>()};
-            info.pivot = {value.at("pivot").at(0).get<float>(), value.at("pivot").at(1).get<float>()};
-            auto borders = value.value("borders", std::vector<float>{0, 0, 0, 0});
-            if (borders.size() == 4) info.borders = {borders[0], borders[1], borders[2], borders[3]};
-            Json outline = value.value("outline", Json::array());
-            for (auto& polygon : outline) {
-                std::vector<glm::vec2> points;
-                for (size_t i = 0; i + 1 < polygon.size(); i += 2)
-                    points.emplace_back(polygon[i].get<float>(), polygon[i + 1].get<float>());
-                info.outline.push_back(std::move(points));
-            }
-            info.mirrorsRightToLeft = value.value("mirrorsRightToLeft", false);
-            indexes->pictures.emplace(name, std::move(info));
-        }
         Json sounds = reader.Read(paths.sounds, false).value("sounds", Json::object());
         for (auto& [name, value] : sounds.items())
             indexes->sounds.emplace(name, SoundInfo{value.at("file").get<std::string>(), value.value("group", ""),

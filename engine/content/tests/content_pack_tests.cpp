@@ -91,6 +91,85 @@ TEST_F(ContentPackTest, MissingKeysAndDamagedFilesNameWhatIsWrong) {
     EXPECT_NE(message([&] { ContentPack::Open(folder); }).find("manifest.json: missing"), std::string::npos);
 }
 
+// The pictures' index is read field by field as it is parsed: fields it does not know are skipped
+// whole, however deep, whole and fractional numbers read alike, borders count only as four, and a
+// picture that lacks its file, size or pivot, or a value of the wrong kind, names the file.
+TEST_F(ContentPackTest, ThePicturesIndexReadsWhatItKnowsAndNamesAnEntryItCannotRead) {
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "made by": {"tool": [1, {"x": [2]}]},
+        "pictures": {"card": {"box": [1.5, 2], "file": "pictures/card.png", "size": [8.0, 4], "pivot": [0.25, 1],
+            "borders": [1, 2, 3], "extra": {"deep": [[1], {"er": null}]}, "mirrorsRightToLeft": true,
+            "outline": [[0, 0, 8.5, 0, 8, 4], [1, 1, 2, 1, 2]]},
+         "bare": {"file": "pictures/bare.png", "size": [2, 2], "pivot": [0, 0], "borders": [1, 2, 3, 4]}}})");
+    auto pack = ContentPack::Open(folder);
+    const PictureInfo& card = pack->Picture("card");
+    EXPECT_EQ(card.file, "pictures/card.png");
+    EXPECT_EQ(card.size, glm::ivec2(8, 4));
+    EXPECT_EQ(card.pivot, glm::vec2(0.25f, 1));
+    EXPECT_EQ(card.borders, SpriteBorder{}) << "three borders are none";
+    EXPECT_TRUE(card.mirrorsRightToLeft);
+    ASSERT_EQ(card.outline.size(), 2u);
+    EXPECT_EQ(card.outline[0], (std::vector<glm::vec2>{{0, 0}, {8.5f, 0}, {8, 4}}));
+    EXPECT_EQ(card.outline[1], (std::vector<glm::vec2>{{1, 1}, {2, 1}})) << "a lone number ends no point";
+    const PictureInfo& bare = pack->Picture("bare");
+    EXPECT_EQ(bare.borders, (SpriteBorder{1, 2, 3, 4}));
+    EXPECT_TRUE(bare.outline.empty());
+    EXPECT_FALSE(bare.mirrorsRightToLeft);
+    EXPECT_EQ(bare.group, "");
+
+    const char* damaged[] = {
+        R"({"format": 1, "pictures": {"card": {"size": [8, 4], "pivot": [0, 0]}}})",
+        R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [8], "pivot": [0, 0]}}})",
+        R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [8, 4]}}})",
+        R"({"format": 1, "pictures": {"card": {"file": 3, "size": [8, 4], "pivot": [0, 0]}}})",
+        R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": 8, "pivot": [0, 0]}}})",
+        R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [[8], 4], "pivot": [0, 0]}}})",
+        R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [8, 4], "pivot": [0, 0], "outline": [1, 2]}}})",
+        R"({"format": 1, "pictures": {"card": "c.png"}})",
+        R"({"format": 1, "pictures": [1]})",
+        R"([{"format": 1}])",
+        R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [8, 4], "pivot": [0, 0]})",
+    };
+    for (const char* text : damaged) {
+        WriteTestFile(folder / "pictures.json", text);
+        try {
+            ContentPack::Open(folder);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("pictures.json: damaged"), std::string::npos) << text;
+        }
+    }
+    WriteTestFile(folder / "pictures.json", R"({"pictures": {}})");
+    EXPECT_THROW(ContentPack::Open(folder), ContentError) << "a file of no format";
+    std::filesystem::remove(folder / "pictures.json");
+    EXPECT_FALSE(ContentPack::Open(folder)->FindPicture("card")) << "a pack without pictures has none";
+}
+
+// The manifest is read field by field too: what it does not know is skipped, and a group's list or
+// a file's record of the wrong kind names the file.
+TEST_F(ContentPackTest, TheManifestSkipsWhatItDoesNotKnowAndNamesWhatItCannotRead) {
+    WriteTestFile(folder / "manifest.json", R"({"format": 1, "notes": [{"a": 1}], "groups": {"shared":
+        {"ships": true, "files": ["pictures/card.png"], "label": {"x": [1]}}},
+        "files": {"pictures/card.png": {"group": "shared", "bytes": 10, "made": [1, 2]}}})");
+    EXPECT_EQ(ContentPack::Open(folder)->Picture("card").size, glm::ivec2(8, 4));
+    const char* damaged[] = {
+        R"({"format": 1, "groups": {"shared": {"files": [1]}}})",
+        R"({"format": 1, "groups": {"shared": {"ships": "yes"}}})",
+        R"({"format": 1, "groups": {"shared": ["a"]}})",
+        R"({"format": 1, "files": {"a.png": {"bytes": "ten"}}})",
+        R"({"format": 1, "files": {"a.png": {"group": ["shared"]}}})",
+        R"({"format": 1, "files": []})",
+    };
+    for (const char* text : damaged) {
+        WriteTestFile(folder / "manifest.json", text);
+        try {
+            ContentPack::Open(folder);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("manifest.json: damaged"), std::string::npos) << text;
+        }
+    }
+}
+
 // Read on another thread while the window is made, the indexes give the pack Open gives, and what
 // is wrong with them comes out of Finish as Open says it.
 TEST_F(ContentPackTest, APackOpenedAheadIsThePackOpenGivesAndItsDamageIsNamedWhenFinished) {
@@ -112,7 +191,7 @@ TEST_F(ContentPackTest, APackOpenedAheadIsThePackOpenGivesAndItsDamageIsNamedWhe
     WriteTestFile(folder / "sounds.json", "{ broken");
     EXPECT_NE(failure().find("sounds.json: damaged"), std::string::npos);
     WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {"card": {"group": "shared"}}})");
-    EXPECT_NE(failure().find("damaged index"), std::string::npos);
+    EXPECT_NE(failure().find("pictures.json: damaged"), std::string::npos);
     std::filesystem::remove(folder / "manifest.json");
     EXPECT_NE(failure().find("manifest.json: missing"), std::string::npos);
     // One that is never finished is waited for, not left reading a folder that goes.
