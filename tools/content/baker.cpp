@@ -630,6 +630,24 @@ void AddVoiceJobs(const std::vector<VoiceItem>& voiceItems, BakeCache& cache, in
     }
 }
 
+// An outline's points as whole numbers where they are whole, as traced outlines' are: the app reads
+// the index at every start, and a whole number is read quicker than one with a fraction.
+Json WholeWhereWhole(const Json& outline) {
+    Json polygons = Json::array();
+    for (const auto& polygon : outline) {
+        Json points = Json::array();
+        for (const auto& number : polygon) {
+            double value = number.get<double>();
+            if (std::trunc(value) == value && std::abs(value) < 1e9)
+                points.push_back(static_cast<int64_t>(value));
+            else
+                points.push_back(value);
+        }
+        polygons.push_back(std::move(points));
+    }
+    return polygons;
+}
+
 void WritePictures(const std::vector<PictureItem>& pictureItems, const BakeCache& cache, OutputFolder& output) {
     Json pictureIndex{{"format", IndexFormat}, {"pictures", Json::object()}};
     for (const auto& item : pictureItems) {
@@ -643,12 +661,13 @@ void WritePictures(const std::vector<PictureItem>& pictureItems, const BakeCache
                     {"size", meta.at("size")},
                     {"pivot", item.spec.pivot},
                     {"borders", meta.at("borders")},
-                    {"outline", meta.at("outline")}};
+                    {"outline", WholeWhereWhole(meta.at("outline"))}};
         if (meta.contains("box")) record["box"] = meta.at("box");
         if (item.spec.mirrorsRightToLeft) record["mirrorsRightToLeft"] = true;
         pictureIndex["pictures"][item.spec.name] = record;
     }
-    output.PlaceText("pictures.json", pictureIndex.dump(1) + "\n", "shared");
+    // Written without indents: the outlines' numbers a line each would double its size.
+    output.PlaceText("pictures.json", pictureIndex.dump() + "\n", "shared");
 }
 
 void WriteSounds(const std::vector<SoundItem>& soundItems, const BakeCache& cache, OutputFolder& output) {
