@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -124,6 +126,15 @@ private:
     IndexFingerprint _fingerprint;
 };
 
+// A number of the index as a whole number of the type, kept between its least and half its largest
+// (which a double holds exactly): a damaged index may hold any number.
+template <class Integer>
+Integer Whole(double value) {
+    constexpr auto low = static_cast<double>(std::numeric_limits<Integer>::min());
+    constexpr auto high = static_cast<double>(std::numeric_limits<Integer>::max() / 2);
+    return std::isnan(value) ? 0 : static_cast<Integer>(std::clamp(value, low, high));
+}
+
 // What the index readers below share as a file is parsed, with no document built between: the
 // top's "format", values they do not read skipped whole, however deep, and the first fault. The
 // pack's largest indexes, the manifest and the pictures' with their outlines, hold some 130 000
@@ -186,7 +197,7 @@ private:
     bool Numeral(double value) {
         if (Skipping()) return true;
         if (_depth == 1 && _top == "format") {
-            _format = static_cast<int>(value);
+            _format = Whole<int>(value);
             return true;
         }
         return Number(value);
@@ -313,7 +324,7 @@ private:
     bool AddPicture() {
         if (!_hasFile || _size.size() < 2 || _pivot.size() < 2)
             return Fail(fmt::format("the picture '{}' lacks its file, size or pivot", _name));
-        _picture.size = {static_cast<int>(_size[0]), static_cast<int>(_size[1])};
+        _picture.size = {Whole<int>(_size[0]), Whole<int>(_size[1])};
         _picture.pivot = {_pivot[0], _pivot[1]};
         _into.insert_or_assign(std::move(_name), std::move(_picture));
         return true;
@@ -367,7 +378,7 @@ private:
     }
     bool Number(double value) override {
         if (Depth() == 3 && InFiles() && _field == "bytes") {
-            files.back().bytes = static_cast<int64_t>(value);
+            files.back().bytes = Whole<int64_t>(value);
             return true;
         }
         return Unread() || Wrong("a number");

@@ -138,8 +138,10 @@ TEST_F(ContentPackTest, ThePicturesIndexReadsWhatItKnowsAndNamesAnEntryItCannotR
             EXPECT_NE(std::string(error.what()).find("pictures.json: damaged"), std::string::npos) << text;
         }
     }
-    WriteTestFile(folder / "pictures.json", R"({"pictures": {}})");
-    EXPECT_THROW(ContentPack::Open(folder), ContentError) << "a file of no format";
+    for (const char* text : {R"({"pictures": {}})", R"({"format": 1e300, "pictures": {}})"}) {
+        WriteTestFile(folder / "pictures.json", text);
+        EXPECT_THROW(ContentPack::Open(folder), ContentError) << "a file of another format: " << text;
+    }
     std::filesystem::remove(folder / "pictures.json");
     EXPECT_FALSE(ContentPack::Open(folder)->FindPicture("card")) << "a pack without pictures has none";
 }
