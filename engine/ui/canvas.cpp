@@ -10,21 +10,31 @@
 
 namespace engine {
 
-float CanvasScaler::ScaleFor(glm::ivec2 screen) const {
-    if (mode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    if (mode == ScaleMode::ScaleWithShorterSide) {
-        const float shorter = std::min(referenceResolution.x, referenceResolution.y);
-        const float longer = std::max(referenceResolution.x, referenceResolution.y);
+namespace {
+
+float FollowingScale(const CanvasScaler& scaler, glm::ivec2 screen) {
+    const glm::vec2 reference = scaler.referenceResolution;
+    if (scaler.mode == ScaleMode::ScaleWithShorterSide) {
+        const float shorter = std::min(reference.x, reference.y);
+        const float longer = std::max(reference.x, reference.y);
         if (screen.y <= screen.x) return float(screen.y) / shorter;
         // In portrait the turned reference fits whole: a screen less tall than it is wide keeps
         // the longer side's units on its height.
         return std::min(float(screen.x) / shorter, float(screen.y) / longer);
     }
-    float w = std::log2(float(screen.x) / referenceResolution.x);
-    float h = std::log2(float(screen.y) / referenceResolution.y);
-    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float w = std::log2(float(screen.x) / reference.x);
+    float h = std::log2(float(screen.y) / reference.y);
+    float match = std::clamp(scaler.matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * match);
+}
+
+}  // namespace
+
+float CanvasScaler::ScaleFor(glm::ivec2 screen) const {
+    if (mode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float factor = FollowingScale(*this, screen);
+    return largestScale > 0 ? std::min(factor, largestScale) : factor;
 }
 
 void Canvas::OnCreated() {
@@ -129,6 +139,7 @@ void CanvasScaler::Fields(FieldTable<CanvasScaler>& t) {
     t.Add("scaleFactor", &CanvasScaler::scaleFactor);
     t.Add("referenceResolution", &CanvasScaler::referenceResolution);
     t.Add("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    t.Add("largestScale", &CanvasScaler::largestScale);
 }
 
 }  // namespace engine

@@ -87,6 +87,9 @@ public:
     glm::vec2 referenceResolution{1280, 720};
     // 0 matches the reference width, 1 the reference height; between, a blend in log space.
     float matchWidthOrHeight = 0.5f;
+    // Above 0, the largest factor the screen-following modes give: what is laid out for the
+    // reference shrinks on a smaller screen and keeps its pixels on a larger one.
+    float largestScale = 0;
 
     float ScaleFor(glm::ivec2 screenPixels) const;
 };

@@ -132,6 +132,12 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     canvas.mode = engine::CanvasMode::Overlay;
     // Over the tutorials' dimming, so that the way out always shows.
     canvas.sort.order = MenuCanvasOrder;
+    // The way out keeps its pixels on a screen 720 high or more, and on a smaller window shrinks
+    // with the game it sits over, rather than cover a third of it.
+    auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+    scaler.mode = engine::ScaleMode::ScaleWithShorterSide;
+    scaler.referenceResolution = {1280, 720};
+    scaler.largestScale = 1;
     auto& buttonObject = scene.CreateObject(MenuButtonName, &canvasObject);
     auto& rect = buttonObject.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0, 1}, {0, 1});

@@ -41,7 +41,8 @@ struct GameSceneSettings {
     // Root objects laid out beside what a camera canvas of the game shows: their places grow with
     // the view as the canvas does, their size stays.
     std::vector<std::string> Beside;
-    // The menu button's square side and its distance from the top left corner, in canvas pixels.
+    // The menu button's square side and its distance from the top left corner, in canvas units: pixels
+    // on a screen at least 720 high, fewer on a smaller one.
     float MenuButtonSize = 120;
     float MenuButtonMargin = 24;
     std::string MenuButtonPicture = "noto:house";

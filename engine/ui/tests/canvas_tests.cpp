@@ -276,6 +276,15 @@ TEST_F(CanvasTest, TheShorterSideKeepsItsUnitsWhicheverWayTheScreenIsTurned) {
     EXPECT_FLOAT_EQ(scaler.ScaleFor({1080, 2340}), 1.5f);
     EXPECT_FLOAT_EQ(scaler.ScaleFor({768, 1024}), 0.8f);
     EXPECT_FLOAT_EQ(scaler.ScaleFor({0, 720}), 1.0f) << "a screen without size keeps units as pixels";
+
+    // Held to the reference's pixels, it shrinks on a smaller window and no more grows.
+    scaler.largestScale = 1;
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({640, 360}), 0.5f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({2520, 1080}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({1080, 2340}), 1.0f);
+    scaler.mode = ScaleMode::ScaleWithScreenSize;
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({2560, 1440}), 1.0f);
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({640, 360}), 0.5f);
 }
 
 // Places children on a diagonal, each one step right and down: a layout written outside the
