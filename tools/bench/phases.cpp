@@ -420,6 +420,9 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     // The menu the child comes back to, once the game's scene has gone, measured as the start-up's
     // menu is: a first frame with GL that sends what game selection shows again (which the app
     // sends under the cover), frames without the GPU over the cover's fade, then frames with it.
+    // Its peak is its own, from the game's last frame on, and what it holds is set beside the
+    // start-up's menu: a child who comes back from a game should find the app no bigger.
+    ownPeak = ResetPeakMemory();
     if (!bench.Session().FramesUntil(&driver::Session::InGameSelection, 60))
         throw std::runtime_error("game selection did not come back after leaving " + gameType);
     const std::string back = "menu after " + gameType;
@@ -433,6 +436,11 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
     bench.Session().Wait(settings.glFrames > 0 ? settings.glFrames * driver::Session::FrameSeconds : MenuSeconds);
     PrintFrames(out, back, backCpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
     if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, back, bench.FrameRecords(), settings.slowFrames);
+    Print(out, {.name = back + (ownPeak ? " peak memory" : " peak memory (with the game's)"),
+                .value = StatusBytes("VmHWM") / MiB,
+                .unit = "MiB",
+                .limit = MenuPeakMemoryMiB});
+    PrintMemoryBreakdown(out, back);
 }
 
 }  // namespace bench
