@@ -1,7 +1,9 @@
 #include "engine/scene_render/render_system.hpp"
 
+#include "engine/core/free_memory.hpp"
 #include "engine/core/stable_sort.hpp"
 #include "engine/render/held_passes.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene_render/camera_post_effect.hpp"
@@ -12,6 +14,10 @@
 
 namespace engine {
 namespace {
+
+// Decoded copies of pictures let go in one frame, from which their pages are given back at its end:
+// a scene's pictures sent in its first frames, not a picture painted now and then.
+constexpr int64_t PicturesLetGoToGiveBack = int64_t(1) << 20;
 
 RenderSystem*& CurrentSystem() {
     static RenderSystem* current = nullptr;
@@ -120,6 +126,7 @@ void RenderSystem::Render() {
     _window.MakeCurrent();
     _renderer->SetTime(_runtime.Time().unscaledTime);
     _renderer->ResetStats();
+    const int64_t heldBefore = Texture::HeldPixelBytes();
     // A camera's pass that a later one hides whole (the overlay with a transition's cover up) is
     // not drawn. What waits is drawn before the frame is shown, and also when drawing throws.
     HoldScreenPasses(*_renderer, true);
@@ -203,6 +210,9 @@ void RenderSystem::Render() {
         for (Ref<RenderTexture>& picture : _effectPictures) LetGoAtOnce(picture);
         _effectPictures.clear();
     }
+    // A frame that sent a scene's pictures let their decoded copies go: they lay among what was
+    // built beside them, and their pages are given back now rather than kept free in the heap.
+    if (heldBefore - Texture::HeldPixelBytes() >= PicturesLetGoToGiveBack) GiveBackFreeMemory();
     _lastStats = _renderer->Stats();
     ++_framesDrawn;
     if (_presents) _window.Present();

@@ -1,5 +1,7 @@
 #include "scene_fixture.hpp"
 
+#include "engine/core/free_memory.hpp"
+#include "engine/core/testing/freed_pages.hpp"
 #include "engine/data/type_registry.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene_loading/scene_document.hpp"
@@ -791,6 +793,34 @@ TEST_F(SceneRenderTest, ADrawingCachesPictureSortsByItsOwnKeyAmongWhatIsOutside)
     EXPECT_TRUE(PixelNear(Frame(), 240, 120, Blue)) << "and draws it anew when it shows again";
     EXPECT_EQ(cache.Redraws(), redraws + 1);
 }
+
+#if PELLO_HEAP_GIVES_PAGES_BACK
+// A frame that lets a scene's decoded pictures go, as it sends them, gives the heap's free pages
+// back: those the pictures left and those left before them, here by small blocks freed beneath one
+// still in use. A frame that sends only a small picture leaves the heap as it is.
+TEST_F(SceneRenderTest, AFrameThatLetsManyDecodedPicturesGoGivesTheHeapsFreePagesBack) {
+    constexpr int64_t MiB = 1 << 20;
+    AddCamera();
+    AddSprite(Create("First"), {1.6f, 1.2f, 0}, FlatSprite(Red, {40, 40}));
+    Frame();  // links the programs, which gives pages back of its own
+    struct Case {
+        glm::ivec2 picture;
+        bool givesBack;
+    };
+    for (const Case& sent : {Case{{64, 64}, false}, Case{{1024, 512}, true}}) {
+        FreedBlocks freed;
+        AddSprite(Create("Sent"), {1.6f, 1.2f, 0}, FlatSprite(Green, sent.picture), 1);
+        const int64_t kept = ResidentBytes();
+        EXPECT_TRUE(PixelNear(Frame(), 160, 120, Green));
+        const int64_t givenBack = kept - ResidentBytes();
+        if (sent.givesBack)
+            EXPECT_GT(givenBack, 10 * MiB) << "of about 20 MiB freed, with a 2 MiB picture sent";
+        else
+            EXPECT_LT(givenBack, 2 * MiB) << "a 64x64 picture sent";
+        GiveBackFreeMemory();
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace engine::testing
