@@ -1,5 +1,6 @@
 #include "services/scenes/release_process.hpp"
 
+#include "engine/core/free_memory.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -22,9 +23,13 @@ engine::Task<bool> YieldDone() {
     co_return true;
 }
 
-engine::Task<bool> AfterFrame(std::string message) {
-    co_await engine::NextFrame();  // the frame's end frees what was dropped
-    Log(message);
+// The frame's end frees what was dropped; the scene left behind is then gone, and its pages go
+// back to the system before the next scene is built, which would otherwise be laid out among them
+// and keep them resident beside its own.
+engine::Task<bool> FreeDroppedMemory() {
+    co_await engine::NextFrame();
+    engine::GiveBackFreeMemory();
+    Log("Garbage Collector collected");
     co_return true;
 }
 
@@ -64,7 +69,7 @@ engine::Task<bool> TweenReleaseOperation::Release() {
     return YieldDone();
 }
 
-engine::Task<bool> GCReleaseOperation::Release() { return AfterFrame("Garbage Collector collected"); }
+engine::Task<bool> GCReleaseOperation::Release() { return FreeDroppedMemory(); }
 
 engine::Task<bool> ReleaseResourcesOperation::Release() {
     const auto& unloaders = Unloaders();

@@ -39,7 +39,7 @@ class TweenReleaseOperation final : public IReleaseOperation {
 public:
     engine::Task<bool> Release() override;
 };
-// Lets the frame's deferred release of memory run.
+// Lets the frame's deferred release of memory run, then gives the heap's freed pages back.
 class GCReleaseOperation final : public IReleaseOperation {
 public:
     engine::Task<bool> Release() override;

@@ -1,7 +1,12 @@
+#include "engine/core/free_memory.hpp"
+#include "engine/core/testing/freed_pages.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tasks/waits.hpp"
 #include "services/scenes/scene_system.hpp"
 #include "services/testing/service_test.hpp"
+
+#include <cstring>
+#include <memory>
 
 namespace services::scenes {
 namespace {
@@ -110,6 +115,34 @@ TEST_F(SceneSystemTest, ReleasingResourcesRunsTheRegisteredUnloadersAndSaysWhenT
     EXPECT_EQ(unloads, 2);
     EXPECT_TRUE(Logged("Unused resources assets unloaded by 2 cache(s)"));
 }
+
+#if PELLO_HEAP_GIVES_PAGES_BACK
+// In a frame, as a scene is left: the last hold on its objects goes, then the collecting step runs.
+engine::Task<bool> DropThenCollect(engine::Ref<engine::Object> held) {
+    co_await engine::NextFrame();
+    held.Reset();  // freed when the frame ends
+    GCReleaseOperation collect;
+    co_return co_await collect.Release();
+}
+
+// What the scene left behind holds is freed at the frame's end, and its pages go back then, before
+// the next scene is built among them.
+TEST_F(SceneSystemTest, CollectingGivesBackThePagesOfWhatTheFrameFreed) {
+    // Small blocks, as a scene's objects hold, beneath one that stays in use: the heap cannot
+    // shrink from its top.
+    struct Held final : engine::Object {
+        std::vector<std::unique_ptr<char[]>> blocks;
+    };
+    constexpr int64_t MiB = 1 << 20;
+    auto held = engine::New<Held>();
+    for (int i = 0; i < 40000; ++i) std::memset(held->blocks.emplace_back(new char[512]).get(), 1, 512);
+    auto above = std::make_unique<char[]>(512);
+    const int64_t kept = engine::testing::ResidentBytes();
+    EXPECT_TRUE(Await(DropThenCollect(std::move(held))));
+    EXPECT_GT(kept - engine::testing::ResidentBytes(), 10 * MiB) << "of about 20 MiB freed";
+    EXPECT_TRUE(Logged("Garbage Collector collected"));
+}
+#endif
 
 TEST_F(SceneSystemTest, TheKeyNoneIsRefusedBeforeAnyTransition) {
     Start();
