@@ -3,10 +3,15 @@
 // next run of the app opens them at their start again. The menu comes back only once the game has
 // gone.
 #include "engine/content/content_pack.hpp"
+#include "engine/core/free_memory.hpp"
 #include "menu/game_selection/game_selectors.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
+#include <malloc.h>
+
+#include <fstream>
 #include <optional>
+#include <string>
 
 namespace driver {
 namespace {
@@ -94,6 +99,46 @@ TEST_F(GameReturnTest, TheMenuIsBuiltOnceWhatOnlyTheGameHeldHasGone) {
     EXPECT_LE(*kept, inMenu);
     EXPECT_EQ(*decoding, 0u);
 }
+
+#if PELLO_HEAP_GIVES_PAGES_BACK
+// The process's resident pages of memory (no file's), and the bytes of the heap's blocks in use:
+// small ones, which lie in the heap's pages, and large ones, which have pages of their own. In MiB.
+struct HeapPages {
+    double resident = 0, small = 0, large = 0;
+};
+HeapPages HeapNow() {
+    struct mallinfo2 blocks = mallinfo2();
+    HeapPages heap{.small = double(blocks.uordblks) / (1 << 20), .large = double(blocks.hblkhd) / (1 << 20)};
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("RssAnon:")) heap.resident = std::stod(line.substr(8)) / 1024;
+    return heap;
+}
+
+// Leaving a game, what its scene held is given back before the menu is built among it: by the frame
+// in which the menu's scene comes to stand, the resident pages have shrunk by the large blocks the
+// game let go, which go back as they are freed, and by most of the small ones' too.
+TEST_F(GameReturnTest, ThePagesAGameLeftAreGivenBackBeforeTheMenuIsBuilt) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\n", "menu");
+    session.Open("ReadingTrain");
+    session.Wait(2);
+    const HeapPages inGame = HeapNow();
+    std::optional<HeapPages> inMenu;
+    session.ObserveFrames(
+        [&] {
+            if (!inMenu && engine::SceneManager::Current().ActiveScene().Name() == "MenuScene") inMenu = HeapNow();
+        },
+        false);
+    session.Leave();
+    ASSERT_TRUE(inMenu) << "the menu's scene came to stand";
+    const double small = inGame.small - inMenu->small, large = inGame.large - inMenu->large;
+    ASSERT_GT(small, 2.0) << "MiB of small blocks the game's scene held";
+    EXPECT_GT(inGame.resident - inMenu->resident, large + small / 2)
+        << "MiB given back, with " << large << " MiB of large blocks and " << small << " of small ones let go";
+}
+#endif
 
 // An app released while its game plays lets the game's launcher go with it.
 TEST_F(GameReturnTest, AnAppReleasedInAGameKeepsNoLauncherForTheNextApp) {
