@@ -208,9 +208,20 @@ bool Texture::Rereading() const noexcept { return _drawnSize && _drawnSize->rere
 bool Texture::StorageSetAside() const noexcept { return _drawnSize && _drawnSize->setAside; }
 
 void Texture::SetStorageAside() {
-    if (!_drawnSize || _freed || !_id) return;
+    if (_freed) return;
+    // Stored whole, it follows its drawn size again while its storage is aside.
+    if (!_drawnSize && _storedWhole && _id) _drawnSize = std::move(_storedWhole);
+    if (!_drawnSize) return;
     DrawnSize& drawn = *_drawnSize;
-    if (drawn.setAside || drawn.broughtBack || drawn.waiting || !drawn.reread || drawn.rereading.valid()) return;
+    if (drawn.setAside || drawn.broughtBack || !drawn.reread || drawn.rereading.valid()) return;
+    if (drawn.waiting) {
+        // Never sent: the levels it waits with go, and its first upload reads them again.
+        drawn.waiting.reset();
+        SetHeld(0);
+        drawn.setAside = true;
+        return;
+    }
+    if (!_id) return;
     BeforeTextureChanges(*this);
     GLuint id = _id;
     glDeleteTextures(1, &id);
@@ -278,8 +289,15 @@ void Texture::StoreDrawnLevels(MippedImage picture) {
     StoreLevels(picture, storage.level, storage.mipmaps);
     drawn.stored = storage;
     drawn.outgrown = false;
-    // Stored whole: nothing more to follow.
-    if (storage.level == 0 && storage.mipmaps) _drawnSize.reset();
+    // Stored whole: nothing more to follow, but for how to read the picture again should its
+    // storage be set aside, until it is read or painted.
+    if (storage.level == 0 && storage.mipmaps) {
+        if (!drawn.broughtBack && drawn.reread) {
+            _storedWhole = std::make_unique<DrawnSize>();
+            _storedWhole->reread = std::move(drawn.reread);
+        }
+        _drawnSize.reset();
+    }
 }
 
 void Texture::StoreForDrawnSize() {
@@ -337,8 +355,10 @@ void Texture::StoreForDrawnSize() {
 }
 
 void Texture::TakeWholePicture() const {
-    if (!_drawnSize) return;
     auto* self = const_cast<Texture*>(this);
+    // Read or painted, its pixels are no longer the file's.
+    self->_storedWhole.reset();
+    if (!_drawnSize) return;
     DrawnSize& drawn = *self->_drawnSize;
     MippedImage whole;
     if (drawn.waiting) {
@@ -498,6 +518,7 @@ void Texture::DropPixels() {
 
 void Texture::FreeStorage() {
     if (_freed) return;
+    _storedWhole.reset();
     if (_drawnSize) {
         _drawnSize.reset();
         _freed = true;

@@ -139,13 +139,14 @@ public:
     bool StoresMipLevels() const noexcept;
     // Whether it waits for its whole picture, read again since it was drawn larger than it holds.
     bool Rereading() const noexcept;
-    // Lets the GPU storage of a texture that follows its drawn size go while what it shows is kept
-    // in another picture (a kept picture that stands still and lets its pictures go): its serial
+    // Lets the GPU storage of a texture that follows, or followed, its drawn size go while what it
+    // shows is kept in another picture (a kept picture that stands still and lets its pictures go): its serial
     // and content version stay, so that what was drawn from it is not drawn again for it, and its
     // next upload reads the picture again, waiting for it, and stores what its draws so far need.
     // Brought back once, it keeps its storage from then on, so that a picture also drawn elsewhere
-    // is read again once at most. Nothing for a texture that has no storage yet, cannot be read
-    // again, or is being read again.
+    // is read again once at most. One not sent yet lets the levels it waits with go instead, and is
+    // read again at its first upload. Nothing for a texture that cannot be read again, is being
+    // read again, or was read or painted.
     void SetStorageAside();
     bool StorageSetAside() const noexcept;
 
@@ -211,6 +212,9 @@ private:
     uint64_t _contentVersion = 0;
     bool _opaque = false;
     std::unique_ptr<DrawnSize> _drawnSize;
+    // How a texture that followed its drawn size until it was stored whole reads its picture
+    // again, for SetStorageAside.
+    std::unique_ptr<DrawnSize> _storedWhole;
 };
 
 // A texture that a pass draws into, with its own stencil for masks, and read back to the CPU.

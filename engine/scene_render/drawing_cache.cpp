@@ -1,8 +1,10 @@
 #include "engine/scene_render/drawing_cache.hpp"
 
 #include "engine/data/field_table.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene_render/layer_scope.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 
 namespace engine {
 
@@ -23,6 +25,11 @@ void DrawingCache::LeaveScope(DrawContext& context) {
 void DrawingCache::OnDisabled() {
     _redrawsBefore += _layer.Redraws();
     _layer = CachedLayer{};
+}
+
+void DrawingCache::SetPicturesAside() {
+    for (auto* renderer : Owner().GetComponentsInChildren<SpriteRenderer>(true))
+        if (renderer->sprite && renderer->sprite->SourceTexture()) renderer->sprite->SourceTexture()->SetStorageAside();
 }
 
 void DrawingCache::Fields(FieldTable<DrawingCache>& t) {

@@ -28,6 +28,12 @@ public:
     // drawn again (CachedLayer::SetLetsPicturesGo).
     bool letsPicturesGo = false;
 
+    // For a part that its picture stands for from now on and that will not change (a page
+    // finished under what covers it): the pictures its sprites show let their storage go at once,
+    // or the levels they wait with when they were never drawn, as with letsPicturesGo but whether
+    // or not the picture was drawn since. Drawn again, they are read again.
+    void SetPicturesAside();
+
     // Times the picture was drawn, for tests and profiling.
     int Redraws() const noexcept { return _redrawsBefore + _layer.Redraws(); }
 

@@ -108,11 +108,11 @@ void GameSceneController::OnSymbolPlaced(glm::vec2, int index) {
     _host->PlayEffect(ColorPopAudioEnum::Tap_14);
     _host->Vibrate();
     _host->PlayEffect(ColorPopAudioEnum::Moving_1);
-    RevealMask(index);
+    auto reveal = RevealMask(index);
     if (++_symbolsPlaced == _symbolsController->SymbolsCount()) {
         _finishing = true;
         _allSymbolsPlaced.Raise();
-        foundation::FrameTaskExtensions::Run(PlayFinalAnimationAsync());
+        foundation::FrameTaskExtensions::Run(PlayFinalAnimationAsync(std::move(reveal)));
     }
 }
 
@@ -122,16 +122,17 @@ engine::Task<> GameSceneController::SayWordWhenBackAsync(engine::Ref<engine::Twe
     _audioStream = _host->PlayVoice(word);
 }
 
-void GameSceneController::RevealMask(int index) {
-    if (index < 0 || index >= static_cast<int>(_drawingPartMasks.size())) return;
+engine::Ref<engine::Tween> GameSceneController::RevealMask(int index) {
+    if (index < 0 || index >= static_cast<int>(_drawingPartMasks.size())) return {};
     auto& mask = _drawingPartMasks[static_cast<size_t>(index)];
-    if (!mask) return;
+    if (!mask) return {};
     ShowDrawingPart(index);
     auto reveal = engine::DoScale(mask->GetTransform(), glm::vec3(1), MaskRevealSeconds);
     reveal->SetTarget(*mask);
     _drawingPartParticle->Stop();
     _drawingPartParticle->GetTransform().SetPosition(glm::vec3(mask->GetTransform().Position().x, SparkleHeight, 0));
     _drawingPartParticle->Play();
+    return reveal;
 }
 
 void GameSceneController::ShowDrawingPart(int index) {
@@ -139,13 +140,19 @@ void GameSceneController::ShowDrawingPart(int index) {
     if (auto& part = _drawingParts[static_cast<size_t>(index)]) part->SetActive(true);
 }
 
-engine::Task<> GameSceneController::PlayFinalAnimationAsync() {
-    // The whole picture in colour is shown only from here: it is read while the last part is
-    // revealed, and made when it is.
+engine::Task<> GameSceneController::PlayFinalAnimationAsync(engine::Ref<engine::Tween> lastPartShown) {
+    // Once its last part is revealed the page stands still, its kept picture standing for it, and
+    // the whole picture in colour covers it from then on: the page and its parts let their pictures
+    // go before the whole picture is read, so that they are never held with it. It is shown only
+    // from here, made when it is read.
+    if (lastPartShown) co_await *lastPartShown;
+    // The kept picture is drawn as the page now stands before its pictures go.
+    co_await engine::NextFrame();
+    if (_drawingCache) _drawingCache->SetPicturesAside();
     engine::LazyAssetRef<engine::Sprite> whole;
     if (auto* finished = FinishedPicture()) whole = finished->ShownPicture();
     whole.Prefetch();
-    co_await engine::Delay(FinalStartSeconds);
+    co_await engine::Delay(FinalStartSeconds - MaskRevealSeconds);
     co_await engine::WaitForResource({[whole] { return whole.IsReady(); }, [whole] { whole.WaitReady(); }});
     if (!_drawingPartMasks.empty() && _drawingPartMasks.back()) {
         auto& last = _drawingPartMasks.back();
@@ -158,14 +165,8 @@ engine::Task<> GameSceneController::PlayFinalAnimationAsync() {
         co_await *reveal;
         SettleFinishedPicture();
     }
-    // The page bounces inside the kept picture, which would be made again at each size the bounce
-    // gives it, beside the one it replaces, and drawn straight meanwhile anyway: the page is drawn
-    // straight and the kept picture let go until the page stands still, then kept again.
-    if (_drawingCache) _drawingCache->SetEnabled(false);
     _sceneAnimator->SetBool(ShowParameter, true);
-    co_await engine::Delay(BounceSeconds);
-    if (_drawingCache) _drawingCache->SetEnabled(true);
-    co_await engine::Delay(FinalAnimationSeconds - BounceSeconds);
+    co_await engine::Delay(FinalAnimationSeconds);
     _host->Input().SetIsLock(true);
     _gameCompleted.Raise();
 }
@@ -175,18 +176,18 @@ engine::SpriteRenderer* GameSceneController::FinishedPicture() const {
     return _drawingParts.back()->GetComponent<engine::SpriteRenderer>();
 }
 
-// The whole picture in colour now covers the page's parts and its last mask covers it: the parts
-// and the masks go, and it shows unmasked over the page, the same pixels drawn without a mask. So
-// the picture that bounces in the closing animation masks nothing and is drawn straight while it
-// moves, instead of being drawn again with its masks every frame.
+// The whole picture in colour now covers the page and its parts, and its last mask covers it: the
+// page with its parts, masks and kept picture goes, and the whole picture shows unmasked in its
+// place, the same pixels drawn without a mask but for the page's outline at its rounded corners.
+// So the picture that bounces in the closing animation is one picture drawn straight, instead of
+// the page drawn under it, or its kept picture made anew at each size the bounce gives it.
 void GameSceneController::SettleFinishedPicture() {
     auto* whole = FinishedPicture();
     if (!whole) return;
     whole->SetMaskInteraction(engine::MaskInteraction::None);
-    for (size_t i = 0; i + 1 < _drawingParts.size(); ++i)
-        if (auto& part = _drawingParts[i]) part->SetActive(false);
     for (auto& mask : _drawingPartMasks)
         if (mask) mask->SetActive(false);
+    if (_drawingCache) _drawingCache->Owner().SetActive(false);
 }
 
 void GameSceneController::StopVoice() {

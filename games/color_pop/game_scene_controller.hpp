@@ -35,8 +35,6 @@ public:
     static constexpr float SparkleHeight = 0.75f;
     static constexpr float FinalStartSeconds = 1.5f;
     static constexpr float FinalAnimationSeconds = 8;
-    // How long the closing animation's picture bounces, from its start.
-    static constexpr float BounceSeconds = 1.2f;
     static constexpr float PulseScale = 1.2f;
     static constexpr float PulseSeconds = 0.5f;
     static constexpr int PulseCycles = 2;
@@ -68,13 +66,14 @@ protected:
 
 private:
     engine::Task<> ShowSymbolsAnimationAsync();
-    engine::Task<> PlayFinalAnimationAsync();
+    engine::Task<> PlayFinalAnimationAsync(engine::Ref<engine::Tween> lastPartShown);
     engine::Task<> SayWordWhenBackAsync(engine::Ref<engine::Tween> grow, ColorPopAudioEnum word);
     void OnSymbolPlaced(glm::vec2 position, int index);
     void OnSymbolClicked();
     void OnFingerDown(GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3 ray);
     void PlayPop(glm::vec3 at);
-    void RevealMask(int index);
+    // Grows the mask of the part at `index`; the growing, or null when there is no such mask.
+    engine::Ref<engine::Tween> RevealMask(int index);
     void ShowDrawingPart(int index);
     // The whole picture in colour, the last of the parts; null when the scene has none.
     engine::SpriteRenderer* FinishedPicture() const;
@@ -86,7 +85,8 @@ private:
 
     engine::Handle<engine::Animator> _sceneAnimator;
     engine::Handle<SymbolsController> _symbolsController;
-    // Keeps the page with its parts and masks as one picture while they are revealed.
+    // Keeps the page with its parts and masks as one picture while they are revealed; it goes with
+    // them once the whole picture covers them.
     engine::Handle<engine::DrawingCache> _drawingCache;
     std::vector<engine::Handle<engine::SceneObject>> _drawingPartMasks;
     // What each mask reveals, by the same index; hidden until its reveal starts, so that a page

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine::testing {
@@ -650,6 +651,50 @@ TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeIsReadWhole) {
     auto freed = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
     freed->FreeStorage();
     EXPECT_EQ(Texture::HeldPixelBytes(), held + int64_t(picture.Bytes().size()));
+}
+
+// Set aside, a texture that can read its picture again holds nothing of it until it is drawn again:
+// one never sent (a page that a kept picture stands for, in frames stepped without drawing) lets
+// the levels it waits with go, one stored in part or whole its GPU storage. Drawn again, it reads
+// the picture once and stores and draws what it would have without the setting aside.
+TEST_F(TextureTest, ATextureSetAsideHoldsNothingOfItsPictureUntilItIsDrawnAgain) {
+    struct Case {
+        glm::ivec2 size;
+        std::optional<float> drawnFirst;
+        float drawnAgain;
+    };
+    // 151x96 is stored whole at 0.2, with every level; 160x96 from level 1 at 0.45.
+    for (auto [size, drawnFirst, drawnAgain] : {Case{{160, 96}, std::nullopt, 0.45f}, Case{{160, 96}, 0.45f, 0.45f},
+                                                Case{{151, 96}, 0.2f, 0.2f}, Case{{151, 96}, std::nullopt, 0.2f}}) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y << (drawnFirst ? " drawn first" : " not drawn"));
+        const Image picture = Checks(size.x, size.y);
+        int rereads = 0;
+        auto kept = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+        const std::vector<uint8_t> expected = DrawnAt(kept, drawnAgain);
+        const int64_t held = Texture::HeldPixelBytes();
+        auto aside = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+        if (drawnFirst) DrawnAt(aside, *drawnFirst);
+        aside->SetStorageAside();
+        EXPECT_TRUE(aside->StorageSetAside());
+        EXPECT_EQ(aside->GpuBytes(), 0);
+        EXPECT_EQ(Texture::HeldPixelBytes(), held);
+        EXPECT_EQ(rereads, 0);
+        EXPECT_EQ(MostApart(DrawnAt(aside, drawnAgain), expected), 0);
+        EXPECT_EQ(rereads, 1);
+        EXPECT_FALSE(aside->StorageSetAside());
+        EXPECT_EQ(aside->StoredLevel(), kept->StoredLevel());
+        EXPECT_EQ(aside->GpuBytes(), kept->GpuBytes());
+        EXPECT_EQ(Texture::HeldPixelBytes(), held);
+    }
+    // Read since it was stored whole, it may have been painted: it keeps its storage.
+    const Image picture = Checks(151, 96);
+    int rereads = 0;
+    auto read = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    DrawnAt(read, 0.2f);
+    read->SetPixel(0, 0, Green);
+    read->SetStorageAside();
+    EXPECT_FALSE(read->StorageSetAside());
+    EXPECT_GT(read->GpuBytes(), 0);
 }
 
 // Copied before its first draw (a colouring's template, a sprite's outline), it gives the picture

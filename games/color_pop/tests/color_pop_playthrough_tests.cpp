@@ -7,6 +7,7 @@
 #include "engine/content/content_assets.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/drawing_cache.hpp"
 #include "games/color_pop/color_pop_game.hpp"
 #include "games/color_pop/color_pop_player.hpp"
 #include "games/color_pop/color_pop_scene.hpp"
@@ -253,7 +254,8 @@ TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
 }
 
 // The whole picture in colour is neither read nor held while the child plays: it is read once the
-// last letter is matched, drawn for the finish, and let go with its level.
+// last part is revealed, drawn for the finish, and let go with its level. The page and its parts
+// have let their pictures go by then, and go once the whole picture covers them.
 TEST_P(ColorPopMoments, TheWholePictureIsHeldOnlyForTheFinish) {
     auto& pack = core::scene_tools::SceneContent::Pack();
     pack.ReleaseUnused();
@@ -278,8 +280,18 @@ TEST_P(ColorPopMoments, TheWholePictureIsHeldOnlyForTheFinish) {
         EXPECT_FALSE(whole.sprite) << "shown before the last part is revealed";
         ASSERT_TRUE(RunUntil([&] { return held && whole.sprite; }, 5)) << "the finish shows no whole picture";
         EXPECT_TRUE(pack.KeepsPicture(name));
+        size_t pagePictures = 0;
+        for (auto* renderer : Scene().Owner().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            if (!renderer->sprite || !renderer->Owner().GetComponentInParent<engine::DrawingCache>()) continue;
+            ++pagePictures;
+            EXPECT_TRUE(renderer->sprite->SourceTexture()->StorageSetAside()) << renderer->Owner().Name();
+        }
+        EXPECT_EQ(pagePictures, 5u) << "the page and its four parts";
         Frame();
         EXPECT_FALSE(whole.sprite->SourceTexture()->StorageFreed());
+        ASSERT_TRUE(
+            RunUntil([&] { return Scene().Owner().GetComponentsInChildren<engine::DrawingCache>().empty(); }, 5))
+            << "the page stays under the whole picture";
         ASSERT_TRUE(RunUntil([&] { return !Game().Part().CurrentScene(); }, 30)) << "the level was not won";
         Frames(2);
         EXPECT_FALSE(pack.KeepsPicture(name)) << "kept after its level";

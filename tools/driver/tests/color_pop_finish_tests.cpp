@@ -1,7 +1,9 @@
-// Colour pop's finished picture, drawn: once the whole picture in colour is revealed, the page's
-// parts and the masks go and it shows unmasked, so that the picture bounces drawn straight into the
-// frame instead of being drawn again with its masks every frame, and shows what it showed masked.
-// The page's kept picture is let go while it bounces, rather than made again at each size.
+// Colour pop's finished picture, drawn: the page and its parts let their pictures go once their
+// kept picture stands for them, before the whole picture in colour is shown; once that is revealed
+// the page goes with its parts, masks and kept picture and the whole picture shows unmasked, so
+// that it bounces alone, drawn straight, instead of being drawn again with its masks every frame or
+// over a page kept anew at each size, and shows what it showed masked over the page.
+#include "engine/render/texture.hpp"
 #include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/sprite_mask.hpp"
@@ -42,6 +44,19 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
     for (auto* mask : root.GetComponentsInChildren<engine::SpriteMask>(true)) masks.push_back(&mask->Owner());
     ASSERT_EQ(parts.size(), 4u);
     ASSERT_EQ(masks.size(), 5u);
+    std::vector<engine::Texture*> pagePictures;
+    for (auto* sprite : drawing->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (sprite->sprite) pagePictures.push_back(sprite->sprite->SourceTexture().Raw());
+    ASSERT_EQ(pagePictures.size(), 5u) << "the page and its four parts";
+    // Drawn from here, as the app draws every frame: the page's kept picture stands for it as it
+    // now is before its pictures go.
+    session.ObserveFrames([] {}, true);
+    ASSERT_TRUE(session.FramesUntil([&] { return static_cast<bool>(wholeSprite->sprite); }, 5))
+        << "no whole picture shown";
+    for (auto* picture : pagePictures) {
+        EXPECT_TRUE(picture->StorageSetAside());
+        EXPECT_EQ(picture->GpuBytes(), 0);
+    }
 
     // Drawn frame by frame through the closing bounce, and a moment after it.
     auto bounced = [&] { return std::abs(finished->GetTransform().LocalScale().x - 1) > 1e-4f; };
@@ -52,7 +67,7 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
             const engine::RenderStats& stats = engine::RenderSystem::Current().LastFrameStats();
             ++bouncing;
             redrawn += stats.cachedLayersRedrawn;
-            if (cache->Enabled()) ++kept;
+            if (drawing->ActiveInHierarchy()) ++kept;
         },
         true);
     ASSERT_TRUE(session.FramesUntil([&] { return bouncing > 0 && !bounced(); }, 6)) << "the picture did not bounce";
@@ -61,15 +76,16 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
     EXPECT_GE(bouncing, 60);
     EXPECT_LE(redrawn, 2) << "the bouncing picture was drawn again " << redrawn << " times in " << bouncing
                           << " frames";
-    // The frame the bounce ends in may keep it again.
-    EXPECT_LE(kept, 1) << "the page was kept in " << kept << " of " << bouncing << " bouncing frames";
-    EXPECT_TRUE(cache->Enabled()) << "the page was not kept again once it stood still";
-    for (auto* part : parts) EXPECT_FALSE(part->ActiveSelf()) << part->Path();
-    for (auto* mask : masks) EXPECT_FALSE(mask->ActiveSelf()) << mask->Path();
+    EXPECT_EQ(kept, 0) << "the page was drawn in " << kept << " of " << bouncing << " bouncing frames";
+    EXPECT_FALSE(drawing->ActiveInHierarchy()) << "the page stays under the whole picture";
+    for (auto* mask : masks) EXPECT_FALSE(mask->ActiveInHierarchy()) << mask->Path();
+    for (auto* picture : pagePictures) EXPECT_TRUE(picture->StorageSetAside()) << "the page was drawn again";
 
-    // The picture settled, then with its parts inside their masks and the whole one inside its own,
-    // as it was revealed: the same pixels, but for a few at the picture's edge a shade apart.
+    // The picture settled, then over the page with its parts inside their masks and the whole one
+    // inside its own, as it was revealed: the same pixels, but for a few at the picture's edge a
+    // shade apart and the page's outline outside the rounded corners of the whole picture.
     const engine::Image settled = application.Screenshot();
+    drawing->SetActive(true);
     for (auto* part : parts) part->SetActive(true);
     for (auto* mask : masks) mask->SetActive(true);
     wholeSprite->SetMaskInteraction(maskedBy, channels);
@@ -84,7 +100,8 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
             if (most > 0) ++apart;
             if (most > 2) ++far;
         }
-    EXPECT_EQ(far, 0) << apart << " pixels apart";
+    // The outline lies on four arcs a pixel or two wide.
+    EXPECT_LE(far, settled.Width() * settled.Height() / 2000) << apart << " pixels apart";
     EXPECT_LE(apart, settled.Width() * settled.Height() / 1000);
 }
 
