@@ -497,6 +497,22 @@ struct Renderer::Gpu {
     // picture's own pixels.
     std::optional<PixelBox> clip;
 
+    // A kept picture to be drawn again when the pass that shows it is drawn, and not at all when
+    // that pass is hidden (see Renderer::EndCachedLayer).
+    struct PendingRedraw {
+        CachedLayer* layer = nullptr;  // none once the layer has let the picture go
+        Ref<RenderTexture> picture;
+        DrawBatcher batcher;
+        std::vector<Ref<Texture>> textures;
+        glm::ivec2 origin{0};
+        std::optional<glm::ivec4> part;  // x, y, width, height in the picture's pixels; none: all
+        bool still = false;  // its layer is as it was the last time: only its picture is behind
+    };
+    // The open pass's.
+    std::vector<PendingRedraw> redraws;
+    // Texture::Sends() as the last frame ended (LetUnusedPicturesGo).
+    uint64_t sendsBefore = 0;
+
     // A pass over the window's surface that waits for the next one (engine/render/held_passes.hpp).
     struct HeldPass {
         glm::ivec2 size{0};
@@ -509,10 +525,13 @@ struct Renderer::Gpu {
         bool clearPending = false;
         std::optional<glm::vec4> clearColor;
         std::vector<const Texture*> opaquePictures;
+        std::vector<PendingRedraw> redraws;
 
         bool Reads(const Texture& texture) const {
             auto is = [&](const Ref<Texture>& t) { return t.Raw() == &texture; };
             if (std::any_of(textures.begin(), textures.end(), is)) return true;
+            for (const PendingRedraw& redraw : redraws)
+                if (std::any_of(redraw.textures.begin(), redraw.textures.end(), is)) return true;
             for (size_t i = 0; i < straightCount; ++i)
                 if (std::any_of(straight[i].textures.begin(), straight[i].textures.end(), is)) return true;
             return false;
@@ -527,6 +546,7 @@ struct Renderer::Gpu {
             straightCount = 0;
             clearPending = false;
             opaquePictures.clear();
+            redraws.clear();
         }
     };
     // The window's surface, by whether each of its sides is a power of two, for which the driver
@@ -1013,6 +1033,7 @@ Renderer::Renderer() {
         std::swap(_gpu->clearPending, held.clearPending);
         std::swap(_gpu->clearColor, held.clearColor);
         std::swap(_gpu->opaquePictures, held.opaquePictures);
+        std::swap(_gpu->redraws, held.redraws);
     };
     _gpu->submitHeld = [this] {
         Gpu& gpu = *_gpu;
@@ -1021,6 +1042,7 @@ Renderer::Renderer() {
         // Drawn whole, even when a kept picture being drawn in part asks for it.
         std::optional<PixelBox> clip = std::exchange(gpu.clip, std::nullopt);
         gpu.swapHeld();
+        DrawPendingRedraws();
         // Its textures were sent as it ended, and have not changed on the GPU since
         // (BeforeTextureChanges): they are not sent again.
         if (_batcher.ItemCount() > 0) Submit(_batcher, {}, gpu.framebuffer);
@@ -1699,9 +1721,6 @@ void Renderer::EndCachedLayer() {
     // A box moved whole is drawn again where it now is, into the same picture.
     if (!straight) layer._origin = origin;
     if (auto found = keptOf(picture); found != kept.end()) found->drawn = true;
-    auto noteRedrawn = [&] {
-        if (auto found = keptOf(picture); found != kept.end()) found->redrawn = true;
-    };
 
     // The picture over its box, each of its pixels on the target's pixel, sampled at the nearest
     // so that it comes back as it was drawn.
@@ -1738,34 +1757,36 @@ void Renderer::EndCachedLayer() {
     } else if (_submitting) {
         if (PictureOpaque(*_gpu, _layerBatcher, _camera.ViewProjection(_targetSize), _targetSize))
             _gpu->opaquePictures.push_back(picture);
+        // An earlier redraw of this layer still waiting is the last pass's own from here on.
+        for (auto* redraws : {&_gpu->redraws, &_gpu->held.redraws})
+            for (Gpu::PendingRedraw& redraw : *redraws)
+                if (redraw.layer == &layer) redraw.layer = nullptr;
         if (changed || layer._pictureStale) {
-            BeforeTextureChanges(*picture);
-            picture->MarkDrawn();
-            glBindFramebuffer(GL_FRAMEBUFFER, picture->NativeFramebuffer());
             // Where the picture was drawn from these items in this place before, only the pixels
             // that their change can have touched, in the picture's own pixels; a picture made or
             // moved since is drawn whole.
             const bool inPart = fits && !layer._pictureStale && _gpu->layerChange;
-            std::optional<PixelBox> part;
+            std::optional<glm::ivec4> part;
             if (inPart) {
                 PixelBox touched = Intersection(box, *_gpu->layerChange);
-                part = PixelBox{touched.x - origin.x, touched.y - origin.y, touched.width, touched.height};
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(part->x, part->y, part->width, part->height);
-            } else {
-                glDisable(GL_SCISSOR_TEST);
+                part = glm::ivec4(touched.x - origin.x, touched.y - origin.y, touched.width, touched.height);
             }
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClearColor(0, 0, 0, 0);
-            glClear(GL_COLOR_BUFFER_BIT | MaskClearBits());
-            glDisable(GL_SCISSOR_TEST);
-            _gpu->clip = part;
-            Submit(_layerBatcher, _layerTextures, picture->NativeFramebuffer(), picture, origin);
-            _gpu->clip.reset();
-            noteRedrawn();
-            layer._pictureStale = false;
-            ++layer._redraws;
-            ++_stats.cachedLayersRedrawn;
+            if (_gpu->holdScreenPasses && _gpu->framebuffer == 0) {
+                // A pass over the window's surface waits for the next, which may hide it whole (a
+                // transition's cover): the picture is drawn when the pass is, and not for a pass
+                // not drawn. Its textures stay as they are until then.
+                Gpu::PendingRedraw& redraw = _gpu->redraws.emplace_back();
+                redraw.layer = &layer;
+                redraw.picture = Ref<RenderTexture>(picture);
+                std::swap(redraw.batcher, _layerBatcher);
+                std::swap(redraw.textures, _layerTextures);
+                redraw.origin = origin;
+                redraw.part = part;
+                redraw.still = !changed;
+                close();
+                return;
+            }
+            RedrawKept(&layer, *picture, _layerBatcher, _layerTextures, origin, part);
         }
         // The picture shows what its textures would: their storage waits aside until it is drawn
         // again, from the frame that drew it, before the pass onto the screen is drawn.
@@ -1773,6 +1794,47 @@ void Renderer::EndCachedLayer() {
             for (auto& texture : _layerTextures) texture->SetStorageAside();
     }
     close();
+}
+
+void Renderer::RedrawKept(CachedLayer* layer, RenderTexture& picture, const DrawBatcher& batcher,
+                          std::span<const Ref<Texture>> textures, glm::ivec2 origin, std::optional<glm::ivec4> box) {
+    BeforeTextureChanges(picture);
+    picture.MarkDrawn();
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
+    std::optional<PixelBox> part;
+    if (box) part = PixelBox{box->x, box->y, box->z, box->w};
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part->x, part->y, part->width, part->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | MaskClearBits());
+    glDisable(GL_SCISSOR_TEST);
+    _gpu->clip = part;
+    Submit(batcher, textures, picture.NativeFramebuffer(), &picture, origin);
+    _gpu->clip.reset();
+    std::vector<Gpu::KeptPicture>& kept = _gpu->keptPictures;
+    for (Gpu::KeptPicture& k : kept)
+        if (k.picture.Raw() == &picture) k.redrawn = true;
+    ++_stats.cachedLayersRedrawn;
+    if (!layer || layer->_picture.handle.TryGet() != &picture) return;
+    layer->_pictureStale = false;
+    ++layer->_redraws;
+}
+
+void Renderer::DrawPendingRedraws() {
+    // Taken first: drawing one may hold nothing, but the list must not change under the loop.
+    std::vector<Gpu::PendingRedraw> redraws = std::exchange(_gpu->redraws, {});
+    for (Gpu::PendingRedraw& redraw : redraws) {
+        RedrawKept(redraw.layer, *redraw.picture, redraw.batcher, redraw.textures, redraw.origin, redraw.part);
+        // As a picture drawn at once lets its textures' storage go (SetLetsPicturesGo).
+        if (redraw.layer && redraw.layer->_letsPicturesGo &&
+            redraw.layer->_picture.handle.TryGet() == redraw.picture.Raw())
+            for (auto& texture : redraw.textures) texture->SetStorageAside();
+    }
 }
 
 void Renderer::UploadLayerTextures() {
@@ -1790,6 +1852,10 @@ void LetKeptPictureGo(const RenderTexture* picture) {
         std::vector<Renderer::Gpu::KeptPicture>& kept = gpu->keptPictures;
         auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.picture.Raw() == picture; });
         if (found != kept.end()) LetKeptGo(kept, found);
+        // A redraw still waiting draws it for the pass that shows it, its layer gone.
+        for (auto* redraws : {&gpu->redraws, &gpu->held.redraws})
+            for (Renderer::Gpu::PendingRedraw& redraw : *redraws)
+                if (redraw.picture.Raw() == picture) redraw.layer = nullptr;
     }
 }
 
@@ -1812,6 +1878,7 @@ void Renderer::LetUnusedPicturesGo() {
         if (!k.drawn) LetGoAtOnce(k.picture);
     std::erase_if(kept, [](const Gpu::KeptPicture& k) { return !k.picture; });
     for (Gpu::KeptPicture& k : kept) k.drawn = false;
+    _gpu->sendsBefore = Texture::Sends();
     LetIdleStencilsGo();
 }
 
@@ -1839,10 +1906,36 @@ void Renderer::End() {
         for (auto& texture : _texturesInUse) texture->Upload();
         _white->Upload();
         if (gpu.holding) {
+            // A kept picture that the held pass was to draw again and this one shows is drawn.
+            auto shownHere = [&](const Gpu::PendingRedraw& redraw) {
+                return std::any_of(_texturesInUse.begin(), _texturesInUse.end(),
+                                   [&](const Ref<Texture>& t) { return t.Raw() == redraw.picture.Raw(); });
+            };
             if (gpu.held.size == _targetSize &&
+                std::none_of(gpu.held.redraws.begin(), gpu.held.redraws.end(), shownHere) &&
                 HidesTarget(gpu, _batcher, _camera.ViewProjection(_targetSize), _targetSize)) {
+                // Its kept pictures are not drawn again for it while they change (a level laid out
+                // under a cover): one that stands still is drawn, as the pass would have drawn it,
+                // in a frame that sends no pictures of its own, so that the frame that shows them
+                // has few left to draw. The others are drawn whole later.
+                std::vector<Gpu::PendingRedraw> redraws = std::exchange(gpu.held.redraws, {});
+                Camera heldCamera = gpu.held.camera;
                 gpu.held.Clear();
                 gpu.holding = false;
+                bool drawnOne = Texture::Sends() != gpu.sendsBefore;
+                for (Gpu::PendingRedraw& redraw : redraws) {
+                    const bool owned =
+                        redraw.layer && redraw.layer->_picture.handle.TryGet() == redraw.picture.Raw();
+                    if (owned && redraw.still && !drawnOne) {
+                        std::swap(_camera, heldCamera);
+                        RedrawKept(redraw.layer, *redraw.picture, redraw.batcher, redraw.textures, redraw.origin,
+                                   redraw.part);
+                        std::swap(_camera, heldCamera);
+                        drawnOne = true;
+                    } else if (owned) {
+                        redraw.layer->_pictureStale = true;
+                    }
+                }
             } else {
                 gpu.submitHeld();
             }
@@ -1851,6 +1944,7 @@ void Renderer::End() {
         gpu.holding = true;
     } else if (_submitting) {
         gpu.submitHeld();
+        DrawPendingRedraws();
         if (_batcher.ItemCount() > 0) Submit(_batcher, _texturesInUse, gpu.framebuffer);
         ClearPassTarget(gpu, _targetSize);
     }

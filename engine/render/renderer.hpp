@@ -218,6 +218,13 @@ private:
     void DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection);
     // The kept pictures not drawn again since the last call let their stencils go.
     void LetIdleStencilsGo();
+    // Draws a cached layer's picture again from its built items, whole or in `part` (a box of its
+    // own pixels: x, y, width, height), through the pass's camera; `layer`, if it still owns the
+    // picture, is no longer stale.
+    void RedrawKept(CachedLayer* layer, RenderTexture& picture, const DrawBatcher& batcher,
+                    std::span<const Ref<Texture>> textures, glm::ivec2 origin, std::optional<glm::ivec4> part);
+    // Draws the open pass's kept pictures that wait to be drawn again (see EndCachedLayer).
+    void DrawPendingRedraws();
 
     std::unique_ptr<Gpu> _gpu;
     Ref<Texture> _white;

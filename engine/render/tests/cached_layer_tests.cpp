@@ -299,6 +299,73 @@ TEST_F(CachedLayerTest, APictureSampledAtTheNearestPixelAndScaledShowsThePixelsO
     }
 }
 
+// A kept picture that changes in a pass which the next pass hides whole (a game under a
+// transition's cover) is not drawn again for it while it changes: once it stands still it is drawn
+// whole, under the cover, or in the first frame that shows it, with what it holds then; where it
+// changes while shown, in part as before.
+TEST_F(CachedLayerTest, APictureChangedUnderACoverIsDrawnOnceItStandsStillOrShows) {
+    constexpr glm::u8vec4 Sky{191, 230, 255, 255};
+    CachedLayer layer;
+    auto content = [&](Renderer& r, glm::u8vec4 colour, float x) {
+        r.Draw(Quad({60, 30}, colour), AtPixels(60.5f, 50.5f), {});
+        r.Draw(Quad({10, 10}, Blue), AtPixels(x, 50.5f), {.sort = {0, 1}});
+    };
+    // The layer's pass, held, then a pass over it: the cover, or a small item.
+    auto frame = [&](bool covered, glm::u8vec4 colour, float x, CachedLayer* kept) {
+        Renderer& r = Draw();
+        HoldScreenPasses(r, true);
+        r.ResetStats();
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        if (kept && r.BeginCachedLayer(*kept, {})) {
+            content(r, colour, x);
+            r.EndCachedLayer();
+        } else if (!kept) {
+            content(r, colour, x);
+        }
+        r.End();
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize));
+        r.Draw(covered ? Quad(ScreenSize, Sky) : Quad({10, 10}, Red), AtPixels(covered ? 100 : 180, covered ? 50 : 85),
+               {});
+        r.End();
+        HoldScreenPasses(r, false);
+        Image image = r.ReadScreen(ScreenSize);
+        const int redrawn = r.Stats().cachedLayersRedrawn;
+        r.LetUnusedPicturesGo();
+        ReleaseQueue::Drain();
+        return std::pair{std::move(image), redrawn};
+    };
+    struct Step {
+        const char* name;
+        bool covered;
+        glm::u8vec4 colour;
+        float x;
+        int redrawn;
+    };
+    const Step steps[]{
+        {"shown", false, Green, 50.5f, 1},
+        {"changed under the cover", true, Red, 50.5f, 0},
+        {"still under the cover", true, Red, 50.5f, 1},
+        {"shown again", false, Red, 50.5f, 0},
+        {"kept", false, Red, 50.5f, 0},
+        {"moved in part while shown", false, Red, 55.5f, 1},
+        {"moved under the cover", true, Red, 70.5f, 0},
+        {"shown where it moved", false, Red, 70.5f, 1},
+    };
+    // Drawn straight first: a frame without the layer would let its picture go.
+    std::vector<Image> straight;
+    for (const Step& step : steps) straight.push_back(frame(step.covered, step.colour, step.x, nullptr).first);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.name);
+        const int before = layer.Redraws();
+        auto [shown, redrawn] = frame(step.covered, step.colour, step.x, &layer);
+        EXPECT_EQ(redrawn, step.redrawn);
+        EXPECT_EQ(layer.Redraws() - before, step.redrawn);
+        EXPECT_LE(Difference(shown, straight[i]), 1);
+        EXPECT_TRUE(PixelNear(shown, 60, 50, step.covered ? Sky : step.colour, 0));
+    }
+}
+
 // A layer whose topmost item is one opaque colour over the whole target shows that colour alone:
 // it keeps no picture and draws the colour at its alpha in the picture's place, which a see-through
 // one folds into what lies beneath. The pixels are those of its picture, also over a held pass; a
