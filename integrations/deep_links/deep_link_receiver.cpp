@@ -34,11 +34,17 @@ struct Receiver {
 
 void OnUrl(const std::string& url);
 
-Receiver& State() {
+Receiver& Stored() {
     // The engine's list is made first so that it outlives the receiver, whose engine source leaves
     // that list when the process ends.
     Engine();
     static Receiver receiver;
+    return receiver;
+}
+
+// The receiver, made on first use with the engine's source and the launch link as it stands then.
+Receiver& State() {
+    auto& receiver = Stored();
     if (!receiver.made) {
         receiver.made = true;
         auto source = std::make_shared<EngineDeepLinkSource>();
@@ -171,7 +177,9 @@ void DeepLinkParameterListener::ResetReceived() {
 
 void DeepLinkParameterListener::Dispose() {
     if (!_subscribed) return;
-    DeepLinkReceiver::Received().Remove(_subscription);
+    // Letting go never makes the receiver: a listener of a released app, disposed after the
+    // receiver's reset, would make it again with that app's launch link and keep it for the next.
+    Stored().received.Remove(_subscription);
     _subscribed = false;
 }
 

@@ -73,6 +73,22 @@ TEST_F(DeepLinksTest, TheLaunchLinkReachesAListenerWithoutAnyEventAndStaysReceiv
     EXPECT_FALSE(FeedHas("tok-secret"));
 }
 
+// A listener let go after the receiver's reset leaves it unmade, so that the receiver made next
+// reads the launch link set by then rather than the one of the listener's day.
+TEST_F(DeepLinksTest, AListenerDisposedAfterTheResetLeavesTheNextLaunchLinkToTheNextReceiver) {
+    EngineDeepLinkSource::SetLaunchUrl("pello://open?screen_type=Settings");
+    {
+        DeepLinkParameterListener earlier("screen_type");
+        earlier.Initialize();
+        DeepLinkReceiver::Reset();
+    }
+    EngineDeepLinkSource::SetLaunchUrl("pello://open?screen_type=Games");
+    DeepLinkParameterListener later("screen_type");
+    later.Initialize();
+    EXPECT_EQ(DeepLinkReceiver::Url(), "pello://open?screen_type=Games");
+    EXPECT_EQ(later.Parameter(), "Games");
+}
+
 TEST_F(DeepLinksTest, ValueListenersReadBracketedPairs) {
     struct Case {
         std::string url, name;

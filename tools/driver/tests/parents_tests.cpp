@@ -317,6 +317,22 @@ TEST_F(ParentsTest, AMenuScreenLinkOpensAWindowPastTheGateAndRefusesTheMalformed
     EXPECT_FALSE(Lists("Digit1"));
 }
 
+// A launch link reaches its app whatever app ran before it in the process: the earlier app, gone
+// to game selection with no link of its own, leaves nothing that hides the later one's link.
+TEST_F(ParentsTest, ALaunchLinkAfterAnEarlierAppInTheProcessStillAsksTheGate) {
+    DevelopmentSettings(PromotedApps());
+    {
+        app::Application earlier(options, Offscreen(7));
+        Session session(earlier, out);
+        Run(session, "until game_selection_screen\nwait 1\n", "earlier");
+    }
+    options.link = "pello://open?open_screen=MoreActivities";
+    app::Application application(options, Offscreen(7));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\ntargets\n", "launch");
+    EXPECT_TRUE(Lists("Digit1")) << "the launch link's gate comes over game selection";
+}
+
 // The parents' questionnaire renames the profile and changes every answer: a link names it by name
 // or by number, and either way it opens only past the gate. A link that arrives while the gate waits
 // for the parent's year leaves the gate's answer to the caller that opened it.
