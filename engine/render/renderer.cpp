@@ -506,7 +506,7 @@ struct Renderer::Gpu {
         std::vector<Ref<Texture>> textures;
         glm::ivec2 origin{0};
         std::optional<glm::ivec4> part;  // x, y, width, height in the picture's pixels; none: all
-        bool still = false;  // its layer is as it was the last time: only its picture is behind
+        bool still = false;              // its layer is as it was the last time: only its picture is behind
     };
     // The open pass's.
     std::vector<PendingRedraw> redraws;
@@ -1924,8 +1924,7 @@ void Renderer::End() {
                 gpu.holding = false;
                 bool drawnOne = Texture::Sends() != gpu.sendsBefore;
                 for (Gpu::PendingRedraw& redraw : redraws) {
-                    const bool owned =
-                        redraw.layer && redraw.layer->_picture.handle.TryGet() == redraw.picture.Raw();
+                    const bool owned = redraw.layer && redraw.layer->_picture.handle.TryGet() == redraw.picture.Raw();
                     if (owned && redraw.still && !drawnOne) {
                         std::swap(_camera, heldCamera);
                         RedrawKept(redraw.layer, *redraw.picture, redraw.batcher, redraw.textures, redraw.origin,
