@@ -8,6 +8,7 @@
 #include "engine/scene_render/camera_post_effect.hpp"
 #include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/particle_renderer.hpp"
+#include "engine/scene_render/pictures_sent_ahead.hpp"
 #include "engine/scene_render/scene_render_types.hpp"
 #include "engine/scene_render/shape_renderer.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -821,6 +822,96 @@ TEST_F(SceneRenderTest, AFrameThatLetsManyDecodedPicturesGoGivesTheHeapsFreePage
     }
 }
 #endif
+
+// A picture read ahead on the pack's threads, counting what is asked of it.
+class CountedReadAhead final : public AssetSource {
+public:
+    explicit CountedReadAhead(Ref<Sprite> sprite) : sprite(std::move(sprite)) {}
+    std::shared_ptr<const void> Load() override {
+        ++loads;
+        return ShareObject(sprite);
+    }
+    void Prefetch() override { ++prefetches; }
+    void Released() override { ++releases; }
+    // Sent: the GPU has it, and the CPU copy went.
+    bool Sent() const { return !sprite->SourceTexture()->HoldsPixels(); }
+    Ref<Sprite> sprite;
+    int prefetches = 0, loads = 0, releases = 0;
+};
+
+// The next place of a game, built hidden under a cover: its pictures are read one at a time and
+// sent one a frame, held until told, and a part or a sender that goes midway stops the send with
+// nothing left held or read ahead.
+TEST_F(SceneRenderTest, PicturesSentAheadGoOneAFrameAndAreHeldUntilLetGo) {
+    AddCamera();
+    auto& part = Create("Part");
+    std::vector<std::shared_ptr<CountedReadAhead>> sources;
+    auto fresh = [&] {
+        for (auto& source : sources) *source = CountedReadAhead(FlatSprite(Blue, {64, 64}));
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto& object = Create("Piece", &part);
+        object.GetTransform().SetLocalPosition({0.5f + i, 1.2f, 0});
+        object.AddComponent<SpriteRenderer>();
+        sources.push_back(std::make_shared<CountedReadAhead>(FlatSprite(Blue, {64, 64})));
+    }
+    part.SetActive(false);
+    auto renderers = part.GetComponentsInChildren<SpriteRenderer>(true);
+    for (size_t i = 0; i < renderers.size(); ++i)
+        renderers[i]->SetShownPicture(LazyAssetRef<Sprite>("piece", sources[i]));
+    auto sentSoFar = [&] {
+        size_t sent = 0;
+        for (const auto& source : sources) sent += source->Sent();
+        return sent;
+    };
+
+    auto sender = std::make_unique<PicturesSentAhead>();
+    auto send = sender->SendAsync(part);
+    for (size_t frame = 1; frame <= 3; ++frame) {
+        EXPECT_EQ(sentSoFar(), frame) << "one a frame";
+        EXPECT_EQ(sources[frame - 1]->loads, 1);
+        EXPECT_EQ(sources[std::min<size_t>(frame, 2)]->prefetches, frame == 3) << "read once the one before is sent";
+        EXPECT_EQ(sender->Held(), frame);
+        Frame();
+    }
+    EXPECT_TRUE(send.IsDone());
+    EXPECT_FALSE(part.ActiveSelf()) << "the part stays hidden";
+    for (const auto& source : sources) EXPECT_EQ(source->releases, 0) << "held until told";
+    sender->LetGo();
+    EXPECT_EQ(sender->Held(), 0u);
+    for (const auto& source : sources) EXPECT_EQ(source->releases, 1);
+
+    // Sent again, its second piece goes while its picture is on its way: the send ends there and
+    // lets go of that read; the sender going lets go of the first.
+    fresh();
+    send = sender->SendAsync(part);
+    renderers[1]->Owner().DestroyImmediate();
+    Frame();
+    Frame();
+    EXPECT_TRUE(send.IsDone());
+    EXPECT_EQ(sender->Held(), 1u);
+    EXPECT_EQ(sources[1]->prefetches, sources[1]->releases) << "what was read ahead for a gone piece is let go";
+    EXPECT_FALSE(sources[1]->Sent());
+    EXPECT_EQ(sources[2]->prefetches, 0);
+    sender.reset();
+    EXPECT_EQ(sources[0]->releases, 1);
+
+    // A sender that goes, or is told to let go, in the middle of a send stops it at its next frame.
+    for (bool letGo : {false, true}) {
+        fresh();
+        sender = std::make_unique<PicturesSentAhead>();
+        send = sender->SendAsync({{renderers[0], renderers[0]->ShownPicture()}, {renderers[2], renderers[2]->ShownPicture()}});
+        if (letGo)
+            sender->LetGo();
+        else
+            sender.reset();
+        Frame();
+        Frame();
+        EXPECT_TRUE(send.IsDone()) << letGo;
+        EXPECT_EQ(sources[0]->releases, 1) << letGo;
+        EXPECT_EQ(sources[2]->prefetches, 0) << "nothing more is read: " << letGo;
+    }
+}
 
 }  // namespace
 }  // namespace engine::testing
