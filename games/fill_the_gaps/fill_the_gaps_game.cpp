@@ -1,6 +1,5 @@
 #include "games/fill_the_gaps/fill_the_gaps_game.hpp"
 
-#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tween/property_tweens.hpp"
@@ -123,11 +122,11 @@ engine::Task<> FillTheGapsGame::StartLevelAsync(LevelRef levelData) {
     if (!firstInSession) {
         engine::Handle<FillTheGapsGame> self(this);
         co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-        co_await SendLocationAheadAsync(asset);
+        if (asset) co_await _sentAhead.SendAsync(asset->Owner());
     }
     if (!asset) throw std::logic_error(fmt::format("The location of the level {} is gone", levelData->Id()));
     _slotsLocationController->CreateLocation(asset.Get(), CurrentDifficulty());
-    LetSentAheadGo();
+    _sentAhead.LetGo();
     auto items = _slotsLocationController->GetAllPuzzleItems();
     _allPuzzleItemsOnScene.insert(_allPuzzleItemsOnScene.end(), items.begin(), items.end());
     for (auto item : items)
@@ -251,36 +250,6 @@ engine::Task<> FillTheGapsGame::PrepareNextLevelAsync() {
     co_await BasePuzzleGame::PrepareNextLevelAsync();
 }
 
-engine::Task<> FillTheGapsGame::SendLocationAheadAsync(engine::Handle<SlotPuzzleLocation> location) {
-    LetSentAheadGo();
-    if (!location) co_return;
-    std::vector<std::pair<engine::Handle<engine::SpriteRenderer>, engine::LazyAssetRef<engine::Sprite>>> pending;
-    for (auto* renderer : location->Owner().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-        const auto& picture = renderer->ShownPicture();
-        if (picture) pending.emplace_back(renderer, picture);
-    }
-    // One picture is decoded at a time, so that the place's pixels are not all held at once beside
-    // those sent.
-    for (size_t i = 0; i < pending.size(); ++i) {
-        auto picture = pending[i].second;
-        picture.Prefetch();
-        co_await engine::WaitForResource({[picture] { return picture.IsReady(); }, [picture] { picture.WaitReady(); }});
-        auto& renderer = pending[i].first;
-        if (!renderer) co_return;
-        // The template stands where its copy will but for a move, so its pictures are drawn at the
-        // same size.
-        renderer->SendAhead(*picture.Load());
-        _sentAhead.push_back(std::move(picture));
-        co_await engine::NextFrame();
-    }
-}
-
-void FillTheGapsGame::LetSentAheadGo() {
-    auto sent = std::move(_sentAhead);
-    _sentAhead.clear();
-    for (const auto& picture : sent) picture.Release();
-}
-
 AnalyticsParameters FillTheGapsGame::GetBaseLevelAnalyticsData() const {
     auto parameters = BasePuzzleGame::GetBaseLevelAnalyticsData();
     parameters.Set(ItemsListKey, ItemsList(_allPuzzleItemsOnScene));
@@ -310,7 +279,7 @@ void FillTheGapsGame::OnDestroyed() {
     }
     if (Services.GamePlayInput) Services.GamePlayInput->FingerDown().Remove(_fingerDownListener);
     if (_puzzleNameAudioStream && _puzzleNameAudioStream->IsValid()) _puzzleNameAudioStream->Stop(false);
-    LetSentAheadGo();
+    _sentAhead.LetGo();
 }
 
 }  // namespace games::fill_the_gaps

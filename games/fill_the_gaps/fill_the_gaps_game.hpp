@@ -4,6 +4,7 @@
 // shows and says its name. When the last gap is filled the game celebrates and the next level
 // starts. The difficulty says how many gaps a picture opens.
 
+#include "engine/scene_render/pictures_sent_ahead.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
@@ -53,11 +54,6 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     // Under the transition: the last level's picture and placed pieces go.
     engine::Task<> PrepareNextLevelAsync() override;
-    // While the transition's cover, the last place gone, is still up as it begins to hide: the next
-    // place's pictures, its own and its objects', are decoded on the pack's threads and sent to the
-    // GPU one a frame, at the size they are drawn in the place, and held until the place is built
-    // from them, so that the frame that builds it neither decodes nor sends a picture.
-    engine::Task<> SendLocationAheadAsync(engine::Handle<SlotPuzzleLocation> location);
 
     engine::Task<> ShowTutorialAsync();
     engine::Task<> ShowIntroAsync();
@@ -101,7 +97,6 @@ private:
     void SetCelebration(bool on);
     // Moves the dimming into the kept picture under it, or out of it to fade.
     void SetFaderKept(bool kept);
-    void LetSentAheadGo();
     // The difficulty popup holds the game while it is open.
     void ScreenShown() { LockInputAndHelpers(); }
     void ScreenHidden() { UnlockInputAndHelpers(); }
@@ -130,8 +125,12 @@ private:
     engine::Ref<engine::Tween> _faderTween;
     engine::Ref<services::audio::IAudioStream> _puzzleNameAudioStream;
     engine::Ref<FillTheGapsHelpController> _helpController;
-    // The next place's pictures sent ahead, until its copy's renderers hold them.
-    std::vector<engine::LazyAssetRef<engine::Sprite>> _sentAhead;
+    // While the transition's cover, the last place gone, is still up as it begins to hide: the next
+    // place's pictures, its own and its objects', are decoded on the pack's threads and sent to the
+    // GPU one a frame, at the size they are drawn in the place (its template stands where its copy
+    // will but for a move), and held until the place is built from them, so that the frame that
+    // builds it neither decodes nor sends a picture.
+    engine::PicturesSentAhead _sentAhead;
     // False while the celebration plays: a touch then hides no hint.
     bool _uiEnabled = true;
     engine::ListenerId _installedListener = 0;
