@@ -46,7 +46,8 @@ std::vector<PicturesSentAhead::Pending> PicturesSentAhead::ShownPicturesUnder(co
 
 namespace {
 
-Task<> SendOneAFrame(std::shared_ptr<PicturesSentAhead::State> state, std::vector<PicturesSentAhead::Pending> pictures) {
+Task<> SendOneAFrame(std::shared_ptr<PicturesSentAhead::State> state,
+                     std::vector<PicturesSentAhead::Pending> pictures) {
     const uint64_t send = state->send;
     for (auto& [renderer, field] : pictures) {
         OnItsWay picture{field};

@@ -900,7 +900,8 @@ TEST_F(SceneRenderTest, PicturesSentAheadGoOneAFrameAndAreHeldUntilLetGo) {
     for (bool letGo : {false, true}) {
         fresh();
         sender = std::make_unique<PicturesSentAhead>();
-        send = sender->SendAsync({{renderers[0], renderers[0]->ShownPicture()}, {renderers[2], renderers[2]->ShownPicture()}});
+        send = sender->SendAsync(
+            {{renderers[0], renderers[0]->ShownPicture()}, {renderers[2], renderers[2]->ShownPicture()}});
         if (letGo)
             sender->LetGo();
         else
