@@ -372,8 +372,10 @@ private:
     }
     bool Closes(bool) override { return true; }
     bool Key(string_t& key) override {
-        if (Depth() == 2) _name = std::move(key);
-        if (Depth() == 3) _field = std::move(key);
+        if (Depth() == 2)
+            _name = std::move(key);
+        else if (Depth() == 3)
+            _field = std::move(key);
         return true;
     }
     bool Number(double value) override {
