@@ -368,9 +368,6 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
 void MeasureGame(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
     BenchApp bench(settings);
     bench.ReachMenu();
-    // A child picks the game from a menu drawn on the screen: its pictures were sent and the
-    // driver's programs for it built before the game opens, not in the game's or the menu's return.
-    bench.FirstGpuFrame();
     // The game's own peak, not the start-up's, where the system lets the peak start afresh.
     bool ownPeak = ResetPeakMemory();
 
