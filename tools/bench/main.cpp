@@ -31,7 +31,7 @@ constexpr const char* Usage =
     "  --game TYPE   measure only this game (repeatable; default every built game)\n"
     "  --slow-frames N  list the menu's and each game's N slowest frames with GL, with what they drew,\n"
     "                   the textures they sent and the main thread's processor time in them, in the\n"
-    "                   start-up's and the game's log (with --keep)\n"
+    "                   start-up's log and the game's drawn run's (GAME-drawn.log, with --keep)\n"
     "  --trace-memory  write a line for each frame timed, and for each of the start-up's frames\n"
     "                   before the menu, to its run's log (with --keep): the textures' memory,\n"
     "                   their CPU copies', the heap in use, the resident size and the peak so far\n"
@@ -111,7 +111,9 @@ int RunInThisProcess(const Options& options) {
         else if (options.run == "startup")
             bench::MeasureStartUp(options.settings, std::cout);
         else if (options.run == "game")
-            bench::MeasureGame(options.settings, options.runGame, std::cout);
+            bench::MeasureGameWork(options.settings, options.runGame, std::cout);
+        else if (options.run == "game-drawn")
+            bench::MeasureGameDrawn(options.settings, options.runGame, std::cout);
         else
             throw std::invalid_argument("no run named " + options.run);
         std::cout.flush();
@@ -201,7 +203,7 @@ int RunAll(Options options) {
     // The run's output, or nothing when it failed. A measuring run that ended well but printed no
     // figure has failed too: its figures would be missing from the report unnoticed.
     auto run = [&](const std::string& name, const std::string& game, bool measures) -> std::optional<std::string> {
-        std::string label = game.empty() ? name : game;
+        std::string label = game.empty() ? name : name == "game-drawn" ? game + "-drawn" : game;
         std::cerr << "pello-bench: " << label << "...\n";
         auto log = folder / fmt::format("{}.log", label);
         auto result = Spawn(options, name, game, log);
@@ -233,7 +235,10 @@ int RunAll(Options options) {
         };
         measure("floor", "");
         measure("startup", "");
-        for (const auto& game : options.games) measure("game", game);
+        for (const auto& game : options.games) {
+            measure("game", game);
+            measure("game-drawn", game);
+        }
     }
 
     std::cout << fmt::format("{}x{}, {} level(s) per drawing mode\n", options.settings.width, options.settings.height,

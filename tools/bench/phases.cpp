@@ -42,6 +42,8 @@ constexpr double GpuFrameMs = 10;
 constexpr double SlowestFrameMs = 33;
 constexpr double DriverSpeed = 100;
 constexpr double MenuSeconds = 5;
+// How long a game's drawn run shows the menu before the game is picked.
+constexpr double MenuBeforeGameSeconds = 2;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -163,18 +165,6 @@ public:
     // it (the menu's scene stands under it).
     void ReachMenu() { _session.Onboard(); }
 
-    // Draws one frame with GL outside the timed ones and returns its time, in milliseconds. The
-    // frames stepped before it did not reach the GPU, so this one sends the pictures that the app
-    // sends while the scene's transition covers it, and has the driver build its shaders.
-    double FirstGpuFrame() {
-        auto& renderer = engine::RenderSystem::Current().GetRenderer();
-        renderer.SetSubmitting(true);
-        auto start = Clock::now();
-        _app.Step(driver::Session::FrameSeconds, true);
-        renderer.Finish();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
-
     // From now on, frames are drawn as `drawing` says and their times kept.
     void TimeFrames(Drawing drawing) {
         _frameMs.clear();
@@ -257,14 +247,16 @@ private:
     Clock::time_point _last;
 };
 
-void PrintFrames(std::ostream& out, const std::string& what, const std::vector<double>& cpuMs,
-                 const std::vector<double>& gpuMs, int keptRedrawn) {
-    Print(out, {.name = what + " frames median, with GL", .value = Percentile(gpuMs, 0.5), .unit = "ms"});
+void PrintCpuFrames(std::ostream& out, const std::string& what, const std::vector<double>& cpuMs) {
     Print(out,
           {.name = what + " frames p99, CPU", .value = Percentile(cpuMs, 0.99), .unit = "ms", .limit = CpuFrameMs});
     Print(out, {.name = what + " slowest frame, CPU",
                 .value = cpuMs.empty() ? 0 : *std::max_element(cpuMs.begin(), cpuMs.end()),
                 .unit = "ms"});
+}
+
+void PrintGpuFrames(std::ostream& out, const std::string& what, const std::vector<double>& gpuMs, int keptRedrawn) {
+    Print(out, {.name = what + " frames median, with GL", .value = Percentile(gpuMs, 0.5), .unit = "ms"});
     Print(out,
           {.name = what + " frames p99, with GL", .value = Percentile(gpuMs, 0.99), .unit = "ms", .limit = GpuFrameMs});
     Print(out, {.name = what + " slowest frame, with GL",
@@ -358,19 +350,17 @@ void MeasureStartUp(const RunSettings& settings, std::ostream& out) {
     auto cpuMs = bench.FrameMs();
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Wait(settings.glFrames > 0 ? settings.glFrames * driver::Session::FrameSeconds : MenuSeconds);
-    PrintFrames(out, "menu", cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
+    PrintCpuFrames(out, "menu", cpuMs);
+    PrintGpuFrames(out, "menu", bench.FrameMs(), bench.KeptPicturesRedrawn());
     if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, "menu", bench.FrameRecords(), settings.slowFrames);
     Print(out,
           {.name = "menu peak memory", .value = StatusBytes("VmHWM") / MiB, .unit = "MiB", .limit = MenuPeakMemoryMiB});
     PrintMemoryBreakdown(out, "menu");
 }
 
-void MeasureGame(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
+void MeasureGameWork(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
     BenchApp bench(settings);
     bench.ReachMenu();
-    // The game's own peak, not the start-up's, where the system lets the peak start afresh.
-    bool ownPeak = ResetPeakMemory();
-
     auto opened = Clock::now();
     double cpuBefore = ThreadCpuSeconds();
     double simulatedBefore = bench.App().GetRuntime().Time().unscaledTime;
@@ -386,19 +376,14 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
 
     bench.TimeFrames(Drawing::Cpu);
     bench.Session().Play(settings.levels);
-    auto cpuMs = bench.FrameMs();
-    Print(out, {.name = gameType + " first frame with GL, sending the scene's pictures (not timed with the rest)",
-                .value = bench.FirstGpuFrame(),
-                .unit = "ms"});
-    bench.TimeFrames(Drawing::Gpu);
-    if (settings.glFrames > 0)
+    PrintCpuFrames(out, gameType, bench.FrameMs());
+    if (settings.glFrames > 0) {
+        // For the profile only: the code that sends the pictures and draws with GL runs too.
+        bench.TimeFrames(Drawing::Gpu);
         bench.Session().Wait(settings.glFrames * driver::Session::FrameSeconds);
-    else
-        bench.Session().Play(settings.levels);
-    PrintFrames(out, gameType, cpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
-    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, gameType, bench.FrameRecords(), settings.slowFrames);
+    }
 
-    // As many levels as each timed pass: a single level takes a tenth of a second of wall time, so
+    // As many levels as the CPU's pass: a single level takes a tenth of a second of wall time, so
     // one stall of the machine's would halve the figure.
     bench.TimeFrames(Drawing::None);
     auto played = Clock::now();
@@ -409,38 +394,64 @@ void MeasureGame(const RunSettings& settings, const std::string& gameType, std::
                 .unit = "x",
                 .limit = DriverSpeed,
                 .atLeast = true});
+}
 
+void MeasureGameDrawn(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
+    BenchApp bench(settings);
+    bench.ReachMenu();
+    // The menu as the child sees it before picking the game: drawn, its pictures sent and their
+    // decoded copies let go (the session reached it without drawing, keeping them all).
+    bench.TimeFrames(Drawing::Gpu);
+    bench.Session().Wait(MenuBeforeGameSeconds);
+    // The game's own peak, not the start-up's, where the system lets the peak start afresh.
+    bool ownPeak = ResetPeakMemory();
+
+    // Every frame from here on is drawn with GL, as the app draws them. The transition that covers
+    // the scene load is timed apart from the play (its slowest frame is given for information).
+    bench.TimeFrames(Drawing::Gpu);
+    bench.Session().Open(gameType);
+    const auto& opening = bench.FrameMs();
+    Print(out, {.name = gameType + " opening transition, slowest frame with GL",
+                .value = opening.empty() ? 0 : *std::max_element(opening.begin(), opening.end()),
+                .unit = "ms"});
+    bench.TimeFrames(Drawing::Gpu);
+    if (settings.glFrames > 0)
+        bench.Session().Wait(settings.glFrames * driver::Session::FrameSeconds);
+    else
+        bench.Session().Play(settings.levels);
+    PrintGpuFrames(out, gameType, bench.FrameMs(), bench.KeptPicturesRedrawn());
+    if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, gameType, bench.FrameRecords(), settings.slowFrames);
     PrintMemoryBreakdown(out, gameType);
+
+    // Left as a child leaves, the frames up to the menu drawn: the game's peak covers them, as the
+    // game's scene is let go while the menu's is built again.
     bench.Session().Leave();
     Print(out, {.name = gameType + (ownPeak ? " peak memory" : " peak memory (with start-up)"),
                 .value = StatusBytes("VmHWM") / MiB,
                 .unit = "MiB",
                 .limit = GamePeakMemoryMiB});
 
-    // The menu the child comes back to, once the game's scene has gone, measured as the start-up's
-    // menu is: a first frame with GL that sends what game selection shows again (which the app
-    // sends under the cover), frames without the GPU over the cover's fade, then frames with it.
-    // Its peak is its own, from the game's last frame on, and what it holds is set beside the
-    // start-up's menu: a child who comes back from a game should find the app no bigger.
+    // The menu the child comes back to, measured as the start-up's is once game selection stands:
+    // frames with GL, then frames without the GPU. Its peak is its own, from the game's last frame
+    // on, and what it holds is set beside the start-up's menu: a child who comes back from a game
+    // should find the app no bigger.
     ownPeak = ResetPeakMemory();
     if (!bench.Session().FramesUntil(&driver::Session::InGameSelection, 60))
         throw std::runtime_error("game selection did not come back after leaving " + gameType);
     const std::string back = "menu after " + gameType;
-    Print(out, {.name = back + ", first frame with GL, sending its pictures (not timed with the rest)",
-                .value = bench.FirstGpuFrame(),
-                .unit = "ms"});
-    bench.TimeFrames(Drawing::Cpu);
-    bench.Session().Wait(MenuSeconds);
-    auto backCpuMs = bench.FrameMs();
     bench.TimeFrames(Drawing::Gpu);
     bench.Session().Wait(settings.glFrames > 0 ? settings.glFrames * driver::Session::FrameSeconds : MenuSeconds);
-    PrintFrames(out, back, backCpuMs, bench.FrameMs(), bench.KeptPicturesRedrawn());
+    PrintGpuFrames(out, back, bench.FrameMs(), bench.KeptPicturesRedrawn());
     if (settings.slowFrames > 0) PrintSlowFrames(std::cerr, back, bench.FrameRecords(), settings.slowFrames);
     Print(out, {.name = back + (ownPeak ? " peak memory" : " peak memory (with the game's)"),
                 .value = StatusBytes("VmHWM") / MiB,
                 .unit = "MiB",
                 .limit = MenuPeakMemoryMiB});
     PrintMemoryBreakdown(out, back);
+    // Last, so that frames kept off the GPU, which keep what they would send, add nothing above.
+    bench.TimeFrames(Drawing::Cpu);
+    bench.Session().Wait(MenuSeconds);
+    PrintCpuFrames(out, back, bench.FrameMs());
 }
 
 }  // namespace bench

@@ -35,8 +35,12 @@ void PrepareDataFolder(const RunSettings& settings, std::ostream& out);
 void MeasureFloor(const RunSettings& settings, std::ostream& out);
 // Time to the first frame and to the menu, the menu's memory and frames.
 void MeasureStartUp(const RunSettings& settings, std::ostream& out);
-// One game opened from the menu: its scene load, memory, frames while it is played and the
-// driver's speed through it.
-void MeasureGame(const RunSettings& settings, const std::string& gameType, std::ostream& out);
+// One game opened from the menu, stepped as the driver steps it: its scene load, its frames drawn
+// with the GPU kept off, and the driver's speed through it.
+void MeasureGameWork(const RunSettings& settings, const std::string& gameType, std::ostream& out);
+// One game opened from the menu and left, every frame drawn with GL as the app draws them: its
+// frames while it is played, its peak memory and where the memory lies, then the menu it comes
+// back to.
+void MeasureGameDrawn(const RunSettings& settings, const std::string& gameType, std::ostream& out);
 
 }  // namespace bench
