@@ -36,6 +36,9 @@ public:
 
     // Times the picture was drawn, for tests and profiling.
     int Redraws() const noexcept { return _redrawsBefore + _layer.Redraws(); }
+    // The picture kept now, if any, for tests and profiling: of the size of the box that what it
+    // keeps covers.
+    const RenderTexture* Picture() const noexcept { return _layer.Picture(); }
 
     bool EnterScope(DrawContext& context) override;
     void LeaveScope(DrawContext& context) override;

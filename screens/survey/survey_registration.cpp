@@ -45,9 +45,6 @@ ProposalViewBuilder::ProposalViewBuilder(engine::Ref<engine::FontLibrary> fonts,
 ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, glm::ivec2 screenPixels,
                                                     const CardTexts& texts) const {
     Kit::PopupRoot(root, screenPixels);
-    // Kept as one picture with its dimming while it stands, which a frame blends over game
-    // selection's instead of drawing the dimming and the card anew.
-    root.AddComponent<engine::DrawingCache>();
     auto rounded = Kit::RoundedSprite(static_cast<int>(CornerRadius));
     auto disc = Kit::RoundedSprite(36, 0);
     Card drawn;
@@ -60,6 +57,11 @@ ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, g
 
     Kit::Dim(root);
     auto& card = Kit::Card(root, {Kit::CardWidthOn(root, CardWidth), CardHeight}, rounded);
+    // The card with what stands on it is kept as one picture while it stands, which a frame blends
+    // over game selection's instead of drawing its texts anew. The dimming around it, one colour,
+    // is drawn straight: kept with it, the picture would be the screen's size, and would hold as
+    // many bytes as the menu's whole backdrop.
+    card.AddComponent<engine::DrawingCache>();
     auto& icon = Kit::Child(card, "Icon");
     Kit::Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -72}, {84, 84});
     auto& picture = icon.AddComponent<engine::UiImage>();
