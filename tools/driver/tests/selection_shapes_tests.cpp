@@ -234,10 +234,11 @@ TEST_F(SelectionShapesTest, TheKeptPictureOfTheScreenShowsWhatDrawingItStraightW
     }
 }
 
-// The parents' proposal over game selection, its dimming with it, is kept as one picture of its
-// own while it stands, which the frame blends over the screen's instead of drawing the dimming and
-// the card anew: the same pixels, but for the edges of the card's pictures and texts (about one
-// pixel in 1,500 where the window's surface is not of the screen's size) a few shades apart.
+// The parents' proposal over game selection keeps its card as one picture of its own while it
+// stands, which the frame blends over the screen's instead of drawing the card's texts anew, the
+// dimming around it drawn straight: the same pixels, but for the edges of the card's pictures and
+// texts (about one pixel in 1,500 where the window's surface is not of the screen's size) a few
+// shades apart.
 TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
     DevelopmentSettings(FormSurveyAtGameSelection(false));
     for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
@@ -250,7 +251,7 @@ TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
         auto* view =
             engine::SceneManager::Current().ActiveScene().FindObjectOfType<screens::survey::ProposalScreenView>();
         ASSERT_TRUE(view) << out.str();
-        auto* cache = view->Owner().GetComponent<engine::DrawingCache>();
+        auto* cache = view->Owner().GetComponentInChildren<engine::DrawingCache>();
         ASSERT_TRUE(cache);
         ExpectKeptAsDrawnStraight(application, *cache, size, "proposal", 10, 1000);
         Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "closed");
