@@ -347,6 +347,27 @@ const RenderTexture* PictureCopiedBy(const DrawBatch& batch, std::span<const Bat
     return picture;
 }
 
+// The colour of a batch covering the target whose last item is one quad of one opaque colour over
+// the whole target from the white picture, plainly drawn (a sky, a cover's backdrop): all the batch
+// holds before it lies hidden, and clearing to it gives what drawing it would.
+std::optional<glm::u8vec4> ColourClearedBy(const DrawBatch& batch, const Texture& white,
+                                           std::span<const BatchVertex> vertices, std::span<const uint32_t> indices,
+                                           const glm::mat4& viewProjection, glm::ivec2 targetSize) {
+    if (batch.texture != &white || batch.indexCount < 6 || ProgramOf(*batch.material) != DefaultProgram ||
+        batch.alphaCutoff >= 0)
+        return std::nullopt;
+    const uint32_t last = batch.firstIndex + batch.indexCount - 6;
+    const glm::u8vec4 colour = vertices[indices[last]].color;
+    if (colour.a != 255) return std::nullopt;
+    for (uint32_t i = last; i < last + 6; ++i)
+        if (vertices[indices[i]].color != colour || vertices[indices[i]].overlay.a != 0) return std::nullopt;
+    std::optional<PixelBox> box =
+        FirstRectangleOf(batch, vertices, indices, viewProjection, targetSize, batch.indexCount - 6);
+    if (!box || box->x != 0 || box->y != 0 || box->width != targetSize.x || box->height != targetSize.y)
+        return std::nullopt;
+    return colour;
+}
+
 // A vertex array over a vertex buffer and an index buffer of BatchVertex geometry.
 void MakeGeometry(GLuint& array, GLuint& vertexBuffer, GLuint& indexBuffer) {
     glGenVertexArrays(1, &array);
@@ -459,8 +480,9 @@ glm::vec2 UvNudge(const Texture& texture) {
 // How Submit sends one batch of a built batcher.
 struct SentBatch {
     size_t index = 0;
-    enum How { Drawn, Straight, Copied } how = Drawn;
+    enum How { Drawn, Straight, Copied, Cleared } how = Drawn;
     const RenderTexture* copied = nullptr;  // the kept picture copied in its place
+    glm::u8vec4 colour{0};                  // the one colour cleared to in its place
     int clippedBy = -1;                     // the mask channel whose box clips it
     std::optional<PixelBox> scissor;
 };
@@ -2055,6 +2077,10 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
                 sent.push_back({.index = i, .how = SentBatch::Copied, .copied = picture});
                 continue;
             }
+            if (auto colour = ColourClearedBy(batch, *_white, vertices, indices, viewProjection, _targetSize)) {
+                sent.push_back({.index = i, .how = SentBatch::Cleared, .colour = *colour});
+                continue;
+            }
         }
         int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
         std::optional<PixelBox> scissor;
@@ -2114,6 +2140,23 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
             glBlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, 0, 0, _targetSize.x, _targetSize.y,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            ++_stats.batches;
+            ++_stats.drawCalls;
+            continue;
+        }
+        if (one.how == SentBatch::Cleared) {
+            // Cleared rather than drawn: the same pixels, set in rows instead of shaded and blended
+            // one by one; within the box a part of a kept picture is drawn in.
+            if (_gpu->clip) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(_gpu->clip->x, _gpu->clip->y, _gpu->clip->width, _gpu->clip->height);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            const glm::vec4 colour = glm::vec4(one.colour) / 255.0f;
+            glClearColor(colour.r, colour.g, colour.b, colour.a);
+            glClear(GL_COLOR_BUFFER_BIT);
             ++_stats.batches;
             ++_stats.drawCalls;
             continue;

@@ -171,6 +171,48 @@ TEST_F(OpaqueDrawingTest, AnOpaqueItemOverTheWholeTargetHidesWhatIsBelowButNotTh
     EXPECT_TRUE(PixelNear(faded, 100, 50, {127, 0, 128, 255}, 1));
 }
 
+// A backdrop of one opaque colour from the white picture is cleared to rather than drawn: the same
+// pixels as drawing it, what lies beneath left out and a mask under it still masking, on the
+// window's surface and in a kept picture drawn again only where a part over the backdrop moved.
+TEST_F(OpaqueDrawingTest, ABackdropOfOneColourShowsWhatDrawingItWould) {
+    constexpr glm::u8vec4 Sky{191, 230, 255, 255}, SeeThrough{0, 0, 128, 128};
+    Ref<Texture> sky = SolidTexture({4, 4}, Sky), seeThrough = SolidTexture({4, 4}, SeeThrough);
+    // The backdrop from `picture`, or in its colour from the white one when there is none; the part
+    // over it from a picture of its own, so that the backdrop is a batch alone.
+    auto scene = [&](Renderer& r, const Texture* picture, float partX) {
+        r.Draw(Quad({200, 100}, Red), AtPixels(100, 50), {.sort = {0, -1}});
+        Mesh disc;
+        Shapes::Disc(disc, {0, 0}, 0.3f, {1, 1, 1, 1});
+        r.Draw(disc, AtPixels(100, 50), {.writesMask = 0});
+        r.Draw(Quad({200, 100}, picture ? White : Sky), AtPixels(100, 50), {.texture = picture});
+        r.Draw(Quad({40, 40}), AtPixels(partX, 40), {.texture = seeThrough.Raw(), .sort = {0, 1}});
+        r.Draw(Quad({200, 100}, Green), AtPixels(100, 50),
+               {.sort = {0, 2}, .maskInteraction = MaskInteraction::VisibleInside});
+    };
+    Image drawn = Render([&](Renderer& r) { scene(r, sky.Raw(), 40); });
+    Image cleared = Render([&](Renderer& r) { scene(r, nullptr, 40); });
+    EXPECT_EQ(Difference(cleared, drawn), 0);
+    EXPECT_TRUE(PixelNear(cleared, 5, 5, Sky, 0));
+    EXPECT_TRUE(PixelNear(cleared, 100, 50, Green, 0));
+
+    CachedLayer layer;
+    auto kept = [&](const Texture* picture, float partX) {
+        return Render([&](Renderer& r) {
+            ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+            scene(r, picture, partX);
+            r.EndCachedLayer();
+        });
+    };
+    kept(nullptr, 40);
+    kept(nullptr, 40);  // standing still, so that the move is drawn into the picture
+    Draw().ResetStats();
+    Image moved = kept(nullptr, 50);
+    EXPECT_EQ(Draw().Stats().cachedLayersRedrawn, 1);
+    layer = CachedLayer{};
+    EXPECT_TRUE(PixelNear(moved, 100, 50, Green, 0)) << "the backdrop cleared beyond where the part moved";
+    EXPECT_EQ(Difference(moved, kept(sky.Raw(), 50)), 0);
+}
+
 // A kept picture whose lowest item is opaque over the whole target is drawn opaque too; any other
 // is blended over what lies below it in the pass.
 TEST_F(OpaqueDrawingTest, AKeptPictureIsOpaqueOnlyWhereItsLowestItemCoversTheTargetOpaque) {
