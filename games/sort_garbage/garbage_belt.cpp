@@ -1,10 +1,12 @@
 #include "games/sort_garbage/garbage_belt.hpp"
 
 #include "core/audio/audio_controller.hpp"
+#include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "foundation/tasks/task_extensions.hpp"
 #include "games/sort_garbage/garbage_boxes.hpp"
 
 #include <glm/gtc/constants.hpp>
@@ -149,13 +151,36 @@ void GarbageItem::Fields(engine::FieldTable<GarbageItem>& t) {
 
 void GarbageItem::OnCreated() { _startExplosionParticlesScale = _explosionParticles->GetTransform().LocalScale(); }
 
-void GarbageItem::Initialize(engine::Ref<engine::Sprite> sprite, MaterialType type,
+void GarbageItem::Initialize(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type,
                              engine::Handle<core::audio::AudioController> audio) {
     GetTransform().SetLocalScale(glm::vec3(1));
-    _spriteRenderer->sprite = std::move(sprite);
+    LetPictureGo();
+    _picture = std::move(picture);
+    _picture.Prefetch();
+    foundation::FrameTaskExtensions::Run(ShowPictureOnceDecodedAsync(_pictureTurn));
     _materialType = type;
     _audioController = audio;
     _defaultSortingOrder = _spriteRenderer->SortingOrder();
+}
+
+engine::Task<> GarbageItem::ShowPictureOnceDecodedAsync(uint64_t picture) {
+    // The wait holds a copy of the field, which names the same picture, in case the piece goes.
+    engine::LazyAssetRef<engine::Sprite> pending = _picture;
+    co_await engine::WaitForResource({[pending] { return pending.IsReady(); }, [pending] { pending.WaitReady(); }});
+    if (picture == _pictureTurn) ShowPicture();
+}
+
+void GarbageItem::ShowPicture() {
+    if (_picture && !_spriteRenderer->ShownPicture()) _spriteRenderer->SetShownPicture(_picture);
+}
+
+void GarbageItem::LetPictureGo() {
+    ++_pictureTurn;
+    if (_spriteRenderer->ShownPicture())
+        _spriteRenderer->SetShownPicture({});
+    else
+        _picture.Release();
+    _picture = {};
 }
 
 void GarbageItem::SetHigherSortingLayer() { _spriteRenderer->SetSortingOrder(HigherSortingOrder); }
@@ -206,6 +231,7 @@ void GarbageItem::ResetPoolItem() {
     particles.GetTransform().SetLocalPosition(glm::vec3(0));
     particles.GetTransform().SetLocalScale(_startExplosionParticlesScale);
     SetActiveCollider(true);
+    LetPictureGo();
     // A piece back in the pool is out of play: hidden, so that no touch, drop or hint finds it.
     _free = true;
     Owner().SetActive(false);
@@ -217,12 +243,12 @@ GarbageFactory::GarbageFactory(engine::SceneObject& prefab, engine::SceneObject&
                                engine::Handle<core::audio::AudioController> audio)
     : _factory(prefab, 0, container), _audio(audio) {}
 
-GarbageItem& GarbageFactory::Create(engine::Ref<engine::Sprite> sprite, MaterialType type) {
+GarbageItem& GarbageFactory::Create(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type) {
     auto* item = dynamic_cast<GarbageItem*>(&_factory.GetFreeObject());
     if (!item) throw std::logic_error("Expected object of type GarbageItem, but got a different type from the pool.");
     item->MarkTaken();
     item->Owner().SetActive(true);
-    item->Initialize(std::move(sprite), type, _audio);
+    item->Initialize(std::move(picture), type, _audio);
     item->GetTransform().SetLocalScale(glm::vec3(1));
     return *item;
 }
@@ -244,11 +270,11 @@ std::vector<GarbageItem*> GarbageFactory::Items() const {
     return items;
 }
 
-GarbageItem* GarbageFactory::GetItemFromPoolWithSameSpriteClosestToCenter(const engine::Sprite* sprite) const {
+GarbageItem* GarbageFactory::GetItemFromPoolWithSameSpriteClosestToCenter(const std::string& picture) const {
     GarbageItem* best = nullptr;
     float bestDistance = 0;
     for (auto* item : Items()) {
-        if (item->IsFree() || item->Sprite() != sprite) continue;
+        if (item->IsFree() || item->Picture() != picture) continue;
         const float distance = glm::length(item->GetTransform().Position());
         if (!best || distance < bestDistance) {
             best = item;

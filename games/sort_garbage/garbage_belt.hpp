@@ -8,6 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/tasks/task.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/pools/pools.hpp"
 #include "games/framework/game_play_input.hpp"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace core::audio {
@@ -104,9 +106,16 @@ public:
 
     static void Fields(engine::FieldTable<GarbageItem>& t);
 
-    void Initialize(engine::Ref<engine::Sprite> sprite, MaterialType type,
+    // The piece's picture is read ahead on the decoder threads and shown once decoded: a piece
+    // comes onto the belt upstream, out of sight, and shows its picture before it comes into view.
+    // It is let go when the piece goes back to the pool.
+    void Initialize(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type,
                     engine::Handle<core::audio::AudioController> audio);
-    const engine::Sprite* Sprite() const { return _spriteRenderer->sprite.Raw(); }
+    // Shows the picture now, waiting for its decoding if it is not done (a piece made in view).
+    void ShowPicture();
+    // The key of the picture the piece shows, or will once decoded; empty in the pool.
+    const std::string& Picture() const noexcept { return _picture.Name(); }
+    bool ShowsPicture() const { return _spriteRenderer->sprite.Raw() != nullptr; }
     MaterialType Material() const noexcept { return _materialType; }
     void SetHigherSortingLayer();
     void SetDefaultSortingLayer();
@@ -128,6 +137,9 @@ protected:
 
 private:
     void PlayEffect(SortGarbageAudioEnum key);
+    engine::Task<> ShowPictureOnceDecodedAsync(uint64_t picture);
+    // The shown picture goes with the renderer's hold on it; one only read ahead, with its read.
+    void LetPictureGo();
 
     engine::Handle<engine::SpriteRenderer> _spriteRenderer;
     engine::Handle<engine::ParticleSystem> _explosionParticles;
@@ -137,6 +149,9 @@ private:
     int _defaultSortingOrder = 0;
     MaterialType _materialType = MaterialType::None;
     engine::Ref<engine::Tween> _hideSequence;
+    engine::LazyAssetRef<engine::Sprite> _picture;
+    // Grows with each picture given and let go: a wait for an older one shows nothing.
+    uint64_t _pictureTurn = 0;
     bool _free = true;
     engine::Event<foundation::IPoolable*> _onReturnToPool;
 };
@@ -148,12 +163,12 @@ public:
     GarbageFactory(engine::SceneObject& prefab, engine::SceneObject& container,
                    engine::Handle<core::audio::AudioController> audio);
     // Throws std::logic_error when the template is not a garbage piece.
-    GarbageItem& Create(engine::Ref<engine::Sprite> sprite, MaterialType type);
+    GarbageItem& Create(engine::LazyAssetRef<engine::Sprite> picture, MaterialType type);
     void Return(GarbageItem& item);
     void ReturnAll();
-    // The piece in play showing the sprite nearest to the world's origin (the first made on a
+    // The piece in play showing the picture nearest to the world's origin (the first made on a
     // tie); null when no piece in play shows it.
-    GarbageItem* GetItemFromPoolWithSameSpriteClosestToCenter(const engine::Sprite* sprite) const;
+    GarbageItem* GetItemFromPoolWithSameSpriteClosestToCenter(const std::string& picture) const;
     // Tweens every piece ever made to the scale (at once for 0 seconds).
     void SetSizeForAllItems(glm::vec3 scale, float seconds);
     std::vector<GarbageItem*> Items() const;

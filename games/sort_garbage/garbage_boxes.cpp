@@ -27,9 +27,9 @@ void BoxBehaviour::Fields(engine::FieldTable<BoxBehaviour>& t) {
 
 void BoxBehaviour::OnCreated() { _startPosition = glm::vec2(GetTransform().Position()); }
 
-void BoxBehaviour::Initialize(engine::Ref<engine::Sprite> picture, MaterialType type,
+void BoxBehaviour::Initialize(const engine::LazyAssetRef<engine::Sprite>& picture, MaterialType type,
                               engine::Handle<core::audio::AudioController> audio) {
-    _garbageSpriteRenderer->sprite = std::move(picture);
+    _garbageSpriteRenderer->SetShownPicture(picture);
     _correctMaterialType = type;
     _audioController = audio;
 }
@@ -78,6 +78,8 @@ void BoxBehaviour::Reset() {
     _press->GetTransform().SetPosition(_startPressPosition->GetTransform().Position());
     GetTransform().SetPosition(glm::vec3(_startPosition, 0));
     _boxSpriteRenderer->style.tint.a = 1;
+    // Let go before the picture's holder shows again, so that the next level's comes in its place.
+    _garbageSpriteRenderer->SetShownPicture({});
     _garbageSpriteRenderer->Owner().SetActive(true);
     _garbageSpriteBackground->SetActive(true);
 }

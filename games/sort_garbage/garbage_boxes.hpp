@@ -37,9 +37,12 @@ public:
 
     static void Fields(engine::FieldTable<BoxBehaviour>& t);
 
-    void Initialize(engine::Ref<engine::Sprite> picture, MaterialType type,
+    // The box's picture is made now (read ahead first where it can be) and let go when the box is
+    // pressed away.
+    void Initialize(const engine::LazyAssetRef<engine::Sprite>& picture, MaterialType type,
                     engine::Handle<core::audio::AudioController> audio);
-    const engine::Sprite* GarbageSprite() const { return _garbageSpriteRenderer->sprite.Raw(); }
+    // The key of the garbage picture the box takes.
+    const std::string& GarbagePicture() const noexcept { return _garbageSpriteRenderer->ShownPicture().Name(); }
     MaterialType CorrectMaterialType() const noexcept { return _correctMaterialType; }
     // Slides in to its place and shows its picture.
     void PlayStartAnimation();

@@ -91,7 +91,7 @@ MaterialData DrawPicture(const MaterialsDataStorage& storage) {
 
 void GarbageSelection::Choose(const LevelData& level, int boxesAmount) {
     Clear();
-    std::vector<const engine::Sprite*> used;
+    std::vector<std::string> used;
     auto isBoxType = [this](MaterialType type) {
         return std::ranges::any_of(_correct, [type](const BoxMaterial& box) { return box.Type == type; });
     };
@@ -157,16 +157,16 @@ GarbagePick GarbageSelection::NextWrong() {
     return {entry.Type, entry.Pictures.Get(), false};
 }
 
-void GarbageSelection::Left(const engine::Sprite* picture) {
+void GarbageSelection::Left(const std::string& picture) {
     if (IsBoxPicture(picture))
         _correctInPlay = std::max(0, _correctInPlay - 1);
     else
         _wrongInPlay = std::max(0, _wrongInPlay - 1);
 }
 
-bool GarbageSelection::IsBoxPicture(const engine::Sprite* picture) const {
-    return picture &&
-           std::ranges::any_of(_correct, [picture](const BoxMaterial& box) { return box.Data.Picture() == picture; });
+bool GarbageSelection::IsBoxPicture(const std::string& picture) const {
+    return !picture.empty() &&
+           std::ranges::any_of(_correct, [&picture](const BoxMaterial& box) { return box.Data.Picture() == picture; });
 }
 
 void GarbageSelection::Clear() {

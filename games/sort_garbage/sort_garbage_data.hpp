@@ -17,13 +17,14 @@
 
 namespace games::sort_garbage {
 
-// A picture of garbage or of a prize. Two pieces are the same garbage when they show the same
-// sprite; the name of a prize is its picture's name.
+// A picture of garbage. Two pieces are the same garbage when they show the same picture. The
+// picture is read only for what shows it: a box, or a piece while it is in play.
 struct MaterialData {
     std::string Name;
-    engine::AssetRef<engine::Sprite> Sprite;
+    engine::LazyAssetRef<engine::Sprite> Sprite;
     static void Fields(engine::FieldTable<MaterialData>& t);
-    const engine::Sprite* Picture() const { return Sprite.Shared().get(); }
+    // The picture's key in the content.
+    const std::string& Picture() const noexcept { return Sprite.Name(); }
 };
 
 // The garbage pictures of one material.
@@ -111,8 +112,8 @@ public:
     // one that matches no box three times in ten; never more matching ones than the cap. Counts it.
     GarbagePick Next();
     // A piece left play: counted by its picture.
-    void Left(const engine::Sprite* picture);
-    bool IsBoxPicture(const engine::Sprite* picture) const;
+    void Left(const std::string& picture);
+    bool IsBoxPicture(const std::string& picture) const;
     void Clear();
 
     const std::vector<BoxMaterial>& Boxes() const noexcept { return _correct; }

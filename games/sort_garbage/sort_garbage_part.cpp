@@ -119,10 +119,14 @@ void SortGarbageGamePart::StartGameplay(const DifficultyData& difficulty, const 
     _sortGarbageHelperController->RegisterConveyorHelpers();
     for (int i = 0; i < _itemsOnScreenAmount; ++i) CreateRandomGarbageItem();
     _sorting = true;
-    if (firstLaunch)
+    if (firstLaunch) {
         _conveyorBehaviour->MoveHolderPointForTutorial();
-    else
+        // The tutorial's still belt has its first pieces in view from its first frame.
+        for (auto* item : _garbageFactory->Items())
+            if (!item->IsFree()) item->ShowPicture();
+    } else {
         _conveyorBehaviour->SetEnabledMovement(true);
+    }
     foundation::FrameTaskExtensions::Run(
         _sortGarbageHelperController->LaunchTutorialAsync(firstLaunch, firstLaunchInSession));
 }
@@ -138,6 +142,8 @@ void SortGarbageGamePart::ChooseMaterials(const LevelData& level) {
 
 void SortGarbageGamePart::SetupBoxes(const LevelData& level) {
     _prizeNames.clear();
+    // Decoded side by side, as each box then makes its own.
+    for (const auto& box : _selection.Boxes()) box.Data.Sprite.Prefetch();
     bool first = true;
     for (const auto& set : _boxesData) {
         const bool chosen = static_cast<int>(set.BoxBehaviours.size()) == _difficultyData.BoxesAmount;
@@ -149,7 +155,7 @@ void SortGarbageGamePart::SetupBoxes(const LevelData& level) {
             box->Owner().SetActive(chosen);
             if (!chosen) continue;
             const auto& material = _selection.Boxes()[i];
-            box->Initialize(engine::ObjectOf(material.Data.Sprite), material.Type, _services.Audio);
+            box->Initialize(material.Data.Sprite, material.Type, _services.Audio);
             box->PlayStartAnimation();
             const auto& prizes = level.GiftsOf(material.Type)->MaterialsData;
             const auto& prize =
@@ -174,7 +180,7 @@ std::vector<std::string> SortGarbageGamePart::CorrectMaterials() const {
 
 void SortGarbageGamePart::CreateRandomGarbageItem() {
     const GarbagePick pick = _selection.Next();
-    auto& item = _garbageFactory->Create(engine::ObjectOf(pick.Data.Sprite), pick.Type);
+    auto& item = _garbageFactory->Create(pick.Data.Sprite, pick.Type);
     _conveyorBehaviour->AttachItemToPoint(item.Owner());
 }
 
@@ -184,7 +190,7 @@ void SortGarbageGamePart::OnOccupiedPointMovedOnStart(engine::SceneObject* objec
     auto* item = object ? object->GetComponent<GarbageItem>() : nullptr;
     if (!item) return;
     _conveyorBehaviour->DetachItemFromPoint(item->Owner());
-    _selection.Left(item->Sprite());
+    _selection.Left(item->Picture());
     _garbageFactory->Return(*item);
     CreateRandomGarbageItem();
 }
@@ -207,7 +213,7 @@ void SortGarbageGamePart::OnGarbageItemDropped(GarbageItem* item) {
         auto* box = collider->Owner().GetComponent<BoxBehaviour>();
         if (!box && collider->Owner().Parent()) box = collider->Owner().Parent()->GetComponent<BoxBehaviour>();
         if (!box) continue;
-        if (box->GarbageSprite() == item->Sprite())
+        if (box->GarbagePicture() == item->Picture())
             CorrectGarbageDroppedInBox(*item, *box);
         else
             WrongDrop(*item);
@@ -231,7 +237,7 @@ void SortGarbageGamePart::CorrectGarbageDroppedInBox(GarbageItem& item, BoxBehav
     box.HideGarbageInBox(item.Owner(), [self, handle] {
         if (!self || !handle) return;
         handle->SetDefaultSortingLayer();
-        self->_selection.Left(handle->Sprite());
+        self->_selection.Left(handle->Picture());
         if (self->_collectedItemsCount >= self->_itemsToCollect) {
             // The last piece stays in the box, out of sight, until the level is cleared.
             handle->GetTransform().SetLocalScale(glm::vec3(0));
@@ -261,7 +267,7 @@ void SortGarbageGamePart::CorrectGarbageDroppedInBox(GarbageItem& item, BoxBehav
 }
 
 void SortGarbageGamePart::WrongDrop(GarbageItem& item) {
-    _selection.Left(item.Sprite());
+    _selection.Left(item.Picture());
     if (_services.Vibration) _services.Vibration->VibrateError();
     _tiboBehaviour->PlayWrongAnimation();
     engine::Handle<SortGarbageGamePart> self(this);

@@ -24,7 +24,7 @@ std::pair<GarbageItem*, BoxBehaviour*> SortGarbagePlayer::PieceToSort(const Sort
         if (!item || item->IsFree() || !item->IsColliderActive()) continue;
         if (!inReach(item->GetTransform().Position())) continue;
         for (auto* box : part.ActiveBoxes())
-            if (box && box->GarbageSprite() == item->Sprite()) return {item, box};
+            if (box && box->GarbagePicture() == item->Picture()) return {item, box};
     }
     return {};
 }

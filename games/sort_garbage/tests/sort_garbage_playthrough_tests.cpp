@@ -15,6 +15,8 @@
 #include "games/sort_garbage/sort_garbage_player.hpp"
 #include "games/sort_garbage/sort_garbage_scene.hpp"
 
+#include <set>
+
 namespace games::sort_garbage::testing {
 namespace {
 
@@ -49,9 +51,9 @@ LevelData LevelOf(MaterialType own, std::vector<const char*> storages) {
     return level;
 }
 
-bool Shows(const MaterialsDataStorage& storage, const engine::Sprite* picture) {
+bool Shows(const MaterialsDataStorage& storage, const std::string& picture) {
     return std::ranges::any_of(storage.MaterialsData,
-                               [picture](const MaterialData& m) { return m.Picture() == picture; });
+                               [&picture](const MaterialData& m) { return m.Picture() == picture; });
 }
 
 // The first box takes the level's own material, the further ones the level's next materials in
@@ -216,7 +218,7 @@ TEST_P(GamePlaythroughTest, SortGarbageAPieceDroppedWrongGoesBackHiddenAndNoHint
             for (const auto& point : part.Conveyor().Points()) {
                 auto* item =
                     point.AttachedItem ? point.AttachedItem->GetComponent<sort_garbage::GarbageItem>() : nullptr;
-                if (!item || !point.IsAttached || !part.Selection().IsBoxPicture(item->Sprite())) continue;
+                if (!item || !point.IsAttached || !part.Selection().IsBoxPicture(item->Picture())) continue;
                 const glm::vec2 at = touches->ToScreen(item->GetTransform().Position());
                 if (at.x > ScreenSize.x * 0.15f && at.x < ScreenSize.x * 0.6f) piece = item;
             }
@@ -229,7 +231,7 @@ TEST_P(GamePlaythroughTest, SortGarbageAPieceDroppedWrongGoesBackHiddenAndNoHint
     EXPECT_FALSE(piece->Owner().ActiveSelf());
     EXPECT_EQ(part.CollectedItemsCount(), collected);
     EXPECT_NE(part.GetCorrectGarbageItem(), piece.TryGet());
-    EXPECT_EQ(part.Factory()->GetItemFromPoolWithSameSpriteClosestToCenter(piece->Sprite()) == piece.TryGet(), false);
+    EXPECT_EQ(part.Factory()->GetItemFromPoolWithSameSpriteClosestToCenter(piece->Picture()) == piece.TryGet(), false);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -326,6 +328,58 @@ TEST_P(GamePlaythroughTest, SortGarbagePrizePicturesAreHeldWhileTheirGiftBoxesSh
     EXPECT_EQ(held(), std::vector<std::string>{});
     Leave();
     EXPECT_EQ(held(), std::vector<std::string>{});
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// A garbage picture is held only while a box or a piece in play shows it: each piece in play shows
+// its own, the pieces sorted or burst let theirs go as they go back to the pool, and every one goes
+// with the level and with the game.
+TEST_P(GamePlaythroughTest, SortGarbagePiecePicturesAreHeldOnlyWhileInPlay) {
+    std::vector<std::string> pictures;
+    for (const char* key : {"sort_garbage_paper", "sort_garbage_plastic", "sort_garbage_glass", "sort_garbage_metal"})
+        for (const auto& material :
+             sort_garbage::testing::Content->Asset<sort_garbage::MaterialsDataStorage>(key)->MaterialsData)
+            pictures.push_back(material.Picture());
+    const auto& pack = sort_garbage::testing::Content->Pack();
+    auto held = [&] {
+        std::set<std::string> names;
+        for (const auto& name : pictures)
+            if (pack->KeepsPicture(name)) names.insert(name);
+        return names;
+    };
+    EXPECT_EQ(held(), std::set<std::string>{});
+    Open(DifficultyType::Hard);
+    auto& part = CurrentGameAs<SortGarbageGame>().GamePart();
+    auto shown = [&] {
+        std::set<std::string> names;
+        for (auto* box : part.ActiveBoxes())
+            for (const auto* renderer : box->Owner().GetComponentsInChildren<engine::SpriteRenderer>())
+                if (renderer->ShownPicture()) names.insert(renderer->ShownPicture().Name());
+        for (auto* item : part.Factory()->Items()) {
+            if (item->IsFree()) continue;
+            EXPECT_TRUE(item->ShowsPicture()) << item->Picture();
+            names.insert(item->Picture());
+        }
+        return names;
+    };
+    auto player = engine::New<sort_garbage::SortGarbagePlayer>();
+    auto sorting = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    std::set<std::string> seen;
+    int sorted = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto now = held();
+            EXPECT_EQ(now, shown());
+            seen.insert(now.begin(), now.end());
+            sorted = std::max(sorted, part.CollectedItemsCount());
+            return sorted > 0 && part.IsSorting() && part.CollectedItemsCount() == 0;
+        },
+        90))
+        << "no next level";
+    sorting.Cancel();
+    EXPECT_GT(seen.size(), held().size());
+    Leave();
+    EXPECT_EQ(held(), std::set<std::string>{});
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
