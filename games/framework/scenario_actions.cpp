@@ -39,6 +39,10 @@ void SoundingAction::PlaySound(engine::EnumKey key, bool localized) {
                                    : AudioController->PlaySound(key, services::audio::AudioGroupType::Effects, false);
 }
 
+void SoundingAction::PrefetchSound(engine::EnumKey key, bool localized) {
+    if (AudioController) AudioController->PrefetchSound(key, localized, ToLocalization(CurrentLanguage));
+}
+
 void SoundingAction::FreezeTrack(engine::SkeletonAnimation* skeleton) {
     if (!skeleton || !skeleton->HasData()) return;
     if (auto* entry = skeleton->State().Current(MainTrack)) entry->timeScale = 0;

@@ -29,6 +29,8 @@ public:
 
 protected:
     void PlaySound(engine::EnumKey key, bool localized);
+    // Reads a sound ahead on the decoder threads, for a later PlaySound of it.
+    void PrefetchSound(engine::EnumKey key, bool localized);
     // Freezes what plays on track 0 of the skeleton.
     static void FreezeTrack(engine::SkeletonAnimation* skeleton);
 

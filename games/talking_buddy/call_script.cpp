@@ -197,8 +197,16 @@ void TalkingBuddyCall::Fields(engine::FieldTable<TalkingBuddyCall>& t) { t.Add("
 
 ScenarioData TalkingBuddyCall::Scenario() const {
     ScenarioData scenario;
-    for (const auto& step : _steps)
-        if (step) scenario.ActionDatas.push_back({{step->Build()}});
+    TalkAction* lastTalk = nullptr;
+    for (const auto& step : _steps) {
+        if (!step) continue;
+        ActionData built = step->Build();
+        if (auto* talk = dynamic_cast<TalkAction*>(built.Action.Raw())) {
+            if (lastTalk) lastTalk->NextAudioKey = talk->AudioKey;
+            lastTalk = talk;
+        }
+        scenario.ActionDatas.push_back({{std::move(built)}});
+    }
     return scenario;
 }
 

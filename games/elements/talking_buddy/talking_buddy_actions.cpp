@@ -272,6 +272,7 @@ void BlenderStartWorkingAction::TerminateExecution() {
 }
 engine::Task<> TalkAction::ExecuteAsync() {
     PlaySound(AudioKey, true);
+    if (NextAudioKey) PrefetchSound(*NextAudioKey, true);
     if (Spine.IsAlive() && Spine->HasData()) Spine->State().SetAnimation(MainTrack, TalkAnimationName, true);
     co_await WaitGameSeconds(services::audio::LengthOf(CurrentAudioStream));
     if (IsTerminated()) co_return;

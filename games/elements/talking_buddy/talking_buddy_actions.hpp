@@ -13,6 +13,7 @@
 #include "games/framework/scenario_actions.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,9 @@ public:
     engine::EnumKey AudioKey;
     std::string TalkAnimationName = "talk";
     std::string IdleAnimationName = "idle";
+    // The call's next line, read ahead on the decoder threads while this one is said, so that the
+    // frame it starts on does not decode it.
+    std::optional<engine::EnumKey> NextAudioKey;
 
     engine::Task<> ExecuteAsync() override;
     void TerminateExecution() override;
