@@ -37,6 +37,7 @@ void SoundingAction::PlaySound(engine::EnumKey key, bool localized) {
     if (!AudioController) return;
     CurrentAudioStream = localized ? AudioController->PlayLocalizedSound(key, ToLocalization(CurrentLanguage))
                                    : AudioController->PlaySound(key, services::audio::AudioGroupType::Effects, false);
+    if (NextSound) PrefetchSound(NextSound->Key, NextSound->Localized);
 }
 
 void SoundingAction::PrefetchSound(engine::EnumKey key, bool localized) {
@@ -52,6 +53,11 @@ void SoundingAction::TerminateExecution() {
     // A stream that has ended is empty: stopping it would only warn.
     if (CurrentAudioStream && CurrentAudioStream->IsValid()) CurrentAudioStream->Stop(true);
     BaseAction::TerminateExecution();
+}
+
+std::optional<SoundingAction::Sound> SpineAnimationWithAudioAction::FirstSound() const {
+    if (!AudioKey) return std::nullopt;
+    return Sound{*AudioKey, IsAudioLocalized};
 }
 
 engine::Task<> SpineAnimationWithAudioAction::ExecuteAsync() {

@@ -24,10 +24,21 @@ namespace games {
 // absent (silent).
 class SoundingAction : public BaseAction {
 public:
+    struct Sound {
+        engine::EnumKey Key;
+        bool Localized = false;
+    };
+    // The script's next sound after this action's (a line, an effect): read ahead on the decoder
+    // threads as this action plays its own, so that the frame that plays it decodes nothing.
+    std::optional<Sound> NextSound;
+    // The sound the action plays first, where it is known before the action runs.
+    virtual std::optional<Sound> FirstSound() const { return std::nullopt; }
+
     void SetDependencies(engine::Ref<engine::Container> container, Language language) override;
     void TerminateExecution() override;
 
 protected:
+    // Plays the sound, and reads the next one ahead.
     void PlaySound(engine::EnumKey key, bool localized);
     // Reads a sound ahead on the decoder threads, for a later PlaySound of it.
     void PrefetchSound(engine::EnumKey key, bool localized);
@@ -47,6 +58,7 @@ public:
     std::optional<engine::EnumKey> AudioKey;
     bool IsAudioLocalized = false;
 
+    std::optional<Sound> FirstSound() const override;
     // With WaitForInternalCompletion, waits out the animation before the next action.
     engine::Task<> ExecuteAsync() override;
     void TerminateExecution() override;

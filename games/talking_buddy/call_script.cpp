@@ -197,13 +197,18 @@ void TalkingBuddyCall::Fields(engine::FieldTable<TalkingBuddyCall>& t) { t.Add("
 
 ScenarioData TalkingBuddyCall::Scenario() const {
     ScenarioData scenario;
-    TalkAction* lastTalk = nullptr;
+    // The sounding steps since the last whose sound is known read the next known one ahead as
+    // they play their own (a step that listens plays none, the blender reads its own ahead).
+    std::vector<SoundingAction*> waiting;
     for (const auto& step : _steps) {
         if (!step) continue;
         ActionData built = step->Build();
-        if (auto* talk = dynamic_cast<TalkAction*>(built.Action.Raw())) {
-            if (lastTalk) lastTalk->NextAudioKey = talk->AudioKey;
-            lastTalk = talk;
+        if (auto* action = dynamic_cast<SoundingAction*>(built.Action.Raw())) {
+            if (auto first = action->FirstSound()) {
+                for (auto* before : waiting) before->NextSound = first;
+                waiting.clear();
+            }
+            waiting.push_back(action);
         }
         scenario.ActionDatas.push_back({{std::move(built)}});
     }

@@ -251,6 +251,9 @@ engine::Task<> BlenderStartWorkingAction::AnimateAsync(std::string animation, Ta
 }
 
 engine::Task<> BlenderStartWorkingAction::ExecuteAsync() {
+    // Its two sounds are read ahead while the cap and the glass come in.
+    PrefetchSound(engine::EnumKey(TalkingBuddyAudioEnum::Blender_work), false);
+    PrefetchSound(engine::EnumKey(TalkingBuddyAudioEnum::Pouring), false);
     co_await ScaleInAsync(Cap);
     if (IsTerminated()) co_return;
     BlenderSprite->SetActive(false);
@@ -272,7 +275,6 @@ void BlenderStartWorkingAction::TerminateExecution() {
 }
 engine::Task<> TalkAction::ExecuteAsync() {
     PlaySound(AudioKey, true);
-    if (NextAudioKey) PrefetchSound(*NextAudioKey, true);
     if (Spine.IsAlive() && Spine->HasData()) Spine->State().SetAnimation(MainTrack, TalkAnimationName, true);
     co_await WaitGameSeconds(services::audio::LengthOf(CurrentAudioStream));
     if (IsTerminated()) co_return;

@@ -210,10 +210,7 @@ public:
     engine::EnumKey AudioKey;
     std::string TalkAnimationName = "talk";
     std::string IdleAnimationName = "idle";
-    // The call's next line, read ahead on the decoder threads while this one is said, so that the
-    // frame it starts on does not decode it.
-    std::optional<engine::EnumKey> NextAudioKey;
-
+    std::optional<Sound> FirstSound() const override { return Sound{AudioKey, true}; }
     engine::Task<> ExecuteAsync() override;
     void TerminateExecution() override;
 };

@@ -230,9 +230,9 @@ TEST_P(TalkingBuddyCall, TheNextCallIsMadeUnderTheCoverWithItsFirstLineDecodedAh
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// Each line of a call after the first is read ahead while the line before it is said, and taken
-// from there as it starts: the frame it starts on decodes nothing.
-TEST_P(TalkingBuddyCall, EachLineIsReadAheadWhileTheOneBeforeIsSaid) {
+// Each line of a call after the first is read ahead as the sound before it plays (a line, an
+// effect), and taken from there as it is said: the frame that says it decodes nothing.
+TEST_P(TalkingBuddyCall, EachLineIsReadAheadBeforeItIsSaid) {
     auto pack = talking_buddy::testing::Content->Pack();
     pack->ReleaseUnused();  // the lines the test content warmed are read again
     Give();
@@ -243,24 +243,20 @@ TEST_P(TalkingBuddyCall, EachLineIsReadAheadWhileTheOneBeforeIsSaid) {
         if (const auto* talk = dynamic_cast<const talking_buddy::TalkStep*>(step.get()))
             lines.push_back(talk->AudioKey.Name());
     ASSERT_GE(lines.size(), 3u);
-    // A line is taken once it was decoding ahead and is no longer; the first was read ahead with
-    // the call.
+    // A line is taken once it was seen decoding ahead and is no longer; the first was read ahead
+    // as the call was made.
     std::vector<bool> ahead(lines.size()), taken(lines.size());
     ahead[0] = true;
-    std::set<std::string> unread;
     auto look = [&] {
         for (size_t i = 0; i < lines.size(); ++i) {
             const bool now = pack->VoiceDecodesAhead(lines[i], "en");
             if (ahead[i] && !now) taken[i] = true;
             ahead[i] = now;
         }
-        for (size_t i = 0; i + 1 < lines.size(); ++i)
-            if (taken[i] && !taken[i + 1] && !ahead[i + 1]) unread.insert(lines[i + 1]);
         return !Buddy().Part().IsCallRunning();
     };
     ASSERT_TRUE(RunUntil(look, 120)) << "the call never ended";
-    EXPECT_EQ(unread, std::set<std::string>{}) << "lines not read ahead while the one before was said";
-    EXPECT_EQ(std::ranges::count(taken, true), static_cast<std::ptrdiff_t>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(taken[i]) << lines[i] << " was not read ahead";
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
