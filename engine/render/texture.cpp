@@ -653,6 +653,12 @@ Image Texture::CopyPixels() const {
     return _dropped ? ReadLevelZero() : _pixels;
 }
 
+const Image* Texture::PixelsInPlace() const noexcept {
+    if (_freed || _paintLater) return nullptr;
+    if (_drawnSize) return _drawnSize->waiting ? &_drawnSize->waiting->pixels : nullptr;
+    return HoldsPixels() ? &_pixels : nullptr;
+}
+
 void Texture::Replace(Image pixels) {
     TakeWholePicture();
     RequirePixels("replace");

@@ -50,6 +50,12 @@ public:
     // A copy of the pixels; a texture that dropped its CPU copy reads it from the GPU into the copy
     // only, and stays without one.
     Image CopyPixels() const;
+    // The pixels as they are in memory now, read in place with nothing copied, read back or stored
+    // for it: the CPU copy, or the picture a texture that follows its drawn size waits with until
+    // its first draw. Null when neither is there (only the GPU holds them, or they are painted
+    // later). Valid until the texture is next drawn, painted, dropped or given new pixels: for a
+    // reader that would otherwise copy the whole picture to read it once (a cutter).
+    const Image* PixelsInPlace() const noexcept;
     // The CPU pixels for painting inside `dirty`, which is sent at the next upload.
     Image& EditPixels(const PixelRect& dirty);
     void SetPixel(int x, int y, glm::u8vec4 premultiplied);

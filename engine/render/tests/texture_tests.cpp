@@ -739,6 +739,35 @@ TEST_F(TextureTest, ATextureCopiedBeforeItsFirstDrawStillKeepsOnlyTheLevelsItIsD
     EXPECT_FALSE(drawn->HoldsPixels());
 }
 
+// Read in place, the pixels in memory are the picture's own: nothing is copied, read back or stored
+// for it, and once only the GPU holds them there is nothing to read in place.
+TEST_F(TextureTest, PixelsReadInPlaceAreTheOnesInMemoryAndNoneOnceOnlyTheGpuHoldsThem) {
+    const Image picture = Checks(160, 96);
+    const auto same = [&](const Image* read) {
+        return read && read->Size() == picture.Size() &&
+               std::equal(picture.Bytes().begin(), picture.Bytes().end(), read->Bytes().begin());
+    };
+    int rereads = 0;
+    auto waiting = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
+    const int64_t held = Texture::HeldPixelBytes();
+    EXPECT_TRUE(same(waiting->PixelsInPlace()));
+    EXPECT_EQ(waiting->PixelsInPlace(), waiting->PixelsInPlace()) << "read in place, not copied";
+    EXPECT_EQ(waiting->GpuBytes(), 0);
+    EXPECT_EQ(Texture::HeldPixelBytes(), held);
+    DrawnAt(waiting, 0.5f);
+    EXPECT_EQ(waiting->PixelsInPlace(), nullptr) << "stored for its draws, it waits no more";
+    EXPECT_EQ(rereads, 0);
+
+    auto kept = Texture::FromImage(picture);
+    EXPECT_TRUE(same(kept->PixelsInPlace()));
+    EXPECT_TRUE(kept->HoldsPixels());
+    kept->DropPixels();
+    EXPECT_EQ(kept->PixelsInPlace(), nullptr);
+    EXPECT_FALSE(kept->HoldsPixels()) << "nothing read back for it";
+    auto target = New<RenderTexture>(glm::ivec2(8, 8));
+    EXPECT_EQ(target->PixelsInPlace(), nullptr);
+}
+
 TEST_F(TextureTest, RenderTextureIsReadBackAndDrawnWith) {
     auto target = RenderTexture::Create({50, 40});
     auto& r = Draw();
