@@ -127,6 +127,7 @@ void FiguredPuzzleGenerator::TabbedCut::MakePixelsStep(int step) {
         return;
     }
     glm::ivec2 cell = layout.pieceSize;
+    const engine::Image& picture = Picture();
     // Each mask stretched over a cell and turned every way, cropped to its shape.
     shapes.resize(masks.size());
     HelperMethods::ForEachInParallel(static_cast<int>(masks.size()), [&](int index) {

@@ -46,6 +46,7 @@ protected:
     glm::ivec2 BuildExtra(Cut& cut, size_t index) override;
     void FinishPiece(Cut& cut, BasePuzzlePiece& piece, glm::ivec2 cell) override;
     void FinishCut(Cut& cut) override;
+    glm::vec3 ScaleOnceCut() const override { return glm::vec3(_puzzleInitialScale); }
 
 private:
     using JointMap = std::map<std::pair<int, int>, std::vector<engine::Handle<engine::SpriteRenderer>>>;

@@ -82,9 +82,18 @@ void ProceduralPuzzleGenerator::OnDestroyed() {
     engine::Component::OnDestroyed();
 }
 
+const engine::Image& ProceduralPuzzleGenerator::Cut::Picture() {
+    if (copy.Width() > 0) return copy;
+    if (!source) throw std::logic_error("the cut let its picture go before it was cut");
+    if (const auto* pixels = source->PixelsInPlace()) return *pixels;
+    copy = source->CopyPixels();
+    return copy;
+}
+
 void ProceduralPuzzleGenerator::Cut::MakePixelsStep(int) {
     pieces.resize(origins.size());
     glm::ivec2 size = layout.pieceSize;
+    const engine::Image& picture = Picture();
     HelperMethods::ForEachInParallel(static_cast<int>(origins.size()), [&](int index) {
         auto block = ReadBlock(picture, origins[static_cast<size_t>(index)], size);
         // The frame, premultiplied: alpha 0 is clear.
@@ -97,8 +106,9 @@ void ProceduralPuzzleGenerator::Cut::MakePixelsStep(int) {
         ShapePiece(index, block);
         pieces[static_cast<size_t>(index)] = std::move(block);
     });
-    // The pieces are cut: the picture's copy is done with.
-    picture = engine::Image();
+    // The pieces are cut: the picture is done with.
+    source = {};
+    copy = engine::Image();
 }
 
 void ProceduralPuzzleGenerator::EnsurePool() {
@@ -119,8 +129,7 @@ void ProceduralPuzzleGenerator::Plan(Cut& cut, engine::SpriteRenderer& sourceRen
     cut.cells = cellsSize;
     cut.border = puzzlesBorder;
     const auto& layout = cut.layout;
-    // A copy of the workers' own: the texture may let go of its pixels while they read.
-    cut.picture = layout.sprite->SourceTexture()->CopyPixels();
+    cut.source = layout.sprite->SourceTexture();
     // A piece's world half-size: one cell at the piece's scale under the pool's.
     glm::vec2 scale =
         glm::abs(glm::vec2(layout.pieceScale) * glm::vec2(piecesPoolContainer->GetTransform().LossyScale()));
@@ -134,6 +143,18 @@ void ProceduralPuzzleGenerator::Plan(Cut& cut, engine::SpriteRenderer& sourceRen
             cut.centres.push_back(centre);
             cut.origins.push_back(TexelOrigin(layout.picture, layout.textureSize, centre - glm::vec3(half, 0)));
         }
+}
+
+void ProceduralPuzzleGenerator::SendPictureAhead(const engine::SpriteRenderer& sourceRenderer, const Cut& cut) {
+    // Once its pixels are cut, a picture still waiting for its first draw with its decoded pixels
+    // (hidden while it is cut) is sent to the GPU as it will be shown once cut, so that it stores
+    // what that draw needs: its decoded pixels go before the pieces' textures are made, rather than
+    // stand beside them in the frame that first shows it. One drawn already has nothing to send.
+    auto& transform = GetTransform();
+    const glm::vec3 scale = transform.LocalScale();
+    transform.SetLocalScale(ScaleOnceCut());
+    sourceRenderer.SendAhead(*cut.layout.sprite);
+    transform.SetLocalScale(scale);
 }
 
 BasePuzzlePiece& ProceduralPuzzleGenerator::BuildPiece(Cut& cut, size_t index) {
@@ -162,6 +183,7 @@ std::vector<BasePuzzlePiece*> ProceduralPuzzleGenerator::GeneratePieces(engine::
     EnsurePool();
     auto cut = PlanCut(sourceRenderer, cellsSize);
     cut->MakePixels();
+    SendPictureAhead(sourceRenderer, *cut);
     for (size_t i = 0; i < ExtraCount(*cut); ++i) BuildExtra(*cut, i);
     std::vector<BasePuzzlePiece*> pieces;
     for (size_t i = 0; i < cut->pieces.size(); ++i) pieces.push_back(&BuildPiece(*cut, i));
@@ -186,6 +208,7 @@ engine::Task<std::vector<engine::Handle<BasePuzzlePiece>>> ProceduralPuzzleGener
         }
         if (step < cut->PixelSteps()) cut->MakePixelsStep(step);
     }
+    if (auto* renderer = sourceRenderer.TryGet()) SendPictureAhead(*renderer, *cut);
     int64_t budget = BuildPixelsPerFrame;
     size_t extras = ExtraCount(*cut);
     std::vector<engine::Handle<BasePuzzlePiece>> pieces;

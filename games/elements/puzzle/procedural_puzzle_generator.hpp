@@ -72,13 +72,13 @@ protected:
         float pixelsPerUnit = 100;
     };
 
-    // One cut of a picture. It is planned on the main thread, its pixels are made on a worker
-    // thread (MakePixels touches only the cut's own data), and its objects are built on the main
-    // thread again.
+    // One cut of a picture. It is planned on the main thread, its pixels are made in steps on the
+    // main thread, each shared among worker threads (which touch only the cut's own data and the
+    // picture's pixels), and its objects are built on the main thread again.
     struct Cut {
         virtual ~Cut() = default;
-        // Any thread: the pixels of every piece, in steps that may be taken a frame apart, each
-        // shared among worker threads (MakePixels takes them all in turn).
+        // Main thread: the pixels of every piece, in steps that may be taken a frame apart
+        // (MakePixels takes them all in turn). The step that cuts the pieces lets the picture go.
         virtual int PixelSteps() const { return 1; }
         virtual void MakePixelsStep(int step);
         void MakePixels() {
@@ -86,13 +86,19 @@ protected:
         }
         // Any thread: changes a piece's pixels after they are read and framed.
         virtual void ShapePiece(int index, engine::Image& pixels) const {}
+        // Main thread: the picture's pixels for a step, read in place where the texture has them
+        // in memory (its decoded picture, waiting for its first draw), else from a copy made once:
+        // the picture is not held twice for the cut. Asked again at each step, since the texture
+        // may be drawn or changed between two.
+        const engine::Image& Picture();
 
         Layout layout;  // read on the main thread only
         glm::ivec2 cells{1};
         int border = 0;
-        engine::Image picture;            // the picture's pixels, the cut's own copy
-        std::vector<glm::ivec2> origins;  // each piece's first texel on the picture, row-major
-        std::vector<glm::vec3> centres;   // each piece's place in the world, row-major
+        engine::Ref<engine::Texture> source;  // the picture cut, until its pieces are
+        engine::Image copy;                   // its pixels, when it had none in memory to read
+        std::vector<glm::ivec2> origins;      // each piece's first texel on the picture, row-major
+        std::vector<glm::vec3> centres;       // each piece's place in the world, row-major
         std::vector<engine::Image> pieces;
     };
 
@@ -109,6 +115,8 @@ protected:
     virtual glm::ivec2 BuildExtra(Cut& cut, size_t index) { return glm::ivec2(0); }
     virtual void FinishPiece(Cut& cut, BasePuzzlePiece& piece, glm::ivec2 cell) {}
     virtual void FinishCut(Cut& cut) {}
+    // The generator's local scale once FinishCut has run, at which the picture is shown.
+    virtual glm::vec3 ScaleOnceCut() const { return GetTransform().LocalScale(); }
 
     std::vector<BasePuzzlePiece*> GeneratePieces(engine::SpriteRenderer& sourceRenderer, glm::ivec2 cellsSize);
     engine::Task<std::vector<engine::Handle<BasePuzzlePiece>>> GeneratePiecesAsync(
@@ -126,6 +134,7 @@ private:
         if (!cast) throw std::bad_cast();
         return *cast;
     }
+    void SendPictureAhead(const engine::SpriteRenderer& sourceRenderer, const Cut& cut);
     BasePuzzlePiece& BuildPiece(Cut& cut, size_t index);
     void EnsurePool();
 

@@ -294,6 +294,48 @@ TEST_F(JigsawTest, AGenerationOverFramesCutsAsAtOnceAndAResetGivesItUp) {
     }
 }
 
+// A picture hidden while it is cut, as a level's is, is read as it lies decoded for its first draw,
+// and sent to the GPU once its pixels are cut, before the first texture of a tab or a piece is made:
+// its decoded pixels never stand beside the pieces' textures. The pieces are those cut from a copy.
+TEST_F(JigsawTest, AHiddenPictureIsCutAsDecodedAndSentAheadBeforeAnyPieceTextureIsMade) {
+    auto piecesOf = [](const std::vector<engine::Handle<JigsawPiece>>& pieces) {
+        std::vector<engine::Image> pixels;
+        for (const auto& piece : pieces) pixels.push_back(piece->MainSprite().sprite->SourceTexture()->CopyPixels());
+        return pixels;
+    };
+    auto generate = [&](bool waiting) {
+        generator->SetRandom(engine::Random(11));
+        auto task = generator->GenerateAsync<JigsawPiece>(engine::Handle<engine::SpriteRenderer>(source), Cells);
+        for (int frame = 0; frame < 600 && !task.IsDone(); ++frame) {
+            const bool made = !generator->JointsToExclude().empty();
+            const auto& texture = *source->sprite->SourceTexture();
+            if (waiting && made)
+                EXPECT_TRUE(!texture.PixelsInPlace() && texture.GpuBytes() > 0) << "made before it was sent";
+            Step();
+        }
+        EXPECT_TRUE(task.IsDone());
+        return task.Result();
+    };
+    source->SetEnabled(false);
+    source->sprite = pack->Sprite("jigsaw_farm");
+    ASSERT_NE(source->sprite->SourceTexture()->PixelsInPlace(), nullptr) << "decoded, waiting for its first draw";
+    ASSERT_EQ(source->sprite->SourceTexture()->GpuBytes(), 0);
+    const auto inPlace = piecesOf(generate(true));
+    generator->ResetState();
+    Step();
+
+    // Sent, it keeps no pixels to read in place: the next cut reads a copy.
+    ASSERT_EQ(source->sprite->SourceTexture()->PixelsInPlace(), nullptr);
+    const auto copied = piecesOf(generate(false));
+    ASSERT_EQ(copied.size(), inPlace.size());
+    for (size_t i = 0; i < copied.size(); ++i)
+        EXPECT_TRUE(std::equal(copied[i].Bytes().begin(), copied[i].Bytes().end(), inPlace[i].Bytes().begin(),
+                               inPlace[i].Bytes().end()))
+            << i;
+    generator->ResetState();
+    Step();
+}
+
 TEST_F(JigsawTest, TextureToolsTurnQuarterTurnsScaleAndConvertToGrids) {
     engine::Image image(8, 8);
     image.Set(6, 4, glm::u8vec4(255));
