@@ -89,12 +89,12 @@ engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
 }
 
 engine::Task<> FunnyPuzzlesGame::PrepareLevelUnderCoverAsync(std::string levelId) {
-    co_await CutLevelPictureAsync(std::move(levelId));
+    co_await CutLevelPictureAsync(std::move(levelId), true);
 }
 
-engine::Task<> FunnyPuzzlesGame::CutLevelPictureAsync(std::string levelId) {
+engine::Task<> FunnyPuzzlesGame::CutLevelPictureAsync(std::string levelId, bool covered) {
     auto picture = ReadLevelPicture(levelId, "FunnyPuzzlesGame");
-    co_await _puzzleController->CutPuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty());
+    co_await _puzzleController->CutPuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty(), covered);
 }
 
 engine::Task<> FunnyPuzzlesGame::StartProcessAsync(LevelRef levelData) {

@@ -1,6 +1,7 @@
 #include "games/funny_puzzles/jigsaw_controller.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/collection_extensions.hpp"
@@ -15,6 +16,25 @@
 #include <stdexcept>
 
 namespace games::funny_puzzles {
+namespace {
+
+// Disables a kept picture for its own life, whatever ends it (a cut given up with the level).
+class BoardPictureSetAside {
+public:
+    explicit BoardPictureSetAside(engine::DrawingCache* cache) : _cache(cache) {
+        if (cache) cache->SetEnabled(false);
+    }
+    ~BoardPictureSetAside() {
+        if (_cache) _cache->SetEnabled(true);
+    }
+    BoardPictureSetAside(const BoardPictureSetAside&) = delete;
+    BoardPictureSetAside& operator=(const BoardPictureSetAside&) = delete;
+
+private:
+    engine::Handle<engine::DrawingCache> _cache;
+};
+
+}  // namespace
 
 void JigsawController::Fields(engine::FieldTable<JigsawController>& t) {
     t.Inherit<puzzle::PuzzleController<SimplePuzzlePiece, puzzle::FiguredPuzzleGenerator>>();
@@ -44,7 +64,7 @@ engine::Task<> JigsawController::CreatePuzzleAsync(engine::Ref<engine::Texture> 
 }
 
 engine::Task<> JigsawController::CutPuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
-                                                DifficultyType difficultyType) {
+                                                DifficultyType difficultyType, bool covered) {
     _offered = false;
     SelectDifficulty(difficultyType, "jigsaw");
     _activePuzzles.clear();
@@ -58,7 +78,12 @@ engine::Task<> JigsawController::CutPuzzleAsync(engine::Ref<engine::Texture> puz
     // into the board: the picture and its tint stay hidden meanwhile, rather than shown larger
     // than the board for the frames of the cut.
     SetPictureShown(false);
-    co_await ShowAndCutAsync(square);
+    {
+        // A kept picture lets its picture go while it is disabled, and is drawn whole once enabled.
+        BoardPictureSetAside setAside(covered ? _sourceImage->Owner().GetComponentInParent<engine::DrawingCache>()
+                                              : nullptr);
+        co_await ShowAndCutAsync(square);
+    }
     SetPictureShown(true);
     glm::ivec2 cells = _currentDifficultySettings.Cells();
     // Cut: the square made for it is only drawn from now on.

@@ -1,6 +1,7 @@
 // The jigsaw's finished puzzle, drawn: it moves to the middle and grows over the board's kept
 // picture, which stays as it is, instead of being drawn again into that picture every frame, and
-// shows what it showed on the board.
+// shows what it showed on the board. Under the next level's cover the board's picture is not held.
+#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/scene_render/render_system.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "games/funny_puzzles/jigsaw_controller.hpp"
@@ -59,6 +60,37 @@ TEST_F(FunnyPuzzlesFinishTest, TheFinishedPuzzleGrowsOverTheStillBoardAndShowsWh
         }
     EXPECT_EQ(far, 0) << apart << " pixels apart";
     EXPECT_LE(apart, over.Width() * over.Height() / 1000);
+}
+
+// While the next picture is cut under the cover, which hides the board and after which it is drawn
+// anew with the next pieces, the board's kept picture is let go; it is kept again once they are laid.
+TEST_F(FunnyPuzzlesFinishTest, TheBoardsKeptPictureIsNotHeldWhileTheNextPictureIsCutUnderTheCover) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen FunnyPuzzles\nautoplay\n", "open");
+    ASSERT_TRUE(session.FramesUntil([] { return FirstInScene<JigsawController>() != nullptr; }, 20));
+    auto* jigsaw = FirstInScene<JigsawController>();
+    engine::SpriteRenderer& picture = jigsaw->SourceImage();
+    auto* board = picture.Owner().GetComponentInParent<engine::DrawingCache>();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(session.FramesUntil([&] { return picture.Owner().Parent() == jigsaw->_liftedPieces.TryGet(); }, 60))
+        << "the puzzle was not finished";
+
+    int cutFrames = 0, held = 0;
+    session.ObserveFrames(
+        [&] {
+            // Hidden only while it is cut.
+            if (!picture.sprite || picture.IsActiveAndEnabled()) return;
+            ++cutFrames;
+            if (board->Picture()) ++held;
+        },
+        true);
+    ASSERT_TRUE(session.FramesUntil([&] { return cutFrames > 0 && picture.IsActiveAndEnabled(); }, 30))
+        << "the next picture was not cut";
+    session.ObserveFrames({}, false);
+    EXPECT_EQ(held, 0) << "of " << cutFrames << " frames of the cut";
+    EXPECT_TRUE(session.FramesUntil([&] { return board->Enabled() && board->Picture(); }, 5))
+        << "the board is not kept again";
 }
 
 }  // namespace
