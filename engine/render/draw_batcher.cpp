@@ -33,9 +33,29 @@ bool IsVertexMaterial(MaterialKind kind) {
     return kind == MaterialKind::Default || kind == MaterialKind::Fill || kind == MaterialKind::Silhouette;
 }
 
+// Shrinks a buffer to `mostHeld` when at most half its room was used and the rest is worth giving back.
+template <class T>
+void ShrinkUnused(std::vector<T>& buffer, size_t mostHeld) {
+    if (buffer.capacity() * sizeof(T) < DrawBatcher::SpareBytesLetGo || buffer.capacity() <= 2 * mostHeld) return;
+    std::vector<T> smaller;
+    smaller.reserve(mostHeld);
+    smaller.assign(buffer.begin(), buffer.end());
+    buffer.swap(smaller);
+}
+
 }  // namespace
 
+template <class Self, class F>
+void DrawBatcher::ForEachBuffer(Self& self, F&& f) {
+    size_t index = 0;
+    auto each = [&](auto&... buffers) { (f(buffers, index++), ...); };
+    each(self._groups, self._items, self._materials, self._vertices, self._indices, self._sortedIndices, self._order,
+         self._batches);
+}
+
 void DrawBatcher::Clear() {
+    ForEachBuffer(
+        *this, [&](const auto& buffer, size_t index) { _mostHeld[index] = std::max(_mostHeld[index], buffer.size()); });
     _sequence = 0;
     _groups.clear();
     _items.clear();
@@ -44,6 +64,19 @@ void DrawBatcher::Clear() {
     _indices.clear();
     _sortedIndices.clear();
     _batches.clear();
+    if (++_clears >= ClearsBetweenLooks) LetSpareRoomGo();
+}
+
+void DrawBatcher::LetSpareRoomGo() {
+    ForEachBuffer(*this, [&](auto& buffer, size_t index) { ShrinkUnused(buffer, _mostHeld[index]); });
+    _mostHeld = {};
+    _clears = 0;
+}
+
+size_t DrawBatcher::HeldBytes() const noexcept {
+    size_t bytes = 0;
+    ForEachBuffer(*this, [&](const auto& buffer, size_t) { bytes += buffer.capacity() * sizeof(buffer[0]); });
+    return bytes;
 }
 
 SortingGroupId DrawBatcher::AddSortingGroup(SortKey key, float z, SortingGroupId parent) {

@@ -10,6 +10,10 @@
 //
 // Geometry is transformed to world space when added, so the caller's vertices and matrices need
 // not outlive the call.
+//
+// The buffers keep their room from one pass to the next, so that a pass as large as the last one
+// allocates nothing; room that no pass has used for a while (a celebration's confetti over, a game
+// left for the menu) is let go.
 
 #include "engine/data/enum_table.hpp"
 #include "engine/render/material.hpp"
@@ -77,6 +81,11 @@ struct DrawBatch {
 
 class DrawBatcher final {
 public:
+    // Clears between which a buffer's room is looked at: one that held at most half of it over
+    // those passes, and is large enough to have pages of its own, shrinks to what they held.
+    static constexpr int ClearsBetweenLooks = 120;
+    static constexpr size_t SpareBytesLetGo = 64 * 1024;
+
     void Clear();
 
     SortingGroupId AddSortingGroup(SortKey key, float z = 0, SortingGroupId parent = NoSortingGroup);
@@ -98,6 +107,8 @@ public:
     const std::vector<DrawBatch>& Batches() const noexcept { return _batches; }
     // Whether two materials can share a draw call: their shader takes no per-batch values, or they are equal.
     static bool CanShare(const Material& a, const Material& b) noexcept;
+    // Bytes the buffers hold room for, used or not.
+    size_t HeldBytes() const noexcept;
 
 private:
     struct SortNode {
@@ -124,6 +135,11 @@ private:
         std::array<SortNode, MaxSortingDepth> path;
     };
     static bool Before(const Item& a, const Item& b) noexcept;
+    // Lets go of the room no pass used since the last look.
+    void LetSpareRoomGo();
+    // Calls f(buffer, index) for each of the batcher's buffers, indexed as _mostHeld counts them.
+    template <class Self, class F>
+    static void ForEachBuffer(Self& self, F&& f);
 
     uint32_t _sequence = 0;
     std::vector<Group> _groups;
@@ -134,6 +150,9 @@ private:
     std::vector<uint32_t> _sortedIndices;
     std::vector<uint32_t> _order;
     std::vector<DrawBatch> _batches;
+    // The most each buffer held in a pass since the last look.
+    std::array<size_t, 8> _mostHeld{};
+    int _clears = 0;
 };
 
 }  // namespace engine

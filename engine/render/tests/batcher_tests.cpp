@@ -154,6 +154,34 @@ TEST_F(BatcherTest, TexturesAreCountedWhileAlive) {
     EXPECT_GT(RenderStats::TextureMiB(), 0.0);
 }
 
+// A batcher keeps the room its passes use, and lets go of what none has used for a while: the
+// confetti of one celebration, a game's scene left for the menu.
+TEST_F(BatcherTest, RoomNoPassUsesForAWhileIsLetGo) {
+    DrawBatcher batcher;
+    const Mesh quad = Quad({10, 10});
+    auto pass = [&](int quads) {
+        for (int i = 0; i < quads; ++i) batcher.Add(quad.vertices, quad.indices, glm::mat4(1), {}, nullptr);
+        batcher.Build();
+        batcher.Clear();
+    };
+    pass(3000);
+    const size_t grown = batcher.HeldBytes();
+    ASSERT_GT(grown, size_t(1) << 20);
+    // A large pass in every stretch of passes keeps the room it needs.
+    for (int stretch = 0; stretch < 3; ++stretch) {
+        pass(3000);
+        for (int i = 1; i < DrawBatcher::ClearsBetweenLooks; ++i) pass(10);
+    }
+    EXPECT_EQ(batcher.HeldBytes(), grown);
+    for (int i = 0; i < 2 * DrawBatcher::ClearsBetweenLooks; ++i) pass(10);
+    EXPECT_LT(batcher.HeldBytes(), DrawBatcher::SpareBytesLetGo * 2) << "of " << grown;
+    // Grown again, it batches as before.
+    for (int i = 0; i < 3000; ++i) batcher.Add(quad.vertices, quad.indices, glm::mat4(1), {}, nullptr);
+    batcher.Build();
+    EXPECT_EQ(batcher.SortedIndices().size(), 3000u * 6);
+    EXPECT_EQ(batcher.Batches().size(), 1u);
+}
+
 TEST_F(BatcherTest, MisuseIsReported) {
     EXPECT_THROW(Draw().Draw(Quad({1, 1}), glm::mat4(1), {}), std::logic_error);
     EXPECT_THROW(Draw().End(), std::logic_error);
