@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/held_passes.hpp"
 #include "engine/render/layer_folding.hpp"
+#include "engine/render/spare_storage.hpp"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -1123,6 +1124,8 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    // Storage kept aside belongs to the drawing context, which may go with the renderer.
+    LetSpareStorageGo();
     auto& live = LiveRenderers();
     live.erase(std::remove_if(live.begin(), live.end(), [this](const auto& entry) { return entry.first == this; }),
                live.end());
