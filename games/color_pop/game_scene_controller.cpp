@@ -56,6 +56,11 @@ void GameSceneController::Initialize(const LevelData& level, std::vector<LetterD
         for (const auto& letter : letters)
             if (letter.Letter == receiver->Text()) _uniqueLettersData.push_back(letter);
 
+    // The parts in colour are read once the level has begun, each made when its reveal starts: read
+    // with the page, they were held decoded beside the last level's pictures as the page was sent.
+    for (size_t index = 0; index + 1 < _drawingParts.size(); ++index)
+        if (auto* part = RevealedPicture(index)) part->ShownPicture().Prefetch();
+
     _symbolsController->SymbolPlaced().Add(this, &GameSceneController::OnSymbolPlaced);
     _symbolsController->SymbolClicked().Add(this, &GameSceneController::OnSymbolClicked);
     host->Input().FingerDown().Add(this, &GameSceneController::OnFingerDown);
@@ -171,6 +176,18 @@ engine::Task<> GameSceneController::PlayFinalAnimationAsync(engine::Ref<engine::
     _gameCompleted.Raise();
 }
 
+engine::SpriteRenderer* GameSceneController::RevealedPicture(size_t index) const {
+    if (index + 1 >= _drawingParts.size() || !_drawingParts[index]) return nullptr;
+    return _drawingParts[index]->GetComponent<engine::SpriteRenderer>();
+}
+
+// A part shown holds its picture and lets it go itself; one never shown gives back its read.
+void GameSceneController::ReleasePartsReadAhead() {
+    for (size_t index = 0; index + 1 < _drawingParts.size(); ++index)
+        if (auto* part = RevealedPicture(index); part && !part->ShownPicture().IsLoaded())
+            part->ShownPicture().Release();
+}
+
 engine::SpriteRenderer* GameSceneController::FinishedPicture() const {
     if (_drawingParts.empty() || !_drawingParts.back()) return nullptr;
     return _drawingParts.back()->GetComponent<engine::SpriteRenderer>();
@@ -264,9 +281,11 @@ void GameSceneController::Reset() {
         if (sprite) sprite->Owner().Destroy();
     _instantiatedSymbolSprites.clear();
     if (_symbolsController) _symbolsController->Reset();
+    ReleasePartsReadAhead();
 }
 
 void GameSceneController::OnDestroyed() {
+    ReleasePartsReadAhead();
     Unsubscribe();
     KillPulse();
     StopVoice();

@@ -75,6 +75,11 @@ private:
     // Grows the mask of the part at `index`; the growing, or null when there is no such mask.
     engine::Ref<engine::Tween> RevealMask(int index);
     void ShowDrawingPart(int index);
+    // The parts in colour that the masks reveal one by one (the whole picture is read at the finish
+    // alone), each shown when its part is; null for a part without one.
+    engine::SpriteRenderer* RevealedPicture(size_t index) const;
+    // Lets go of what was read ahead of the parts not shown.
+    void ReleasePartsReadAhead();
     // The whole picture in colour, the last of the parts; null when the scene has none.
     engine::SpriteRenderer* FinishedPicture() const;
     void SettleFinishedPicture();

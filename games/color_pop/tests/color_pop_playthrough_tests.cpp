@@ -239,16 +239,24 @@ TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
         kept = now;
     }
     ASSERT_TRUE(Game().Part().CurrentScene()) << "the next level did not start";
-    EXPECT_GE(framesMaking, 2) << "the level's pictures were all made in one frame";
+    EXPECT_GE(framesMaking, 1) << "the level's pictures were made by the frame that loaded it";
     EXPECT_EQ(madeByTheLoad, 0u) << "the level was loaded before its pictures were made";
-    EXPECT_EQ(pack.DecodingAheadCount(), aheadBefore);
-    size_t pictures = 0;
+    EXPECT_EQ(pack.DecodingAheadCount(), aheadBefore + 4) << "but the four parts, read as the level begins";
+    size_t pictures = 0, parts = 0;
     for (auto* renderer : Scene().Owner().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        // The parts in colour are read once the level has begun, and each is made when it is shown.
+        if (renderer->Owner().Name().starts_with("Area")) {
+            ++parts;
+            EXPECT_FALSE(renderer->sprite) << renderer->Owner().Name();
+            EXPECT_FALSE(pack.KeepsPicture(renderer->ShownPicture().Name())) << renderer->Owner().Name();
+            continue;
+        }
         if (!renderer->sprite) continue;
         ++pictures;
         EXPECT_FALSE(renderer->sprite->SourceTexture()->StorageFreed()) << renderer->Owner().Name();
     }
-    EXPECT_GE(pictures, 5u) << "the page and its four parts";
+    EXPECT_GE(pictures, 1u) << "the page";
+    EXPECT_EQ(parts, 4u);
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
