@@ -28,4 +28,10 @@ namespace engine {
 
 void GiveBackFreeMemory();
 
+// Gives back to the system the whole pages that lie inside [begin, begin + bytes), a part of a block
+// still allocated that will not be read again (the rows of a decoded picture already copied out): a
+// large block so read through is held once, not beside its copy. The block is freed as usual; its
+// bytes there read as zeros until written. Nothing where the heap cannot give pages back.
+void GiveBackPagesWithin(const void* begin, size_t bytes);
+
 }  // namespace engine

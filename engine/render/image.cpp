@@ -1,14 +1,20 @@
 #include "engine/render/image.hpp"
 
+#include "engine/core/free_memory.hpp"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 
 namespace engine {
 
@@ -101,11 +107,39 @@ void PremultiplyRow(const uint8_t* from, int width, int bytesPerPixel, uint8_t* 
     }
 }
 
-// Converts a decoded surface to premultiplied pixels, rows from the bottom; `name` is for messages.
-// The decoder's own RGBA and RGB layouts are read where they lie. Any other (a palette, a
-// transparent colour) is converted to RGBA first, and the decoded surface let go before the
-// picture is made: a large picture being read is held twice at most, never three times.
-Image FromSurface(Surface loaded, const std::string& name) {
+constexpr int64_t UntouchedPixelsAtMost = int64_t(1) << 22;
+
+// The size a PNG's header gives, or none for bytes that are no PNG (or too large to make ahead).
+std::optional<glm::ivec2> PngSize(std::span<const uint8_t> header) {
+    static constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (header.size() < 24 || !std::equal(std::begin(Signature), std::end(Signature), header.begin())) return {};
+    auto word = [&](size_t at) {
+        return int64_t(header[at]) << 24 | int64_t(header[at + 1]) << 16 | int64_t(header[at + 2]) << 8 |
+               header[at + 3];
+    };
+    const int64_t width = word(16), height = word(20);
+    // A damaged header makes no picture larger than the decoder would take.
+    if (width <= 0 || height <= 0 || width * height > UntouchedPixelsAtMost) return {};
+    return glm::ivec2(width, height);
+}
+
+// A picture of `size` whose memory is not resident until its rows are written: made before its
+// file is decoded, so that filling it does not lie beside the decoded copy.
+Image UntouchedImage(glm::ivec2 size) {
+    Image image(size.x, size.y);
+    GiveBackPagesWithin(image.Bytes().data(), image.Bytes().size());
+    return image;
+}
+
+constexpr int RowsGivenBackTogether = 64;
+
+// Converts a decoded surface to premultiplied pixels, rows from the bottom, into `image` when it is
+// of the surface's size; `name` is for messages. The decoder's own RGBA and RGB layouts are read where
+// they lie, and their rows go back to the system as they are copied: with an image made before the
+// decoding, a large picture is held about once while it is read, not twice. Any other layout (a
+// palette, a transparent colour) is converted to RGBA first, and the decoded surface let go before
+// the picture is made.
+Image FromSurface(Surface loaded, const std::string& name, Image image = {}) {
     if (!loaded) throw ImageError(fmt::format("cannot read picture {}: {}", name, IMG_GetError()));
     Surface source = std::move(loaded);
     uint32_t format = source->format->format;
@@ -116,13 +150,15 @@ Image FromSurface(Surface loaded, const std::string& name) {
         format = SDL_PIXELFORMAT_RGBA32;
     }
     int bytesPerPixel = format == SDL_PIXELFORMAT_RGBA32 ? 4 : 3;
-    Image image(source->w, source->h);
+    if (image.Size() != glm::ivec2(source->w, source->h)) image = Image(source->w, source->h);
     auto bytes = image.Bytes();
     const auto* pixels = static_cast<const uint8_t*>(source->pixels);
+    const size_t pitch = size_t(source->pitch);
     for (int row = 0; row < source->h; ++row) {
         // Files store the top row first.
-        PremultiplyRow(pixels + size_t(row) * size_t(source->pitch), source->w, bytesPerPixel,
+        PremultiplyRow(pixels + size_t(row) * pitch, source->w, bytesPerPixel,
                        bytes.data() + size_t(source->h - 1 - row) * size_t(source->w) * 4);
+        if ((row + 1) % RowsGivenBackTogether == 0) GiveBackPagesWithin(pixels, size_t(row + 1) * pitch);
     }
     return image;
 }
@@ -138,7 +174,13 @@ void PrepareDecoding() {
 
 Image Image::Load(const std::filesystem::path& path) {
     PrepareDecoding();
-    return FromSurface(Surface(IMG_Load(path.c_str())), path.string());
+    std::optional<glm::ivec2> size;
+    if (std::ifstream file(path, std::ios::binary); file) {
+        std::array<uint8_t, 24> header{};
+        if (file.read(reinterpret_cast<char*>(header.data()), header.size())) size = PngSize(header);
+    }
+    Image image = size ? UntouchedImage(*size) : Image();
+    return FromSurface(Surface(IMG_Load(path.c_str())), path.string(), std::move(image));
 }
 
 void Image::EndDecodingThread() noexcept { SDL_TLSCleanup(); }
@@ -146,8 +188,10 @@ void Image::EndDecodingThread() noexcept { SDL_TLSCleanup(); }
 Image Image::Decode(std::span<const uint8_t> encoded, std::string_view name) {
     if (encoded.empty()) throw ImageError(fmt::format("cannot read picture {}: no bytes", name));
     PrepareDecoding();
+    std::optional<glm::ivec2> size = PngSize(encoded);
+    Image image = size ? UntouchedImage(*size) : Image();
     return FromSurface(Surface(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), int(encoded.size())), 1)),
-                       std::string(name));
+                       std::string(name), std::move(image));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -22,6 +23,18 @@ TEST(FreeMemoryTest, PagesFreedInsideTheHeapGoBackToTheSystem) {
     const int64_t kept = ResidentBytes();
     GiveBackFreeMemory();
     EXPECT_GT(kept - ResidentBytes(), 10 * MiB) << "of about 20 MiB freed";
+}
+
+// The pages inside a part of a block still in use go back, and the bytes around that part stay.
+TEST(FreeMemoryTest, PagesWithinABlockInUseGoBackAndTheRestStays) {
+    constexpr size_t MiB = 1 << 20;
+    std::vector<uint8_t> block(8 * MiB, 7);
+    const int64_t held = ResidentBytes();
+    GiveBackPagesWithin(block.data() + 1, block.size() - 2);
+    EXPECT_GT(held - ResidentBytes(), int64_t(7 * MiB));
+    EXPECT_EQ(block.front(), 7);
+    EXPECT_EQ(block.back(), 7);
+    EXPECT_EQ(block[block.size() / 2], 0) << "read as zeros once given back";
 }
 #endif
 

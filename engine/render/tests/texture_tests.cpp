@@ -870,7 +870,8 @@ TEST_F(TextureTest, PngOfEachLayoutReadsPremultipliedWithTheBottomRowFirst) {
     // Straight colours, top row first, as a file holds them.
     const std::vector<SDL_Color> straight{{255, 0, 0, 255}, {0, 0, 255, 128},    {10, 20, 30, 0},
                                           {0, 255, 0, 255}, {200, 100, 50, 255}, {0, 0, 0, 255}};
-    constexpr int Width = 3, Height = 2;
+    // Tall enough that the decoded rows go back to the system in pages as they are read.
+    constexpr int Width = 64, Height = 200;
     struct Layout {
         const char* name;
         uint32_t format;
@@ -886,12 +887,12 @@ TEST_F(TextureTest, PngOfEachLayoutReadsPremultipliedWithTheBottomRowFirst) {
             ASSERT_EQ(SDL_SetPaletteColors(surface->format->palette, straight.data(), 0, int(straight.size())), 0);
         std::vector<glm::u8vec4> expected;
         for (int i = 0; i < Width * Height; ++i) {
-            SDL_Color c = straight[size_t(i)];
+            SDL_Color c = straight[size_t(i + i / Width) % straight.size()];
             if (format == SDL_PIXELFORMAT_RGB24) c.a = 255;
             auto* pixel = static_cast<uint8_t*>(surface->pixels) + (i / Width) * surface->pitch +
                           (i % Width) * surface->format->BytesPerPixel;
             if (indexed)
-                *pixel = uint8_t(i);
+                *pixel = uint8_t(size_t(i + i / Width) % straight.size());
             else
                 std::memcpy(pixel, &c, surface->format->BytesPerPixel);
             auto premultiply = [&](uint8_t v) { return uint8_t((v * c.a + 127) / 255); };
