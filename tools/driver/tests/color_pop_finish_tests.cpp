@@ -44,18 +44,20 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
     for (auto* mask : root.GetComponentsInChildren<engine::SpriteMask>(true)) masks.push_back(&mask->Owner());
     ASSERT_EQ(parts.size(), 4u);
     ASSERT_EQ(masks.size(), 5u);
-    std::vector<engine::Texture*> pagePictures;
+    // Weakly: a part's picture, shown once revealed, may go with it at the finish.
+    std::vector<engine::Handle<engine::Texture>> pagePictures;
     for (auto* sprite : drawing->GetComponentsInChildren<engine::SpriteRenderer>(true))
-        if (sprite->sprite) pagePictures.push_back(sprite->sprite->SourceTexture().Raw());
+        if (sprite->sprite) pagePictures.emplace_back(sprite->sprite->SourceTexture().Raw());
     ASSERT_EQ(pagePictures.size(), 5u) << "the page and its four parts";
     // Drawn from here, as the app draws every frame: the page's kept picture stands for it as it
     // now is before its pictures go.
     session.ObserveFrames([] {}, true);
     ASSERT_TRUE(session.FramesUntil([&] { return static_cast<bool>(wholeSprite->sprite); }, 5))
         << "no whole picture shown";
-    for (auto* picture : pagePictures) {
-        EXPECT_TRUE(picture->StorageSetAside());
-        EXPECT_EQ(picture->GpuBytes(), 0);
+    for (auto& held : pagePictures) {
+        ASSERT_TRUE(held) << "a picture went before its kept picture stood for it";
+        EXPECT_TRUE(held->StorageSetAside());
+        EXPECT_EQ(held->GpuBytes(), 0);
     }
 
     // Drawn frame by frame through the closing bounce, and a moment after it.
@@ -79,7 +81,8 @@ TEST_F(ColorPopFinishTest, TheFinishedPictureBouncesDrawnStraightAndShowsWhatItS
     EXPECT_EQ(kept, 0) << "the page was drawn in " << kept << " of " << bouncing << " bouncing frames";
     EXPECT_FALSE(drawing->ActiveInHierarchy()) << "the page stays under the whole picture";
     for (auto* mask : masks) EXPECT_FALSE(mask->ActiveInHierarchy()) << mask->Path();
-    for (auto* picture : pagePictures) EXPECT_TRUE(picture->StorageSetAside()) << "the page was drawn again";
+    for (auto& held : pagePictures)
+        if (auto* picture = held.TryGet()) EXPECT_TRUE(picture->StorageSetAside()) << "the page was drawn again";
 
     // The picture settled, then over the page with its parts inside their masks and the whole one
     // inside its own, as it was revealed: the same pixels, but for a few at the picture's edge a
