@@ -4,7 +4,6 @@
 #include "engine/core/log.hpp"
 #include "engine/render/held_passes.hpp"
 #include "engine/render/layer_folding.hpp"
-#include "engine/render/spare_storage.hpp"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -290,38 +289,6 @@ std::optional<PixelBox> RectangleOf(const DrawBatch& batch, const Texture& white
     return FirstRectangleOf(batch, vertices, indices, viewProjection, targetSize);
 }
 
-// A box for each mask channel, where one clips as a scissor.
-using MaskBoxes = std::array<std::optional<PixelBox>, MaskChannelCount>;
-
-// The channels among those a batch reads that have a box.
-unsigned BoxedChannelsOf(const DrawBatch& batch, const MaskBoxes& boxes) {
-    unsigned boxed = 0;
-    for (size_t channel = 0; channel < boxes.size(); ++channel)
-        if (boxes[channel]) boxed |= 1u << channel;
-    return batch.channels & boxed;
-}
-
-// The scissor box of each mask channel of a built batcher, when its masks clip by boxes alone:
-// every channel's one mask is an upright rectangle (RectangleOf) and every masked item shows inside
-// one masked channel, so that nothing needs the stencil. None otherwise.
-std::optional<MaskBoxes> BoxesAloneOf(const DrawBatcher& batcher, const Texture& white, const glm::mat4& viewProjection,
-                                      glm::ivec2 targetSize) {
-    MaskBoxes boxes;
-    for (const DrawBatch& batch : batcher.Batches()) {
-        if (batch.writesMask < 0) continue;
-        auto& box = boxes[size_t(batch.writesMask)];
-        if (box) return std::nullopt;  // a second mask on the channel
-        box = RectangleOf(batch, white, batcher.Vertices(), batcher.SortedIndices(), viewProjection, targetSize);
-        if (!box) return std::nullopt;
-    }
-    for (const DrawBatch& batch : batcher.Batches()) {
-        if (batch.writesMask >= 0 || batch.interaction == MaskInteraction::None) continue;
-        if (batch.interaction != MaskInteraction::VisibleInside || std::popcount(BoxedChannelsOf(batch, boxes)) != 1)
-            return std::nullopt;
-    }
-    return boxes;
-}
-
 // What a batch is drawn with, and whether it leaves only opaque pixels. A batch of the default
 // program with no overlay colour and no cut-off takes the plain one, which gives the same pixels
 // with less work for the software rasterizer. A plain batch whose texture is opaque and whose
@@ -481,20 +448,6 @@ PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
     int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
     int right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
     return PixelBox{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
-}
-
-// Whether a batch drawn within `scissor`, in the pixels of a framebuffer whose bottom-left pixel is
-// on the target's `origin`, lights any pixel.
-bool LightsWithin(const DrawBatch& batch, const std::vector<BatchVertex>& vertices,
-                  const std::vector<uint32_t>& indices, const glm::mat4& viewProjection, glm::ivec2 targetSize,
-                  glm::ivec2 origin, const PixelBox& scissor) {
-    PixelBounds bounds;
-    AddBatch(bounds, batch, vertices, indices, viewProjection, targetSize);
-    PixelBox lies = bounds.Box(targetSize);
-    lies.x -= origin.x;
-    lies.y -= origin.y;
-    PixelBox lit = Intersection(lies, scissor);
-    return lit.width > 0 && lit.height > 0;
 }
 
 // Whether nothing in a batcher masks or is masked.
@@ -1124,8 +1077,6 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    // Storage kept aside belongs to the drawing context, which may go with the renderer.
-    LetSpareStorageGo();
     auto& live = LiveRenderers();
     live.erase(std::remove_if(live.begin(), live.end(), [this](const auto& entry) { return entry.first == this; }),
                live.end());
@@ -1777,9 +1728,7 @@ void Renderer::EndCachedLayer() {
         // Moving: drawing its picture every frame would only add a pass over the target. The
         // picture it had stands for it in the pass, whatever its box, until it stands still.
         straight = changedAgain && picture && color.a == 255 &&
-                   _layerSettings.maskInteraction == MaskInteraction::None &&
-                   (MasksNothing(_layerBatcher) ||
-                    BoxesAloneOf(_layerBatcher, *_white, _camera.ViewProjection(_targetSize), _targetSize));
+                   _layerSettings.maskInteraction == MaskInteraction::None && MasksNothing(_layerBatcher);
     }
     if (!straight && !sized) {
         // A stencil only once something inside masks by it (see Submit).
@@ -2148,9 +2097,15 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
         // Drawn within a box that it lies wholly outside of (a scrolled list's items beyond its
         // mask, a picture drawn again where they did not change), it would light no pixel: it is
         // not sent, as a software driver takes in some 30 KiB of state for every draw call.
-        if (scissor && batch.writesMask < 0 &&
-            !LightsWithin(batch, vertices, indices, viewProjection, _targetSize, origin, *scissor))
-            continue;
+        if (scissor && batch.writesMask < 0) {
+            PixelBounds bounds;
+            AddBatch(bounds, batch, vertices, indices, viewProjection, _targetSize);
+            PixelBox lies = bounds.Box(_targetSize);
+            lies.x -= origin.x;
+            lies.y -= origin.y;
+            PixelBox lit = Intersection(lies, *scissor);
+            if (lit.width == 0 || lit.height == 0) continue;
+        }
         sent.push_back({.index = i, .how = SentBatch::Drawn, .clippedBy = clippedBy, .scissor = scissor});
     }
     // Every program drawn with is linked first, and the compiler's tables go before the first draw:
@@ -2253,39 +2208,19 @@ void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, co
     if (layer.batcher.ItemCount() == 0) return;
     UploadGeometry(_gpu->straightArray, _gpu->straightVertexBuffer, layer.batcher);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    // Its masks, if any, clip by scissor boxes alone (see EndCachedLayer): they are not drawn, and
-    // nothing reads the stencil.
-    const MaskBoxes boxes = BoxesAloneOf(layer.batcher, *_white, viewProjection, _targetSize).value_or(MaskBoxes{});
+    // Nothing in it masks or is masked (see EndCachedLayer).
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0);
     BatchState state;
     for (const DrawBatch& batch : layer.batcher.Batches()) {
-        if (batch.writesMask >= 0) continue;
-        std::optional<PixelBox> scissor = _gpu->clip;
-        if (batch.interaction == MaskInteraction::VisibleInside) {
-            // A mask's box is in target pixels, the clip in the framebuffer's own.
-            const PixelBox& mask = *boxes[size_t(std::countr_zero(BoxedChannelsOf(batch, boxes)))];
-            PixelBox box{mask.x - _gpu->pixelOrigin.x, mask.y - _gpu->pixelOrigin.y, mask.width, mask.height};
-            scissor = _gpu->clip ? Intersection(box, *_gpu->clip) : box;
-            // Wholly outside its box (a column's cells turned away), it would light no pixel.
-            if (!LightsWithin(batch, layer.batcher.Vertices(), layer.batcher.SortedIndices(), viewProjection,
-                              _targetSize, _gpu->pixelOrigin, *scissor))
-                continue;
-        }
-        if (scissor) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
         UseBatch(*_gpu, batch, LookOf(*_gpu, batch, layer.batcher), viewProjection, _time, state);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                        (void*)(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
         ++_stats.batches;
         ++_stats.drawCalls;
     }
-    glDisable(GL_SCISSOR_TEST);
     _stats.items += int(layer.batcher.ItemCount());
     _stats.vertices += int(layer.batcher.Vertices().size());
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/held_passes.hpp"
-#include "engine/render/spare_storage.hpp"
 #include "engine/render/texture_levels.hpp"
 
 #include <GLES3/gl3.h>
@@ -29,89 +28,6 @@ std::atomic<uint64_t> sends{0};
 // The mip levels made ahead for the texture being made on this thread (TextureFromLevels), sent by
 // its Create in place of halving the picture again.
 thread_local const std::vector<Image>* levelsMadeAhead = nullptr;
-
-// The storage of a large picture let go is kept aside for a few frames and taken by the next
-// picture stored at its size, levels and format. The software GL driver keeps a deleted texture's
-// storage until a later draw of the pass that last read it, which under a cover between levels
-// comes only once the next level is drawn: the last level's page lay beside the next one's, sent
-// meanwhile. Taken, the storage is overwritten level by level, so nothing of the old picture shows.
-struct SpareStorage {
-    GLuint id = 0;
-    int width = 0;
-    int height = 0;
-    int levels = 0;
-    bool alphaOnly = false;
-    int framesLeft = 0;
-    int64_t Bytes() const { return int64_t(width) * height * (alphaOnly ? 1 : 4) * (levels > 1 ? 4 : 3) / 3; }
-};
-constexpr int64_t SpareStorageFrom = int64_t(1) << 20;
-constexpr size_t SpareStorageCount = 2;
-constexpr int SpareStorageFrames = 8;
-std::vector<SpareStorage> spareStorage;
-
-void DeleteStorage(GLuint id) { glDeleteTextures(1, &id); }
-
-int LevelCount(int width, int height, bool mipmaps) {
-    int levels = 1;
-    if (mipmaps)
-        while ((std::max(width, height) >> levels) > 0) ++levels;
-    return levels;
-}
-
-// Keeps `id`, a picture's storage of that shape, aside, or deletes it when it is small.
-void SetStorageAsideForReuse(GLuint id, int width, int height, int levels, bool alphaOnly) {
-    SpareStorage spare{id, width, height, levels, alphaOnly, SpareStorageFrames};
-    if (spare.Bytes() < SpareStorageFrom) {
-        DeleteStorage(id);
-        return;
-    }
-    if (spareStorage.size() == SpareStorageCount) {
-        DeleteStorage(spareStorage.front().id);
-        spareStorage.erase(spareStorage.begin());
-    }
-    spareStorage.push_back(spare);
-}
-
-// Storage of that shape kept aside, bound, or 0.
-GLuint TakeSpareStorage(int width, int height, int levels, bool alphaOnly) {
-    auto spare = std::find_if(spareStorage.begin(), spareStorage.end(), [&](const SpareStorage& one) {
-        return one.width == width && one.height == height && one.levels == levels && one.alphaOnly == alphaOnly;
-    });
-    if (spare == spareStorage.end()) return 0;
-    GLuint id = spare->id;
-    spareStorage.erase(spare);
-    glBindTexture(GL_TEXTURE_2D, id);
-    return id;
-}
-
-// The storage `id` of a picture whose level 0 is `size`, let go: kept aside for the next picture
-// of its shape when it is large and no render texture's, else deleted.
-void LetStorageGo(GLuint id, glm::ivec2 size, bool alphaOnly, bool renderTexture) {
-    if (!id) return;
-    if (renderTexture) {
-        DeleteStorage(id);
-        return;
-    }
-    GLint levels = 0;
-    glBindTexture(GL_TEXTURE_2D, id);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    SetStorageAsideForReuse(id, size.x, size.y, levels, alphaOnly);
-}
-
-// Storage for a picture of that shape, bound: one kept aside when `filled` (every level is sent),
-// or new.
-GLuint MakeStorage(int width, int height, int levels, bool alphaOnly, bool filled) {
-    if (GLuint spare = filled ? TakeSpareStorage(width, height, levels, alphaOnly) : 0) return spare;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexStorage2D(GL_TEXTURE_2D, levels, alphaOnly ? GL_R8 : GL_RGBA8, width, height);
-    if (alphaOnly)
-        for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-    return id;
-}
 
 // Whether every pixel of a rectangle of premultiplied RGBA rows, `rowPixels` apart, has full alpha.
 bool AllOpaque(std::span<const uint8_t> rgba, int rowPixels, const PixelRect& rect) {
@@ -307,7 +223,8 @@ void Texture::SetStorageAside() {
     }
     if (!_id) return;
     BeforeTextureChanges(*this);
-    LetStorageGo(_id, glm::max(Size() >> drawn.stored.level, 1), _options.alphaOnly, false);
+    GLuint id = _id;
+    glDeleteTextures(1, &id);
     _id = 0;
     --aliveCount;
     Account(0);
@@ -327,8 +244,17 @@ void Texture::StoreLevels(const MippedImage& picture, int level, bool mipmaps) {
         _id = 0;
         --aliveCount;
     }
-    const int levels = LevelCount(base.Width(), base.Height(), mipmaps);
-    _id = MakeStorage(base.Width(), base.Height(), levels, _options.alphaOnly, true);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    _id = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+    int levels = 1;
+    if (mipmaps)
+        while ((std::max(base.Width(), base.Height()) >> levels) > 0) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, _options.alphaOnly ? GL_R8 : GL_RGBA8, base.Width(), base.Height());
+    if (_options.alphaOnly)
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     SendRect(_options, 0, base.Bounds(), base.Bytes().data(), base.Width());
     for (int index = 1; index < levels; ++index) {
         const Image& below = picture.mips[size_t(level + index - 1)];
@@ -455,23 +381,6 @@ void Texture::TakeWholePicture() const {
     self->StoreLevels(whole, 0, true);
 }
 
-void AgeSpareStorage() {
-    for (SpareStorage& spare : spareStorage)
-        if (--spare.framesLeft <= 0) DeleteStorage(spare.id);
-    std::erase_if(spareStorage, [](const SpareStorage& spare) { return spare.framesLeft <= 0; });
-}
-
-void LetSpareStorageGo() {
-    for (const SpareStorage& spare : spareStorage) DeleteStorage(spare.id);
-    spareStorage.clear();
-}
-
-int64_t SpareStorageBytes() {
-    int64_t bytes = 0;
-    for (const SpareStorage& spare : spareStorage) bytes += spare.Bytes();
-    return bytes;
-}
-
 Ref<Texture> Texture::FromImage(Image pixels, TextureOptions options) {
     return New<Texture>(std::move(pixels), options);
 }
@@ -513,10 +422,20 @@ void Texture::Create(bool withPixels) {
     if (maxSize == 0) throw std::runtime_error("textures need a current drawing context");
     if (_width > maxSize || _height > maxSize)
         throw std::invalid_argument(fmt::format("texture {}x{} exceeds the GPU's {}", _width, _height, maxSize));
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    _id = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Storage for every level at once: levels given one by one would each be stored apart and
     // then copied together by the driver, holding the picture twice meanwhile.
-    _id = MakeStorage(_width, _height, LevelCount(_width, _height, _options.mipmaps), _options.alphaOnly, withPixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int levels = 1;
+    if (_options.mipmaps)
+        while ((std::max(_width, _height) >> levels) > 0) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, _options.alphaOnly ? GL_R8 : GL_RGBA8, _width, _height);
+    if (_options.alphaOnly)
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     if (withPixels) {
         SendRect(_options, 0, _pixels.Bounds(), _pixels.Bytes().data(), _width);
         ++sends;
@@ -601,13 +520,13 @@ void Texture::FreeStorage() {
     if (_freed) return;
     _storedWhole.reset();
     if (_drawnSize) {
-        const int level = _drawnSize->stored.level;
         _drawnSize.reset();
         _freed = true;
         SetHeld(0);
         if (!_id) return;
         BeforeTextureChanges(*this);
-        LetStorageGo(_id, glm::max(Size() >> level, 1), _options.alphaOnly, false);
+        GLuint id = _id;
+        glDeleteTextures(1, &id);
         _id = 0;
         --aliveCount;
         Account(0);
@@ -616,7 +535,8 @@ void Texture::FreeStorage() {
     }
     BeforeTextureChanges(*this);
     FreeOwnStorage();
-    LetStorageGo(_id, Size(), _options.alphaOnly, dynamic_cast<const RenderTexture*>(this) != nullptr);
+    GLuint id = _id;
+    glDeleteTextures(1, &id);
     _id = 0;
     --aliveCount;
     Account(0);

@@ -100,10 +100,9 @@ public:
     void DropPixels();
     // Lets the GPU storage and any CPU copy go at once, for an owner that gives up a texture nothing
     // else holds: the object itself is freed when its last Ref goes at the end of the frame, and what
-    // is read or made meanwhile (the next level's pictures) does not meet it in memory; a large
-    // picture's storage is taken by the next picture of its shape instead (spare_storage.hpp). A
-    // render texture's framebuffer and stencil go with it. From then on drawing, reading, painting
-    // or replacing it throws std::logic_error.
+    // is read or made meanwhile (the next level's pictures) does not meet it in memory. A render
+    // texture's framebuffer and stencil go with it. From then on drawing, reading, painting or
+    // replacing it throws std::logic_error.
     void FreeStorage();
     bool StorageFreed() const noexcept { return _freed; }
     // Whether the CPU copy is in memory now (false once dropped, until something reads it).

@@ -3,7 +3,6 @@
 #include "engine/core/free_memory.hpp"
 #include "engine/core/stable_sort.hpp"
 #include "engine/render/held_passes.hpp"
-#include "engine/render/spare_storage.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -214,7 +213,6 @@ void RenderSystem::Render() {
     // A frame that sent a scene's pictures let their decoded copies go: they lay among what was
     // built beside them, and their pages are given back now rather than kept free in the heap.
     if (heldBefore - Texture::HeldPixelBytes() >= PicturesLetGoToGiveBack) GiveBackFreeMemory();
-    AgeSpareStorage();
     _lastStats = _renderer->Stats();
     ++_framesDrawn;
     if (_presents) _window.Present();

@@ -108,49 +108,6 @@ TEST_F(CachedLayerTest, ALayerThatStopsMovingGetsAPictureOfTheBoxItStoppedIn) {
     EXPECT_TRUE(PixelNear(frame(80), 80, 50, Green, 0));
 }
 
-// A moving layer whose masks are upright rectangles, one to a channel, is drawn straight as well,
-// each masked item clipped to its mask's box as in the picture (a column of cells turning behind its
-// window); one whose mask needs the stencil (a disc) is drawn again into its picture instead. Both
-// show what drawing the items straight into the pass does.
-TEST_F(CachedLayerTest, AMovingLayerMaskedByRectanglesAloneIsDrawnStraight) {
-    struct Case {
-        const char* name;
-        bool round;
-        bool straight;
-    };
-    for (const Case& c : {Case{"rectangle masks", false, true}, Case{"a disc's mask", true, false}}) {
-        CachedLayer layer;
-        auto scene = [&](Renderer& r, float y, bool kept) {
-            r.Draw(Quad({200, 100}, Blue), AtPixels(100, 50), {});
-            if (kept) ASSERT_TRUE(r.BeginCachedLayer(layer, {.sort = {0, 1}}));
-            Mesh window;
-            if (c.round) Shapes::Disc(window, {0, 0}, 0.2f, {1, 1, 1, 1});
-            r.Draw(c.round ? window : Quad({40, 40}), AtPixels(50, 50), {.sort = {0, 1}, .writesMask = 0});
-            r.Draw(Quad({40, 40}), AtPixels(150, 50), {.sort = {0, 1}, .writesMask = 1});
-            const MaskInteraction inside = MaskInteraction::VisibleInside;
-            // The cells slide through the windows; the one beside them is outside every mask.
-            r.Draw(Quad({30, 80}, Red), AtPixels(50, y),
-                   {.sort = {0, 2}, .maskInteraction = inside, .maskChannels = 1u << 0});
-            r.Draw(Quad({30, 80}, Green), AtPixels(150, 100 - y),
-                   {.sort = {0, 2}, .maskInteraction = inside, .maskChannels = 1u << 1});
-            r.Draw(Quad({10, 10}, White), AtPixels(100, y), {.sort = {0, 2}});
-            if (kept) r.EndCachedLayer();
-        };
-        for (float y : {20.0f, 35.0f, 50.0f, 65.0f}) {
-            Draw().ResetStats();
-            Image kept = Render([&](Renderer& r) { scene(r, y, true); });
-            const RenderStats stats = Draw().Stats();
-            Image straight = Render([&](Renderer& r) { scene(r, y, false); });
-            EXPECT_LE(Difference(kept, straight), 1) << c.name << " at " << y;
-            if (y <= 35) continue;  // moved once: drawn again into its picture
-            EXPECT_EQ(stats.cachedLayersStraight, c.straight ? 1 : 0) << c.name << " at " << y;
-            EXPECT_EQ(stats.cachedLayersRedrawn, c.straight ? 0 : 1) << c.name << " at " << y;
-        }
-        EXPECT_TRUE(PixelNear(Render([&](Renderer& r) { scene(r, 65, true); }), 50, 75, Blue, 0))
-            << c.name << ": a cell is clipped outside its window";
-    }
-}
-
 // A picture no pass drew since the last frame is let go, with its memory; drawn again, the layer
 // gets a new one. A layer that covers nothing holds none.
 TEST_F(CachedLayerTest, APictureNotDrawnInAFrameIsLetGo) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/shapes.hpp"
-#include "engine/render/spare_storage.hpp"
 #include "engine/render/texture_levels.hpp"
 
 #include <SDL2/SDL.h>
@@ -271,43 +270,6 @@ TEST_F(TextureTest, AFreedTextureLetsItsMemoryGoAtOnceAndIsUsedNoMore) {
     EXPECT_FALSE(alone);
     EXPECT_FALSE(user->StorageFreed());
     EXPECT_EQ(Texture::AliveBytes(), withTarget - 4 * 4 * 8 + 4 * 4 * 4);
-}
-
-// A large picture's storage let go is taken by the next picture stored at its size, levels and
-// format, which shows its own pixels; storage of another shape, a small picture's or a render
-// texture's is not kept, and what nobody takes goes after eight frames.
-TEST_F(TextureTest, ALargePicturesStorageLetGoIsTakenByTheNextOfItsShape) {
-    LetSpareStorageGo();
-    constexpr glm::ivec2 Large(1024, 512);
-    const int64_t largeBytes = int64_t(Large.x) * Large.y * 4 * 4 / 3;
-    auto old = Texture::FromImage(Image(Large.x, Large.y, Red));
-    const uint32_t storage = old->NativeId();
-    old->FreeStorage();
-    EXPECT_NEAR(double(SpareStorageBytes()), double(largeBytes), 16.0);
-
-    auto other = Texture::FromImage(Image(Large.x, Large.y, Blue), {.mipmaps = false});
-    EXPECT_NE(other->NativeId(), storage) << "one level where the storage kept has all";
-    auto next = Texture::FromImage(Image(Large.x, Large.y, Green));
-    EXPECT_EQ(next->NativeId(), storage);
-    EXPECT_EQ(SpareStorageBytes(), 0);
-    EXPECT_EQ(next->CopyPixels().At(Large.x - 1, Large.y - 1), Green);
-    // Its mip levels are its own too: drawn at a sixty-fourth of its size, it shows them.
-    auto sprite = Sprite::Whole(next, glm::vec2(0));
-    Image small =
-        Render([&](Renderer& r) { r.DrawSprite(*sprite, {}, glm::scale(AtPixels(4, 4), glm::vec3(1 / 64.0f)), {}); });
-    EXPECT_TRUE(PixelNear(small, 8, 6, Green, 2));
-
-    auto smallPicture = Texture::FromImage(Image(64, 64, Red));
-    auto target = RenderTexture::Create(Large, true, false);
-    smallPicture->FreeStorage();
-    target->FreeStorage();
-    EXPECT_EQ(SpareStorageBytes(), 0) << "a small picture's storage and a render texture's go at once";
-
-    next->FreeStorage();
-    for (int frame = 0; frame < 7; ++frame) AgeSpareStorage();
-    EXPECT_GT(SpareStorageBytes(), 0);
-    AgeSpareStorage();
-    EXPECT_EQ(SpareStorageBytes(), 0) << "gone after eight frames";
 }
 
 // A painting left for later runs once, when the pixels are next used, and only the last one left
