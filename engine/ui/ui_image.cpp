@@ -6,6 +6,9 @@
 #include "engine/scene_render/render_system.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -26,7 +29,45 @@ void DrawFlat(DrawContext& context, const UiRect& rect, const glm::mat4& model, 
     context.renderer->Draw(v, indices, model, settings);
 }
 
+// A flat rectangle with a box inside it left out, as one mesh: the four bands around the box share
+// its corners, so that every pixel outside it is drawn once and none inside.
+void DrawFlatAround(DrawContext& context, const UiRect& rect, const UiRect& box, const glm::mat4& model,
+                    glm::vec4 color, const DrawSettings& settings) {
+    glm::u8vec4 c = Premultiplied(color);
+    const glm::vec2 size = glm::max(rect.Size(), glm::vec2(1e-6f));
+    auto vertex = [&](glm::vec2 at) {
+        glm::vec2 local = (at - rect.min) / size;
+        return Vertex{{at, 0}, local, c, local};
+    };
+    const Vertex v[8] = {
+        vertex(rect.min), vertex({rect.max.x, rect.min.y}), vertex(rect.max), vertex({rect.min.x, rect.max.y}),
+        vertex(box.min),  vertex({box.max.x, box.min.y}),   vertex(box.max),  vertex({box.min.x, box.max.y})};
+    // Each side's band: from the outer corners of that side to the box's corners on it.
+    const uint32_t indices[24] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+    context.renderer->Draw(v, indices, model, settings);
+}
+
 }  // namespace
+
+std::optional<UiRect> UiImage::LeftOutBox(const DrawContext& context, const UiRect& rect,
+                                          const glm::mat4& model) const {
+    const RectTransform* hidden = _leftOut.TryGet();
+    if (!hidden || !hidden->Owner().ActiveInHierarchy() || context.alpha < 1 || material.kind != MaterialKind::Default)
+        return std::nullopt;
+    const glm::mat4 toLocal = glm::inverse(model) * hidden->GetTransform().LocalToWorld();
+    const UiRect& own = hidden->Rect();
+    const glm::vec2 corners[4] = {own.min, {own.max.x, own.min.y}, own.max, {own.min.x, own.max.y}};
+    glm::vec2 at[4];
+    for (int i = 0; i < 4; ++i) at[i] = glm::vec2(toLocal * glm::vec4(corners[i], 0, 1));
+    // Upright in the image's units, or it is no box of them.
+    constexpr float Tolerance = 1e-3f;
+    if (std::abs(at[0].y - at[1].y) > Tolerance || std::abs(at[2].y - at[3].y) > Tolerance ||
+        std::abs(at[0].x - at[3].x) > Tolerance || std::abs(at[1].x - at[2].x) > Tolerance)
+        return std::nullopt;
+    UiRect box{glm::max(glm::min(at[0], at[2]), rect.min), glm::min(glm::max(at[0], at[2]), rect.max)};
+    if (box.min.x >= box.max.x || box.min.y >= box.max.y) return std::nullopt;
+    return box;
+}
 
 float UiImage::PreferredSize(int axis) const {
     // Layout sizes the image by the picture it will draw, made for it as drawing would.
@@ -68,7 +109,10 @@ void UiImage::Draw(DrawContext& context) {
     Ref<Sprite> drawn = sprite;
     if (!drawn && !picture.empty() && context.pictures) drawn = context.pictures->FindPicture(picture);
     if (!drawn) {
-        DrawFlat(context, rect, model, tint, settings);
+        if (std::optional<UiRect> box = LeftOutBox(context, rect, model))
+            DrawFlatAround(context, rect, *box, model, tint, settings);
+        else
+            DrawFlat(context, rect, model, tint, settings);
         return;
     }
     glm::vec2 size = rect.Size();

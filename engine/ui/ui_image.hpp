@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_element.hpp"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -45,6 +46,15 @@ public:
     void SetShownPicture(LazyAssetRef<Sprite> picture);
     const LazyAssetRef<Sprite>& ShownPicture() const noexcept { return _shownPicture; }
 
+    // For a flat image under a part that hides a box of it (a popup's dimming under its card): the
+    // rectangle of `hidden` is left undrawn and the image drawn as the frame around it, while
+    // `hidden`'s object is active and the image shows at its full alpha, not faded with its group.
+    // Whatever is drawn over the box must hide it whole, as nothing of the image shows there. A
+    // box turned against the image, or an image with a sprite or a material, leaves nothing out.
+    // A frame is no quad the renderer can fold into what lies beneath (a dimming over a screen
+    // drawn straight), so this is for an image over what is copied whole, a kept screen.
+    void LeaveOut(Handle<RectTransform> hidden) { _leftOut = std::move(hidden); }
+
     // The sprite's own size in canvas units, for layout.
     float PreferredSize(int axis) const override;
 
@@ -66,8 +76,12 @@ private:
     void MakeShownPicture();
     void LetShownPictureGo();
 
+    // The box left out of a flat rectangle, in the image's local units, if any now.
+    std::optional<UiRect> LeftOutBox(const DrawContext& context, const UiRect& rect, const glm::mat4& model) const;
+
     AssetRef<Sprite> _authoredPicture;
     LazyAssetRef<Sprite> _shownPicture;
+    Handle<RectTransform> _leftOut;
 };
 
 // Any texture (a render texture, a video's frame) stretched over the rectangle.

@@ -514,6 +514,54 @@ TEST_F(CanvasTest, AGroupFadedAsOneShowsNoPartOfItThroughAnother) {
     EXPECT_TRUE(PixelNear(image, 355, 180, Grey, 2));
 }
 
+// A popup's dimming leaves out the box its opaque card hides: the frame is the same to the byte as
+// the one dimmed whole, wherever the card's edges fall between pixels and where it runs off the
+// screen, so no pixel around the box is dimmed twice or left undimmed.
+TEST_F(CanvasTest, ADimmingLeavesOutTheBoxItsCardHidesWithTheSamePixels) {
+    struct Placement {
+        glm::vec2 position, size;
+    };
+    for (Placement card : {Placement{{0, 0}, {300, 170}}, Placement{{13.3f, -7.7f}, {301.7f, 171.3f}},
+                           Placement{{-250.4f, 120.6f}, {260.5f, 190.2f}}}) {
+        SCOPED_TRACE(fmt::format("card at {}, {}", card.position.x, card.position.y));
+        auto& canvas = AddCanvas();
+        AddImage("Stripe", canvas.Owner(), {-100, 0}, {90, 360}, glm::vec4(0.9f, 0.3f, 0.1f, 1));
+        auto& dim = AddImage("Dim", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.1f, 0.1f, 0.3f, 0.55f));
+        auto& face = AddImage("Card", canvas.Owner(), card.position, card.size, glm::vec4(1, 1, 0.9f, 1));
+        auto& box = Create("Box", &face.Owner()).AddComponent<RectTransform>();
+        box.Stretch({2.5f, 0.5f}, {2.5f, 0.5f});
+        Image whole = Frame();
+        dim.LeaveOut(Handle<RectTransform>(&box));
+        Image around = Frame();
+        EXPECT_TRUE(std::ranges::equal(whole.Bytes(), around.Bytes()));
+        canvas.Owner().DestroyImmediate();
+    }
+}
+
+// What the box shows is only what is drawn over it, so it is left out only while that can hide it:
+// not while the popup fades in its group, nor once the box's object is hidden.
+TEST_F(CanvasTest, ADimmingIsDrawnWholeWhileItsPopupFadesOrItsBoxIsHidden) {
+    auto& canvas = AddCanvas();
+    AddImage("Scene", canvas.Owner(), {0, 0}, {640, 360}, glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    auto& popup = Create("Popup", &canvas.Owner());
+    AddRect(popup, {0, 0}, {640, 360});
+    auto& dim = AddImage("Dim", popup, {0, 0}, {640, 360}, glm::vec4(0, 0, 0, 0.5f));
+    auto& card = AddImage("Card", popup, {0, 0}, {200, 100}, glm::vec4(1, 1, 1, 0.5f));
+    auto& box = Create("Box", &card.Owner()).AddComponent<RectTransform>();
+    box.Stretch();
+    dim.LeaveOut(Handle<RectTransform>(&box));
+    // The card here lets what is under it show: left out, the dimming is not there.
+    const glm::u8vec4 undimmed{191, 191, 191, 255}, dimmed{159, 159, 159, 255};
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, undimmed, 2));
+    EXPECT_TRUE(PixelNear(Frame(), 100, 180, {64, 64, 64, 255}, 2)) << "dimmed around the box";
+    auto& group = popup.AddComponent<CanvasGroup>();
+    group.alpha = 0.999f;
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, dimmed, 2)) << "fading";
+    group.alpha = 1;
+    box.Owner().SetActive(false);
+    EXPECT_TRUE(PixelNear(Frame(), 320, 180, dimmed, 2)) << "hidden";
+}
+
 // The loading pill inside a cover: hidden with the cover, it holds no picture, and shows as before
 // when the cover comes back.
 TEST_F(CanvasTest, AGroupHiddenWithWhatHoldsItLetsItsPictureGo) {
