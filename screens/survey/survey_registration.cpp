@@ -55,13 +55,19 @@ ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, g
         return text;
     };
 
-    Kit::Dim(root);
-    auto& card = Kit::Card(root, {Kit::CardWidthOn(root, CardWidth), CardHeight}, rounded);
-    // The card with what stands on it is kept as one picture while it stands, which a frame blends
-    // over game selection's instead of drawing its texts anew. The dimming around it, one colour,
-    // is drawn straight: kept with it, the picture would be the screen's size, and would hold as
-    // many bytes as the menu's whole backdrop.
+    auto& dim = Kit::Dim(root);
+    // The card with its rim and what stands on it is kept as one picture while it stands, which a
+    // frame blends over game selection's instead of drawing its texts and its rim anew. The
+    // dimming around it, one colour, is drawn straight: kept with it, the picture would be the
+    // screen's size, and would hold as many bytes as the menu's whole backdrop.
+    const glm::vec2 cardSize{Kit::CardWidthOn(root, CardWidth), CardHeight};
+    auto& card = Kit::CardWithRim(root, cardSize, rounded);
     card.AddComponent<engine::DrawingCache>();
+    // Between its rounded corners the card hides the screen whole.
+    auto& hiding = Kit::Child(card, "Hiding");
+    drawn.hiding = &hiding.AddComponent<engine::RectTransform>();
+    drawn.hiding->Stretch({CornerRadius, 1}, {CornerRadius, 1});
+    drawn.dim = dim.GetComponent<engine::UiImage>();
     auto& icon = Kit::Child(card, "Icon");
     Kit::Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -72}, {84, 84});
     auto& picture = icon.AddComponent<engine::UiImage>();
@@ -105,6 +111,11 @@ ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, g
 ProposalScreenView& ProposalViewBuilder::Build(engine::SceneObject& root, glm::ivec2 screenPixels) const {
     auto drawn =
         Draw(root, screenPixels, {"survey_proposal_title", "survey_proposal_description", "survey_proposal_confirm"});
+    // Over game selection, whose kept picture the frame copies whole, the dimming is blended over
+    // it, so it leaves out what the card hides: a third fewer pixels to blend in each frame the
+    // proposal stands. (Over the profiles, the renderer folds the dimming whole into what lies
+    // beneath, which costs less than drawing any of it.)
+    drawn.dim->LeaveOut(engine::Handle<engine::RectTransform>(drawn.hiding));
     auto made = engine::New<ProposalScreenView>();
     auto& view = *made;
     view._confirmButton = engine::Handle<engine::Button>(drawn.confirm);

@@ -17,7 +17,9 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class SceneObject;
+class UiImage;
 }  // namespace engine
 
 namespace screens::survey {
@@ -47,11 +49,14 @@ private:
     struct CardTexts {
         std::string title, description, confirm;
     };
-    // The card's buttons and the binds of its three texts.
+    // The card's buttons, the binds of its three texts, the dimming around it and the box of the
+    // card that hides the screen whole.
     struct Card {
         engine::Button* confirm = nullptr;
         engine::Button* close = nullptr;
         std::vector<ui::localization::TextBind> binds;
+        engine::UiImage* dim = nullptr;
+        engine::RectTransform* hiding = nullptr;
     };
     Card Draw(engine::SceneObject& root, glm::ivec2 screenPixels, const CardTexts& texts) const;
 

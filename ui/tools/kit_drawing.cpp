@@ -132,6 +132,14 @@ engine::SceneObject& KitDrawing::Card(engine::SceneObject& parent, glm::vec2 siz
     return card;
 }
 
+engine::SceneObject& KitDrawing::CardWithRim(engine::SceneObject& parent, glm::vec2 size,
+                                             const engine::Ref<engine::Sprite>& rounded) {
+    auto& card = Child(parent, "Card");
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    Card(card, size, rounded).SetName("Face");
+    return card;
+}
+
 engine::Button& KitDrawing::PillButton(engine::SceneObject& parent, const std::string& name, const Swatch& swatch,
                                        const engine::Ref<engine::Sprite>& rounded) {
     auto& object = Child(parent, name);

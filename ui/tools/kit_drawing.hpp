@@ -71,6 +71,10 @@ public:
     // A card of the kit's face on its rim, centred on the parent.
     static engine::SceneObject& Card(engine::SceneObject& parent, glm::vec2 size,
                                      const engine::Ref<engine::Sprite>& rounded);
+    // The same card with its rim and face inside the object returned (as "CardShade" and "Face"),
+    // so that a picture kept of the card holds its rim too and what stands on it lies above both.
+    static engine::SceneObject& CardWithRim(engine::SceneObject& parent, glm::vec2 size,
+                                            const engine::Ref<engine::Sprite>& rounded);
     // A rimmed pill in the swatch's colours, painted by state.
     static engine::Button& PillButton(engine::SceneObject& parent, const std::string& name, const Swatch& swatch,
                                       const engine::Ref<engine::Sprite>& rounded);

@@ -3,6 +3,7 @@
 // it straight would, and each shape's picture is kept in $PELLO_PICTURES when it is set.
 #include "engine/scene_render/drawing_cache.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "screens/survey/survey_popup.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -234,11 +235,11 @@ TEST_F(SelectionShapesTest, TheKeptPictureOfTheScreenShowsWhatDrawingItStraightW
     }
 }
 
-// The parents' proposal over game selection keeps its card as one picture of its own while it
-// stands, which the frame blends over the screen's instead of drawing the card's texts anew, the
-// dimming around it drawn straight: the same pixels, but for the edges of the card's pictures and
-// texts (about one pixel in 1,500 where the window's surface is not of the screen's size) a few
-// shades apart.
+// The parents' proposal over game selection keeps its card with its shade as one picture of its own
+// while it stands, which the frame blends over the screen's instead of drawing the card's texts and
+// shade anew, the dimming around it drawn straight and not under the card: the same pixels, but for
+// the edges of the card's pictures and texts (about one pixel in 1,500 where the window's surface is
+// not of the screen's size) a few shades apart.
 TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
     DevelopmentSettings(FormSurveyAtGameSelection(false));
     for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
@@ -254,6 +255,12 @@ TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
         auto* cache = view->Owner().GetComponentInChildren<engine::DrawingCache>();
         ASSERT_TRUE(cache);
         ExpectKeptAsDrawnStraight(application, *cache, size, "proposal", 10, 1000);
+        // The dimming leaves out only what the card hides: dimmed whole, the frame is the same.
+        auto* dim = view->Owner().Find("Dim");
+        ASSERT_TRUE(dim);
+        engine::Image leftOut = application.Screenshot();
+        dim->GetComponent<engine::UiImage>()->LeaveOut({});
+        EXPECT_TRUE(std::ranges::equal(leftOut.Bytes(), application.Screenshot().Bytes())) << "dimmed whole";
         Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "closed");
         EXPECT_FALSE(Lists("ConfirmButton")) << "the kept proposal still takes its touches";
     }
