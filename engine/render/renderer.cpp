@@ -651,6 +651,16 @@ void MakeScreenCopyReady(Renderer::Gpu& gpu, glm::ivec2 screen) {
     glDeleteTextures(1, &picture);
 }
 
+// Waits until the driver has drawn all it was given, before a kept picture is drawn again. A
+// software driver takes the memory for a piece of its work (every draw's state, the triangles
+// sorted into tiles, hold on the pictures and buffers read) in a slot of its own and keeps it until
+// it takes that slot again for new work, taking the first slot that is idle: work given while
+// earlier work is still drawn takes another, which then lies unused, with all it held, until that
+// many pieces are in flight at once again. A kept picture drawn again is the largest piece a frame
+// gives, every item of it (the menu's list drawn anew as a game is left, some 5 MiB), so it is given
+// to an idle driver: it takes the first slot, which the next frame takes again and empties.
+void WaitForIdleDriver() { glFinish(); }
+
 // Lets the shader compiler's own tables go. The driver builds them for the first shader it
 // compiles and keeps them for as long as the context lives: under software GL some 6.5 MiB of
 // small blocks, more than the programs the menu draws with hold between them. They lie among what
@@ -1602,6 +1612,7 @@ bool Renderer::DrawLayerInParts() {
         if (changed || layer._pictureStale) {
             BeforeTextureChanges(*picture);
             picture->MarkDrawn();
+            WaitForIdleDriver();
             glBindFramebuffer(GL_FRAMEBUFFER, picture->NativeFramebuffer());
             glDisable(GL_SCISSOR_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1822,6 +1833,7 @@ void Renderer::RedrawKept(CachedLayer* layer, RenderTexture& picture, const Draw
                           std::span<const Ref<Texture>> textures, glm::ivec2 origin, std::optional<glm::ivec4> box) {
     BeforeTextureChanges(picture);
     picture.MarkDrawn();
+    WaitForIdleDriver();
     glBindFramebuffer(GL_FRAMEBUFFER, picture.NativeFramebuffer());
     std::optional<PixelBox> part;
     if (box) part = PixelBox{box->x, box->y, box->z, box->w};

@@ -1,11 +1,14 @@
 #include "render_fixture.hpp"
 
+#include "engine/core/free_memory.hpp"
 #include "engine/render/held_passes.hpp"
 #include "engine/render/layer_folding.hpp"
 #include "engine/render/shapes.hpp"
 #include "engine/render/texture_levels.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <malloc.h>
 
 #include <future>
 
@@ -611,6 +614,66 @@ TEST_F(CachedLayerTest, APictureReplacedLetsItsMemoryGoInTheFrameThatReplacesIt)
     ReleaseQueue::Drain();
     EXPECT_EQ(Texture::AliveBytes(), bare);
 }
+
+#if PELLO_HEAP_GIVES_PAGES_BACK
+// The heap's blocks in use, the driver's among them, in MiB.
+double HeapInUseMiB() {
+    struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+// A picture drawn again while the driver is still drawing an earlier pass leaves the driver holding
+// nothing of its drawing once frames of a single pass follow: drawn beside the busy pass, its work
+// (tens of KiB for each of its draws) would wait in a part of the driver that only two passes in
+// flight at once take again, which those frames never have.
+TEST_F(CachedLayerTest, APictureDrawnAgainBehindABusyPassLeavesTheDriverNothingOfItsDrawing) {
+    // Items of a picture each, so that each is a draw of its own.
+    constexpr int Items = 200;
+    std::vector<Ref<Texture>> pictures;
+    for (int i = 0; i < Items; ++i) pictures.push_back(SolidTexture({2, 2}, {uint8_t(i), 120, 60, 255}));
+    auto items = [&](Renderer& r) {
+        for (int i = 0; i < Items; ++i)
+            r.Draw(Quad({8, 8}), AtPixels(float(4 + i % 48 * 4), float(4 + i / 48 * 20)),
+                   {.texture = pictures[size_t(i)].Raw(), .sort = {0, i}});
+    };
+    // A pass the driver takes long to draw: layers of half-clear quads over a large picture.
+    Ref<RenderTexture> large = RenderTexture::Create({1024, 1024}, true, false);
+    auto busyPass = [&](Renderer& r) {
+        r.Begin(*large, Camera::ForTarget(large->Size()), glm::vec4(0));
+        for (int i = 0; i < 40; ++i)
+            r.Draw(Quad({1024, 1024}, {20, 40, 60, 128}), AtPixels(512, 512), {.sort = {0, i}});
+        r.End();
+    };
+    auto singlePasses = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            Render([](Renderer& r) { r.Draw(Quad({20, 20}, Blue), AtPixels(10, 10), {}); });
+        Draw().Finish();
+    };
+    // Whatever the driver builds once for these draws, built before the count starts.
+    Renderer& renderer = Draw();
+    busyPass(renderer);
+    renderer.Finish();
+    renderer.Begin(*large, Camera::ForTarget(large->Size()), glm::vec4(0));
+    items(renderer);
+    renderer.End();
+    singlePasses(3);
+    const double before = HeapInUseMiB();
+
+    CachedLayer layer;
+    busyPass(renderer);
+    Render([&](Renderer& r) {
+        ASSERT_TRUE(r.BeginCachedLayer(layer, {}));
+        items(r);
+        r.EndCachedLayer();
+    });
+    ASSERT_EQ(layer.Redraws(), 1);
+    layer = CachedLayer{};
+    renderer.LetUnusedPicturesGo();
+    ReleaseQueue::Drain();
+    singlePasses(3);
+    EXPECT_LT(HeapInUseMiB() - before, 1.0) << "MiB more in use after the picture's " << Items << " draws";
+}
+#endif
 
 }  // namespace
 }  // namespace engine::testing
