@@ -27,7 +27,6 @@ public:
     const std::string& PlayerName() const { return _playerName.Value(); }
     void SetPlayerName(std::string name) { _playerName.SetValue(std::move(name)); }
     bool UsePlayerName() const { return _usePlayerName.Value(); }
-    void SetUsePlayerName(bool use) { _usePlayerName.SetValue(use); }
 
     bool IsOnBoardingCompleted();
     // Raises OnBoardingCompletionChanged when the stored value changes.

@@ -25,7 +25,6 @@ public:
     std::string Id() const override { return _id; }
     void SetId(std::string id) { _id = std::move(id); }
     std::string From() const override { return _from; }
-    void SetFrom(std::string from) { _from = std::move(from); }
 
     static std::shared_ptr<Transition> Default(std::string from);
     static std::shared_ptr<Transition> Introduction(std::string from);

@@ -180,7 +180,6 @@ void Animator::SetBool(std::string_view name, bool value) {
     Parameter(name, ParameterType::Bool) = value ? 1.0f : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) { Parameter(name, ParameterType::Trigger) = 1; }
-void Animator::ResetTrigger(std::string_view name) { Parameter(name, ParameterType::Trigger) = 0; }
 float Animator::GetFloat(std::string_view name) const {
     auto found = _parameters.find(name);
     return found == _parameters.end() ? 0 : found->second;

@@ -43,7 +43,6 @@ public:
         : _container(container), _chain(chain), _extras(extras) {}
 
     Container& Owner() const noexcept { return _container; }
-    Chain& GetChain() const noexcept { return _chain; }
 
     // Throws ContainerError when absent (unless optional), ambiguous or circular.
     Resolution Resolve(TypeKey contract, std::string_view id, bool optional);

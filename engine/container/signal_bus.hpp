@@ -30,10 +30,6 @@ public:
     void DeclareSignal() {
         Declare(TypeOf<S>());
     }
-    template <class S>
-    bool IsDeclared() const {
-        return _signals.contains(TypeOf<S>());
-    }
 
     template <class S>
     void Fire(const S& signal) {

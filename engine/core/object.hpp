@@ -134,7 +134,6 @@ public:
     }
     T* Raw() const noexcept { return _ptr; }
     explicit operator bool() const noexcept { return _ptr != nullptr; }
-    Handle<T> AsHandle() const noexcept { return Handle<T>(_ptr); }
 
     friend bool operator==(const Ref& a, const Ref& b) noexcept { return a._ptr == b._ptr; }
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a._ptr == nullptr; }

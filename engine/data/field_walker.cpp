@@ -528,8 +528,6 @@ void RecordReader::ReadValue(const ValueType& type, void* slot, const DataValue&
     _state->Value(type, slot, data);
 }
 
-size_t RecordReader::PendingReferences() const noexcept { return _state->pending.size(); }
-
 void RecordReader::ResolveReferences(ObjectResolver& objects) {
     auto pending = std::move(_state->pending);
     _state->pending.clear();

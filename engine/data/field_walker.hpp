@@ -70,9 +70,6 @@ public:
     // Reads one value of any field type.
     void ReadValue(const ValueType& type, void* slot, const DataValue& data, std::string_view path = "");
 
-    // References and bindings read so far and not yet resolved. The records they sit in must stay
-    // where they are until resolved.
-    size_t PendingReferences() const noexcept;
     // Resolves and clears them; throws DataError at the first that names nothing suitable.
     void ResolveReferences(ObjectResolver& objects);
     // Throws DataError at the first pending reference: for data that may not refer to objects.

@@ -34,7 +34,6 @@ public:
         _items.clear();
         _index.clear();
     }
-    void Reserve(size_t count) { _items.reserve(count); }
 
     bool Contains(const K& key) const { return Find(key) != nullptr; }
     V* Find(const K& key) {

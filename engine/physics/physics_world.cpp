@@ -211,10 +211,6 @@ void PhysicsWorld::DestroyJoint(void*& joint) {
     joint = nullptr;
 }
 
-size_t PhysicsWorld::ColliderCount() const {
-    return std::count_if(_colliders.begin(), _colliders.end(), [](auto& h) { return h.IsAlive(); });
-}
-
 size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(_native->world.GetBodyCount() - 1); }
 
 std::vector<Collider*> PhysicsWorld::Filter(const WorldShape& shape, uint32_t layerMask) const {

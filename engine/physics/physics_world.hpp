@@ -31,7 +31,6 @@ public:
     static PhysicsWorld& Current();
     static bool Exists() noexcept;
 
-    glm::vec2 Gravity() const noexcept { return _gravity; }
     void SetGravity(glm::vec2 gravity);
 
     std::vector<Collider*> OverlapPoint(glm::vec2 point, uint32_t layerMask = AllLayers) const;
@@ -62,8 +61,6 @@ public:
         std::vector<Taken> _colliders;  // the active ones, in the world's order
     };
 
-    // Live colliders and bodies, for tests and statistics.
-    size_t ColliderCount() const;
     size_t BodyCount() const;
 
     void FixedStep(const FrameTime& time) override;

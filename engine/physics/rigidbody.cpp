@@ -130,8 +130,6 @@ void Rigidbody2D::AddImpulse(glm::vec2 impulse) {
 
 bool Rigidbody2D::IsAwake() const { return _body && Native(_body)->IsAwake(); }
 
-float Rigidbody2D::Mass() const { return _body ? Native(_body)->GetMass() : 0; }
-
 float HingeJoint2D::Angle() const { return _joint ? static_cast<b2RevoluteJoint*>(_joint)->GetJointAngle() : 0; }
 
 void HingeJoint2D::OnEnabled() { PhysicsWorld::Current().AddJoint(*this); }

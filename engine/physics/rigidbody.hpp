@@ -26,17 +26,11 @@ public:
     // Mass density of the shapes, per square unit.
     float Density() const noexcept { return _density; }
     void SetDensity(float density);
-    float Friction() const noexcept { return _friction; }
     void SetFriction(float friction);
     float Bounciness() const noexcept { return _bounciness; }
     void SetBounciness(float bounciness);
-    bool FixedRotation() const noexcept { return _fixedRotation; }
     void SetFixedRotation(bool fixed);
-    // How fast the body's own motion dies away, per second, as if moving through a thick medium:
-    // a swinging chain that comes to rest hanging straight, rather than held bent by stiff joints.
-    float LinearDrag() const noexcept { return _linearDrag; }
     void SetLinearDrag(float drag);
-    float AngularDrag() const noexcept { return _angularDrag; }
     void SetAngularDrag(float drag);
 
     glm::vec2 Velocity() const;
@@ -53,7 +47,6 @@ public:
     bool Simulated() const noexcept { return _simulated; }
     void SetSimulated(bool simulated);
     bool IsAwake() const;
-    float Mass() const;
 
     // Engine-internal: the simulation's body, once made.
     void* NativeBody() const noexcept { return _body; }

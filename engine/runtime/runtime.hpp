@@ -55,7 +55,6 @@ public:
 
     // Whether Frame calls the systems' Render; off while minimised and in the driver between shots.
     void SetRendering(bool enabled) noexcept { _rendering = enabled; }
-    bool Rendering() const noexcept { return _rendering; }
 
     // Frames a second that Frame keeps to at most on a real clock; 0 (the default) leaves the pace
     // to the display. A frame that comes late starts the count afresh rather than hurrying after.
@@ -64,7 +63,6 @@ public:
 
     float TimeScale() const noexcept { return _timeScale; }
     void SetTimeScale(float scale) noexcept { _timeScale = scale; }
-    void SetFixedDeltaTime(float seconds) noexcept { _time.fixedDeltaTime = seconds; }
 
     const FrameTime& Time() const noexcept { return _time; }
     Clock& GetClock() const { return *_clock; }

@@ -99,8 +99,6 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
-
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     const Transform* parent = ParentTransform();
     glm::vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;

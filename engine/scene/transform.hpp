@@ -44,7 +44,6 @@ public:
 
     const glm::mat4& LocalToWorld() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
-    glm::vec3 TransformDirection(const glm::vec3& local) const;
     // World to local; a zero-scale axis maps to 0 rather than to infinity.
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 

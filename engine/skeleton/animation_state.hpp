@@ -46,9 +46,7 @@ public:
     // The time within the animation: wrapped when looping, held at the end otherwise.
     float AnimationTime() const;
     bool IsComplete() const noexcept { return _trackTime >= Duration(); }
-    bool HasStarted() const noexcept { return _started; }
     bool HasEnded() const noexcept { return _ended; }
-    float MixTime() const noexcept { return _mixTime; }
     TrackEntry* MixingFrom() const noexcept { return _mixingFrom.Raw(); }
 
     Event<TrackEntry&> Started;

@@ -46,8 +46,6 @@ float AudioMixer::DecibelsToGain(float decibels) {
     return std::pow(10.0f, decibels / 20.0f);
 }
 
-std::string_view AudioMixer::GroupName(MixerGroup group) { return GroupNames.at(Index(group)); }
-
 std::optional<MixerGroup> AudioMixer::ParseGroup(std::string_view name) {
     for (size_t i = 0; i < GroupNames.size(); ++i)
         if (GroupNames[i] == name) return static_cast<MixerGroup>(i);

@@ -31,7 +31,6 @@ public:
     float Gain(MixerGroup group) const;
 
     static float DecibelsToGain(float decibels);
-    static std::string_view GroupName(MixerGroup group);
     static std::optional<MixerGroup> ParseGroup(std::string_view name);
 
 private:

@@ -50,7 +50,6 @@ AudioSystem& AudioSystem::Current() {
 bool AudioSystem::Exists() noexcept { return CurrentSystem() != nullptr; }
 
 bool AudioSystem::IsSilent() const { return _backend->IsSilent(); }
-std::string_view AudioSystem::OutputName() const { return _backend->Name(); }
 
 void AudioSystem::RenderLoopback(std::span<float> interleavedStereo) { _backend->Render(interleavedStereo); }
 

@@ -42,7 +42,6 @@ public:
     const AudioMixer& Mixer() const noexcept { return _mixer; }
     // True when nothing is heard: no device opened, or Silent was asked for.
     bool IsSilent() const;
-    std::string_view OutputName() const;
 
     // Mixes the next interleavedStereo.size() / 2 frames. Loopback output only.
     void RenderLoopback(std::span<float> interleavedStereo);

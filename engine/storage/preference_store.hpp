@@ -81,7 +81,6 @@ public:
 
     // Where a damaged database was moved when this store opened, if it was.
     const std::optional<std::filesystem::path>& SetAsidePath() const noexcept { return _setAside; }
-    std::filesystem::path DatabasePath() const { return _path; }
     size_t Count() const noexcept { return _values.size(); }
 
 private:

@@ -342,8 +342,6 @@ public:
         return Task(state);
     }
 
-    const Ref<detail::TaskState<T>>& StateRef() const noexcept { return _state; }
-
 private:
     detail::TaskState<T>& State() const {
         if (!_state) throw UnsetReferenceError("empty Task used");

@@ -133,8 +133,6 @@ Ref<Font> Font::Load(const std::filesystem::path& path) {
 
 const std::filesystem::path& Font::Path() const noexcept { return _impl->path; }
 
-std::string Font::FamilyName() const { return _impl->face->family_name ? _impl->face->family_name : ""; }
-
 const FontMetrics& Font::Metrics() const noexcept { return _impl->metrics; }
 
 bool Font::HasCharacter(char32_t codePoint) const { return FT_Get_Char_Index(_impl->face, codePoint) != 0; }

@@ -51,7 +51,6 @@ public:
 
     std::string TypeName() const override { return "Font"; }
     const std::filesystem::path& Path() const noexcept;
-    std::string FamilyName() const;
     const FontMetrics& Metrics() const noexcept;
     bool HasCharacter(char32_t codePoint) const;
 

@@ -23,8 +23,6 @@ public:
     const TextSettings& Settings() const noexcept { return _settings; }
     void SetSettings(const TextSettings& settings);
 
-    // Characters drawn, from the first; negative for all. Changing it never lays out again.
-    int MaxVisibleCharacters() const noexcept { return _maxVisible; }
     void SetMaxVisibleCharacters(int count) noexcept { _maxVisible = count; }
 
     const TextLayout& Layout();

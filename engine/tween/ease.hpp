@@ -69,7 +69,6 @@ public:
 
     float Evaluate(float t) const { return _curve ? _curve->Evaluate(t) : EvaluateEase(_ease, t, _overshoot, _period); }
     Ease Kind() const noexcept { return _ease; }
-    bool IsCurve() const noexcept { return _curve != nullptr; }
 
 private:
     Ease _ease = Ease::Unset;

@@ -221,10 +221,8 @@ public:
     int Loops() const noexcept { return _loops; }
     LoopType Loop() const noexcept { return _loopType; }
     float Delay() const noexcept { return static_cast<float>(_delay); }
-    bool IsUnscaled() const noexcept { return _unscaled; }
     const std::string& Id() const noexcept { return _id; }
     const Handle<Object>& Target() const noexcept { return _target; }
-    const EaseFunction& GetEase() const noexcept { return _ease; }
     // The sequence holding this tween, or null.
     Sequence* Parent() const noexcept { return _parent; }
 

@@ -48,7 +48,6 @@ public:
     // Rebuilds the layout of the whole canvas when dirty.
     void UpdateLayout();
     void MarkLayoutDirty() noexcept { _layoutDirty = true; }
-    bool IsLayoutDirty() const noexcept { return _layoutDirty; }
     // Full rebuilds so far, for tests and profiling.
     int LayoutRebuilds() const noexcept { return _rebuilds; }
 

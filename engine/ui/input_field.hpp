@@ -66,7 +66,6 @@ public:
     // The caret, and the other end of the selection (the caret itself when nothing is selected),
     // in characters from the start.
     size_t CaretPosition() const noexcept { return _caret; }
-    size_t SelectionAnchor() const noexcept { return _anchor; }
     std::string SelectedText() const;
     // Puts the caret there (cut to the text); with `extend` the anchor stays, selecting between.
     void SetCaretPosition(size_t character, bool extend = false);

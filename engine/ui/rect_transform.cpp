@@ -11,9 +11,6 @@
 
 namespace engine {
 
-void RectTransform::SetAnchorMin(glm::vec2 anchor) { SetAnchors(anchor, _anchorMax); }
-void RectTransform::SetAnchorMax(glm::vec2 anchor) { SetAnchors(_anchorMin, anchor); }
-
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     if (min == _anchorMin && max == _anchorMax) return;
     _anchorMin = min;

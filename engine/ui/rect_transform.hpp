@@ -34,8 +34,6 @@ public:
     glm::vec2 AnchoredPosition() const noexcept { return _anchoredPosition; }
     glm::vec2 SizeDelta() const noexcept { return _sizeDelta; }
     glm::vec2 Pivot() const noexcept { return _pivot; }
-    void SetAnchorMin(glm::vec2 anchor);
-    void SetAnchorMax(glm::vec2 anchor);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
     void SetAnchoredPosition(glm::vec2 position);
     void SetSizeDelta(glm::vec2 size);

@@ -26,7 +26,6 @@ public:
     float MaxValue() const noexcept { return _max; }
     // Swapped when given the wrong way round.
     void SetRange(float min, float max);
-    bool WholeNumbers() const noexcept { return _wholeNumbers; }
     void SetWholeNumbers(bool whole);
     float Value() const noexcept { return _value; }
     // Clamped to the range (and rounded, half to even, for whole numbers).

@@ -40,22 +40,9 @@ void Toggle::OnDestroyed() {
     Selectable::OnDestroyed();
 }
 
-bool ToggleGroup::AnyOn() const {
-    return std::any_of(_toggles.begin(), _toggles.end(), [](const Handle<Toggle>& t) { return t && t->IsOn(); });
-}
-
 bool ToggleGroup::AnyOnBesides(const Toggle& toggle) const {
     return std::any_of(_toggles.begin(), _toggles.end(),
                        [&](const Handle<Toggle>& t) { return t && t.TryGet() != &toggle && t->IsOn(); });
-}
-
-void ToggleGroup::SetAllOff(bool notify) {
-    bool allow = allowSwitchOff;
-    allowSwitchOff = true;
-    auto toggles = _toggles;
-    for (auto& t : toggles)
-        if (t) t->SetIsOn(false, notify);
-    allowSwitchOff = allow;
 }
 
 void ToggleGroup::Register(Toggle& toggle) { _toggles.push_back(Handle<Toggle>(&toggle)); }

@@ -47,9 +47,7 @@ public:
     bool allowSwitchOff = false;
 
     const std::vector<Handle<Toggle>>& Toggles() const noexcept { return _toggles; }
-    bool AnyOn() const;
     bool AnyOnBesides(const Toggle& toggle) const;
-    void SetAllOff(bool notify = true);
 
 private:
     friend class Toggle;

@@ -39,8 +39,6 @@ public:
     // Writes the last frame and the end of both streams.
     void Finish();
 
-    int64_t FramesWritten() const noexcept { return _framesWritten; }
-
 private:
     struct State;
     std::unique_ptr<State> _state;

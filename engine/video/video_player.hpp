@@ -107,7 +107,6 @@ public:
     // the first picture); it follows every new picture, also one of another size. Needs a drawing
     // context.
     const Ref<Texture>& TargetTexture();
-    bool HasTargetTexture() const noexcept { return static_cast<bool>(_target); }
     // The image that draws the target texture; null draws it nowhere.
     void SetTargetImage(UiRawImage* image);
     UiRawImage* TargetImage() const noexcept;

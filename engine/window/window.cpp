@@ -236,8 +236,6 @@ void Window::KeepScreenOn(bool on) {
         SDL_EnableScreenSaver();
 }
 
-bool Window::IsScreenKeptOn() const { return !SDL_IsScreenSaverEnabled(); }
-
 void Window::Minimise() {
     SDL_MinimizeWindow(_native->window);
     // Offscreen windows have no window manager to report it.

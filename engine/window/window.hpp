@@ -60,7 +60,6 @@ public:
     bool IsOffscreen() const noexcept { return _offscreen; }
     // Keeps the display from dimming or sleeping while the app runs, or lets it again.
     void KeepScreenOn(bool on);
-    bool IsScreenKeptOn() const;
 
     // Starts a new input frame and takes in the system's pending events: touches, size, focus, quit.
     // Touches fed from code for this frame go in after it.

@@ -78,10 +78,6 @@ public:
     std::optional<T> Data;
     bool IsInitialized = false;
 
-    void SetObjectContext(engine::ObjectContext& context) {
-        _objectContext = engine::Handle<engine::ObjectContext>(&context);
-    }
-
     // Called by the object context while it runs.
     void InstallBindings(engine::Container& container) override {
         if (!Data || detail::HostData<T>::IsNull(*Data))

@@ -84,8 +84,6 @@ public:
     // Construct.
     std::string ResolveKey() const override;
     std::optional<std::string> PreviewKey() const override { return _existKey; }
-    const std::string& ExistKey() const noexcept { return _existKey; }
-    const std::string& NonExistKey() const noexcept { return _nonExistKey; }
     bool IsKeyNotNull() const noexcept { return !_onboardingSaveKeys.empty(); }
 
 private:
@@ -116,9 +114,6 @@ public:
     std::string ResolveKey() const override;
     // The fallback's key when the fallback is a fixed one.
     std::optional<std::string> PreviewKey() const override;
-    const std::shared_ptr<ILocalizationKeyResolver>& FallbackKeyResolver() const noexcept {
-        return _fallbackKeyResolver;
-    }
 
 private:
     std::vector<MetaDataKeyMap> _keyMaps;

@@ -25,7 +25,6 @@ public:
     using Contracts = engine::ContractList<screens::IScreenController>;
     void Construct(std::vector<BranchChoice> branchChoices);
     void OnConfirmClicked(const std::string& branchKey);
-    const std::optional<std::string>& PendingBranchKey() const { return _pendingBranchKey; }
 
 protected:
     void OnHide() override;

@@ -44,7 +44,6 @@ public:
     // a request is open shows it again.
     void RequestSignIn() override;
     void Dispose() override;
-    bool IsRequestOpen() const noexcept { return _signInRequested; }
 
 private:
     void OnUserChanged();

@@ -40,7 +40,6 @@ public:
     engine::Task<> ShowAsync() override;
     engine::Task<> WaitAsync() override;
     engine::Task<> HideAsync() override { return _fadeView->HideAsync(); }
-    bool IsFlowDone() const { return _flowDone; }
 
 protected:
     void StartFlow() override;

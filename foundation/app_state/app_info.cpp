@@ -30,7 +30,6 @@ engine::Clock& AppInfo::Clock() {
 }
 
 void AppInfo::SetVersion(std::string version) { Details().version = std::move(version); }
-void AppInfo::SetIdentifier(std::string identifier) { Details().identifier = std::move(identifier); }
 void AppInfo::SetBatchMode(bool batch) noexcept { Details().batch = batch; }
 void AppInfo::SetClock(engine::Ref<engine::Clock> clock) { Details().clock = std::move(clock); }
 void AppInfo::Reset() {

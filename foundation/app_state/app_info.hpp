@@ -20,7 +20,6 @@ public:
     static engine::Clock& Clock();
 
     static void SetVersion(std::string version);
-    static void SetIdentifier(std::string identifier);
     static void SetBatchMode(bool batch) noexcept;
     static void SetClock(engine::Ref<engine::Clock> clock);
     static void Reset();

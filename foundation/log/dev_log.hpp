@@ -60,8 +60,6 @@ public:
     // Stored for the logger interface's sake and never used.
     bool LogEnabled() const noexcept { return _logEnabled; }
     void SetLogEnabled(bool enabled) noexcept { _logEnabled = enabled; }
-    LogType FilterLogType() const noexcept { return _filterLogType; }
-    void SetFilterLogType(LogType level) noexcept { _filterLogType = level; }
 
     void ClearListeners();
 
@@ -70,7 +68,6 @@ private:
     std::atomic<std::shared_ptr<const Listeners>> _listeners;
     std::atomic<LogListenerId> _nextId{0};
     bool _logEnabled = true;
-    LogType _filterLogType = LogType::Log;
 };
 
 class DevLog final {

@@ -124,21 +124,6 @@ public:
         _description.Add(std::move(info));
         return *this;
     }
-    template <class V>
-    TypeDescriber& StaticProperty(std::string name, std::function<V()> get, std::function<void(V)> set,
-                                  MemberAccess access) {
-        MemberInfo info{std::move(name), MemberInfo::Kind::Property, access, true, false, {}, {}, {}};
-        if (get) info.get = [get](void*) { return Invoke([&] { return std::any(get()); }); };
-        if (set)
-            info.set = [set](void*, const std::any& v) {
-                Invoke([&] {
-                    set(Convert<V>(v));
-                    return std::any();
-                });
-            };
-        _description.Add(std::move(info));
-        return *this;
-    }
     // The arguments arrive as given; the method reads them (AnyAs) and returns a value or nothing.
     TypeDescriber& Method(std::string name, std::function<std::any(T&, const std::vector<std::any>&)> method,
                           MemberAccess access) {

@@ -188,10 +188,6 @@ uint64_t StoreVersionResultHandler::AddOnVersionLoaded(VersionCallback callback)
     return _nextId;
 }
 
-void StoreVersionResultHandler::RemoveOnVersionLoaded(uint64_t id) {
-    std::erase_if(_onVersionLoaded, [id](const auto& entry) { return entry.first == id; });
-}
-
 void StoreVersionResultHandler::LoadAppVersion() {
     _inProgress = true;
     _provider->LoadVersion([this](const std::optional<std::string>& version) { OnLoaded(version); });

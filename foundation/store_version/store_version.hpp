@@ -96,7 +96,6 @@ public:
 
     // A missing callback is ignored. Callbacks stay subscribed after a fetch.
     uint64_t AddOnVersionLoaded(VersionCallback callback);
-    void RemoveOnVersionLoaded(uint64_t id);
     void LoadAppVersion();
 
 private:

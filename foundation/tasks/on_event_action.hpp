@@ -23,8 +23,6 @@ public:
     OnEventAction() = default;
     explicit OnEventAction(uint8_t events) : _event(events) {}
 
-    uint8_t EventFlags() const noexcept { return _event; }
-    void SetEventFlags(uint8_t events) noexcept { _event = events; }
     // The calls made at each chosen moment.
     engine::Event<>& Action() noexcept { return _action; }
 

@@ -52,7 +52,6 @@ struct AbcLessonWord {
     const std::string& SlotCharacter() const noexcept { return _slotCharacter; }
     layout::SelectionRect* SlotRect() const { return _slotSelectionRect.TryGet(); }
     engine::TextRenderer& Label() const { return _wordLabel.Get(); }
-    const std::string& DefaultText() const noexcept { return _defaultText; }
 
     int _slotIndex = 0;
     engine::Handle<engine::TextRenderer> _wordLabel;

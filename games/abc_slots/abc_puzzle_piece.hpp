@@ -24,7 +24,6 @@ public:
     void SetLetterSettings(const std::string& character, const LetterColor& colour, glm::vec2 shadowOffset);
     const std::string& LetterChar() const;
     engine::TextRenderer& LetterLabel() const { return _letterLabel.Get(); }
-    bool IsShadowEnabled() const noexcept { return _isShadowEnabled; }
 
     // The panel asks for a size; the piece keeps its own, at the panel's scale.
     void SetSize(glm::vec2 size) override;

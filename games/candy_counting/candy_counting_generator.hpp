@@ -39,7 +39,6 @@ public:
     int GuessedDigit() const noexcept { return _guessedDigit; }
     const engine::Handle<CandyChoiseItem>& GuessedHolder() const noexcept { return _guessedHolder; }
     const std::vector<engine::Handle<CandyChoiseItem>>& CandyHolders() const noexcept { return _candyHolders; }
-    const std::vector<int>& CurrentKeysScope() const noexcept { return _currentKeysScope; }
 
 private:
     CandyFactory* _candyFactory = nullptr;

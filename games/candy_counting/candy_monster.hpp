@@ -53,9 +53,6 @@ public:
     glm::vec2 MouthEntryPosition() const;
     engine::Event<>& OnEndAnimationsFinished() { return _onEndAnimationsFinished; }
 
-    // For players and tests.
-    const std::vector<std::string>& ShuffledIdleAnimations() const noexcept { return _shuffledIdleAnimations; }
-    bool IsIdleCycleRunning() const noexcept { return _idleCycleRunning; }
     mascot::SpineTiboControl& SpineControl() const { return *_baseSpineObjectControl; }
 
 protected:

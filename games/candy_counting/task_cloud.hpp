@@ -72,7 +72,6 @@ public:
     NumberBlock& AnswerBlock() const { return *_answerBlock; }
     engine::TextRenderer& AnswerText() const { return *_answearText; }
     engine::TextRenderer& QuestionMark() const { return *_questionMark; }
-    engine::SceneObject& DotsHolder() const { return *_dotsHolder; }
 
 private:
     void SetSign(engine::TextRenderer& sign, int value);
@@ -105,7 +104,6 @@ public:
     // The sum cloud reveals its answer; the one-value cloud has nothing to reveal.
     void ShowAnswer();
 
-    bool IsMultipleVariables() const noexcept { return _isMultipleVariables; }
     OneVariableCloudBehaviour& OneVariableCloud() const { return *_oneVariableCloudBehaviour; }
     MultipleVariablesCloudBehaviour& MultipleVariablesCloud() const { return *_multipleVariablesCloudBehaviour; }
 

@@ -171,7 +171,6 @@ public:
 
     // The basket of a colour: the first of the list with it. Throws std::out_of_range without one.
     BasketBehaviour& BasketOf(ColorType color) const;
-    const std::vector<ColorType>& PreviousColors() const noexcept { return _previousColors; }
     engine::Event<ColorType>& BasketClosed() noexcept { return _basketClosed; }
 
 private:

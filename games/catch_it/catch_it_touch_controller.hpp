@@ -30,9 +30,6 @@ public:
     // The drag ends after the time-out unless a touch comes first.
     void EndInteraction();
 
-    BaseCharacterBehaviour* DragCharacter() const { return _dragCharacter.TryGet(); }
-    bool IsDrag() const noexcept { return _isDrag; }
-    bool IsHelperDrag() const noexcept { return _isHelperDrag; }
     bool IsTimerRunning() const { return _dragTimer->IsRunning(); }
 
     // The child did something.

@@ -52,7 +52,6 @@ public:
                                        StateCompleteHandler onStateComplete);
     void Act() override;
     engine::Event<>& CharacterOutOfScreen() noexcept { return _characterOutOfScreen; }
-    glm::vec3 TargetRunningPos() const noexcept { return _targetRunningPos; }
 
 protected:
     engine::Task<> MoveToAsync() override;

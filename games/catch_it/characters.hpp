@@ -166,7 +166,6 @@ public:
     bool FlipUnderBasket() const noexcept { return _flipUnderBasket; }
     glm::vec2 HidingPoint() const noexcept { return _hidingPoint; }
     bool IsActivated() const noexcept { return _isActivated; }
-    bool StatesBuilt() const noexcept { return _statesBuilt; }
     void ReportState(StateID state);
 
     void SetHidingPoint(glm::vec2 point) noexcept { _hidingPoint = point; }

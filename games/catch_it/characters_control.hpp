@@ -56,7 +56,6 @@ public:
     const std::vector<engine::Handle<PlayableCharacterBehaviour>>& NotCatchingCharacters() const noexcept {
         return _notCatchingCharacters;
     }
-    int InvocationsCount() const noexcept { return _invocationsCount; }
 
     engine::Event<> CharactersReady;
     engine::Event<ColorType> CharacterHiding;

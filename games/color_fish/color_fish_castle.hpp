@@ -43,7 +43,6 @@ public:
     int ActivePartIndex() const noexcept { return _activeCastlePartIndex; }
     const std::vector<CastleParts>& Parts() const noexcept { return _castleParts; }
     const std::vector<CastleParts>& OverlayParts() const noexcept { return _overlayCastleParts; }
-    const CastleColors& StartColors() const noexcept { return _startCastleColors; }
     engine::SceneObject& CastleHolder() const { return _castleHolder.Get(); }
     engine::SceneObject& OverlayCastleHolder() const { return _overlayCastleHolder.Get(); }
 

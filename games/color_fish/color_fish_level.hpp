@@ -52,7 +52,6 @@ public:
 
     bool IsTutorialRunning() const noexcept { return _tutorialRunning; }
     bool IsHandShown() const;
-    FishBehaviour* TargetClickedFish() const { return _targetClickedFish.TryGet(); }
     engine::SceneObject* Hand() const { return _helperHand.TryGet(); }
 
 private:

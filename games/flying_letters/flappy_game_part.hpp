@@ -120,17 +120,13 @@ public:
     HeartsPanelBehaviour& Hearts() const { return *_heartsPanel; }
     BookBehaviour& Book() const { return *_book; }
     WordBehaviour& Word() const { return *_word; }
-    int CollectedLetters() const noexcept { return _collectedLettersCount; }
     int Lives() const noexcept { return _poopLives; }
-    int HintsShown() const noexcept { return _helpShowedTimes; }
     int VoiceHelperFrequency() const noexcept { return _voiceHelperFrequency; }
     bool IsGathering() const noexcept { return _gathering; }
     bool IsInTutorial() const noexcept { return _inTutorial; }
-    bool IsCameraFollowing() const noexcept { return _cameraCanMove; }
     bool IsFlightRunning() const { return _flightRoutine.IsValid() && !_flightRoutine.IsDone(); }
     bool IsDeathScreenShown() const;
     engine::SceneObject& HelpHand() const { return *_helpHand; }
-    float GenerationWidth() const noexcept { return _generationWidth; }
 
 protected:
     void LateUpdate(const engine::FrameTime& time) override;

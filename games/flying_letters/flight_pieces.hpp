@@ -68,8 +68,6 @@ public:
     glm::vec3 LettersSpawnPosition() const;
     glm::vec3 BookCatchPoint() const;
     engine::Rigidbody2D& Body() const { return *_body; }
-    float FlyUpVelocity() const noexcept { return _flyUpVelocity; }
-    bool IsTrembling() const noexcept { return _trembling; }
     std::string CurrentAnimation() const;
 
 protected:
@@ -180,7 +178,6 @@ public:
     // The angle of the i-th of n letters as the word scatters.
     static float FlyAngle(float minAngle, float maxAngle, int index, int count);
     const std::vector<engine::Handle<FlyingLetter>>& Letters() const noexcept { return _letters; }
-    bool IsScattered() const noexcept { return _scattered; }
 
 private:
     void PlayDestroy(FlyingLetter* letter);
@@ -225,7 +222,6 @@ public:
     static void Fields(engine::FieldTable<HeartsPanelBehaviour>& t);
 
     void SetLevel(int count) noexcept { _activeHeartsCount = count; }
-    int ActiveHearts() const noexcept { return _activeHeartsCount; }
     void Hide();
     engine::Task<> ShowSequence();
     engine::Task<> DestroyHeart();

@@ -42,7 +42,6 @@ public:
     LocationType SavedLocation() const;
     LocationType NextLocationType() const;
     bool IsCompleting() const noexcept { return _isCompleting; }
-    bool IsSpelling() const noexcept { return _spellingStarted; }
 
 protected:
     void InitializeGamePlay() override;

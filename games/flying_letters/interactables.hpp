@@ -138,8 +138,6 @@ public:
 
     FlyingLetter& GetLetter(const LetterDataStorage& letter, bool isInteractable);
     void ReturnToPool(InteractableObject* item);
-    size_t FreeCount() const noexcept { return _freeLetters.size(); }
-    size_t MadeCount() const noexcept { return _made; }
 
 private:
     engine::Handle<engine::SceneObject> _parent;
@@ -215,7 +213,6 @@ public:
     // For players and tests: what stands in the flight now.
     std::vector<FlyingLetter*> ActiveLetters() const;
     std::vector<SpineObstacle*> ActiveObstacles() const;
-    size_t FlyingToBook() const noexcept { return _letterFlights.size(); }
     float Cursor() const noexcept { return _lastXPos; }
 
 private:

@@ -29,7 +29,6 @@ public:
 
     // Authored with the action; the scenario does not read it.
     bool NeedNextAction() const noexcept { return _needNextAction; }
-    void SetNeedNextAction(bool need) noexcept { _needNextAction = need; }
 
     // Derived actions resolve their services here too.
     virtual void SetDependencies(engine::Ref<engine::Container> container, Language language);

@@ -57,7 +57,6 @@ public:
     const std::shared_ptr<const IGameModel>& CurrentGameModel() const noexcept { return _gameModel; }
     const engine::Handle<IGame>& CurrentGame() const noexcept { return _game; }
     const std::vector<LevelRef>& AvailableLevelsData() const noexcept { return _availableLevels; }
-    const std::shared_ptr<IGameAnalytics>& CurrentGameAnalytics() const noexcept { return _gameAnalytics; }
     GameSource Source() const noexcept { return _services.Source; }
     // The position of the launch level in the available levels, -1 when absent.
     int CurrentLevelIndex() const;

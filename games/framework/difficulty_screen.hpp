@@ -50,8 +50,6 @@ public:
     void Close();
 
     engine::Slider* DifficultySlider() const;
-    const std::vector<engine::Handle<ui::tools::StateButton>>& CloseButtons() const { return _closeButtons; }
-    ui::tools::StateButton* SaveButton() const { return _saveButton.TryGet(); }
 
 private:
     void SliderChanged(float value);

@@ -32,8 +32,6 @@ public:
     // The game accepted the released item where it landed.
     void ItemPlaced();
     void Reset() override;
-    bool IsPicked() const noexcept { return _isPicked; }
-    bool IsTimeOutRunning() const noexcept { return _timeOut.has_value(); }
 
 protected:
     void SubscribeInputEvents() override;

@@ -43,7 +43,6 @@ public:
                         const AnalyticsParameters& parameters) override;
 
     const std::string& GameSessionHash() const noexcept { return _gameSessionHash; }
-    const std::string& LevelSessionHash() const noexcept { return _levelSessionHash; }
 
 private:
     AnalyticsParameters BaseParameters() const;

@@ -83,9 +83,6 @@ public:
     void Construct(CameraFitSettings settings, engine::Handle<engine::Canvas> canvas,
                    engine::Handle<engine::RectTransform> menuButton);
 
-    // The view's half size in world units, as last fitted.
-    glm::vec2 ViewHalfSize() const noexcept { return _view; }
-
 protected:
     void LateUpdate(const engine::FrameTime& time) override;
 

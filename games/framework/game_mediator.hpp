@@ -19,7 +19,6 @@ public:
     // Authored with the scene.
     void SetGameBinds(std::vector<GameBind> binds) { _gameBinds = std::move(binds); }
     void SetTurnOffInactiveGames(bool turnOff) { _turnOffInactiveGames = turnOff; }
-    Game* ActiveGame() const { return _activeGame.TryGet(); }
 
     void Initialize(std::shared_ptr<const IGameModel> model) override;
     engine::Task<> StartGameAsync() override;

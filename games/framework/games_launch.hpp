@@ -76,7 +76,6 @@ public:
     // the next launch. Throws std::invalid_argument for a game no entry has.
     engine::Task<> OpenAsync(std::string gameId, GameSource source, std::string fromSection);
     engine::Task<> OpenAsync(GameType type, GameSource source, std::string fromSection);
-    engine::Ref<IGameLauncher> CurrentLauncher() const { return _launcher; }
 
     // What a game scene's starter needs, over `initializer` (the app's start-up).
     SceneGameStarterServices StarterServices(std::shared_ptr<IServicesInitializer> initializer);

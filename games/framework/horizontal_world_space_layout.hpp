@@ -13,7 +13,6 @@ public:
 
     float Spacing() const noexcept { return _spacing; }
     void SetSpacing(float spacing);
-    bool UpdateEveryFrame() const noexcept { return _updateEveryFrame; }
     void SetUpdateEveryFrame(bool updateEveryFrame) { _updateEveryFrame = updateEveryFrame; }
 
     // Places the active children now.

@@ -122,8 +122,6 @@ public:
     void TerminateExecution() override;
     void Dispose();
 
-    bool AnswerWasGiven() const noexcept { return _answerWasGiven; }
-
 private:
     void PlayNextPositiveAnimation();
     void Unsubscribe();

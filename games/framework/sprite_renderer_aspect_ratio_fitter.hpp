@@ -19,7 +19,6 @@ public:
 
     FitMode Mode() const noexcept { return _fitMode; }
     void SetMode(FitMode mode);
-    glm::vec2 TargetSize() const noexcept { return _targetSize; }
     void SetTargetSize(glm::vec2 targetSize);
 
     // Scales the object to the drawn sprite now; nothing without a sprite, with mode None or with a

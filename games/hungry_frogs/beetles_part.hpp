@@ -98,7 +98,6 @@ public:
     // For players and tests.
     const std::vector<engine::Handle<BeetleBehaviour>>& Beetles() const noexcept { return _beetleBehaviours; }
     BigFrogBehaviour& BigFrog() const { return _bigFrogBehaviour.Get(); }
-    const std::vector<engine::Handle<DippingFrogBehaviour>>& DippingFrogs() const noexcept { return _dippingFrogs; }
     const BeetleLetters& Letters() const noexcept { return _letters; }
     bool IsEnding() const noexcept { return _ending; }
 

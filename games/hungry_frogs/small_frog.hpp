@@ -50,7 +50,6 @@ public:
     const std::string& CorrectLetter() const;
     // Still on its pad: neither leaving nor gone.
     bool IsInPlay() const;
-    bool IsLeaving() const noexcept { return _stopAllAnimations; }
     int CorrectAnswersAmount() const noexcept { return _correctAnswersAmount; }
     glm::vec3 MouthPosition() const { return _mousePosition->GetTransform().Position(); }
 

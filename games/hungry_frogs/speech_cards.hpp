@@ -131,7 +131,6 @@ public:
     void Reset();
 
     const std::vector<SpeechCardHolderData>& Holders() const noexcept { return _speechCardHoldersData; }
-    const std::vector<const SpeechCardData*>& CorrectSpeechCards() const noexcept { return _correctSpeechCards; }
 
 protected:
     void OnDestroyed() override;

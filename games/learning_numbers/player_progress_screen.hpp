@@ -66,7 +66,6 @@ public:
     float FillAmount() const;
     int LostStars() const noexcept { return _currentStarIndex; }
     bool IsRunning() const { return _progressBarSequence && _progressBarSequence->IsActive(); }
-    const std::vector<float>& Thresholds() const noexcept { return _starsDisappearPercentages; }
     const std::vector<EndStarData>& EndStars() const noexcept { return _endStars; }
 
 protected:

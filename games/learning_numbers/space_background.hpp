@@ -78,7 +78,6 @@ public:
     const std::vector<float>& AvailablePlanetsSizes() const noexcept { return _availablePlanetsSizes; }
     engine::SpriteRenderer& Satellite() const { return *_satellite; }
     engine::SceneObject& Orbit() const { return *_orbit; }
-    float RotateAngle() const noexcept { return _rotateAngle; }
 
 protected:
     void OnDestroyed() override;

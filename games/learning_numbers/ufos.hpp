@@ -96,7 +96,6 @@ public:
     engine::Event<UfoBehaviour*>& Clicked() { return _clicked; }
     engine::Collider& Collider() const { return *_collider; }
     engine::TextRenderer& Number() const { return *_number; }
-    engine::SpriteRenderer& BaseSprite() const { return *_baseSprite; }
 
 protected:
     void OnDestroyed() override;

@@ -57,7 +57,6 @@ public:
     void SetAudioKey(engine::EnumKey key) { AudioEnum = key; }
     void Initialize(const std::string& localizationKey) { LocalizationKey = localizationKey; }
     const std::string& GetLocalizationKey() const noexcept { return LocalizationKey; }
-    engine::EnumKey AudioIdentity() const noexcept { return AudioEnum; }
     // The face content that is mirrored while closed; none for animals.
     virtual engine::Transform* MirroredContent() { return nullptr; }
 

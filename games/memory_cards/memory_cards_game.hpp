@@ -56,7 +56,6 @@ public:
     // For players and tests: the cards still on the board and the open ones.
     const CardList& CurrentCards() const { return *_currentCards; }
     const CardList& PickedCards() const { return *_pickedCards; }
-    CardContentType CurrentContentType() const noexcept { return _currentContentType; }
     // True while the board takes taps.
     bool IsBoardInteractive() const;
 

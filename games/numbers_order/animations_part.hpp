@@ -47,8 +47,6 @@ public:
     void OnDrag(glm::vec3 offset);
 
     engine::Event<>& AnimationCompleted() noexcept { return _animationCompleted; }
-    bool IsCloudMoved() const noexcept { return _isCloudMoved; }
-    bool IsShowerStarted() const noexcept { return _isCloudAnimationStarted; }
     bool HasDisappeared() const noexcept { return _cloudDisappear; }
     engine::SkeletonAnimation& Skeleton() const { return *_skeletonAnimation; }
     engine::BoxCollider2D& Collider() const { return *_boxCollider; }

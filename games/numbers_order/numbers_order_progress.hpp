@@ -61,7 +61,6 @@ public:
     void SaveResults();
 
     int StoredNumber() const noexcept { return _lastNumber.Value(); }
-    int LastNumberToSave() const noexcept { return _lastNumberToSave; }
     const std::vector<int>& Sequence() const noexcept { return _sequence; }
 
 private:

@@ -61,7 +61,6 @@ public:
     CloudBehaviour* TryToGetCorrectCloudBehaviour() const;
 
     NumbersPlacer& Placer() const { return *_numbersPlacer; }
-    bool AllNumbersCollected() const noexcept { return _allNumbersCollected; }
     // True once the numbers have flown in and the placer takes touches.
     bool TakesNumbers() const;
     const std::vector<int>& LevelNumbers() const noexcept { return _levelNumbers; }

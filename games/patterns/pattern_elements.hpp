@@ -175,7 +175,6 @@ public:
     void SetToy(const ToyDescriptor& toy, ElementSize size);
     // Shows the glow and fades it in over `duration`.
     engine::Ref<engine::Tween> EnableGlow(float duration);
-    const Toy* ActiveToy() const { return _activeToy; }
 
 private:
     engine::Task<> TapThenIdleAsync(engine::Ref<engine::Tween> punch);

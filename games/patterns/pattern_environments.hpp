@@ -83,7 +83,6 @@ public:
     const ElementList& ChoicesList() const noexcept { return Choices; }
     int ElementToFind() const noexcept { return CurrentElementToFind; }
     const EnvironmentSkin* CurrentSkin() const noexcept { return _currentSkin; }
-    const ITaskFactory* TaskFactory() const noexcept { return _taskFactory.get(); }
 
     engine::Event<ElementBehaviour*> OnChoiceClicked;
 

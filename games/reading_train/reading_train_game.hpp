@@ -42,10 +42,6 @@ public:
     TrainBehaviour* CurrentTrain() const { return _currentTrain.TryGet(); }
     TrainSpeedControl& SpeedControl() const { return *_speedSlider; }
     const LevelData* CurrentLevelData() const noexcept { return _currentLevelData; }
-    float CurrentTrainSpeed() const noexcept { return _currentTrainSpeed; }
-    bool IsFollowingTrain() const noexcept { return _followTrain; }
-    bool IsTravelling() const noexcept { return _travelling; }
-    float TravelCameraSize() const noexcept { return _originalCameraSize; }
     // Half the view's height at a station on this screen: no less than the station's own, and
     // enough that the station's view shows whole across the screen's width.
     float StationCameraSize() const;

@@ -37,7 +37,6 @@ public:
     void Initialize(engine::Handle<DragController> dragController, engine::Handle<GamePartHost> host,
                     bool firstLevelInSession);
     float HorizontalSize() const;
-    engine::Transform& StationTransform() const { return GetTransform(); }
 
     virtual engine::Task<> ShowTutorialHelpAsync(bool firstLaunch) = 0;
     // Stops the hint's voice and animation (letting them complete) and puts the hand away.

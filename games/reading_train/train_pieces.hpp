@@ -116,7 +116,6 @@ public:
     bool IsMoving() const noexcept { return _moving; }
     // Degrees per second on every wheel's motor, at the largest torque.
     void UpdateMotorSpeed(float speed);
-    float MotorSpeed() const noexcept { return _motorSpeed; }
     glm::vec2 Position() const;
     // The first carriage put on the train; throws std::logic_error on an empty train.
     CarriageBehaviour& FirstCarriage() const;

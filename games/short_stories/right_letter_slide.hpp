@@ -65,7 +65,6 @@ public:
 
     // For the player and tests.
     const std::vector<engine::Handle<WordHolder>>& WordHolders() const noexcept { return _wordHolders; }
-    int HighlightedWordIndex() const noexcept { return _highlightedWordIndex; }
     int RightWordsCount() const noexcept { return _rightWordsCount; }
     int RightWordsFound() const noexcept { return _rightWordsFound; }
     const LetterToFindData& CurrentLetter() const { return _currentLetterToFindData; }

@@ -47,7 +47,6 @@ public:
 
     // For the player and tests.
     const std::vector<engine::Handle<BaseSlide>>& Slides() const noexcept { return _instantiatedSlides; }
-    engine::Slider& ProgressSlider() const { return _progressSlider.Get(); }
     GameScenarioController& ScenarioController() const { return _gameScenarioController.Get(); }
     const LevelsDataStorage& Stories() const { return *_levelsDataStorage; }
     // The level id of the story told last.

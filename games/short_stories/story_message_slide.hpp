@@ -39,11 +39,8 @@ public:
     // Sets the message's height to its text's at the width the chat gave it.
     void FitHeight();
 
-    // For tests.
-    int HighlightedIndex() const noexcept { return _currentWordHighlightedIndex; }
     engine::RectTransform& Highlight() const { return _panelForHighlighting.Get(); }
     engine::UiText& Text() const { return _text.Get(); }
-    bool IsTalking() const noexcept { return _talking; }
 
 private:
     glm::vec3 WordCentre(int word) const;
@@ -82,8 +79,6 @@ public:
     engine::Button& NextSlideButton() const { return _nextSlideButton.Get(); }
     engine::Button& RepeatButton() const { return _repeatButton.Get(); }
     const std::vector<engine::Handle<MessageHolder>>& Messages() const noexcept { return _messageHolders; }
-    engine::RectTransform& ChatContent() const { return _messageHolderParent.Get(); }
-    bool IsRepeating() const noexcept { return _isMessagesStillRepeat; }
     // True once the buttons have popped in and the slide waits for the child.
     bool IsWaitingForTap() const noexcept { return _waiting; }
 

@@ -86,8 +86,6 @@ public:
     // every row before it took.
     static int PickPosition(int count, const std::vector<int>& earlierPositions, bool lastRow);
 
-    const std::vector<int>& RowPositions() const noexcept { return _smashLettersRowIndexes; }
-
 private:
     std::vector<int> _smashLettersRowIndexes;
 };

@@ -80,7 +80,6 @@ public:
     // The first standing block with the asked letter; null when none is left.
     BlockDataHolder* TargetBlock() const;
     int RightBlocksLeft() const noexcept { return _rightBlocksAmount; }
-    int RightBlocksAtStart() const noexcept { return _startBlocksAmount; }
     float ProgressValue() const noexcept { return _progressValue; }
     // True while a tap on a block is taken.
     bool TakesTaps() const;

@@ -34,7 +34,6 @@ public:
     SmashingGamePart& Part() const { return _smashingGamePart.Get(); }
     const AskedLetters& Letters() const { return *_askedLetters; }
     bool IsCompleting() const noexcept { return _isCompleting; }
-    bool AreEndParticlesShown() const { return _endParticles && _endParticles->ActiveSelf(); }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;

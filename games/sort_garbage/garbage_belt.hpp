@@ -192,7 +192,6 @@ public:
 
     engine::Event<GarbageItem*>& GarbageItemStartDrag() noexcept { return _startDrag; }
     engine::Event<GarbageItem*>& GarbageItemDropped() noexcept { return _dropped; }
-    GarbageItem* DraggedItem() const { return _draggedGarbageItem.TryGet(); }
 
 private:
     void OnFingerDown(GameRaycastHit2D hit2D);

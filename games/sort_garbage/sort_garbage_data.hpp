@@ -118,7 +118,6 @@ public:
 
     const std::vector<BoxMaterial>& Boxes() const noexcept { return _correct; }
     int CorrectInPlay() const noexcept { return _correctInPlay; }
-    int WrongInPlay() const noexcept { return _wrongInPlay; }
 
 private:
     GarbagePick NextWrong();

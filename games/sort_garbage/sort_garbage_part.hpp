@@ -90,8 +90,6 @@ public:
     std::vector<BoxBehaviour*> ActiveBoxes() const;
     std::vector<PresentBoxBehaviour*> ActivePresents() const;
     int CollectedItemsCount() const noexcept { return _collectedItemsCount; }
-    int ItemsToCollect() const noexcept { return _itemsToCollect; }
-    int ItemsOnScreen() const noexcept { return _itemsOnScreenAmount; }
     float Progress() const;
     engine::SpriteRenderer& ProgressFill() const { return _progressBar.Get(); }
     bool IsSorting() const noexcept { return _sorting; }

@@ -105,8 +105,6 @@ public:
     engine::ParticleSystem* WinParticles() const { return _winParticles.TryGet(); }
     const std::vector<engine::Handle<GarbageBin>>& Bins() const noexcept { return _bins; }
     bool IsItemReady() const noexcept { return _itemReady; }
-    int ItemsCount() const noexcept { return static_cast<int>(_items.size()); }
-    int ItemIndex() const noexcept { return _itemIndex; }
 
     engine::Event<>& SortCorrect() noexcept { return _sortCorrect; }
     engine::Event<>& SortIncorrect() noexcept { return _sortIncorrect; }

@@ -68,9 +68,7 @@ public:
     BaseGameFieldController* CurrentScene() const { return _currentGameFieldController.Raw(); }
     LocationId CurrentLocation() const noexcept { return _currentLocation; }
     const std::vector<LocationData>& Locations() const noexcept { return _locationsData; }
-    const std::vector<ItemConfig>& TargetItems() const noexcept { return _targetItems; }
     float Progress() const;
-    int SortedItems() const noexcept { return _sortedItemsCount; }
     ITouchController* Touch() const { return TouchController.Raw(); }
     bool IsCompleting() const noexcept { return _completing; }
     FadingController& Fade() const { return _fadingController.Get(); }

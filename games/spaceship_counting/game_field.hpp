@@ -45,7 +45,6 @@ public:
     int SpaceshipsCount() const noexcept { return static_cast<int>(_spaceshipList.size()); }
     Spaceship* CurrentSpaceship() const { return _currentSpaceship.TryGet(); }
     const std::vector<engine::Handle<SpaceshipPlatform>>& Platforms() const noexcept { return _platforms; }
-    SpaceshipPlatform* MagnetisedPlatform() const { return _magnetisedPlatform.TryGet(); }
 
     engine::Event<>& OnShipConnectedToPlatform() noexcept { return _onShipConnectedToPlatform; }
     engine::Event<Spaceship*>& OnSpaceshipPlaced() noexcept { return _onSpaceshipPlaced; }

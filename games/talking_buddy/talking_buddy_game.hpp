@@ -38,10 +38,6 @@ public:
 
     // For the player and tests.
     TalkingGamePart& Part() const { return _talkingGamePart.Get(); }
-    const std::vector<std::string>& SayedWords() const noexcept { return _sayedWords; }
-    const std::shared_ptr<ISpeechRecognitionController>& SpeechController() const noexcept {
-        return _speechRecognitionController;
-    }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;

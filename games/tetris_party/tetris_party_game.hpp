@@ -63,10 +63,8 @@ public:
     const PartyHouse& House() const noexcept { return _partyHouse; }
     const LevelsTasksData& LevelsTasks() const noexcept { return _levelsTasksData; }
     int CompletedTasks() const noexcept { return _completedTasksPerLevel; }
-    int TasksPerLevel() const noexcept { return _tasksPerLevel; }
     // True while a task's tiles take touches.
     bool IsPlaying() const;
-    bool IsPartyPlaying() const noexcept { return _partyPlaying; }
 
 protected:
     void InitializeGamePlay() override;

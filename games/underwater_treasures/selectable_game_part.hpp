@@ -101,7 +101,6 @@ public:
     std::vector<SelectableFigure*> FiguresOnScene() const;
     int PairsCollected() const noexcept { return _pairsCollectedAmount; }
     int PairsAmount() const noexcept { return _pairsAmountForTheGame; }
-    bool IsTutorial() const noexcept { return _isTutorial; }
 
 private:
     void OnItemSelected(BaseSelectableItem* item);

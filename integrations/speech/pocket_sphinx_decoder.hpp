@@ -28,7 +28,6 @@ public:
     // The best hypothesis so far, lower case, words separated by one space; empty when none.
     std::string Hypothesis() const;
     void EndUtterance();
-    bool InUtterance() const noexcept { return _inUtterance; }
 
 private:
     struct Decoder;

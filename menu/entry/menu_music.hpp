@@ -24,7 +24,6 @@ public:
     void Play();
     void Stop();
     void Dispose();
-    bool IsWaitingForLandscape() const noexcept { return _waitingForOrientationChange; }
 
 private:
     void OnScreenChanged(const ui::core::OptionalScreenKey& previous, const engine::EnumKey& shown);

@@ -32,7 +32,6 @@ public:
     const std::vector<std::shared_ptr<ui::invokers::ITransitionScreenInvoker>>& TransitionInvokers() const {
         return _transitionInvokers;
     }
-    const std::shared_ptr<ui::survey::SurveyScreenInvoker>& SurveyInvoker() const noexcept { return _survey; }
 
 private:
     void AddSurveyInvoker(const std::shared_ptr<ui::core::IUIContext>& context);

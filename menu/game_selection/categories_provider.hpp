@@ -37,8 +37,6 @@ public:
 
     std::shared_ptr<const CategoriesSettings> GetCategories(const GameSelectionViewSettings& view) override;
 
-    const BadgeViewSettings& PriorityBadge() const noexcept { return *_priorityBadge; }
-
 private:
     struct Pair {
         CategorySettingsPtr category;

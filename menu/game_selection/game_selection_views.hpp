@@ -111,7 +111,6 @@ public:
 
     // The tilt aimed at for a horizontal scroll speed (content units per second).
     static float TargetRotation(float velocityX);
-    float ShownRotation() const noexcept { return _previousRotation; }
 
 protected:
     void OnEnabled() override;

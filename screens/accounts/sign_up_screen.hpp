@@ -41,8 +41,6 @@ public:
     explicit SignUpScreenAdapter(AuthenticationScreenServices services);
     ui::core::ScreenType ScreenKey() const override { return ui::core::ScreenType::SignUp; }
     void Initialize(const ui::core::ScreenDataPtr& screenData) override;
-    // The request body's extra fields, as the next sign-up sends them.
-    const nlohmann::json& RequestData() const noexcept { return _requestData; }
 
 protected:
     void SendShowScreenEvent(const ui::core::ScreenDataPtr& screenData) override;

@@ -37,7 +37,6 @@ struct PermissionToggle {
 
     void SubscribeEvents(std::function<void(bool)> handler);
     void UnsubscribeEvents();
-    bool IsPermissionToggled() const noexcept { return _isPermissionToggled; }
 
 private:
     void OnPermissionToggled();

@@ -159,7 +159,6 @@ public:
 
     void Initialize(bool canBeRevoked, const PageArguments& arguments) override;
     AnalyticsMap GetInteractionData() override;
-    choice::CharacterType SelectedCharacter() const noexcept { return _selectedCharacter; }
 
 protected:
     // Throws std::invalid_argument when the saved character is not one of the view's.

@@ -153,7 +153,6 @@ public:
     AnalyticsMap GetInteractionData() override {
         return OnboardingPageAnalyticsData().AddParameter(static_cast<int64_t>(_clickCount)).ToMap();
     }
-    int32_t ClickCount() const noexcept { return _clickCount; }
 
 protected:
     void SubscribeEvents() override {

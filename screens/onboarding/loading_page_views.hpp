@@ -67,7 +67,6 @@ public:
     void SetPageSettings(const PersonalLoadingWithQuestionPageSettings& settings) override;
     void StartAnimationSequence() override;
     void StopAnimationSequence() override;
-    bool IsSequenceRunning() const noexcept { return _sequence.has_value(); }
 
     void Show() override;
 

@@ -106,8 +106,6 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    const std::string& PendingAnswer() const noexcept { return _pendingAnswer; }
-
 private:
     void OnBranchCompleted(const std::string& branchKey);
     void Send();

@@ -64,9 +64,6 @@ public:
     void Initialize() override;
     void Dispose() override { UnSubscribe(); }
 
-    // The selected answers, oldest first.
-    const std::vector<engine::Handle<ChoiceElement>>& SelectedChoices() const noexcept { return _selectedChoices; }
-
     void OnChoiceClicked(engine::Object* sender);
     void ScreenControllerShown();
 

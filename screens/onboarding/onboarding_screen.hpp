@@ -51,9 +51,6 @@ public:
     void Initialize(const ui::core::ScreenDataPtr& screenData) override;
     void Complete() override;
 
-    // The page shown last; null before the first.
-    const PageDataPtr& CurrentPageData() const noexcept { return _currentPageData; }
-
 protected:
     OnBoardingScreenView* CreateView() override;
     void Subscribe() override;

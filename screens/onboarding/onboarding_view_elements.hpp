@@ -46,7 +46,6 @@ public:
     onboarding::CloudType cloudType = onboarding::CloudType::None;
 
     onboarding::CloudType CloudType() const noexcept { return cloudType; }
-    void SetCloudType(onboarding::CloudType type) noexcept { cloudType = type; }
 
     void SetLocalizationKey(const std::string& key, const core::formatting::FormatParameters& formatters);
     // Fades in and flies the decorations to where they were authored; `force`: at once.

@@ -89,7 +89,6 @@ public:
     void Show() override;
     // Disconnects them and resets: no name, age 0, scrolled to the top, no avatar marked.
     void Hide() override;
-    const std::vector<engine::Handle<ChildProfileButtonView>>& IconButtons() const noexcept { return _iconButtons; }
 
 protected:
     void OnCreated() override;

@@ -54,8 +54,6 @@ public:
     // Shakes every cell together with the pad locked, then empties the code and unlocks it.
     engine::Task<> PlayWrongPinCodeAnimationAsync();
 
-    const std::string& CurrentPinCode() const noexcept { return _currentPinCode; }
-
 protected:
     void OnCreated() override;
     void OnDestroyed() override;

@@ -82,8 +82,6 @@ ReviewGateQuestionController::ReviewGateQuestionController(
     if (!_openUrl) throw std::invalid_argument("openUrl");
 }
 
-bool ReviewGateQuestionController::ReviewSelectedInSession() { return reviewSelectedInSession; }
-
 void ReviewGateQuestionController::ResetSession() { reviewSelectedInSession = false; }
 
 void ReviewGateQuestionController::InitializeView() {

@@ -63,8 +63,6 @@ public:
     ReviewGateQuestionController(IQuestionView* view,
                                  std::shared_ptr<core::formatting::IFormatParametersProvider> format,
                                  UrlOpener openUrl);
-    // Whether the parent chose to review since the app started; never stored.
-    static bool ReviewSelectedInSession();
     static void ResetSession();
 
 protected:

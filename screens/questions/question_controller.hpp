@@ -120,9 +120,6 @@ protected:
 
     std::vector<std::string>& MutableAnswers() { return _answers; }
     void SetSkipped(bool skipped) { _isSkipped = skipped; }
-    const std::shared_ptr<core::formatting::IFormatParametersProvider>& FormatProvider() const {
-        return _formatProvider;
-    }
 
 private:
     std::shared_ptr<core::formatting::IFormatParametersProvider> _formatProvider;

@@ -36,8 +36,6 @@ QuestionFactory::QuestionFactory(engine::Ref<engine::Container> diContainer,
 
 void QuestionFactory::AddBuilder(QuestionType type, Builder builder) { AddedBuilders()[type] = std::move(builder); }
 
-void QuestionFactory::ResetBuilders() { AddedBuilders().clear(); }
-
 bool QuestionFactory::HasBuilder(QuestionType type) const {
     return _builders.contains(type) || AddedBuilders().contains(type);
 }

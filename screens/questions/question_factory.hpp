@@ -67,7 +67,6 @@ public:
 
     // Process-wide: builders that other modules add for their own types.
     static void AddBuilder(QuestionType type, Builder builder);
-    static void ResetBuilders();
 
 private:
     void GiveServices(engine::SceneObject& root);

@@ -34,8 +34,6 @@ ContentSystem::ContentSystem(std::filesystem::path packFolder, std::filesystem::
 
 void ContentSystem::RegisterReader(std::type_index type, ContentReader reader) { Readers()[type] = std::move(reader); }
 
-void ContentSystem::ResetReaders() { Readers().clear(); }
-
 engine::Task<> ContentSystem::InitializeAsync(std::string contentPath) {
     _contentPath = std::move(contentPath);
     auto shipped = engine::AtomicFile::Read(_packFolder / ShippedCatalogPath);

@@ -80,7 +80,6 @@ public:
 
     // Text files and every type registered here can be loaded.
     static void RegisterReader(std::type_index type, ContentReader reader);
-    static void ResetReaders();
 
     // Set before InitializeAsync, which tells the hooks of the groups earlier runs downloaded.
     void SetGroupCacheHooks(GroupCacheHooks hooks) { _hooks = std::move(hooks); }

@@ -153,7 +153,6 @@ public:
     void SetEaseIn(engine::Ease ease) override { _easeIn = ease; }
     engine::Ease EaseOut() const override { return _easeOut; }
     void SetEaseOut(engine::Ease ease) override { _easeOut = ease; }
-    float LeftTime() const noexcept { return _leftTime; }
 
 private:
     void Borrowed(engine::AudioSource* source);

@@ -296,10 +296,6 @@ bool RemoteLocalizationDescriptorsProvider::IsCacheEmpty() const {
 
 std::optional<LocalizationResponse> RemoteLocalizationDescriptorsProvider::Cache() const { return _state->ReadCache(); }
 
-void RemoteLocalizationDescriptorsProvider::SetCache(const LocalizationResponse& response) {
-    _state->WriteCache(response);
-}
-
 int DevelopmentLocalizationDescriptorsProvider::GetIndexOfKey(const std::string& text) const {
     for (size_t i = 0; i < _descriptors->size(); ++i)
         if ((*_descriptors)[i].Key() == text) return static_cast<int>(i);

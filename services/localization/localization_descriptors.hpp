@@ -123,7 +123,6 @@ public:
     void ClearCache();
     bool IsCacheEmpty() const;
     std::optional<LocalizationResponse> Cache() const;
-    void SetCache(const LocalizationResponse& response);
 
     struct State;
 

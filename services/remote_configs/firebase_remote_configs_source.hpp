@@ -42,8 +42,6 @@ public:
                                           std::chrono::seconds cacheExpiration, std::chrono::seconds fetchTimeOut);
 
     bool IsFetchSuccess() const override { return _isFetchSuccess; }
-    // Whether the last fetch has ended, successfully or not.
-    bool IsFetchCompleted() const { return _isFetchCompleted; }
     engine::Event<const FetchResult&>& OnFetchCompleted() override { return _onFetchCompleted; }
     engine::Task<> FetchAsync() override;
     std::string GetConfigValue(const std::string& key) override { return _service->GetValue(key); }

@@ -82,7 +82,6 @@ public:
     // Throws std::invalid_argument "SceneKey is None" before anything starts.
     engine::Task<SceneControllerRef> LoadSceneAsync(SceneKey sceneKey, std::shared_ptr<ITransition> transition,
                                                     SceneArguments args) override;
-    ReleaseProcess& GetReleaseProcess() { return *_releaseProcess; }
 
 private:
     engine::Task<SceneControllerRef> RunLoadAsync(SceneKey sceneKey, std::shared_ptr<ITransition> transition,

@@ -80,8 +80,6 @@ public:
     // Writes a console error when the new environment has no endpoint of its own.
     void ValidateEndpoints() const;
 
-    void SetLocal(std::optional<Endpoint> local) { _local = std::move(local); }
-
     // Reads {"Production","Development","Odin","Thor","Local"} (each an endpoint) and "Headers".
     static EnvironmentEndpoint FromJson(const std::string& json);
 

@@ -62,8 +62,6 @@ public:
     // Resets the wrapped effect only.
     void Reset() override;
     bool IsPlaying() const override;
-    // For authoring: whether the wrapped effect can be put back to its start values.
-    bool CanSetStartValues() const { return dynamic_cast<IStartValuesSetter*>(_effect.get()) != nullptr; }
 
 private:
     static engine::Task<> Run(std::shared_ptr<DelayedEffect> self);

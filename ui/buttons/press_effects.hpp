@@ -43,7 +43,6 @@ public:
     // A click while the effects play, or on an inactive or non-interactable button, does nothing.
     void OnPointerClick(engine::PointerEventData& data) override;
     void ResetEffects();
-    bool AreEffectsPlaying() const noexcept { return _areEffectsPlaying; }
 
 private:
     engine::Task<> PlayThenClick(engine::PointerEventData data);

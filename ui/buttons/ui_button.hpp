@@ -20,7 +20,6 @@ public:
 
     UIButtonState CurrentState() const noexcept { return _currentState; }
     bool IsSelected() const noexcept { return _isSelected; }
-    bool IsLockedBySelect() const noexcept { return _lockedBySelect; }
 
     // Selects or deselects from code; the next tap does not flip it again.
     void SetSelected(bool isSelected);

@@ -85,7 +85,6 @@ public:
 
     // Shows the age without raising OnAgeChanged and closes the list.
     void SetAge(int age);
-    int CurrentAge() const noexcept { return _currentAge; }
     const std::vector<AgeButton*>& AgeButtons() const noexcept { return _ageButtons; }
 
 protected:

@@ -65,7 +65,6 @@ protected:
     ::core::condition_checker::ITriggerConditionChecker* TriggerConditionChecker() const {
         return _triggerConditionChecker.get();
     }
-    const engine::EnumKey& InvokeScreenKey() const noexcept { return _invokeScreenKey; }
 
 private:
     BaseScreenInvoker(engine::EnumKey invokeScreenKey, std::shared_ptr<core::IUIContext> uiContext);

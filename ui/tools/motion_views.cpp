@@ -177,7 +177,6 @@ void SpriteRendererFrameAnimation::Reset() {
     ShowFrame(framesData.front());
 }
 
-engine::RectTransform* InfiniteGridDoubleStrip::StripA() const { return _stripA.TryGet(); }
 engine::RectTransform* InfiniteGridDoubleStrip::StripB() const { return _stripB.TryGet(); }
 
 namespace {

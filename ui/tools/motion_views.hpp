@@ -129,9 +129,7 @@ public:
     StripDirection direction = StripDirection::TopToBottom;
     bool useUnscaledTime = true;
 
-    engine::RectTransform* StripA() const;
     engine::RectTransform* StripB() const;
-    float StripHeight() const noexcept { return _stripHeight; }
 
 protected:
     void OnCreated() override;

@@ -94,7 +94,6 @@ public:
     void InitializeContent() override;
 
     bool IsRolledOut() const noexcept { return _isRollOut; }
-    bool IsRolling() const noexcept { return _inRolling; }
 
 protected:
     void OnCreated() override;

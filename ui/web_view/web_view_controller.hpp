@@ -84,7 +84,6 @@ public:
     void Initialize(const core::ScreenDataPtr& screenData) override;
     void Complete() override;
     void Dispose() override;
-    bool IsWeb() const noexcept { return _isWeb; }
 
 private:
     void Forward(engine::Event<engine::EnumKey, core::ScreenDataPtr>& requested,

@@ -35,7 +35,6 @@ protected:
     void Exhaust();
     // Gives the space back.
     void Relieve();
-    bool OnOwnFileSystem() const { return _mounted; }
 
 private:
     bool _mounted = false;

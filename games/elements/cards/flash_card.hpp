@@ -96,9 +96,7 @@ public:
     engine::Ref<engine::Sequence> UpdateGiftWrap(std::shared_ptr<GiftWrapData> giftWrapData, bool afterTap);
 
     int ContentIndex() const noexcept { return _contentIndex; }
-    bool BreakingSequenceEnabled() const noexcept { return _wrapperBreakingSequenceEnabled; }
     bool WrapShown() const;
-    engine::EnumKey SoundKey() const noexcept { return _soundKey; }
 
     engine::Handle<engine::SceneObject> _bowRibbonsParent;
     engine::Handle<engine::ParticleSystem> _rippedGiftParticles;

@@ -85,7 +85,6 @@ public:
     // Objects spawned since emission last started.
     int FunObjectsCount() const noexcept { return _funObjectsCount; }
     size_t InFlight() const noexcept { return _funObjects.size(); }
-    bool IsEmitting() const noexcept { return _emitting; }
 
 protected:
     // An object of the fun-object group, placed in the drawing order and watched; null when the

@@ -22,7 +22,6 @@ public:
     engine::Event<glm::vec3> DragDetected;
 
     bool IsInputLocked() const noexcept { return _isInputLocked; }
-    void SetIsInputLocked(bool locked) noexcept { _isInputLocked = locked; }
     const engine::SceneCamera& Camera() const override { return *_camera; }
     void SetCamera(engine::SceneCamera& camera) { _camera = &camera; }
     // The window whose touches are read; the event system's when none is set.

@@ -28,7 +28,6 @@ class PoolableParticle : public engine::Component, public foundation::IPoolable,
 public:
     static void Fields(engine::FieldTable<PoolableParticle>& t);
 
-    engine::ParticleSystem& RootSystem() const { return *_particleSystem; }
     void SetParts(engine::ParticleSystem& root, std::vector<engine::Handle<engine::Drawable>> renderers);
     bool IsPlaying() const { return _particleSystem->IsPlaying(); }
     // Handed out and not yet back.

@@ -87,10 +87,6 @@ public:
     // Enables the colliders and resets every effect.
     void Reset();
 
-    // The step most recently started, as (launch, step); empty before the first.
-    std::optional<std::pair<size_t, size_t>> CurrentFunEffectPlaying() const noexcept {
-        return _currentFunEffectPlaying;
-    }
     int CompletedEffectsCount() const noexcept { return _completedEffectsCount; }
     int EffectToCompleteCount() const noexcept { return _effectToCompleteCount; }
 

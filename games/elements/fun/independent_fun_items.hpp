@@ -126,7 +126,6 @@ private:
 class SoundEffect final : public BaseFunEffect {
 public:
     static void Fields(engine::FieldTable<SoundEffect>& t);
-    void SetSound(engine::EnumKey key) { _audioDescriptor = key; }
     // Takes the first audio controller of the scene.
     void Initialize() override;
     void Play() override;

@@ -247,7 +247,6 @@ public:
     int TriggerTargetCount = 1;
     std::vector<std::shared_ptr<BaseFunEffect>> TargetReachedEffect;
     std::vector<std::shared_ptr<BaseFunEffect>> TargetNotReachedEffect;
-    int TriggerCount() const noexcept { return _triggerCount; }
 
     // Starts every effect's play in list order and ends when all have ended.
     static engine::Task<> AwaitEffects(std::vector<std::shared_ptr<BaseFunEffect>> effects);

@@ -87,7 +87,6 @@ public:
 
     glm::vec2 GetCellStartPos(int x, int y) const;
     glm::vec2 GetCellCentrePos(int x, int y) const;
-    glm::vec2 FreeGridSize() const noexcept { return _freeGridSize; }
 
 protected:
     void OnCreated() override;

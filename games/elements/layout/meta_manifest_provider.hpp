@@ -27,7 +27,6 @@ public:
 class MetaManifestStorage final : public engine::Object {
 public:
     const std::shared_ptr<IMetaManifest>& MetaManifest() const noexcept { return _metaManifest; }
-    void SetMetaManifest(std::shared_ptr<IMetaManifest> metaManifest) { _metaManifest = std::move(metaManifest); }
 
 private:
     std::shared_ptr<IMetaManifest> _metaManifest;

@@ -74,14 +74,7 @@ public:
     // Whether a playback is under way (between a start and its end).
     bool IsPlaying() const noexcept { return _playing; }
 
-    const std::vector<AnimationTrackData>& AnimationTracks() const noexcept { return _animationTracks; }
-    int PrimaryAnimationTrackId() const noexcept { return _primaryAnimationTrackId; }
-    float SkinCombineDelay() const noexcept { return _skinCombineDelay; }
     const std::optional<SkinControl>& Skin() const noexcept { return _skinControl; }
-    const std::map<SkeletonControllerType, ControlOverrideData>& BoneControls() const noexcept { return _boneControls; }
-    const std::vector<std::pair<std::pair<std::string, std::string>, float>>& AttachmentsToShow() const noexcept {
-        return _attachmentsToShow;
-    }
 
 protected:
     // Base animations that, when they are the one replaced on a track, keep that track from

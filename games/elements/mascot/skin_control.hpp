@@ -22,9 +22,6 @@ public:
     void CombineSkins();
     void RestoreToDefault();
 
-    const engine::SkinData& DefaultSkin() const noexcept { return _defaultSkin; }
-    const std::optional<engine::SkinData>& AdditiveSkin() const noexcept { return _additiveSkin; }
-
 private:
     void Wear(engine::SkinData skin);
 

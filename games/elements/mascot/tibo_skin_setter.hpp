@@ -30,7 +30,6 @@ public:
     void AppendSkin(TiboSkinType skin);
     // Nothing when the skin is not worn.
     void RemoveSkin(TiboSkinType skin);
-    const std::vector<TiboSkinType>& AdditiveSkins() const noexcept { return _additiveSkins; }
 
     // The named skins merged into one called "base skin" (later ones win; names the data lacks add
     // nothing), the slots reset and, with a state, the current animations applied at once.

@@ -75,7 +75,6 @@ public:
     void Initialize(engine::Handle<core::audio::AudioController> audio) override;
     void InitializeItem() override;
     void StopMove() override;
-    bool FirstIdleAnimationPlayed() const noexcept { return _firstIdleAnimationPlayed; }
 
     std::string _startMovingAnimation = "Walk_Start";
     std::string _endMovingAnimation = "Walk_End";
@@ -208,7 +207,6 @@ public:
     void PlayShowParticles();
     void SetPlayerScale(glm::vec3 scale);
     void DisposePlayer();
-    Player* CurrentPlayer() const { return _currentPlayer.TryGet(); }
     PlayerAnimation* CurrentAnimation() const { return _currentPlayerAnimation.TryGet(); }
     TraceSymbolsAudioEnum GetPlayerFlySound() const;
     TraceSymbolsAudioEnum GetPlayerSwipeReactionSound() const;

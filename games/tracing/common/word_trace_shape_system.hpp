@@ -50,7 +50,6 @@ public:
 
     const std::vector<glm::vec4>& ShapeColors() const noexcept { return _currentShapeColors; }
     float Progress() const;
-    size_t StarCount() const noexcept { return _usedStars.size(); }
 
     std::vector<glm::vec4> _colors;
     engine::Handle<engine::Slider> _progressBar;

@@ -91,7 +91,6 @@ public:
     engine::Event<>& PathCompleted() { return _pathCompleted; }
     engine::SceneObject* SecondPhaseParticles() const { return _secondPhaseParticles.TryGet(); }
     const std::vector<engine::Handle<ShapeView>>& ShapeViews() const noexcept { return _shapes; }
-    bool IsSecondPhase() const noexcept { return _isSecondPhase; }
     // The decorations of a letter, one entry per stroke; none before the second pass.
     const std::vector<PathDataInstantiatedObjects>* Decorations(const ShapeView& letter) const;
     // Grows what the current letter's progress has passed (all of it once the letter is done).

@@ -62,7 +62,6 @@ public:
     // Hidden again: the handlers removed, the idle wait and the drawing sound stopped, input free.
     void Reset();
 
-    const DrawingData* CurrentDrawing() const noexcept { return _drawingData; }
     bool UserDrawnAnything() const noexcept { return _userDrawnAnything; }
     engine::Event<>& DrawingStarted() { return _drawingStarted; }
     engine::Event<>& DrawingFinished() { return _drawingFinished; }

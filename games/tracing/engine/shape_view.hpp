@@ -68,7 +68,6 @@ public:
     void SetColor(glm::vec4 color);
 
     Drawer* GetDrawer() noexcept { return _drawer ? &*_drawer : nullptr; }
-    const engine::Ref<engine::Texture>& DrawableTexture() const noexcept { return _drawableTexture; }
     // The reference's pixels: given in code, or read from the authored picture.
     void SetReference(engine::Ref<engine::Sprite> reference) { _shapeTexture2D = std::move(reference); }
     const engine::Ref<engine::Sprite>& Reference() const;

@@ -56,7 +56,6 @@ public:
     // For players and tests.
     WordWithSecondPhaseShapeSystem& ShapeSystem() const { return *_shapeSystem; }
     GuidedShapes& Guided() const override { return *_shapeSystem; }
-    bool IsFirstPhase() const noexcept { return _firstPhase; }
     const std::vector<NameLetter>& Letters() const noexcept { return _letters; }
 
 protected:

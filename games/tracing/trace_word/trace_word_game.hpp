@@ -84,7 +84,6 @@ public:
     WordTraceShapeSystem& ShapeSystem() const { return *_shapeSystem; }
     GuidedShapes& Guided() const override { return *_shapeSystem; }
     engine::TextRenderer* SentenceText() const { return _endWordText.TryGet(); }
-    int HighlightedWords() const noexcept { return _currentWordHighlightedIndex; }
     // The word of the level under way (null before the first), and the renderer of its picture.
     const TracedWordData* LevelWord() const noexcept { return _levelWord; }
     engine::SpriteRenderer* WordImage() const { return _wordImage.TryGet(); }
