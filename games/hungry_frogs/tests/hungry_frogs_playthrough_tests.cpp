@@ -82,6 +82,13 @@ engine::Task<> PlayBeetlesAsync(engine::Ref<GameTouches> touches, engine::Handle
     }
 }
 
+// The beetle the first-launch tutorial stops and points at: the first in sight as it opens.
+engine::Handle<hungry_frogs::BeetleBehaviour> TutorialsBeetle(HungryFrogsGame& game) {
+    const auto& beetles = game.Beetles().Beetles();
+    auto first = std::ranges::find_if(beetles, [](const auto& beetle) { return beetle->IsVisible(); });
+    return first == beetles.end() ? engine::Handle<hungry_frogs::BeetleBehaviour>() : *first;
+}
+
 // The first-launch tutorial of the cards carries the first card to a frog that takes it: with
 // three frogs, a right move and no mistake.
 TEST_P(GamePlaythroughTest, HungryFrogsCardsTutorialFeedsTheFrogOfTheCardsLetter) {
@@ -104,9 +111,8 @@ TEST_P(GamePlaythroughTest, HungryFrogsTutorialsBeetleStaysInFrontOfTheOthersUnt
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<HungryFrogsGame>();
     const auto& beetles = game.Beetles().Beetles();
-    auto first = std::ranges::find_if(beetles, [](const auto& beetle) { return beetle->IsVisible(); });
-    ASSERT_NE(first, beetles.end());
-    engine::Handle<hungry_frogs::BeetleBehaviour> pointed = *first;
+    engine::Handle<hungry_frogs::BeetleBehaviour> pointed = TutorialsBeetle(game);
+    ASSERT_TRUE(pointed);
     const int authored = pointed->DrawOrder();
     auto inFront = [&] {
         return std::ranges::all_of(beetles, [&](const auto& beetle) {
@@ -127,9 +133,8 @@ TEST_P(GamePlaythroughTest, HungryFrogsTutorialsLightShowsOnlyItsBeetle) {
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<HungryFrogsGame>();
     const auto& beetles = game.Beetles().Beetles();
-    auto first = std::ranges::find_if(beetles, [](const auto& beetle) { return beetle->IsVisible(); });
-    ASSERT_NE(first, beetles.end());
-    engine::Handle<hungry_frogs::BeetleBehaviour> pointed = *first;
+    engine::Handle<hungry_frogs::BeetleBehaviour> pointed = TutorialsBeetle(game);
+    ASSERT_TRUE(pointed);
     auto& fader = game.Fader();
     auto& hole = fader.FaderCircle();
     ASSERT_TRUE(RunUntil([&] { return hole.Owner().ActiveInHierarchy(); }, 30));
