@@ -184,11 +184,6 @@ engine::DataValue EntryConditionsConverter::WriteJson(const std::vector<std::sha
     return list;
 }
 
-EntryConditionsJson EntryConditionsJsonForms() {
-    return {[](const engine::DataValue& data) { return EntryConditionConverter::ReadJson(data); },
-            [](const IEntryCondition& condition) { return EntryConditionConverter::WriteJson(&condition); }};
-}
-
 void RegisterEntryConditionTypes(engine::TypeRegistry& registry) {
     registry.Add<ActivitiesEntryCondition, IEntryCondition>("ActivitiesEntryCondition");
     registry.Add<LanguageEntryCondition, IEntryCondition>("LanguageEntryCondition");

@@ -104,9 +104,6 @@ public:
     static engine::DataValue WriteJson(const std::vector<std::shared_ptr<IEntryCondition>>& conditions);
 };
 
-// The graph's JSON with these converters for its entry conditions.
-EntryConditionsJson EntryConditionsJsonForms();
-
 // The conditions as authored polymorphic records (`IEntryCondition` fields of templates).
 void RegisterEntryConditionTypes(engine::TypeRegistry& registry);
 

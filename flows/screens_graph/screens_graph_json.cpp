@@ -77,36 +77,4 @@ ScreensGraphData ReadScreensGraphData(const engine::DataValue& value, const Entr
     return data;
 }
 
-engine::DataValue WriteScreensGraphData(const ScreensGraphData& data, const EntryConditionsJson& conditions) {
-    engine::DataList entries;
-    for (const auto& entry : data.EntryConditions) {
-        engine::DataList list;
-        for (const auto& condition : entry.Conditions) {
-            if (!condition) {
-                list.emplace_back(nullptr);
-                continue;
-            }
-            if (!conditions.write) throw engine::DataError({}, "", "entry conditions cannot be written here");
-            list.push_back(conditions.write(*condition));
-        }
-        engine::DataMap map;
-        map.InsertOrAssign("screen_id", entry.ScreenId);
-        map.InsertOrAssign("conditions", std::move(list));
-        entries.emplace_back(std::move(map));
-    }
-    engine::DataList transitions;
-    for (const auto& transition : data.Transitions) {
-        engine::DataMap map;
-        map.InsertOrAssign("from", transition.From);
-        map.InsertOrAssign("trigger", transition.Trigger ? TransitionTriggerConverter::Write(*transition.Trigger)
-                                                         : engine::DataValue(nullptr));
-        map.InsertOrAssign("to", transition.To);
-        transitions.emplace_back(std::move(map));
-    }
-    engine::DataMap map;
-    map.InsertOrAssign("entry_conditions", std::move(entries));
-    map.InsertOrAssign("transitions", std::move(transitions));
-    return map;
-}
-
 }  // namespace flows::graph

@@ -17,13 +17,11 @@ public:
     static engine::DataValue Write(const ITransitionTrigger& trigger);
 };
 
-// Entry conditions have converters of their own; the graph's JSON takes them as functions.
+// Entry conditions have converters of their own; the graph's JSON reads them with a function.
 struct EntryConditionsJson {
     std::function<std::shared_ptr<IEntryCondition>(const engine::DataValue&)> read;
-    std::function<engine::DataValue(const IEntryCondition&)> write;
 };
 
 ScreensGraphData ReadScreensGraphData(const engine::DataValue& value, const EntryConditionsJson& conditions = {});
-engine::DataValue WriteScreensGraphData(const ScreensGraphData& data, const EntryConditionsJson& conditions = {});
 
 }  // namespace flows::graph
