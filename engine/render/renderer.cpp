@@ -529,11 +529,15 @@ struct Renderer::Gpu {
         glm::ivec2 origin{0};
         std::optional<glm::ivec4> part;  // x, y, width, height in the picture's pixels; none: all
         bool still = false;              // its layer is as it was the last time: only its picture is behind
+        bool goesWhenHidden = false;     // it changed, and can be drawn straight while it changes on
     };
     // The open pass's.
     std::vector<PendingRedraw> redraws;
     // Texture::Sends() as the last frame ended (LetUnusedPicturesGo).
     uint64_t sendsBefore = 0;
+    // Passes by the order they were opened in: the last one, the one held over the window's
+    // surface, and the last one that the pass after it hid whole.
+    uint64_t passSerial = 0, heldSerial = 0, hiddenSerial = 0;
 
     // A pass over the window's surface that waits for the next one (engine/render/held_passes.hpp).
     struct HeldPass {
@@ -1002,6 +1006,7 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
     _targetSize = size;
     _camera = camera;
     _gpu->framebuffer = framebuffer;
+    ++_gpu->passSerial;
     ++_stats.passes;
     // Cleared with its first draw (or at End), so that a cached layer drawn in between does not
     // part the clear from the draws: a software rasterizer would go over the target once for each.
@@ -1234,6 +1239,84 @@ bool UsesTime(const Material& material) {
 template <class T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// A cached layer's record of what it was drawn from: its batches, vertices and sorted indices.
+template <class Key>
+struct LayerRecord {
+    const std::vector<Key>& batches;
+    const std::vector<BatchVertex>& vertices;
+    const std::vector<uint32_t>& indices;
+
+    // Whether batch `a` of this record draws what batch `b` of `other` draws, wherever they lie.
+    bool SameBatch(size_t a, const LayerRecord& other, size_t b) const {
+        Key one = batches[a], two = other.batches[b];
+        if (one.indexCount != two.indexCount) return false;
+        one.firstIndex = two.firstIndex;
+        if (!(one == two)) return false;
+        for (uint32_t i = 0; i < one.indexCount; ++i)
+            if (std::memcmp(&vertices[indices[batches[a].firstIndex + i]],
+                            &other.vertices[other.indices[two.firstIndex + i]], sizeof(BatchVertex)) != 0)
+                return false;
+        return true;
+    }
+    uint64_t Digest(size_t a) const {
+        const Key& key = batches[a];
+        uint64_t digest = 1469598103934665603ull ^ (key.texture * 31 + key.version) ^ (uint64_t(key.indexCount) << 40);
+        for (uint32_t i = 0; i < key.indexCount; ++i) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&vertices[indices[key.firstIndex + i]]);
+            for (size_t k = 0; k < sizeof(BatchVertex); ++k) digest = (digest ^ bytes[k]) * 1099511628211ull;
+        }
+        return digest;
+    }
+};
+
+// The batches to compare at most, as old against new, for the box of items added or taken away.
+constexpr size_t MostBatchPairsCompared = 1 << 16;
+
+// The target pixels that can differ between two records of a layer in which items were added,
+// taken away or changed while the rest kept their order (a piece laid on a board, or lifted off
+// it): the batches of each that the longest run of the same batches in the same order leaves out,
+// where they lie in their own record. Outside them the same batches are drawn in the same order.
+// None when the records are too long to compare.
+template <class Key>
+std::optional<PixelBox> ChangedBatchesBox(const LayerRecord<Key>& now, const LayerRecord<Key>& before,
+                                          const glm::mat4& viewProjection, glm::ivec2 size) {
+    const size_t n = now.batches.size(), m = before.batches.size();
+    if (n * m > MostBatchPairsCompared) return std::nullopt;
+    std::vector<uint64_t> digestNow(n), digestBefore(m);
+    for (size_t a = 0; a < n; ++a) digestNow[a] = now.Digest(a);
+    for (size_t b = 0; b < m; ++b) digestBefore[b] = before.Digest(b);
+    // run[a][b]: the longest common run of batches from a and b on.
+    std::vector<uint16_t> run((n + 1) * (m + 1), 0);
+    auto at = [&](size_t a, size_t b) -> uint16_t& { return run[a * (m + 1) + b]; };
+    for (size_t a = n; a-- > 0;)
+        for (size_t b = m; b-- > 0;)
+            at(a, b) = digestNow[a] == digestBefore[b] ? uint16_t(at(a + 1, b + 1) + 1)
+                                                       : std::max(at(a + 1, b), at(a, b + 1));
+    std::vector<bool> keptNow(n, false), keptBefore(m, false);
+    for (size_t a = 0, b = 0; a < n && b < m;) {
+        if (digestNow[a] == digestBefore[b] && at(a, b) == at(a + 1, b + 1) + 1) {
+            // A digest alike by chance keeps neither.
+            keptNow[a] = keptBefore[b] = now.SameBatch(a, before, b);
+            ++a, ++b;
+        } else if (at(a + 1, b) >= at(a, b + 1)) {
+            ++a;
+        } else {
+            ++b;
+        }
+    }
+    PixelBounds bounds;
+    auto add = [&](const LayerRecord<Key>& record, size_t batch) {
+        const Key& key = record.batches[batch];
+        for (uint32_t i = key.firstIndex; i < key.firstIndex + key.indexCount; ++i)
+            bounds.Add(record.vertices[record.indices[i]].position, viewProjection, size);
+    };
+    for (size_t a = 0; a < n; ++a)
+        if (!keptNow[a]) add(now, a);
+    for (size_t b = 0; b < m; ++b)
+        if (!keptBefore[b]) add(before, b);
+    return bounds.Box(size);
 }
 
 }  // namespace
@@ -1538,6 +1621,19 @@ bool Renderer::LayerChanged() {
         }
         if (sameItems) _gpu->layerChange = bounds.Box(_targetSize);
     }
+    // Items added or taken away: where the items around them stay as they were, only where those
+    // lie or lay. Masks are left out, which may clip what lies far from them.
+    auto masksNothing = [](const std::vector<CachedLayer::BatchKey>& batches) {
+        return std::all_of(batches.begin(), batches.end(), [](const CachedLayer::BatchKey& key) {
+            return key.writesMask < 0 && key.interaction == MaskInteraction::None;
+        });
+    };
+    if (!_gpu->layerChange && layer._drawn && layer._camera.center == _camera.center &&
+        layer._camera.halfHeight == _camera.halfHeight && !moving && masksNothing(keys) &&
+        masksNothing(layer._batches))
+        _gpu->layerChange = ChangedBatchesBox<CachedLayer::BatchKey>(
+            {keys, vertices, indices}, {layer._batches, layer._vertices, layer._indices},
+            _camera.ViewProjection(_targetSize), _targetSize);
     layer._drawn = true;
     layer._camera = _camera;
     layer._time = _time;
@@ -1728,19 +1824,27 @@ void Renderer::EndCachedLayer() {
     const bool sized = picture && picture->Size() == size && layer._targetSize == _targetSize;
     const bool fits = sized && layer._origin == origin;
     bool changed = false;
+    bool moved = false;
     bool straight = false;
+    bool drawableStraight = false;
     // Textures are sent first, so that each one's content version counts what it will show.
     if (_submitting) {
         UploadLayerTextures();
-        bool moved = LayerChanged();
+        moved = LayerChanged();
         bool changedAgain = moved && layer._changedLastTime;
         layer._changedLastTime = moved;
         changed = moved || !fits;
+        drawableStraight = color.a == 255 && _layerSettings.maskInteraction == MaskInteraction::None &&
+                           MasksNothing(_layerBatcher);
         // Moving: drawing its picture every frame would only add a pass over the target. The
-        // picture it had stands for it in the pass, whatever its box, until it stands still.
-        straight = changedAgain && picture && color.a == 255 &&
-                   _layerSettings.maskInteraction == MaskInteraction::None && MasksNothing(_layerBatcher);
+        // picture it had stands for it in the pass, whatever its box, until it stands still. One
+        // let go under a cover (see End) has none while the cover hides it, and from the frame
+        // after one shows it has one again.
+        const bool hidden = layer._letGoUnderCover && layer._pass == _gpu->hiddenSerial;
+        straight = drawableStraight && ((changedAgain && picture) || (!picture && hidden));
     }
+    layer._pass = _gpu->passSerial;
+    if (!straight || picture) layer._letGoUnderCover = false;
     if (!straight && !sized) {
         // A stencil only once something inside masks by it (see Submit).
         // The picture replaced goes before the new one is made: never both at once.
@@ -1768,8 +1872,16 @@ void Renderer::EndCachedLayer() {
     };
     const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
     const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    StraightLayer* drawnStraight = nullptr;
+    if (straight) {
+        if (_straightCount == _straight.size()) _straight.emplace_back();
+        drawnStraight = &_straight[_straightCount++];
+        // Without a picture, one of a pixel marks its place.
+        if (!picture && !drawnStraight->standIn)
+            drawnStraight->standIn = Texture::FromImage(Image(1, 1), TextureOptions{.mipmaps = false});
+    }
     DrawSettings settings = _layerSettings;
-    settings.texture = picture;
+    settings.texture = picture ? static_cast<const Texture*>(picture) : drawnStraight->standIn.Raw();
     settings.material = {};
     settings.writesMask = -1;
     glm::mat4 model(1);
@@ -1780,11 +1892,10 @@ void Renderer::EndCachedLayer() {
     if (straight) {
         // Drawn from its textures in the pass: any set aside are brought back.
         for (auto& texture : _layerTextures) texture->Upload();
-        if (_straightCount == _straight.size()) _straight.emplace_back();
-        StraightLayer& drawnStraight = _straight[_straightCount++];
-        drawnStraight.picture = picture;
-        std::swap(drawnStraight.batcher, _layerBatcher);
-        std::swap(drawnStraight.textures, _layerTextures);
+        drawnStraight->picture = settings.texture;
+        drawnStraight->layer = &layer;
+        std::swap(drawnStraight->batcher, _layerBatcher);
+        std::swap(drawnStraight->textures, _layerTextures);
         layer._pictureStale = true;
         ++_stats.cachedLayersStraight;
     } else if (_submitting) {
@@ -1816,6 +1927,7 @@ void Renderer::EndCachedLayer() {
                 redraw.origin = origin;
                 redraw.part = part;
                 redraw.still = !changed;
+                redraw.goesWhenHidden = moved && drawableStraight;
                 close();
                 return;
             }
@@ -1890,6 +2002,8 @@ void LetKeptPictureGo(const RenderTexture* picture) {
         for (auto* redraws : {&gpu->redraws, &gpu->held.redraws})
             for (Renderer::Gpu::PendingRedraw& redraw : *redraws)
                 if (redraw.picture.Raw() == picture) redraw.layer = nullptr;
+        for (auto& straight : gpu->held.straight)
+            if (straight.picture == picture) straight.layer = nullptr;
     }
 }
 
@@ -1953,9 +2067,22 @@ void Renderer::End() {
                 // in a frame that sends no pictures of its own, so that the frame that shows them
                 // has few left to draw. The others are drawn whole later.
                 std::vector<Gpu::PendingRedraw> redraws = std::exchange(gpu.held.redraws, {});
+                // A kept picture whose layer changed in it lets its picture go: nothing shows it,
+                // and it would be drawn whole anyway. The layer is drawn straight while it changes
+                // on, and into a picture of its own once it stands still (see EndCachedLayer).
+                std::vector<std::pair<CachedLayer*, Ref<RenderTexture>>> goes;
+                for (size_t i = 0; i < gpu.held.straightCount; ++i) {
+                    const StraightLayer& straight = gpu.held.straight[i];
+                    auto found = std::find_if(gpu.keptPictures.begin(), gpu.keptPictures.end(),
+                                              [&](const Gpu::KeptPicture& k) { return k.picture.Raw() == straight.picture; });
+                    if (straight.layer && found != gpu.keptPictures.end() &&
+                        straight.layer->_picture.handle.TryGet() == found->picture.Raw())
+                        goes.emplace_back(straight.layer, found->picture);
+                }
                 Camera heldCamera = gpu.held.camera;
                 gpu.held.Clear();
                 gpu.holding = false;
+                gpu.hiddenSerial = gpu.heldSerial;
                 bool drawnOne = Texture::Sends() != gpu.sendsBefore;
                 for (Gpu::PendingRedraw& redraw : redraws) {
                     const bool owned = redraw.layer && redraw.layer->_picture.handle.TryGet() == redraw.picture.Raw();
@@ -1965,15 +2092,24 @@ void Renderer::End() {
                                    redraw.part);
                         std::swap(_camera, heldCamera);
                         drawnOne = true;
+                    } else if (owned && redraw.goesWhenHidden) {
+                        goes.emplace_back(redraw.layer, std::move(redraw.picture));
                     } else if (owned) {
                         redraw.layer->_pictureStale = true;
                     }
+                }
+                redraws.clear();
+                for (auto& [layer, picture] : goes) {
+                    layer->_picture = CachedLayer::Owned{};
+                    layer->_letGoUnderCover = true;
+                    LetGoAtOnce(picture);
                 }
             } else {
                 gpu.submitHeld();
             }
         }
         gpu.swapHeld();  // this pass waits in the held one's place, which was left empty
+        gpu.heldSerial = gpu.passSerial;
         gpu.holding = true;
     } else if (_submitting) {
         gpu.submitHeld();

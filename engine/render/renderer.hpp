@@ -104,6 +104,8 @@ private:
     bool _changedLastTime = false;  // what was submitted differed from the time before
     bool _pictureStale = false;     // drawn straight since its picture was last drawn
     bool _letsPicturesGo = false;
+    bool _letGoUnderCover = false;  // its picture went as it changed under a cover, and it has none yet
+    uint64_t _pass = 0;             // the pass it was last drawn in, by the order passes open
 };
 
 class Renderer final : public Object {
@@ -157,7 +159,10 @@ public:
     // moving materials. A layer that changes again the next time, while it moves, is drawn
     // straight into the pass in its picture's place instead, when it is drawn at full alpha, is
     // masked by nothing outside and masks nothing inside; its picture is drawn again once it
-    // stands still. Where the layer's lowest item is opaque over the whole target the
+    // stands still. Such a layer that changes in a pass over the window's surface which the next
+    // pass hides whole lets its picture go, and is drawn straight until a frame shows it
+    // (engine/render/held_passes.hpp). Items laid among the others or taken off, the rest in the
+    // same order, have the picture drawn again only where they lie or lay. Where the layer's lowest item is opaque over the whole target the
     // pass's pixels are those of the layer drawn straight into it (on a window's surface, which the
     // software rasterizer interpolates a little differently from a texture, a few edge pixels may
     // be a shade apart); elsewhere they may differ by rounding. The picture is drawn at `alpha`, as one
@@ -210,7 +215,9 @@ private:
 
     // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer).
     struct StraightLayer {
-        const Texture* picture = nullptr;
+        const Texture* picture = nullptr;  // its picture, or the stand-in
+        Ref<Texture> standIn;              // for a layer without a picture, made once
+        CachedLayer* layer = nullptr;      // none once it lets its picture go
         DrawBatcher batcher;
         std::vector<Ref<Texture>> textures;
     };

@@ -264,6 +264,60 @@ TEST_F(CachedLayerTest, ASizedPictureIsDrawnAgainInPartInItsOwnPixels) {
     }
 }
 
+// Items laid among a kept picture's items or taken off it (a piece on a board), while the others
+// keep their order, have the picture drawn again only where those lie or lay: a mark in the picture
+// clear of them stays, and every frame shows the pixels of a picture drawn afresh with the mark.
+TEST_F(CachedLayerTest, APictureIsDrawnAgainOnlyWhereItemsWereLaidOrTakenOff) {
+    std::vector<Ref<Texture>> pieces;
+    for (glm::u8vec4 colour : {Red, Green, Blue, glm::u8vec4{255, 255, 0, 255}, glm::u8vec4{0, 255, 255, 255}})
+        pieces.push_back(SolidTexture({2, 2}, colour));
+    struct Step {
+        const char* name;
+        std::vector<int> laid;  // in the order submitted
+        float lastX;            // where the last piece lies
+    };
+    const Step steps[]{
+        {"first drawn", {0, 1, 2, 3}, 145},
+        {"one laid among the others", {0, 1, 4, 2, 3}, 145},
+        {"one taken off", {0, 4, 2, 3}, 145},
+        {"two laid apart", {1, 0, 4, 2, 3}, 150},
+        {"the last moved", {1, 0, 4, 2, 3}, 152},
+    };
+    const glm::vec2 mark{172, 18};  // over the board, clear of every piece
+    auto scene = [&](Renderer& r, CachedLayer* layer, const Step& step, bool marked) {
+        if (layer) ASSERT_TRUE(r.BeginCachedLayer(*layer, {}));
+        r.Draw(Quad({170, 80}, {90, 90, 90, 255}), AtPixels(100, 50), {});
+        for (int piece : step.laid) {
+            const float x = piece == 3 ? step.lastX : 25.0f + 30.0f * float(piece % 4);
+            const float y = piece == 4 ? 70.0f : 40.0f;
+            r.Draw(Quad({20, 20}), AtPixels(x, y), {.texture = pieces[size_t(piece)].Raw(), .sort = {0, 1}});
+        }
+        if (layer) r.EndCachedLayer();
+        if (marked) r.Draw(Quad({4, 4}, White), AtPixels(mark.x, mark.y), {.sort = {0, 2}});
+    };
+    CachedLayer kept;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.name);
+        const RenderTexture* picture = kept.Picture();
+        Draw().ResetStats();
+        Image image = Render([&](Renderer& r) { scene(r, &kept, step, false); });
+        EXPECT_EQ(Draw().Stats().cachedLayersRedrawn, 1);
+        EXPECT_EQ(Difference(image, Render([&](Renderer& r) { scene(r, nullptr, step, i > 0); })), 0);
+        ASSERT_TRUE(kept.Picture());
+        if (i > 0) EXPECT_EQ(kept.Picture(), picture) << "made anew";
+        // A frame standing still, as between two moves of a child: one changing again would be
+        // drawn straight.
+        Render([&](Renderer& r) { scene(r, &kept, step, false); });
+        // Marked in its own pixels, to show whether the next frame draws it whole.
+        auto& target = const_cast<RenderTexture&>(*kept.Picture());
+        const glm::vec2 at = mark - glm::vec2(kept.Origin());
+        Draw().Begin(target, Camera::ForTarget(target.Size()));
+        Draw().Draw(Quad({4, 4}, White), AtPixels(at.x, at.y), {});
+        Draw().End();
+    }
+}
+
 // A picture sampled at the nearest pixel and drawn half as large again, under a mask, far from the
 // corner of a wide target: every third pixel centre falls on the edge between two of its pixels,
 // where the rasterizer's rounding picks either one. A kept picture is drawn with its box's corner
@@ -303,10 +357,10 @@ TEST_F(CachedLayerTest, APictureSampledAtTheNearestPixelAndScaledShowsThePixelsO
 }
 
 // A kept picture that changes in a pass which the next pass hides whole (a game under a
-// transition's cover) is not drawn again for it while it changes: once it stands still it is drawn
-// whole, under the cover, or in the first frame that shows it, with what it holds then; where it
-// changes while shown, in part as before.
-TEST_F(CachedLayerTest, APictureChangedUnderACoverIsDrawnOnceItStandsStillOrShows) {
+// transition's cover) lets its picture go: until a frame shows it again it holds none and is drawn
+// straight, which the cover hides, and from the frame after it is kept again; where it changes
+// while shown, it is drawn again in part as before.
+TEST_F(CachedLayerTest, APictureChangedUnderACoverGoesUntilAFrameShowsIt) {
     constexpr glm::u8vec4 Sky{191, 230, 255, 255};
     CachedLayer layer;
     auto content = [&](Renderer& r, glm::u8vec4 colour, float x) {
@@ -332,10 +386,10 @@ TEST_F(CachedLayerTest, APictureChangedUnderACoverIsDrawnOnceItStandsStillOrShow
         r.End();
         HoldScreenPasses(r, false);
         Image image = r.ReadScreen(ScreenSize);
-        const int redrawn = r.Stats().cachedLayersRedrawn;
+        const RenderStats stats = r.Stats();
         r.LetUnusedPicturesGo();
         ReleaseQueue::Drain();
-        return std::pair{std::move(image), redrawn};
+        return std::pair{std::move(image), stats};
     };
     struct Step {
         const char* name;
@@ -343,16 +397,24 @@ TEST_F(CachedLayerTest, APictureChangedUnderACoverIsDrawnOnceItStandsStillOrShow
         glm::u8vec4 colour;
         float x;
         int redrawn;
+        bool kept;     // a picture held after the frame
+        int straight;  // drawn straight in the frame
     };
     const Step steps[]{
-        {"shown", false, Green, 50.5f, 1},
-        {"changed under the cover", true, Red, 50.5f, 0},
-        {"still under the cover", true, Red, 50.5f, 1},
-        {"shown again", false, Red, 50.5f, 0},
-        {"kept", false, Red, 50.5f, 0},
-        {"moved in part while shown", false, Red, 55.5f, 1},
-        {"moved under the cover", true, Red, 70.5f, 0},
-        {"shown where it moved", false, Red, 70.5f, 1},
+        {"shown", false, Green, 50.5f, 1, true, 0},
+        {"still", false, Green, 50.5f, 0, true, 0},
+        {"changed under the cover", true, Red, 50.5f, 0, false, 0},
+        {"changing on under it", true, Red, 53.5f, 0, false, 1},
+        {"still under the cover", true, Red, 53.5f, 0, false, 1},
+        {"shown again", false, Red, 53.5f, 0, false, 1},
+        {"kept again", false, Red, 53.5f, 1, true, 0},
+        {"moved in part while shown", false, Red, 55.5f, 1, true, 0},
+        {"moving on under the cover", true, Red, 70.5f, 0, false, 1},
+        {"shown where it moved", false, Red, 70.5f, 0, false, 1},
+        {"kept there", false, Red, 70.5f, 1, true, 0},
+        {"changed under the cover again", true, Green, 70.5f, 0, false, 0},
+        {"shown as it changes on", false, Green, 75.5f, 0, false, 1},
+        {"moving while shown", false, Green, 78.5f, 1, true, 0},
     };
     // Drawn straight first: a frame without the layer would let its picture go.
     std::vector<Image> straight;
@@ -361,9 +423,11 @@ TEST_F(CachedLayerTest, APictureChangedUnderACoverIsDrawnOnceItStandsStillOrShow
         const Step& step = steps[i];
         SCOPED_TRACE(step.name);
         const int before = layer.Redraws();
-        auto [shown, redrawn] = frame(step.covered, step.colour, step.x, &layer);
-        EXPECT_EQ(redrawn, step.redrawn);
+        auto [shown, stats] = frame(step.covered, step.colour, step.x, &layer);
+        EXPECT_EQ(stats.cachedLayersRedrawn, step.redrawn);
         EXPECT_EQ(layer.Redraws() - before, step.redrawn);
+        EXPECT_EQ(stats.cachedLayersStraight, step.straight);
+        EXPECT_EQ(layer.Picture() != nullptr, step.kept);
         EXPECT_LE(Difference(shown, straight[i]), 1);
         EXPECT_TRUE(PixelNear(shown, 60, 50, step.covered ? Sky : step.colour, 0));
     }
