@@ -89,12 +89,12 @@ engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
 }
 
 engine::Task<> FunnyPuzzlesGame::PrepareLevelUnderCoverAsync(std::string levelId) {
-    co_await CutLevelPictureAsync(std::move(levelId), true);
+    co_await CutLevelPictureAsync(std::move(levelId));
 }
 
-engine::Task<> FunnyPuzzlesGame::CutLevelPictureAsync(std::string levelId, bool covered) {
+engine::Task<> FunnyPuzzlesGame::CutLevelPictureAsync(std::string levelId) {
     auto picture = ReadLevelPicture(levelId, "FunnyPuzzlesGame");
-    co_await _puzzleController->CutPuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty(), covered);
+    co_await _puzzleController->CutPuzzleAsync(std::move(picture), DifficultyProvider()->CurrentDifficulty());
 }
 
 engine::Task<> FunnyPuzzlesGame::StartProcessAsync(LevelRef levelData) {

@@ -67,9 +67,8 @@ protected:
 
 private:
     engine::Task<> StartProcessAsync(LevelRef levelData);
-    // Cuts the level's picture into its hidden pieces, ready to be offered; `covered` under the
-    // transition's cover.
-    engine::Task<> CutLevelPictureAsync(std::string levelId, bool covered = false);
+    // Cuts the level's picture into its hidden pieces, ready to be offered.
+    engine::Task<> CutLevelPictureAsync(std::string levelId);
     void OnItemNotInstalled() { _ratePointReached.Raise(RateType::DoMistake); }
     void OnInteractionStarted();
     void ProcessFinish();

@@ -16,26 +16,6 @@
 #include <stdexcept>
 
 namespace games::funny_puzzles {
-namespace {
-
-// Disables a kept picture for its own life, whatever ends it (a cut given up with the level).
-class BoardPictureSetAside {
-public:
-    explicit BoardPictureSetAside(engine::DrawingCache* cache) : _cache(cache) {
-        if (cache) cache->SetEnabled(false);
-    }
-    ~BoardPictureSetAside() {
-        if (_cache) _cache->SetEnabled(true);
-    }
-    BoardPictureSetAside(const BoardPictureSetAside&) = delete;
-    BoardPictureSetAside& operator=(const BoardPictureSetAside&) = delete;
-
-private:
-    engine::Handle<engine::DrawingCache> _cache;
-};
-
-}  // namespace
-
 void JigsawController::Fields(engine::FieldTable<JigsawController>& t) {
     t.Inherit<puzzle::PuzzleController<SimplePuzzlePiece, puzzle::FiguredPuzzleGenerator>>();
     t.Add("sourceImageOverlay", &JigsawController::_sourceImageOverlay).Required();
@@ -64,7 +44,7 @@ engine::Task<> JigsawController::CreatePuzzleAsync(engine::Ref<engine::Texture> 
 }
 
 engine::Task<> JigsawController::CutPuzzleAsync(engine::Ref<engine::Texture> puzzleTexture,
-                                                DifficultyType difficultyType, bool covered) {
+                                                DifficultyType difficultyType) {
     _offered = false;
     SelectDifficulty(difficultyType, "jigsaw");
     _activePuzzles.clear();
@@ -78,12 +58,7 @@ engine::Task<> JigsawController::CutPuzzleAsync(engine::Ref<engine::Texture> puz
     // into the board: the picture and its tint stay hidden meanwhile, rather than shown larger
     // than the board for the frames of the cut.
     SetPictureShown(false);
-    {
-        // A kept picture lets its picture go while it is disabled, and is drawn whole once enabled.
-        BoardPictureSetAside setAside(covered ? _sourceImage->Owner().GetComponentInParent<engine::DrawingCache>()
-                                              : nullptr);
-        co_await ShowAndCutAsync(square);
-    }
+    co_await ShowAndCutAsync(square);
     SetPictureShown(true);
     glm::ivec2 cells = _currentDifficultySettings.Cells();
     // Cut: the square made for it is only drawn from now on.

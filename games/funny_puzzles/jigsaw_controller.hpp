@@ -36,11 +36,8 @@ public:
     engine::Task<> CreatePuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType);
     // The two halves of it: the cut, which leaves every piece hidden on its slot (it may run under
     // a transition's cover), and the offer of the first pieces in the waiting places, which
-    // throws std::logic_error when no cut waits for it. Under a cover (`covered`) the board's kept
-    // picture, which nothing shows and which is drawn anew with the new pieces, goes while the
-    // picture is cut.
-    engine::Task<> CutPuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType,
-                                  bool covered = false);
+    // throws std::logic_error when no cut waits for it.
+    engine::Task<> CutPuzzleAsync(engine::Ref<engine::Texture> puzzleTexture, DifficultyType difficultyType);
     void OfferPieces();
     // Whether a cut waits for its pieces to be offered.
     bool WaitsToOffer() const noexcept;

@@ -62,8 +62,9 @@ TEST_F(FunnyPuzzlesFinishTest, TheFinishedPuzzleGrowsOverTheStillBoardAndShowsWh
     EXPECT_LE(apart, over.Width() * over.Height() / 1000);
 }
 
-// While the next picture is cut under the cover, which hides the board and after which it is drawn
-// anew with the next pieces, the board's kept picture is let go; it is kept again once they are laid.
+// The board changes under the next level's cover, which hides it: its kept picture goes, and is not
+// made again while the next picture is cut, however long the board stands still meanwhile; it is
+// kept again once the game shows.
 TEST_F(FunnyPuzzlesFinishTest, TheBoardsKeptPictureIsNotHeldWhileTheNextPictureIsCutUnderTheCover) {
     app::Application application(options, Offscreen(5));
     Session session(application, out);
@@ -87,10 +88,12 @@ TEST_F(FunnyPuzzlesFinishTest, TheBoardsKeptPictureIsNotHeldWhileTheNextPictureI
         true);
     ASSERT_TRUE(session.FramesUntil([&] { return cutFrames > 0 && picture.IsActiveAndEnabled(); }, 30))
         << "the next picture was not cut";
-    session.ObserveFrames({}, false);
     EXPECT_EQ(held, 0) << "of " << cutFrames << " frames of the cut";
-    EXPECT_TRUE(session.FramesUntil([&] { return board->Enabled() && board->Picture(); }, 5))
+    // Drawn on: the picture is made only in a frame drawn after one that shows the board.
+    session.ObserveFrames({}, true);
+    EXPECT_TRUE(session.FramesUntil([&] { return board->Picture() != nullptr; }, 5))
         << "the board is not kept again";
+    session.ObserveFrames({}, false);
 }
 
 }  // namespace
