@@ -22,4 +22,12 @@ void SubmitHeldPass(Renderer& renderer);
 // storage freed): a held pass that reads it is drawn first.
 void BeforeTextureChanges(const Texture& texture);
 
+// Asks every renderer to give each of its next two clears of the window's surface six times over,
+// each sent on its own: the same pixels, and the software GL driver lets go of the storage of
+// textures deleted since, which it keeps until it takes again the slot of the work that last read
+// them. For a moment right after large pictures were let go under a cover that stands still
+// (colour pop's change of level); not for every picture let go, as the slots the driver takes for
+// the clears stay with it.
+void DropStorageLetGo();
+
 }  // namespace engine

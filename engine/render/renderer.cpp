@@ -582,6 +582,8 @@ struct Renderer::Gpu {
     bool holdScreenPasses = false;
     bool holding = false;
     HeldPass held;
+    // How many of the next clears of the window's surface are to be given again (DropStorageLetGo).
+    int dropStorageLetGo = 0;
     // Made by the renderer: trades the open pass's state for the held one's, and draws the held one.
     std::function<void()> swapHeld, submitHeld;
 
@@ -977,6 +979,18 @@ void FoldLayers(Renderer& renderer, bool fold) { GpuOf(renderer).foldLayers = fo
 
 int LayersFolded(const Renderer& renderer) { return GpuOf(renderer).layersFolded; }
 
+// The software GL driver keeps a deleted texture's storage with the work that last read it until it
+// takes that work's slot again, and it takes the first slot free: work given while the work before
+// was still being drawn keeps its textures until as many are given at once again. Clears given one
+// after another, each before the last is drawn, come round to those slots: six of them, in each of
+// the next two clears of the window's surface, as a clear drawn sooner than the next is given takes
+// the same slot again.
+constexpr int ClearsThatFreeStorage = 6, ClearsGivenAgain = 2;
+
+void DropStorageLetGo() {
+    for (auto& [renderer, gpu] : LiveRenderers()) gpu->dropStorageLetGo = ClearsGivenAgain;
+}
+
 void BeforeTextureChanges(const Texture& texture) {
     for (auto& [renderer, gpu] : LiveRenderers())
         if (gpu->holding && gpu->held.Reads(texture)) gpu->submitHeld();
@@ -1033,6 +1047,18 @@ GLbitfield MaskClearBits() {
     return GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 }
 
+// With a clear of the whole window's surface set up (its colour, no scissor, every channel). Each
+// clear given again is of the whole surface, so that the driver is still drawing it when the next
+// is given: a part of it was drawn before, and the driver took the same slot again.
+void ClearUntilStorageGoes(Renderer::Gpu& gpu) {
+    if (gpu.dropStorageLetGo == 0) return;
+    --gpu.dropStorageLetGo;
+    for (int i = 0; i < ClearsThatFreeStorage; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFlush();
+    }
+}
+
 // Clears the open pass's target as Open asked, once: before its first draw, or at End.
 void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs = {}) {
     if (!gpu.clearPending) return;
@@ -1046,6 +1072,7 @@ void ClearPassTarget(Renderer::Gpu& gpu, glm::ivec2 targetSize, ClearNeeds needs
         glm::vec4 c = *gpu.clearColor;
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
+        if (gpu.framebuffer == 0) ClearUntilStorageGoes(gpu);
     }
     if (bits) glClear(bits);
 }
@@ -2304,6 +2331,7 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             const glm::vec4 colour = glm::vec4(one.colour) / 255.0f;
             glClearColor(colour.r, colour.g, colour.b, colour.a);
+            if (framebuffer == 0 && !_gpu->clip) ClearUntilStorageGoes(*_gpu);
             glClear(GL_COLOR_BUFFER_BIT);
             ++_stats.batches;
             ++_stats.drawCalls;

@@ -1,6 +1,7 @@
 #include "games/color_pop/symbols_game_part.hpp"
 
 #include "core/scene_tools/scene_content.hpp"
+#include "engine/render/held_passes.hpp"
 #include "engine/runtime/resource_wait.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/task_scope.hpp"
@@ -89,6 +90,11 @@ engine::Task<> SymbolsGamePart::SwapSceneAsync(std::string nextKey, std::vector<
     auto nextPictures = PictureNames(nextItems);
     ReleaseItemPictures(*pack, _itemPictures, nextPictures);
     _itemPictures = std::move(nextPictures);
+    // The last picture in colour and the page's kept picture, drawn until the cover stood, would stay
+    // with the driver beside the next page as it is decoded and sent: they go in this frame, before
+    // the next picture is read.
+    engine::DropStorageLetGo();
+    co_await engine::NextFrame();
     if (pack->HasScene(nextKey))
         pack->PrefetchScene(nextKey, last);
     else if (!last.empty())

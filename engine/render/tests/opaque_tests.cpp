@@ -213,6 +213,23 @@ TEST_F(OpaqueDrawingTest, ABackdropOfOneColourShowsWhatDrawingItWould) {
     EXPECT_EQ(Difference(moved, kept(sky.Raw(), 50)), 0);
 }
 
+// Asked to let the driver drop the storage let go, the next clear of the window's surface is given
+// again: whether the pass's own clear or a backdrop cleared to, what the pass shows is the same.
+TEST_F(OpaqueDrawingTest, AClearGivenAgainForStorageLetGoShowsTheSamePixels) {
+    constexpr glm::u8vec4 Sky{191, 230, 255, 255}, SeeThrough{0, 0, 128, 128};
+    Ref<Texture> seeThrough = SolidTexture({4, 4}, SeeThrough);
+    auto overBlack = [&](Renderer& r) { r.Draw(Quad({40, 40}), AtPixels(40, 40), {.texture = seeThrough.Raw()}); };
+    auto overSky = [&](Renderer& r) {
+        r.Draw(Quad({200, 100}, Sky), AtPixels(100, 50), {});
+        overBlack(r);
+    };
+    for (const auto& scene : {std::function<void(Renderer&)>(overBlack), std::function<void(Renderer&)>(overSky)}) {
+        const Image expected = Render(scene);
+        DropStorageLetGo();
+        EXPECT_EQ(Difference(Render(scene), expected), 0);
+    }
+}
+
 // A kept picture whose lowest item is opaque over the whole target is drawn opaque too; any other
 // is blended over what lies below it in the pass.
 TEST_F(OpaqueDrawingTest, AKeptPictureIsOpaqueOnlyWhereItsLowestItemCoversTheTargetOpaque) {

@@ -193,8 +193,9 @@ TEST_P(ColorPopMoments, LeftWhileTheNextPictureIsReadiedItsPicturesGoWithTheGame
             << "the level was not won";
         // What else is decoded ahead (the mascot's pictures) is not the level's.
         const size_t aheadBefore = pack.DecodingAheadCount();
-        // The frame after the last picture went: the next one is read ahead.
-        Frame();
+        // Two frames after the last picture went, the first letting the driver drop its storage:
+        // the next one is read ahead.
+        Frames(2);
         ASSERT_GT(pack.DecodingAheadCount(), aheadBefore);
         const size_t kept = pack.KeptPictureCount();
         if (made) {
@@ -223,7 +224,7 @@ TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
     ASSERT_TRUE(RunUntil([&] { return Game().IsCompleting() && !Game().Part().CurrentScene(); }))
         << "the level was not won";
     const size_t aheadBefore = pack.DecodingAheadCount();
-    Frame();
+    Frames(2);
     ASSERT_GT(pack.DecodingAheadCount(), aheadBefore) << "the next picture is not read ahead";
     // Frame by frame until the level is loaded: the frames in which pictures were made, and what the
     // frame that loaded the level made.
