@@ -474,6 +474,9 @@ void CollectValue(const ValueType& type, const DataValue& value, Names& into, Na
 void CollectFields(const RecordTable& table, const DataValue& fields, Names& into, Names& rigs) {
     for (const auto& [name, value] : fields.AsMap()) {
         const FieldInfo* field = table.FindField(name);
+        // A record's id names the record (a level, a profile), never content, even where it reads
+        // as a picture's name: a level "sea" must not hold the sea's picture through its scene.
+        if (field && name == "id" && field->type->kind == ValueKind::String) continue;
         if (field)
             CollectValue(*field->type, value, into, rigs);
         else

@@ -739,9 +739,11 @@ TEST_F(ContentPackTest, AScenesLargePicturesAreMadeOverAFewFramesBeforeTheTaskEn
 // A component whose pictures are read one at a time, in the places a lazy field sits: a list of
 // records, an optional, subtypes named or told by their fields.
 struct Frame {
+    std::string id;
     LazyAssetRef<Sprite> picture;
     std::string caption;
     static void Fields(FieldTable<Frame>& t) {
+        t.Add("id", &Frame::id);
         t.Add("picture", &Frame::picture);
         t.Add("caption", &Frame::caption);
     }
@@ -774,13 +776,14 @@ TEST_F(ContentPackTest, WhatLazyFieldsNameIsNotDecodedWithTheSceneButWhenLoaded)
     TypeRegistry::Global().Add<Gallery>();
     TypeRegistry::Global().Add<Tile, Piece>();
     std::string pictures = R"("sky": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]})";
-    for (const char* name : {"farm", "moon", "sun", "star", "owl"})
+    for (const char* name : {"farm", "moon", "sun", "star", "owl", "sea"})
         pictures += fmt::format(R"(, "{}": {{"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]}})", name);
     WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {)" + pictures + "}}");
-    // The sky is named by plain fields too, and so is decoded; the owl comes through a template.
+    // The sky is named by plain fields too, and so is decoded; the owl comes through a template; the
+    // sea is only a frame's id.
     WriteTestFile(folder / "scenes" / "wall.yaml", R"(- name: Wall
   Gallery:
-    frames: [{picture: farm, caption: sky}]
+    frames: [{id: sea, picture: farm, caption: sky}]
     cover: moon
     pieces: [{Tile: {face: sun, back: sky}}, {face: star}, {face: sky}]
   children:
@@ -795,6 +798,7 @@ TEST_F(ContentPackTest, WhatLazyFieldsNameIsNotDecodedWithTheSceneButWhenLoaded)
     ContentAssets assets(pack);
 
     ObjectDocument document = pack->SceneDocument("wall");
+    EXPECT_FALSE(pack->DecodesAhead("sea")) << "an id names its record, not a picture";
     EXPECT_EQ(pack->ReleaseUnused(), 1u) << "only the sky is decoded with the scene";
     Gallery gallery;
     RecordReader(ReadOptions{.assets = &assets}).Read(gallery, document.Roots().at(0).components.at(0).fields);
