@@ -349,7 +349,9 @@ const RenderTexture* PictureCopiedBy(const DrawBatch& batch, std::span<const Bat
 
 // The colour of a batch covering the target whose last item is one quad of one opaque colour over
 // the whole target from the white picture, plainly drawn (a sky, a cover's backdrop): all the batch
-// holds before it lies hidden, and clearing to it gives what drawing it would.
+// holds before it lies hidden, and clearing to it gives what drawing it would. The quad may carry
+// one overlay colour on all its corners (a see-through layer folded into it, the backdrop fading
+// in over a cover's sky): the colour cleared to is then the one the program works out for it.
 std::optional<glm::u8vec4> ColourClearedBy(const DrawBatch& batch, const Texture& white,
                                            std::span<const BatchVertex> vertices, std::span<const uint32_t> indices,
                                            const glm::mat4& viewProjection, glm::ivec2 targetSize) {
@@ -358,14 +360,20 @@ std::optional<glm::u8vec4> ColourClearedBy(const DrawBatch& batch, const Texture
         return std::nullopt;
     const uint32_t last = batch.firstIndex + batch.indexCount - 6;
     const glm::u8vec4 colour = vertices[indices[last]].color;
+    const glm::u8vec4 overlay = vertices[indices[last]].overlay;
     if (colour.a != 255) return std::nullopt;
     for (uint32_t i = last; i < last + 6; ++i)
-        if (vertices[indices[i]].color != colour || vertices[indices[i]].overlay.a != 0) return std::nullopt;
+        if (vertices[indices[i]].color != colour || vertices[indices[i]].overlay != overlay) return std::nullopt;
     std::optional<PixelBox> box =
         FirstRectangleOf(batch, vertices, indices, viewProjection, targetSize, batch.indexCount - 6);
     if (!box || box->x != 0 || box->y != 0 || box->width != targetSize.x || box->height != targetSize.y)
         return std::nullopt;
-    return colour;
+    if (overlay.a == 0) return colour;
+    // As the fragment program has it, of an opaque colour: mix(c.rgb, overlay.rgb, overlay.a).
+    const glm::vec3 base = glm::vec3(colour) / 255.0f;
+    const float amount = float(overlay.a) / 255.0f;
+    const glm::vec3 mixed = glm::mix(base, glm::vec3(overlay) / 255.0f, amount);
+    return glm::u8vec4(glm::u8vec3(glm::round(glm::clamp(mixed, 0.0f, 1.0f) * 255.0f)), 255);
 }
 
 // A vertex array over a vertex buffer and an index buffer of BatchVertex geometry.
@@ -2334,6 +2342,7 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
             if (framebuffer == 0 && !_gpu->clip) ClearUntilStorageGoes(*_gpu);
             glClear(GL_COLOR_BUFFER_BIT);
             ++_stats.batches;
+            ++_stats.cleared;
             ++_stats.drawCalls;
             continue;
         }

@@ -146,6 +146,28 @@ TEST_F(LayerFoldTest, AFoldedLayerGivesThePixelsOfDrawingItOverEverythingBeneath
     EXPECT_TRUE(PixelNear(dimmed, 180, 80, Green, 0));
 }
 
+// A sky of one opaque colour over the whole screen is cleared to rather than drawn; a fade folded
+// into it (a cover's backdrop fading in over its hills) leaves it one colour, cleared to as well.
+TEST_F(LayerFoldTest, ASkyWithALayerFoldedIntoItIsStillClearedTo) {
+    Ref<Texture> disc = SolidTexture({4, 4}, {40, 120, 60, 160});
+    auto scene = [&](Renderer& r, glm::u8vec4 layer) {
+        DrawLayer(r, {191, 230, 255, 255}, nullptr, ScreenSize, 0);
+        r.DrawSprite(*Sprite::Whole(disc), {.size = glm::vec2(1.2f)}, AtPixels(90, 40), {.sort = {0, 1}});
+        r.Draw(Quad({50, 30}, {200, 120, 40, 255}), AtPixels(150, 60), {.sort = {0, 2}});
+        if (layer.a > 0) DrawLayer(r, layer);
+    };
+    Renderer& r = Draw();
+    for (glm::u8vec4 layer : {glm::u8vec4{96, 115, 128, 128}, glm::u8vec4{2, 2, 3, 3}, glm::u8vec4{190, 229, 254, 254}}) {
+        SCOPED_TRACE(fmt::format("layer {} {} {} {}", layer.r, layer.g, layer.b, layer.a));
+        Drawn drawn = BothWays([&] { return Render([&](Renderer& r) { scene(r, layer); }); });
+        EXPECT_EQ(drawn.layersFolded, 1);
+        EXPECT_LE(Difference(drawn.folded, drawn.reference), 1);
+        r.ResetStats();
+        Render([&](Renderer& r) { scene(r, layer); });
+        EXPECT_EQ(r.Stats().cleared, 1) << "the sky drawn where it was cleared to";
+    }
+}
+
 TEST_F(LayerFoldTest, ALayerThatCannotBeFoldedIsDrawnAsItComes) {
     Ref<Texture> twoColours = [] {
         Image image(2, 1, White);
