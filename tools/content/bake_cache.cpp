@@ -11,6 +11,12 @@
 namespace content_baker {
 namespace {
 
+// A name under tmp/ that no other bake, in this process or another, takes.
+std::string PrivateName(const std::string& name) {
+    static std::atomic<uint64_t> counter{0};
+    return fmt::format("{}.{}.{}", name, getpid(), ++counter);
+}
+
 // Raised when the layout of entries changes, so old entries are simply not found.
 constexpr const char* LayoutVersion = "v1";
 
@@ -45,9 +51,8 @@ std::optional<std::filesystem::path> BakeCache::Find(const std::string& key) con
 
 std::filesystem::path BakeCache::Store(const std::string& key,
                                        const std::function<void(const std::filesystem::path&)>& fill) {
-    static std::atomic<uint64_t> counter{0};
     auto final = EntryPath(key);
-    auto temporary = _root / "tmp" / fmt::format("{}.{}.{}", key, getpid(), ++counter);
+    auto temporary = _root / "tmp" / PrivateName(key);
     std::filesystem::create_directories(temporary);
     try {
         fill(temporary);
@@ -68,6 +73,12 @@ std::filesystem::path BakeCache::Store(const std::string& key,
         }
     }
     return final;
+}
+
+std::filesystem::path BakeCache::MakeWorkFolder(const std::string& name) const {
+    auto folder = _root / "tmp" / PrivateName(name);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 void BakeCache::SweepLeftovers(int ageSeconds) const {

@@ -29,6 +29,10 @@ public:
     // `fill` throws, nothing is cached and the exception goes on. Returns the entry's folder.
     std::filesystem::path Store(const std::string& key, const std::function<void(const std::filesystem::path&)>& fill);
 
+    // Makes an empty folder for a job's scratch files, its own even when other bakes on the
+    // machine do the same job at once. The job removes it; one left by a stopped bake is swept.
+    std::filesystem::path MakeWorkFolder(const std::string& name) const;
+
     // Removes temporary folders older than `age` seconds, left by bakes that were stopped.
     void SweepLeftovers(int ageSeconds = 3600) const;
 

@@ -605,8 +605,7 @@ void AddVoiceJobs(const std::vector<VoiceItem>& voiceItems, BakeCache& cache, in
                     for (const auto* item : batch) lines.push_back(item->line.text);
                     std::vector<SpokenLine> spoken;
                     if (VoiceEngine(language) == "festival-slt-hts") {
-                        auto work = cache.Root() / "tmp" / fmt::format("speech-{}", batch.front()->key);
-                        std::filesystem::create_directories(work);
+                        auto work = cache.MakeWorkFolder("speech-" + batch.front()->key);
                         try {
                             spoken = SpeakEnglish(lines, work);
                         } catch (...) {

@@ -177,5 +177,20 @@ TEST(BakeCache, AnEntryThatFailsHalfwayIsNeverPublished) {
     EXPECT_EQ(ReadFile(stored / "a"), "x");
 }
 
+TEST(BakeCache, BakesDoingTheSameJobAtOnceScratchApart) {
+    // Two bakes on one cache synthesising the same new line: the one that ends first removes its
+    // folder while the other's synthesiser still writes and reads in its own.
+    ContentTree tree;
+    BakeCache first(tree.Settings().cache);
+    BakeCache second(tree.Settings().cache);
+    auto mine = first.MakeWorkFolder("speech-0123456789abcdef");
+    auto theirs = second.MakeWorkFolder("speech-0123456789abcdef");
+    ASSERT_NE(mine, theirs);
+    EXPECT_TRUE(std::filesystem::is_empty(mine));
+    WriteFileAtomically(theirs / "line0.wav", "sound");
+    std::filesystem::remove_all(mine);
+    EXPECT_EQ(ReadFile(theirs / "line0.wav"), "sound");
+}
+
 }  // namespace
 }  // namespace content_baker
