@@ -1327,8 +1327,8 @@ std::optional<PixelBox> ChangedBatchesBox(const LayerRecord<Key>& now, const Lay
     auto at = [&](size_t a, size_t b) -> uint16_t& { return run[a * (m + 1) + b]; };
     for (size_t a = n; a-- > 0;)
         for (size_t b = m; b-- > 0;)
-            at(a, b) = digestNow[a] == digestBefore[b] ? uint16_t(at(a + 1, b + 1) + 1)
-                                                       : std::max(at(a + 1, b), at(a, b + 1));
+            at(a, b) =
+                digestNow[a] == digestBefore[b] ? uint16_t(at(a + 1, b + 1) + 1) : std::max(at(a + 1, b), at(a, b + 1));
     std::vector<bool> keptNow(n, false), keptBefore(m, false);
     for (size_t a = 0, b = 0; a < n && b < m;) {
         if (digestNow[a] == digestBefore[b] && at(a, b) == at(a + 1, b + 1) + 1) {
@@ -1664,11 +1664,10 @@ bool Renderer::LayerChanged() {
         });
     };
     if (!_gpu->layerChange && layer._drawn && layer._camera.center == _camera.center &&
-        layer._camera.halfHeight == _camera.halfHeight && !moving && masksNothing(keys) &&
-        masksNothing(layer._batches))
-        _gpu->layerChange = ChangedBatchesBox<CachedLayer::BatchKey>(
-            {keys, vertices, indices}, {layer._batches, layer._vertices, layer._indices},
-            _camera.ViewProjection(_targetSize), _targetSize);
+        layer._camera.halfHeight == _camera.halfHeight && !moving && masksNothing(keys) && masksNothing(layer._batches))
+        _gpu->layerChange = ChangedBatchesBox<CachedLayer::BatchKey>({keys, vertices, indices},
+                                                                     {layer._batches, layer._vertices, layer._indices},
+                                                                     _camera.ViewProjection(_targetSize), _targetSize);
     layer._drawn = true;
     layer._camera = _camera;
     layer._time = _time;
@@ -1869,8 +1868,8 @@ void Renderer::EndCachedLayer() {
         bool changedAgain = moved && layer._changedLastTime;
         layer._changedLastTime = moved;
         changed = moved || !fits;
-        drawableStraight = color.a == 255 && _layerSettings.maskInteraction == MaskInteraction::None &&
-                           MasksNothing(_layerBatcher);
+        drawableStraight =
+            color.a == 255 && _layerSettings.maskInteraction == MaskInteraction::None && MasksNothing(_layerBatcher);
         // Moving: drawing its picture every frame would only add a pass over the target. The
         // picture it had stands for it in the pass, whatever its box, until it stands still. One
         // let go under a cover (see End) has none while the cover hides it, and from the frame
@@ -2108,8 +2107,9 @@ void Renderer::End() {
                 std::vector<std::pair<CachedLayer*, Ref<RenderTexture>>> goes;
                 for (size_t i = 0; i < gpu.held.straightCount; ++i) {
                     const StraightLayer& straight = gpu.held.straight[i];
-                    auto found = std::find_if(gpu.keptPictures.begin(), gpu.keptPictures.end(),
-                                              [&](const Gpu::KeptPicture& k) { return k.picture.Raw() == straight.picture; });
+                    auto found =
+                        std::find_if(gpu.keptPictures.begin(), gpu.keptPictures.end(),
+                                     [&](const Gpu::KeptPicture& k) { return k.picture.Raw() == straight.picture; });
                     if (straight.layer && found != gpu.keptPictures.end() &&
                         straight.layer->_picture.handle.TryGet() == found->picture.Raw())
                         goes.emplace_back(straight.layer, found->picture);

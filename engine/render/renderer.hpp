@@ -160,19 +160,19 @@ public:
     // moving materials. A layer that changes again the next time, while it moves, is drawn
     // straight into the pass in its picture's place instead, when it is drawn at full alpha, is
     // masked by nothing outside and masks nothing inside; its picture is drawn again once it
-    // stands still. Such a layer that changes in a pass over the window's surface which the next
-    // pass hides whole lets its picture go, and is drawn straight until a frame shows it
-    // (engine/render/held_passes.hpp). Items laid among the others or taken off, the rest in the
-    // same order, have the picture drawn again only where they lie or lay. Where the layer's lowest item is opaque over the whole target the
-    // pass's pixels are those of the layer drawn straight into it (on a window's surface, which the
-    // software rasterizer interpolates a little differently from a texture, a few edge pixels may
-    // be a shade apart); elsewhere they may differ by rounding. The picture is drawn at `alpha`, as one
-    // item, so that what overlaps inside it does not show through itself. A layer drawn at less
-    // than full alpha whose lowest item is one opaque quad of one colour over the whole target from
-    // the white picture (a cover's sky) and whose other items lie in a few boxes apart, together
-    // well under the target, holds those boxes alone, side by side in one picture: the colour at
-    // `alpha` is drawn around them, the same pixels but for rounding. Returns false, opening nothing, when a layer
-    // is open already: what follows goes into that one.
+    // stands still. Such a layer that changes in a pass over the window's surface which the next pass
+    // hides whole lets its picture go, and is drawn straight until a frame shows it
+    // (engine/render/held_passes.hpp). Items laid among the others or taken off, the rest in the same
+    // order, have the picture drawn again only where they lie or lay. Where the layer's lowest item is
+    // opaque over the whole target the pass's pixels are those of the layer drawn straight into it (on a
+    // window's surface, which the software rasterizer interpolates a little differently from a texture, a
+    // few edge pixels may be a shade apart); elsewhere they may differ by rounding. The picture is drawn
+    // at `alpha`, as one item, so that what overlaps inside it does not show through itself. A layer drawn
+    // at less than full alpha whose lowest item is one opaque quad of one colour over the whole target
+    // from the white picture (a cover's sky) and whose other items lie in a few boxes apart, together well
+    // under the target, holds those boxes alone, side by side in one picture: the colour at `alpha` is
+    // drawn around them, the same pixels but for rounding. Returns false, opening nothing, when a layer is
+    // open already: what follows goes into that one.
     bool BeginCachedLayer(CachedLayer& layer, DrawSettings settings, float z = 0, float alpha = 1);
     void EndCachedLayer();
     // Once a frame: lets go the pictures of the cached layers that no pass drew since the last

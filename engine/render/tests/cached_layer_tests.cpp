@@ -277,10 +277,8 @@ TEST_F(CachedLayerTest, APictureIsDrawnAgainOnlyWhereItemsWereLaidOrTakenOff) {
         float lastX;            // where the last piece lies
     };
     const Step steps[]{
-        {"first drawn", {0, 1, 2, 3}, 145},
-        {"one laid among the others", {0, 1, 4, 2, 3}, 145},
-        {"one taken off", {0, 4, 2, 3}, 145},
-        {"two laid apart", {1, 0, 4, 2, 3}, 150},
+        {"first drawn", {0, 1, 2, 3}, 145},       {"one laid among the others", {0, 1, 4, 2, 3}, 145},
+        {"one taken off", {0, 4, 2, 3}, 145},     {"two laid apart", {1, 0, 4, 2, 3}, 150},
         {"the last moved", {1, 0, 4, 2, 3}, 152},
     };
     const glm::vec2 mark{172, 18};  // over the board, clear of every piece

@@ -157,7 +157,8 @@ TEST_F(LayerFoldTest, ASkyWithALayerFoldedIntoItIsStillClearedTo) {
         if (layer.a > 0) DrawLayer(r, layer);
     };
     Renderer& r = Draw();
-    for (glm::u8vec4 layer : {glm::u8vec4{96, 115, 128, 128}, glm::u8vec4{2, 2, 3, 3}, glm::u8vec4{190, 229, 254, 254}}) {
+    for (glm::u8vec4 layer :
+         {glm::u8vec4{96, 115, 128, 128}, glm::u8vec4{2, 2, 3, 3}, glm::u8vec4{190, 229, 254, 254}}) {
         SCOPED_TRACE(fmt::format("layer {} {} {} {}", layer.r, layer.g, layer.b, layer.a));
         Drawn drawn = BothWays([&] { return Render([&](Renderer& r) { scene(r, layer); }); });
         EXPECT_EQ(drawn.layersFolded, 1);

@@ -91,8 +91,7 @@ TEST_F(FunnyPuzzlesFinishTest, TheBoardsKeptPictureIsNotHeldWhileTheNextPictureI
     EXPECT_EQ(held, 0) << "of " << cutFrames << " frames of the cut";
     // Drawn on: the picture is made only in a frame drawn after one that shows the board.
     session.ObserveFrames({}, true);
-    EXPECT_TRUE(session.FramesUntil([&] { return board->Picture() != nullptr; }, 5))
-        << "the board is not kept again";
+    EXPECT_TRUE(session.FramesUntil([&] { return board->Picture() != nullptr; }, 5)) << "the board is not kept again";
     session.ObserveFrames({}, false);
 }
 
