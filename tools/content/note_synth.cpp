@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -82,15 +83,21 @@ struct SynthSlot {
     SynthSlot& operator=(const SynthSlot&) = delete;
 };
 
-// One FluidSynth with the sound font loaded, freed with it.
+struct SettingsDeleter {
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+struct SynthDeleter {
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+};
+
+// One FluidSynth with the sound font loaded, freed with it, or as its making fails.
 struct Synth {
     SynthSlot slot;
     explicit Synth(const std::filesystem::path& soundFont);
-    ~Synth();
-    Synth(const Synth&) = delete;
-    Synth& operator=(const Synth&) = delete;
 
-    fluid_settings_t* settings = nullptr;
+    // The synth is freed before its settings, which it reads until then.
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settingsOwner;
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synthOwner;
     fluid_synth_t* synth = nullptr;
     int font = -1;
 
@@ -112,24 +119,22 @@ Synth::Synth(const std::filesystem::path& soundFont) {
     {
         std::lock_guard lock(CreationLock());
         for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-        settings = new_fluid_settings();
+        settingsOwner.reset(new_fluid_settings());
+        if (!settingsOwner) throw std::runtime_error("cannot start FluidSynth");
+        fluid_settings_t* settings = settingsOwner.get();
         fluid_settings_setnum(settings, "synth.sample-rate", NoteSynthRate);
         fluid_settings_setnum(settings, "synth.gain", 0.5);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
         fluid_settings_setint(settings, "synth.reverb.active", 1);
         fluid_settings_setint(settings, "synth.polyphony", 256);
-        synth = new_fluid_synth(settings);
+        synthOwner.reset(new_fluid_synth(settings));
     }
+    synth = synthOwner.get();
     if (synth == nullptr) throw std::runtime_error("cannot start FluidSynth");
     font = fluid_synth_sfload(synth, soundFont.c_str(), 1);
     if (font == FLUID_FAILED) {
         throw std::runtime_error(fmt::format("cannot load the sound font {}", soundFont.string()));
     }
-}
-
-Synth::~Synth() {
-    if (synth != nullptr) delete_fluid_synth(synth);
-    if (settings != nullptr) delete_fluid_settings(settings);
 }
 
 }  // namespace

@@ -108,6 +108,21 @@ TEST(NoteSynth, ABendGlidesThePitchAcrossTheTrack) {
     EXPECT_NEAR(Crossings(glide, 1.5, 1.9) / Crossings(plain, 1.5, 1.9), std::pow(2.0, 10.2 / 12), 0.15);
 }
 
+// A sound font that cannot be read fails the sound with its name, and what the synth had made is
+// freed (the sanitizers' leak check sees it): a bake goes on with its other items.
+TEST(NoteSynth, AFontThatCannotBeReadFailsWithItsName) {
+    auto spec = Recipe(false, 240, 0, {Track(0, "C4")});
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            RenderNotes(spec, "no-such-font.sf2");
+            FAIL() << "a missing sound font made a sound";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("no-such-font.sf2"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_FALSE(Render(spec).samples.empty());
+}
+
 // Sounds are baked on many threads at once. FluidSynth fills its shared tables in the first synth a
 // process makes, so the first synths, made together, must wait for that; and each synth holds the
 // whole sound font, so only a few may live at once. Run in a fresh process, where no synth was
