@@ -26,7 +26,7 @@ private:
 class IpTools final {
 public:
     static constexpr size_t ApiKeyLength = 15;
-    // The lookup service's address: "/json?key=..." on the backend given to SetServiceUrl.
+    // The lookup service's address: "/json?key=..." on the backend given to SetService.
     static std::shared_ptr<const Endpoint> Endpoint();
     // `baseUrl` is the service's root (the backend's, here); `apiKey` its 15-character key.
     static void SetService(const std::string& baseUrl, const std::string& apiKey);
