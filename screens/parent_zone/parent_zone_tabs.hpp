@@ -95,8 +95,6 @@ private:
 
 class ParentZoneTabController final : public virtual engine::Object {
 public:
-    static constexpr std::string_view DefaultViewId = "window-parent_zone_tabs_v1.2";
-
     ParentZoneTabController(std::shared_ptr<ui::core::IViewFactory> viewFactory,
                             std::shared_ptr<services::localization::ILocalizationSystem> localizationSystem,
                             std::string viewId, std::shared_ptr<IParentZoneTabsProvider> parentZoneTabsProvider);
