@@ -2,8 +2,8 @@
 // Effects over what a camera drew. `CameraEffectComponent` sits on the camera's object and draws
 // the camera's picture through its material; it switches itself off when made, so it costs nothing
 // until an effect runs. `ForceWaveEffect` plays a wave that spreads from a point of the screen: its
-// material's centre ("_Center") is that point and its time factor ("_TimeFactor") runs from 0 to 1
-// over the effect's time.
+// ripple material's centre (`rippleCenter`) is that point and its progress (`rippleProgress`) runs
+// from 0 to 1 over the effect's time.
 
 #include "engine/render/material.hpp"
 #include "engine/scene_render/camera_post_effect.hpp"
@@ -14,7 +14,6 @@
 #include <glm/vec4.hpp>
 
 #include <functional>
-#include <string_view>
 
 namespace integrations::camera_effects {
 
@@ -36,8 +35,6 @@ protected:
 
 class ForceWaveEffect final : public CameraEffectComponent {
 public:
-    static constexpr std::string_view CenterProperty = "_Center";
-    static constexpr std::string_view TimeFactorProperty = "_TimeFactor";
     static constexpr float DefaultEffectTime = 1;
 
     // Replaces the camera, the material (its centre and time factor are the effect's) and the time.
