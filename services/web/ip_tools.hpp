@@ -25,10 +25,9 @@ private:
 
 class IpTools final {
 public:
-    static constexpr size_t ApiKeyLength = 15;
     // The lookup service's address: "/json?key=..." on the backend given to SetService.
     static std::shared_ptr<const Endpoint> Endpoint();
-    // `baseUrl` is the service's root (the backend's, here); `apiKey` its 15-character key.
+    // `baseUrl` is the service's root (the backend's, here); `apiKey` the key it is asked with.
     static void SetService(const std::string& baseUrl, const std::string& apiKey);
     static void Reset();
 
