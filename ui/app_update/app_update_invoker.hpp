@@ -16,9 +16,8 @@
 
 namespace ui::app_update {
 
-// Remote settings, read by property name.
+// The settings under "AppUpdateSettings" (the first scene reads them), read by property name.
 struct AppUpdateSettings {
-    static constexpr std::string_view RemoteKey = "AppUpdateSettings";
     bool Skippable = false;       // a cancel button besides the update button
     bool RepeatOnCancel = false;  // a cancel does not stop the proposal on later starts
     std::string TitleText;        // localization keys of the dialog
