@@ -48,7 +48,8 @@ public:
     // Whether curl can parse the address as an http or https URL; `error` says what is wrong.
     static bool IsValidUrl(const std::string& url, std::string& error);
     static HttpAnswer Perform(const HttpRequest& request);
-    // Needs a running frame loop. Abandoning the task (CancelAsync on its id) stops the transfer.
+    // Needs a running frame loop. A transfer runs to its answer or its time-out even when nobody
+    // awaits its task any more; only Shutdown stops it earlier.
     static engine::Task<HttpAnswer> PerformAsync(HttpRequest request, ProgressCallback progress = {});
     // The standard phrase of a status, as "Not Found"; empty for an unknown one.
     static std::string ReasonPhrase(int32_t status);
