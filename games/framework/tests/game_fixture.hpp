@@ -97,7 +97,7 @@ struct Load {
     SceneArguments args;
 };
 
-// Loads a scene through the engine after LoadFrames frames (the transition), fills it with the
+// Loads a scene through the engine after `loadFrames` frames (the transition), fills it with the
 // tiny game (or the menu), initialises its controller and hands it back.
 class FakeSceneSystem final : public ISceneSystem, public std::enable_shared_from_this<FakeSceneSystem> {
 public:
