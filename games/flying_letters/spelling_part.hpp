@@ -156,7 +156,6 @@ public:
     static constexpr float MusicFadeSeconds = 1;
     static constexpr float PortalCloseSeconds = 0.5f;
     static constexpr float ChipStartScale = 0.2f;
-    static constexpr int PathResolution = 10;
     static constexpr float SlotGrowShare = 0.6f;
     static constexpr float SlotPulseShare = 0.4f;
     static constexpr float PulseScale = 1.2f;
