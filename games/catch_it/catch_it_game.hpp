@@ -104,7 +104,6 @@ private:
     engine::Handle<engine::UiText> _colorTitleText;
     engine::OrderedMap<std::string, ColorData> _colorTypeData;
     engine::Handle<engine::SceneObject> _confettiParticles;
-    engine::Handle<engine::SceneObject> _environmentsRoot;
 
     foundation::RandomList<CatchItAudioEnum> _randomPositiveEnums{
         {CatchItAudioEnum::Woo_hoo, CatchItAudioEnum::Yoo_hoo_0, CatchItAudioEnum::Yay_1}};

@@ -101,7 +101,6 @@ private:
     engine::Handle<engine::SceneObject> _shipPlaceholder;
     engine::Handle<engine::SceneObject> _shipShowPosition;
     engine::Handle<engine::SceneObject> _shipHiddenPosition;
-    engine::Handle<engine::SceneObject> _belt;
 };
 
 class ConveyorSystem final : public engine::Component {
