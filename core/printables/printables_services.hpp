@@ -33,8 +33,6 @@
 
 namespace core::printables {
 
-using PrintablesSettingsPtr = std::shared_ptr<const PrintablesSettings>;
-
 // The settings as a service keeps them: read on first need.
 class PrintablesSettingsHolder final {
 public:
