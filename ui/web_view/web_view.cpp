@@ -231,8 +231,8 @@ void WebView::Hide(bool, WebViewTransitionEdge, float) {
     Page().Hide();
 }
 
-// The page's window has no toolbar of its own; the flag is kept for the screens that ask.
-void WebView::SetShowToolbar(bool show, bool, bool, bool) { _toolbarShown = show; }
+// The page's window has no toolbar of its own: there is none to show or hide.
+void WebView::SetShowToolbar(bool, bool, bool, bool) {}
 
 void WebView::SetFrame(const WebViewFrame& frame) {
     _frame = frame;

@@ -126,7 +126,6 @@ private:
     std::unique_ptr<IWebViewPage> _page;
     WebViewFrame _frame;
     bool _shown = false;
-    bool _toolbarShown = true;
 };
 
 }  // namespace ui::web_view
