@@ -54,10 +54,7 @@ void CandyMonsterBehaviour::StopChewingSound() {
     _audioStream = {};
 }
 
-void CandyMonsterBehaviour::StopIdleCycle() {
-    ++_idleGeneration;
-    _idleCycleRunning = false;
-}
+void CandyMonsterBehaviour::StopIdleCycle() { ++_idleGeneration; }
 
 void CandyMonsterBehaviour::PlayAnimation(const std::string& key, std::function<void()> onAnimationEnded) {
     StopIdleCycle();
@@ -124,7 +121,6 @@ void CandyMonsterBehaviour::PlayIdle() {
 
 void CandyMonsterBehaviour::PlaySetOfIdleAnimations() {
     StopIdleCycle();
-    _idleCycleRunning = true;
     foundation::FrameTaskExtensions::Run(IdleCycle(_idleGeneration));
     _isClickable = true;
 }

@@ -81,7 +81,6 @@ private:
     services::localization::Language _currentLanguage = services::localization::Language::English;
     std::vector<std::string> _shuffledIdleAnimations;
     int _idleGeneration = 0;
-    bool _idleCycleRunning = false;
     engine::Ref<services::audio::IAudioStream> _audioStream;
     bool _isClickable = false;
     engine::Event<> _onEndAnimationsFinished;

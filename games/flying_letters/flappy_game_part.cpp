@@ -125,7 +125,6 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     _collectedLettersCount = 0;
     _helpShowedTimes = 0;
     _difficultySettings = settings;
-    _wordLetters = letters;
     _lettersData.emplace(letters);
     _flySpeed = settings.FlySettings.FlySpeed;
     _poop->Initialize(settings.FlySettings, locationType);

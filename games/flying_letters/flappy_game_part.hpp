@@ -223,7 +223,6 @@ private:
     engine::Task<> _flightRoutine;
     DifficultySettings _difficultySettings;
     engine::Handle<Location> _currentLocation;
-    std::vector<LetterDataStorage> _wordLetters;
     std::optional<foundation::RandomList<LetterDataStorage>> _lettersData;
     engine::Ref<engine::Tween> _helpTweener;
     engine::Ref<services::audio::IAudioStream> _backAudioStream;

@@ -76,7 +76,6 @@ LocationType RoruduRireGame::NextLocationType() const { return GetNextLocation(S
 engine::Task<> RoruduRireGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData) throw std::logic_error("levelData");
     _isCompleting = false;
-    _spellingStarted = false;
     _currentWordData = _poopWordsDataStorageData->GetWordData(levelData->Id());
     if (!IsFirstLevelInSession()) {
         engine::Handle<RoruduRireGame> self(this);
@@ -141,7 +140,6 @@ engine::Task<> RoruduRireGame::FlightFinishedFadeWorkAsync() {
     co_await engine::Delay(FadeWorkSeconds);
     co_await engine::NextFrame();
     co_await engine::WaitForResource({[picture] { return picture.IsReady(); }, [picture] { picture.WaitReady(); }});
-    _spellingStarted = true;
     _spelling->StartWord(*_currentWordData);
     co_await CoverAsync(0);
 }

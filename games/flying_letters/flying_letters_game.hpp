@@ -76,7 +76,6 @@ private:
     float _cameraMaxPosY = 0;
     std::optional<PoopWordData> _currentWordData;
     bool _isCompleting = false;
-    bool _spellingStarted = false;
     engine::Event<RateType> _ratePointReached;
 };
 

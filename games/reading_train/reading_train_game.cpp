@@ -256,7 +256,6 @@ engine::Task<> ReadingTrainGame::StartLevelTrainMoveAsync() {
 engine::Task<> ReadingTrainGame::MoveToNextStationAsync() {
     const glm::vec2 next = GetNextStationPos();
     const float destination = next.x;
-    _travelling = true;
     _currentTrain->EnableMovement(true);
     SubscribeTrainTaps(true);
     UpdateGeneration();
@@ -280,7 +279,6 @@ engine::Task<> ReadingTrainGame::MoveToNextStationAsync() {
     HaltTrain();
     // The camera has looked past the train to the station before it stops following it.
     if (auto framing = _zoomTween) co_await *framing;
-    _travelling = false;
 }
 
 engine::Task<> ReadingTrainGame::FinalStationAsync() {

@@ -143,7 +143,6 @@ private:
     bool _followTrain = false;
     bool _isFirstLaunch = false;
     bool _tapsSubscribed = false;
-    bool _travelling = false;
     engine::Ref<engine::Tween> _speedSequence;
     engine::Ref<engine::Tween> _cameraTween;
     engine::Ref<engine::Tween> _zoomTween;

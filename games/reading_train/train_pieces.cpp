@@ -149,7 +149,6 @@ void TrainBehaviour::EnableMovement(bool enable) {
 }
 
 void TrainBehaviour::UpdateMotorSpeed(float speed) {
-    _motorSpeed = speed;
     for (auto& wheel : _wheels)
         if (wheel) wheel->SetMotor(glm::radians(speed), std::numeric_limits<float>::max());
 }

@@ -156,7 +156,6 @@ private:
     std::string _yesAnimation;
     std::vector<engine::Handle<engine::Rigidbody2D>> _allRigidbodies;
     std::string _lastAnimation;
-    float _motorSpeed = 0;
     bool _moving = false;
 };
 

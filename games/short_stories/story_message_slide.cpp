@@ -68,7 +68,6 @@ void MessageHolder::FitHeight() {
 }
 
 engine::Task<> MessageHolder::ActivateTalkingAsync() {
-    _talking = true;
     _iconOutline->color = _talkingOutlineColor;
     auto appear = engine::New<engine::Sequence>();
     auto icon = engine::DoScale(_iconParent->GetTransform(), glm::vec3(1), AppearSeconds);
@@ -81,7 +80,6 @@ engine::Task<> MessageHolder::ActivateTalkingAsync() {
 }
 
 engine::Task<> MessageHolder::DeactivateTalkingAsync() {
-    _talking = false;
     DoImageColour(_iconOutline.Get(), _silendOutlineColor, AppearSeconds);
     _panelForHighlighting->Owner().SetActive(false);
     co_await *engine::DoScale(_messageParent->GetTransform(), glm::vec3(1), AppearSeconds);

@@ -56,7 +56,6 @@ private:
     float _minimumHeight = 120;
 
     int _currentWordHighlightedIndex = 0;
-    bool _talking = false;
 };
 
 class StorySlide final : public BaseSlide {

@@ -70,7 +70,6 @@ void BaseFunObjectsEmitter::ComputeColumns(ScreenBounds bounds) {
 void BaseFunObjectsEmitter::StartEmission() {
     _funObjectsCount = 0;
     if (_waves) StopRoutine(std::exchange(_waves, 0));
-    _emitting = true;
     _waves = StartRoutine(Waves(this));
 }
 
@@ -93,7 +92,6 @@ void BaseFunObjectsEmitter::StopEmission() {
         if (!_funObjects.empty() && _funObjects.front().object == first.object) _funObjects.erase(_funObjects.begin());
     }
     if (_waves) StopRoutine(std::exchange(_waves, 0));
-    _emitting = false;
 }
 
 void BaseFunObjectsEmitter::OnDestroyed() { StopEmission(); }

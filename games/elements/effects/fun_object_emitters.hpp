@@ -109,7 +109,6 @@ private:
     engine::Handle<foundation::PoolController> _poolController;
     std::shared_ptr<services::audio::IAudioController> _audioController;
     bool _isInitialized = false;
-    bool _emitting = false;
     engine::RoutineId _waves = 0;
     struct Watched {
         IInteractiveFunObject* object;

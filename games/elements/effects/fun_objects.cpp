@@ -4,7 +4,6 @@
 #include "engine/data/field_table.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/draw_context.hpp"
 #include "engine/scene_render/skeleton_renderer.hpp"
@@ -53,7 +52,6 @@ void BaseInteractiveFunObject::Fields(engine::FieldTable<BaseInteractiveFunObjec
 engine::Transform& BaseInteractiveFunObject::PoolTransform() { return GetTransform(); }
 
 void BaseInteractiveFunObject::InitializeItem() {
-    _rb = GetComponent<engine::Rigidbody2D>();
     ResetPoolItem();
     _hasMasks = !spriteMasks.empty();
 }

@@ -21,7 +21,6 @@ class AudioSource;
 class Collider;
 class Drawable;
 class ParticleSystem;
-class Rigidbody2D;
 class SkeletonAnimation;
 class SpriteMask;
 class SpriteRenderer;
@@ -86,7 +85,6 @@ protected:
 
     void FixedStep(const engine::FrameTime& time) override;
 
-    engine::Handle<engine::Rigidbody2D> _rb;
     float _speed = 0;
     glm::vec3 _targetPosition{0};
     bool _isTapped = false;
