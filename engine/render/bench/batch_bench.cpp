@@ -1,5 +1,6 @@
 // Cost of a frame of 300 sprites from four textures at 1280x720: sorting and merging on the CPU
-// alone, and the whole frame through the GPU driver, also under a dimming of the whole screen.
+// alone, and the whole frame through the GPU driver, also under a dimming of the whole screen;
+// and of a celebration's confetti, alone and under a fading colour.
 
 #include "engine/render/draw_batcher.hpp"
 #include "engine/render/layer_folding.hpp"
@@ -226,6 +227,59 @@ void BM_RenderCoverFadeOffscreen(benchmark::State& state) {
     ReleaseQueue::Drain();
 }
 BENCHMARK(BM_RenderCoverFadeOffscreen)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// A celebration's confetti: 1,450 small turning pieces, 16 to 30 pixels across, from one sheet
+// with its smaller levels, in one draw over the whole screen; under a colour fading in over the
+// screen as a cover does, or alone. The first argument: 0 blends the colour over the screen, 1
+// folds it into the pieces, 2 leaves it out. The second scales the pieces: 0 as they are, 1 half
+// as wide, 2 twice, so that what the driver spends on each piece is told from what it spends on
+// each pixel.
+void BM_RenderConfettiOffscreen(benchmark::State& state) {
+    Window& window = OffscreenWindow();
+    auto renderer = New<Renderer>();
+    FoldLayers(*renderer, state.range(0) == 1);
+    {
+        Ref<Texture> sheet = Texture::FromImage(Image(512, 384, glm::u8vec4(224, 87, 75, 255)));
+        const float scale = state.range(1) == 1 ? 0.5f : state.range(1) == 2 ? 2.0f : 1.0f;
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> x(0, 12.8f), y(0, 7.2f), turn(0, 6.2831853f), width(0.16f, 0.3f);
+        Mesh confetti;
+        const glm::u8vec4 white(255);
+        for (int i = 0; i < 1450; ++i) {
+            const glm::vec3 at(x(random), y(random), 0);
+            const float radians = turn(random), half = width(random) * 0.5f * scale;
+            const glm::vec2 right = glm::vec2(std::cos(radians), std::sin(radians)) * half, up(-right.y, right.x);
+            // A piece of the sheet, 32 by 64 of its pixels, as a strip of confetti is.
+            const glm::vec2 uv0(float(i % 8) / 8, 0.5f), uv1(uv0.x + 1.0f / 16, 0.5f + 1.0f / 6);
+            confetti.AddQuad({Vertex{at + glm::vec3(-right - up, 0), uv0, white, {0, 0}},
+                              Vertex{at + glm::vec3(right - up, 0), {uv1.x, uv0.y}, white, {1, 0}},
+                              Vertex{at + glm::vec3(right + up, 0), uv1, white, {1, 1}},
+                              Vertex{at + glm::vec3(up - right, 0), {uv0.x, uv1.y}, white, {0, 1}}});
+        }
+        const glm::vec2 size = glm::vec2(ScreenSize) / 100.0f;
+        const glm::u8vec4 colour(150, 180, 200, 200);  // premultiplied
+        Mesh fade;
+        fade.AddQuad({Vertex{{0, 0, 0}, {0, 0}, colour, {0, 0}}, Vertex{{size.x, 0, 0}, {1, 0}, colour, {1, 0}},
+                      Vertex{{size.x, size.y, 0}, {1, 1}, colour, {1, 1}},
+                      Vertex{{0, size.y, 0}, {0, 1}, colour, {0, 1}}});
+        for (auto _ : state) {
+            renderer->ResetStats();
+            renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(1, 1, 1, 1));
+            renderer->Draw(confetti, glm::mat4(1), {.texture = sheet.Raw()});
+            if (state.range(0) != 2) renderer->Draw(fade, glm::mat4(1), {.sort = {1, 0}});
+            renderer->End();
+            renderer->Finish();
+            window.Present();
+        }
+        state.counters["draw_calls"] = renderer->Stats().drawCalls;
+        state.counters["layers_folded"] =
+            benchmark::Counter(double(LayersFolded(*renderer)), benchmark::Counter::kAvgIterations);
+    }
+    ReleaseQueue::Drain();
+    renderer.Reset();
+    ReleaseQueue::Drain();
+}
+BENCHMARK(BM_RenderConfettiOffscreen)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
