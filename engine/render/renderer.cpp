@@ -147,6 +147,7 @@ GLuint Compile(GLenum kind, int mode, const char* body) {
 
 struct ProgramInfo {
     GLuint id = 0;
+    uint64_t lastPass = 0;  // the serial of the last pass that drew with it
     GLint viewProjection = -1, texture = -1, alphaCutoff = -1, time = -1, wave = -1, shine = -1, shineColor = -1,
           hole = -1, holeScreen = -1, field = -1, ripple = -1, rippleShape = -1, uvNudge = -1;
 };
@@ -546,6 +547,8 @@ struct Renderer::Gpu {
     // Passes by the order they were opened in: the last one, the one held over the window's
     // surface, and the last one that the pass after it hid whole.
     uint64_t passSerial = 0, heldSerial = 0, hiddenSerial = 0;
+    // The serials of the last two passes opened over the window's surface, the older first.
+    std::array<uint64_t, 2> screenPasses{};
 
     // A pass over the window's surface that waits for the next one (engine/render/held_passes.hpp).
     struct HeldPass {
@@ -695,6 +698,7 @@ const ProgramInfo& ProgramFor(Renderer::Gpu& gpu, Program program) {
         gpu.compilerInUse = true;
         gpu.linkedInPass = true;
     }
+    info.lastPass = gpu.passSerial;
     return info;
 }
 
@@ -1029,6 +1033,7 @@ void Renderer::Open(uint32_t framebuffer, glm::ivec2 size, const Camera& camera,
     _camera = camera;
     _gpu->framebuffer = framebuffer;
     ++_gpu->passSerial;
+    if (framebuffer == 0) _gpu->screenPasses = {_gpu->screenPasses[1], _gpu->passSerial};
     ++_stats.passes;
     // Cleared with its first draw (or at End), so that a cached layer drawn in between does not
     // part the clear from the draws: a software rasterizer would go over the target once for each.
@@ -2412,6 +2417,24 @@ void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, co
 
 int Renderer::LinkedPrograms() const noexcept {
     return int(std::ranges::count_if(_gpu->programs, [](const ProgramInfo& program) { return program.id != 0; }));
+}
+
+uint32_t Renderer::LinkedProgramSet() const noexcept {
+    uint32_t set = 0;
+    for (size_t i = 0; i < _gpu->programs.size(); ++i)
+        if (_gpu->programs[i].id) set |= 1u << i;
+    return set;
+}
+
+void Renderer::LetProgramsGo(uint32_t kept) {
+    for (size_t i = 0; i < _gpu->programs.size(); ++i) {
+        ProgramInfo& program = _gpu->programs[i];
+        // The programs of plain pictures, which almost every frame draws with, stay.
+        if (i == DefaultProgram || i == PlainProgram) continue;
+        if (!program.id || (kept & (1u << i)) || program.lastPass >= _gpu->screenPasses[0]) continue;
+        glDeleteProgram(program.id);
+        program = {};
+    }
 }
 
 Image Renderer::ReadScreen(glm::ivec2 size) const {

@@ -185,6 +185,14 @@ public:
     Image ReadScreen(glm::ivec2 size) const;
     // How many of its shader programs it has linked: each is linked the first time it draws with it.
     int LinkedPrograms() const noexcept;
+    // The programs it has linked so far, one bit each: what LetProgramsGo keeps.
+    uint32_t LinkedProgramSet() const noexcept;
+    // Deletes the programs of materials linked since `kept` was taken that neither of the last two
+    // passes over the window's surface drew with (those of plain pictures stay); each is linked
+    // again when next drawn with. For a part of the app gone with the programs it alone drew with
+    // (a game left, under the cover): the driver holds some hundreds of KiB for each, with the
+    // code it built to run it.
+    void LetProgramsGo(uint32_t kept);
     // Waits until the GPU has carried out everything submitted so far, for timing whole frames.
     void Finish() const;
 

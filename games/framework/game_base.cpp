@@ -3,6 +3,7 @@
 #include "core/scene_tools/transition.hpp"
 #include "engine/core/free_memory.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/scene_render/render_system.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -130,6 +131,8 @@ engine::Task<> Game::InitializeSceneAsync(SceneArguments) { return engine::Task<
 
 void Game::Initialize(std::shared_ptr<const IGameModel> model) {
     if (!model) throw std::logic_error("gameModel");
+    if (engine::RenderSystem::Exists())
+        _programsKept = engine::RenderSystem::Current().GetRenderer().LinkedProgramSet();
     InitializeServices();
     InitializeGameModel(std::move(model));
     InitializeGamePlay();
@@ -370,6 +373,9 @@ void Game::OnDestroyed() {
     if (TouchController) TouchController->Dispose();
     UnSubscribeUiEvents();
     _backgroundMusicStream.reset();
+    // The programs that only the game drew with go with it, under the cover, before the menu is
+    // built: the menu links again none that it drew with before the game.
+    if (engine::RenderSystem::Exists()) engine::RenderSystem::Current().GetRenderer().LetProgramsGo(_programsKept);
     Component::OnDestroyed();
 }
 

@@ -221,6 +221,8 @@ private:
     engine::ListenerId _pauseListener = 0;
     engine::ListenerId _menuListener = 0;
     std::shared_ptr<IAudioStream> _backgroundMusicStream;
+    // The renderer's programs linked before the game began, which outlive it.
+    uint32_t _programsKept = ~0u;
     float _timeScaleBeforePaused = 1;
 
     bool _timerExists = false;

@@ -78,6 +78,35 @@ TEST_F(MaterialTest, ClosedHoleDrawsAsTheDefaultMaterialUntilItOpens) {
     EXPECT_TRUE(PixelNear(open, 60, 50, Black));
 }
 
+// Programs let go are those linked since the mark that the last two frames did not draw with: one
+// of the mark's stays, idle as it is, and so does one drawn with in the frame before; one let go is
+// linked again when next drawn with, and draws the same pixels.
+TEST_F(MaterialTest, ProgramsLetGoAreThoseLinkedSinceTheMarkAndNotDrawnWithOfLate) {
+    auto renderer = New<Renderer>();
+    auto draw = [&](const Material& material) {
+        renderer->BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+        renderer->Draw(Quad({200, 60}, {0, 0, 200, 160}), AtPixels(100, 50), {.material = material});
+        renderer->End();
+        return renderer->ReadScreen(ScreenSize);
+    };
+    draw(Material::Shine({1, 1, 1, 1}, 0.5f));
+    draw({});
+    const uint32_t kept = renderer->LinkedProgramSet();
+    const int linked = renderer->LinkedPrograms();
+    const Material hole = Material::CutOutHole({60, 50}, 15, HoleSpace::Screen);
+    const Image withHole = draw(hole);
+    ASSERT_EQ(renderer->LinkedPrograms(), linked + 1);
+
+    draw({});
+    renderer->LetProgramsGo(kept);
+    EXPECT_EQ(renderer->LinkedPrograms(), linked + 1) << "drawn with in the frame before";
+    draw({});
+    renderer->LetProgramsGo(kept);
+    EXPECT_EQ(renderer->LinkedProgramSet(), kept);
+    EXPECT_TRUE(std::ranges::equal(draw(hole).Bytes(), withHole.Bytes()));
+    EXPECT_EQ(renderer->LinkedPrograms(), linked + 1);
+}
+
 TEST_F(MaterialTest, CutOutHoleInScreenOrWorldPoints) {
     for (auto [material, name] : {std::pair{Material::CutOutHole({60, 50}, 15, HoleSpace::Screen), "screen"},
                                   std::pair{Material::CutOutHole({0.6f, 0.5f}, 0.15f, HoleSpace::World), "world"}}) {

@@ -4,11 +4,13 @@
 // gone.
 #include "engine/content/content_pack.hpp"
 #include "engine/core/free_memory.hpp"
+#include "engine/scene_render/render_system.hpp"
 #include "menu/game_selection/game_selectors.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 
 #include <malloc.h>
 
+#include <bit>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -98,6 +100,35 @@ TEST_F(GameReturnTest, TheMenuIsBuiltOnceWhatOnlyTheGameHeldHasGone) {
     EXPECT_EQ(stillKept, std::vector<std::string>{});
     EXPECT_LE(*kept, inMenu);
     EXPECT_EQ(*decoding, 0u);
+}
+
+// Leaving a game, the programs that only the game drew with go with its scene: in the frame the
+// menu's scene comes to stand, the renderer has let go of those the game linked that neither the
+// menu nor the cover draws with (memory cards' tutorial dims the table around a hole).
+TEST_F(GameReturnTest, TheProgramsOnlyTheGameDrewWithGoBeforeTheMenuStands) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    // Every frame drawn, as the app draws them: the programs are linked as they are drawn with.
+    session.ObserveFrames([] {}, true);
+    Run(session, "until game_selection_screen\nwait 1\n", "menu");
+    const engine::Renderer& renderer = engine::RenderSystem::Current().GetRenderer();
+    const uint32_t inMenu = renderer.LinkedProgramSet();
+    session.Open("MemoryCards");
+    session.Play(1);
+    const uint32_t inGame = renderer.LinkedProgramSet() & ~inMenu;
+    ASSERT_NE(inGame, 0u) << "the game drew with programs of its own";
+
+    std::optional<uint32_t> linked;
+    session.ObserveFrames(
+        [&] {
+            if (!linked && engine::SceneManager::Current().ActiveScene().Name() == "MenuScene")
+                linked = renderer.LinkedProgramSet();
+        },
+        true);
+    session.Leave();
+    ASSERT_TRUE(linked) << "the menu's scene came to stand";
+    EXPECT_LT(std::popcount(*linked & inGame), std::popcount(inGame))
+        << "programs linked in the game and still linked, one bit each: " << (*linked & inGame) << " of " << inGame;
 }
 
 #if PELLO_HEAP_GIVES_PAGES_BACK
