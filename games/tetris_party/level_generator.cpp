@@ -5,14 +5,13 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/scene_camera.hpp"
+#include "engine/storage/atomic_file.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/window/window.hpp"
 #include "foundation/log/dev_log.hpp"
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace games::tetris_party {
@@ -20,14 +19,6 @@ namespace games::tetris_party {
 namespace {
 
 constexpr const char* LogTag = "TetrisParty";
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -69,7 +60,9 @@ void LevelGenerator::OnStarted() {
     wire(_nextConfig, &LevelGenerator::ShowNext);
     wire(_prevConfig, &LevelGenerator::ShowPrevious);
     EnableControls(false);
-    if (auto text = ReadText(_fullSavePath))
+    // A levels file that is there but cannot be read stops the generator as a damaged one does: a
+    // save would otherwise replace it with the new level alone.
+    if (auto text = engine::AtomicFile::Read(_fullSavePath))
         _levelsTasksData = LevelsTasksData::FromJson(*text, _fullSavePath.string());
 }
 
@@ -186,13 +179,8 @@ bool LevelGenerator::SaveConfig() {
         auto level = LevelGeneration::MakeLevel(_levelGenerationConfig, _generatedConfigs);
         auto file = LevelGeneration::Save(_levelsTasksData, std::move(level));
         std::filesystem::create_directories(_fullSavePath.parent_path());
-        const auto written = _fullSavePath.string() + ".new";
-        {
-            std::ofstream out(written, std::ios::binary | std::ios::trunc);
-            out << file.ToJson() << '\n';
-            if (!out) throw std::runtime_error(written + " cannot be written");
-        }
-        std::filesystem::rename(written, _fullSavePath);
+        // A levels file is content, read by everyone who builds it.
+        engine::AtomicFile::Write(_fullSavePath, file.ToJson() + '\n', 0644);
         _levelsTasksData = std::move(file);
         foundation::DevLog::LogMessage(
             LogTag, fmt::format("Level {} saved in {}", _levelGenerationConfig.LevelId, _fullSavePath.string()));
