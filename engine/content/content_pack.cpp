@@ -242,13 +242,14 @@ private:
 };
 
 // The pictures' index: each picture's file, size and pivot, which it requires, its group, its
-// borders where there are four, its outline and whether it mirrors right to left.
+// borders where there are four, its outline, whether it mirrors right to left, and for one on a
+// sheet its rectangle and the sheet's size.
 class PictureIndexReader final : public IndexEvents {
 public:
     explicit PictureIndexReader(std::map<std::string, PictureInfo, std::less<>>& into) : _into(into) {}
 
 private:
-    enum class Field { Other, File, Group, Size, Pivot, Borders, Outline, Mirrors };
+    enum class Field { Other, File, Group, Size, Pivot, Borders, Outline, Mirrors, Rect, SheetSize };
 
     bool InTable() const { return Top() == "pictures"; }
     Opening Opens(bool list) override {
@@ -258,6 +259,8 @@ private:
             _hasFile = false;
             _size.clear();
             _pivot.clear();
+            _rect.clear();
+            _sheetSize.clear();
             _field = Field::Other;
             return Opening::Read;
         }
@@ -279,6 +282,8 @@ private:
         } else if (Depth() == 4) {
             if (_field == Field::Size) _size = _numbers;
             if (_field == Field::Pivot) _pivot = _numbers;
+            if (_field == Field::Rect) _rect = _numbers;
+            if (_field == Field::SheetSize) _sheetSize = _numbers;
             if (_field == Field::Borders && _numbers.size() == 4)
                 _picture.borders = {_numbers[0], _numbers[1], _numbers[2], _numbers[3]};
         }
@@ -295,6 +300,8 @@ private:
                      : key == "borders"            ? Field::Borders
                      : key == "outline"            ? Field::Outline
                      : key == "mirrorsRightToLeft" ? Field::Mirrors
+                     : key == "rect"               ? Field::Rect
+                     : key == "sheetSize"          ? Field::SheetSize
                                                    : Field::Other;
         }
         return true;
@@ -326,6 +333,19 @@ private:
             return Fail(fmt::format("the picture '{}' lacks its file, size or pivot", _name));
         _picture.size = {Whole<int>(_size[0]), Whole<int>(_size[1])};
         _picture.pivot = {_pivot[0], _pivot[1]};
+        _picture.rect = {0, 0, _picture.size.x, _picture.size.y};
+        _picture.fileSize = _picture.size;
+        if (!_rect.empty() || !_sheetSize.empty()) {
+            if (_rect.size() != 4 || _sheetSize.size() != 2)
+                return Fail(fmt::format("the picture '{}' on a sheet lacks its rectangle or the sheet's size", _name));
+            _picture.onSheet = true;
+            _picture.rect = {Whole<int>(_rect[0]), Whole<int>(_rect[1]), Whole<int>(_rect[2]), Whole<int>(_rect[3])};
+            _picture.fileSize = {Whole<int>(_sheetSize[0]), Whole<int>(_sheetSize[1])};
+            const PixelRect& rect = _picture.rect;
+            if (rect.width != _picture.size.x || rect.height != _picture.size.y || rect.x < 0 || rect.y < 0 ||
+                rect.x + rect.width > _picture.fileSize.x || rect.y + rect.height > _picture.fileSize.y)
+                return Fail(fmt::format("the picture '{}' does not lie on its sheet", _name));
+        }
         _into.insert_or_assign(std::move(_name), std::move(_picture));
         return true;
     }
@@ -335,7 +355,7 @@ private:
     PictureInfo _picture;
     Field _field = Field::Other;
     bool _hasFile = false;
-    std::vector<float> _numbers, _size, _pivot;
+    std::vector<float> _numbers, _size, _pivot, _rect, _sheetSize;
 };
 
 // The manifest: each file's group, digest and size, and each group's files and whether it ships
@@ -608,6 +628,8 @@ struct ContentPack::Indexes {
     // The groups' names the files give, and the names a group lists that `files` lacks.
     std::set<std::string, std::less<>> names;
     std::map<std::string, PictureInfo, std::less<>> pictures;
+    // A sheet's file -> the pictures on it, in order.
+    std::map<std::string, std::vector<std::string>, std::less<>> sheets;
     std::map<std::string, SoundInfo, std::less<>> sounds;
     // language -> key -> voice
     std::map<std::string, std::map<std::string, VoiceInfo, std::less<>>, std::less<>> voices;
@@ -653,6 +675,8 @@ std::shared_ptr<const ContentPack::Indexes> ContentPack::Indexes::Parse(const st
         }
         PictureIndexReader pictures(indexes->pictures);
         reader.ReadInto(paths.pictures, false, pictures);
+        for (const auto& [name, info] : indexes->pictures)
+            if (info.onSheet) indexes->sheets[info.file].push_back(name);
         // Each table is held in a variable: iterating a temporary's items would read freed memory.
         Json sounds = reader.Read(paths.sounds, false).value("sounds", Json::object());
         for (auto& [name, value] : sounds.items())
@@ -812,8 +836,12 @@ bool ContentPack::DropGroup(std::string_view group) {
         auto info = _indexes->pictures.find(name);
         return info != _indexes->pictures.end() && info->second.group == group;
     };
-    forget(_textures, pictureOfGroup);
-    forget(_decoding, pictureOfGroup);
+    auto textureOfGroup = [&](const std::string& key) {
+        const PictureInfo* info = TextureInfo(key);
+        return info && info->group == group;
+    };
+    forget(_textures, textureOfGroup);
+    forget(_decoding, textureOfGroup);
     StartDecodingInTurn();
     forget(_prefetchedScenes, [&](const std::string& key) {
         auto info = _indexes->scenes.find(key);
@@ -861,9 +889,28 @@ const PictureInfo& ContentPack::Picture(std::string_view name) const {
     return Find(_indexes->pictures, name, "picture", _folder, [this](const auto& group) { return Reachable(group); });
 }
 
+std::string_view ContentPack::TextureKey(std::string_view name) const {
+    auto found = _indexes->pictures.find(name);
+    return found != _indexes->pictures.end() && found->second.onSheet ? std::string_view(found->second.file) : name;
+}
+
+const PictureInfo* ContentPack::TextureInfo(std::string_view key) const {
+    if (auto sheet = _indexes->sheets.find(key); sheet != _indexes->sheets.end())
+        return &_indexes->pictures.find(sheet->second.front())->second;
+    auto found = _indexes->pictures.find(key);
+    return found != _indexes->pictures.end() && !found->second.onSheet ? &found->second : nullptr;
+}
+
+const std::vector<std::string>& ContentPack::SheetPictures(std::string_view key) const {
+    static const std::vector<std::string> none;
+    auto sheet = _indexes->sheets.find(key);
+    return sheet != _indexes->sheets.end() ? sheet->second : none;
+}
+
 Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
     const PictureInfo& info = Picture(name);
-    auto cached = _textures.find(name);
+    const std::string_view key = TextureKey(name);
+    auto cached = _textures.find(key);
     if (cached == _textures.end()) {
         Ref<Texture> texture;
         try {
@@ -882,7 +929,7 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
                 return std::async(std::launch::deferred,
                                   [reading = std::move(reading)]() mutable { return reading.get(); });
             };
-            if (auto decoding = _decoding.find(name); decoding != _decoding.end()) {
+            if (auto decoding = _decoding.find(key); decoding != _decoding.end()) {
                 // Asked for before its turn: whoever asks wants the scene's pictures now.
                 if (!decoding->second.pixels.valid()) StartDecodingAll();
                 auto pixels = std::move(decoding->second.pixels);
@@ -896,10 +943,9 @@ Ref<Sprite> ContentPack::Sprite(std::string_view name, float pixelsPerUnit) {
         } catch (const std::exception& error) {
             throw ContentError(fmt::format("picture '{}': {}", name, error.what()));
         }
-        cached = _textures.emplace(std::string(name), texture).first;
+        cached = _textures.emplace(std::string(key), texture).first;
     }
-    auto sprite = New<engine::Sprite>(cached->second, PixelRect{0, 0, info.size.x, info.size.y}, info.pivot,
-                                      pixelsPerUnit, info.borders);
+    auto sprite = New<engine::Sprite>(cached->second, info.rect, info.pivot, pixelsPerUnit, info.borders);
     sprite->SetMirrorsRightToLeft(info.mirrorsRightToLeft);
     return sprite;
 }
@@ -913,28 +959,30 @@ Ref<Sprite> ContentPack::FindPicture(std::string_view key) {
 }
 
 void ContentPack::PrefetchPicture(std::string_view name) {
-    if (_textures.contains(name) || _decoding.contains(name) || !HasPicture(name)) return;
-    StartDecoding(_decoding.try_emplace(std::string(name)).first->first);
+    if (!HasPicture(name)) return;
+    const std::string_view key = TextureKey(name);
+    if (_textures.contains(key) || _decoding.contains(key)) return;
+    StartDecoding(_decoding.try_emplace(std::string(key)).first->first);
 }
 
 namespace {
 
-// The bytes of a decoded picture with its mip levels, which add a third.
-int64_t DecodedBytes(const PictureInfo& info) { return int64_t(info.size.x) * info.size.y * 4 * 4 / 3; }
+// The bytes of a decoded file of pictures with its mip levels, which add a third: a sheet's once.
+int64_t DecodedBytes(const PictureInfo& info) { return int64_t(info.fileSize.x) * info.fileSize.y * 4 * 4 / 3; }
 
 }  // namespace
 
-void ContentPack::StartDecoding(const std::string& name) {
-    auto decoding = _decoding.find(name);
+void ContentPack::StartDecoding(const std::string& key) {
+    auto decoding = _decoding.find(key);
     if (decoding == _decoding.end() || decoding->second.pixels.valid()) return;
-    const PictureInfo& info = _indexes->pictures.find(name)->second;
+    const PictureInfo& info = *TextureInfo(key);
     decoding->second.pixels = _decoder->Decode(FolderOf(info.group) / info.file);
 }
 
 int64_t ContentPack::DecodedAheadHeldBytes() const {
     int64_t held = 0;
-    for (const auto& [name, decoding] : _decoding)
-        if (decoding.inTurn && decoding.pixels.valid()) held += DecodedBytes(_indexes->pictures.find(name)->second);
+    for (const auto& [key, decoding] : _decoding)
+        if (decoding.inTurn && decoding.pixels.valid()) held += DecodedBytes(*TextureInfo(key));
     return held;
 }
 
@@ -943,7 +991,7 @@ void ContentPack::StartDecodingInTurn() {
     while (!_decodingTurns.empty()) {
         auto decoding = _decoding.find(_decodingTurns.front());
         if (decoding != _decoding.end() && !decoding->second.pixels.valid()) {
-            const int64_t bytes = DecodedBytes(_indexes->pictures.find(decoding->first)->second);
+            const int64_t bytes = DecodedBytes(*TextureInfo(decoding->first));
             if (held > 0 && held + bytes > DecodedAheadBytes) return;
             StartDecoding(decoding->first);
             held += bytes;
@@ -971,11 +1019,22 @@ bool ContentPack::ReleasePictureUnless(const std::string& name, const std::set<s
     if (kept.contains(name)) return false;
     auto sprite = _sprites.find(name);
     if (sprite != _sprites.end() && sprite->second->RefCount() > 1) return false;
-    auto texture = _textures.find(name);
-    // The renderers' sprite holds the texture once; any other count is a sprite or a user elsewhere.
-    uint32_t heldByPack = sprite != _sprites.end() ? 2 : 1;
-    if (texture != _textures.end() && texture->second->RefCount() > heldByPack) return false;
+    const std::string_view key = TextureKey(name);
+    auto texture = _textures.find(key);
+    // The renderers' sprites hold the texture once each (a sheet's pictures' all of them); any other
+    // count is a sprite or a user elsewhere.
+    const auto& sheetPictures = SheetPictures(key);
+    uint32_t othersKept = 0;
+    for (const auto& other : sheetPictures) othersKept += other != name && _sprites.contains(other);
+    uint32_t heldByPack = 1 + othersKept + (sprite != _sprites.end() ? 1 : 0);
     if (sprite == _sprites.end() && texture == _textures.end()) return false;
+    if (texture != _textures.end() && (texture->second->RefCount() > heldByPack || othersKept > 0)) {
+        // A picture of its own that is drawn elsewhere stays. Of a sheet that another picture of it
+        // keeps, or that is drawn elsewhere, only this picture's sprite goes.
+        if (sheetPictures.empty() || sprite == _sprites.end()) return false;
+        _sprites.erase(sprite);
+        return true;
+    }
     // Nothing else draws it: its storage goes now, not with the objects at the end of the frame, so
     // that the pictures read next (the next level's) do not meet it in memory.
     if (texture != _textures.end()) texture->second->FreeStorage();
@@ -986,7 +1045,7 @@ bool ContentPack::ReleasePictureUnless(const std::string& name, const std::set<s
 
 bool ContentPack::ReleasePicture(std::string_view name) {
     // One still being decoded ahead is not asked for any more either.
-    auto decoding = _decoding.find(name);
+    auto decoding = _decoding.find(TextureKey(name));
     const bool dropped = decoding != _decoding.end();
     if (dropped) {
         _decoding.erase(decoding);
@@ -1010,7 +1069,13 @@ size_t ContentPack::ReleaseUnused() {
     _prefetchScopes.clear();
     auto kept = PicturesOfHeldRigs();
     std::vector<std::string> pictures;
-    for (const auto& [name, texture] : _textures) pictures.push_back(name);
+    for (const auto& [key, texture] : _textures) {
+        const auto& sheetPictures = SheetPictures(key);
+        if (sheetPictures.empty())
+            pictures.push_back(key);
+        else
+            pictures.insert(pictures.end(), sheetPictures.begin(), sheetPictures.end());
+    }
     for (const auto& name : pictures)
         if (ReleasePictureUnless(name, kept)) ++released;
     return released;
@@ -1272,7 +1337,7 @@ void ContentPack::MakeScenePictures(std::string_view key) {
     auto named = _scenePictures.find(key);
     if (named == _scenePictures.end()) return;
     for (const auto& name : named->second)
-        if (_decoding.contains(name)) FindPicture(name);
+        if (DecodesAhead(name)) FindPicture(name);
 }
 
 namespace {
@@ -1293,7 +1358,7 @@ Task<> MakePicturesAsync(Ref<ContentPack> pack, std::vector<std::string> names) 
         if (!pack->DecodesAhead(name)) continue;
         co_await WaitForResource(
             {[pack, name] { return pack->PictureDecoded(name); }, [pack, name] { pack->WaitForPicture(name); }});
-        const glm::ivec2 size = pack->Picture(name).size;
+        const glm::ivec2 size = pack->Picture(name).fileSize;
         const int64_t pixels = int64_t(size.x) * size.y;
         if (now() != frame) madeInFrame = 0;
         if (madeInFrame > 0 && madeInFrame + pixels > PixelsMadePerFrame) {
@@ -1317,14 +1382,14 @@ Task<> ContentPack::MakeScenePicturesAsync(std::string key) {
 }
 
 bool ContentPack::PictureDecoded(std::string_view name) {
-    auto decoding = _decoding.find(name);
+    auto decoding = _decoding.find(TextureKey(name));
     if (decoding == _decoding.end()) return true;
     if (!decoding->second.pixels.valid()) StartDecodingAll();
     return decoding->second.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void ContentPack::WaitForPicture(std::string_view name) {
-    auto decoding = _decoding.find(name);
+    auto decoding = _decoding.find(TextureKey(name));
     if (decoding == _decoding.end()) return;
     if (!decoding->second.pixels.valid()) StartDecodingAll();
     decoding->second.pixels.wait();
@@ -1343,7 +1408,7 @@ size_t ContentPack::ReleaseScenePicturesBut(std::string_view key, std::set<std::
     kept.merge(PicturesOfHeldRigs());
     size_t released = 0;
     for (const auto& name : named->second) {
-        _decoding.erase(name);
+        if (auto decoding = _decoding.find(TextureKey(name)); decoding != _decoding.end()) _decoding.erase(decoding);
         if (ReleasePictureUnless(name, kept)) ++released;
     }
     StartDecodingInTurn();
@@ -1375,16 +1440,21 @@ std::set<std::string, std::less<>> ContentPack::NamedBy(const ObjectDocument& do
 
 std::vector<std::string> ContentPack::Prefetch(const ObjectDocument& document, bool forgetOthers, bool inTurn) {
     Names named = NamedBy(document);
-    if (forgetOthers) std::erase_if(_decoding, [&](const auto& item) { return !named.contains(item.first); });
+    if (forgetOthers) {
+        Names keys;
+        for (const auto& name : named) keys.emplace(TextureKey(name));
+        std::erase_if(_decoding, [&](const auto& item) { return !keys.contains(item.first); });
+    }
     std::vector<std::string> pictures;
     for (const auto& name : named) {
         if (!HasPicture(name)) continue;
         pictures.push_back(name);
+        const std::string key(TextureKey(name));
         if (!inTurn) {
             PrefetchPicture(name);
-        } else if (!_textures.contains(name) && !_decoding.contains(name)) {
-            _decoding.try_emplace(name, Decoding{.inTurn = true});
-            _decodingTurns.push_back(name);
+        } else if (!_textures.contains(key) && !_decoding.contains(key)) {
+            _decoding.try_emplace(key, Decoding{.inTurn = true});
+            _decodingTurns.push_back(key);
         }
     }
     StartDecodingInTurn();

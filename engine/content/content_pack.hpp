@@ -44,6 +44,12 @@ struct PictureInfo {
     std::string file;  // relative to the pack
     std::string group;
     glm::ivec2 size{0};
+    // A picture baked onto a sheet with others drawn with it shares the sheet's file and texture:
+    // its rectangle there, from the bottom left, and the sheet's size. A picture of its own fills
+    // its file.
+    bool onSheet = false;
+    PixelRect rect;
+    glm::ivec2 fileSize{0};
     glm::vec2 pivot{0.5f};
     SpriteBorder borders;
     std::vector<std::vector<glm::vec2>> outline;  // polygons in pixels from the bottom left
@@ -133,12 +139,13 @@ public:
     // its decoding ahead; true when either was forgotten. Its texture's memory goes at once
     // (Texture::FreeStorage), and the picture is read again when next asked for.
     bool ReleasePicture(std::string_view name);
-    // Pictures made so far and kept.
+    // Textures made so far and kept: a sheet's pictures share one.
     size_t KeptPictureCount() const noexcept { return _textures.size(); }
-    bool KeepsPicture(std::string_view name) const { return _textures.contains(name); }
-    // Whether the picture is being decoded ahead (or waits, decoded, to be asked for).
-    bool DecodesAhead(std::string_view name) const { return _decoding.contains(name); }
-    // How many pictures are being decoded ahead (or wait, decoded, to be asked for).
+    bool KeepsPicture(std::string_view name) const { return _textures.contains(TextureKey(name)); }
+    // Whether the picture (its sheet, for one on a sheet) is being decoded ahead (or waits,
+    // decoded, to be asked for).
+    bool DecodesAhead(std::string_view name) const { return _decoding.contains(TextureKey(name)); }
+    // How many files of pictures are being decoded ahead (or wait, decoded, to be asked for).
     size_t DecodingAheadCount() const noexcept { return _decoding.size(); }
     // Whether asking for the picture would not wait for its decoding ahead (also when it is not
     // being decoded at all), and a wait until it would not. Asked of a picture that waits for its
@@ -246,6 +253,14 @@ public:
 
 private:
     bool Reachable(const std::string& group) const;
+    // What the picture's texture and its decoding are kept under: its sheet's file for a picture on
+    // a sheet, else its own name.
+    std::string_view TextureKey(std::string_view name) const;
+    // The picture that a texture kept under `key` shows, one of its sheet's for a sheet's; null
+    // when the index has none.
+    const PictureInfo* TextureInfo(std::string_view key) const;
+    // The pictures of the sheet whose file is `key`; none for a picture of its own.
+    const std::vector<std::string>& SheetPictures(std::string_view key) const;
     // Starts decoding the pictures that the document's strings name and that are not yet read, but
     // those named by lazy fields (LazyAssetRef) of its components, as their types in the global
     // registry read them: those are read one at a time, when asked for. With `forgetOthers`, those
@@ -281,10 +296,12 @@ private:
     std::filesystem::path _folder;
     std::shared_ptr<const Indexes> _indexes;
     std::map<std::string, std::filesystem::path, std::less<>> _takenIn;
+    // By TextureKey: a sheet's pictures share one.
     std::map<std::string, Ref<Texture>, std::less<>> _textures;
     // Shared with the pack's pictures, which read their files again on it while the pack is open.
     std::shared_ptr<PictureDecoder> _decoder;
-    // Pictures being decoded for the last scene read (and the templates since), until asked for.
+    // Pictures being decoded for the last scene read (and the templates since), until asked for,
+    // by TextureKey.
     // One whose pixels are not valid yet waits for its turn in _decodingTurns.
     struct Decoding {
         std::future<MippedImage> pixels;

@@ -125,6 +125,10 @@ TEST_F(ContentPackTest, ThePicturesIndexReadsWhatItKnowsAndNamesAnEntryItCannotR
         R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [[8], 4], "pivot": [0, 0]}}})",
         R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [8, 4], "pivot": [0, 0], "outline": [1, 2]}}})",
         R"({"format": 1, "pictures": {"card": "c.png"}})",
+        // On a sheet: without the sheet's size, and leaving the sheet.
+        R"({"format": 1, "pictures": {"card": {"file": "s.png", "size": [8, 4], "pivot": [0, 0], "rect": [0, 0, 8, 4]}}})",
+        R"({"format": 1, "pictures": {"card": {"file": "s.png", "size": [8, 4], "pivot": [0, 0], "rect": [4, 0, 8, 4],
+            "sheetSize": [8, 4]}}})",
         R"({"format": 1, "pictures": [1]})",
         R"([{"format": 1}])",
         R"({"format": 1, "pictures": {"card": {"file": "c.png", "size": [8, 4], "pivot": [0, 0]})",
@@ -346,6 +350,66 @@ TEST_F(ContentPackTest, TheScenesPicturesAreDecodedAheadEachIntoItsOwnSpriteAndA
         }
         EXPECT_EQ(pack->FindPicture("p3").Raw(), pack->FindPicture("p3").Raw());
     }
+}
+
+// A character's parts baked onto one sheet: one file read once, one texture, each picture its own
+// rectangle of it; the sheet stays while any of its pictures is kept and goes with the last.
+TEST_F(ContentPackTest, ASheetsPicturesShareOneTextureReadOnceThatGoesWithTheLastOfThem) {
+    Image sheet(8, 4, glm::u8vec4(0));
+    sheet.Fill({0, 0, 3, 4}, glm::u8vec4(255, 0, 0, 255));
+    sheet.Fill({5, 1, 3, 2}, glm::u8vec4(0, 0, 255, 255));
+    std::filesystem::create_directories(folder / "sheets");
+    sheet.SavePng(folder / "sheets" / "owl.png");
+    WriteTestFile(folder / "pictures.json", R"({"format": 1, "pictures": {
+        "card": {"file": "pictures/card.png", "size": [8, 4], "pivot": [0.5, 0]},
+        "owl/wing": {"file": "sheets/owl.png", "size": [3, 4], "pivot": [0.5, 0.5], "rect": [0, 0, 3, 4],
+            "sheetSize": [8, 4]},
+        "owl/eye": {"file": "sheets/owl.png", "size": [3, 2], "pivot": [0.5, 0.5], "rect": [5, 1, 3, 2],
+            "sheetSize": [8, 4]}}})");
+    WriteTestFile(folder / "scenes" / "yard.yaml",
+                  "- name: Wing\n  Sprite: {picture: owl/wing}\n- name: Eye\n  Sprite: {picture: owl/eye}\n"
+                  "- name: Card\n  Sprite: {picture: card}\n");
+    WriteTestFile(folder / "scenes.json", R"({"format": 1, "scenes": {"yard": {"file": "scenes/yard.yaml"}}})");
+    auto pack = ContentPack::Open(folder);
+    EXPECT_EQ(pack->Picture("owl/eye").rect, (PixelRect{5, 1, 3, 2}));
+    EXPECT_EQ(pack->Picture("owl/eye").fileSize, glm::ivec2(8, 4));
+
+    pack->PrefetchScene("yard");
+    EXPECT_EQ(pack->DecodingAheadCount(), 2u) << "the sheet once, and the card";
+    pack->WaitForPicture("owl/eye");
+    pack->WaitForPicture("card");
+    EXPECT_EQ(pack->DecodedAheadHeldBytes(), 2 * (8 * 4 * 4 * 4 / 3)) << "the sheet counted once";
+    pack->SceneDocument("yard");
+    pack->MakeScenePictures("yard");
+    EXPECT_EQ(pack->KeptPictureCount(), 2u);
+    EXPECT_EQ(pack->DecodingAheadCount(), 0u);
+
+    Ref<Sprite> eye = pack->FindPicture("owl/eye");
+    Ref<Sprite> wing = pack->FindPicture("owl/wing");
+    Texture* shared = eye->SourceTexture().Raw();
+    EXPECT_EQ(wing->SourceTexture().Raw(), shared);
+    EXPECT_EQ(eye->Rect(), (PixelRect{5, 1, 3, 2}));
+    EXPECT_EQ(wing->Size(), glm::vec2(3, 4) / PixelsPerUnit);
+    EXPECT_EQ(shared->Pixels().At(eye->Rect().x + 1, eye->Rect().y + 1), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(shared->Pixels().At(wing->Rect().x + 1, wing->Rect().y + 2), glm::u8vec4(255, 0, 0, 255));
+
+    // Another picture of the sheet is drawn: letting the wing go keeps the texture.
+    wing.Reset();
+    EXPECT_TRUE(pack->ReleasePicture("owl/wing"));
+    EXPECT_FALSE(shared->StorageFreed());
+    EXPECT_TRUE(pack->KeepsPicture("owl/wing"));
+    EXPECT_EQ(pack->FindPicture("owl/wing")->SourceTexture().Raw(), shared) << "not read again";
+    EXPECT_EQ(pack->ReleaseScenePictures("yard"), 2u) << "the card and the wing; the eye is drawn";
+    EXPECT_FALSE(shared->StorageFreed());
+
+    eye.Reset();
+    ReleaseQueue::Drain();  // the sprites let go, freed at the end of the frame
+    EXPECT_EQ(pack->ReleaseUnused(), 1u);
+    EXPECT_TRUE(shared->StorageFreed()) << "the last picture of the sheet let go";
+    EXPECT_EQ(pack->KeptPictureCount(), 0u);
+    auto again = pack->FindPicture("owl/eye");
+    EXPECT_NE(again->SourceTexture().Raw(), shared);
+    EXPECT_EQ(again->SourceTexture()->Pixels().At(6, 2), glm::u8vec4(0, 0, 255, 255));
 }
 
 TEST_F(ContentPackTest, WhatOnlyThePackHoldsIsLetGoAndReadAgainWhenNextAskedFor) {
