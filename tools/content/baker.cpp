@@ -25,6 +25,7 @@
 #include "tools/content/note_synth.hpp"
 #include "tools/content/output_folder.hpp"
 #include "tools/content/picture_renderer.hpp"
+#include "tools/content/picture_sheet.hpp"
 #include "tools/content/rig.hpp"
 #include "tools/content/scene_documents.hpp"
 #include "tools/content/scene_video.hpp"
@@ -38,6 +39,7 @@ namespace {
 
 // Raised whenever a step's output changes for the same input, so that cached results are remade.
 constexpr int64_t PictureFormat = 1;
+constexpr int64_t SheetFormat = 2;
 constexpr int64_t VoiceFormat = 5;
 constexpr int64_t SoundFormat = 4;
 constexpr int IndexFormat = 1;
@@ -647,20 +649,81 @@ Json WholeWhereWhole(const Json& outline) {
     return polygons;
 }
 
-void WritePictures(const std::vector<PictureItem>& pictureItems, const BakeCache& cache, OutputFolder& output) {
+// Where a picture baked onto a sheet sits: the sheet's file, its size and the picture's rectangle.
+struct SheetPlace {
+    std::string file;
+    int sheetWidth = 0;
+    int sheetHeight = 0;
+    SheetRect rect;
+};
+
+// Lays out each sheet's parts, places the sheet in the pack (composed once for the parts it holds,
+// then taken from the cache) and gives each part's place. A sheet of one part is not made.
+std::map<std::string, SheetPlace> PlaceSheets(const std::vector<PictureItem>& pictureItems, BakeCache& cache,
+                                              OutputFolder& output) {
+    std::map<std::string, std::vector<const PictureItem*>> bySheet;
+    for (const auto& item : pictureItems)
+        if (!item.spec.sheet.empty()) bySheet[item.spec.sheet].push_back(&item);
+    std::map<std::string, SheetPlace> places;
+    for (const auto& [sheet, parts] : bySheet) {
+        // One part alone is drawn alone: its own picture, without a sheet's gaps.
+        if (parts.size() < 2) continue;
+        ContentHash hash;
+        hash.Add("sheet").Add(SheetFormat).Add(int64_t(SheetAlignment)).Add(int64_t(SheetGap));
+        hash.Add(int64_t(SheetSideStep));
+        std::vector<std::filesystem::path> entries;
+        std::vector<std::array<int, 2>> sizes;
+        for (const auto* part : parts) {
+            auto entry = cache.Find(part->key);
+            if (!entry) throw ContentError(part->spec.place, "baked picture vanished from the cache");
+            auto size = ReadMeta(*entry).at("size");
+            sizes.push_back({size.at(0).get<int>(), size.at(1).get<int>()});
+            entries.push_back(*entry);
+            hash.Add(part->key);
+        }
+        auto layout = LayOutSheet(sizes);
+        auto key = Hex(hash);
+        auto entry = cache.Find(key);
+        if (!entry) {
+            entry = cache.Store(key, [&](const std::filesystem::path& folder) {
+                std::vector<Image> images;
+                for (const auto& part : entries) images.push_back(Image::ReadPng(part / PictureFile));
+                auto png = ComposeSheet(layout, images).PngBytes();
+                WriteFileAtomically(folder / PictureFile, png);
+                WriteMeta(folder, Json{{"sha256", ContentHash::OfBytes(png)}});
+            });
+        }
+        auto file = "sheets/" + sheet + ".png";
+        output.PlaceCopy(file, *entry / PictureFile, ReadMeta(*entry).at("sha256").get<std::string>(),
+                         parts.front()->spec.group);
+        for (size_t index = 0; index < parts.size(); ++index)
+            places[parts[index]->spec.name] = SheetPlace{file, layout.width, layout.height, layout.rects[index]};
+    }
+    return places;
+}
+
+void WritePictures(const std::vector<PictureItem>& pictureItems, BakeCache& cache, OutputFolder& output) {
     Json pictureIndex{{"format", IndexFormat}, {"pictures", Json::object()}};
+    auto sheetPlaces = PlaceSheets(pictureItems, cache, output);
     for (const auto& item : pictureItems) {
         auto entry = cache.Find(item.key);
         if (!entry) throw ContentError(item.spec.place, "baked picture vanished from the cache");
         auto meta = ReadMeta(*entry);
-        auto file = PictureOutputPath(item.spec.name);
-        output.PlaceCopy(file, *entry / PictureFile, meta.at("sha256").get<std::string>(), item.spec.group);
+        auto onSheet = sheetPlaces.find(item.spec.name);
+        auto file = onSheet != sheetPlaces.end() ? onSheet->second.file : PictureOutputPath(item.spec.name);
+        if (onSheet == sheetPlaces.end())
+            output.PlaceCopy(file, *entry / PictureFile, meta.at("sha256").get<std::string>(), item.spec.group);
         Json record{{"file", file},
                     {"group", item.spec.group},
                     {"size", meta.at("size")},
                     {"pivot", item.spec.pivot},
                     {"borders", meta.at("borders")},
                     {"outline", WholeWhereWhole(meta.at("outline"))}};
+        if (onSheet != sheetPlaces.end()) {
+            const auto& place = onSheet->second;
+            record["rect"] = {place.rect.x, place.rect.y, place.rect.width, place.rect.height};
+            record["sheetSize"] = {place.sheetWidth, place.sheetHeight};
+        }
         if (meta.contains("box")) record["box"] = meta.at("box");
         if (item.spec.mirrorsRightToLeft) record["mirrorsRightToLeft"] = true;
         pictureIndex["pictures"][item.spec.name] = record;
@@ -850,6 +913,9 @@ void AddSceneInputs(ContentHash& hash, const std::vector<DocumentSource>& docume
     }
     for (const auto& picture : pictures)
         if (names.contains(picture.spec.name)) hash.Add(picture.spec.name).Add(picture.key);
+    // A rig's parts on a sheet are drawn from it, edge pixels a shade apart from their own pictures.
+    for (const auto& name : names)
+        if (auto sheet = output.HashOf(fmt::format("sheets/{}.png", name)); !sheet.empty()) hash.Add(sheet);
     for (const auto& name : names) hash.Add(name).Add(output.HashOf(fmt::format("sounds/{}.opus", name)));
     for (const auto& document : documents) hash.Add(document.key).Add(document.text);
     for (const auto* index : {"texts/en.json", "voice/en.json", "scenes.json"}) hash.Add(output.HashOf(index));

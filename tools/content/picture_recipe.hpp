@@ -51,6 +51,9 @@ struct PictureRecipe {
     bool mirrorsRightToLeft = false;
     ColourMap recolour;
     std::vector<PlacedIcon> icons;
+    // The sheet it is baked onto with the other parts drawn together (a rig's own parts), or empty
+    // for a picture of its own.
+    std::string sheet;
 };
 
 // Reads one pictures.yaml. Faults go to `diagnostics`; the pictures that were read whole are returned.

@@ -366,6 +366,12 @@ private:
         spec.width = box.width;
         spec.height = box.height;
         AddPicture(where, spec.picture, "", drawing, groupId, box.height);
+        // The character's own parts go on one sheet, to be drawn together; an outfit's pieces and
+        // the things held stay pictures of their own, shown now and then.
+        if (_skinPrefix.empty() && attachment.find('/') == std::string::npos) {
+            for (auto& made : _pictures)
+                if (made.name == spec.picture) made.sheet = _name;
+        }
         skin[slot][attachment] = spec;
     }
 
