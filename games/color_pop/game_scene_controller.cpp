@@ -56,11 +56,6 @@ void GameSceneController::Initialize(const LevelData& level, std::vector<LetterD
         for (const auto& letter : letters)
             if (letter.Letter == receiver->Text()) _uniqueLettersData.push_back(letter);
 
-    // The parts in colour are read once the level has begun, each made when its reveal starts: read
-    // with the page, they were held decoded beside the last level's pictures as the page was sent.
-    for (size_t index = 0; index + 1 < _drawingParts.size(); ++index)
-        if (auto* part = RevealedPicture(index)) part->ShownPicture().Prefetch();
-
     _symbolsController->SymbolPlaced().Add(this, &GameSceneController::OnSymbolPlaced);
     _symbolsController->SymbolClicked().Add(this, &GameSceneController::OnSymbolClicked);
     host->Input().FingerDown().Add(this, &GameSceneController::OnFingerDown);
@@ -95,6 +90,11 @@ engine::Task<> GameSceneController::ShowSymbolsAnimationAsync() {
         _symbolsController->ShowSymbolReceiver(static_cast<int>(i));
         co_await engine::Delay(ItemStepSeconds);
     }
+    // The parts in colour are read as the tiles come in, the first moment a part can be revealed,
+    // each made when its reveal starts: read as the level begins, they were held decoded beside the
+    // cover's kept picture and the page's as the cover faded out over the page.
+    for (size_t index = 0; index + 1 < _drawingParts.size(); ++index)
+        if (auto* part = RevealedPicture(index)) part->ShownPicture().Prefetch();
     _symbolsController->ShowSymbolHolders();
     _introduced = true;
 }

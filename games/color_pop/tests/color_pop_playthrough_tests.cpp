@@ -242,14 +242,14 @@ TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
     ASSERT_TRUE(Game().Part().CurrentScene()) << "the next level did not start";
     EXPECT_GE(framesMaking, 1) << "the level's pictures were made by the frame that loaded it";
     EXPECT_EQ(madeByTheLoad, 0u) << "the level was loaded before its pictures were made";
-    EXPECT_EQ(pack.DecodingAheadCount(), aheadBefore + 4) << "but the four parts, read as the level begins";
-    size_t pictures = 0, parts = 0;
+    // The parts in colour are not read while the cover goes: they are read as the tiles come in,
+    // and each is made when it is shown.
+    EXPECT_EQ(pack.DecodingAheadCount(), aheadBefore);
+    std::vector<engine::SpriteRenderer*> parts;
+    size_t pictures = 0;
     for (auto* renderer : Scene().Owner().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-        // The parts in colour are read once the level has begun, and each is made when it is shown.
         if (renderer->Owner().Name().starts_with("Area")) {
-            ++parts;
-            EXPECT_FALSE(renderer->sprite) << renderer->Owner().Name();
-            EXPECT_FALSE(pack.KeepsPicture(renderer->ShownPicture().Name())) << renderer->Owner().Name();
+            parts.push_back(renderer);
             continue;
         }
         if (!renderer->sprite) continue;
@@ -257,7 +257,18 @@ TEST_P(ColorPopMoments, TheNextPictureIsMadeWholeBeforeItsLevelStarts) {
         EXPECT_FALSE(renderer->sprite->SourceTexture()->StorageFreed()) << renderer->Owner().Name();
     }
     EXPECT_GE(pictures, 1u) << "the page";
-    EXPECT_EQ(parts, 4u);
+    ASSERT_EQ(parts.size(), 4u);
+    auto expectParts = [&](bool read) {
+        for (auto* part : parts) {
+            const std::string& name = part->ShownPicture().Name();
+            EXPECT_FALSE(part->sprite) << name;
+            EXPECT_FALSE(pack.KeepsPicture(name)) << name;
+            EXPECT_EQ(pack.DecodesAhead(name), read) << name;
+        }
+    };
+    expectParts(false);
+    ASSERT_TRUE(RunUntil([&] { return Scene().IsIntroduced(); }, 10));
+    expectParts(true);
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
