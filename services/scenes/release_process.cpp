@@ -33,6 +33,25 @@ engine::Task<bool> FreeDroppedMemory() {
     co_return true;
 }
 
+void RunUnloaders() {
+    for (const auto& unloader : Unloaders()) unloader();
+}
+
+// What a cache lets go of is freed at the frame's end, and only then lets go of what it held of
+// another (a rig of its pictures): the caches are asked again after that frame, for what nothing
+// holds any more, which they would otherwise keep until the next change of scene.
+engine::Task<bool> UnloadUnused() {
+    RunUnloaders();
+    co_await engine::NextFrame();
+    RunUnloaders();
+    // Says what was done: with no cache registered, nothing was released.
+    if (Unloaders().empty())
+        Log("Unused resources: no cache registered to unload its unused assets, nothing released");
+    else
+        Log("Unused resources assets unloaded by " + std::to_string(Unloaders().size()) + " cache(s)");
+    co_return true;
+}
+
 }  // namespace
 
 void ReleaseProcess::AddOperation(std::shared_ptr<IReleaseOperation> operation, bool removeAfterRelease) {
@@ -71,16 +90,7 @@ engine::Task<bool> TweenReleaseOperation::Release() {
 
 engine::Task<bool> GCReleaseOperation::Release() { return FreeDroppedMemory(); }
 
-engine::Task<bool> ReleaseResourcesOperation::Release() {
-    const auto& unloaders = Unloaders();
-    for (const auto& unloader : unloaders) unloader();
-    // Says what was done: with no cache registered, nothing was released.
-    if (unloaders.empty())
-        Log("Unused resources: no cache registered to unload its unused assets, nothing released");
-    else
-        Log("Unused resources assets unloaded by " + std::to_string(unloaders.size()) + " cache(s)");
-    return YieldDone();
-}
+engine::Task<bool> ReleaseResourcesOperation::Release() { return UnloadUnused(); }
 
 void ReleaseResourcesOperation::AddUnloader(std::function<void()> unloader) {
     Unloaders().push_back(std::move(unloader));

@@ -44,7 +44,8 @@ class GCReleaseOperation final : public IReleaseOperation {
 public:
     engine::Task<bool> Release() override;
 };
-// Asks every registered cache to unload what nothing uses any more.
+// Asks every registered cache to unload what nothing uses any more, and again after the frame's
+// end has freed what they let go, for what that held.
 class ReleaseResourcesOperation final : public IReleaseOperation {
 public:
     engine::Task<bool> Release() override;

@@ -107,13 +107,42 @@ TEST_F(SceneSystemTest, ReleasingResourcesRunsTheRegisteredUnloadersAndSaysWhenT
     EXPECT_TRUE(Logged("Unused resources: no cache registered to unload its unused assets, nothing released"));
     EXPECT_FALSE(Logged("unloaded by"));
 
-    int unloads = 0;
-    ReleaseResourcesOperation::AddUnloader([&unloads] { ++unloads; });
-    ReleaseResourcesOperation::AddUnloader([&unloads] { ++unloads; });
+    std::vector<int> unloads;
+    ReleaseResourcesOperation::AddUnloader([&unloads] { unloads.push_back(1); });
+    ReleaseResourcesOperation::AddUnloader([&unloads] { unloads.push_back(2); });
     EXPECT_TRUE(Await(release.Release()));
     ReleaseResourcesOperation::ResetUnloaders();
-    EXPECT_EQ(unloads, 2);
+    EXPECT_EQ(unloads, (std::vector<int>{1, 2, 1, 2}));
     EXPECT_TRUE(Logged("Unused resources assets unloaded by 2 cache(s)"));
+}
+
+// As between two scenes: in a frame.
+engine::Task<bool> ReleaseInAFrame() {
+    co_await engine::NextFrame();
+    ReleaseResourcesOperation release;
+    co_return co_await release.Release();
+}
+
+// A cache of a rig and the picture it draws, each let go once the cache alone holds it. The rig
+// let go is freed at the frame's end, and only then stops holding the picture: the picture goes
+// too before the step is done, not at the next change of scene.
+TEST_F(SceneSystemTest, ReleasingResourcesAlsoLetsGoOfWhatTheAssetsLetGoStillHeld) {
+    struct Picture final : engine::Object {};
+    struct Rig final : engine::Object {
+        engine::Ref<Picture> picture;
+    };
+    std::map<std::string, engine::Ref<engine::Object>> cache;
+    auto picture = engine::New<Picture>();
+    auto rig = engine::New<Rig>();
+    rig->picture = picture;
+    cache["picture"] = std::move(picture);
+    cache["rig"] = std::move(rig);
+    ReleaseResourcesOperation::ResetUnloaders();
+    ReleaseResourcesOperation::AddUnloader(
+        [&cache] { std::erase_if(cache, [](const auto& entry) { return entry.second->RefCount() <= 1; }); });
+    EXPECT_TRUE(Await(ReleaseInAFrame()));
+    ReleaseResourcesOperation::ResetUnloaders();
+    EXPECT_TRUE(cache.empty()) << (cache.contains("picture") ? "the picture the rig held stays" : "");
 }
 
 #if PELLO_HEAP_GIVES_PAGES_BACK
