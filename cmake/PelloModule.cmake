@@ -34,6 +34,10 @@ target_compile_options(pello_options INTERFACE
     -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers -Wno-unused-parameter
     $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
+# Optimised code that can never run is compiled to a trap instruction instead of to nothing, so that
+# no function is empty (tools/check-unwind).
+target_compile_options(pello_options INTERFACE
+    "$<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:Clang>>:SHELL:-mllvm -trap-unreachable -mllvm -no-trap-after-noreturn>")
 
 # One precompiled header, reused by every module and test program. It carries no time stamp, so
 # that the compiler cache (told by the presets to trust its defines) finds the files that use it
@@ -211,4 +215,7 @@ function(pello_program name)
     if(arg_LIBS)
         target_link_libraries(${name} PRIVATE ${arg_LIBS})
     endif()
+    # Every function of the program can be unwound: see tools/check-unwind.
+    add_custom_command(TARGET ${name} POST_BUILD COMMAND "${PELLO_ROOT}/tools/check-unwind" "$<TARGET_FILE:${name}>"
+                       VERBATIM)
 endfunction()
