@@ -178,16 +178,13 @@ public:
         return _posted.wait_for(lock, timeout, [&] { return _undelivered > 0 || _running == 0; });
     }
 
+    // The process may end without Shutdown, from inside a library (the window system's, its display
+    // gone): the transfers still under way are stopped and their threads joined, where a thread left
+    // running would end the process with std::terminate instead of its own exit status.
+    ~Workers() { StopAndJoin(); }
+
     void Shutdown() {
-        std::list<Thread> threads;
-        {
-            std::lock_guard lock(_mutex);
-            for (auto& stop : _stops) stop->store(true);
-            threads.swap(_threads);
-            _stops.clear();
-        }
-        for (auto& slot : threads)
-            if (slot.thread.joinable()) slot.thread.join();
+        StopAndJoin();
         {
             // Only once the workers are joined: one ending meanwhile still counts its answer.
             std::lock_guard lock(_mutex);
@@ -223,6 +220,18 @@ private:
         auto source = std::move(found->second.source);
         _pending.erase(found);
         source.TrySetResult(std::move(answer));
+    }
+    // Stops every transfer under way and joins its thread.
+    void StopAndJoin() {
+        std::list<Thread> threads;
+        {
+            std::lock_guard lock(_mutex);
+            for (auto& stop : _stops) stop->store(true);
+            threads.swap(_threads);
+            _stops.clear();
+        }
+        for (auto& slot : threads)
+            if (slot.thread.joinable()) slot.thread.join();
     }
     // Joins threads that are done. Under _mutex.
     void Reap() {

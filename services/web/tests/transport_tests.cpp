@@ -9,6 +9,10 @@
 #include "services/web/web_request_awaiter.hpp"
 #include "tools/backend/backend_server.hpp"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace services::web {
 namespace {
 
@@ -263,6 +267,23 @@ TEST_F(TransportTest, ARequestIsUnansweredUntilItsAnswerIsDelivered) {
     ASSERT_TRUE(answer.IsDone());
     EXPECT_EQ(answer.Result().status, 200);
     EXPECT_EQ(HttpClient::Unanswered(), 0u);
+}
+
+// Xlib ends the process by exit() when the X server goes away, with requests under way: their
+// threads are stopped and joined as the statics end, and the process ends with its own status.
+TEST_F(TransportTest, AnExitWithARequestUnderWayEndsWithItsOwnStatus) {
+    server.SetFault("/slow", Fault{FaultKind::Slow, 200, std::chrono::seconds(30)});
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HttpRequest request;
+            request.url = server.Url() + "/slow";
+            auto answer = HttpClient::PerformAsync(request);
+            for (int tries = 0; tries < 100 && server.CountRequests("/slow") == 0; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::exit(server.CountRequests("/slow") > 0 && HttpClient::Running() == 1 ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
