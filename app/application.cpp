@@ -262,6 +262,13 @@ void Application::Build(const AppOptions& options, const Environment& environmen
         if (!_parts->quit) engine::ApplicationEvents::Quitting().Raise();
         _parts->quit = true;
     });
+    // The display gone, the process ends once this returns (Window::DisplayLost): what is set and
+    // queued reaches the disk first.
+    p.window->DisplayLost.Add([this] {
+        engine::Log::Error("the display went away: the app ends");
+        if (_parts->preferences) _parts->preferences->Flush();
+        engine::FileWriter::Shared().Flush();
+    });
     p.window->Paused.Add([this] {
         _parts->runtime->SetRendering(false);
         engine::ApplicationEvents::PauseChanged().Raise(true);

@@ -2,15 +2,20 @@
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
+#if PELLO_WINDOW_X11
+#include <X11/Xlib.h>
+#endif
 #include <glm/common.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -103,6 +108,36 @@ TouchId FreeFingerId(const std::map<SDL_FingerID, TouchId>& fingers) {
     }
 }
 
+std::vector<Window*>& LiveWindows() {
+    static std::vector<Window*> live;
+    return live;
+}
+
+#if PELLO_WINDOW_X11
+// Xlib's own answer to a display gone is exit(), from inside the call that found it out: the
+// statics' destructors would run while the app's objects still stand, and reach what has ended
+// before them. Each window tells its listeners instead, and the process ends at once.
+int EndOnDisplayLost(Display*) {
+    for (Window* window : std::vector<Window*>(LiveWindows())) {
+        try {
+            window->DisplayLost.Raise();
+        } catch (...) {
+            // Nothing can be done for the rest: the others are still told.
+        }
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+#endif
+
+// Once a window system is in use that can lose its display.
+void AnswerDisplayLost() {
+#if PELLO_WINDOW_X11
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(&EndOnDisplayLost);
+#endif
+}
+
 SDL_Window* CreateNativeWindow(const std::string& title, glm::ivec2 size) {
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -156,9 +191,14 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     // Events of the window's own creation are not news to anyone.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    AnswerDisplayLost();
+    LiveWindows().push_back(this);
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    auto& live = LiveWindows();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 glm::ivec2 Window::FitWithin(glm::ivec2 size, glm::ivec2 room) noexcept {
     if (room.x <= 0 || room.y <= 0 || size.x <= 0 || size.y <= 0) return size;

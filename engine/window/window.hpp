@@ -93,6 +93,11 @@ public:
     Event<> Paused;
     Event<> Resumed;
     Event<> CloseRequested;
+    // The window system's display went away (its server ended), in the middle of whatever was
+    // asking it something: nothing more can be shown, and the process ends with status 1 as soon as
+    // the listeners return, with no destructor run, as the app's objects still stand. For writing
+    // out what must not be lost.
+    Event<> DisplayLost;
     // Text typed while text input is on, UTF-8, as the system composed it.
     Event<const std::string&> TextTyped;
     Event<EditKey> KeyPressed;

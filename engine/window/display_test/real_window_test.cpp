@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,33 @@ TEST(RealWindowTest, AnswersARealMouseClick) {
     // whose own allocations would then read as leaks.
     static Window* const kept = window.Detach();
     (void)kept;
+}
+
+// The X server gone, the first call that needs it finds out, and the process ends with status 1
+// once the window's listeners have returned, rather than by Xlib's exit(), which runs the statics'
+// destructors while the app's objects still stand.
+TEST(RealWindowTest, EndsOnceItsListenersKnowTheDisplayIsGone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto server = std::make_unique<XServer>();
+            if (server->Display().empty()) std::_Exit(4);
+            setenv("DISPLAY", server->Display().c_str(), 1);
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("WAYLAND_DISPLAY");
+            WindowOptions options;
+            options.title = "Pello display test";
+            auto window = Window::Create(options);
+            window->DisplayLost.Add([] { std::fputs("told the display is gone\n", stderr); });
+            window->PollEvents();
+            server.reset();
+            for (int frame = 0; frame < 1000; ++frame) {
+                window->PollEvents();
+                window->SetSize({600 + frame % 2, 400});
+            }
+            std::_Exit(5);
+        },
+        ::testing::ExitedWithCode(1), "told the display is gone");
 }
 
 }  // namespace
