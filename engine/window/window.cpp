@@ -108,9 +108,10 @@ TouchId FreeFingerId(const std::map<SDL_FingerID, TouchId>& fingers) {
     }
 }
 
+// Never destroyed: a window may end after the statics, freed from the release queue at exit.
 std::vector<Window*>& LiveWindows() {
-    static std::vector<Window*> live;
-    return live;
+    static auto* const live = new std::vector<Window*>;
+    return *live;
 }
 
 #if PELLO_WINDOW_X11
