@@ -394,6 +394,15 @@ void MeasureGameWork(const RunSettings& settings, const std::string& gameType, s
                 .unit = "x",
                 .limit = DriverSpeed,
                 .atLeast = true});
+    if (settings.glFrames > 0) {
+        // For the profile only: what a child leaving the game runs, and the menu after it drawn
+        // with GL, as the game's drawn run measures them.
+        bench.Session().Leave();
+        if (!bench.Session().FramesUntil(&driver::Session::InGameSelection, 60))
+            throw std::runtime_error("game selection did not come back after leaving " + gameType);
+        bench.TimeFrames(Drawing::Gpu);
+        bench.Session().Wait(settings.glFrames * driver::Session::FrameSeconds);
+    }
 }
 
 void MeasureGameDrawn(const RunSettings& settings, const std::string& gameType, std::ostream& out) {
