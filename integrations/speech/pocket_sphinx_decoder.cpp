@@ -40,7 +40,8 @@ public:
 
 private:
     explicit SphinxLibrary(const char* name) : _handle(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
-        if (!_handle) throw std::runtime_error(std::string("the speech recognizer's library does not load: ") + dlerror());
+        if (!_handle)
+            throw std::runtime_error(std::string("the speech recognizer's library does not load: ") + dlerror());
         try {
             Find(initConfig, "cmd_ln_init");
             Find(freeConfig, "cmd_ln_free_r");
@@ -93,8 +94,8 @@ PocketSphinxDecoder::PocketSphinxDecoder(const std::filesystem::path& folder) {
     auto lm = (folder / LanguageModel).string();
     auto dict = (folder / Dictionary).string();
     // The library's own chatter would flood the console.
-    _decoder->config = library.initConfig(nullptr, library.arguments(), TRUE, "-hmm", hmm.c_str(), "-lm", lm.c_str(), "-dict",
-                                   dict.c_str(), "-logfn", "/dev/null", nullptr);
+    _decoder->config = library.initConfig(nullptr, library.arguments(), TRUE, "-hmm", hmm.c_str(), "-lm", lm.c_str(),
+                                          "-dict", dict.c_str(), "-logfn", "/dev/null", nullptr);
     if (!_decoder->config) throw std::runtime_error("the speech model's settings are refused");
     _decoder->decoder = library.initDecoder(_decoder->config);
     if (!_decoder->decoder) throw std::runtime_error("the speech model does not load from " + folder.string());
@@ -104,7 +105,8 @@ PocketSphinxDecoder::~PocketSphinxDecoder() = default;
 
 void PocketSphinxDecoder::StartUtterance() {
     if (_inUtterance) EndUtterance();
-    if (_decoder->library.startUtterance(_decoder->decoder) < 0) throw std::runtime_error("the recognizer cannot start listening");
+    if (_decoder->library.startUtterance(_decoder->decoder) < 0)
+        throw std::runtime_error("the recognizer cannot start listening");
     _inUtterance = true;
 }
 
