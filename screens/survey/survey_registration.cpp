@@ -3,7 +3,6 @@
 #include "core/profiles/profile.hpp"
 #include "core/profiles/profile_data.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene_render/drawing_cache.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -56,13 +55,11 @@ ProposalViewBuilder::Card ProposalViewBuilder::Draw(engine::SceneObject& root, g
     };
 
     auto& dim = Kit::Dim(root);
-    // The card with its rim and what stands on it is kept as one picture while it stands, which a
-    // frame blends over game selection's instead of drawing its texts and its rim anew. The
-    // dimming around it, one colour, is drawn straight: kept with it, the picture would be the
-    // screen's size, and would hold as many bytes as the menu's whole backdrop.
+    // The card is drawn straight while it stands, as the dimming around it is. A picture kept of it
+    // would spare each frame its texts and rim, but it would hold 1.4 MiB in the menu that a game
+    // was left for, where the proposal shows as the cover goes and the app holds the most.
     const glm::vec2 cardSize{Kit::CardWidthOn(root, CardWidth), CardHeight};
     auto& card = Kit::CardWithRim(root, cardSize, rounded);
-    card.AddComponent<engine::DrawingCache>();
     // Between its rounded corners the card hides the screen whole.
     auto& hiding = Kit::Child(card, "Hiding");
     drawn.hiding = &hiding.AddComponent<engine::RectTransform>();

@@ -4,7 +4,6 @@
 // content survey: when its proposal shows, and its form opened from a screen already in portrait.
 #include "core/conditions/survey_register.hpp"
 #include "core/startup/testing/startup_fakes.hpp"
-#include "engine/scene_render/drawing_cache.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
 #include "menu/video/testing/json_configs.hpp"
@@ -204,23 +203,6 @@ TEST_F(SurveyPopupTest, ClosingTheProposalKeepsTheSurveyClosedAndGoesBackToTheGa
     // Completing the popup lets the proposal go.
     popup->Complete();
     EXPECT_FALSE(ProposalShown());
-}
-
-// Standing over game selection, the proposal keeps its card as one picture, and draws the dimming
-// around it straight: a picture kept with the dimming would be the screen's size, as many bytes as
-// the menu's whole backdrop, for one colour.
-TEST_F(SurveyPopupTest, TheStandingProposalKeepsAPictureOfItsCardAndNoneOfTheScreen) {
-    Open(Read({{"FormUrl", "https://forms.test/s?d="}, {"ProposalSettings", Proposal()}}));
-    ASSERT_TRUE(ProposalShown());
-    Step(3);
-    const glm::ivec2 screen = SharedWindow().Size();
-    auto kept = popup->Proposal().CurrentView()->Owner().GetComponentsInChildren<engine::DrawingCache>();
-    ASSERT_FALSE(kept.empty());
-    for (const engine::DrawingCache* cache : kept) {
-        ASSERT_TRUE(cache->Picture()) << cache->Owner().Name() << " is kept";
-        const glm::ivec2 size = cache->Picture()->Size();
-        EXPECT_LT(size.x * size.y, screen.x * screen.y / 2) << cache->Owner().Name() << " " << size.x << "x" << size.y;
-    }
 }
 
 TEST_F(SurveyPopupTest, TheGateComesAfterTheProposalARefusalStartsOverAndOfflineOpensNothing) {

@@ -235,12 +235,9 @@ TEST_F(SelectionShapesTest, TheKeptPictureOfTheScreenShowsWhatDrawingItStraightW
     }
 }
 
-// The parents' proposal over game selection keeps its card with its shade as one picture of its own
-// while it stands, which the frame blends over the screen's instead of drawing the card's texts and
-// shade anew, the dimming around it drawn straight and not under the card: the same pixels, but for
-// the edges of the card's pictures and texts (about one pixel in 1,500 where the window's surface is
-// not of the screen's size) a few shades apart.
-TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
+// The parents' proposal over game selection dims the screen around its card and not under it: the
+// same pixels as dimmed whole; it closes at its button.
+TEST_F(SelectionShapesTest, TheProposalOverTheGamesDimsAroundItsCard) {
     DevelopmentSettings(FormSurveyAtGameSelection(false));
     for (glm::ivec2 size : {glm::ivec2{1024, 768}, glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
@@ -252,9 +249,6 @@ TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
         auto* view =
             engine::SceneManager::Current().ActiveScene().FindObjectOfType<screens::survey::ProposalScreenView>();
         ASSERT_TRUE(view) << out.str();
-        auto* cache = view->Owner().GetComponentInChildren<engine::DrawingCache>();
-        ASSERT_TRUE(cache);
-        ExpectKeptAsDrawnStraight(application, *cache, size, "proposal", 10, 1000);
         // The dimming leaves out only what the card hides: dimmed whole, the frame is the same.
         auto* dim = view->Owner().Find("Dim");
         ASSERT_TRUE(dim);
@@ -262,7 +256,7 @@ TEST_F(SelectionShapesTest, TheProposalOverTheGamesIsKeptAsOnePicture) {
         dim->GetComponent<engine::UiImage>()->LeaveOut({});
         EXPECT_TRUE(std::ranges::equal(leftOut.Bytes(), application.Screenshot().Bytes())) << "dimmed whole";
         Run(session, "tap CloseButton\nwait 0.5\ntargets\n", "closed");
-        EXPECT_FALSE(Lists("ConfirmButton")) << "the kept proposal still takes its touches";
+        EXPECT_FALSE(Lists("ConfirmButton")) << "the proposal closes at its button";
     }
 }
 
