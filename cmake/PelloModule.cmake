@@ -98,6 +98,13 @@ function(pello_module name)
     endif()
     _pello_use_pch(${target})
     target_link_libraries(${target} PUBLIC pello_options fmt::fmt)
+    # The release preset compiles for size. The engine's code, which every frame of every screen
+    # runs, and the tools' keep that; the rest, most of the program, whose code runs in one game or
+    # screen and then stays resident, is compiled smaller still.
+    file(RELATIVE_PATH where "${PELLO_ROOT}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT where MATCHES "^(engine|tools)/")
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
+    endif()
     foreach(dependency IN LISTS arg_DEPENDS)
         target_link_libraries(${target} PUBLIC pello_${dependency})
     endforeach()
