@@ -167,7 +167,12 @@ public:
     // opaque over the whole target the pass's pixels are those of the layer drawn straight into it (on a
     // window's surface, which the software rasterizer interpolates a little differently from a texture, a
     // few edge pixels may be a shade apart); elsewhere they may differ by rounding. The picture is drawn
-    // at `alpha`, as one item, so that what overlaps inside it does not show through itself. A layer drawn
+    // at `alpha`, as one item, so that what overlaps inside it does not show through itself. Over the
+    // window's surface, a layer drawn at less than full alpha that hides the whole target and masks
+    // nothing (a cover's landscape fading) holds no picture: its items are drawn straight into the pass
+    // in its place, from the front back, each where those in front of it left room as the surface's
+    // alpha counts, after what lies beneath is dimmed by `alpha`; the same pixels but for rounding. The
+    // surface's alpha is opaque again after it. Elsewhere, a layer drawn
     // at less than full alpha whose lowest item is one opaque quad of one colour over the whole target
     // from the white picture (a cover's sky) and whose other items lie in a few boxes apart, together well
     // under the target, holds those boxes alone, side by side in one picture: the colour at `alpha` is
@@ -215,6 +220,11 @@ private:
     // that colour around them, when it is such a layer (see BeginCachedLayer); false otherwise,
     // changing nothing.
     bool DrawLayerInParts();
+    // Draws the open layer, built, straight into the pass at its alpha when it fades over the
+    // window's surface, hides it, and masks nothing: front to back, each item where those in front
+    // of it left room, as the surface's alpha counts (see BeginCachedLayer); false otherwise,
+    // changing nothing.
+    bool DrawFadingStraight();
     // Draws a built batcher's items into the framebuffer, over the pass's target size and camera.
     // `stencilWhenMasked` (a cached layer's picture) gets a stencil once a mask is drawn into it:
     // masks that a scissor box serves alone need none. A framebuffer that holds only part of the
@@ -222,13 +232,18 @@ private:
     void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                 RenderTexture* stencilWhenMasked = nullptr, glm::ivec2 origin = glm::ivec2(0));
 
-    // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer).
+    // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer),
+    // or a fading one's that hides the window's surface.
     struct StraightLayer {
         const Texture* picture = nullptr;  // its picture, or the stand-in
         Ref<Texture> standIn;              // for a layer without a picture, made once
         CachedLayer* layer = nullptr;      // none once it lets its picture go
         DrawBatcher batcher;
         std::vector<Ref<Texture>> textures;
+        // Below 1, drawn at that alpha as one item, from the front back (see DrawFadingStraight),
+        // after a quad over the view with these corners dims what lies beneath.
+        float alpha = 1;
+        std::array<BatchVertex, 4> view{};
     };
     // Draws a straight layer's batches at the point of the pass where its picture would be.
     void DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection);

@@ -490,35 +490,105 @@ TEST_F(CachedLayerTest, ALayerHiddenUnderOneColourDrawsThatColourInsteadOfAPictu
     EXPECT_TRUE(PixelNear(edged, 0, 50, {20, 80, 30, 255}, 2));
 }
 
-// A cover's landscape fading as one: over its sky of one colour only what its cloud and its hills
-// cover is kept, in one picture, the sky drawn around them, and the pass shows the pixels of one
-// picture of it all. The hills are kept in columns that follow their outline, and the cloud packed
-// over their low side. While it stands still its picture is not drawn again.
-TEST_F(CachedLayerTest, AFadingLayerOverOneColourKeepsPicturesOfWhatLiesOverItAlone) {
-    constexpr glm::u8vec4 Sky{191, 230, 255, 255};
-    Ref<Texture> skyPicture = SolidTexture({4, 4}, Sky);
+// A cover's landscape: a sky of one colour over the whole target, with a cloud and hills whose
+// discs overlap one another.
+struct Landscape {
+    static constexpr glm::u8vec4 Sky{191, 230, 255, 255};
     Mesh cloud, hills;
-    // Two discs of the cloud overlap, as do the hills, whose box runs over the whole width.
-    Shapes::Disc(cloud, {0.35f, 0.8f}, 0.1f, {1, 1, 1, 1});
-    Shapes::Disc(cloud, {0.5f, 0.78f}, 0.12f, {1, 1, 1, 1});
-    Shapes::Disc(hills, {0.4f, -0.6f}, 0.9f, {0.6f, 0.87f, 0.55f, 1});
-    Shapes::Disc(hills, {1.7f, -0.7f}, 0.95f, {0.28f, 0.66f, 0.31f, 1});
+    Landscape() {
+        Shapes::Disc(cloud, {0.35f, 0.8f}, 0.1f, {1, 1, 1, 1});
+        Shapes::Disc(cloud, {0.5f, 0.78f}, 0.12f, {1, 1, 1, 1});
+        Shapes::Disc(hills, {0.4f, -0.6f}, 0.9f, {0.6f, 0.87f, 0.55f, 1});
+        Shapes::Disc(hills, {1.7f, -0.7f}, 0.95f, {0.28f, 0.66f, 0.31f, 1});
+    }
+    // The sky from `sky`, or from the white picture.
+    void Draw(Renderer& r, const Texture* sky) const {
+        r.Draw(RenderTest::Quad(ScreenSize, sky ? White : Sky), RenderTest::AtPixels(100, 50), {.texture = sky});
+        r.Draw(cloud, glm::mat4(1), {.sort = {0, 1}});
+        r.Draw(hills, glm::mat4(1), {.sort = {0, 2}});
+    }
+};
+
+// The pass a cover's landscape fades in: a quad beneath it, the landscape at `alpha` as one item,
+// and a blue square in front of it.
+void FadingPass(Renderer& r, CachedLayer& layer, const Landscape& landscape, float alpha, const Texture* sky) {
+    r.Draw(RenderTest::Quad({120, 60}, {200, 120, 40, 255}), RenderTest::AtPixels(70, 40), {});
+    if (r.BeginCachedLayer(layer, {.sort = {0, 5}}, 0, alpha)) {
+        landscape.Draw(r, sky);
+        r.EndCachedLayer();
+    }
+    r.Draw(RenderTest::Quad({20, 20}, Blue), RenderTest::AtPixels(180, 80), {.sort = {0, 20}});
+}
+
+// Over the window's surface the landscape fading as one holds no picture: its items are drawn
+// straight into the pass, and the pass shows what lies beneath at the layer's alpha under the
+// landscape drawn alone, whose overlapping discs do not show through one another. The surface is
+// opaque after it. At full alpha it is one picture again.
+TEST_F(CachedLayerTest, AFadingLayerThatHidesTheWindowIsDrawnStraightAsOneItem) {
+    const Landscape landscape;
+    const Image beneath = Render([&](Renderer& r) {
+        r.Draw(Quad({120, 60}, {200, 120, 40, 255}), AtPixels(70, 40), {});
+        r.Draw(Quad({20, 20}, Blue), AtPixels(180, 80), {.sort = {0, 20}});
+    });
+    const Image alone = Render([&](Renderer& r) { landscape.Draw(r, nullptr); });
+    CachedLayer layer;
+    auto frame = [&](float alpha) {
+        Renderer& r = Draw();
+        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 0.5f));
+        r.ResetStats();
+        FadingPass(r, layer, landscape, alpha, nullptr);
+        const RenderStats stats = r.Stats();
+        r.End();
+        Image image = r.ReadScreen(ScreenSize);
+        Draw().LetUnusedPicturesGo();
+        ReleaseQueue::Drain();
+        return std::pair{std::move(image), stats};
+    };
+    const int64_t bare = Texture::AliveBytes();
+    for (float alpha : {0.2f, 0.5f, 0.9f}) {
+        SCOPED_TRACE(fmt::format("alpha {}", alpha));
+        auto [shown, stats] = frame(alpha);
+        EXPECT_FALSE(layer.Picture());
+        EXPECT_EQ(stats.cachedLayersStraight, 1);
+        EXPECT_LE(Texture::AliveBytes() - bare, 64) << "nothing but a pixel marking its place";
+        const float a = std::round(alpha * 255) / 255;
+        int worst = 0;
+        for (int y = 0; y < ScreenSize.y; ++y)
+            for (int x = 0; x < ScreenSize.x; ++x) {
+                const bool inFront = x >= 170 && x < 190 && y >= 70 && y < 90;
+                const glm::vec4 expected =
+                    inFront ? glm::vec4(Blue) : glm::vec4(beneath.At(x, y)) * (1 - a) + glm::vec4(alone.At(x, y)) * a;
+                const glm::ivec4 off = glm::abs(glm::ivec4(glm::round(expected)) - glm::ivec4(shown.At(x, y)));
+                worst = std::max({worst, off.r, off.g, off.b});
+                ASSERT_EQ(shown.At(x, y).a, 255) << x << ", " << y;
+            }
+        EXPECT_LE(worst, 2);
+    }
+    frame(1);
+    ASSERT_TRUE(layer.Picture());
+    EXPECT_EQ(layer.Picture()->Size(), ScreenSize);
+    frame(0.5f);
+    EXPECT_FALSE(layer.Picture()) << "fading again, it lets its picture go";
+}
+
+// Into a render texture, whose alpha is its own, the landscape fading as one keeps, over its sky
+// of one colour, only what its cloud and its hills cover, in one picture, the sky drawn around
+// them, and the target shows the pixels of one picture of it all. The hills are kept in columns
+// that follow their outline, and the cloud packed over their low side. While it stands still its
+// picture is not drawn again.
+TEST_F(CachedLayerTest, AFadingLayerOverOneColourKeepsPicturesOfWhatLiesOverItAlone) {
+    const Landscape landscape;
+    Ref<Texture> skyPicture = SolidTexture({4, 4}, Landscape::Sky);
+    Ref<RenderTexture> target = RenderTexture::Create(ScreenSize);
     CachedLayer layer;
     auto frame = [&](float alpha, const Texture* sky) {
         Renderer& r = Draw();
-        r.BeginScreen(ScreenSize, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
-        r.Draw(Quad({120, 60}, {200, 120, 40, 255}), AtPixels(70, 40), {});
+        r.Begin(*target, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
         r.ResetStats();
-        if (r.BeginCachedLayer(layer, {.sort = {0, 5}}, 0, alpha)) {
-            r.Draw(Quad(ScreenSize, sky ? White : Sky), AtPixels(100, 50), {.texture = sky});
-            r.Draw(cloud, glm::mat4(1), {.sort = {0, 1}});
-            r.Draw(hills, glm::mat4(1), {.sort = {0, 2}});
-            r.EndCachedLayer();
-        }
+        FadingPass(r, layer, landscape, alpha, sky);
         const RenderStats stats = r.Stats();
-        r.Draw(Quad({20, 20}, Blue), AtPixels(180, 80), {.sort = {0, 20}});
         r.End();
-        Image image = r.ReadScreen(ScreenSize);
+        Image image = target->ReadPixels();
         Draw().LetUnusedPicturesGo();
         ReleaseQueue::Drain();
         return std::pair{std::move(image), stats};
@@ -625,8 +695,17 @@ TEST_F(CachedLayerTest, APictureReplacedLetsItsMemoryGoInTheFrameThatReplacesIt)
         r.Draw(Quad(size, Green), AtPixels(100.5f, 50.5f), {.sort = {0, 1}});
         r.EndCachedLayer();
     };
+    // A fading one into a render texture: over the window's surface it would keep no picture.
+    Ref<RenderTexture> target = RenderTexture::Create(ScreenSize);
     auto frame = [&](glm::vec2 size, float alpha, bool endFrame = true) {
-        Image image = Render([&](Renderer& r) { draw(r, size, alpha); });
+        Image image;
+        if (alpha < 1) {
+            Draw().Begin(*target, Camera::ForTarget(ScreenSize), glm::vec4(0, 0, 0, 1));
+            draw(Draw(), size, alpha);
+            Draw().End();
+        } else {
+            image = Render([&](Renderer& r) { draw(r, size, alpha); });
+        }
         if (endFrame) Draw().LetUnusedPicturesGo(), ReleaseQueue::Drain();
         return image;
     };
