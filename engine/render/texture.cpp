@@ -101,6 +101,10 @@ void CheckLevels(const MippedImage& picture) {
 // Slack for the scales the renderer works out in floats: a picture drawn at exactly half its size
 // counts as half.
 constexpr float ScaleSlack = 1e-4f;
+// A level serves draws up to this much larger than itself, magnified: 2 to the power 0.2, where the
+// sampler would give the level above it under a fifth of its blend. Without that level the picture
+// comes out a shade softer, from a quarter of the memory.
+constexpr float MostMagnified = 1.1487f;
 
 // What the GPU keeps of a texture that follows its drawn size: its storage begins at `level`, and
 // holds the levels below when `mipmaps`.
@@ -109,16 +113,17 @@ struct Storage {
     bool mipmaps = true;
 };
 
-// The smallest level no smaller than any draw, of those `levels` below a picture of `size` whose
-// sides are the picture's halved exactly, and the levels below it when a draw is smaller than it.
-// The sampler's level of detail comes from the sides of the level stored first: halved exactly, it
-// is the whole picture's less the level, so the same levels are sampled with the same weights. A
-// level whose sides were rounded down (an odd side above it) would shift that level of detail, and
-// the pixels drawn by a shade.
+// The smallest level that serves every draw (MostMagnified), of those `levels` below a picture of
+// `size` whose sides are the picture's halved exactly, and the levels below it when a draw is
+// smaller than it. The sampler's level of detail comes from the sides of the level stored first:
+// halved exactly, it is the whole picture's less the level, so the levels stored are sampled with
+// the same weights, and a draw no larger than the level shows the same pixels. A level whose sides
+// were rounded down (an odd side above it) would shift that level of detail, and the pixels drawn
+// by a shade.
 Storage StorageFor(glm::ivec2 size, int levels, float smallest, float largest) {
     Storage storage;
     auto halvesEvenly = [&](int level) { return size.x % (2 << level) == 0 && size.y % (2 << level) == 0; };
-    while (storage.level < levels && largest * float(2 << storage.level) <= 1 + ScaleSlack &&
+    while (storage.level < levels && largest * float(2 << storage.level) <= MostMagnified &&
            halvesEvenly(storage.level))
         ++storage.level;
     storage.mipmaps = smallest * float(1 << storage.level) < 1 - ScaleSlack;
@@ -192,9 +197,9 @@ void Texture::NoteDrawnScale(float smallest, float largest) noexcept {
     drawn.smallest = std::min(drawn.smallest, smallest);
     drawn.largest = std::max(drawn.largest, largest);
     if (drawn.waiting) return;
-    // Level 0 serves any magnification; a level below it, no more than its own size.
+    // Level 0 serves any magnification; a level below it, little more than its own size.
     const float base = float(1 << drawn.stored.level);
-    if ((drawn.stored.level > 0 && largest * base > 1 + ScaleSlack) ||
+    if ((drawn.stored.level > 0 && largest * base > MostMagnified) ||
         (!drawn.stored.mipmaps && smallest * base < 1 - ScaleSlack))
         drawn.outgrown = true;
 }
