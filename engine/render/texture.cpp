@@ -101,10 +101,10 @@ void CheckLevels(const MippedImage& picture) {
 // Slack for the scales the renderer works out in floats: a picture drawn at exactly half its size
 // counts as half.
 constexpr float ScaleSlack = 1e-4f;
-// A level serves draws up to this much larger than itself, magnified: 2 to the power 0.2, where the
-// sampler would give the level above it under a fifth of its blend. Without that level the picture
-// comes out a shade softer, from a quarter of the memory.
-constexpr float MostMagnified = 1.1487f;
+// A level serves draws up to this much larger than itself, magnified: 2 to the power 0.25, where
+// the sampler would give the level above it under a quarter of its blend. Without that level the
+// picture comes out a shade softer, from a quarter of the memory.
+constexpr float MostMagnified = 1.1892f;
 
 // What the GPU keeps of a texture that follows its drawn size: its storage begins at `level`, and
 // holds the levels below when `mipmaps`.

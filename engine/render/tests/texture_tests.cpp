@@ -521,22 +521,22 @@ TEST_F(TextureTest, ATextureThatFollowsItsDrawnSizeKeepsTheLevelsItIsDrawnFromAn
     }
 }
 
-// Drawn a little larger than a level (up to about 15%, where the sampler would give the level above
-// under a fifth of its blend), it keeps that level alone, magnified, in a quarter of the memory,
-// and draws within a fifth of the whole picture's pixels, drawn so again or not; drawn larger
+// Drawn a little larger than a level (up to about 19%, where the sampler would give the level above
+// under a quarter of its blend), it keeps that level alone, magnified, in a quarter of the memory,
+// and draws within a quarter of the whole picture's pixels, drawn so again or not; drawn larger
 // still, it is read again and keeps the level above.
 TEST_F(TextureTest, ATextureDrawnALittleLargerThanALevelKeepsThatLevelMagnified) {
     const Image picture = Checks(160, 96);
     auto whole = Texture::FromImage(picture);
     int rereads = 0;
     auto texture = TextureDrawnToSize(WithMipLevels(picture), RereadAtOnce(picture, rereads));
-    EXPECT_LE(MostApart(DrawnAt(texture, 0.55f), DrawnAt(whole, 0.55f)), 255 / 5);
+    EXPECT_LE(MostApart(DrawnAt(texture, 0.55f), DrawnAt(whole, 0.55f)), 255 / 4);
     EXPECT_EQ(texture->StoredLevel(), 1);
     EXPECT_FALSE(texture->StoresMipLevels());
     EXPECT_EQ(texture->GpuBytes(), int64_t(80) * 48 * 4);
-    EXPECT_LE(MostApart(DrawnAt(texture, 0.57f), DrawnAt(whole, 0.57f)), 255 / 5);
+    EXPECT_LE(MostApart(DrawnAt(texture, 0.59f), DrawnAt(whole, 0.59f)), 255 / 4);
     EXPECT_EQ(rereads, 0) << "still within what the level serves";
-    EXPECT_LE(MostApart(DrawnAt(texture, 0.6f), DrawnAt(whole, 0.6f)), 1);
+    EXPECT_LE(MostApart(DrawnAt(texture, 0.62f), DrawnAt(whole, 0.62f)), 1);
     EXPECT_EQ(rereads, 1);
     EXPECT_EQ(texture->StoredLevel(), 0);
 }
