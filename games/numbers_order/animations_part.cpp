@@ -124,17 +124,23 @@ void SmilingCloudBehaviour::OnFingerDown() {
     } else if (!_cloudDisappear) {
         Stop(_touchedShower);
         PlayWithoutBlending(SecondCloudIdleAnimation, true);
+        // A touch that stops the shower before it came to the limit would leave nothing to end the
+        // cloud but a drag: the limit ends it, however often the child taps.
+        StartTouchedLimit();
     }
+}
+
+void SmilingCloudBehaviour::StartTouchedLimit() {
+    if (_touchedLimit.IsValid() && !_touchedLimit.IsDone()) return;
+    _touchedLimit = TouchedLimitAsync();
+    _touchedLimit.Forget();
 }
 
 engine::Task<> SmilingCloudBehaviour::TouchedShowerAsync() {
     PlayShowerSounds(true);
     _isCloudAnimationStarted = true;
     co_await _skeletonAnimation->PlayAsync(0, CloudTransformAnimation);
-    if (!_touchedLimit.IsValid() || _touchedLimit.IsDone()) {
-        _touchedLimit = TouchedLimitAsync();
-        _touchedLimit.Forget();
-    }
+    StartTouchedLimit();
     if (_isCloudMoved) {
         PlayWithoutBlending(SecondCloudIdleAnimation, true);
     } else {

@@ -59,6 +59,7 @@ private:
     engine::Task<> UntouchedCountdownAsync();
     engine::Task<> TouchedShowerAsync();
     engine::Task<> TouchedLimitAsync();
+    void StartTouchedLimit();
     engine::Task<> DisappearAsync();
     void EndCloud();
     void PlayWithoutBlending(const char* animation, bool loop);

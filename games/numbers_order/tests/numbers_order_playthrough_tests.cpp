@@ -152,6 +152,32 @@ TEST_P(GamePlaythroughTest, NumbersOrderASkipDuringTheMergeGivesTheInputBack) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// However often the child taps the big cloud while it showers, it shrinks away by itself and the
+// level ends: a second tap stops the shower before the shower has set the cloud's time limit.
+TEST_P(GamePlaythroughTest, NumbersOrderTappingTheShoweringCloudAgainStillEndsTheLevel) {
+    for (const int taps : {2, 10}) {
+        SCOPED_TRACE(taps);
+        Open(DifficultyType::Medium);
+        auto& cloud = CurrentGameAs<NumbersOrderGame>().Reward().Cloud();
+        const int completed = counters->completedLevels;
+        auto player = GetParam().MakePlayer();
+        auto playing = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+        auto showering = [&] {
+            const auto* track = cloud.Skeleton().State().Current(0);
+            return track && track->AnimationName() == numbers_order::SmilingCloudBehaviour::CloudTransformAnimation;
+        };
+        ASSERT_TRUE(RunUntil(showering, 60)) << "no shower";
+        for (int tap = 1; tap < taps; ++tap) {
+            auto again = touches->TapAsync(cloud.GetTransform().Position());
+            ASSERT_TRUE(RunUntil([&] { return again.IsDone(); }, 2));
+        }
+        EXPECT_TRUE(RunUntil([&] { return counters->completedLevels > completed; }, 20)) << "the level never ended";
+        RunUntil([&] { return playing.IsDone(); }, 5);
+        Leave();
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The next level starts from the scene as it was built: the sky grey, the sun away, the rainbow
 // folded, the big cloud whole (its skeleton shrank away) and waiting, the clouds in their row.
 TEST_P(GamePlaythroughTest, NumbersOrderTheNextLevelStartsUnderAGreySkyWithTheBigCloudWhole) {
