@@ -176,18 +176,20 @@ using sort_garbage::SortGarbageGame;
 using sort_garbage::SortGarbageHelperController;
 
 // The first launch's tutorial carries one matching piece into its box on a still belt: the count
-// and the bar go up, the belt starts only then, and faster, as the carried piece was taken at the
-// centre.
+// and the bar go up, the belt starts only then, and a level faster (from 5 to 6.5 units a second),
+// as the carried piece was taken at the centre.
 TEST_P(GamePlaythroughTest, SortGarbageTutorialSortsOnePieceBeforeTheBeltStarts) {
     Open(DifficultyType::Easy);
     auto& part = CurrentGameAs<SortGarbageGame>().GamePart();
     EXPECT_FALSE(part.Conveyor().IsMovementEnabled());
+    EXPECT_FLOAT_EQ(part.Conveyor().Speed(), 5);
     ASSERT_TRUE(RunUntil([&] { return part.Helper().IsDemonstrating(); }, 10)) << "no tutorial";
     EXPECT_FALSE(part.Conveyor().IsMovementEnabled());
     ASSERT_TRUE(RunUntil([&] { return part.Conveyor().IsMovementEnabled(); }, 15));
     EXPECT_EQ(part.CollectedItemsCount(), 1);
     EXPECT_GT(part.Progress(), 0);
     EXPECT_EQ(part.Conveyor().SpeedLevel(), 3);
+    EXPECT_FLOAT_EQ(part.Conveyor().Speed(), 6.5f);
     Play(1);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
