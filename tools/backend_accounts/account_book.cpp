@@ -30,8 +30,9 @@ CREATE INDEX IF NOT EXISTS tokens_by_email ON tokens(email, expires);
 CREATE TABLE IF NOT EXISTS reset_tokens (
     hash TEXT PRIMARY KEY, email TEXT NOT NULL REFERENCES accounts(email) ON DELETE CASCADE,
     expires INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS sign_in_links (
-    hashed_email TEXT PRIMARY KEY, email TEXT NOT NULL REFERENCES accounts(email) ON DELETE CASCADE,
+DROP TABLE IF EXISTS sign_in_links;
+CREATE TABLE IF NOT EXISTS sign_in_secrets (
+    hash TEXT PRIMARY KEY, email TEXT NOT NULL REFERENCES accounts(email) ON DELETE CASCADE,
     expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS outbox (
     id INTEGER PRIMARY KEY AUTOINCREMENT, recipient TEXT NOT NULL, subject TEXT NOT NULL, link TEXT NOT NULL);
@@ -164,7 +165,10 @@ std::string SentMail::LinkParameter(std::string_view name) const {
 void AccountBook::DatabaseCloser::operator()(sqlite3* database) const noexcept { sqlite3_close_v2(database); }
 
 AccountBook::AccountBook(std::optional<std::filesystem::path> folder, int iterations, Now now, Hasher hasher)
-    : _iterations(iterations), _now(std::move(now)), _hash(hasher ? std::move(hasher) : Hasher(&AccountBook::Pbkdf2)) {
+    : _iterations(iterations),
+      _now(std::move(now)),
+      _hash(hasher ? std::move(hasher) : Hasher(&AccountBook::Pbkdf2)),
+      _unknown{RandomHex(SaltBytes), std::string(HashBytes * 2, '-'), iterations} {
     std::string path = ":memory:";
     if (folder) {
         std::filesystem::create_directories(*folder);
@@ -257,17 +261,54 @@ bool AccountBook::Locked(const std::string& key) const {
     return found != _attempts.end() && found->second.lockedUntil > _now();
 }
 
-void AccountBook::Fail(const std::string& key, int limit) {
+AccountBook::Attempts& AccountBook::Count(const std::string& key) {
     auto now = _now();
-    if (_attempts.size() >= KeptAttempts) {
+    if (_attempts.size() >= KeptAttempts && !_attempts.contains(key)) {
         std::erase_if(_attempts, [&](const auto& entry) {
-            return entry.second.lockedUntil <= now && entry.second.windowStart + AttemptWindow <= now;
+            return entry.second.pending == 0 && entry.second.lockedUntil <= now &&
+                   entry.second.windowStart + AttemptWindow <= now;
         });
         if (_attempts.size() >= KeptAttempts) _attempts.erase(_attempts.begin());
     }
     auto& attempts = _attempts[key];
-    if (attempts.windowStart + AttemptWindow <= now) attempts = {0, now, attempts.lockedUntil};
-    if (++attempts.failures >= limit) attempts = {0, now, now + AttemptWindow};
+    if (attempts.windowStart + AttemptWindow <= now) {
+        attempts.failures = 0;
+        attempts.windowStart = now;
+    }
+    return attempts;
+}
+
+void AccountBook::Fail(const std::string& key, int limit) {
+    auto& attempts = Count(key);
+    if (++attempts.failures >= limit) {
+        attempts.failures = 0;
+        attempts.windowStart = _now();
+        attempts.lockedUntil = _now() + AttemptWindow;
+    }
+}
+
+bool AccountBook::Take(const std::string& key, int limit) {
+    if (Locked(key)) return false;
+    auto& attempts = Count(key);
+    if (attempts.failures + attempts.pending >= limit) return false;
+    ++attempts.pending;
+    return true;
+}
+
+void AccountBook::Settle(const std::string& key, int limit, bool failed) {
+    auto& attempts = Count(key);
+    attempts.pending = std::max(0, attempts.pending - 1);
+    if (failed)
+        Fail(key, limit);
+    else
+        attempts.failures = 0;  // a right password starts the count afresh
+}
+
+bool AccountBook::MayMail(const std::string& email) {
+    const std::string key = "mail:" + email;
+    if (Locked(key)) return false;
+    Fail(key, MailsPerAddress);
+    return true;
 }
 
 AccountOutcome AccountBook::SignUp(const nlohmann::json& body, std::string_view) {
@@ -298,22 +339,22 @@ AccountOutcome AccountBook::SignUp(const nlohmann::json& body, std::string_view)
 }
 
 AccountOutcome AccountBook::SignIn(const nlohmann::json& body, std::string_view client) {
-    const std::string address = "address:" + std::string(client);
     if (body.contains("hashed_email")) {
+        const std::string key = "link:" + std::string(client);
         std::lock_guard lock(_mutex);
-        if (Locked(address)) return AccountOutcome::Error(429, TooManyAttempts);
-        auto hashed = Lower(Text(body, "hashed_email"));
+        if (Locked(key)) return AccountOutcome::Error(429, TooManyAttempts);
+        auto secret = Sha256(Text(body, "hashed_email"));
         std::string email;
         {
-            Statement link(_database.get(), "SELECT email FROM sign_in_links WHERE hashed_email = ? AND expires > ?",
-                           hashed, Seconds(_now()));
+            Statement link(_database.get(), "SELECT email FROM sign_in_secrets WHERE hash = ? AND expires > ?", secret,
+                           Seconds(_now()));
             if (link.Step()) email = link.Text(0);
         }
         if (email.empty()) {
-            Fail(address, AddressAttempts);
+            Fail(key, AddressAttempts);
             return AccountOutcome::Error(401, AccountErrors::Unauthorized);
         }
-        Run(_database.get(), "DELETE FROM sign_in_links WHERE hashed_email = ?", hashed);
+        Run(_database.get(), "DELETE FROM sign_in_secrets WHERE hash = ?", secret);  // used once
         return Issue(email);
     }
     auto email = Normalise(Text(body, "email"));
@@ -322,26 +363,28 @@ AccountOutcome AccountBook::SignIn(const nlohmann::json& body, std::string_view 
     std::optional<Credentials> credentials;
     {
         std::lock_guard lock(_mutex);
-        if (Locked(address) || Locked(account)) return AccountOutcome::Error(429, TooManyAttempts);
+        if (!Take(account, AccountAttempts)) return AccountOutcome::Error(429, TooManyAttempts);
         credentials = FindCredentials(email);
-        if (!credentials) {
-            Fail(address, AddressAttempts);
-            return AccountOutcome::Error(404, AccountErrors::UserNotFound);
-        }
     }
-    bool right = password.size() <= MaxPasswordLength &&
-                 SameText(_hash(password, credentials->salt, credentials->iterations), credentials->hash);
+    // An unknown address costs the same hashing as a known one.
+    const auto& checked = credentials ? *credentials : _unknown;
+    bool right = false;
+    try {
+        right = password.size() <= MaxPasswordLength &&
+                SameText(_hash(password, checked.salt, checked.iterations), checked.hash) && credentials;
+    } catch (...) {
+        std::lock_guard lock(_mutex);
+        Settle(account, AccountAttempts, true);
+        throw;
+    }
     std::lock_guard lock(_mutex);
     // A password changed meanwhile was checked against the old one.
-    auto current = FindCredentials(email);
-    if (!current) return AccountOutcome::Error(404, AccountErrors::UserNotFound);
-    if (!right || current->hash != credentials->hash) {
-        Fail(account, AccountAttempts);
-        Fail(address, AddressAttempts);
-        return AccountOutcome::Error(401, AccountErrors::Unauthorized);
+    if (right) {
+        auto current = FindCredentials(email);
+        right = current && current->hash == credentials->hash;
     }
-    if (Locked(address) || Locked(account)) return AccountOutcome::Error(429, TooManyAttempts);
-    _attempts.erase(account);
+    Settle(account, AccountAttempts, !right);
+    if (!right) return AccountOutcome::Error(401, AccountErrors::Unauthorized);
     return Issue(email);
 }
 
@@ -355,19 +398,22 @@ AccountOutcome AccountBook::SignInByToken(const nlohmann::json& body, std::strin
 AccountOutcome AccountBook::SendSignInLink(const nlohmann::json& body, std::string_view) {
     std::lock_guard lock(_mutex);
     auto email = Normalise(Text(body, "email"));
-    if (!FindCredentials(email)) return AccountOutcome::Error(404, AccountErrors::UserNotFound);
-    auto hashed = HashEmail(email);
+    if (!MayMail(email)) return AccountOutcome::Error(429, TooManyAttempts);
+    if (!FindCredentials(email)) return {};
+    auto secret = RandomHex(TokenBytes);
     // One link at a time: a new one replaces the last.
-    Run(_database.get(), "INSERT OR REPLACE INTO sign_in_links (hashed_email, email, expires) VALUES (?, ?, ?)", hashed,
-        email, Seconds(_now() + SignInLinkLifetime));
-    Mail(email, "Your link to sign in to Pello", std::string(SignInLinkPrefix) + hashed);
+    Run(_database.get(), "DELETE FROM sign_in_secrets WHERE email = ? OR expires <= ?", email, Seconds(_now()));
+    Run(_database.get(), "INSERT INTO sign_in_secrets (hash, email, expires) VALUES (?, ?, ?)", Sha256(secret), email,
+        Seconds(_now() + SignInLinkLifetime));
+    Mail(email, "Your link to sign in to Pello", std::string(SignInLinkPrefix) + secret);
     return {};
 }
 
 AccountOutcome AccountBook::SendResetPasswordEmail(const nlohmann::json& body, std::string_view) {
     std::lock_guard lock(_mutex);
     auto email = Normalise(Text(body, "email"));
-    if (!FindCredentials(email)) return AccountOutcome::Error(404, AccountErrors::UserNotFound);
+    if (!MayMail(email)) return AccountOutcome::Error(429, TooManyAttempts);
+    if (!FindCredentials(email)) return {};
     auto token = RandomHex(TokenBytes);
     Run(_database.get(), "DELETE FROM reset_tokens WHERE email = ? OR expires <= ?", email, Seconds(_now()));
     Run(_database.get(), "INSERT INTO reset_tokens (hash, email, expires) VALUES (?, ?, ?)", Sha256(token), email,

@@ -5,13 +5,24 @@
 // Everything is kept in an SQLite database, accounts.db in the given folder (0600, the folder
 // 0700), so it survives restarts; without a folder the database lives in memory.
 //
-// Wrong passwords are throttled: AccountAttempts within AttemptWindow lock the account, and
-// AddressAttempts failed sign-ins from one client address lock that address, each for
-// AttemptWindow; a locked sign-in is refused with 429 TOO_MANY_ATTEMPTS, right password or not.
+// Wrong passwords are throttled by the address they were tried on, whether an account has it or
+// not: AccountAttempts failures within AttemptWindow lock that address for AttemptWindow, for every
+// client, and a locked sign-in is refused with 429 TOO_MANY_ATTEMPTS, right password or not. An
+// attempt is counted under the lock before its password is hashed, so a burst of guesses sent at
+// once is held to the limit too. Every client of this backend shares the loopback address, so no
+// password sign-in is refused by the client it comes from: one client's guesses lock only the
+// addresses it guessed at.
 //
-// A sign-in by hashed e-mail alone ({"hashed_email"}, what the app sends for the links of the web
-// onboarding) is accepted only for an address that the backend mailed a sign-in link to itself
-// (SendSignInLink), once and within SignInLinkLifetime.
+// The answers do not tell whether an address has an account: a sign-in for an unknown address
+// fails as a wrong password does (its password hashed all the same), and a sign-in link or reset
+// mail asked for it is answered as if it had been sent. MailsPerAddress mails within
+// AttemptWindow go to one address, link and reset mails together; further asks are refused with
+// 429 TOO_MANY_ATTEMPTS.
+//
+// A sign-in link carries a random secret in its "hashed_email" parameter (the name the app reads
+// and sends back); the book keeps only the secret's SHA-256. A sign-in by {"hashed_email"} is
+// accepted only for such a secret, once and within SignInLinkLifetime: knowing the address is not
+// enough. AddressAttempts misses from one client lock that client's sign-ins by link.
 //
 // Thread-safe. Passwords are hashed outside the lock, so sign-ins by token are not held up by
 // other clients' password checks.
@@ -69,6 +80,7 @@ public:
     static constexpr std::chrono::hours TokenLifetime{24 * 30};
     static constexpr int AccountAttempts = 5;
     static constexpr int AddressAttempts = 20;
+    static constexpr int MailsPerAddress = 5;
     static constexpr std::chrono::minutes AttemptWindow{15};
     // The newest tokens of an account that stay valid; an older one ends with the next sign-in.
     static constexpr int TokensPerAccount = 20;
@@ -79,6 +91,7 @@ public:
     // The web quiz's answers a sign-up may bring, as JSON text.
     static constexpr size_t MaxMetadataLength = 16 * 1024;
     static constexpr std::string_view TooManyAttempts = "TOO_MANY_ATTEMPTS";
+    // Followed by the link's secret.
     static constexpr std::string_view SignInLinkPrefix = "pello://sign-in?hashed_email=";
     static constexpr std::string_view ResetLinkPrefix = "pello://reset-password?reset-password-token=";
 
@@ -115,6 +128,7 @@ private:
     };
     struct Attempts {
         int failures = 0;
+        int pending = 0;  // taken and not yet judged
         std::chrono::system_clock::time_point windowStart;
         std::chrono::system_clock::time_point lockedUntil;
     };
@@ -128,7 +142,14 @@ private:
     std::optional<std::string> FindByToken(const std::string& token) const;
     void Mail(const std::string& to, std::string subject, std::string link);
     bool Locked(const std::string& key) const;
+    Attempts& Count(const std::string& key);
     void Fail(const std::string& key, int limit);
+    // Takes one attempt under `key`, to be judged by Settle; false when the key is locked or its
+    // failures and the attempts in flight have reached the limit.
+    bool Take(const std::string& key, int limit);
+    void Settle(const std::string& key, int limit, bool failed);
+    // Counts one mail to `email`; false once MailsPerAddress were sent within the window.
+    bool MayMail(const std::string& email);
     int64_t Seconds(std::chrono::system_clock::time_point time) const;
 
     mutable std::mutex _mutex;
@@ -136,7 +157,9 @@ private:
     int _iterations;
     Now _now;
     Hasher _hash;
-    std::map<std::string, Attempts> _attempts;  // "account:EMAIL" and "address:CLIENT"
+    // What a password for an unknown address is checked against: no hash matches it.
+    Credentials _unknown;
+    std::map<std::string, Attempts> _attempts;  // "account:EMAIL", "link:CLIENT" and "mail:EMAIL"
 };
 
 }  // namespace backend

@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view SignUpPath = "/accounts/sign-up";
     static constexpr std::string_view SignInPath = "/accounts/sign-in";
     static constexpr std::string_view SignInByTokenPath = "/accounts/sign-in-token";
-    // The backend's own: mails the address a link that signs it in once by its hashed e-mail.
+    // The backend's own: mails the address a link whose secret signs it in once.
     static constexpr std::string_view SignInLinkPath = "/accounts/sign-in-link";
     static constexpr std::string_view SendResetPasswordEmailPath = "/accounts/reset-password/send";
     static constexpr std::string_view ValidateResetPasswordTokenPath = "/accounts/reset-password/validate";

@@ -179,9 +179,10 @@ TEST_F(AccountFlowsTest, SignUpRestartRestoreSignOutAndDeletion) {
         Run(app->authentication->SignOutAsync());
         EXPECT_FALSE(server.Accounts().Book()->HasAccount(Email));
 
+        // The backend does not tell a deleted account from a wrong password.
         EXPECT_EQ(
             Run(app->authentication->SignInAsync(AuthenticationMethod::EmailAndPassword, SignInBody(Password))).Error,
-            "USER_NOT_FOUND");
+            "UNAUTHORIZED");
         auto byToken = Run(app->authentication->SignInAsync(
             AuthenticationMethod::Token, std::make_shared<RequestWithUserTokenData>(secrets[1], device)));
         EXPECT_EQ(byToken.Error, "UNAUTHORIZED");
@@ -195,8 +196,9 @@ TEST_F(AccountFlowsTest, PasswordResetByAMailedToken) {
     ASSERT_TRUE(Run(app->authentication->SignUpAsync(AuthenticationMethod::EmailAndPassword, SignUpBody())).User);
     auto unknown = Run(app->reset->RestorePasswordAsync(
         RestorePasswordMethod::Email, std::make_shared<RequestWithEmailData>("nobody@example.org", device)));
-    EXPECT_EQ(unknown->Error(), "USER_NOT_FOUND");
-    EXPECT_EQ(unknown->StatusCode(), 404);
+    // Answered as a known address is, with no mail sent.
+    EXPECT_EQ(unknown->StatusCode(), 200) << unknown->Error();
+    EXPECT_TRUE(server.Accounts().Book()->SentMails().empty());
 
     auto sent = Run(app->reset->RestorePasswordAsync(RestorePasswordMethod::Email,
                                                      std::make_shared<RequestWithEmailData>(Email, device)));
@@ -256,7 +258,8 @@ TEST_F(AccountFlowsTest, HashedEmailSignInOnlyByALinkTheBackendMailedOnce) {
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].to, Email);
     auto hashed = mails[0].LinkParameter("hashed_email");
-    EXPECT_EQ(hashed, AccountBook::HashEmail(Email));
+    EXPECT_NE(hashed, AccountBook::HashEmail(Email)) << "the link carries a secret, not the address's hash";
+    EXPECT_EQ(byHash(AccountBook::HashEmail(Email)).Error, "UNAUTHORIZED");
     auto signIn = byHash(hashed);
     ASSERT_TRUE(signIn.User) << signIn.Error;
     EXPECT_EQ(*signIn.User->Data()->Email, Email);

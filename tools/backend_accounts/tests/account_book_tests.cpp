@@ -1,12 +1,15 @@
-// The account book on its own: sign-in links, throttled passwords, token lifetimes, password checks
-// that do not hold the book, and its database.
+// The account book on its own: sign-in links, throttled passwords and mails, answers that do not
+// tell an unknown address from a known one, token lifetimes, password checks that do not hold the
+// book, and its database.
 
 #include "tools/backend_accounts/account_book.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -40,29 +43,71 @@ protected:
     std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point{} + 1000h;
 };
 
-TEST_F(AccountBookTest, AHashedEmailSignsInOnlyByAMailedLinkOnceWithinItsLifetime) {
+// The link's "hashed_email" carries a secret that only the mail has: neither the address nor its
+// hash signs in, and the secret does once, within its lifetime, until a newer link replaces it.
+TEST_F(AccountBookTest, ASignInLinkSignsInOnlyByTheSecretItsMailCarries) {
     auto book = Open();
     ASSERT_EQ(book->SignUp({{"email", Email}, {"password", Password}}).status, 200);
-    nlohmann::json byHash{{"device_data", nlohmann::json::object()}, {"hashed_email", AccountBook::HashEmail(Email)}};
-    EXPECT_EQ(book->SignIn(byHash).status, 401);
-    EXPECT_EQ(book->SendSignInLink({{"email", "nobody@example.org"}}).status, 404);
-    EXPECT_TRUE(book->SentMails().empty());
+    auto byLink = [&](const std::string& value) {
+        return book->SignIn({{"device_data", nlohmann::json::object()}, {"hashed_email", value}}, "10.0.0.1");
+    };
+    auto mailedSecret = [&] {
+        EXPECT_EQ(book->SendSignInLink({{"email", Email}}).status, 200);
+        auto mails = book->SentMails();
+        EXPECT_FALSE(mails.empty());
+        EXPECT_EQ(mails.back().to, Email);
+        EXPECT_TRUE(mails.back().link.starts_with(AccountBook::SignInLinkPrefix)) << mails.back().link;
+        return mails.back().LinkParameter("hashed_email");
+    };
 
-    ASSERT_EQ(book->SendSignInLink({{"email", Email}}).status, 200);
+    auto secret = mailedSecret();
+    EXPECT_EQ(secret.size(), 64u);
+    for (const std::string& guess : {AccountBook::HashEmail(Email), std::string(Email), std::string()})
+        EXPECT_EQ(byLink(guess).status, 401) << "signed in by " << guess;
     now += AccountBook::SignInLinkLifetime;
-    EXPECT_EQ(book->SignIn(byHash).status, 401);  // too late
+    EXPECT_EQ(byLink(secret).status, 401) << "too late";
 
-    ASSERT_EQ(book->SendSignInLink({{"email", Email}}).status, 200);
-    auto mails = book->SentMails();
-    ASSERT_EQ(mails.size(), 2u);
-    EXPECT_EQ(mails[1].to, Email);
-    EXPECT_EQ(mails[1].LinkParameter("hashed_email"), AccountBook::HashEmail(Email));
+    auto replaced = mailedSecret();
+    auto newest = mailedSecret();
+    EXPECT_NE(replaced, newest);
+    EXPECT_EQ(byLink(replaced).status, 401) << "a newer link replaces the last";
     now += AccountBook::SignInLinkLifetime - 1s;
-    byHash["hashed_email"] = nlohmann::json(mails[1].LinkParameter("hashed_email"));
-    auto signedIn = book->SignIn(byHash);
+    auto signedIn = byLink(newest);
     ASSERT_EQ(signedIn.status, 200) << signedIn.body;
     EXPECT_EQ(signedIn.body["user_data"]["email"], Email);
-    EXPECT_EQ(book->SignIn(byHash).status, 401);  // used
+    EXPECT_EQ(byLink(newest).status, 401) << "used";
+}
+
+// What a stranger asks about an address gets the same answer whether an account has it or not,
+// and the same limits: wrong passwords lock either, mails to either stop after MailsPerAddress.
+TEST_F(AccountBookTest, UnknownAndKnownAddressesAreAnsweredAlike) {
+    auto book = Open();
+    ASSERT_EQ(book->SignUp({{"email", Email}, {"password", Password}}).status, 200);
+    const std::string unknown = "nobody@example.org";
+    using Ask = std::function<AccountOutcome(const std::string& email)>;
+    const std::vector<std::pair<std::string, Ask>> asks{
+        {"sign-in", [&](const std::string& email) { return book->SignIn({{"email", email}, {"password", "guess"}}); }},
+        {"sign-in link", [&](const std::string& email) { return book->SendSignInLink({{"email", email}}); }},
+        {"reset mail", [&](const std::string& email) { return book->SendResetPasswordEmail({{"email", email}}); }},
+    };
+    for (const auto& [name, ask] : asks) {
+        SCOPED_TRACE(name);
+        now += AccountBook::AttemptWindow;
+        int limit = name == "sign-in" ? AccountBook::AccountAttempts : AccountBook::MailsPerAddress;
+        for (int i = 0; i < limit; ++i) {
+            auto known = ask(Email), stranger = ask(unknown);
+            EXPECT_NE(known.status, 429) << "attempt " << i;
+            EXPECT_EQ(known.status, stranger.status) << "attempt " << i;
+            EXPECT_EQ(known.body, stranger.body) << "attempt " << i;
+        }
+        auto known = ask(Email), stranger = ask(unknown);
+        EXPECT_EQ(known.status, 429);
+        EXPECT_EQ(stranger.status, 429);
+        EXPECT_EQ(known.body, stranger.body);
+    }
+    auto mails = book->SentMails();
+    EXPECT_EQ(mails.size(), 2u * AccountBook::MailsPerAddress);
+    for (const auto& mail : mails) EXPECT_EQ(mail.to, Email);
 }
 
 // The web quiz signs a parent up with the quiz's answers: every sign-in gives them back. A value
@@ -82,7 +127,7 @@ TEST_F(AccountBookTest, TheAnswersASignUpBringsComeBackWithEverySignIn) {
                     .is_null());
 }
 
-TEST_F(AccountBookTest, WrongPasswordsLockTheAccountAndThenTheAddress) {
+TEST_F(AccountBookTest, WrongPasswordsLockTheAddressTheyWereTriedOnAndNothingElse) {
     auto book = Open();
     ASSERT_EQ(book->SignUp({{"email", Email}, {"password", Password}}).status, 200);
     nlohmann::json right{{"email", Email}, {"password", Password}};
@@ -95,24 +140,82 @@ TEST_F(AccountBookTest, WrongPasswordsLockTheAccountAndThenTheAddress) {
     now += AccountBook::AttemptWindow;
     EXPECT_EQ(book->SignIn(right, "10.0.0.2").status, 200);
 
-    // One address guessing across many accounts is locked by its own count.
-    for (int i = 0; i < AccountBook::AddressAttempts; ++i)
-        EXPECT_EQ(book->SignIn({{"email", "guess" + std::to_string(i) + "@example.org"}, {"password", "x"}}, "10.0.0.3")
-                      .status,
-                  404);
-    EXPECT_EQ(book->SignIn(right, "10.0.0.3").status, 429);
-    EXPECT_EQ(book->SignIn({{"hashed_email", AccountBook::HashEmail(Email)}}, "10.0.0.3").status, 429);
-    EXPECT_EQ(book->SignIn(right, "10.0.0.4").status, 200);
-    now += AccountBook::AttemptWindow;
-    EXPECT_EQ(book->SignIn(right, "10.0.0.3").status, 200);
+    // Every client shares one address: one guessing at many addresses, known or not, and at links,
+    // locks only those, and its link sign-ins.
+    ASSERT_EQ(book->SignUp({{"email", "other@example.org"}, {"password", Password}}).status, 200);
+    for (int i = 0; i < AccountBook::AddressAttempts; ++i) {
+        EXPECT_EQ(
+            book->SignIn({{"email", "guess" + std::to_string(i) + "@example.org"}, {"password", "x"}}, "127.0.0.1")
+                .status,
+            401);
+        EXPECT_EQ(book->SignIn({{"hashed_email", std::string(64, static_cast<char>('a' + i % 6))}}, "127.0.0.1").status,
+                  401);
+    }
+    for (int i = 0; i < AccountBook::AccountAttempts; ++i)
+        EXPECT_EQ(book->SignIn({{"email", "other@example.org"}, {"password", "x"}}, "127.0.0.1").status, 401);
+    EXPECT_EQ(book->SignIn({{"email", "other@example.org"}, {"password", Password}}, "127.0.0.1").status, 429);
+    EXPECT_EQ(book->SignIn(right, "127.0.0.1").status, 200);
+    ASSERT_EQ(book->SendSignInLink({{"email", Email}}).status, 200);
+    auto secret = book->SentMails().back().LinkParameter("hashed_email");
+    EXPECT_EQ(book->SignIn({{"hashed_email", secret}}, "127.0.0.1").status, 429) << "link misses are throttled";
+    EXPECT_EQ(book->SignIn({{"hashed_email", secret}}, "10.0.0.3").status, 200);
 
     // A right password before the limit starts the account's count afresh.
+    now += AccountBook::AttemptWindow;
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i + 1 < AccountBook::AccountAttempts; ++i)
             EXPECT_EQ(book->SignIn(wrong, "10.0.0.5").status, 401);
-        now += AccountBook::AttemptWindow;  // the address's count ends too
         EXPECT_EQ(book->SignIn(right, "10.0.0.5").status, 200);
     }
+}
+
+// Guesses sent at once are counted as they arrive, before any is hashed: no more than the limit is
+// checked, and while they are, the right password is refused as the wrong ones are.
+TEST_F(AccountBookTest, GuessesSentAtOnceAreHeldToTheLimitAndTellNothing) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int hashing = 0, answered = 0;
+    bool released = false;
+    auto book = Open([&](const std::string& password, const std::string& salt, int iterations) {
+        if (password == "guess") {
+            std::unique_lock lock(mutex);
+            ++hashing;
+            changed.notify_all();
+            changed.wait_for(lock, 30s, [&] { return released; });
+        }
+        return AccountBook::Pbkdf2(password, salt, iterations);
+    });
+    ASSERT_EQ(book->SignUp({{"email", Email}, {"password", Password}}).status, 200);
+    constexpr int Guesses = 59;
+    std::vector<int> statuses(Guesses);
+    std::vector<std::thread> guesses;
+    for (int i = 0; i < Guesses; ++i)
+        guesses.emplace_back([&, i] {
+            statuses[i] = book->SignIn({{"email", Email}, {"password", "guess"}}, "10.0.0.1").status;
+            std::lock_guard lock(mutex);
+            ++answered;
+            changed.notify_all();
+        });
+    int checked = 0;
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, 30s, [&] { return hashing + answered >= Guesses; });
+        checked = hashing;
+    }
+    auto rightWhileChecking = book->SignIn({{"email", Email}, {"password", Password}}, "10.0.0.2").status;
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    for (auto& guess : guesses) guess.join();
+    EXPECT_EQ(checked, AccountBook::AccountAttempts);
+    EXPECT_EQ(rightWhileChecking, 429);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 401), AccountBook::AccountAttempts);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429), Guesses - AccountBook::AccountAttempts);
+    EXPECT_EQ(book->SignIn({{"email", Email}, {"password", Password}}, "10.0.0.2").status, 429);
+    now += AccountBook::AttemptWindow;
+    EXPECT_EQ(book->SignIn({{"email", Email}, {"password", Password}}, "10.0.0.2").status, 200);
 }
 
 TEST_F(AccountBookTest, TokensLastTheirLifetimeAndOnlyTheNewestStay) {
