@@ -111,6 +111,11 @@ BackendServer::BackendServer() : _state(std::make_unique<State>()) {
     state.server.new_task_queue = [] { return new BoundedPool(Workers, QueuedConnections); };
     state.server.set_payload_max_length(MaxBodyBytes);
     state.server.set_tcp_nodelay(true);
+    // One request per connection, so that one that stalls is closed at once rather than waited on
+    // again; the app's client asks for that anyway.
+    state.server.set_keep_alive_max_count(1);
+    state.server.set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(IdleTimeout).count());
+    state.server.set_read_timeout(IdleTimeout);
     auto record = [this](const httplib::Request& request) {
         RecordedRequest entry{request.method, request.target, {}, {}};
         if (!request.path.starts_with("/accounts/")) entry.body = request.body.substr(0, KeptBodyBytes);

@@ -3,9 +3,10 @@
 // ping, the IP lookup, localization texts, remote settings, content catalogs and content groups.
 // It listens on 127.0.0.1 only, with a full listen backlog and a pool of Workers threads that takes
 // at most QueuedConnections waiting connections (the accepting thread waits for room beyond), so
-// a few slow clients cannot hold everyone else up. A request body past MaxBodyBytes is refused
-// with 413. Tests start it in-process and make any path slow, failing, answering rubbish or
-// cutting its answer short.
+// a few slow clients cannot hold everyone else up; a connection serves one request, and one that
+// sends nothing for IdleTimeout before or within it is closed, so that many cannot either. A request body past
+// MaxBodyBytes is refused with 413. Tests start it in-process and make any path slow, failing,
+// answering rubbish or cutting its answer short.
 
 #include "tools/backend_accounts/account_routes.hpp"
 
@@ -57,6 +58,7 @@ public:
     static constexpr std::string_view Host = "127.0.0.1";
     static constexpr size_t Workers = 64;
     static constexpr size_t QueuedConnections = 256;
+    static constexpr std::chrono::seconds IdleTimeout{1};
     static constexpr size_t MaxBodyBytes = size_t{1} << 20;
     static constexpr size_t KeptRequests = 1000;
     static constexpr size_t KeptBodyBytes = 4096;

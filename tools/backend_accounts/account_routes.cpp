@@ -1,8 +1,11 @@
 #include "tools/backend_accounts/account_routes.hpp"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 
 namespace backend {
 
@@ -161,7 +164,8 @@ std::vector<nlohmann::json> AccountRoutes::Feedback() const {
 void AccountRoutes::Append(const char* file, const std::string& line) const {
     std::lock_guard lock(_mutex);
     if (!_folder) return;
-    std::filesystem::create_directories(*_folder);
+    if (std::filesystem::create_directories(*_folder))
+        std::filesystem::permissions(*_folder, std::filesystem::perms::owner_all);
     auto path = *_folder / file;
     std::error_code error;
     if (std::filesystem::file_size(path, error) >= MaxFileBytes && !error) {
@@ -169,7 +173,20 @@ void AccountRoutes::Append(const char* file, const std::string& line) const {
         older.replace_extension(".1.jsonl");
         std::filesystem::rename(path, older);
     }
-    std::ofstream(path, std::ios::app) << line << '\n';
+    // What parents wrote and their devices' tokens are for this backend's user alone, also in a
+    // file an earlier version made readable to others.
+    // The entry stays kept in memory when the file cannot take it.
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) return;
+    std::string text = line + '\n';
+    bool writing = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0;
+    for (size_t done = 0; writing && done < text.size();) {
+        auto count = ::write(descriptor, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        writing = count > 0;
+        if (writing) done += static_cast<size_t>(count);
+    }
+    ::close(descriptor);
 }
 
 }  // namespace backend

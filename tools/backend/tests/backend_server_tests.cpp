@@ -148,6 +148,21 @@ TEST_F(BackendServerTest, ConnectionsPastTheQueueWaitInTheBacklogAndAreServedLat
     EXPECT_EQ(answer->body, "pong");
 }
 
+// Connections that start a request and say no more are dropped once idle, so that hundreds of them
+// do not keep the others waiting.
+TEST_F(BackendServerTest, IdleConnectionsAreDroppedSoThatOthersAreAnswered) {
+    std::vector<int> slow;
+    for (int i = 0; i < 400; ++i) slow.push_back(SlowClient(server.Port()));
+    auto client = Client();
+    client.set_read_timeout(15s);
+    auto answer = client.Get("/ping");
+    for (int socket : slow)
+        if (socket >= 0) ::close(socket);
+    EXPECT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    ASSERT_TRUE(answer) << "the server did not answer beside idle connections";
+    EXPECT_EQ(answer->body, "pong");
+}
+
 TEST_F(BackendServerTest, AccountsSurviveARestart) {
     server.Stop();
     {
@@ -162,7 +177,17 @@ TEST_F(BackendServerTest, AccountsSurviveARestart) {
         ASSERT_EQ(
             client.Post(std::string(AccountRoutes::FeedbackPath), R"({"message":"hello"})", "application/json")->status,
             200);
+        ASSERT_EQ(client
+                      .Post(std::string(AccountRoutes::PushTokenPath),
+                            R"({"device_data":{},"device_notify_token":"t"})", "application/json")
+                      ->status,
+                  200);
     }
+    // What parents wrote and their devices' tokens are the backend's user's alone.
+    for (auto file : {"feedback.jsonl", "push_tokens.jsonl"})
+        EXPECT_EQ(std::filesystem::status(folder / file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file;
     BackendServer second;
     second.KeepAccountsIn(folder);
     second.Start();
