@@ -80,6 +80,17 @@ void AppState::Initialize() {
     state.savedAppVersion =
         std::make_unique<PlayerPrefsString>(std::string(PreviousVersionKey), std::string(DefaultAppVersion));
     const bool fresh = state.savedAppVersion->Value() == DefaultAppVersion;
+    // A stored version that is none (rubbish, an integer, a hand-edited file) leaves the last
+    // version unknown: the app ran before, so this is no first launch, and it counts as an update,
+    // which at worst refreshes what was cached for the last version.
+    bool known = true;
+    try {
+        (void)ParseVersion(state.savedAppVersion->Value());
+    } catch (const std::invalid_argument& error) {
+        known = false;
+        DevLog::LogWarning(
+            fmt::format("the last app version cannot be read ({}); it is taken as unknown", error.what()));
+    }
     auto& store = PlayerPrefs::Store();
     if (store.HasKey(OldFirstLaunchKey)) {
         state.savedAppVersion->SetValue(running);
@@ -92,7 +103,9 @@ void AppState::Initialize() {
 
     state.installAppVersion = std::make_unique<PlayerPrefsString>(std::string(InstallVersionKey), "");
     if (state.installAppVersion->Value().empty())
-        state.installAppVersion->SetValue(state.isFirstLaunch ? running : state.savedAppVersion->Value());
+        state.installAppVersion->SetValue(state.isFirstLaunch ? running
+                                          : known             ? state.savedAppVersion->Value()
+                                                              : std::string(DefaultAppVersion));
 
     state.firstLaunchDate =
         std::make_unique<PlayerPrefsString>(Key("_lifetimeDay"), FormatInvariantDateTime(LocalNow()));
@@ -100,7 +113,7 @@ void AppState::Initialize() {
     state.sessionNumber->SetValue(state.sessionNumber->Value() + 1);
     state.activeDays = TrackActiveDay(DefaultActiveDaysKey, true);
 
-    if (CompareVersions(running, state.savedAppVersion->Value()) <= 0) return;
+    if (known && CompareVersions(running, state.savedAppVersion->Value()) <= 0) return;
     state.isVersionUpdated = !fresh;
     state.savedAppVersion->SetValue(running);
 }

@@ -29,7 +29,8 @@ public:
     // Whole days since the first launch; an unreadable stored date is repaired to now (and gives 0).
     static int32_t DaysSinceFirstLaunch();
 
-    // Once until Reset. Throws std::invalid_argument when a version is not 2 to 4 dot-separated numbers.
+    // Once until Reset. Throws std::invalid_argument when the running version is not 2 to 4
+    // dot-separated numbers; a stored last version that is none is logged and taken as unknown.
     static void Initialize();
     // Counts today under `key` when `condition` holds and it was not counted yet; returns the count.
     static int32_t TrackActiveDay(std::string_view key, bool condition);

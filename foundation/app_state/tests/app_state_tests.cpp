@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <functional>
 
 namespace foundation {
 namespace {
@@ -96,6 +97,31 @@ TEST_F(AppStateTest, UnreadableFirstLaunchDateIsRepaired) {
     Start("1.0.0");
     EXPECT_EQ(AppState::DaysSinceFirstLaunch(), 0);
     EXPECT_EQ(store->GetString("org.pello.app_lifetimeDay"), "12/20/2026 12:00:00");
+}
+
+TEST_F(AppStateTest, AStoredLastVersionThatIsNoneIsTakenAsUnknown) {
+    AppState::Initialize();
+    const std::function<void()> damages[] = {
+        [&] { store->SetString("previous_app_version", "garbage"); },
+        [&] { store->SetString("previous_app_version", ""); },
+        [&] { store->SetString("previous_app_version", "1.2.3.4.5"); },
+        [&] { store->SetInt("previous_app_version", 7); },
+    };
+    int32_t sessions = AppState::SessionNumber();
+    for (const auto& damage : damages) {
+        damage();
+        Start("1.0.0");
+        ASSERT_NO_THROW(AppState::Initialize());
+        EXPECT_FALSE(AppState::IsFirstLaunch());
+        EXPECT_TRUE(AppState::IsVersionUpdated());
+        EXPECT_EQ(AppState::SessionNumber(), ++sessions);
+        EXPECT_EQ(store->GetString("previous_app_version"), "1.0.0");
+    }
+    // One whose install version was never stored either takes the lowest.
+    store->DeleteKey("install_app_version");
+    store->SetString("previous_app_version", "x");
+    Start("1.0.0");
+    EXPECT_EQ(AppState::InstallAppVersion(), "0.0.0");
 }
 
 TEST_F(AppStateTest, VersionsCompareByComponentsAndRefuseOtherText) {
