@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -85,14 +86,50 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Open() {
-    auto failure = TryOpen();
+    auto failure = OpenOrSetAside();
     if (!failure) return;
-    auto [code, message] = *failure;
-    if (!IsDamage(code))
-        throw StorageError(fmt::format("cannot open {}: {}; it is left as it is", _path.string(), message));
-    SetAside(message);
+    auto unusable = Unusable(_path);
+    if (!unusable)
+        throw StorageError(fmt::format("cannot open {}: {}; it is left as it is", _path.string(), failure->second));
+    // Nothing the app can do mends the path, and the file may be whole: it stays, and the values
+    // live in a file beside it until it can be opened again.
+    std::filesystem::path original = std::exchange(_path, _folder / FallbackFileName);
+    if (auto again = OpenOrSetAside())
+        throw StorageError(fmt::format("cannot open {} ({}), nor {} instead: {}", original.string(), *unusable,
+                                       _path.string(), again->second));
+    StorageReports::Report(
+        fmt::format("preferences: {} cannot be used ({}); it is left as it is, and {} is used instead",
+                    original.string(), *unusable, _path.filename().string()));
+}
+
+std::optional<std::pair<int, std::string>> PreferenceStore::OpenOrSetAside() {
+    // An empty file with no log beside it lost whatever it held: a database, once made, holds its
+    // header, or its first pages wait in the log.
+    auto sizeOf = [](const std::filesystem::path& path) -> std::optional<uintmax_t> {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+        auto size = std::filesystem::file_size(path, error);
+        return error ? std::nullopt : std::optional(size);
+    };
+    std::filesystem::path log = _path;
+    log += "-wal";
+    if (sizeOf(_path) == 0u && sizeOf(log).value_or(0) == 0) SetAside("it is empty");
+    auto failure = TryOpen();
+    if (!failure || !IsDamage(failure->first)) return failure;
+    SetAside(failure->second);
     if (auto again = TryOpen())
         throw StorageError(fmt::format("cannot start a fresh {}: {}", _path.string(), again->second));
+    return std::nullopt;
+}
+
+std::optional<std::string> PreferenceStore::Unusable(const std::filesystem::path& path) {
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return "a folder is in its place";
+    if (!S_ISREG(info.st_mode)) return "it is no regular file";
+    if (::access(path.c_str(), R_OK | W_OK) != 0)
+        return fmt::format("it cannot be read and written: {}", std::strerror(errno));
+    return std::nullopt;
 }
 
 std::optional<std::pair<int, std::string>> PreferenceStore::TryOpen() {

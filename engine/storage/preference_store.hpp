@@ -17,8 +17,11 @@
 //
 // A database that was read and is not one, or fails its integrity check, is set aside (renamed, with
 // its log files, to preferences.damaged-N.db) and reported through engine::StorageReports; a fresh
-// one is started. One that cannot be opened for any other reason (no permission, a folder in its
-// place, a read-only disk) is left as it is and the store is not made. It is never overwritten.
+// one is started. So is an empty file without a log, which lost what it held. A path the app cannot
+// use (a folder or no regular file in its place, a file it may not read or write) is left as it is,
+// reported, and the store opens preferences.fallback.db beside it instead, at every start until the
+// path can be opened again. One that cannot be opened for any other reason (a second process, a
+// read-only disk) is left as it is and the store is not made. None is ever overwritten.
 //
 // One thread (the main thread) uses a store; the writer is internal.
 
@@ -45,6 +48,7 @@ namespace engine {
 class PreferenceStore final {
 public:
     static constexpr std::string_view FileName = "preferences.db";
+    static constexpr std::string_view FallbackFileName = "preferences.fallback.db";
     using Value = std::variant<int32_t, float, std::string>;
 
     // Opens or creates the database in `folder` (created, for the owner only, if missing). Throws
@@ -81,6 +85,8 @@ public:
 
     // Where a damaged database was moved when this store opened, if it was.
     const std::optional<std::filesystem::path>& SetAsidePath() const noexcept { return _setAside; }
+    // The database in use: FileName, or FallbackFileName when that path cannot be used.
+    const std::filesystem::path& Path() const noexcept { return _path; }
     size_t Count() const noexcept { return _values.size(); }
 
 private:
@@ -94,6 +100,10 @@ private:
 
     // Opens, checks and loads the database; on damage sets it aside and starts afresh.
     void Open();
+    // Opens _path, setting it aside and starting afresh when it is damaged; returns any other failure.
+    std::optional<std::pair<int, std::string>> OpenOrSetAside();
+    // Why the path cannot be used whatever it holds, if so.
+    static std::optional<std::string> Unusable(const std::filesystem::path& path);
     // Returns the SQLite result code and its message when the file is unusable.
     std::optional<std::pair<int, std::string>> TryOpen();
     void SetAside(const std::string& reason);

@@ -192,6 +192,7 @@ TEST_P(DamagedDatabaseTest, IsSetAsideNotOverwritten) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedDatabaseTest,
     ::testing::Values(DamageCase{"NotADatabase", [](const auto& path) { WriteBytes(path, "not a database at all"); }},
+                      DamageCase{"Empty", [](const auto& path) { WriteBytes(path, ""); }},
                       DamageCase{"ScrambledPages",
                                  [](const auto& path) {
                                      // Keep the header; overwrite the pages that hold the table.
@@ -201,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A database that could not be read says nothing against what it holds: the store is refused with
-// an error naming the file and the reason, and the file stays as it was, so that the next start,
-// once the reason is gone, has every value again.
-TEST_F(PreferenceStoreTest, ADatabaseThatCannotBeReadIsLeftAsItIs) {
+// A database that could not be read says nothing against what it holds: it stays as it was, so
+// that the next start, once the reason is gone, has every value again. Meanwhile the app starts on
+// a file beside it and says so; a folder it cannot write to refuses the store, naming the reason.
+TEST_F(PreferenceStoreTest, APathThatCannotBeUsedIsLeftAsItIsAndAFileBesideItServes) {
     auto path = Folder() / PreferenceStore::FileName;
     {
         PreferenceStore store(Folder());
@@ -215,31 +216,50 @@ TEST_F(PreferenceStoreTest, ADatabaseThatCannotBeReadIsLeftAsItIs) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    // Another user, who may read neither the file nor write the folder: the store is refused with
-    // the reason, as the text says.
-    auto refusedSaying = [&](std::string_view expected) {
-        return AsOtherUser(Folder(), [&]() -> std::string {
-            try {
-                PreferenceStore store(Folder());
-                return "opened";
-            } catch (const StorageError& error) {
-                std::string text = error.what();
-                if (text.find(expected) == std::string::npos) return text;
-            }
-            return {};
-        });
-    };
-    EXPECT_EQ(refusedSaying("cannot be written to"), "");
+    // Another user, who may read neither the file nor, at first, write the folder.
+    EXPECT_EQ(AsOtherUser(Folder(),
+                          [&]() -> std::string {
+                              try {
+                                  PreferenceStore store(Folder());
+                                  return "opened";
+                              } catch (const StorageError& error) {
+                                  std::string text = error.what();
+                                  return text.find("cannot be written to") == std::string::npos ? text : "";
+                              }
+                          }),
+              "");
     ::chmod(Folder().c_str(), 0777);
-    EXPECT_EQ(refusedSaying("left as it is"), "");
+    EXPECT_EQ(
+        AsOtherUser(Folder(),
+                    [&]() -> std::string {
+                        StorageReports::Reset();
+                        PreferenceStore store(Folder());
+                        if (store.Path().filename() != PreferenceStore::FallbackFileName) return store.Path().string();
+                        if (store.HasKey("kept")) return "the fallback holds the unread value";
+                        auto reports = StorageReports::Kept();
+                        if (reports.size() != 1 || reports[0].find("cannot be read and written") == std::string::npos)
+                            return fmt::format("{} reports", reports.size());
+                        return {};
+                    }),
+        "");
     ::chmod(Folder().c_str(), 0755);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "preferences.damaged-1.db"));
-    EXPECT_EQ(PreferenceStore(Folder()).GetInt("kept"), 7);
+    PreferenceStore again(Folder());
+    EXPECT_EQ(again.Path(), path);
+    EXPECT_EQ(again.GetInt("kept"), 7);
 
-    // A folder in the file's place.
+    // A folder in the file's place, at every start.
     auto other = Folder() / "other";
     std::filesystem::create_directories(other / PreferenceStore::FileName / "inside");
-    EXPECT_THROW(PreferenceStore store(other), StorageError);
+    for (int start = 0; start < 2; ++start) {
+        StorageReports::Reset();
+        PreferenceStore store(other);
+        EXPECT_EQ(store.Path(), other / PreferenceStore::FallbackFileName);
+        ASSERT_EQ(StorageReports::Kept().size(), 1u);
+        EXPECT_NE(StorageReports::Kept()[0].find("a folder is in its place"), std::string::npos);
+        EXPECT_EQ(store.GetInt("later"), start);
+        store.SetInt("later", start + 1);
+    }
     EXPECT_TRUE(std::filesystem::is_directory(other / PreferenceStore::FileName / "inside"));
     EXPECT_FALSE(std::filesystem::exists(other / "preferences.damaged-1.db"));
 }
