@@ -1,6 +1,7 @@
 #include "core/web_onboarding/user_meta_data_provider.hpp"
 
 #include "core/common/text_case.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/log_tags.hpp"
 
 #include <nlohmann/json.hpp>
@@ -39,7 +40,7 @@ UserMetaDataProvider::UserMetaDataProvider(IAccountState& account, const ILocali
     : _account(account), _localization(localization), _cache(std::string(CacheKey), "") {
     if (!_cache.Value().empty()) {
         try {
-            auto record = Json::parse(_cache.Value());
+            auto record = foundation::ParseOutsideJson<Json>(_cache.Value());
             if (!record.value("FlowId", std::string()).empty()) {
                 _flowId = record.at("FlowId").get<std::string>();
                 _kidName = record.value("_kidName", std::string());

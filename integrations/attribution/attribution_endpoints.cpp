@@ -2,6 +2,7 @@
 
 #include "engine/tasks/waits.hpp"
 #include "foundation/common/date_time.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tag.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -118,7 +119,7 @@ void AppsFlyerBridge::SubscribeForDeepLink() {
 }
 
 AttributionMap AppsFlyerBridge::CallbackStringToDictionary(const std::string& str) {
-    auto map = AttributionMap::parse(str, nullptr, false);
+    auto map = foundation::ParseOutsideJsonOrDiscarded<AttributionMap>(str);
     return map.is_object() ? map : AttributionMap::object();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/survey/review_site.hpp"
 
 #include "core/conditions/survey_register.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/common/string_extensions.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -89,7 +90,7 @@ engine::Task<TrustPilotRedirectResult> TrustPilotRedirectModel::GetRedirectLinkA
     }
     Json answer;
     try {
-        answer = Json::parse(response->Data());
+        answer = foundation::ParseOutsideJson<Json>(response->Data());
     } catch (const Json::exception& error) {
         co_return TrustPilotRedirectResult{"", std::string("Malformed Trustpilot response: ") + error.what()};
     }

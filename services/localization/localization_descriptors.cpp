@@ -1,5 +1,6 @@
 #include "services/localization/localization_descriptors.hpp"
 
+#include "foundation/common/outside_json.hpp"
 #include "foundation/common/utf8.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
@@ -95,7 +96,7 @@ LocalizationDescriptor::LocalizationDescriptor(std::string key, std::vector<Loca
 }
 
 LocalizationResponse LocalizationResponse::Parse(const std::string& text) {
-    auto json = Json::parse(text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded<Json>(text);
     if (json.is_discarded() || !json.is_object())
         throw std::invalid_argument("the localization answer is no JSON object");
     try {
@@ -124,7 +125,7 @@ LocalizationResponse LocalizationResponse::Parse(const std::string& text) {
 }
 
 std::string LocalizationResponse::ParseHash(const std::string& text) {
-    auto json = Json::parse(text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded<Json>(text);
     if (json.is_discarded() || !json.is_object())
         throw std::invalid_argument("the localization answer is no JSON object");
     const auto* hash = Member(json, "Hash");

@@ -1,6 +1,7 @@
 #include "services/remote_configs/default_configs_source.hpp"
 
 #include "engine/core/type_name.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 
@@ -21,7 +22,7 @@ DefaultConfigsSource::DefaultConfigsSource(ConfigData data, std::string_view sou
 ConfigData DefaultConfigsSource::ParseObject(const std::string& text) {
     ConfigJson json;
     try {
-        json = ConfigJson::parse(text);
+        json = foundation::ParseOutsideJson<ConfigJson>(text);
     } catch (const nlohmann::json::exception& error) {
         throw std::invalid_argument(std::string("settings: ") + error.what());
     }
@@ -66,7 +67,7 @@ std::shared_ptr<void> DefaultConfigsSource::TryDeserializeValue(const std::strin
                                                                 const ConfigType& type) {
     if (text.empty() || text == "\"\"") return nullptr;
     try {
-        auto json = ConfigJson::parse(text);
+        auto json = foundation::ParseOutsideJson<ConfigJson>(text);
         if (json.is_null()) return nullptr;
         auto record = type.read(json);
         if (!record) return nullptr;

@@ -1,6 +1,7 @@
 #include "services/remote_configs/remote_config_templates.hpp"
 
 #include "foundation/app_state/app_info.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_format.hpp"
 #include "foundation/log/log_tags.hpp"
@@ -77,7 +78,7 @@ std::vector<std::string> ValuesOf(const std::string& part) {
 }  // namespace
 
 RemoteConfigTemplates RemoteConfigTemplates::Parse(const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = foundation::ParseOutsideJsonOrDiscarded<nlohmann::json>(text);
     if (json.is_discarded() || !json.is_object()) throw std::invalid_argument("the template is no JSON object");
     try {
         RemoteConfigTemplates templates;

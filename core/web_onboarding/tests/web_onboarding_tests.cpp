@@ -1,5 +1,7 @@
 #include "core/common/testing/core_test.hpp"
 #include "core/web_onboarding/user_meta_data_services.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "foundation/storage/player_prefs.hpp"
 
 namespace core::web_onboarding {
 namespace {
@@ -91,6 +93,16 @@ TEST_F(WebOnboardingTest, TheFirstAccountWithMetadataIsKeptAcrossRunsWithFallbac
     EXPECT_EQ(provider->FlowId(), "flow-a");
     EXPECT_EQ(provider->KidName(), "Mia");
     EXPECT_EQ(provider->QuizAnswers().size(), 2u);
+}
+
+TEST_F(WebOnboardingTest, AStoredRecordNestedTooDeepIsIgnored) {
+    foundation::PlayerPrefs::Store().SetString(
+        UserMetaDataProvider::CacheKey,
+        R"({"FlowId":"flow-a","more":)" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    StartProvider();
+    EXPECT_EQ(provider->FlowId(), "");
+    account.SignIn({"flow-b", "Mia", "4", std::nullopt});
+    EXPECT_EQ(provider->FlowId(), "flow-b");
 }
 
 TEST_F(WebOnboardingTest, TheProfileTakesTheReceivedNameAndAMappedAgeOnce) {

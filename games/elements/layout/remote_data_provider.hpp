@@ -11,6 +11,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/tasks/task.hpp"
+#include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/storage/savable_base.hpp"
 #include "foundation/tasks/deferred_calls.hpp"
@@ -19,6 +20,7 @@
 #include "services/web/endpoint.hpp"
 #include "services/web/rest_api.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -89,11 +91,12 @@ public:
 
 protected:
     // Reads the response text into a record; JSON null is an empty record. A text that is no JSON
-    // throws the reader's error.
+    // throws the reader's error, which the provider reads as no record; so does text nested
+    // deeper than outside JSON may.
     virtual std::optional<T> DeserializeData(const std::string& text) { return FromJson(text); }
 
     static std::optional<T> FromJson(const std::string& text) {
-        auto json = nlohmann::json::parse(text);
+        auto json = foundation::ParseOutsideJson<nlohmann::json>(text);
         if (json.is_null()) return std::nullopt;
         return json.template get<T>();
     }
@@ -126,7 +129,15 @@ private:
             foundation::DevLog::LogError(LogTag, "Unable to download data: " + _endpoint->Url());
             return;
         }
-        if (auto record = DeserializeData(response.Data())) {
+        // An answer that cannot be read (no JSON, nested too deep, another shape) is read as nothing.
+        std::optional<T> record;
+        try {
+            record = DeserializeData(response.Data());
+        } catch (const std::exception& error) {
+            foundation::DevLog::LogError(
+                LogTag, fmt::format("The answer of {} cannot be read: {}", _endpoint->Url(), error.what()));
+        }
+        if (record) {
             SetData(std::move(record));
             foundation::DevLog::LogMessage(LogTag, "Data loaded");
         } else if (Data()) {

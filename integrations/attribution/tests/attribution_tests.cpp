@@ -94,6 +94,13 @@ TEST_F(AttributionTest, TheStartSetsThePrivacyChoicesKeepsTheKeyOutOfTheOutboxAn
     EXPECT_EQ(endpoints->UnifiedDeeplinkData()->Status, DeepLinkStatus::NOT_FOUND);
 }
 
+TEST_F(AttributionTest, CallbackTextNestedTooDeepReadsAsNoData) {
+    const std::string deep =
+        R"({"af_status":"Non-organic","more":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_TRUE(bridge->CallbackStringToDictionary(deep).empty());
+    EXPECT_EQ(bridge->CallbackStringToDictionary(R"({"af_status":"Organic"})").size(), 1u);
+}
+
 TEST_F(AttributionTest, OrganicStatusAndConversionErrors) {
     for (auto [status, organic] :
          std::initializer_list<std::pair<const char*, bool>>{{R"({"af_status":"NON-ORGANIC"})", false},

@@ -97,6 +97,10 @@ TEST_F(ReviewSiteTest, TheLinkNeedsTheParentsAddressAConnectionAndAWellFormedAns
     EXPECT_EQ(Await(model->GetRedirectLinkAsync()).Error, "Trustpilot response missing reviewLink");
     server.SetAnswer("POST", "/review-link", 200, "not json");
     EXPECT_EQ(Await(model->GetRedirectLinkAsync()).Error.rfind("Malformed Trustpilot response: ", 0), 0u);
+    server.SetAnswer(
+        "POST", "/review-link", 200,
+        R"({"reviewLink":"https://example.org","more":)" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    EXPECT_EQ(Await(model->GetRedirectLinkAsync()).Error.rfind("Malformed Trustpilot response: ", 0), 0u);
     server.SetAnswer("POST", "/review-link", 404, R"({"error":"gone"})");
     auto refused = Await(model->GetRedirectLinkAsync()).Error;
     EXPECT_NE(refused.find("NotFound"), std::string::npos) << refused;

@@ -169,6 +169,13 @@ TEST_F(RemoteTextsTest, AFailingOrRubbishAnswerLeavesTheTextsAsTheyWere) {
     RemoteLocalizationDescriptorsProvider remote(shipped, endpoint, "LocalizationData");
     EXPECT_FALSE(Await(remote.LoadAsync()));  // a descriptor without members spoils the answer
     EXPECT_TRUE(Logged("members is empty for key"));
+
+    // So does nesting too deep to read back, wherever it is.
+    server.SetLocalization(R"({"Hash":"h3","Descriptors":[{"Key":"deep","Members":[{"Language":0,"Text":"D","more":)" +
+                           std::string(200000, '[') + std::string(200000, ']') + "}]}]}");
+    RemoteLocalizationDescriptorsProvider deep(shipped, endpoint, "LocalizationData");
+    EXPECT_FALSE(Await(deep.LoadAsync()));
+    EXPECT_THROW(deep.GetRawText("deep", Language::English), EmptyLocalizationTextException);
 }
 
 TEST(GameLanguageTest, TheGameLanguageIsTakenOnce) {

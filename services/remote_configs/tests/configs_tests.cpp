@@ -2,6 +2,7 @@
 #include "services/remote_configs/configs_provider.hpp"
 #include "services/remote_configs/configs_sources_factory.hpp"
 #include "services/remote_configs/development_configs_source.hpp"
+#include "services/remote_configs/remote_config_templates.hpp"
 #include "services/testing/service_test.hpp"
 #include "services/web/endpoint.hpp"
 #include "tools/backend/backend_server.hpp"
@@ -106,6 +107,27 @@ TEST_F(ConfigsTest, TheDevelopmentFileRefusesInvalidTextAndSurvivesDamage) {
     EXPECT_TRUE(std::filesystem::exists(source.SourcePath()));
     EXPECT_EQ(std::filesystem::file_size(source.SourcePath()), 0u);
     EXPECT_TRUE(DevelopmentConfigsSource("DevelopmentConfigsSource").GetData().empty());
+}
+
+// Reading back a value nested this deep walks it recursively: a start once overflowed the stack on
+// such a file in the data folder.
+TEST_F(ConfigsTest, EveryReaderRefusesDeeplyNestedText) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string deepObject = R"({"k":)" + deep + "}";
+
+    std::ofstream(DevelopmentConfigsSource("DevelopmentConfigsSource").SourcePath()) << deepObject;
+    EXPECT_TRUE(DevelopmentConfigsSource("DevelopmentConfigsSource").GetData().empty());
+    EXPECT_TRUE(Logged("is unreadable and is ignored"));
+    EXPECT_THROW(DefaultConfigsSource::ParseObject(deepObject), std::invalid_argument);
+
+    // A value kept as text is read when it is asked for.
+    ConfigsProvider provider;
+    provider.RegisterSource(Source(R"({"k":")" + deep + R"("})"), 2);
+    provider.RegisterSource(Source(R"({"k":{"a":3}})"), 1);
+    EXPECT_EQ(provider.GetConfig<Sample>("k")->a, 3);
+    EXPECT_TRUE(Logged("JSON nests deeper than 64 levels"));
+
+    EXPECT_THROW(RemoteConfigTemplates::Parse(R"({"parameters":{"p":)" + deep + "}}"), std::invalid_argument);
 }
 
 class RemoteSourceTest : public testing::ServiceTest {

@@ -123,8 +123,12 @@ TEST_F(RemoteDataProviderTest, BadAnswersAreFailuresRetriedAtTheNextReconnection
         int status;
         std::string body;
     };
-    // An empty body and an empty record with nothing served before are no data, whatever the status.
-    for (const auto& [status, body] : {Case{500, "{}"}, Case{200, ""}, Case{200, "null"}}) {
+    // An empty body and an empty record with nothing served before are no data, whatever the status;
+    // so is a record nested too deep to read back.
+    const std::string deep =
+        R"({"name":"deep","count":1,"more":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    for (const auto& [status, body] :
+         {Case{500, "{}"}, Case{200, ""}, Case{200, "null"}, Case{200, "not json"}, Case{200, deep}}) {
         SCOPED_TRACE(status);
         SCOPED_TRACE(body);
         initialized = failed = 0;
