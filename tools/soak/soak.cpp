@@ -637,8 +637,9 @@ void DamagedFiles(const SoakSettings& settings, std::ostream& log, std::string_v
             } catch (const SoakFailure&) {
                 throw;
             } catch (const std::exception& error) {
-                // The preferences hold what the parent answered: rather than a first launch over
-                // them, the start stops and says which file is in the way.
+                // A preferences file the app cannot use is left in place and a file beside it
+                // serves; where not even that opens, the start stops and says which file is in
+                // the way.
                 bool preferences = file.filename().string().starts_with(engine::PreferenceStore::FileName);
                 std::string text = error.what();
                 if (!(unread && preferences && text.find(file.filename().string()) != std::string::npos &&
