@@ -195,6 +195,21 @@ void HostedWebViewPage::Dispatch(const std::string& line, const WebViewPageEvent
     }
 }
 
+void EndedWebViewPage::Poll(const WebViewPageEvents& events) {
+    if (_reported) return;
+    _reported = true;
+    if (events.terminated) events.terminated();
+}
+
+std::unique_ptr<IWebViewPage> StartHostedPage() {
+    try {
+        return std::make_unique<HostedWebViewPage>();
+    } catch (const std::runtime_error& error) {
+        foundation::DevLog::LogError(Tag(), error.what());
+        return std::make_unique<EndedWebViewPage>();
+    }
+}
+
 bool WebView::IsWebAddress(const std::string& url) {
     auto colon = url.find("://");
     if (colon == std::string::npos || colon + 3 >= url.size()) return false;
@@ -206,7 +221,7 @@ bool WebView::IsWebAddress(const std::string& url) {
 void WebView::SetPage(std::unique_ptr<IWebViewPage> page) { _page = std::move(page); }
 
 IWebViewPage& WebView::Page() {
-    if (!_page) _page = std::make_unique<HostedWebViewPage>();
+    if (!_page) _page = StartHostedPage();
     return *_page;
 }
 

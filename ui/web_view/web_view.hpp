@@ -89,13 +89,32 @@ private:
     bool _ended = false;
 };
 
+// A page whose host could not be started: it does nothing and reports its end at its first poll,
+// so that the view's owner goes on as it does when a page dies.
+class EndedWebViewPage final : public IWebViewPage {
+public:
+    void Load(const std::string&) override {}
+    void Reload() override {}
+    void Show() override {}
+    void Hide() override {}
+    void SetFrame(const WebViewFrame&) override {}
+    void CleanCache() override {}
+    void Poll(const WebViewPageEvents& events) override;
+
+private:
+    bool _reported = false;
+};
+
+// A hosted page, or, when its host cannot be started (the failure logged as an error), an ended one.
+std::unique_ptr<IWebViewPage> StartHostedPage();
+
 enum class WebViewTransitionEdge { None, Top, Left, Bottom, Right };
 
 class WebView final : public engine::Component {
 public:
     static bool IsWebAddress(const std::string& url);
 
-    // Made when first needed: a hosted page unless one was given.
+    // Made when first needed: a hosted page (StartHostedPage) unless one was given.
     void SetPage(std::unique_ptr<IWebViewPage> page);
     IWebViewPage& Page();
 

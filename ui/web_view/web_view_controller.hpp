@@ -34,8 +34,8 @@ protected:
     WebViewController(std::string url, engine::Ref<core::IScreenController> fallbackController);
 
     virtual void ConfigureUrl() {}
-    // The page behind each new view: the hosted one.
-    virtual std::unique_ptr<IWebViewPage> CreatePage() { return std::make_unique<HostedWebViewPage>(); }
+    // The page behind each new view: the hosted one, or one that has ended when its host cannot start.
+    virtual std::unique_ptr<IWebViewPage> CreatePage() { return StartHostedPage(); }
     virtual void ConfigureWebView();
     virtual void Show();
     virtual void Load(const std::string& url);

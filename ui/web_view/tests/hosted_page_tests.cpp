@@ -173,5 +173,24 @@ TEST_F(HostedPageTest, ARealPageLoadsTalksStaysOnTheWebClosesAndEndsIntoTheFallb
     unsetenv("DISPLAY");
 }
 
+// A host that cannot start is a page that died: the opening goes on in the fallback, or back
+// without one, and the log says why.
+TEST_F(HostedPageTest, AHostThatCannotStartEndsIntoTheFallbackOrGoesBack) {
+    HostedWebViewPage::SetExecutable(folder / "no-such-host");
+    for (const bool withFallback : {true, false}) {
+        SCOPED_TRACE(withFallback);
+        auto fallback = engine::New<Fallback>();
+        auto controller = engine::New<LoopbackPages>(Url("/"), withFallback ? fallback : nullptr);
+        int backs = 0;
+        controller->PreviousWindowRequested().Add([&](core::ScreenDataPtr) { ++backs; });
+        controller->Initialize(std::make_shared<core::ScreenData>("Settings"));
+        EXPECT_TRUE(RunUntil(*controller, [&] { return controller->IsFallback() || backs > 0; }));
+        EXPECT_EQ(fallback->calls, withFallback ? Names{"initialize Settings"} : Names{});
+        EXPECT_EQ(backs, withFallback ? 0 : 1);
+        controller->Dispose();
+    }
+    EXPECT_EQ(CountLogged("cannot start " + (folder / "no-such-host").string()), 2);
+}
+
 }  // namespace
 }  // namespace ui::web_view
