@@ -139,15 +139,29 @@ engine::Task<> TrustPilotAdapter::OpenTrustPilotWebViewAsync() {
         co_return;
     }
     _trustPilotLink = result.RedirectLink;
+    _pageDone = false;
     _webViewController = _makeWebView(_trustPilotLink);
     _pageListener = _webViewController->PageStarted.Add([this](const std::string& url) { OnPageStarted(url); });
+    _closeListener =
+        _webViewController->PreviousWindowRequested().Add([this](ui::core::ScreenDataPtr) { OnPageClosed(); });
     _webViewController->Initialize(nullptr);
 }
 
 void TrustPilotAdapter::OnPageStarted(const std::string& url) {
-    if (url != _model->RedirectAfterReviewUrl()) return;
+    if (url != _model->RedirectAfterReviewUrl() || _pageDone) return;
+    _pageDone = true;
     integrations::Statistic::Send("web_view_close", {{"from", "trust_pilot"}, {"flow_id", _surveyFlowId}});
     core::conditions::SurveyRegister::SetTrustPilotSurveyState(true);
+    if (_webViewController) _webViewController->Complete();
+    _completeRequested.Raise();
+}
+
+// The parent closed the page, or it ended, before the site came back to the after-review address:
+// the flow goes on without the review counted.
+void TrustPilotAdapter::OnPageClosed() {
+    if (_pageDone) return;
+    _pageDone = true;
+    foundation::DevLog::LogMessage(foundation::LogTags::TrustPilot(), "Review page closed before the review ended");
     if (_webViewController) _webViewController->Complete();
     _completeRequested.Raise();
 }
@@ -156,7 +170,8 @@ void TrustPilotAdapter::Complete() {
     if (auto* view = _view.TryGet()) view->Hide();
     if (!_webViewController) return;
     if (_pageListener) _webViewController->PageStarted.Remove(_pageListener);
-    _pageListener = 0;
+    if (_closeListener) _webViewController->PreviousWindowRequested().Remove(_closeListener);
+    _pageListener = _closeListener = 0;
     _webViewController->Dispose();
     _webViewController = nullptr;
 }

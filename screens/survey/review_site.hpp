@@ -77,7 +77,8 @@ private:
 };
 
 // The review-site question: asks for the link, opens it, and completes when the site returns to
-// the after-review address, or at once when no link could be had. It records no answer.
+// the after-review address, or at once when no link could be had. A page closed or ended before
+// then completes it too, with the review not counted. It records no answer.
 class TrustPilotAdapter final : public questions::IQuestionController {
 public:
     using WebMaker = std::function<engine::Ref<WebTrustPilotViewController>(const std::string& url)>;
@@ -100,6 +101,7 @@ public:
 private:
     engine::Task<> OpenTrustPilotWebViewAsync();
     void OnPageStarted(const std::string& url);
+    void OnPageClosed();
 
     engine::Handle<ui::core::BaseScreenView> _view;
     engine::Ref<TrustPilotRedirectModel> _model;
@@ -107,6 +109,8 @@ private:
     WebMaker _makeWebView;
     engine::Ref<WebTrustPilotViewController> _webViewController;
     engine::ListenerId _pageListener = 0;
+    engine::ListenerId _closeListener = 0;
+    bool _pageDone = false;  // the page came back to the after-review address, or closed
     std::string _trustPilotLink;
     std::vector<std::string> _answers;
     engine::Event<> _completeRequested, _restartRequested, _revokeRequested;

@@ -41,10 +41,32 @@ private:
     std::vector<std::string> _loaded;
 };
 
+// A page that reports what the test queues.
+class QueuedPage final : public ui::web_view::IWebViewPage {
+public:
+    using Events = std::vector<std::function<void(const ui::web_view::WebViewPageEvents&)>>;
+    explicit QueuedPage(std::shared_ptr<Events> queued) : _queued(std::move(queued)) {}
+    void Load(const std::string&) override {}
+    void Reload() override {}
+    void Show() override {}
+    void Hide() override {}
+    void SetFrame(const ui::web_view::WebViewFrame&) override {}
+    void CleanCache() override {}
+    void Poll(const ui::web_view::WebViewPageEvents& events) override {
+        auto queued = std::move(*_queued);
+        _queued->clear();
+        for (auto& event : queued) event(events);
+    }
+
+private:
+    std::shared_ptr<Events> _queued;
+};
+
 class ReviewSiteTest : public services::testing::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        core::conditions::SurveyRegister::Unload();  // read again from this test's preferences
         scenes.emplace(*runtime);
         server.Start();
         configs.values["TrustPilotSettings"] =
@@ -143,6 +165,43 @@ TEST_F(ReviewSiteTest, TheQuestionOpensTheLinkAndCompletesOnceOnTheReturnAddress
     EXPECT_FALSE(question->WebView());
     EXPECT_TRUE(question->Answers().empty());
     EXPECT_FALSE(question->IsSkipped());
+}
+
+// The page's own close control, or the end of its process, before the site came back to the
+// after-review address: the page goes, the question completes once, and no review is counted.
+TEST_F(ReviewSiteTest, APageClosedOrEndedBeforeTheReturnCompletesTheQuestionUncounted) {
+    SignIn("parent@example.org");
+    auto& root = engine::SceneManager::Current().ActiveScene().CreateObject("Review");
+    root.AddComponent<engine::Canvas>();
+    auto& view = root.AddComponent<questions::QuestionView>();
+    const std::vector<std::pair<const char*, QueuedPage::Events::value_type>> endings = {
+        {"closed", [](const auto& events) { events.message("pello://page?on_close_click"); }},
+        {"ended", [](const auto& events) { events.terminated(); }},
+    };
+    for (const auto& [name, ending] : endings) {
+        SCOPED_TRACE(name);
+        auto queued = std::make_shared<QueuedPage::Events>();
+        auto question =
+            engine::New<TrustPilotAdapter>(&view, Model(), "parents_checkin", [queued](const std::string& url) {
+                return engine::New<WebTrustPilotViewController>(
+                    url, [queued] { return std::make_unique<QueuedPage>(queued); });
+            });
+        int completed = 0;
+        question->CompleteRequested().Add([&] { ++completed; });
+        question->Initialize(nullptr);
+        RunUntil([&] { return question->WebView() != nullptr; }, 100000);
+        ASSERT_TRUE(question->WebView());
+        queued->push_back(ending);
+        queued->push_back([&](const auto& events) { events.message("pello://page?on_close_click"); });
+        RunUntil([&] { return completed > 0; }, 1000);
+        StepFor(0.5f);
+        EXPECT_EQ(completed, 1);
+        EXPECT_FALSE(question->WebView()->CurrentWebView() && question->WebView()->CurrentWebView()->IsShown());
+        EXPECT_FALSE(core::conditions::SurveyRegister::TrustPilotSurveyState());
+        EXPECT_TRUE(events->Of("web_view_close").empty());
+        question->Complete();
+        EXPECT_FALSE(question->WebView());
+    }
 }
 
 TEST_F(ReviewSiteTest, WithoutALinkTheQuestionReportsTheFailureAndMovesOnAtOnce) {
