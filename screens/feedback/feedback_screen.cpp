@@ -6,6 +6,8 @@
 #include "engine/ui/input_field.hpp"
 #include "foundation/app_state/validators.hpp"
 #include "foundation/common/string_extensions.hpp"
+#include "foundation/log/dev_log.hpp"
+#include "foundation/log/log_tags.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
 #include "screens/parent_zone/parent_zone_tabs.hpp"
@@ -210,7 +212,15 @@ void FeedbackScreenController::Send() {
 engine::Task<> FeedbackScreenController::SendAsync(std::string email, std::string message) {
     int opening = _opening;
     auto data = _screenData;
-    auto response = co_await _model->Feedback().SendMailAsync(email, message);
+    services::web::WebResponse response;
+    try {
+        response = co_await _model->Feedback().SendMailAsync(email, message);
+    } catch (const engine::TaskCancelledError&) {
+        throw;
+    } catch (const std::exception&) {
+        // A send that could not be made is the generic error, and Send can be tapped again.
+        foundation::DevLog::LogException(foundation::LogTags::UI(), std::current_exception());
+    }
     if (opening != _opening) co_return;
     if (response && response->StatusCode() == 200) {
         integrations::Statistic::Send("feedback_sent", {{"from", data->From()}, {"email", email}, {"text", message}});

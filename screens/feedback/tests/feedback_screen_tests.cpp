@@ -170,6 +170,20 @@ TEST_F(FeedbackScreenTest, ASendGoesOnlyOnlineIsThankedWhenAcceptedAndCanBeRetri
     EXPECT_TRUE(send->Interactable());
 }
 
+// A send that throws (here, the feedback settings are missing) is the generic error, as a refused
+// one is, and leaves Send to be tapped again.
+TEST_F(FeedbackScreenTest, ASendThatThrowsShowsTheGenericErrorAndCanBeRetried) {
+    configs->values.erase("FeedbackSettings");
+    SignIn("parent@example.org");
+    Open();
+    message->SetText("Lovely games");
+    send->Clicked.Raise();
+    RunUntil([&] { return !requested.empty(); }, 100);
+    EXPECT_EQ(Requested(), std::vector<std::string>{"Information"});
+    EXPECT_EQ(LastMessageKey(), "something_went_wrong_popup_text");
+    EXPECT_TRUE(send->Interactable());
+}
+
 // The add-a-device screen opens the form with its own data: closing goes back there, and an
 // accepted message opens the screen that data names, with the data it gives.
 TEST_F(FeedbackScreenTest, TheOpenersDataSaysWhereClosingAndAnAcceptedSendLead) {
