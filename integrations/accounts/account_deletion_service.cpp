@@ -2,6 +2,7 @@
 
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/web/failure_log.hpp"
 
 namespace integrations {
 
@@ -36,7 +37,7 @@ engine::Task<AccountDeletionResult> AccountDeletionService::RequestAccountDeleti
         co_return AccountDeletionResult(std::string(AccountDeletionResultErrorMessage::AuthenticationError));
     }
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(Tag(), "Request account deletion: no internet connection");
+        DevLog::LogWarning(Tag(), "Request account deletion: no internet connection");
         co_return AccountDeletionResult(std::string(AccountDeletionResultErrorMessage::NoConnectionError));
     }
     auto response =
@@ -45,8 +46,9 @@ engine::Task<AccountDeletionResult> AccountDeletionService::RequestAccountDeleti
         DevLog::LogMessage(Tag(), "Request account deletion: completed successfully");
         co_return AccountDeletionResult({});
     }
-    DevLog::LogError(Tag(), fmt::format("Request account deletion: failed with status code {}. Error: {}",
-                                        response->StatusCode(), response->Error()));
+    services::web::LogFailedCall(Tag(), response->StatusCode(),
+                                 fmt::format("Request account deletion: failed with status code {}. Error: {}",
+                                             response->StatusCode(), response->Error()));
     co_return AccountDeletionResult(_errorParser->ParseCustomResponseError(*response));
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/common/outside_json.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/web/failure_log.hpp"
 
 #include <stdexcept>
 
@@ -68,14 +69,15 @@ engine::Task<AuthenticationResponse> AuthenticationService::AuthenticateAsync(
     }
     auto executor = found->second;
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(AuthenticationTag(), fmt::format("{}: no internet connection.", flow));
+        DevLog::LogWarning(AuthenticationTag(), fmt::format("{}: no internet connection.", flow));
         co_return AuthenticationResponse{nullptr, std::string(CustomRequestErrors::NoInternetConnection)};
     }
     auto response = co_await executor->RequestAsync(requestData);
     if (response->StatusCode() != 200) {
         // The error text is the backend's error body or a key: neither carries a secret.
-        DevLog::LogError(AuthenticationTag(), fmt::format("{}: request failed with status code {}. Error: {}", flow,
-                                                          response->StatusCode(), response->Error()));
+        services::web::LogFailedCall(AuthenticationTag(), response->StatusCode(),
+                                     fmt::format("{}: request failed with status code {}. Error: {}", flow,
+                                                 response->StatusCode(), response->Error()));
         co_return AuthenticationResponse{nullptr, _errorParser->ParseCustomResponseError(*response)};
     }
     std::shared_ptr<UserData> record;
@@ -119,7 +121,7 @@ engine::Task<> AuthenticationService::RestoreUserAsync() {
         if (result.User)
             DevLog::LogMessage(AuthenticationTag(), "User restored via token.");
         else
-            DevLog::LogError(AuthenticationTag(), "Failed to restore user via token: " + result.Error);
+            DevLog::LogWarning(AuthenticationTag(), "Failed to restore user via token: " + result.Error);
         co_return;
     }
     const auto& record = stored->Data();

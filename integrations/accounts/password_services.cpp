@@ -2,6 +2,7 @@
 
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/web/failure_log.hpp"
 
 #include <stdexcept>
 
@@ -42,7 +43,7 @@ engine::Task<WebResponse> ResetPasswordService::RestorePasswordAsync(
     }
     auto executor = found->second;
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(PasswordTag(), "Restore password: no internet connection");
+        DevLog::LogWarning(PasswordTag(), "Restore password: no internet connection");
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto response = co_await executor->RequestAsync(requestData);
@@ -50,8 +51,9 @@ engine::Task<WebResponse> ResetPasswordService::RestorePasswordAsync(
         DevLog::LogMessage(PasswordTag(), "Restore password: completed successfully");
         co_return response;
     }
-    DevLog::LogError(PasswordTag(), fmt::format("Restore password: failed with status code {}. Error: {}",
-                                                response->StatusCode(), response->Error()));
+    services::web::LogFailedCall(PasswordTag(), response->StatusCode(),
+                                 fmt::format("Restore password: failed with status code {}. Error: {}",
+                                             response->StatusCode(), response->Error()));
     co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
                                                           response->StatusCode());
 }
@@ -61,7 +63,7 @@ engine::Task<WebResponse> ResetPasswordService::ResetPasswordAsync(
     if (!_errorParser) throw std::logic_error("the reset-password service is used before Initialize");
     DevLog::LogMessage(PasswordTag(), "Reset password: started");
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(PasswordTag(), "Reset password: no internet connection");
+        DevLog::LogWarning(PasswordTag(), "Reset password: no internet connection");
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto response = co_await _resetExecutor->RequestAsync(requestData);
@@ -69,8 +71,9 @@ engine::Task<WebResponse> ResetPasswordService::ResetPasswordAsync(
         DevLog::LogMessage(PasswordTag(), "Reset password: completed successfully");
         co_return response;
     }
-    DevLog::LogError(PasswordTag(), fmt::format("Reset password: failed with status code {}. Error: {}",
-                                                response->StatusCode(), response->Error()));
+    services::web::LogFailedCall(PasswordTag(), response->StatusCode(),
+                                 fmt::format("Reset password: failed with status code {}. Error: {}",
+                                             response->StatusCode(), response->Error()));
     co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
                                                           response->StatusCode());
 }
@@ -93,7 +96,7 @@ engine::Task<WebResponse> ResetPasswordTokenValidator::ValidateResetPasswordToke
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::InvalidToken));
     }
     if (!co_await _connectionChecker->CheckConnectionAsync()) {
-        DevLog::LogError(PasswordTag(), "ValidateResetPasswordTokenAsync: no internet connection");
+        DevLog::LogWarning(PasswordTag(), "ValidateResetPasswordTokenAsync: no internet connection");
         co_return services::web::TransporterResponse::Failure(std::string(CustomRequestErrors::NoInternetConnection));
     }
     auto body = std::make_shared<const ResetPasswordTokenValidateRequestData>(resetPasswordToken, _deviceData);
@@ -102,8 +105,9 @@ engine::Task<WebResponse> ResetPasswordTokenValidator::ValidateResetPasswordToke
         DevLog::LogMessage(PasswordTag(), "ValidateResetPasswordTokenAsync: completed successfully");
         co_return response;
     }
-    DevLog::LogError(PasswordTag(), fmt::format("ValidateResetPasswordTokenAsync: request failed with status code {}",
-                                                response->StatusCode()));
+    services::web::LogFailedCall(
+        PasswordTag(), response->StatusCode(),
+        fmt::format("ValidateResetPasswordTokenAsync: request failed with status code {}", response->StatusCode()));
     co_return services::web::TransporterResponse::Failure(_errorParser->ParseCustomResponseError(*response),
                                                           response->StatusCode());
 }

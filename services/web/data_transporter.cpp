@@ -3,6 +3,7 @@
 #include "engine/tasks/completion_source.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "services/web/failure_log.hpp"
 
 namespace services::web {
 namespace {
@@ -20,12 +21,15 @@ void LogFailure(const std::string& message) {
 }
 
 // No server answered: the device is offline or the backend is down, which a phone meets every day,
-// so it is a warning; a server that answers with an error stays an error.
+// so it is a warning; a refusal (4xx) is an answer the caller expects and reports, so it is
+// information; any other error answer stays an error.
 void LogFailure(const HttpAnswer& answer, const std::string& message) {
-    if (answer.received)
-        LogFailure(message);
-    else
+    if (!answer.received)
         DevLog::LogWarning(DataTransporter::LogTag(), message);
+    else if (IsRefusal(answer.status))
+        DevLog::LogMessage(DataTransporter::LogTag(), message);
+    else
+        LogFailure(message);
 }
 
 // The client road, blocking form: an error status is a failure with no status.
@@ -36,7 +40,7 @@ WebResponse ReadBlockingAnswer(const HttpAnswer& answer) {
     }
     if (answer.status >= 400) {
         std::string message = ErrorStatusMessage(answer);
-        LogFailure(message);
+        LogFailure(answer, message);
         return TransporterResponse::Failure(message);
     }
     std::string error = answer.status == 200 ? std::string() : answer.reason;

@@ -67,8 +67,10 @@ protected:
         // Development mode: the web layer's request log and the console are watched too.
         foundation::DevLog::SetEnabled(true);
         services::web::RestAPI::SetLogEnabled(true);
-        previousSink =
-            engine::Log::SetSink([this](engine::LogLevel, std::string_view text) { console.emplace_back(text); });
+        previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            console.emplace_back(text);
+            if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) errorLines.emplace_back(text);
+        });
         server.Accounts().UseBook(
             std::make_shared<AccountBook>(folder / "backend", QuickIterations, [this] { return now; }));
         server.Start();
@@ -119,6 +121,7 @@ protected:
 
     backend::BackendServer server;
     std::vector<std::string> console;
+    std::vector<std::string> errorLines;  // the console's errors and exceptions
     engine::Log::Sink previousSink;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point{} + std::chrono::hours(1000);
 };
@@ -189,6 +192,30 @@ TEST_F(AccountFlowsTest, SignUpRestartRestoreSignOutAndDeletion) {
         EXPECT_EQ(Run(app->deletion->RequestAccountDeletionAsync()).Error, "USER_NOT_AUTHENTICATED");
     }
     ExpectNoSecretOutside(secrets);
+}
+
+// A parent's typing mistake and a backend that cannot be reached are ordinary
+// outcomes, told to the parent: the log says them without an error line. A backend that fails
+// with an error of its own is a fault, and says so.
+TEST_F(AccountFlowsTest, RefusalsAndAnUnreachableBackendWriteNoErrorLine) {
+    auto app = Start();
+    ASSERT_TRUE(Run(app->authentication->SignUpAsync(AuthenticationMethod::EmailAndPassword, SignUpBody())).User);
+    Run(app->authentication->SignOutAsync());
+    errorLines.clear();
+    EXPECT_EQ(Run(app->authentication->SignInAsync(AuthenticationMethod::EmailAndPassword, SignInBody("wrong"))).Error,
+              "UNAUTHORIZED");
+    EXPECT_TRUE(Seen("Sign in: request failed with status code 401"));
+    EXPECT_EQ(errorLines, std::vector<std::string>{});
+
+    AppStart away(folder / "secrets", "http://127.0.0.1:9", connection, device);
+    EXPECT_FALSE(
+        Run(away.authentication->SignInAsync(AuthenticationMethod::EmailAndPassword, SignInBody(Password))).User);
+    EXPECT_EQ(errorLines, std::vector<std::string>{});
+
+    server.SetAnswer("POST", std::string(AccountRoutes::SignInPath), 500, R"({"error":"down"})");
+    EXPECT_FALSE(
+        Run(app->authentication->SignInAsync(AuthenticationMethod::EmailAndPassword, SignInBody(Password))).User);
+    EXPECT_FALSE(errorLines.empty()) << "a failing backend is a fault";
 }
 
 TEST_F(AccountFlowsTest, PasswordResetByAMailedToken) {
