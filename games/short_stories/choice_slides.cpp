@@ -108,63 +108,63 @@ void TaskSlide::OnDestroyed() {
 
 // --- Choice with consequence.
 
-void ChoiceWithСonsequenceSlide::Fields(engine::FieldTable<ChoiceWithСonsequenceSlide>& t) {
+void ChoiceWithConsequenceSlide::Fields(engine::FieldTable<ChoiceWithConsequenceSlide>& t) {
     t.Inherit<TaskSlide>();
-    t.Add("positiveChoiceButton", &ChoiceWithСonsequenceSlide::_positiveChoiceButton).Required();
-    t.Add("negativeChoiceButton", &ChoiceWithСonsequenceSlide::_negativeChoiceButton).Required();
+    t.Add("positiveChoiceButton", &ChoiceWithConsequenceSlide::_positiveChoiceButton).Required();
+    t.Add("negativeChoiceButton", &ChoiceWithConsequenceSlide::_negativeChoiceButton).Required();
 }
 
-void ChoiceWithСonsequenceSlide::Initialize(std::shared_ptr<const BaseSlideData> slideData,
+void ChoiceWithConsequenceSlide::Initialize(std::shared_ptr<const BaseSlideData> slideData,
                                             engine::Handle<GameHints> hints, bool isFirstLevelInSession,
                                             Language language, engine::Ref<engine::Container> container) {
     BaseSlide::Initialize(slideData, std::move(hints), isFirstLevelInSession, language, std::move(container));
-    _choiceWithСonsequenceSlideData = SlideDataOf<ChoiceWithСonsequenceSlideData>(slideData);
-    _userChoice.emplace(ChoiceWithСonsequenceSlideChoiceKey, "");
+    _choiceWithConsequenceSlideData = SlideDataOf<ChoiceWithConsequenceSlideData>(slideData);
+    _userChoice.emplace(ChoiceWithConsequenceSlideChoiceKey, "");
     _userChoice->SetValue("");
-    _storyImage->sprite = engine::ObjectOf(_choiceWithСonsequenceSlideData->StorySprite);
+    _storyImage->sprite = engine::ObjectOf(_choiceWithConsequenceSlideData->StorySprite);
     for (auto* button : {&_positiveChoiceButton.Get(), &_negativeChoiceButton.Get()}) {
         SetScale(button->Owner(), 0);
         button->SetInteractable(false);
     }
-    _positiveClicked = _positiveChoiceButton->Clicked.Add(this, &ChoiceWithСonsequenceSlide::OnPositiveClicked);
-    _negativeClicked = _negativeChoiceButton->Clicked.Add(this, &ChoiceWithСonsequenceSlide::OnNegativeClicked);
-    StartTask(_choiceWithСonsequenceSlideData->QuestionAudioKey, true);
+    _positiveClicked = _positiveChoiceButton->Clicked.Add(this, &ChoiceWithConsequenceSlide::OnPositiveClicked);
+    _negativeClicked = _negativeChoiceButton->Clicked.Add(this, &ChoiceWithConsequenceSlide::OnNegativeClicked);
+    StartTask(_choiceWithConsequenceSlideData->QuestionAudioKey, true);
 }
 
-engine::Task<> ChoiceWithСonsequenceSlide::PopInAnswersAsync() {
+engine::Task<> ChoiceWithConsequenceSlide::PopInAnswersAsync() {
     co_await PopAnswerAsync(_positiveChoiceButton);
     co_await PopAnswerAsync(_negativeChoiceButton);
     if (!_chosen) SetAnswersInteractable(true);
 }
 
-void ChoiceWithСonsequenceSlide::OnTaskShown() {
+void ChoiceWithConsequenceSlide::OnTaskShown() {
     if (!_chosen) OfferHints({ConsequencePulsationHint});
 }
 
-void ChoiceWithСonsequenceSlide::SetAnswersInteractable(bool interactable) {
+void ChoiceWithConsequenceSlide::SetAnswersInteractable(bool interactable) {
     _positiveChoiceButton->SetInteractable(interactable);
     _negativeChoiceButton->SetInteractable(interactable);
 }
 
-void ChoiceWithСonsequenceSlide::OnPositiveClicked() { foundation::FrameTaskExtensions::Run(OnChoiceMadeAsync(true)); }
+void ChoiceWithConsequenceSlide::OnPositiveClicked() { foundation::FrameTaskExtensions::Run(OnChoiceMadeAsync(true)); }
 
-void ChoiceWithСonsequenceSlide::OnNegativeClicked() { foundation::FrameTaskExtensions::Run(OnChoiceMadeAsync(false)); }
+void ChoiceWithConsequenceSlide::OnNegativeClicked() { foundation::FrameTaskExtensions::Run(OnChoiceMadeAsync(false)); }
 
-engine::Task<> ChoiceWithСonsequenceSlide::OnChoiceMadeAsync(bool isPositive) {
+engine::Task<> ChoiceWithConsequenceSlide::OnChoiceMadeAsync(bool isPositive) {
     if (_chosen) co_return;
     _chosen = true;
     // The question's hint goes with the choice: it must not show while the consequence runs.
     HideHelper();
     WithdrawHints();
     SetAnswersInteractable(false);
-    const auto& record = isPositive ? _choiceWithСonsequenceSlideData->PositiveChoiceData
-                                    : _choiceWithСonsequenceSlideData->NegativeChoiceData;
+    const auto& record = isPositive ? _choiceWithConsequenceSlideData->PositiveChoiceData
+                                    : _choiceWithConsequenceSlideData->NegativeChoiceData;
     auto* created = Services().CreateSlide ? Services().CreateSlide(record.SlidePrefab) : nullptr;
     if (!created) throw std::logic_error("No story slide template " + record.SlidePrefab + " for a choice");
     _nextSlide = created;
     created->SlideCanvas().sort.order = SlideCanvas().sort.order + 1;
     // The answer's record is the question's own, so that its pictures go with the story's.
-    created->Initialize(std::shared_ptr<const BaseSlideData>(_choiceWithСonsequenceSlideData, &record), &HintsManager(),
+    created->Initialize(std::shared_ptr<const BaseSlideData>(_choiceWithConsequenceSlideData, &record), &HintsManager(),
                         IsFirstLevelInSession(), SlideLanguage(), SlideContainer());
     co_await engine::Delay(HideQuestionDelay);
     Group().alpha = 0;
@@ -175,21 +175,21 @@ engine::Task<> ChoiceWithСonsequenceSlide::OnChoiceMadeAsync(bool isPositive) {
     StopTask();
 }
 
-engine::Task<> ChoiceWithСonsequenceSlide::ShowHintAsync(HintId id) {
+engine::Task<> ChoiceWithConsequenceSlide::ShowHintAsync(HintId id) {
     if (id == ConsequencePulsationHint) co_await ShowChoiceHelperPulsationAsync();
 }
 
-engine::Task<> ChoiceWithСonsequenceSlide::HideHintAsync(HintId, bool) {
+engine::Task<> ChoiceWithConsequenceSlide::HideHintAsync(HintId, bool) {
     HideHelper();
     co_return;
 }
 
-engine::Task<> ChoiceWithСonsequenceSlide::ShowChoiceHelperPulsationAsync() {
+engine::Task<> ChoiceWithConsequenceSlide::ShowChoiceHelperPulsationAsync() {
     co_await PulseHintAsync({&_positiveChoiceButton->Owner(), &_negativeChoiceButton->Owner()}, HintPulseSize,
                             HintPulseCycle, HintPulsations);
 }
 
-void ChoiceWithСonsequenceSlide::OnDestroyed() {
+void ChoiceWithConsequenceSlide::OnDestroyed() {
     if (auto* button = _positiveChoiceButton.TryGet(); button && _positiveClicked)
         button->Clicked.Remove(_positiveClicked);
     if (auto* button = _negativeChoiceButton.TryGet(); button && _negativeClicked)

@@ -15,7 +15,7 @@
 
 namespace games::short_stories {
 
-inline constexpr const char* ChoiceWithСonsequenceSlideChoiceKey = "ChoiceWithСonsequenceSlideChoice";
+inline constexpr const char* ChoiceWithConsequenceSlideChoiceKey = "ChoiceWithConsequenceSlideChoice";
 inline constexpr const char* ThreeChoicesSlideActionsKey = "ThreeChoicesSlideActions";
 
 // What the task slides share: the question read out by the repeat button, which first shows the
@@ -69,14 +69,14 @@ private:
     bool _showing = false;
 };
 
-class ChoiceWithСonsequenceSlide final : public TaskSlide {
+class ChoiceWithConsequenceSlide final : public TaskSlide {
 public:
     static constexpr float HideQuestionDelay = 2;
     static constexpr float HintPulseSize = 1.1f;
     static constexpr float HintPulseCycle = 1;
     static constexpr int HintPulsations = 2;
 
-    static void Fields(engine::FieldTable<ChoiceWithСonsequenceSlide>& t);
+    static void Fields(engine::FieldTable<ChoiceWithConsequenceSlide>& t);
 
     void Initialize(std::shared_ptr<const BaseSlideData> slideData, engine::Handle<GameHints> hints,
                     bool isFirstLevelInSession, Language language, engine::Ref<engine::Container> container) override;
@@ -106,7 +106,7 @@ private:
     engine::Handle<engine::Button> _negativeChoiceButton;
 
     std::optional<foundation::PlayerPrefsString> _userChoice;
-    std::shared_ptr<const ChoiceWithСonsequenceSlideData> _choiceWithСonsequenceSlideData;
+    std::shared_ptr<const ChoiceWithConsequenceSlideData> _choiceWithConsequenceSlideData;
     engine::Handle<BaseSlide> _nextSlide;
     engine::ListenerId _positiveClicked = 0;
     engine::ListenerId _negativeClicked = 0;

@@ -20,7 +20,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<IntroSlideData, BaseSlideData>("IntroSlideData");
     registry.Add<MessageData>("MessageData");
     registry.Add<StorySlideData, BaseSlideData>("StorySlideData");
-    registry.Add<ChoiceWithСonsequenceSlideData, BaseSlideData>("ChoiceWithСonsequenceSlideData");
+    registry.Add<ChoiceWithConsequenceSlideData, BaseSlideData>("ChoiceWithConsequenceSlideData");
     registry.Add<ThreeChoicesSlideData, BaseSlideData>("ThreeChoicesSlideData");
     registry.Add<LetterToFindData>("LetterToFindData");
     registry.Add<ChoseRightLetterSlideData, BaseSlideData>("ChoseRightLetterSlideData");
@@ -29,7 +29,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MessageHolder>("MessageHolder");
     registry.Add<IntroSlide>("IntroSlide");
     registry.Add<StorySlide>("StorySlide");
-    registry.Add<ChoiceWithСonsequenceSlide>("ChoiceWithСonsequenceSlide");
+    registry.Add<ChoiceWithConsequenceSlide>("ChoiceWithConsequenceSlide");
     registry.Add<ChoiceButton>("ShortStoriesChoiceButton");
     registry.Add<ThreeChoicesSlide>("ThreeChoicesSlide");
     registry.Add<WordHolder>("WordHolder");

@@ -26,12 +26,12 @@ void StorySlideData::Fields(engine::FieldTable<StorySlideData>& t) {
     t.Add("MessagesData", &StorySlideData::MessagesData).Required();
 }
 
-void ChoiceWithСonsequenceSlideData::Fields(engine::FieldTable<ChoiceWithСonsequenceSlideData>& t) {
+void ChoiceWithConsequenceSlideData::Fields(engine::FieldTable<ChoiceWithConsequenceSlideData>& t) {
     t.Inherit<BaseSlideData>();
-    t.Add("StorySprite", &ChoiceWithСonsequenceSlideData::StorySprite).Required();
-    t.Add("QuestionAudioKey", &ChoiceWithСonsequenceSlideData::QuestionAudioKey).Required();
-    t.Add("PositiveChoiceData", &ChoiceWithСonsequenceSlideData::PositiveChoiceData).Required();
-    t.Add("NegativeChoiceData", &ChoiceWithСonsequenceSlideData::NegativeChoiceData).Required();
+    t.Add("StorySprite", &ChoiceWithConsequenceSlideData::StorySprite).Required();
+    t.Add("QuestionAudioKey", &ChoiceWithConsequenceSlideData::QuestionAudioKey).Required();
+    t.Add("PositiveChoiceData", &ChoiceWithConsequenceSlideData::PositiveChoiceData).Required();
+    t.Add("NegativeChoiceData", &ChoiceWithConsequenceSlideData::NegativeChoiceData).Required();
 }
 
 void ThreeChoicesSlideData::Fields(engine::FieldTable<ThreeChoicesSlideData>& t) {
@@ -78,7 +78,7 @@ void StoryData::ForEachPicture(const PictureVisit& visit) const {
             visit(intro->BookIconSprite);
         } else if (const auto* story = dynamic_cast<const StorySlideData*>(slide)) {
             VisitStorySlide(*story, visit);
-        } else if (const auto* choice = dynamic_cast<const ChoiceWithСonsequenceSlideData*>(slide)) {
+        } else if (const auto* choice = dynamic_cast<const ChoiceWithConsequenceSlideData*>(slide)) {
             visit(choice->StorySprite);
             VisitStorySlide(choice->PositiveChoiceData, visit);
             VisitStorySlide(choice->NegativeChoiceData, visit);

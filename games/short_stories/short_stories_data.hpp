@@ -47,9 +47,9 @@ public:
 };
 
 // A question on what a character should do; each answer leads to its own story slide.
-class ChoiceWithСonsequenceSlideData final : public BaseSlideData {
+class ChoiceWithConsequenceSlideData final : public BaseSlideData {
 public:
-    static void Fields(engine::FieldTable<ChoiceWithСonsequenceSlideData>& t);
+    static void Fields(engine::FieldTable<ChoiceWithConsequenceSlideData>& t);
 
     engine::LazyAssetRef<engine::Sprite> StorySprite;
     engine::EnumKey QuestionAudioKey;

@@ -88,7 +88,7 @@ AnalyticsParameters ShortStoriesGame::GetLevelCompletedEventData(double levelTim
     auto parameters = Game::GetLevelCompletedEventData(levelTime);
     parameters.Set("answer_1", foundation::PlayerPrefsInt(ThreeChoicesSlideActionsKey, 0).Value());
     parameters.Set("answer_2", foundation::PlayerPrefsInt(ChoseRightLetterSlideWrongActionsKey, 0).Value());
-    parameters.Set("answer_3", foundation::PlayerPrefsString(ChoiceWithСonsequenceSlideChoiceKey, "").Value());
+    parameters.Set("answer_3", foundation::PlayerPrefsString(ChoiceWithConsequenceSlideChoiceKey, "").Value());
     return parameters;
 }
 

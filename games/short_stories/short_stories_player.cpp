@@ -44,8 +44,8 @@ engine::Task<> ShortStoriesPlayer::PlaySlideAsync(engine::Ref<GameTouches> touch
         engine::Handle<StorySlide> story(chat);
         co_await engine::Until([story] { return !story || story->IsSlideDone() || story->IsWaitingForTap(); });
         if (story && !story->IsSlideDone()) co_await TapAsync(touches, &story->NextSlideButton());
-    } else if (auto* choice = dynamic_cast<ChoiceWithСonsequenceSlide*>(slide.TryGet())) {
-        engine::Handle<ChoiceWithСonsequenceSlide> question(choice);
+    } else if (auto* choice = dynamic_cast<ChoiceWithConsequenceSlide*>(slide.TryGet())) {
+        engine::Handle<ChoiceWithConsequenceSlide> question(choice);
         co_await engine::Until([question] { return !question || question->IsTaskShown(); });
         if (!question) co_return;
         auto& answer = _played % 2 == 0 ? question->PositiveChoiceButton() : question->NegativeChoiceButton();

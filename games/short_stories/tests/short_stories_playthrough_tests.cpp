@@ -39,7 +39,7 @@ namespace games::testing {
 namespace {
 
 using short_stories::BaseSlide;
-using short_stories::ChoiceWithСonsequenceSlide;
+using short_stories::ChoiceWithConsequenceSlide;
 using short_stories::ChoseRightLetterSlide;
 using short_stories::ShortStoriesGame;
 using short_stories::StorySlide;
@@ -166,12 +166,12 @@ TEST_P(ShortStoriesMoments, AnAnswerTasksHintsShowTheAnswerItNamesAndNothingOnce
 // Once an answer is chosen the question's hint goes: it can no longer show while the consequence
 // is told. The consequence of the positive answer is saved as "good" when it has been seen.
 TEST_P(ShortStoriesMoments, AChosenAnswerTakesTheQuestionsHintAwayAndIsSavedOnceItsStoryIsSeen) {
-    auto& question = StartSlide<ChoiceWithСonsequenceSlide>("apple", 2);
+    auto& question = StartSlide<ChoiceWithConsequenceSlide>("apple", 2);
     ASSERT_TRUE(RunUntil([&] { return question.IsTaskShown(); }, 8));
     EXPECT_TRUE(Offered(short_stories::ConsequencePulsationHint));
     Tap(question.PositiveChoiceButton());
     EXPECT_FALSE(Offered(short_stories::ConsequencePulsationHint));
-    EXPECT_EQ(foundation::PlayerPrefsString(short_stories::ChoiceWithСonsequenceSlideChoiceKey, "x").Value(), "");
+    EXPECT_EQ(foundation::PlayerPrefsString(short_stories::ChoiceWithConsequenceSlideChoiceKey, "x").Value(), "");
 
     ASSERT_TRUE(RunUntil([&] { return question.NextSlide() != nullptr; }, 2));
     auto& consequence = dynamic_cast<StorySlide&>(*question.NextSlide());
@@ -180,7 +180,7 @@ TEST_P(ShortStoriesMoments, AChosenAnswerTakesTheQuestionsHintAwayAndIsSavedOnce
     EXPECT_EQ(game->SlideHintTargets().Target(short_stories::NextSlideHandHint), &consequence);
     Tap(consequence.NextSlideButton());
     ASSERT_TRUE(RunUntil([&] { return question.IsSlideDone(); }, 2));
-    EXPECT_EQ(foundation::PlayerPrefsString(short_stories::ChoiceWithСonsequenceSlideChoiceKey, "x").Value(), "good");
+    EXPECT_EQ(foundation::PlayerPrefsString(short_stories::ChoiceWithConsequenceSlideChoiceKey, "x").Value(), "good");
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
