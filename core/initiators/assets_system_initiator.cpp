@@ -4,6 +4,7 @@
 #include "foundation/app_state/app_state.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
+#include "foundation/regex/regex.hpp"
 #include "foundation/tasks/task_extensions.hpp"
 #include "integrations/analytics/statistic.hpp"
 #include "services/assets/addressables_management.hpp"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 #include <stdexcept>
 
 namespace core::initiators {
@@ -22,8 +22,8 @@ using services::assets::VersionStatus;
 
 namespace {
 
-const std::regex& VersionPattern() {
-    static const std::regex pattern(R"(\d+\.\d+(?:\.\d+){0,2})");
+const foundation::Regex& VersionPattern() {
+    static const foundation::Regex pattern(R"([0-9]+\.[0-9]+(?:\.[0-9]+){0,2})");
     return pattern;
 }
 
@@ -78,12 +78,12 @@ std::optional<services::assets::UpdatedContentSettings> AssetsSystemInitiator::E
     const auto& updated = settings->UpdatedContent;
     if (!settings->ValidateUpdateContentPathVersion || !updated || updated->Path.empty()) return updated;
     const auto& tag = foundation::LogTags::AssetsSystem();
-    std::smatch match;
-    if (std::regex_search(updated->Path, match, VersionPattern()) && ParsesAsVersion(match.str())) {
-        if (match.str() != appVersion) {
+    auto match = VersionPattern().Match(updated->Path);
+    if (match && ParsesAsVersion(match->Value())) {
+        if (match->Value() != appVersion) {
             DevLog::LogMessage(tag,
                                fmt::format("UpdatedContent path version '{}' does not match app version '{}', skipping",
-                                           match.str(), appVersion));
+                                           match->Value(), appVersion));
             return std::nullopt;
         }
         DevLog::LogMessage(tag,

@@ -1,10 +1,11 @@
 #include "games/candy_words/words_rules.hpp"
 
+#include "foundation/regex/regex.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <stdexcept>
 
 namespace games::candy_words {
@@ -125,9 +126,8 @@ std::vector<int> PlanRefill(const std::vector<int>& places, const std::vector<in
 }
 
 std::string ArticleOfLevel(const std::string& levelId) {
-    static const std::regex pattern("^(a|an)_article_");
-    std::smatch match;
-    if (std::regex_search(levelId, match, pattern)) return match[1].str();
+    static const foundation::Regex pattern("^(a|an)_article_");
+    if (auto match = pattern.Match(levelId)) return match->Group(1).value;
     return "no_article_found";
 }
 

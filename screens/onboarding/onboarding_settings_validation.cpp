@@ -1,7 +1,8 @@
 #include "screens/onboarding/onboarding_settings_validation.hpp"
 
+#include "foundation/regex/regex.hpp"
+
 #include <algorithm>
-#include <regex>
 #include <set>
 
 namespace screens::onboarding {
@@ -40,7 +41,7 @@ void CheckGroups(const OnboardingConfiguration& c, std::vector<std::string>& fau
 }
 
 void CheckFlows(const OnboardingConfiguration& c, std::vector<std::string>& faults) {
-    static const std::regex suffix(R"((_v\d+\.\d+(\.\d+)?\]|\[(app|web)\])$)");
+    static const foundation::Regex suffix(R"((_v[0-9]+\.[0-9]+(\.[0-9]+)?\]|\[(app|web)\])\z)");
     const auto& flows = c.flows->Flows;
     if (flows.empty()) faults.emplace_back("OnBoardingFlowSettings has no flow");
     std::set<std::string> ids;
@@ -49,7 +50,7 @@ void CheckFlows(const OnboardingConfiguration& c, std::vector<std::string>& faul
         if (Blank(flow->Id) || Blank(flow->ConditionId) || Blank(flow->ViewId))
             faults.push_back("Flow " + flow->Id + " has a blank id, condition or view");
         if (!ids.insert(flow->Id).second) faults.push_back("Flow id " + flow->Id + " is repeated");
-        if (flow->Id.find("[flow_onboarding") == std::string::npos || !std::regex_search(flow->Id, suffix))
+        if (flow->Id.find("[flow_onboarding") == std::string::npos || !suffix.IsMatch(flow->Id))
             faults.push_back("Flow id " + flow->Id + " does not follow the naming rule");
         if (c.conditions && !c.conditions->Find(flow->ConditionId))
             faults.push_back("Flow " + flow->Id + " names no condition " + flow->ConditionId);
@@ -61,7 +62,7 @@ void CheckFlows(const OnboardingConfiguration& c, std::vector<std::string>& faul
 }
 
 void CheckViews(const OnboardingConfiguration& c, std::vector<std::string>& faults) {
-    static const std::regex version(R"(^v\d+\.\d+$)");
+    static const foundation::Regex version(R"(^v[0-9]+\.[0-9]+\z)");
     const auto& views = c.views->Settings();
     if (views.empty()) faults.emplace_back("OnBoardingViewsSettings has no view");
     std::set<std::string> ids;
@@ -70,7 +71,7 @@ void CheckViews(const OnboardingConfiguration& c, std::vector<std::string>& faul
         if (Blank(id)) faults.emplace_back("A view has a blank id");
         if (!ids.insert(id).second) faults.push_back("View id " + id + " is repeated");
         auto last = id.substr(id.rfind('_') == std::string::npos ? 0 : id.rfind('_') + 1);
-        if (id.rfind("onboarding", 0) != 0 || id.find("page") != std::string::npos || !std::regex_match(last, version))
+        if (id.rfind("onboarding", 0) != 0 || id.find("page") != std::string::npos || !version.IsMatch(last))
             faults.push_back("View id " + id + " does not follow the naming rule");
         if (view->PageType() == PageType::None) faults.push_back("View " + id + " has no page type");
         if (!view->Data().is_object()) {

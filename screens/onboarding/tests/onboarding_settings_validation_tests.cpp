@@ -70,5 +70,44 @@ TEST(OnboardingSettingsValidation, AValidConfigurationPassesAndEachBrokenRuleIsN
     EXPECT_EQ(missing[0], "View onboarding_name_v1.0 names no view asset Name");
 }
 
+// The version closes the id: a line break after it, or a digit of another script in it, breaks the rule.
+TEST(OnboardingSettingsValidation, NamingRulesReadTheWholeIdInAsciiDigits) {
+    struct Case {
+        const char* flowId;
+        const char* viewId;
+        const char* fault;  // nullptr: the id follows the rule
+    };
+    const Case cases[] = {
+        {"[flow_onboarding_name_v2.10.3]", "onboarding_name_v2.10", nullptr},
+        {"[flow_onboarding_name][web]", "onboarding_name_v1.0", nullptr},
+        {"[flow_onboarding_name][app]\n", "onboarding_name_v1.0",
+         "Flow id [flow_onboarding_name][app]\n does not follow the naming rule"},
+        {"[flow_onboarding_name_v1.0]\n", "onboarding_name_v1.0",
+         "Flow id [flow_onboarding_name_v1.0]\n does not follow the naming rule"},
+        {"[flow_onboarding_name_v\u0661.0]", "onboarding_name_v1.0",
+         "Flow id [flow_onboarding_name_v\u0661.0] does not follow the naming rule"},
+        {"[flow_onboarding_name][app]", "onboarding_name_v1.0\n",
+         "View id onboarding_name_v1.0\n does not follow the naming rule"},
+        {"[flow_onboarding_name][app]", "onboarding_name_v\u0661.0",
+         "View id onboarding_name_v\u0661.0 does not follow the naming rule"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.settings.FlowGroups[1].FlowIds = {c.flowId};
+        auto flow = std::make_shared<OnBoardingFlow>(*f.flows.Flows[1]);
+        flow->Id = c.flowId;
+        flow->ViewId = c.viewId;
+        f.flows.Flows[1] = flow;
+        f.views.Engine[1] = std::make_shared<OnBoardingEngineViewSettings>(
+            c.viewId, "Name", PageType::Name, std::map<std::string, std::string>{}, nlohmann::json::object());
+        auto faults = f.Check();
+        if (c.fault) {
+            EXPECT_EQ(faults, std::vector<std::string>{c.fault}) << c.flowId << " " << c.viewId;
+        } else {
+            EXPECT_TRUE(faults.empty()) << c.flowId << " " << c.viewId << ": " << faults.front();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace screens::onboarding
