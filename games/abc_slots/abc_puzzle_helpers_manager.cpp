@@ -77,10 +77,10 @@ engine::Task<> AbcPuzzleHelpersManager::HelperHandAnimationAsync() {
     auto* slot = _lesson->Word().SlotRect();
     auto* hand = _lesson->HelperHand();
     if (!piece || !slot || !hand) co_return;
-    effects::PlaceHintHand(*hand, piece->GetTransform().Position());
+    effects::HintHand::Place(*hand, piece->GetTransform().Position());
     KillSequence(false);
     auto sequence = engine::New<engine::Sequence>();
-    effects::AppendDragHand(*sequence, hand->GetTransform(), slot->Position(), HandMotion);
+    effects::HintHand::AppendDrag(*sequence, hand->GetTransform(), slot->Position(), HandMotion);
     sequence->SetTarget(*hand);
     _helperSequence = sequence;
     co_await *sequence;

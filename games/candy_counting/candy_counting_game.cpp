@@ -176,7 +176,7 @@ bool CandyCountingGame::IsChoosing() const {
 engine::Task<> CandyCountingGame::ShowHelpAsync() {
     PlayVoice(CandyCountingAudioEnum::Candy_counter_how_many_candies_does_gummy_want);
     auto holder = _gameGenerator.GuessedHolder();
-    if (holder.IsAlive()) _helpHand->Show(holder->CentrePosition());
+    if (holder.IsAlive()) _helpHand->Appear(holder->CentrePosition());
     Hints().ResetRules();
     if (holder.IsAlive()) holder->DoHelpSequence();
     co_await engine::Delay(HelpHandSeconds);
@@ -184,7 +184,7 @@ engine::Task<> CandyCountingGame::ShowHelpAsync() {
 }
 
 engine::Task<> CandyCountingGame::HideHelpAsync() {
-    if (auto* hand = _helpHand.TryGet()) hand->Hide();
+    if (auto* hand = _helpHand.TryGet()) hand->Disappear();
     co_return;
 }
 

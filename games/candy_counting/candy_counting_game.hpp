@@ -14,7 +14,7 @@
 #include "games/candy_counting/candy_counting_generator.hpp"
 #include "games/candy_counting/candy_monster.hpp"
 #include "games/candy_counting/task_cloud.hpp"
-#include "games/elements/fun/hint_helpers.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
 
@@ -135,7 +135,7 @@ private:
     void OnEndAnimationFinished();
 
     engine::Handle<CandyCountingDataHolder> _dataHolder;
-    engine::Handle<fun::HelpHand> _helpHand;
+    engine::Handle<effects::HintHand> _helpHand;
     engine::AssetRef<LevelsStorage> _levelsStorage;
 
     std::optional<foundation::PlayerPrefsBool> _isNumbersSequencePassed;

@@ -409,11 +409,11 @@ engine::Task<> PinataGamePart::ShowTapImitationAsync() {
     if (!controller) co_return;
     if (_helperAudioStream && _helperAudioStream->IsValid()) _helperAudioStream->Stop(true);
     _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_here));
-    effects::PlaceHintHand(*_helper, controller->View().GetTransform().Position());
+    effects::HintHand::Place(*_helper, controller->View().GetTransform().Position());
     if (_helperSequence) _helperSequence->Kill();
     _helperSequence = engine::New<engine::Sequence>();
     _helperSequence->SetTarget(Owner());
-    effects::AppendTapHand(*_helperSequence, _helper->GetTransform(), TapMotion);
+    effects::HintHand::AppendTap(*_helperSequence, _helper->GetTransform(), TapMotion);
     auto sequence = _helperSequence;
     co_await *sequence;
 }

@@ -334,9 +334,9 @@ engine::Task<> WordsGamePart::ItemTapImitationAnimationAsync(bool fromTutorial) 
     engine::Handle<WordCard> card =
         _wordsFieldBehaviour->GetNotSelectedWordCard(_wordsFieldBehaviour->GetNextWordType());
     if (!card) co_return;
-    effects::PlaceHintHand(*_helper, card->GetTransform().Position());
+    effects::HintHand::Place(*_helper, card->GetTransform().Position());
     auto sequence = NewHintSequence();
-    effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
+    effects::HintHand::AppendTap(*sequence, _helper->GetTransform(), TapMotion);
     co_await *sequence;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -93,14 +94,14 @@ void CatchItHelpersManager::ResetCancellationToken() {
 void CatchItHelpersManager::ShowHand() {
     if (!_parts.HelperHand) return;
     _parts.HelperHand->SetActive(true);
-    if (auto* finger = _parts.HelperHand->GetComponent<FingerHelper>())
-        foundation::FrameTaskExtensions::Run(finger->DoShow(true));
+    if (auto* finger = _parts.HelperHand->GetComponent<effects::HintHand>())
+        foundation::FrameTaskExtensions::Run(finger->ShowAsync(true));
 }
 
 void CatchItHelpersManager::HideHand() {
     if (!_parts.HelperHand) return;
-    if (auto* finger = _parts.HelperHand->GetComponent<FingerHelper>())
-        foundation::FrameTaskExtensions::Run(finger->DoHide(true));
+    if (auto* finger = _parts.HelperHand->GetComponent<effects::HintHand>())
+        foundation::FrameTaskExtensions::Run(finger->HideAsync(true));
     _parts.HelperHand->SetActive(false);
 }
 

@@ -6,12 +6,12 @@
 // a running hint at once.
 
 #include "core/audio/audio_controller.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "games/catch_it/baskets.hpp"
 #include "games/catch_it/catch_it_touch_controller.hpp"
 #include "games/catch_it/characters_control.hpp"
-#include "games/framework/finger_helper.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/tutorial_fader.hpp"
 #include "services/localization/language.hpp"

@@ -59,10 +59,10 @@ engine::Task<> FillTheGapsHelpController::ShowHandHelperAsync() {
     if (!helped || helped->first->IsScaling || !_helpHand) co_return;
     auto [piece, slot] = *helped;
     PlayPrompt();
-    effects::PlaceHintHand(*_helpHand, piece->GetTransform().Position());
+    effects::HintHand::Place(*_helpHand, piece->GetTransform().Position());
     if (_sequence) _sequence->Kill(false);
     auto sequence = engine::New<engine::Sequence>();
-    effects::AppendDragHand(*sequence, _helpHand->GetTransform(), slot->GetTransform().Position(), HandMotion);
+    effects::HintHand::AppendDrag(*sequence, _helpHand->GetTransform(), slot->GetTransform().Position(), HandMotion);
     sequence->SetTarget(_helpHand.Get());
     _sequence = sequence;
     co_await *sequence;

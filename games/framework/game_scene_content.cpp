@@ -53,7 +53,7 @@ GameParts GameSceneContent::PartsFor(Game& game) const {
     parts.Services = _parts.Services;
     parts.Audio = _parts.Audio;
     parts.Camera = _parts.Camera;
-    if (_parts.Hand) parts.Hand = &_parts.Hand->Owner();
+    parts.Hand = _parts.Hand;
     parts.TutorialFader = _parts.TutorialFader;
     engine::Handle<Game> shown(&game);
     parts.Texts = Texts(

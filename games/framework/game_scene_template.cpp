@@ -5,6 +5,7 @@
 #include "core/audio/audio_controller.hpp"
 #include "core/audio/audio_enums.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -166,10 +167,8 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     handImage.picture = settings.HandPicture;
     handImage.style.size = glm::vec2(HandHeight);
     handImage.SetSortingOrder(HandSortingOrder);
-    auto& hand = handObject.AddComponent<FingerHelper>();
-    hand.SetImage(&handImage);
     handObject.SetActive(false);
-    parts.Hand = &hand;
+    parts.Hand = &handObject;
 
     auto& starter = scene.CreateObject("SceneGameStarter").AddComponent<SceneGameStarter>();
     starter.SetGameId(settings.GameId);

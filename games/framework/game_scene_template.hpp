@@ -7,7 +7,6 @@
 #include "engine/container/object_context.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene_render/scene_camera.hpp"
-#include "games/framework/finger_helper.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/framework/game_camera_fit.hpp"
 #include "games/framework/game_installer.hpp"
@@ -77,7 +76,8 @@ struct GameScene {
     GameServices Services;
     engine::Handle<engine::SceneCamera> Camera;
     engine::Handle<GameMenuButton> MenuButton;
-    engine::Handle<FingerHelper> Hand;
+    // The hint hand's object: its sprite, inactive; the hint hand itself, when its module registered it.
+    engine::Handle<engine::SceneObject> Hand;
     std::shared_ptr<GamePlayInput> Input;
     // The tutorials' dimming overlay, when its module registered it.
     engine::Handle<games::TutorialFader> TutorialFader;

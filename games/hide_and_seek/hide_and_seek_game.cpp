@@ -338,7 +338,7 @@ engine::Task<> HideAndSeekGame::PlayTutorial() {
     if (_animals.empty()) co_return;
     auto animal = _animals.front().second;
     _fingerHelperController->Owner().GetTransform().SetPosition(animal->GetTransform().Position());
-    co_await _fingerHelperController->PlayPointAsync(TutorialPoints);
+    co_await _fingerHelperController->PointAsync(TutorialPoints);
     _fingerHelperController->Hide();
     _currentGameField->ActivateAnimalWithObject(animal.Get());
     // The found animal's name is shown and said with the input locked: the tutorial ends with it,
@@ -537,7 +537,7 @@ engine::Task<> HideAndSeekGame::PointRandomObjectAsync() {
     auto object = _currentGameField->GetRandomObject();
     if (!object) co_return;
     _fingerHelperController->Owner().GetTransform().SetPosition(object->GetTransform().Position());
-    co_await _fingerHelperController->PlayPointAsync(HelpPoints);
+    co_await _fingerHelperController->PointAsync(HelpPoints);
     _fingerHelperController->Hide();
 }
 

@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/elements/fun/hint_helpers.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/hide_and_seek/animal_icon.hpp"
 #include "games/hide_and_seek/game_field.hpp"
@@ -155,7 +155,7 @@ private:
     engine::Handle<engine::SceneObject> _animalsContainer;
     HideAndSeekPoolTask _animalFactoryTask;
     engine::AssetRef<AnimalsConfig> _animalsConfig;
-    engine::Handle<fun::FingerHelperController> _fingerHelperController;
+    engine::Handle<effects::HintHand> _fingerHelperController;
     engine::Handle<engine::SpriteRenderer> _fader;
     std::vector<PlaceholdersList> _introAnimalsPlaceholders;
     engine::Handle<engine::RectTransform> _canvasRectTransform;

@@ -36,7 +36,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<AnimalIcon>("HideAndSeekAnimalIcon");
     registry.Add<GameFieldHideAndSeek>("GameFieldHideAndSeek");
     registry.Add<HideAndSeekGame>("HideAndSeekGame");
-    AddSharedType<fun::FingerHelperController>(registry, "FingerHelperController");
+    AddSharedType<effects::HintHand>(registry, "HintHand");
 }
 
 void Register() {

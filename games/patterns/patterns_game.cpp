@@ -192,7 +192,7 @@ engine::Task<> PatternsGame::PrepareNextLevelAsync() {
 void PatternsGame::ShowHelp() {
     if (_helpCoroutine) _helpCoroutine->Cancel();
     if (auto* hand = _helpHand.TryGet(); hand && _baseEnvironment.IsAlive())
-        hand->Show(_baseEnvironment->HelperShowPosition());
+        hand->Appear(_baseEnvironment->HelperShowPosition());
     _helpCoroutine.emplace();
     foundation::FrameTaskExtensions::Run(HideHelpLaterAsync(_helpCoroutine->Token()));
     Hints().ResetRules();
@@ -206,7 +206,7 @@ engine::Task<> PatternsGame::HideHelpLaterAsync(engine::CancellationToken token)
 void PatternsGame::HideHelp() {
     if (_helpCoroutine) _helpCoroutine->Cancel();
     _helpCoroutine.reset();
-    if (auto* hand = _helpHand.TryGet(); hand && hand->IsOpen()) hand->Hide();
+    if (auto* hand = _helpHand.TryGet(); hand && hand->IsOpen()) hand->Disappear();
 }
 
 engine::Task<> PatternsGame::ShowHelpAsync() {

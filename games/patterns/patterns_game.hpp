@@ -7,7 +7,7 @@
 
 #include "engine/tasks/cancellation.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/elements/fun/hint_helpers.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/difficulty_screen.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/patterns/pattern_environments.hpp"
@@ -36,7 +36,7 @@ public:
     PatternType CurrentPatternType() const noexcept { return _patternType; }
     bool TakesTaps() const { return TouchController && TouchController->Enabled(); }
     DifficultyScreenController* DifficultyScreen() const { return _difficultyScreen.TryGet(); }
-    fun::HelpHand* HelpHand() const { return _helpHand.TryGet(); }
+    effects::HintHand* HelpHand() const { return _helpHand.TryGet(); }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -66,7 +66,7 @@ private:
 
     // Authored.
     PatternsEnvironmentStorage _environmentsStorage;
-    engine::Handle<fun::HelpHand> _helpHand;
+    engine::Handle<effects::HintHand> _helpHand;
     std::vector<TaskDifficultySettings> _taskDifficultySettings;
     engine::Handle<DifficultyScreenController> _difficultyScreen;
     engine::Handle<engine::SceneObject> _environmentParent;

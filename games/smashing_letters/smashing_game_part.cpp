@@ -248,7 +248,7 @@ engine::Task<> SmashingGamePart::ShowTutorialHelpAsync() {
     auto& fader = _host->Fader();
     input.SetIsLock(true);
     fader.PlaceCircleAtWorldPoint(target->GetTransform().Position(), _host->Camera());
-    effects::PlaceHintHand(*_helper, target->GetTransform().Position());
+    effects::HintHand::Place(*_helper, target->GetTransform().Position());
     co_await fader.ShowAsync();
 
     auto sequence = NewHintSequence();
@@ -259,7 +259,7 @@ engine::Task<> SmashingGamePart::ShowTutorialHelpAsync() {
             self->_helperAudioStream = self->_host->PlayVoice(engine::EnumKey(Audio::Tap_letter_watch_house_crash));
     });
     sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
-    effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
+    effects::HintHand::AppendTap(*sequence, _helper->GetTransform(), TapMotion);
     sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds));
     sequence->Append(fader.Hide());
     co_await *sequence;
@@ -279,9 +279,9 @@ engine::Task<> SmashingGamePart::ShowTapHelpImitationAsync() {
     if (!target) co_return;
     StopHintVoice();
     _helperAudioStream = _host->PlayVoice(engine::EnumKey(Audio::Tap_matching_small_letter));
-    effects::PlaceHintHand(*_helper, target->GetTransform().Position());
+    effects::HintHand::Place(*_helper, target->GetTransform().Position());
     auto sequence = NewHintSequence();
-    effects::AppendTapHand(*sequence, _helper->GetTransform(), TapMotion);
+    effects::HintHand::AppendTap(*sequence, _helper->GetTransform(), TapMotion);
     engine::Handle<engine::SceneObject> helper = _helper;
     sequence->OnKill([helper] {
         if (helper) helper->SetActive(false);

@@ -44,7 +44,7 @@ void BaseGameFieldController::KillHelperSequence(bool complete) {
 
 engine::Ref<engine::Tween> BaseGameFieldController::PressTween() {
     auto& finger = _services.Finger.Get();
-    auto& hand = finger.fingerTransform ? finger.fingerTransform->GetTransform() : finger.GetTransform();
+    auto& hand = finger.Finger().GetTransform();
     hand.SetLocalScale(glm::vec3(finger.upScaleValue, 1));
     return engine::DoScale(hand, glm::vec3(finger.downScaleValue, 1), finger.downDuration);
 }

@@ -9,8 +9,8 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/fun/fun_items.hpp"
-#include "games/elements/fun/hint_helpers.hpp"
 #include "games/framework/game_enums.hpp"
 #include "games/framework/game_services.hpp"
 #include "games/framework/hints.hpp"
@@ -35,7 +35,7 @@ inline constexpr HintTrigger MissTap{"miss_tap"};
 
 // What the game gives each scene's controller.
 struct FieldServices {
-    engine::Handle<fun::FingerHelperController> Finger;
+    engine::Handle<effects::HintHand> Finger;
     engine::Ref<ITouchController> Touch;
     engine::Handle<core::audio::AudioController> Audio;
     services::localization::Language Language = services::localization::Language::English;

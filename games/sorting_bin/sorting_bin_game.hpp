@@ -100,7 +100,7 @@ private:
     engine::AssetRef<ItemsConfig> _itemsConfig;
     engine::AssetRef<LevelsConfig> _levelsConfig;
     std::vector<LocationData> _locationsData;
-    engine::Handle<fun::FingerHelperController> _fingerHelperController;
+    engine::Handle<effects::HintHand> _fingerHelperController;
     engine::Handle<FadingController> _fadingController;
     engine::Handle<engine::SceneObject> _gameFieldPlaceholder;
     engine::Handle<GarbageItemFactory> _itemsFactory;

@@ -515,14 +515,14 @@ engine::Task<> SpeechCardsGamePart::ShowImitationAsync() {
     if (!card || !slot) co_return;
     const glm::vec3 from = card->GetTransform().Position();
     const glm::vec3 to = slot->GetTransform().Position();
-    effects::PlaceHintHand(*_helper, from);
+    effects::HintHand::Place(*_helper, from);
     auto sequence = engine::New<engine::Sequence>();
     sequence->SetTarget(Owner());
-    effects::AppendDragHand(*sequence, _helper->GetTransform(), to,
-                            {.scaleSeconds = ImitationHandSeconds,
-                             .pulses = 0,
-                             .pause = HandPause,
-                             .moveSeconds = glm::distance(from, to) / HandSpeed});
+    effects::HintHand::AppendDrag(*sequence, _helper->GetTransform(), to,
+                                  {.scaleSeconds = ImitationHandSeconds,
+                                   .pulses = 0,
+                                   .pause = HandPause,
+                                   .moveSeconds = glm::distance(from, to) / HandSpeed});
     _helperSequence = sequence;
     co_await *sequence;
 }

@@ -5,6 +5,7 @@
 #include "games/candy_counting/candy_counting_game.hpp"
 #include "games/candy_counting/candy_counting_scene.hpp"
 #include "games/candy_counting/module.hpp"
+#include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
 #include "games/elements/mascot/module.hpp"
@@ -20,7 +21,8 @@ namespace games::candy_counting::testing {
 namespace {
 
 const auto* Content = games::testing::GameTestContent::AddForGame(
-    PELLO_CONTENT_DIR, {&fun::RegisterTypes, &layout::RegisterTypes, &mascot::RegisterTypes, &RegisterTypes},
+    PELLO_CONTENT_DIR,
+    {&fun::RegisterTypes, &effects::RegisterTypes, &layout::RegisterTypes, &mascot::RegisterTypes, &RegisterTypes},
     &CandyCountingScene::ClipSource,
     {&engine::TableOfEnum<CandyCountingAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
 
@@ -114,7 +116,7 @@ TEST_P(GamePlaythroughTest, CandyCountingThirdTapOnNothingPointsTheHandAtTheRigh
     };
     auto& game = CurrentGameAs<CandyCountingGame>();
     ASSERT_TRUE(RunUntil([&] { return game.IsChoosing(); }, 20));
-    auto* hand = game.DataHolder().Owner().GetScene().Find("HelpHand")->GetComponent<fun::HelpHand>();
+    auto* hand = game.DataHolder().Owner().GetScene().Find("HelpHand")->GetComponent<effects::HintHand>();
     ASSERT_NE(hand, nullptr);
     const glm::vec3 nothing{-3.0f, 2.9f, 0};
     tap(nothing);

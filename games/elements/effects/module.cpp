@@ -10,6 +10,7 @@
 #include "games/elements/effects/environment_generation.hpp"
 #include "games/elements/effects/fun_object_emitters.hpp"
 #include "games/elements/effects/fun_objects.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/effects/infinite_parallax.hpp"
 #include "games/elements/effects/input_controller.hpp"
 #include "games/elements/effects/levels_assets_storage.hpp"
@@ -55,6 +56,7 @@ void AddTutorialFader(engine::Scene& scene, GameScene& parts) {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<TutorialFader>("TutorialFader");
+    registry.Add<HintHand>("HintHand");
     registry.Add<InputController>("InputController");
     registry.Add<InfiniteParallaxEffect>("InfiniteParallaxEffect");
     registry.Add<EnvironmentGroup>("EnvironmentGroup");
@@ -86,6 +88,15 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<AnimatorControllerEventHandler>("AnimatorControllerEventHandler");
 }
 
-void RegisterGameSceneParts() { GameSceneTemplate::AddPart("TutorialFader", &AddTutorialFader); }
+void AddHintHand(engine::Scene&, GameScene& parts) {
+    auto* hand = parts.Hand.TryGet();
+    if (hand == nullptr || hand->GetComponent<HintHand>() != nullptr) return;
+    hand->AddComponent<HintHand>().image = hand->GetComponent<engine::SpriteRenderer>();
+}
+
+void RegisterGameSceneParts() {
+    GameSceneTemplate::AddPart("TutorialFader", &AddTutorialFader);
+    GameSceneTemplate::AddPart("HintHand", &AddHintHand);
+}
 
 }  // namespace games::effects

@@ -12,7 +12,6 @@
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/elements/fun/game_fun_effects.hpp"
-#include "games/elements/fun/hint_helpers.hpp"
 #include "games/elements/fun/independent_fun_items.hpp"
 #include "games/elements/fun/interactable_object.hpp"
 #include "games/elements/fun/lip_sync.hpp"
@@ -67,9 +66,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<MovableFunItem>("MovableFunItem");
     registry.Add<AnimatedMoveFunObject>("AnimatedMoveFunObject");
     registry.Add<SwitchableFunItem>("SwitchableFunItem");
-    registry.Add<FingerHelperController>("FingerHelperController");
-    registry.Add<HelpHand>("HelpHand");
-    registry.Add<HelpBehaviour>("HelpBehaviour");
     registry.AddEnum<HiddenObjectsAudioEnum>();
     core::audio::AudioEnumConverter::Register<HiddenObjectsAudioEnum>("games::fun");
     registry.Add<CactusFunItem>("CactusFunItem");

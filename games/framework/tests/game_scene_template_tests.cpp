@@ -6,6 +6,7 @@
 #include "games/framework/game_scene_content.hpp"
 #include "games/framework/game_scene_template.hpp"
 #include "games/framework/testing/game_test_world.hpp"
+#include "games/framework/tutorial_fader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST_F(GameSceneTemplateTest, GivesTheGameItsCameraInputHiddenHandAndAMenuButton
     runtime->Step(0.1f);
     EXPECT_EQ(GamePlayInputBase::FindMainCamera(), parts.Camera.TryGet());
     EXPECT_EQ(parts.Input->Camera(), parts.Camera.TryGet());
-    EXPECT_FALSE(parts.Hand->Owner().ActiveSelf());
+    EXPECT_FALSE(parts.Hand->ActiveSelf());
     EXPECT_EQ(parts.Services.GamePlayInput, parts.Input);
     EXPECT_FALSE(parts.MenuButton->LockOnSelect());
 
@@ -202,10 +203,10 @@ TEST_F(GameSceneTemplateTest, AGamesContentIsLoadedOverTheTemplateAndItsMissingC
     EXPECT_TRUE(content.Roots()[2]->GetComponent<engine::Canvas>()->camera == parts.Camera);
     EXPECT_FALSE(content.Roots()[3]->GetComponent<engine::Canvas>()->camera) << "an overlay canvas keeps none";
     try {
-        content.Find<FingerHelper>();
+        content.Find<TutorialFader>();
         ADD_FAILURE() << "no error";
     } catch (const std::logic_error& error) {
-        EXPECT_STREQ(error.what(), "The scene board_game has no games::FingerHelper");
+        EXPECT_STREQ(error.what(), "The scene board_game has no games::TutorialFader");
     }
     // Without a pack the audio controller is the template's and a text is its key.
     EXPECT_EQ(content.Audio({}, false), parts.Audio);

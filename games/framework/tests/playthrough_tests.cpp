@@ -3,6 +3,8 @@
 
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/tween/transform_tweens.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 
 namespace games::testing {
@@ -12,7 +14,7 @@ class StarsGame final : public Game {
 public:
     static constexpr float StarRadius = 0.6f;
 
-    void SetHand(engine::Handle<FingerHelper> hand) { _hand = std::move(hand); }
+    void SetHand(engine::Handle<engine::SceneObject> hand) { _hand = std::move(hand); }
     // The stars still to tap.
     std::vector<engine::Handle<engine::SceneObject>> Stars() const { return _stars; }
 
@@ -41,8 +43,11 @@ private:
     engine::Task<> ShowHand() {
         auto star = _stars.front();
         glm::vec3 at = star->GetTransform().Position();
-        co_await _hand->DoMoveAsync({0, -3}, {at.x, at.y});
-        while (star.IsAlive() && !star->IsDestroyed()) co_await _hand->DoPulsationAsync();
+        _hand->SetActive(true);
+        _hand->GetTransform().SetPosition({0, -3, 0});
+        auto move = engine::DoMove(_hand->GetTransform(), at, 1);
+        move->SetTarget(*_hand);
+        co_await *move;
     }
     void OnClick(GameRaycastHit hit, GameRaycastHit2D, engine::Ray3) {
         if (!IsLevelStarted() || !hit.HasObject()) return;
@@ -50,11 +55,11 @@ private:
         if (found == _stars.end()) return;
         (*found)->Destroy();
         _stars.erase(found);
-        if (_hand.IsAlive()) foundation::FrameTaskExtensions::Run(_hand->DoHide(true));
+        if (_hand.IsAlive()) _hand->SetActive(false);
         if (_stars.empty()) foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
     }
 
-    engine::Handle<FingerHelper> _hand;
+    engine::Handle<engine::SceneObject> _hand;
     std::vector<engine::Handle<engine::SceneObject>> _stars;
 };
 

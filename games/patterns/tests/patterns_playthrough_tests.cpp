@@ -8,6 +8,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
+#include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
 #include "games/elements/layout/module.hpp"
 #include "games/framework/framework_types.hpp"
@@ -26,7 +27,8 @@ namespace {
 // The difficulty screen's types come with the framework's, which the app registers after its games.
 void RegisterFrameworkAndGameTypes(engine::TypeRegistry& registry) {
     RegisterGameFrameworkTypes(registry);
-    if (!registry.Find("HelpHand")) fun::RegisterTypes(registry);
+    if (!registry.Find("HintHand")) effects::RegisterTypes(registry);
+    if (!registry.Find("FunElement")) fun::RegisterTypes(registry);
     if (!registry.Find("WorldSpaceGrid")) layout::RegisterTypes(registry);
     if (!registry.Find("PatternsGame")) RegisterTypes(registry);
 }

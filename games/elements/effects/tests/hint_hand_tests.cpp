@@ -1,3 +1,5 @@
+#include "engine/scene_render/skeleton_renderer.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tween/sequence.hpp"
 #include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
@@ -45,7 +47,7 @@ protected:
 };
 
 TEST_F(HintHandTest, PlacingShowsTheHandOverThePointAtNoSize) {
-    PlaceHintHand(*hand, {1.5f, -0.5f, 0});
+    HintHand::Place(*hand, {1.5f, -0.5f, 0});
     EXPECT_TRUE(hand->ActiveSelf());
     EXPECT_EQ(hand->GetTransform().Position(), glm::vec3(1.5f, -0.5f, 0));
     EXPECT_EQ(hand->GetTransform().LocalScale(), glm::vec3(0));
@@ -61,9 +63,9 @@ TEST_F(HintHandTest, TheHandGrowsPressesAndVanishesAtTheMotionsPace) {
     for (const Case& c : {Case{{}, 2}, Case{{0.7f, 0.25f, 1.35f, 1, 1}, 1}}) {
         const TapHandMotion& m = c.motion;
         SCOPED_TRACE(m.pulseSize);
-        PlaceHintHand(*hand, {0, 0, 0});
+        HintHand::Place(*hand, {0, 0, 0});
         auto sequence = engine::New<engine::Sequence>();
-        AppendTapHand(*sequence, hand->GetTransform(), m);
+        HintHand::AppendTap(*sequence, hand->GetTransform(), m);
         EXPECT_NEAR(sequence->Duration(),
                     2 * m.scaleSeconds + 2 * m.pause + static_cast<float>(m.pulses) * m.pulseSeconds, 1e-5);
 
@@ -99,9 +101,9 @@ TEST_F(HintHandTest, TheHandPressesThenCarriesItselfToWhereTheThingGoesAtTheMoti
                           Case{{.scaleSeconds = 0.5f, .pulses = 0, .pause = 0.25f, .moveSeconds = 0.8f}, 0}}) {
         const DragHandMotion& m = c.motion;
         SCOPED_TRACE(m.pulses);
-        PlaceHintHand(*hand, from);
+        HintHand::Place(*hand, from);
         auto sequence = engine::New<engine::Sequence>();
-        AppendDragHand(*sequence, hand->GetTransform(), to, m);
+        HintHand::AppendDrag(*sequence, hand->GetTransform(), to, m);
         const float pressing = static_cast<float>(m.pulses) * m.pulseSeconds;
         EXPECT_NEAR(sequence->Duration(), 2 * m.scaleSeconds + m.pressPause + pressing + 2 * m.pause + m.moveSeconds,
                     1e-5);
@@ -127,6 +129,125 @@ TEST_F(HintHandTest, TheHandPressesThenCarriesItselfToWhereTheThingGoesAtTheMoti
         EXPECT_FLOAT_EQ(Scale(), 0);
         EXPECT_NEAR(glm::distance(Position(), to), 0, 1e-4f);
     }
+}
+
+// A hint action's finger on its own sprite: each fade starts from the full opposite, a forced show or
+// hide acts at once, and a forced hide stops a move where the finger is.
+TEST_F(HintHandTest, AHintActionsFingerFadesMovesAndPulsesAndAForcedHideStopsItWhereItIs) {
+    auto& finger = hand->AddComponent<HintHand>();
+    auto& image = hand->AddComponent<engine::SpriteRenderer>();
+    finger.image = &image;
+    auto show = finger.ShowAsync(true);
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_EQ(image.style.tint.a, 1);
+
+    auto fadeIn = finger.ShowAsync(false);  // shown again: from transparent
+    EXPECT_EQ(image.style.tint.a, 0);
+    Seconds(0.1f);
+    EXPECT_FALSE(fadeIn.IsDone());
+    Seconds(0.1f);
+    EXPECT_EQ(fadeIn.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_FLOAT_EQ(image.style.tint.a, 1);
+    auto fadeOut = finger.HideAsync(false);
+    Seconds(0.1f);
+    EXPECT_TRUE(hand->ActiveSelf());
+    Seconds(0.1f);
+    EXPECT_EQ(fadeOut.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_FALSE(hand->ActiveSelf());
+    EXPECT_FLOAT_EQ(image.style.tint.a, 0);
+
+    auto move = finger.MoveAsync({1, 1}, {3, 1});
+    Seconds(HintHand::FadeDuration + 2 * FrameSeconds);
+    EXPECT_GE(Position().x, 1) << "it sets off from the start once shown";
+    EXPECT_LT(Position().x, 1.5f);
+    Seconds(1.0f);
+    EXPECT_EQ(move.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_NEAR(Position().x, 3, 1e-4);
+    auto again = finger.MoveAsync({1, 1}, {3, 1});
+    Seconds(0.7f);
+    auto hide = finger.HideAsync(true);
+    EXPECT_TRUE(hide.IsDone());
+    EXPECT_FALSE(hand->ActiveSelf());
+    const float stoppedAt = Position().x;
+    EXPECT_GT(stoppedAt, 1.1f);
+    EXPECT_LT(stoppedAt, 2.9f);
+    Seconds(1.0f);
+    EXPECT_EQ(Position().x, stoppedAt);
+    EXPECT_TRUE(again.IsDone());
+
+    auto pulse = finger.PulseAsync();
+    Seconds(HintHand::FadeDuration + 0.75f);
+    EXPECT_NEAR(Scale(), HintHand::PulseSize.x, 0.01f);
+    Seconds(0.8f);
+    EXPECT_EQ(pulse.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_NEAR(Scale(), 1, 1e-4);
+
+    auto left = finger.ShowAsync(false);
+    Seconds(0.05f);
+    const float reached = image.style.tint.a;
+    LeaveGame();
+    EXPECT_EQ(left.Status(), engine::TaskStatus::Cancelled);
+    Seconds(0.3f);
+    EXPECT_EQ(image.style.tint.a, reached) << "leaving the game kills the fade";
+    EXPECT_EQ(finger.CurrentTween()->Status(), engine::TweenStatus::Killed);
+}
+
+// A finger the game carries, on a child of the hand: a press, a release and pulses repeated until a
+// new animation cancels them.
+TEST_F(HintHandTest, ACarriedFingerPressesAndPulsesAndANewAnimationCancelsTheOld) {
+    auto& finger = hand->AddComponent<HintHand>();
+    auto& tip = Create("Tip", hand);
+    finger.finger = &tip;
+    finger.downScaleValue = {0.5f, 0.5f};
+    auto press = finger.PressAsync();
+    EXPECT_TRUE(hand->ActiveSelf());
+    Seconds(0.25f);
+    EXPECT_EQ(press.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_NEAR(tip.GetTransform().LocalScale().x, 0.5f, 1e-4f);
+
+    auto pulses = finger.PointAsync(3);
+    Seconds(0.6f);
+    EXPECT_EQ(pulses.Status(), engine::TaskStatus::Running) << "the third pulse is still to come";
+    auto release = finger.ReleaseAsync();
+    Step();
+    EXPECT_EQ(pulses.Status(), engine::TaskStatus::Cancelled);
+    Seconds(0.25f);
+    EXPECT_EQ(release.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_NEAR(tip.GetTransform().LocalScale().x, 1, 1e-4f);
+
+    auto left = finger.PointAsync(2);
+    LeaveGame();
+    Step();
+    EXPECT_EQ(left.Status(), engine::TaskStatus::Cancelled);
+    finger.Hide();
+    EXPECT_FALSE(hand->ActiveSelf());
+}
+
+// A skeletal hand shown at a point: its fingertip there, once; put away, it fades and hides.
+TEST_F(HintHandTest, AHandShownAtAPointFadesInWithItsFingertipThereAndOutWhenPutAway) {
+    auto& shown = Create("Helper").AddComponent<HintHand>();
+    auto& renderer = hand->AddComponent<engine::SkeletonRenderer>();
+    shown.finger = hand;
+    shown.fingerSkeletonAnimation = &renderer;
+    shown.Appear({3, 2});
+    EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_NEAR(Position().x, 3 - 2.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    EXPECT_FLOAT_EQ(renderer.tint.a, 0);
+    Seconds(HintHand::AppearSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(renderer.tint.a, 1);
+    shown.Appear({0, 0});
+    EXPECT_NEAR(Position().x, 3 - 2.1f, 1e-4f) << "shown: ignored";
+    shown.Disappear();
+    EXPECT_FALSE(shown.IsOpen());
+    EXPECT_TRUE(hand->ActiveSelf()) << "it fades first";
+    Seconds(HintHand::DisappearSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(renderer.tint.a, 0);
+    EXPECT_FALSE(hand->ActiveSelf());
+    shown.Appear({1, 1});
+    EXPECT_TRUE(shown.IsOpen()) << "put away, it shows again";
+    EXPECT_NEAR(Position().x, 1 - 2.1f, 1e-4f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
 #include "games/framework/game_scene_template.hpp"
@@ -183,6 +184,10 @@ TEST_F(GameSceneFaderTest, EveryGameSceneGetsAHiddenFaderUnderTheMenuButton) {
     ASSERT_NE(fader, nullptr);
     Step();
     EXPECT_FALSE(fader->FaderCircle().Owner().Parent()->ActiveSelf());
+    // The scene's hand is a hint hand that fades its own sprite.
+    auto* hand = parts.Hand->GetComponent<HintHand>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->image.TryGet(), parts.Hand->GetComponent<engine::SpriteRenderer>());
 
     auto show = fader->ShowAsync(0.2f, 0.75f);
     fader->PlaceCircleAtWorldPoint({2, 0.5f, 0}, *parts.Camera);
