@@ -4,9 +4,18 @@
 // password screens (no default window). Each registers, in the menu's fixed order, the screens
 // that modules registered for it (MenuScreens); a screen key is shown only through the context
 // that registers it, and a request for a key nobody registered is refused with a log line.
+//
+// The main context keeps the grown-ups' screens (IsBehindParentalGate) behind the parental gate
+// whoever asks: a request for one, or a back to one, from outside them opens the gate first and
+// the screen once it passes (over game selection when no window is open), and nothing when it is
+// refused or the menu has no gate. Inside them (the current window is one of them) and while a
+// gate tells its caller of a pass, they open at once.
 
 #include "engine/core/object.hpp"
 #include "menu/entry/menu_screens.hpp"
+
+#include <functional>
+#include <memory>
 
 namespace menu::entry {
 
@@ -37,6 +46,18 @@ public:
                   engine::Handle<engine::SceneObject> screensRoot = {});
     ~MenuUIContext() override { MenuUIContext::Dispose(); }
     void Dispose() override;
+    void ShowScreen(const engine::EnumKey& screenKey, const ui::core::ScreenDataPtr& screenData) override;
+    void ShowPreviousWindow(const ui::core::ScreenDataPtr& screenData) override;
+
+private:
+    bool InsideGrownUpsScreens() const;
+    // Whether `screen` must wait for the gate now; a gated screen the menu cannot gate is refused.
+    bool NeedsGate(const engine::EnumKey& screen) const;
+    void AskGate(const engine::EnumKey& screen, const ui::core::ScreenDataPtr& screenData,
+                 std::function<void()> passed);
+
+    // Above zero while a gate tells its caller of a pass; held weakly by the gates' callbacks.
+    std::shared_ptr<int> _passing = std::make_shared<int>(0);
 };
 
 class AuthenticationUIContext final : public MenuContextBase {

@@ -1,9 +1,9 @@
 #pragma once
 // The one rule for a screen that something outside the menu's own taps asks for (a link, a
-// home-screen quick action): it opens only when the main context has it as a window and, when game
-// selection keeps it behind the parental gate, only once the gate has passed. A screen that opens
-// only with its caller's own record (the gate itself, the policies, an information popup) is never
-// opened this way. The parents' questionnaire is a parents' screen when asked for from outside: it
+// home-screen quick action): it opens only when the main context has it as a window and, when it is
+// one of the grown-ups' screens, only once the gate has passed. A screen that opens only with its
+// caller's own record (the gate itself, the policies, an information popup) is never opened this
+// way. The parents' questionnaire is a parents' screen when asked for from outside: it
 // renames the profile and changes every answer. While the gate waits for another caller's answer,
 // the gate itself refuses a gated request, so that the waiting caller keeps it. A refusal is
 // logged as a warning naming who asked.
@@ -26,15 +26,15 @@ using ScreenAvailability = std::function<bool(const ui::core::IUIContext&, ui::c
 // The given rule, or when empty the menu's own: one of its windows, or its parental gate.
 ScreenAvailability OrMenuAvailability(ScreenAvailability available);
 
-// Screens whose controllers need the record their caller makes.
+// Screens whose controllers need the record their caller makes (the child to edit, for one).
 constexpr bool OpensOnlyWithCallersData(ui::core::ScreenType screen) noexcept {
     using ui::core::ScreenType;
     return screen == ScreenType::ParentalGate || screen == ScreenType::Policies || screen == ScreenType::Information ||
-           screen == ScreenType::WeWillContactYouSoon;
+           screen == ScreenType::WeWillContactYouSoon || screen == ScreenType::EditChildProfile;
 }
 
-// Whether a screen asked for from outside opens only past the parental gate: those game selection
-// gates, and the questionnaire.
+// Whether a screen asked for from outside opens only past the parental gate: the grown-ups'
+// screens, and the questionnaire.
 constexpr bool RequestedScreenNeedsGate(ui::core::ScreenType screen) noexcept {
     return IsBehindParentalGate(screen) || screen == ui::core::ScreenType::OnBoarding;
 }

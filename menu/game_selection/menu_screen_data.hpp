@@ -32,12 +32,24 @@ inline constexpr std::array ParentZoneScreens{
     ui::core::ScreenType::Settings,        ui::core::ScreenType::TimeLimit,      ui::core::ScreenType::ReviewCollection,
     ui::core::ScreenType::ProgressReport};
 
-// The screens game selection opens only past the parental gate: the parents' zone, the printables
-// and the choice of language. Whatever else opens them (a link) asks the gate too.
+// The grown-ups' screens: the parents' zone and every screen it leads to, the printables and the
+// choice of language. Each opens only past the parental gate, whatever asks for it: game
+// selection's buttons, a link, a push, a quick action, or a back or close button of a screen that
+// is not one of them.
+inline constexpr std::array GrownUpsScreens{
+    ui::core::ScreenType::ProfilesManager,  ui::core::ScreenType::MoreActivities,
+    ui::core::ScreenType::Feedback,         ui::core::ScreenType::Settings,
+    ui::core::ScreenType::TimeLimit,        ui::core::ScreenType::ReviewCollection,
+    ui::core::ScreenType::ProgressReport,   ui::core::ScreenType::AddDeviceGuide,
+    ui::core::ScreenType::Localization,     ui::core::ScreenType::AddChildProfile,
+    ui::core::ScreenType::EditChildProfile, ui::core::ScreenType::ContactSupport,
+    ui::core::ScreenType::DeleteFeedback,   ui::core::ScreenType::AskAnExpert,
+    ui::core::ScreenType::Printables,       ui::core::ScreenType::LocalizationPopup};
+
 constexpr bool IsBehindParentalGate(ui::core::ScreenType screen) noexcept {
-    for (auto zone : ParentZoneScreens)
-        if (screen == zone) return true;
-    return screen == ui::core::ScreenType::Printables || screen == ui::core::ScreenType::LocalizationPopup;
+    for (auto grownUps : GrownUpsScreens)
+        if (screen == grownUps) return true;
+    return false;
 }
 
 // A screen of the parents' area, with the screen to show when the area closes.

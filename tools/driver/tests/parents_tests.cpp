@@ -212,7 +212,9 @@ TEST_F(ParentsTest, TheLanguageScreensSwitchOnlyOnceConfirmedAndCloseToWhereThey
 
 // A tester's settings turn the review tab on: its button sends the parent to the store's page and
 // the zone to the profiles, and a later launch opens the zone on its own.
-TEST_F(ParentsTest, TheReviewTabSendsTheParentToTheStoreAndTheNextLaunchBackToTheZone) {
+// The next launch goes back to the zone, past the gate again: whoever holds the device then may be
+// a child.
+TEST_F(ParentsTest, TheReviewTabSendsTheParentToTheStoreAndTheNextLaunchBackToTheZonePastTheGate) {
     DevelopmentSettings({{"ParentZoneSettings", {{"IsReviewCollectionEnabled", true}}}});
     {
         app::Application application(options, Offscreen(7));
@@ -227,7 +229,10 @@ TEST_F(ParentsTest, TheReviewTabSendsTheParentToTheStoreAndTheNextLaunchBackToTh
     }
     app::Application application(options, Offscreen(7));
     Session session(application, out);
-    Run(session, "until profiles_manager_screen\nwait 2\ntargets\n", "again");
+    Run(session, "until game_selection_screen\nwait 1\ntargets\n", "gate");
+    EXPECT_TRUE(Lists("Pad/Digit1")) << "the gate over game selection" << out.str();
+    EXPECT_FALSE(Lists("ReviewCollection"));
+    Run(session, YearTaps(30) + "until profiles_manager_screen\nwait 2\ntargets\n", "again");
     EXPECT_TRUE(Lists("ReviewCollection")) << "the zone again, on the profiles" << out.str();
 }
 
