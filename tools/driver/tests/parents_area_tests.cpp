@@ -28,9 +28,16 @@ TEST_F(ParentsAreaTest, AChildAddedInTheProfilesIsListedAndTheChildrensPanelSwit
     EXPECT_TRUE(Lists("SignIn")) << "signed out, the account block offers signing in";
     EXPECT_FALSE(Lists("SignOut"));
 
-    // Save is offered only once a name is typed; age and avatar are the parent's choice.
+    // Save is offered only once a name is typed: pressed before, it adds nobody. Age and avatar are
+    // the parent's choice.
     Run(session,
-        "tap AddChild\nuntil add_child_screen from=ProfilesManager\nwait 0.5\ntap NameField\ntype Sam\n"
+        "tap AddChild\nuntil add_child_screen from=ProfilesManager\nwait 0.5\ntap Avatar_Luna\nwait 0.3\ntap Save\n"
+        "wait 1\ntargets\n",
+        "unnamed");
+    EXPECT_EQ(out.str().find("child_adding_completed"), std::string::npos) << out.str();
+    EXPECT_TRUE(Lists("NameField")) << "the form stays open";
+    Run(session,
+        "tap NameField\ntype Sam\n"
         "tap Age/Selector\nwait 0.3\ntap Age5\nwait 0.3\ntap Avatar_Luna\nwait 0.3\ntap Save\n"
         "until child_adding_completed name=Sam age=5 avatar=Luna\nwait 1\ntargets\n",
         "add");
