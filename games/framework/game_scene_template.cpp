@@ -133,19 +133,26 @@ GameScene GameSceneTemplate::Build(engine::Scene& scene, const GameSceneSettings
     canvas.mode = engine::CanvasMode::Overlay;
     // Over the tutorials' dimming, so that the way out always shows.
     canvas.sort.order = MenuCanvasOrder;
-    // The way out keeps its pixels on a screen 720 high or more, and on a smaller window shrinks
-    // with the game it sits over, rather than cover a third of it.
+    // The way out grows and shrinks with the game it sits over, as the buttons of the game's own
+    // canvases do, so that it stays a finger's size beside them at every shape.
     auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
     scaler.mode = engine::ScaleMode::ScaleWithShorterSide;
     scaler.referenceResolution = {1280, 720};
-    scaler.largestScale = 1;
     auto& buttonObject = scene.CreateObject(MenuButtonName, &canvasObject);
     auto& rect = buttonObject.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0, 1}, {0, 1});
     rect.SetPivot({0, 1});
     rect.SetSizeDelta({settings.MenuButtonSize, settings.MenuButtonSize});
     rect.SetAnchoredPosition({settings.MenuButtonMargin, -settings.MenuButtonMargin});
-    buttonObject.AddComponent<engine::UiImage>().SetPicture(settings.MenuButtonPicture);
+    buttonObject.AddComponent<engine::UiImage>().SetPicture(settings.MenuButtonBackground);
+    auto& iconObject = scene.CreateObject("Icon", &buttonObject);
+    auto& iconRect = iconObject.AddComponent<engine::RectTransform>();
+    iconRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    iconRect.SetSizeDelta(glm::vec2(settings.MenuButtonSize * MenuIconShare));
+    auto& icon = iconObject.AddComponent<engine::UiImage>();
+    icon.SetPicture(settings.MenuButtonPicture);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
     auto& button = buttonObject.AddComponent<engine::Button>();
     auto& menuButton = canvasObject.AddComponent<GameMenuButton>();
     menuButton.SetButton(&button);

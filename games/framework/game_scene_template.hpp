@@ -36,15 +36,20 @@ struct GameSceneSettings {
     // How far a wide screen may close the view in on the board (CameraFitSettings::LeastHalfHeight).
     std::optional<float> LeastHalfHeight;
     std::string Mascot;
+    // The game's own characters (its cactus, its frogs): root objects a layout check judges as it
+    // judges Tibo, whole on the screen and clear of the board and the buttons.
+    std::vector<std::string> Characters;
     std::vector<std::string> Backdrops{"Meadow", "Scenery", "Backdrop"};
     // Root objects laid out beside what a camera canvas of the game shows: their places grow with
     // the view as the canvas does, their size stays.
     std::vector<std::string> Beside;
-    // The menu button's square side and its distance from the top left corner, in canvas units: pixels
-    // on a screen at least 720 high, fewer on a smaller one.
+    // The menu button's square side and its distance from the top left corner, in canvas units:
+    // pixels of a 1280x720 screen, scaled with the screen's shorter side.
     float MenuButtonSize = 120;
     float MenuButtonMargin = 24;
+    // The house on a white round button.
     std::string MenuButtonPicture = "noto:house";
+    std::string MenuButtonBackground = "button_round_light";
     std::string HandPicture = "noto:backhand-index-pointing-up";
     // Where touches come from; empty: the event system's window.
     std::optional<GamePlayInput::TouchSource> Touches;
@@ -101,6 +106,8 @@ class GameSceneTemplate final {
 public:
     static constexpr const char* CameraName = "GameCamera";
     static constexpr const char* MenuButtonName = "MenuButton";
+    // The share of the menu button's side its picture takes.
+    static constexpr float MenuIconShare = 0.55f;
     static constexpr const char* HandName = "Hand";
     static constexpr const char* ContextName = "SceneContext";
     static constexpr const char* AudioName = "AudioController";
