@@ -43,7 +43,10 @@ public:
         if (verb == "type") return Type{RestOfLine()};
         if (verb == "say") return Say{RestOfLine()};
         if (verb == "targets") return Bare<Targets>();
-        if (verb == "fits") return Fits{{_words.begin() + 1, _words.end()}};
+        if (verb == "fits") {
+            bool grownUps = _words.size() > 1 && _words[1] == "for-grown-ups";
+            return Fits{{_words.begin() + (grownUps ? 2 : 1), _words.end()}, grownUps};
+        }
         if (verb == "shot") {
             Arity(1);
             return Shot{PngFile(1)};

@@ -171,31 +171,41 @@ void Session::Autoplay() {
     _autoplayEnded = std::make_shared<bool>(false);
     game->LevelCompleted().Add([ended = _autoplayEnded] { *ended = true; });
     _autoplay = built->MakePlayer()->WinLevelAsync(Touches(), _autoplayed);
+    _celebration.emplace();
 }
 
 void Session::Won(double seconds, const std::string& file) {
     if (!_autoplay.IsValid() || !_autoplayed.IsAlive()) throw std::runtime_error("no level is autoplayed");
     constexpr double Limit = 300;
     const int after = static_cast<int>(std::round(seconds / FrameSeconds));
-    std::optional<engine::Image> win;
+    // The win is what shows after the last touch, while it is celebrated: the first celebrating
+    // frame from `seconds` on, else the first one before.
+    std::optional<engine::Image> win, early;
     int given = *_touchesGiven;
     int quiet = 0;
-    // A touch makes the picture taken since stale: the win is what shows after the last one.
     const bool ended = FramesUntil(
         [&] {
             if (*_touchesGiven != given) {
                 given = *_touchesGiven;
                 quiet = 0;
                 win.reset();
+                early.reset();
             }
-            if (quiet++ == after) win = _app.Screenshot();
+            if (!win && _celebration && _celebration->Shows()) {
+                if (quiet >= after)
+                    win = _app.Screenshot();
+                else if (!early)
+                    early = _app.Screenshot();
+            }
+            ++quiet;
             return *_autoplayEnded || !_autoplayed || _autoplay.Status() == engine::TaskStatus::Failed;
         },
         Limit);
     if (_autoplay.Status() == engine::TaskStatus::Failed) _autoplay.Result();
     if (!ended) throw std::runtime_error(fmt::format("the autoplayed level did not end in {} s", Limit));
     if (!*_autoplayEnded) throw std::runtime_error("the game closed before its level was won");
-    if (!win) win = _app.Screenshot();
+    if (!win) win = std::move(early);
+    if (!win) throw std::runtime_error("nothing celebrated the win between the last touch and the level's end");
     win->SavePng(file);
     if (shotTaken) shotTaken(*win);
 }
@@ -426,8 +436,16 @@ void Session::PrintTargets() {
     for (const auto& target : GameTargets()) print(target, true);
 }
 
-void Session::Fits(const std::vector<std::string>& required) {
-    auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = required});
+void Session::Fits(const std::vector<std::string>& required, bool forGrownUps) {
+    LayoutCheck check{.required = required,
+                      .more = GameTargets(),
+                      .leastTarget = forGrownUps ? LayoutCheck::GrownUpsTarget : LayoutCheck::ChildsTarget,
+                      .draw = [this] { return _app.Screenshot(); }};
+    if (games::Game* game = RunningGame())
+        if (auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name()))
+            if (const games::BuiltGame* built = games::BuiltGames::Find(*type))
+                check.characters = built->Settings.Characters;
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), check);
     if (!faults.empty()) throw std::runtime_error("the screen does not fit its shape:" + Describe(faults));
 }
 
@@ -523,7 +541,7 @@ void Session::Execute(const Command& command) {
                    },
                    [&](const driver::Monkey& c) { Monkey(c.seconds); },
                    [&](const driver::Shot& c) { Shot(c.file); },
-                   [&](const driver::Fits& c) { Fits(c.required); },
+                   [&](const driver::Fits& c) { Fits(c.required, c.forGrownUps); },
                    [&](const Stats&) { PrintStats(); },
                    [&](const Speak& c) { SetLanguage(c.code); },
                    [&](const Pause&) {

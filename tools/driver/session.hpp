@@ -5,6 +5,7 @@
 #include "engine/ui/touch_targets.hpp"
 #include "games/framework/game_player.hpp"
 #include "tools/driver/event_log.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/script.hpp"
 
 #include <functional>
@@ -48,7 +49,7 @@ public:
     void PrintTargets();
     // Throws std::runtime_error listing what does not fit the screen shown (FindLayoutFaults), or
     // when a `required` target is not there.
-    void Fits(const std::vector<std::string>& required);
+    void Fits(const std::vector<std::string>& required, bool forGrownUps = false);
     // The screenshot a `shot` line takes, saved to `file`; passed to `shotTaken` when set.
     void Shot(const std::string& file);
     std::function<void(const engine::Image& shot)> shotTaken;
@@ -141,6 +142,8 @@ private:
     // The game the autoplay plays, and whether its level has ended since.
     engine::Handle<games::Game> _autoplayed;
     std::shared_ptr<bool> _autoplayEnded = std::make_shared<bool>(false);
+    // What celebrates the autoplayed level's win, told from its weather.
+    std::optional<CelebrationWatch> _celebration;
     // Touch changes handed to the window by the players' touches.
     std::shared_ptr<int> _touchesGiven = std::make_shared<int>(0);
     std::shared_ptr<EventLog> _events;

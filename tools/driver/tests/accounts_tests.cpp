@@ -95,7 +95,9 @@ TEST_F(AccountsTest, TheSignedInProfilesFitAt4By3AndKeepAReadingWidthAt21By9) {
             "sign in");
         application.Step(1 / 60.0f, true);  // drawn, so laid out
         auto faults =
-            FindLayoutFaults(engine::EventSystem::Current(), {.required = {"SignOut", "AddDevice", "DeleteAccount"}});
+            FindLayoutFaults(engine::EventSystem::Current(), {.required = {"SignOut", "AddDevice", "DeleteAccount"},
+                                                              .leastTarget = LayoutCheck::GrownUpsTarget,
+                                                              .draw = [&] { return application.Screenshot(); }});
         EXPECT_TRUE(faults.empty()) << Describe(faults);
         auto* email = engine::SceneManager::Current().ActiveScene().Find(
             "Screens/ZonePage/Content/List/Viewport/Content/Signed/Email");

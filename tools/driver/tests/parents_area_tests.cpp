@@ -122,7 +122,9 @@ TEST_F(ParentsAreaTest, OnIOSTheFiveTabsFitTheBarAtEveryShapeInEitherReadingDire
                 language);
             application.Step(1 / 60.0f, true);  // drawn, so laid out
             auto faults = FindLayoutFaults(engine::EventSystem::Current(),
-                                           {.required = {"Profiles", "Feedback", "Settings", "TimeLimit", "Progress"}});
+                                           {.required = {"Profiles", "Feedback", "Settings", "TimeLimit", "Progress"},
+                                            .leastTarget = LayoutCheck::GrownUpsTarget,
+                                            .draw = [&] { return application.Screenshot(); }});
             EXPECT_TRUE(faults.empty()) << Describe(faults);
             Run(session, "tap ZonePage/Close\nuntil game_selection_screen\n", "home");
         }

@@ -4,8 +4,14 @@
 // fault.
 #include "app/testing/app_folder_test.hpp"
 #include "cmake/build_tree.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/scene_render/scene_camera.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/touch_targets.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/script.hpp"
@@ -40,13 +46,16 @@ TEST_F(ScreenShapesTest, EachQuestionnairePageAndGameSelectionFitEveryShape) {
         int pages = 0;
         session.onboardingPageShown = [&](const std::string& page) {
             ++pages;
-            auto faults = FindLayoutFaults(engine::EventSystem::Current());
+            auto faults = FindLayoutFaults(
+                engine::EventSystem::Current(),
+                {.leastTarget = LayoutCheck::GrownUpsTarget, .draw = [&] { return application.Screenshot(); }});
             EXPECT_TRUE(faults.empty()) << "page " << page << Describe(faults);
         };
         session.Onboard();
         EXPECT_GE(pages, 10);
         session.Wait(2);
-        auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"AdjustGames"}});
+        auto faults = FindLayoutFaults(engine::EventSystem::Current(),
+                                       {.required = {"AdjustGames"}, .draw = [&] { return application.Screenshot(); }});
         EXPECT_TRUE(faults.empty()) << "game selection" << Describe(faults);
     }
 }
@@ -85,7 +94,10 @@ TEST_F(ScreenShapesTest, TheQuestionnairesAccountCardsFitEveryPortraitShape) {
         Session session(application, out);
         for (const auto& step : steps) {
             session.Run(ParseScript(step.script, step.name), step.name);
-            auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"Email", "Authenticate"}});
+            auto faults =
+                FindLayoutFaults(engine::EventSystem::Current(), {.required = {"Email", "Authenticate"},
+                                                                  .leastTarget = LayoutCheck::GrownUpsTarget,
+                                                                  .draw = [&] { return application.Screenshot(); }});
             EXPECT_TRUE(faults.empty()) << step.name << Describe(faults);
             auto targets = engine::FindTouchTargets(engine::EventSystem::Current());
             bool pageTouchable = std::ranges::any_of(targets, [](const engine::TouchTarget& target) {
@@ -178,7 +190,8 @@ TEST_F(LayoutFaultsTest, AScreenHiddenUnderTheZoneLeavesItsTiboOutOfTheCheck) {
         "until game_selection_screen\nwait 1\ntap ParentZone\nwait 1\n" + YearTaps(30) +
             "until proposal_screen flow_id=" + ParentsContentSurveyId + "\nwait 1\n",
         "zone");
-    auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"CloseButton"}});
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(),
+                                   {.required = {"CloseButton"}, .leastTarget = LayoutCheck::GrownUpsTarget});
     EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
@@ -190,6 +203,146 @@ TEST_F(LayoutFaultsTest, APanelOverTheBackdropThatClosesItFits) {
     Run(session, "until game_selection_screen\nwait 1\ntap Profile\nuntil active_child_overlay\nwait 1\n", "panel");
     auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"CloseOverlay", "Dismiss"}});
     EXPECT_TRUE(faults.empty()) << Describe(faults);
+}
+
+// A card of game selection's own making, with a word on it: a fixture for what the check judges
+// of texts.
+engine::SceneObject& AddCard(glm::vec4 cardColour, const std::string& words, glm::vec4 textColour, glm::vec2 textAt) {
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto* screen = scene.Find("Screens/GameSelectionScreen");
+    auto* fonts = scene.FindObjectsOfType<engine::UiText>().front();
+    auto& card = scene.CreateObject("Card", screen);
+    auto& rect = card.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({320, 120});
+    rect.SetAnchoredPosition({0, 120});
+    card.AddComponent<engine::UiImage>().color = cardColour;
+    auto& label = scene.CreateObject("Word", &card);
+    auto& labelRect = label.AddComponent<engine::RectTransform>();
+    labelRect.SetSizeDelta({280, 80});
+    labelRect.SetAnchoredPosition(textAt);
+    auto& text = label.AddComponent<engine::UiText>();
+    text.SetFontLibrary(fonts->Fonts());
+    text.SetText(words);
+    auto settings = text.Label().Settings();
+    settings.color = textColour;
+    text.Label().SetSettings(settings);
+    return card;
+}
+
+// Game selection spoiled once more, for what a finger needs and what an eye reads: a button too
+// small for a finger, two buttons over each other, a word past its card, a pale word and a pale
+// sentence. The fixture's cards pass as made.
+TEST_F(LayoutFaultsTest, TheCheckNamesASmallTargetOverlappingTargetsAWordPastItsCardAndPaleWords) {
+    constexpr auto Screen = "Screens/GameSelectionScreen";
+    const std::string header = std::string(Screen) + "/Scenery/List/Viewport/Content/GameSelectionHeader";
+    const glm::vec4 coral{1, 0.478f, 0.42f, 1}, ink{0.176f, 0.165f, 0.353f, 1}, paleBlue{0.6f, 0.8f, 1, 1};
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::string pathEnd;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"a profile button a third of its size",
+         [&] {
+             auto* profile = engine::SceneManager::Current().ActiveScene().Find(header + "/Profile");
+             profile->GetTransform().SetLocalScale({0.3f, 0.3f, 1});
+         },
+         "Profile", "where a finger needs 90 px"},
+        {"the profile over the parents' button", [&] { Rect(header + "/Buttons").SetAnchoredPosition({-1050, 0}); }, "",
+         "overlaps"},
+        {"a word beside its card", [&] { AddCard(coral, "Goat", ink, {260, 0}); }, "Card/Word", "past its card"},
+        {"a pale blue word on coral", [&] { AddCard(coral, "at", paleBlue, {0, 0}); }, "Card/Word",
+         "where 3.0:1 is needed"},
+        // Ink on coral is 5.2:1; a lighter grey reads as a word (3:1) but not as a sentence (4.5:1).
+        {"a grey sentence on coral", [&] { AddCard(coral, "G is for goat.", {0.25f, 0.25f, 0.3f, 1}, {0, 0}); },
+         "Card/Word", "where 4.5:1 is needed"},
+    };
+    options.width = 1280;
+    options.height = 720;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::Application application(options, Offscreen(5));
+        Session session(application, out);
+        Run(session, "until game_selection_screen\nwait 2\n", "open");
+        LayoutCheck check{.draw = [&] { return application.Screenshot(); }};
+        ASSERT_FALSE(Names(FindLayoutFaults(engine::EventSystem::Current(), check), c.pathEnd, c.what));
+        c.spoil();
+        session.Wait(0.5);
+        auto faults = FindLayoutFaults(engine::EventSystem::Current(), check);
+        EXPECT_TRUE(Names(faults, c.pathEnd, c.what)) << Describe(faults);
+    }
+    // Ink on coral, inside the card: nothing to say.
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 2\n", "open");
+    AddCard(coral, "G is for goat.", ink, {0, 0});
+    session.Wait(0.5);
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.draw = [&] { return application.Screenshot(); }});
+    EXPECT_FALSE(Names(faults, "Card", "")) << Describe(faults);
+}
+
+// In a game's world: Tibo under a bush drawn in front of him, and a game's own character (a frog of
+// the test's making, named as one) half off the left edge, which is named only where the check is
+// told of it.
+TEST_F(LayoutFaultsTest, TheCheckNamesACharacterHiddenByWhatIsDrawnOverHimAndAGamesOwnCharacterCut) {
+    options.width = 1280;
+    options.height = 720;
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen MemoryCards\nwait 3\n", "open");
+    ASSERT_TRUE(Session::InGame());
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto& frog = scene.CreateObject("Frog");
+    auto& frogSprite = frog.AddComponent<engine::SpriteRenderer>();
+    frogSprite.picture = "noto:frog";
+    frogSprite.style.size = glm::vec2(1.5f);
+    frogSprite.SetSortingOrder(100);
+    frog.GetTransform().SetLocalPosition({0, 1, 0});
+    session.Wait(1);
+    LayoutCheck check{.characters = {"Frog"}, .draw = [&] { return application.Screenshot(); }};
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), check);
+    ASSERT_FALSE(Names(faults, "Tibo", "hidden")) << Describe(faults);
+    ASSERT_FALSE(Names(faults, "Frog", "")) << Describe(faults);
+
+    auto* tibo = scene.Find("Tibo");
+    auto& bush = scene.CreateObject("Bush");
+    bush.GetTransform().SetLocalPosition(tibo->GetTransform().Position() + glm::vec3(0, 1, 0));
+    auto& sprite = bush.AddComponent<engine::SpriteRenderer>();
+    sprite.picture = "noto:house";
+    sprite.style.size = glm::vec2(4);
+    sprite.SetSortingOrder(1000);
+    auto* camera = engine::SceneCamera::Main();
+    glm::vec3 left = camera->ScreenToWorld({0, 360}, {1280, 720});
+    frog.GetTransform().SetLocalPosition({left.x, 1, 0});
+    session.Wait(1);
+    faults = FindLayoutFaults(engine::EventSystem::Current(), check);
+    EXPECT_TRUE(Names(faults, "Tibo", "hidden by what is drawn over him")) << Describe(faults);
+    EXPECT_TRUE(Names(faults, "Frog", "off the left edge")) << Describe(faults);
+    faults = FindLayoutFaults(engine::EventSystem::Current());
+    EXPECT_FALSE(Names(faults, "Frog", "")) << Describe(faults);
+}
+
+// A win is celebrated while a character cheers or an effect that the level did not start with
+// throws particles, not while its weather snows: a game's tutorial, then its snow, then a burst.
+TEST_F(LayoutFaultsTest, ACelebrationIsACheerOrANewEffectNotTheWeather) {
+    app::Application application(options, Offscreen(5));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\nopen MemoryCards\nwait 3\n", "open");
+    ASSERT_TRUE(Session::InGame());
+    auto& scene = engine::SceneManager::Current().ActiveScene();
+    auto& snow = scene.CreateObject("Snow").AddComponent<engine::ParticleSystem>();
+    snow.Emit(10);
+    CelebrationWatch watch;
+    EXPECT_FALSE(watch.Shows());
+    auto& burst = scene.CreateObject("Confetti").AddComponent<engine::ParticleSystem>();
+    burst.Emit(10);
+    EXPECT_TRUE(watch.Shows());
+    burst.Clear();
+    EXPECT_FALSE(watch.Shows());
+    auto* tibo = scene.Find("Tibo")->GetComponent<engine::SkeletonAnimation>();
+    tibo->State().SetAnimation(0, "Win", false);
+    EXPECT_TRUE(watch.Shows());
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ TEST_F(SelectionShapesTest, TheHeaderAndTiboReadFromTheRightInArabicClearOfTheTi
             SCOPED_TRACE(fmt::format("{}x{} {}", size.x, size.y, language));
             Run(session, fmt::format("language {}\nwait 1\n", language), language);
             application.Step(1 / 60.0f, true);  // drawn, so laid out
-            auto faults = FindLayoutFaults(engine::EventSystem::Current(), {.required = {"AdjustGames"}});
+            auto faults =
+                FindLayoutFaults(engine::EventSystem::Current(),
+                                 {.required = {"AdjustGames"}, .draw = [&] { return application.Screenshot(); }});
             EXPECT_TRUE(faults.empty()) << Describe(faults);
             auto& scene = engine::SceneManager::Current().ActiveScene();
             auto place = [&](const std::string& path) {
