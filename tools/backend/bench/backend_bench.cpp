@@ -23,19 +23,26 @@ std::string Post(const BackendServer& server, std::string_view path, const std::
     return answer ? answer->body : std::string();
 }
 
-// Arg: how many clients sign in by password all the while (with their right password, so that no
-// lock cuts their checks short), at the shipped number of rounds.
+// Arg: how many clients sign in by password all the while, each to an account of its own with its
+// right password, so that no lock and no limit on the checks in flight cuts them short, at the
+// shipped number of rounds.
 void TokenSignInBesidePasswordChecks(benchmark::State& state) {
     BackendServer server;
     server.Start();
-    auto credentials = nlohmann::json{{"email", "parent@example.org"}, {"password", "correct horse"}}.dump();
-    auto token = nlohmann::json::parse(Post(server, AccountRoutes::SignUpPath, credentials))["user_data"]["token"];
+    auto credentials = [](int64_t client) {
+        return nlohmann::json{{"email", "parent" + std::to_string(client) + "@example.org"},
+                              {"password", "correct horse"}}
+            .dump();
+    };
+    auto token = nlohmann::json::parse(Post(server, AccountRoutes::SignUpPath, credentials(-1)))["user_data"]["token"];
     std::atomic<bool> stop = false;
     std::vector<std::thread> streams;
-    for (int i = 0; i < state.range(0); ++i)
-        streams.emplace_back([&] {
-            while (!stop) Post(server, AccountRoutes::SignInPath, credentials);
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        Post(server, AccountRoutes::SignUpPath, credentials(i));
+        streams.emplace_back([&, body = credentials(i)] {
+            while (!stop) Post(server, AccountRoutes::SignInPath, body);
         });
+    }
     for (auto _ : state) {
         auto answer = nlohmann::json::parse(
             Post(server, AccountRoutes::SignInByTokenPath, nlohmann::json{{"token", token}}.dump()), nullptr, false);
