@@ -99,15 +99,21 @@ engine::Image QRCodeGenerator::QrImage(const std::string& text) {
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_L),
                                                          &QRcode_free);
     if (!code) throw std::invalid_argument("The text cannot be encoded as a QR code");
-    int modules = code->width;
+    const int modules = code->width;
+    const int span = modules + 2 * QuietModules;
+    if (span > Size) throw std::invalid_argument("The text is too long for a QR code of this size");
+    // Whole pixels a module, so that every module is as wide as the next; the code sits in the
+    // middle of the light square, its quiet zone at least four modules wide.
+    const int pixels = Size / span;
+    const int origin = (Size - modules * pixels) / 2;
     engine::Image image(Size, Size);
-    const glm::u8vec4 dark{233, 226, 253, 255};
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x) {
-            int column = x * modules / Size;
-            int row = (Size - 1 - y) * modules / Size;  // image rows count from the bottom
-            bool isDark = (code->data[row * modules + column] & 1) != 0;
-            image.Set(x, y, isDark ? dark : glm::u8vec4(0));
+            int column = (x - origin) / pixels;
+            int row = (Size - 1 - y - origin) / pixels;  // image rows count from the bottom
+            bool inside = x >= origin && Size - 1 - y >= origin && column < modules && row < modules;
+            bool isDark = inside && (code->data[row * modules + column] & 1) != 0;
+            image.Set(x, y, isDark ? DarkColor : LightColor);
         }
     return image;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Finger painting on a UI image: a disc-shaped brush of one colour on a transparent texture, and
-// the QR code of a text in the app's colours, for the parents' area to show a link to another device.
+// the QR code of a text, dark on white, for the parents' area to show a link to another device.
 
 #include "engine/data/field_table.hpp"
 #include "engine/render/texture.hpp"
@@ -60,7 +60,12 @@ void RegisterDrawingTypes(engine::TypeRegistry& registry);
 class QRCodeGenerator final {
 public:
     static constexpr int Size = 256;
-    // A new 256 x 256 texture: dark modules in the app's pale lilac, light ones transparent.
+    // The quiet zone a reader needs around the code, in modules.
+    static constexpr int QuietModules = 4;
+    // Dark modules in the app's ink on opaque white, which every camera reads.
+    static constexpr glm::u8vec4 DarkColor{46, 42, 90, 255};
+    static constexpr glm::u8vec4 LightColor{255, 255, 255, 255};
+    // A new 256 x 256 texture: the code with its quiet zone on a light square.
     // Throws std::invalid_argument when the text cannot be encoded.
     static engine::Ref<engine::Texture> GenerateQr(const std::string& text);
     // The same pixels, before they become a texture.

@@ -2,10 +2,12 @@
 // signed out, signs in again after a restart, and is gone after its deletion; an account the web
 // quiz made signs in to the learning plan made from its answers.
 #include "foundation/screen/screen_utils.hpp"
+#include "screens/accounts/add_device_screen.hpp"
 #include "tools/backend/backend_server.hpp"
 #include "tools/backend_accounts/account_book.hpp"
 #include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
+#include "ui/tools/testing/qr_reader.hpp"
 
 namespace driver {
 namespace {
@@ -200,6 +202,63 @@ TEST_F(AccountsTest, AddADeviceShowsTheAccountsCodeAndItsContactLinkOpensTheFeed
     EXPECT_TRUE(Lists("Message"));
     Run(session, "tap Close\nwait 1\ntap AddDevice\nwait 1\ntap Close\nwait 1\ntargets\n", "back");
     EXPECT_TRUE(Lists("SignOut")) << "back on the profiles" << out.str();
+}
+
+// At 4:3, 16:9 and 21:9 the add-a-device screen's code, as a screenshot shows it, reads back as the
+// signed-in account's link: dark on light, and light for four modules all round.
+TEST_F(AccountsTest, TheAddADeviceCodeReadsFromTheScreenAtEachShape) {
+    ASSERT_EQ(server.Accounts().Book()->SignUp({{"email", Email}, {"password", "secret12"}}).status, 200);
+    const std::string link =
+        std::string(screens::accounts::AddDeviceScreenController::LinkBase) + "&second_device_token=";
+    const char* pictures = std::getenv("PELLO_PICTURES");
+    for (glm::ivec2 size : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(2520, 1080)}) {
+        const std::string name = fmt::format("add_device_{}x{}", size.x, size.y);
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        FinishOnboarding();
+        app::testing::SetSurveyStatus(folder, ParentsContentSurveyId, core::conditions::SurveyStatus::Closed);
+        options.width = size.x;
+        options.height = size.y;
+        app::Application application(options, Offscreen(7));
+        Session session(application, out);
+        OpenTheZone(session);
+        const auto path = std::filesystem::path(pictures ? pictures : ::testing::TempDir()) / (name + ".png");
+        Run(session,
+            "tap SignIn\nuntil sign_in_screen\nwait 0.5\n" + Fill(Email, "secret12") +
+                "tap Authenticate\nuntil sign_in_result result=success\nwait 1\ntap Confirm\nwait 1\n"
+                "tap AddDevice\nuntil add_device_screen\nwait 1\nshot " +
+                path.string() + "\n",
+            "device");
+        const auto shot = engine::Image::Load(path);
+        const auto reads = ui::tools::testing::LocateQrCodes(shot);
+        ASSERT_EQ(reads.size(), 1u) << "no code a camera reads";
+        EXPECT_TRUE(reads[0].text.starts_with(link)) << reads[0].text;
+        EXPECT_GT(reads[0].text.size(), link.size()) << "the account's token";
+        // Pixels from the top left; the shot counts rows from the bottom.
+        auto at = [&](int x, int y) { return shot.At(x, shot.Height() - 1 - y); };
+        const glm::u8vec4 white{255, 255, 255, 255};
+        auto dark = [&](int x, int y) { return ui::tools::testing::ContrastRatio(at(x, y), white) > 3; };
+        // The code's own dark modules, around where the decoder found it.
+        const glm::ivec2 slack = (reads[0].max - reads[0].min) / 8;
+        glm::ivec2 low = reads[0].max, high = reads[0].min;
+        for (int y = reads[0].min.y - slack.y; y <= reads[0].max.y + slack.y; ++y)
+            for (int x = reads[0].min.x - slack.x; x <= reads[0].max.x + slack.x; ++x)
+                if (dark(x, y)) low = glm::min(low, glm::ivec2(x, y)), high = glm::max(high, glm::ivec2(x, y));
+        const glm::u8vec4 ink = at(low.x + 1, low.y + 1);  // inside the top left finder pattern
+        int run = 0;
+        while (dark(low.x + run, low.y + 1)) ++run;  // its top edge: seven modules
+        const int quiet = 4 * run / 7;
+        ASSERT_GT(quiet, 0) << "no module is dark against white";
+        int faults = 0;
+        for (int y = low.y - quiet; y <= high.y + quiet; ++y)
+            for (int x = low.x - quiet; x <= high.x + quiet; ++x) {
+                bool ring = x < low.x || x > high.x || y < low.y || y > high.y;
+                if (ring && ui::tools::testing::ContrastRatio(at(x, y), ink) < 7) ++faults;
+            }
+        EXPECT_EQ(faults, 0) << "the quiet zone is not light enough around the dark modules";
+        EXPECT_GE(ui::tools::testing::ContrastRatio(ink, at(low.x - quiet / 2, low.y - quiet / 2)), 7);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "ui/core/testing/offscreen_window.hpp"
+#include "ui/tools/testing/qr_reader.hpp"
 #include "ui/tools/ui_drawer.hpp"
 
 #include <gtest/gtest.h>
@@ -103,27 +104,43 @@ TEST_F(UIDrawerTest, BrushesOfNoAndOnePixelAndAFingerOffTheBoardKeepsTheStrokeOp
     EXPECT_EQ(row.size(), 23u);  // one unbroken line
 }
 
-TEST(QRCodeTest, TheCodeReadsTheRightWayRoundWithItsLightModulesTransparent) {
+// The code is dark on opaque white with a quiet zone of four modules or more on every side, and a
+// camera's decoder reads back the text it was made of, short or as long as an account's link.
+TEST(QRCodeTest, TheCodeIsDarkOnWhiteInsideItsQuietZoneAndReadsBack) {
     ui::testing::OffscreenWindow().MakeCurrent();
-    auto image = QRCodeGenerator::QrImage("https://pello.example/link?code=1234");
-    ASSERT_EQ(image.Size(), glm::ivec2(256, 256));
-    // Picture pixels from the top left; the image counts rows from the bottom.
-    auto at = [&](int x, int y) { return image.At(x, 255 - y); };
-    const glm::u8vec4 dark{233, 226, 253, 255}, clear{0};
-    int module = 256 / 29;  // the text needs version 3: 29 modules
-    // A finder pattern: a dark corner module, a light ring inside it, a dark centre.
-    auto finderAt = [&](int x0, int y0, int dx, int dy) {
-        auto sample = [&](int mx, int my) {
-            return at(x0 + dx * (mx * module + module / 2), y0 + dy * (my * module + module / 2));
-        };
-        return sample(0, 0) == dark && sample(1, 1) == clear && sample(3, 3) == dark && sample(5, 1) == clear;
+    const std::vector<std::string> texts = {
+        "https://pello.example/link?code=1234",
+        "https://link.pello.test/install?pid=second_device&af_dp=pello%3A%2F%2Fsign-in&second_device_token=" +
+            std::string(320, 'T'),
     };
-    EXPECT_TRUE(finderAt(0, 0, 1, 1));
-    EXPECT_TRUE(finderAt(255, 0, -1, 1));
-    EXPECT_TRUE(finderAt(0, 255, 1, -1));
-    EXPECT_FALSE(finderAt(255, 255, -1, -1));
-    const char* folder = std::getenv("PELLO_PICTURES");
-    image.SavePng(std::filesystem::path(folder ? folder : ::testing::TempDir()) / "ui_qr_code.png");
+    EXPECT_EQ(QRCodeGenerator::DarkColor.a, 255);
+    EXPECT_EQ(QRCodeGenerator::LightColor.a, 255);
+    EXPECT_GE(testing::ContrastRatio(QRCodeGenerator::DarkColor, QRCodeGenerator::LightColor), 7);
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.size());
+        auto image = QRCodeGenerator::QrImage(text);
+        ASSERT_EQ(image.Size(), glm::ivec2(256, 256));
+        EXPECT_EQ(testing::ReadQrCodes(image), std::vector<std::string>{text});
+        // Picture pixels from the top left; the image counts rows from the bottom.
+        auto at = [&](int x, int y) { return image.At(x, 255 - y); };
+        int top = 256, left = 256, right = -1, bottom = -1;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                auto pixel = at(x, y);
+                ASSERT_TRUE(pixel == QRCodeGenerator::DarkColor || pixel == QRCodeGenerator::LightColor);
+                if (pixel != QRCodeGenerator::DarkColor) continue;
+                top = std::min(top, y), left = std::min(left, x);
+                bottom = std::max(bottom, y), right = std::max(right, x);
+            }
+        // The top left finder pattern's top edge is seven modules wide.
+        int run = 0;
+        while (at(left + run, top) == QRCodeGenerator::DarkColor) ++run;
+        const int module = run / 7;
+        ASSERT_GT(module, 0);
+        for (int margin : {top, left, 255 - bottom, 255 - right}) EXPECT_GE(margin, 4 * module);
+        const char* folder = std::getenv("PELLO_PICTURES");
+        image.SavePng(std::filesystem::path(folder ? folder : ::testing::TempDir()) / "ui_qr_code.png");
+    }
     auto texture = QRCodeGenerator::GenerateQr("hello");
     EXPECT_EQ(texture->Size(), glm::ivec2(256, 256));
 }
