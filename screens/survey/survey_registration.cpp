@@ -174,10 +174,11 @@ void RegisterSurvey(engine::Ref<engine::FontLibrary> fonts,
     if (!deviceData) throw std::invalid_argument("deviceData");
     auto proposal = std::make_shared<const ProposalViewBuilder>(fonts, texts);
     auto notes = std::make_shared<const ui::information::InformationViewBuilder>(fonts, texts);
-    // The information note that thanks for the answers.
+    // The information note that thanks for the answers, at the foot of the screen: it comes over
+    // the screen the parent is back on, whose tabs and title stay in sight.
     auto thanks = [notes](engine::SceneObject& object, glm::ivec2 screen) {
         notes->Build(std::string(ui::information::InformationScreenDataFactory::DefaultCustomAutoViewId), object,
-                     screen);
+                     screen, ui::information::NotePlace::Bottom);
     };
     // The menu's services both popups need, or none when the menu lacks one.
     auto popupServices = [texts,

@@ -29,6 +29,7 @@ using tools::Swatch;
 constexpr float CardWidth = 620, CardHeight = 420;  // canvas units
 constexpr float ButtonHeight = 84;
 constexpr float NoteWidth = 620, NoteHeight = 124;
+constexpr float NoteFoot = 40;    // a note at the foot of the screen: its shade's gap to the bottom edge
 constexpr int CornerRadius = 28;  // texture pixels of the rounded sprite
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -69,8 +70,8 @@ InformationViewBuilder::InformationViewBuilder(engine::Ref<engine::FontLibrary> 
     if (!_fonts || !_texts) throw std::invalid_argument("InformationViewBuilder needs fonts and texts");
 }
 
-void InformationViewBuilder::Build(const std::string& viewId, engine::SceneObject& root,
-                                   glm::ivec2 screenPixels) const {
+void InformationViewBuilder::Build(const std::string& viewId, engine::SceneObject& root, glm::ivec2 screenPixels,
+                                   NotePlace place) const {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sort.order = 100;  // above the windows
     auto& scaler = root.AddComponent<engine::CanvasScaler>();
@@ -79,7 +80,7 @@ void InformationViewBuilder::Build(const std::string& viewId, engine::SceneObjec
     root.AddComponent<engine::CanvasGroup>();
     using F = InformationScreenDataFactory;
     if (viewId == F::DefaultCustomAutoViewId)
-        BuildAuto(root);
+        BuildAuto(root, place);
     else if (viewId == F::DefaultCustomActionViewId || viewId == F::GalleryPermissionViewId ||
              viewId == F::SavedToLibraryViewId || viewId == F::SavedToLibraryWithoutDownloadViewId)
         BuildAction(viewId, root);
@@ -185,14 +186,18 @@ void InformationViewBuilder::BuildAction(const std::string& viewId, engine::Scen
     view.Hide();
 }
 
-void InformationViewBuilder::BuildAuto(engine::SceneObject& root) const {
+void InformationViewBuilder::BuildAuto(engine::SceneObject& root, NotePlace place) const {
     auto rounded = Kit::RoundedSprite(CornerRadius);
     root.GetComponent<engine::CanvasGroup>()->blocksRaycasts = false;  // a note never takes a touch
+    const bool top = place == NotePlace::Top;
+    const glm::vec2 anchor{0.5f, top ? 1.0f : 0.0f};
+    // The note's centre: 100 below the top edge, or its shade NoteFoot above the bottom one.
+    const glm::vec2 at{0, top ? -100.0f : NoteFoot + Kit::CardShade + NoteHeight / 2};
     auto& shade = Kit::Child(root, "NoteShade");
-    Kit::Place(shade, {0.5f, 1}, {0.5f, 1}, {0, -100 - Kit::CardShade}, {NoteWidth, NoteHeight});
+    Kit::Place(shade, anchor, anchor, at - glm::vec2(0, Kit::CardShade), {NoteWidth, NoteHeight});
     Kit::Fill(shade, Kit::CardRim(), rounded);
     auto& note = Kit::Child(root, "Note");
-    Kit::Place(note, {0.5f, 1}, {0.5f, 1}, {0, -100}, {NoteWidth, NoteHeight});
+    Kit::Place(note, anchor, anchor, at, {NoteWidth, NoteHeight});
     Kit::Fill(note, Kit::CardFace(), rounded);
 
     auto& iconObject = Kit::Child(note, "Icon");

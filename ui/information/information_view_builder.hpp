@@ -18,18 +18,24 @@ class SceneObject;
 
 namespace ui::information {
 
+// Where a note that fades in and out by itself stands: at the top of the screen, or at its foot,
+// clear of the header and title of the screen beneath.
+enum class NotePlace { Top, Bottom };
+
 class InformationViewBuilder final {
 public:
     InformationViewBuilder(engine::Ref<engine::FontLibrary> fonts,
                            std::shared_ptr<services::localization::ILocalizationSystem> texts);
 
-    // Builds the view of the id on `root` (which gets the canvas), fitted to the screen. Throws
-    // std::invalid_argument for an id that is none of the catalogue's.
-    void Build(const std::string& viewId, engine::SceneObject& root, glm::ivec2 screenPixels) const;
+    // Builds the view of the id on `root` (which gets the canvas), fitted to the screen; a note
+    // stands where `place` says. Throws std::invalid_argument for an id that is none of the
+    // catalogue's.
+    void Build(const std::string& viewId, engine::SceneObject& root, glm::ivec2 screenPixels,
+               NotePlace place = NotePlace::Top) const;
 
 private:
     void BuildAction(const std::string& viewId, engine::SceneObject& root) const;
-    void BuildAuto(engine::SceneObject& root) const;
+    void BuildAuto(engine::SceneObject& root, NotePlace place) const;
 
     engine::Ref<engine::FontLibrary> _fonts;
     std::shared_ptr<services::localization::ILocalizationSystem> _texts;

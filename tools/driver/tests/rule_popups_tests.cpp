@@ -7,10 +7,12 @@
 #include "foundation/screen/screen_utils.hpp"
 #include "menu/entry/menu_scene.hpp"
 #include "tools/backend/backend_server.hpp"
+#include "tools/driver/layout_check.hpp"
 #include "tools/driver/tests/later_launch.hpp"
 #include "ui/web_view/web_view.hpp"
 
 #include <cstdlib>
+#include <functional>
 
 namespace driver {
 namespace {
@@ -37,6 +39,28 @@ protected:
     static std::string Picture(const std::string& name) {
         const char* folder = std::getenv("PELLO_PICTURES");
         return (std::filesystem::path(folder ? folder : ::testing::TempDir()) / (name + ".png")).string();
+    }
+    // The thank-you note, while it shows, leaves the zone's tabs and its page's title in sight.
+    static void ExpectTheThanksClearOfTheZonesHeader() {
+        const glm::ivec2 screen(foundation::ScreenUtils::Width(), foundation::ScreenUtils::Height());
+        std::vector<const engine::SceneObject*> notes, header;
+        std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& object) {
+            if (!object.ActiveInHierarchy()) return;
+            if (object.Name() == "Note") notes.push_back(&object);
+            if (object.Parent() && object.Parent()->Name() == "ParentZoneTabs") header.push_back(&object);
+            if (object.Name() == "Title" && object.Parent() && object.Parent()->Name() == "ZonePage")
+                header.push_back(&object);
+            for (const auto& child : object.Children()) walk(*child);
+        };
+        for (const auto& root : engine::SceneManager::Current().ActiveScene().Roots()) walk(*root);
+        ASSERT_EQ(notes.size(), 1u) << "one thank-you note shows";
+        ASSERT_GE(header.size(), 2u) << "the zone's tabs and title";
+        const glm::vec4 note = ScreenRect(*notes[0], screen);
+        for (const auto* object : header) {
+            const glm::vec4 box = ScreenRect(*object, screen);
+            const bool apart = box.z <= note.x || note.z <= box.x || box.w <= note.y || note.w <= box.y;
+            EXPECT_TRUE(apart) << object->Path() << " is under the thanks";
+        }
     }
     std::unique_ptr<app::Application> Launch() { return std::make_unique<app::Application>(options, Offscreen(5)); }
     // Past the gate to the profiles, from game selection; the gate's year by the running app's clock.
@@ -266,6 +290,7 @@ TEST_F(RulePopupsTest, TheParentsContentSurveyConfirmedOpensItsFormInPortraitAnd
         EXPECT_GT(frame["height"].get<int>(), frame["width"].get<int>()) << "the form is answered in portrait";
         EXPECT_EQ(foundation::ScreenUtils::Orientation(), before) << "and the screen turns back";
         EXPECT_FALSE(Lists("Card/ConfirmButton"));
+        ExpectTheThanksClearOfTheZonesHeader();
         Run(session, "wait 5\ntargets\n", "thanked");
         EXPECT_TRUE(Lists("AddChild")) << "the profiles are there under the thanks";
     }
