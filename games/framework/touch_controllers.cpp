@@ -4,6 +4,8 @@
 
 namespace games {
 
+glm::vec3 FingerPoint(const engine::Ray3& ray) { return {ray.origin.x, ray.origin.y, 0}; }
+
 BaseTouchController::BaseTouchController(engine::Handle<GameHints> hints,
                                          std::shared_ptr<IGamePlayInput> inputController)
     : InputController(std::move(inputController)), Hints(std::move(hints)) {

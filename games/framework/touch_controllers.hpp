@@ -11,6 +11,10 @@
 
 namespace games {
 
+// The finger's point in the plane z = 0: the ray's origin with z dropped, which the games'
+// orthographic cameras place under the finger.
+glm::vec3 FingerPoint(const engine::Ray3& ray);
+
 // Subscribes to the input when switched on, unsubscribes when switched off; a new controller is
 // off.
 class BaseTouchController : public ITouchController {

@@ -89,11 +89,12 @@ void ReadingTrainGame::InitializeGamePlay() {
     _infiniteParallaxEffect->Initialize(_startCameraPosition.x);
     _environmentGenerator->Initialize();
 
-    _dragController = engine::New<DragController>(engine::Handle<GameHints>(&Hints()), SharedInput(), _interactables);
+    _dragController =
+        engine::New<drag::DragController>(engine::Handle<GameHints>(&Hints()), SharedInput(), _interactables);
     TouchController = _dragController;
     _dragController->SetEnabled(false);
     const bool firstLevel = IsFirstLevelInSession();
-    engine::Handle<DragController> drag(_dragController.Raw());
+    engine::Handle<drag::DragController> drag(_dragController.Raw());
     _waypointStation->Initialize(drag, engine::Handle<GamePartHost>(this), firstLevel);
     _finalStation->Initialize(drag, engine::Handle<GamePartHost>(this), firstLevel);
     _stationShare = 1;

@@ -127,7 +127,7 @@ private:
     float _soppingDistance = 5.7f;
     float _stoppingSpeed = 20;
 
-    engine::Ref<DragController> _dragController;
+    engine::Ref<drag::DragController> _dragController;
     engine::Handle<TrainBehaviour> _currentTrain;
     engine::Ref<services::audio::IAudioStream> _trainAudioStream;
     // Counts the train sounds started, so that a stopped start sound does not hand over to the loop.

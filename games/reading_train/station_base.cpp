@@ -28,7 +28,7 @@ void BaseStation::Fields(engine::FieldTable<BaseStation>& t) {
     t.Add("funItems", &BaseStation::_funItems);
 }
 
-void BaseStation::Initialize(engine::Handle<DragController> dragController, engine::Handle<GamePartHost> host,
+void BaseStation::Initialize(engine::Handle<drag::DragController> dragController, engine::Handle<GamePartHost> host,
                              bool firstLevelInSession) {
     DragControllerRef = std::move(dragController);
     Host = std::move(host);

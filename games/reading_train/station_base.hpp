@@ -9,10 +9,10 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tween/sequence.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/drag/drag_controller.hpp"
 #include "games/elements/effects/environment_generation.hpp"
 #include "games/elements/fun/fun_items.hpp"
 #include "games/elements/layout/grid.hpp"
-#include "games/framework/drag_controller.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/hints.hpp"
 #include "games/reading_train/train_pieces.hpp"
@@ -34,7 +34,7 @@ public:
 
     // Once, at the game's set-up: what the station works with, and whether the scene began with the
     // first level of a session (kept for every level of the scene).
-    void Initialize(engine::Handle<DragController> dragController, engine::Handle<GamePartHost> host,
+    void Initialize(engine::Handle<drag::DragController> dragController, engine::Handle<GamePartHost> host,
                     bool firstLevelInSession);
     float HorizontalSize() const;
 
@@ -71,7 +71,7 @@ protected:
     engine::Ref<engine::Tweener> MoveWithHand(std::vector<engine::Handle<engine::SceneObject>> objects, glm::vec3 to,
                                               float duration, bool circle, std::shared_ptr<bool> released = nullptr);
 
-    engine::Handle<DragController> DragControllerRef;
+    engine::Handle<drag::DragController> DragControllerRef;
     engine::Handle<GamePartHost> Host;
     // While a tutorial runs it owns the input; once it ends, in any way, the waiting step takes it.
     bool TutorialRunning = false;

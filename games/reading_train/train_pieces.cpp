@@ -353,7 +353,7 @@ void TrainSpeedControl::HideHelp() {
 // ---- CraneBehaviour
 
 void CraneBehaviour::Fields(engine::FieldTable<CraneBehaviour>& t) {
-    t.Inherit<fun::DraggableItem>();
+    t.Inherit<drag::Draggable>();
     t.Add("topBorder", &CraneBehaviour::_topBorder).Required();
     t.Add("bottomBorder", &CraneBehaviour::_bottomBorder).Required();
     t.Add("platform", &CraneBehaviour::_platform).Required();

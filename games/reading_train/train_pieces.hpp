@@ -14,7 +14,7 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/slider.hpp"
-#include "games/elements/fun/draggable_item.hpp"
+#include "games/elements/drag/draggable.hpp"
 #include "games/elements/layout/grid.hpp"
 #include "games/reading_train/reading_train_data.hpp"
 
@@ -234,7 +234,7 @@ private:
     bool _shown = false;
 };
 
-class CraneBehaviour final : public fun::DraggableItem {
+class CraneBehaviour final : public drag::Draggable {
 public:
     static void Fields(engine::FieldTable<CraneBehaviour>& t);
 

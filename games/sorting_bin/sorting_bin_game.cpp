@@ -8,7 +8,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/drag_touch_controller.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
 #include <fmt/format.h>
@@ -60,7 +60,8 @@ void SortingBinGame::InitializeGamePlay() {
     _itemsFactory->Initialize();
     ShowProgress(false);
     _fingerDown = Services.GamePlayInput->FingerDown().Add(this, &SortingBinGame::OnColliderClicked);
-    TouchController = engine::New<DragTouchController>(engine::Handle<GameHints>(&Hints()), Services.GamePlayInput);
+    TouchController =
+        engine::New<drag::DragTouchController>(engine::Handle<GameHints>(&Hints()), Services.GamePlayInput);
     TouchController->SetEnabled(false);
 }
 

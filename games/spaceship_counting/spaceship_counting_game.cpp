@@ -8,7 +8,7 @@
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/drag_touch_controller.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
 
 #include <fmt/format.h>
 #include <charconv>
@@ -60,7 +60,8 @@ void SpaceshipCountingGame::InitializeGamePlay() {
     _conveyorSystem->Initialize(_builder, engine::Handle<engine::SceneObject>(&_gameField->Owner()));
     _finishButton->ClearLight();
     _spaceshipCountingHelperController->Initialize(engine::Handle<SpaceshipCountingGame>(this));
-    TouchController = engine::New<DragTouchController>(engine::Handle<GameHints>(&Hints()), Services.GamePlayInput);
+    TouchController =
+        engine::New<drag::DragTouchController>(engine::Handle<GameHints>(&Hints()), Services.GamePlayInput);
     engine::Handle<SpaceshipCountingGame> self(this);
     _listeners.push_back(
         Services.GamePlayInput->FingerDown().Add([self](GameRaycastHit hit, GameRaycastHit2D hit2D, engine::Ray3) {

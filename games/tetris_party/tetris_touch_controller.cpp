@@ -1,7 +1,6 @@
 #include "games/tetris_party/tetris_touch_controller.hpp"
 
 #include "engine/scene/scene_object.hpp"
-#include "games/framework/drag_touch_controller.hpp"
 
 #include <stdexcept>
 

@@ -7,7 +7,6 @@
 #include "engine/scene_render/scene_camera.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "games/elements/fun/character_controller.hpp"
-#include "games/elements/fun/draggable_item.hpp"
 #include "games/elements/fun/fading.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/fun/fun_items.hpp"
@@ -51,7 +50,6 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<WorldHorizontalLayout>("WorldHorizontalLayout");
     registry.Add<InterpolatingLayoutGroupSpacer>("InterpolatingLayoutGroupSpacer");
     registry.Add<AspectPositionSetter>("AspectPositionSetter");
-    registry.Add<DraggableItem>("DraggableItem");
     registry.Add<SpawnSystem>("SpawnSystem");
     registry.Add<Fading>("Fading");
     registry.Add<items::ClickableFunItem>("ClickableFunItem");

@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/tween/transform_tweens.hpp"
-#include "games/elements/puzzle/fly_back.hpp"
+#include "games/elements/drag/fly_back.hpp"
 
 #include <stdexcept>
 
@@ -183,7 +183,7 @@ void DraggablePuzzlePiece::ResetObject() {
 void DraggablePuzzlePiece::ReturnToStartPosition(std::function<void()> onComplete, float movingSpeed) {
     SetInteractive(false);
     engine::Handle<DraggablePuzzlePiece> self(this);
-    FlyBack(_moveTween, GetTransform(), StartPosition, movingSpeed, [self, onComplete = std::move(onComplete)] {
+    drag::FlyBack(_moveTween, GetTransform(), StartPosition, movingSpeed, [self, onComplete = std::move(onComplete)] {
         if (!self) return;
         self->ResetObject();
         self->SetInteractive(true);

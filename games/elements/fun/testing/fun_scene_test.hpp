@@ -5,9 +5,9 @@
 #include "engine/container/container.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/tasks/waits.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
 #include "games/elements/fun/fun_element.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
-#include "games/framework/drag_touch_controller.hpp"
 #include "games/framework/hints.hpp"
 
 #include <string>
@@ -74,7 +74,7 @@ protected:
         container->Bind<std::shared_ptr<IGamePlayInput>>().FromInstance(std::shared_ptr<IGamePlayInput>(input));
         hints = engine::New<GameHints>(engine::New<engine::TaskScope>(), "fun", nullptr, nullptr, std::nullopt);
         hints->SetRulesEnabled(true);
-        touches = engine::New<games::DragTouchController>(engine::Handle<GameHints>(hints.Raw()), input);
+        touches = engine::New<drag::DragTouchController>(engine::Handle<GameHints>(hints.Raw()), input);
         touches->SetEnabled(true);
         auto& holder = Create("FunElements");
         controller = &holder.AddComponent<FunElementsController>();
@@ -115,7 +115,7 @@ protected:
     // What the framework's touch controller tells, as a game's hints hear it.
     engine::Ref<GameHints> hints;
     // The games' common touch controller, as a game holds it.
-    engine::Ref<games::DragTouchController> touches;
+    engine::Ref<drag::DragTouchController> touches;
     engine::Ref<engine::Container> container;
     FunElementsController* controller = nullptr;
     std::vector<std::string> log;

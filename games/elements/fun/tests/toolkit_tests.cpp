@@ -4,7 +4,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/testing/ui_builder.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "games/elements/fun/draggable_item.hpp"
 #include "games/elements/fun/fading.hpp"
 #include "games/elements/fun/spawn_system.hpp"
 #include "games/elements/testing/drawn_scene_test.hpp"
@@ -22,51 +21,7 @@ protected:
         DrawnSceneTest::SetUp();
         EnterGame();
     }
-    DraggableItem& Item() {
-        auto& object = Create("Toothbrush");
-        auto& collider = object.AddComponent<engine::BoxCollider2D>();
-        auto& item = object.AddComponent<DraggableItem>();
-        item.SetCollider(collider);
-        return item;
-    }
 };
-
-TEST_F(ToolkitTest, ADraggedItemGlidesBackAndIsPlacedAfterTheGlide) {
-    auto& item = Item();
-    item.SetDraggable(true);
-    std::vector<std::string> events;
-    item.DragStarted.Add([&] { events.push_back("started"); });
-    item.DragFinished.Add([&] { events.push_back(item.IsPlaced() ? "finished placed" : "finished"); });
-    item.OnStartDragHandler();
-    EXPECT_TRUE(item.IsDragged());
-    item.OnDragHandler({2, 1, -1});
-    EXPECT_EQ(item.GetTransform().Position(), glm::vec3(2, 1, -1));
-    item.OnEndDragHandler();
-    EXPECT_EQ(events, std::vector<std::string>({"started", "finished"}));
-    EXPECT_FALSE(item.Collider().Enabled());
-    Seconds(0.1f);
-    EXPECT_FALSE(item.IsPlaced());
-    Seconds(0.15f);
-    EXPECT_TRUE(item.IsPlaced());
-    EXPECT_TRUE(item.Collider().Enabled());
-    EXPECT_EQ(item.GetTransform().Position(), glm::vec3(0));
-}
-
-TEST_F(ToolkitTest, HidingRightAfterShowingShrinksFromFullSize) {
-    auto& item = Item();
-    item.Owner().SetActive(false);
-    auto show = item.ShowAsync();
-    EXPECT_TRUE(item.Owner().ActiveSelf());
-    Seconds(0.1f);
-    auto hide = item.HideAsync();
-    EXPECT_EQ(item.GetTransform().LocalScale(), glm::vec3(1));
-    Seconds(0.7f);
-    EXPECT_EQ(hide.Status(), TaskStatus::Succeeded);
-    EXPECT_FALSE(item.Owner().ActiveSelf());
-
-    LeaveGame();
-    EXPECT_EQ(item.ShowAsync().Status(), TaskStatus::Cancelled);
-}
 
 TEST_F(ToolkitTest, TheSpawnSystemParksInactiveCopies) {
     engine::TypeRegistry registry;

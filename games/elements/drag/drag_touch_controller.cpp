@@ -1,12 +1,10 @@
-#include "games/framework/drag_touch_controller.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
 
 #include "engine/scene/scene_object.hpp"
 
 #include <glm/geometric.hpp>
 
-namespace games {
-
-glm::vec3 FingerPoint(const engine::Ray3& ray) { return {ray.origin.x, ray.origin.y, 0}; }
+namespace games::drag {
 
 void DragTouchController::SubscribeInputEvents() {
     engine::Handle<DragTouchController> self(this);
@@ -87,4 +85,4 @@ void DragTouchController::OnFingerUp(const engine::Ray3& ray) {
     _listenerObject = {};
 }
 
-}  // namespace games
+}  // namespace games::drag

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace games {
+namespace games::drag {
 
 class DragController : public BaseTouchController {
 public:
@@ -64,4 +64,4 @@ private:
     engine::Event<glm::vec2> _clicked;
 };
 
-}  // namespace games
+}  // namespace games::drag

@@ -1,8 +1,8 @@
-#include "games/elements/puzzle/fly_back.hpp"
+#include "games/elements/drag/fly_back.hpp"
 
 #include "engine/tween/transform_tweens.hpp"
 
-namespace games::puzzle {
+namespace games::drag {
 
 void FlyBack(engine::Ref<engine::Tween>& flight, engine::Transform& transform, glm::vec3 target, float speed,
              std::function<void()> arrived) {
@@ -19,4 +19,18 @@ void FlyBack(engine::Ref<engine::Tween>& flight, engine::Transform& transform, g
     flight = tween;
 }
 
-}  // namespace games::puzzle
+void FlyBackOver(engine::Ref<engine::Tween>& flight, engine::Transform& transform, glm::vec3 target, float seconds,
+                 std::function<void()> arrived) {
+    if (auto previous = std::move(flight)) previous->Kill();
+    flight = {};
+    if (seconds <= 0 || transform.Position() == target) {
+        transform.SetPosition(target);
+        arrived();
+        return;
+    }
+    auto tween = engine::DoMove(transform, target, seconds);
+    tween->OnComplete(std::move(arrived));
+    flight = tween;
+}
+
+}  // namespace games::drag

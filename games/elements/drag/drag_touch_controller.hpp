@@ -6,7 +6,7 @@
 #include "games/framework/touch_controllers.hpp"
 #include "games/framework/touch_listeners.hpp"
 
-namespace games {
+namespace games::drag {
 
 class DragTouchController : public BaseTouchController {
 public:
@@ -37,8 +37,4 @@ private:
     std::vector<engine::ListenerId> _listeners;
 };
 
-// The finger's point in the plane z = 0: the ray's origin with z dropped, which the games'
-// orthographic cameras place under the finger.
-glm::vec3 FingerPoint(const engine::Ray3& ray);
-
-}  // namespace games
+}  // namespace games::drag

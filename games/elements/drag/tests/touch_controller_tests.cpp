@@ -1,13 +1,15 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "games/framework/drag_controller.hpp"
-#include "games/framework/drag_touch_controller.hpp"
+#include "games/elements/drag/drag_controller.hpp"
+#include "games/elements/drag/drag_touch_controller.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 
 #include <gtest/gtest.h>
 
-namespace games::testing {
+namespace games::drag {
 namespace {
+
+using games::testing::GameTestWorld;
 
 // Hears everything a touched object can hear.
 class Listener final : public engine::Component, public IClickable, public IClickListener, public IDragListener {
@@ -175,4 +177,4 @@ TEST_F(TouchControllerTest, DraggedItemsFollowTheFingerAndResetASecondAfterRelea
 }
 
 }  // namespace
-}  // namespace games::testing
+}  // namespace games::drag

@@ -1,12 +1,11 @@
-#include "games/framework/drag_controller.hpp"
+#include "games/elements/drag/drag_controller.hpp"
 
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/framework/drag_touch_controller.hpp"
 
-namespace games {
+namespace games::drag {
 
 DragController::DragController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> inputController,
                                uint32_t layerMask)
@@ -138,4 +137,4 @@ void DragController::ResetDrag() {
     _isDrag = false;
 }
 
-}  // namespace games
+}  // namespace games::drag
