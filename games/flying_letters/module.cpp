@@ -47,6 +47,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 void Register() {
     auto game = MakeBuiltGame<FlyingLettersScene, FlyingLettersPlayer>(GameType::RoruduRire, &RegisterTypes);
     game.Settings.Background = {0.62f, 0.85f, 0.97f, 1};
+    game.Settings.Characters = {"Cactus"};
     BuiltGames::Register(std::move(game));
 }
 

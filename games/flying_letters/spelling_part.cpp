@@ -283,6 +283,8 @@ void SpellingGameFieldBehaviour::Fields(engine::FieldTable<SpellingGameFieldBeha
     t.Add("chipStartPoint", &SpellingGameFieldBehaviour::ChipStartPoint).Required();
     t.Add("mandatoryPointY", &SpellingGameFieldBehaviour::MandatoryPointY).Required();
     t.Add("wordGrid", &SpellingGameFieldBehaviour::WordGrid).Required();
+    t.Add("confetti", &SpellingGameFieldBehaviour::Confetti).Required();
+    t.Add("tibo", &SpellingGameFieldBehaviour::Tibo).Required();
 }
 
 void SpellingGameFieldBehaviour::SetField(glm::vec4 backColor, glm::vec4 portalColor) {
@@ -516,6 +518,9 @@ void SpellingGamePart::OnAllLettersPlaced() {
 engine::Task<> SpellingGamePart::EndSequence() {
     co_await engine::Delay(_lastLetterLength);
     auto win = _host->PlayEffect(engine::EnumKey(Audio::Win_16));
+    _field->Confetti->SetActive(true);
+    _field->Tibo->State().SetAnimation(0, TiboCheer, false);
+    _field->Tibo->State().AddAnimation(0, TiboIdle, true, 0);
     co_await engine::Delay(LengthOf(win));
     std::vector<engine::Handle<LetterChipBehaviour>> chips;
     for (auto& [chip, letter] : _chipsToSet) chips.push_back(chip);
@@ -554,6 +559,7 @@ void SpellingGamePart::Reset() {
     _field->WordGrid->ClearGrid();
     _field->Owner().SetActive(false);
     _field->WordRenderer->Owner().SetActive(false);
+    _field->Confetti->SetActive(false);
     _root->SetActive(false);
     for (auto& [slot, letter] : _slotsToFill)
         if (slot) {

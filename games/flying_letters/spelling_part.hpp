@@ -12,6 +12,7 @@
 #include "engine/scene_render/sorting_group.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/scene_render/text_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "engine/tween/tween.hpp"
@@ -140,10 +141,16 @@ public:
     engine::Handle<engine::SceneObject> ChipStartPoint;
     engine::Handle<engine::SceneObject> MandatoryPointY;
     engine::Handle<layout::WorldSpaceGrid> WordGrid;
+    // The word spelled is celebrated: confetti rains over the field and Tibo cheers.
+    engine::Handle<engine::SceneObject> Confetti;
+    engine::Handle<engine::SkeletonAnimation> Tibo;
 };
 
 class SpellingGamePart final : public engine::Component {
 public:
+    // Tibo's cheer at the word's end, and what he goes back to.
+    static constexpr const char* TiboCheer = "Win";
+    static constexpr const char* TiboIdle = "Idle";
     static constexpr int SlotDefaultOrder = 5;
     static constexpr int SlotActiveOrder = 6;
     static constexpr int ChipDefaultOrder = 10;
