@@ -5,6 +5,7 @@
 // and a new kind is dealt when its last holder is filled. The difficulty button opens the choice
 // of difficulty; a new one restarts the level with its counts.
 
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "games/elements/effects/hint_hand.hpp"
@@ -18,6 +19,11 @@ namespace games::patterns {
 
 class PatternsGame final : public Game {
 public:
+    // Tibo's cheer at a finished pattern, what he goes back to, and how long the win is celebrated
+    // at least before the next level.
+    static constexpr const char* TiboCheer = "Win";
+    static constexpr const char* TiboIdle = "Idle";
+    static constexpr float LeastCelebrationSeconds = 1.5f;
     static constexpr float HelpIdleSeconds = 10;
     static constexpr int HelpMisTaps = 3;
     static constexpr float HelpHideSeconds = 2.5f;
@@ -70,6 +76,8 @@ private:
     std::vector<TaskDifficultySettings> _taskDifficultySettings;
     engine::Handle<DifficultyScreenController> _difficultyScreen;
     engine::Handle<engine::SceneObject> _environmentParent;
+    engine::Handle<engine::SceneObject> _confetti;
+    engine::Handle<engine::SkeletonAnimation> _tibo;
 
     foundation::RandomList<PatternType> _availablePatternsTypes{
         {PatternType::Shape, PatternType::Size, PatternType::Color, PatternType::WhatNext}};
