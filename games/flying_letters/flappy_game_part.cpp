@@ -37,13 +37,6 @@ void StopStream(engine::Ref<services::audio::IAudioStream>& stream) {
 }
 }  // namespace
 
-void LocationSettings::Fields(engine::FieldTable<LocationSettings>& t) {
-    t.Add("locationType", &LocationSettings::Type).Required();
-    t.Add("scene", &LocationSettings::Scene).Required();
-    t.Add("obstacles", &LocationSettings::Obstacles).Required();
-    t.Add("flyButtonSprite", &LocationSettings::FlyButtonSprite).Required();
-}
-
 void FlappyGamePart::Fields(engine::FieldTable<FlappyGamePart>& t) {
     t.Add("lettersDataStorage", &FlappyGamePart::_lettersDataStorage).Required();
     t.Add("letterTemplate", &FlappyGamePart::_letterTemplate).Required();
@@ -91,6 +84,7 @@ void FlappyGamePart::Setup(engine::Handle<GamePartHost> host, float generationWi
     auto& root = Owner().GetScene().CreateObject("FlappyGamePart");
     root.SetParent(&Owner(), false);
     _root = &root;
+    _locations.Setup(_locationSettings, root, cameraTopPos);
     _cameraOriginalPos = CameraTransform().Position();
     _cameraOriginalSize = Camera().OrthographicSize();
     _lettersFactory = std::make_unique<LettersFactory>(root, *_letterTemplate, _lettersDataStorage->Colors, nullptr);
@@ -132,10 +126,9 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     _heartsPanel->SetLevel(settings.HeartsCount);
     _poopLives = settings.HeartsCount;
 
-    const auto& found = SettingsOf(locationType);
+    const auto& found = _locations.SettingsOf(locationType);
     if (found.FlyButtonSprite) _flyUpImage->sprite = engine::ObjectOf(found.FlyButtonSprite);
-    if (_loadedLocation != locationType || !_currentLocation) LoadLocation(found);
-    auto& location = *_currentLocation;
+    auto& location = _locations.Use(found, CameraTransform().Position());
     location.Owner().SetActive(true);
 
     auto giver = std::make_shared<BookPositionGiver>(Camera(), _book->Owner(), _letterToBookOffset, _flySpeed);
@@ -160,82 +153,10 @@ void FlappyGamePart::StartFlappyGame(LocationType locationType, std::vector<Lett
     _flightRoutine = FlightRoutine();
 }
 
-const LocationSettings& FlappyGamePart::SettingsOf(LocationType locationType) const {
-    auto found = std::ranges::find(_locationSettings, locationType, &LocationSettings::Type);
-    if (found == _locationSettings.end())
-        throw std::invalid_argument("The flying letters game has no location " + engine::EnumName(locationType));
-    return *found;
-}
-
-namespace {
-
-engine::ContentPack* LocationsPack() {
-    return core::scene_tools::SceneContent::IsInstalled() ? &core::scene_tools::SceneContent::Pack() : nullptr;
-}
-
-// Lets a location's pictures go once its objects, destroyed in this frame, are freed at its end.
-engine::Task<> ReleaseLocationPicturesLater(engine::Ref<engine::ContentPack> pack, std::string key) {
-    co_await engine::NextFrame();
-    pack->ReleaseScenePictures(key);
-}
-
-}  // namespace
-
-Location& FlappyGamePart::LoadLocation(const LocationSettings& settings) {
-    const std::string last = _loadedLocationScene;
-    DropLocation();
-    // A location flown without being readied: the last one's pictures go after it.
-    if (auto* pack = LocationsPack(); pack && !last.empty() && last != settings.Scene)
-        foundation::FrameTaskExtensions::Run(
-            ReleaseLocationPicturesLater(engine::Ref<engine::ContentPack>(pack), last));
-    auto& holder = Owner().GetScene().CreateObject(engine::EnumName(settings.Type));
-    holder.SetParent(_root.TryGet(), false);
-    auto roots = core::scene_tools::SceneContent::Load(Owner().GetScene(), settings.Scene, &holder);
-    auto* location = roots.size() == 1 ? roots.front()->GetComponent<Location>() : nullptr;
-    if (!location) {
-        holder.DestroyImmediate();
-        throw std::runtime_error("The scene " + settings.Scene + " is not one flying letters location");
-    }
-    location->Owner().SetActive(true);
-    glm::vec3 camera = CameraTransform().Position();
-    location->Initialize(camera.x, camera.y, _cameraTopPos, nullptr);
-    _locationHolder = &holder;
-    _currentLocation = location;
-    _loadedLocation = settings.Type;
-    _loadedLocationScene = settings.Scene;
-    return *location;
-}
-
-void FlappyGamePart::DropLocation() {
-    if (auto* holder = _locationHolder.TryGet()) holder->DestroyImmediate();
-    _locationHolder = {};
-    _currentLocation = {};
-    _loadedLocation = LocationType::None;
-    _loadedLocationScene.clear();
-}
-
-void FlappyGamePart::PrefetchLocation(LocationType locationType) {
-    const std::string& key = SettingsOf(locationType).Scene;
-    if (auto* pack = LocationsPack(); pack && pack->HasScene(key)) pack->PrefetchScene(key);
-}
+void FlappyGamePart::PrefetchLocation(LocationType locationType) { _locations.Prefetch(locationType); }
 
 engine::Task<> FlappyGamePart::ReadyLocationAsync(LocationType locationType) {
-    const std::string next = SettingsOf(locationType).Scene;
-    if (_loadedLocation == locationType && _currentLocation) co_return;
-    const std::string last = _loadedLocationScene;
-    DropLocation();
-    auto* pack = LocationsPack();
-    if (!pack) co_return;
-    // The location's objects are freed at the end of the frame that destroyed them.
-    co_await engine::NextFrame();
-    // Its own pictures go before any of the next one's is decoded; those both show stay.
-    if (pack->HasScene(next))
-        pack->PrefetchScene(next, last);
-    else if (!last.empty())
-        pack->ReleaseScenePictures(last);
-    // Made in frames of their own, so that the flight's first frame neither waits for them nor
-    // sends them to the GPU.
-    if (pack->HasScene(next)) co_await pack->MakeScenePicturesAsync(next);
+    return _locations.ReadyAsync(locationType);
 }
 
 engine::Task<> FlappyGamePart::FlightRoutine() {
@@ -249,7 +170,7 @@ engine::Task<> FlappyGamePart::FlightRoutine() {
         co_await engine::FixedStep();
     }
     _gathering = false;
-    _currentLocation->PlaceLastPart(CameraTransform().Position().x, _generationWidth);
+    _locations.Current()->PlaceLastPart(CameraTransform().Position().x, _generationWidth);
     co_await EndSequenceAsync();
     auto voice = _host->PlayVoice(engine::EnumKey(_endLocationAudio.Get()));
     co_await engine::Delay(LengthOf(voice));
@@ -258,62 +179,10 @@ engine::Task<> FlappyGamePart::FlightRoutine() {
     GameFinished.Raise();
 }
 
-engine::Task<> FlappyGamePart::OpeningSceneAsync() {
-    StartMusic(Audio::Background_music_11);
-    auto& location = *_currentLocation;
-    auto& cactus = *_cactus;
-    cactus.GetTransform().SetPosition({location.CactusOffscreenPos(), 0});
-    cactus.Owner().SetActive(true);
-    _host->PlayEffect(engine::EnumKey(Audio::Cactus_Steps));
-    co_await cactus.WalkAsync(location.CactusShootPos());
-    co_await cactus.ShootAsync();
-    auto run = _host->PlayLoopingEffect(engine::EnumKey(Audio::Cactus_Run));
-    _host->PlayVoice(engine::EnumKey(Audio::Flappy_poop_intro));
-    co_await cactus.RunAwayAsync(location.CactusOffscreenPos());
-    StopStream(run);
-    cactus.Owner().SetActive(false);
-}
-
-engine::Task<> FlappyGamePart::FlyerEntranceAsync() {
-    auto& location = *_currentLocation;
-    auto& poop = *_poop;
-    poop.GetTransform().SetPosition({location.PoopSpawnPosition(), 0});
-    location.MoveBorders(location.PoopSpawnPosition().x);
-    poop.EnableMovement(false);
-    StartMusic(Audio::Background_music_10);
-    _host->PlayEffect(engine::EnumKey(Audio::Poop_Appearance));
-    co_await poop.PlayAppear();
-    co_await CameraMoveAsync(_cameraOriginalSize, glm::vec2(_cameraOriginalPos), HomeViewSeconds);
-    auto fly = engine::DoMove(poop.GetTransform(), {location.PoopFlyStartPoint(), 0}, FlyInSeconds);
-    fly->SetEase(engine::Ease::InOutCubic);
-    Track(fly);
-    co_await engine::Delay(FlyInSeconds);
-    ShowHudElement(_book->Owner());
-    float button = ShowHudElement(_flyUpButton->Owner());
-    co_await engine::Delay(button);
-    _heartsPanel->Owner().SetActive(true);
-    co_await _heartsPanel->ShowSequence();
-    _cameraOffsetX = CameraTransform().Position().x - location.PoopFlyStartPoint().x;
-    _cameraCanMove = true;
-    poop.EnableMovement(true);
-}
-
-float FlappyGamePart::ShowHudElement(engine::SceneObject& element) {
-    auto& transform = element.GetTransform();
-    transform.SetLocalScale(glm::vec3(0));
-    element.SetActive(true);
-    auto show = engine::New<engine::Sequence>();
-    show->Append(engine::DoScale(transform, glm::vec3(1), HudShowSeconds));
-    show->Append(foundation::TweenExtensions::DoPulsation(transform, glm::vec2(HudPulseScale), HudPulseSeconds, 2));
-    show->SetTarget(element);
-    _hudSequences.push_back(show);
-    return show->Duration();
-}
-
 engine::Task<> FlappyGamePart::TutorialAsync() {
     _inTutorial = true;
     _tutorialStarted = false;
-    auto& location = *_currentLocation;
+    auto& location = *_locations.Current();
     float centre = (location.InteractablesMaxPosY() + location.InteracteblesMinPosY()) * 0.5f;
     _flyUpButton->SetInteractable(false);
     StopHelpVoice();
@@ -351,23 +220,23 @@ engine::Task<> FlappyGamePart::TutorialTapsAsync(int count, float pulseSeconds) 
 }
 
 void FlappyGamePart::FlightStep() {
-    if (!_currentLocation) return;
+    if (!_locations.Current()) return;
     if (_poop->IsMoving()) _poop->MoveHorizontally();
-    _currentLocation->MoveBorders(_poop->GetTransform().Position().x);
+    _locations.Current()->MoveBorders(_poop->GetTransform().Position().x);
     float x = CameraTransform().Position().x;
-    _currentLocation->UpdateLocation(x, _generationWidth);
+    _locations.Current()->UpdateLocation(x, _generationWidth);
     _interactablesController->UpdateInteractables(x - _generationWidth, x + _generationWidth);
 }
 
 void FlappyGamePart::LateUpdate(const engine::FrameTime&) { CameraStep(); }
 
 void FlappyGamePart::CameraStep() {
-    if (!_cameraCanMove || !_poop || !_currentLocation) return;
+    if (!_cameraCanMove || !_poop || !_locations.Current()) return;
     auto& camera = CameraTransform();
     glm::vec3 position = camera.Position();
     position.x = _poop->GetTransform().Position().x + _cameraOffsetX;
     camera.SetPosition(position);
-    _currentLocation->UpdateParallax(position.x);
+    _locations.Current()->UpdateParallax(position.x);
 }
 
 void FlappyGamePart::OnFlyUpClicked() {
@@ -498,188 +367,6 @@ void FlappyGamePart::StartMusic(RoruduRireAudioEnum key) {
 
 void FlappyGamePart::StopMusic() { StopStream(_backAudioStream); }
 
-// --- Sequences.
-
-engine::Task<> FlappyGamePart::MoveAsync(engine::Ref<engine::Tween> tween) {
-    Track(tween);
-    co_await *tween;
-}
-
-engine::Task<> FlappyGamePart::CameraMoveAsync(float size, glm::vec2 point, float seconds) {
-    engine::Handle<engine::SceneCamera> camera(&Camera());
-    Track(engine::Tween::To([camera] { return camera ? camera->OrthographicSize() : 0.0f; },
-                            [camera](float value) {
-                                if (camera) camera->SetOrthographicSize(value);
-                            },
-                            size, seconds));
-    auto& transform = CameraTransform();
-    Track(engine::DoMove(transform, {point, transform.Position().z}, seconds));
-    co_await engine::Delay(seconds);
-}
-
-engine::Task<> FlappyGamePart::EndSequenceAsync() {
-    ResetHelper();
-    EnableHelp(false);
-    _flyUpButton->SetInteractable(false);
-    Track(engine::DoScale(_flyUpButton->GetTransform(), glm::vec3(0), HudShowSeconds));
-    _interactablesController->HideElements();
-    co_await LandingAsync();
-    _interactablesController->Clear();
-
-    auto& end = _currentLocation->EndPart();
-    auto& portal = end.PortalTransform();
-    auto& beam = end.BeamTransform();
-    auto open = _host->PlayEffect(engine::EnumKey(Audio::Portal_1));
-    float openSeconds = LengthOf(open);
-    portal.SetLocalScale({0, 1, 0});
-    beam.SetLocalScale({1, 0, 0});
-    auto opening = engine::New<engine::Sequence>();
-    opening->Append(engine::DoScale(portal, glm::vec3(1, 1, 0), openSeconds));
-    opening->Append(engine::DoScale(beam, glm::vec3(1, 1, 0), PortalBeamSeconds));
-    Track(opening);
-    co_await engine::Delay(openSeconds + PortalBeamSeconds);
-
-    co_await BookSceneAsync();
-
-    auto close = _host->PlayEffect(engine::EnumKey(Audio::Portal_2));
-    float closeSeconds = LengthOf(close);
-    auto closing = engine::New<engine::Sequence>();
-    closing->Append(engine::DoScale(beam, glm::vec3(1, 0, 0), closeSeconds));
-    closing->Append(engine::DoScale(portal, glm::vec3(0, 1, 0), PortalBeamSeconds));
-    Track(closing);
-    co_await engine::Delay(closeSeconds + PortalBeamSeconds);
-
-    _host->PlayEffect(engine::EnumKey(Audio::Poop_Disappearance));
-    co_await _poop->DisappearSequence();
-}
-
-engine::Task<> FlappyGamePart::LandingAsync() {
-    auto& poop = *_poop;
-    poop.EnableMovement(false);
-    glm::vec3 land = _currentLocation->EndPart().LandPoint();
-    glm::vec3 from = poop.GetTransform().Position();
-    float speed = std::max(_flySpeed * 2, 0.01f);
-    float duration = std::abs(land.x - from.x) / speed;
-    float startOffset = _cameraOffsetX;
-    Track(engine::DoMove(poop.GetTransform(), {land.x, from.y, 0}, duration));
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await engine::NextFrame();
-        elapsed += engine::Scheduler::Current().Time().deltaTime;
-        _cameraOffsetX = startOffset * (1 - std::clamp(duration > 0 ? elapsed / duration : 1.0f, 0.0f, 1.0f));
-    }
-    _cameraOffsetX = 0;
-    auto settle = foundation::TweenExtensions::DoMoveWithSpeed(poop.GetTransform(), land, speed);
-    _cameraCanMove = false;
-    co_await MoveAsync(settle);
-    auto& end = _currentLocation->EndPart();
-    co_await CameraMoveAsync(Camera().OrthographicSize() * end.CameraSizeModificator(), glm::vec2(end.CameraPoint()),
-                             EndCameraSeconds);
-}
-
-engine::Task<> FlappyGamePart::BookSceneAsync() {
-    if (!_book) co_return;
-    _book->Owner().SetActive(false);
-    _endBook->SetActive(true);
-    _endBookSpineAnimation->SetActive(true);
-    auto& book = _endBook->GetTransform();
-    glm::vec3 start = book.Position();
-    if (auto screen = ScreenPixels(_book->Owner()))
-        if (auto* rect = _book->Owner().GetComponent<engine::RectTransform>()) {
-            auto corners = rect->WorldCorners();
-            start = Camera().ScreenToWorld((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f, *screen);
-        }
-    book.SetPosition({start.x, start.y, 0});
-    book.SetLocalScale(glm::vec3(0.9f));
-    auto pulse = engine::New<engine::Sequence>();
-    for (int i = 0; i < BookPulses; ++i) {
-        pulse->Append(engine::DoScale(book, glm::vec3(1, 1, 0), BookPulseSeconds));
-        pulse->Append(engine::DoScale(book, glm::vec3(0.9f), BookPulseSeconds));
-    }
-    co_await MoveAsync(pulse);
-    auto fly = engine::New<engine::Sequence>();
-    fly->Append(engine::DoScale(book, glm::vec3(_bookEndSize, _bookEndSize, 0), BookFlySeconds));
-    fly->Join(engine::DoMove(book, _poop->BookCatchPoint(), BookFlySeconds));
-    for (auto& particles : _endBookParticles)
-        if (particles) particles->Play();
-    co_await MoveAsync(fly);
-    for (auto& particles : _endBookParticles)
-        if (particles) particles->Stop();
-    _endBook->SetActive(false);
-    co_await _poop->OpenBookSequence();
-
-    _host->PlayEffect(engine::EnumKey(Audio::Moving_1));
-    auto& end = _currentLocation->EndPart();
-    for (int i = 0; i < _collectedLettersCount / 2; ++i) {
-        _host->PlayEffect(engine::EnumKey(Audio::Tap_16));
-        engine::SceneObject* letter = nullptr;
-        for (auto& each : _endSequenceLetters)
-            if (each && !each->ActiveInHierarchy()) {
-                letter = each.TryGet();
-                break;
-            }
-        if (!letter) {
-            letter = &engine::CloneSceneObject(*_endLetter, _root.TryGet());
-            _endSequenceLetters.emplace_back(letter);
-        }
-        LetterDataStorage data = _lettersData ? _lettersData->Get() : LetterDataStorage{};
-        if (auto* glyph = letter->GetComponentInChildren<engine::TextRenderer>(true))
-            glyph->Label().SetText(data.Glyph);
-        if (auto* bubble = letter->GetComponentInChildren<engine::SpriteRenderer>(true))
-            bubble->SetColor(_colors ? _colors->Get() : glm::vec4(1));
-        auto& transform = letter->GetTransform();
-        transform.SetLocalScale(glm::vec3(0));
-        letter->SetParent(&end.PortalTransform().Owner(), true);
-        letter->SetActive(true);
-        transform.SetPosition(_poop->LettersSpawnPosition());
-        transform.SetLocalEulerAngles(transform.LocalEulerAngles() +
-                                      glm::vec3(0, 0, static_cast<float>(foundation::PelloRandom::Range(0, 360))));
-        auto flight = engine::New<engine::Sequence>();
-        auto grow = engine::DoScale(transform, glm::vec3(EndLetterScale, EndLetterScale, 0), EndLetterSeconds);
-        grow->SetEase(engine::Ease::OutCubic);
-        flight->Append(grow);
-        flight->Join(engine::DoMove(transform, end.LettersDisappearPoint(), EndLetterSeconds));
-        engine::Handle<engine::SceneObject> shown(letter);
-        flight->OnComplete([shown] {
-            if (shown) shown->SetActive(false);
-        });
-        flight->SetTarget(*letter);
-        co_await engine::Delay(EndLetterStep);
-    }
-    co_await engine::Delay(EndLettersPause);
-}
-
-engine::Task<> FlappyGamePart::DeathSequenceAsync() {
-    _flyUpButton->SetInteractable(false);
-    _cameraCanMove = false;
-    Track(engine::DoScale(_flyUpButton->GetTransform(), glm::vec3(0), HudShowSeconds));
-    Track(engine::DoScale(_book->GetTransform(), glm::vec3(0), HudShowSeconds));
-    auto fell = _host->PlayLoopingEffect(engine::EnumKey(Audio::Fell));
-    glm::vec3 deathPoint{_poop->GetTransform().Position().x, _currentLocation->DeathYPos(), 0};
-    auto fall = engine::DoMove(_poop->GetTransform(), deathPoint, DeathFallSeconds);
-    fall->SetEase(engine::Ease::InQuad);
-    Track(fall);
-    _poop->PlayDeath();
-    co_await engine::Delay(DeathFallSeconds);
-    deathPoint.y += _deathCameraOffsetY;
-    co_await CameraMoveAsync(Camera().OrthographicSize() * _deathCameraModificator, glm::vec2(deathPoint),
-                             DeathCameraSeconds);
-    StopStream(fell);
-    StartMusic(Audio::Game_Over);
-    auto& screen = *_deathScreen;
-    screen.color.a = 0;
-    screen.Owner().SetActive(true);
-    engine::Handle<engine::UiImage> image(&screen);
-    Track(engine::Tween::To([image] { return image ? image->color.a : 0.0f; },
-                            [image](float alpha) {
-                                if (image) image->color.a = alpha;
-                            },
-                            1.0f, DeathScreenSeconds));
-    _currentLocation->ClearElements();
-    auto voice = _host->PlayVoice(engine::EnumKey(Audio::You_almast_there_try_again));
-    co_await engine::Delay(LengthOf(voice));
-}
-
 bool FlappyGamePart::IsDeathScreenShown() const { return _deathScreen->Owner().ActiveSelf(); }
 
 // --- Ends.
@@ -707,9 +394,9 @@ void FlappyGamePart::Reset() {
     if (_flightRoutine.IsValid() && !_flightRoutine.IsDone()) _flightRoutine.Cancel();
     _flightRoutine = {};
     _heartsPanel->Hide();
-    if (_currentLocation) {
-        _currentLocation->Clear();
-        _currentLocation->Owner().SetActive(false);
+    if (_locations.Current()) {
+        _locations.Current()->Clear();
+        _locations.Current()->Owner().SetActive(false);
     }
 }
 

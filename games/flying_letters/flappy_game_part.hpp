@@ -15,6 +15,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "foundation/collections/random_list.hpp"
 #include "foundation/storage/player_prefs_property.hpp"
+#include "games/flying_letters/flight_locations.hpp"
 #include "games/flying_letters/flight_pieces.hpp"
 #include "games/flying_letters/interactables.hpp"
 #include "games/framework/game_part_host.hpp"
@@ -33,15 +34,6 @@ class SceneCamera;
 }  // namespace engine
 
 namespace games::flying_letters {
-
-struct LocationSettings {
-    LocationType Type = LocationType::None;
-    // The scene of the location, loaded when a level is flown there; one location is held at a time.
-    std::string Scene;
-    std::vector<engine::Handle<SpineObstacle>> Obstacles;
-    engine::AssetRef<engine::Sprite> FlyButtonSprite;
-    static void Fields(engine::FieldTable<LocationSettings>& t);
-};
 
 class FlappyGamePart final : public engine::Component {
 public:
@@ -116,7 +108,7 @@ public:
     // and obstacles are placed above it, so that none passes under the button.
     float FlyUpButtonTop() const;
     InteractablesController* Interactables() const { return _interactablesController.Raw(); }
-    Location* CurrentLocation() const { return _currentLocation.TryGet(); }
+    Location* CurrentLocation() const { return _locations.Current(); }
     HeartsPanelBehaviour& Hearts() const { return *_heartsPanel; }
     BookBehaviour& Book() const { return *_book; }
     WordBehaviour& Word() const { return *_word; }
@@ -133,26 +125,23 @@ protected:
     void OnDestroyed() override;
 
 private:
-    const LocationSettings& SettingsOf(LocationType locationType) const;
-    // Loads the location's scene under the flight's root, the last one gone first.
-    Location& LoadLocation(const LocationSettings& settings);
-    // The location loaded goes; its pictures stay with the pack until let go.
-    void DropLocation();
     engine::Task<> FlightRoutine();
-    engine::Task<> OpeningSceneAsync();
-    engine::Task<> FlyerEntranceAsync();
     engine::Task<> TutorialAsync();
     engine::Task<> TutorialTapsAsync(int count, float pulseSeconds);
+    engine::Task<> HurtSequenceAsync(float duration, RoruduRireAudioEnum hitSound, int flight);
+    engine::Task<> LetterVoiceAsync(std::string letter, float delay, int flight);
+    // The flight's scenes (flappy_scenes.cpp): the cactus and the flyer coming in, the end at the
+    // portal with the book's letters, the fall; and the moves they wait for.
+    engine::Task<> OpeningSceneAsync();
+    engine::Task<> FlyerEntranceAsync();
+    float ShowHudElement(engine::SceneObject& element);
     engine::Task<> EndSequenceAsync();
     engine::Task<> LandingAsync();
     engine::Task<> BookSceneAsync();
     engine::Task<> DeathSequenceAsync();
-    engine::Task<> HurtSequenceAsync(float duration, RoruduRireAudioEnum hitSound, int flight);
-    engine::Task<> LetterVoiceAsync(std::string letter, float delay, int flight);
     engine::Task<> CameraMoveAsync(float size, glm::vec2 point, float seconds);
     engine::Task<> MoveAsync(engine::Ref<engine::Tween> tween);
     void FlightStep();
-    float ShowHudElement(engine::SceneObject& element);
     void StartMusic(RoruduRireAudioEnum key);
     void StopMusic();
     void EnableHelp(bool enabled);
@@ -205,10 +194,7 @@ private:
     engine::Handle<engine::SceneObject> _root;
     glm::vec3 _cameraOriginalPos{0};
     float _cameraOriginalSize = 1;
-    // The location loaded, under a holder of its own, and its type and scene.
-    engine::Handle<engine::SceneObject> _locationHolder;
-    LocationType _loadedLocation = LocationType::None;
-    std::string _loadedLocationScene;
+    FlightLocations _locations;
     std::unique_ptr<LettersFactory> _lettersFactory;
     engine::Ref<InteractablesController> _interactablesController;
     float _generationWidth = 0;
@@ -222,7 +208,6 @@ private:
     int _helpMissTaps = CasualGameMissTaps;
     engine::Task<> _flightRoutine;
     DifficultySettings _difficultySettings;
-    engine::Handle<Location> _currentLocation;
     std::optional<foundation::RandomList<LetterDataStorage>> _lettersData;
     engine::Ref<engine::Tween> _helpTweener;
     engine::Ref<services::audio::IAudioStream> _backAudioStream;
