@@ -23,6 +23,19 @@ constexpr float TutorialHideSeconds = 0.6f;
 constexpr float TutorialMoveSeconds = 1;
 constexpr float TutorialPause = 1;
 constexpr float TutorialPlaceSeconds = 0.5f;
+// The tutorial fader's hole moving from one world point to another, as the camera shows them.
+engine::Ref<engine::Tweener> CircleTo(TutorialFader& fader, engine::SceneCamera& camera, glm::vec3 start, glm::vec3 to,
+                                      float seconds) {
+    engine::Handle<TutorialFader> faderHandle(&fader);
+    engine::Handle<engine::SceneCamera> cameraHandle(&camera);
+    return engine::Tween::To([] { return 0.0f; },
+                             [faderHandle, cameraHandle, start, to](float t) {
+                                 if (faderHandle && cameraHandle)
+                                     faderHandle->PlaceCircleAtWorldPoint(glm::mix(start, to, t), cameraHandle.Get());
+                             },
+                             1.0f, seconds);
+}
+
 }  // namespace
 
 void WordsGamePart::Fields(engine::FieldTable<WordsGamePart>& t) {
@@ -398,6 +411,26 @@ engine::Task<> WordsGamePart::BuildTutorialSentenceAsync() {
         SetInputLock(false);
         co_return;
     }
+    auto& fader = _host->Fader();
+    auto& articlePicture = article->MainSpriteRendererTransform();
+    fader.PlaceCircleAtWorldPoint(articlePicture.Position(), _host->Camera());
+    _helper->SetActive(true);
+    _helper->GetTransform().SetPosition(articlePicture.Position());
+    _helper->GetTransform().SetLocalScale(glm::vec3(0));
+    co_await fader.ShowAsync();
+    co_await *TutorialSentenceSequence(article, noun);
+    // The tutorial's sentence is the child's first: it fills the piñata and counts, raising no
+    // point of its own. A longer sentence waits for the child's taps on its other kinds.
+    if (_wordsFieldBehaviour->IsSentenceComplete()) {
+        _gathering = true;
+        foundation::FrameTaskExtensions::Run(PlayWordsDisappearAnimationAsync());
+    }
+    SetInputLock(_gathering);
+}
+
+engine::Ref<engine::Sequence> WordsGamePart::TutorialSentenceSequence(engine::Handle<WordCard> article,
+                                                                      engine::Handle<WordCard> noun) {
+    auto& field = _wordsFieldBehaviour.Get();
     const glm::vec2 articleTarget = field.GetWordTypeHolderPosition(WordType::Article);
     const glm::vec2 nounTarget = field.GetWordTypeHolderPosition(WordType::Noun);
     const glm::vec3 middle{(articleTarget + nounTarget) * 0.5f, 0};
@@ -407,27 +440,8 @@ engine::Task<> WordsGamePart::BuildTutorialSentenceAsync() {
     auto& hand = _helper->GetTransform();
     auto& articlePicture = article->MainSpriteRendererTransform();
     auto& nounPicture = noun->MainSpriteRendererTransform();
-    fader.PlaceCircleAtWorldPoint(articlePicture.Position(), camera);
-    _helper->SetActive(true);
-    hand.SetPosition(articlePicture.Position());
-    hand.SetLocalScale(glm::vec3(0));
-    co_await fader.ShowAsync();
-
     engine::Handle<WordsGamePart> self(this);
-    engine::Handle<TutorialFader> faderHandle(&fader);
-    engine::Handle<engine::SceneCamera> cameraHandle(&camera);
     engine::Handle<engine::SceneObject> handHandle(_helper);
-    // The hole follows a world point as the camera shows it.
-    auto circleTo = [faderHandle, cameraHandle](glm::vec3 start, glm::vec3 to, float seconds) {
-        auto tween =
-            engine::Tween::To([] { return 0.0f; },
-                              [faderHandle, cameraHandle, start, to](float t) {
-                                  if (faderHandle && cameraHandle)
-                                      faderHandle->PlaceCircleAtWorldPoint(glm::mix(start, to, t), cameraHandle.Get());
-                              },
-                              1.0f, seconds);
-        return tween;
-    };
     auto sequence = NewHintSequence();
     sequence->Append(fader.Show());
     sequence->Append(fader.OpenCircle(TutorialFader::FadeSeconds));
@@ -440,7 +454,7 @@ engine::Task<> WordsGamePart::BuildTutorialSentenceAsync() {
     sequence->Append(engine::DoScale(articlePicture, 0.0f, TutorialHideSeconds));
     sequence->AppendInterval(TutorialPause);
     sequence->Append(engine::DoScale(hand, 0.0f, HandSeconds));
-    sequence->Append(circleTo(articlePicture.Position(), nounPicture.Position(), TutorialMoveSeconds));
+    sequence->Append(CircleTo(fader, camera, articlePicture.Position(), nounPicture.Position(), TutorialMoveSeconds));
     sequence->AppendCallback([handHandle, noun] {
         if (handHandle && noun) handHandle->GetTransform().SetPosition(noun->MainSpriteRendererTransform().Position());
     });
@@ -451,7 +465,7 @@ engine::Task<> WordsGamePart::BuildTutorialSentenceAsync() {
         if (self && noun) self->_wordsFieldBehaviour->SetWordCardSelected(noun.Get());
     });
     sequence->Append(engine::DoScale(nounPicture, 0.0f, TutorialHideSeconds));
-    sequence->Append(circleTo(nounPicture.Position(), middle, TutorialMoveSeconds));
+    sequence->Append(CircleTo(fader, camera, nounPicture.Position(), middle, TutorialMoveSeconds));
     sequence->AppendCallback([article, noun, articleTarget, nounTarget] {
         if (article) {
             article->MainSpriteRendererTransform().SetPosition({articleTarget, 0});
@@ -473,14 +487,7 @@ engine::Task<> WordsGamePart::BuildTutorialSentenceAsync() {
     sequence->AppendInterval(HandPause * 2);
     sequence->Append(fader.CloseCircle(TutorialFader::FadeSeconds));
     sequence->Append(fader.Hide());
-    co_await *sequence;
-    // The tutorial's sentence is the child's first: it fills the piñata and counts, raising no
-    // point of its own. A longer sentence waits for the child's taps on its other kinds.
-    if (_wordsFieldBehaviour->IsSentenceComplete()) {
-        _gathering = true;
-        foundation::FrameTaskExtensions::Run(PlayWordsDisappearAnimationAsync());
-    }
-    SetInputLock(_gathering);
+    return sequence;
 }
 
 }  // namespace games::candy_words

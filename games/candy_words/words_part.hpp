@@ -102,6 +102,9 @@ private:
     engine::Task<> CompletedAnimationAsync();
     engine::Task<> ItemTapImitationAnimationAsync(bool fromTutorial);
     engine::Task<> BuildTutorialSentenceAsync();
+    // The hand picks the article, then the noun, and both fly into their slots and are said.
+    engine::Ref<engine::Sequence> TutorialSentenceSequence(engine::Handle<WordCard> article,
+                                                           engine::Handle<WordCard> noun);
     engine::Task<> ShakeCardAsync(engine::Handle<WordCard> card);
     engine::Task<> ReturnAfterMistakeAsync();
     void Subscribe();
