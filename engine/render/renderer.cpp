@@ -1888,56 +1888,57 @@ bool Renderer::DrawFadingStraight() {
 void Renderer::EndCachedLayer() {
     if (!_layer) throw std::logic_error("no cached layer is open");
     CachedLayer& layer = *_layer;
-    auto close = [&] {
-        _layer = nullptr;
-        _layerBatcher.Clear();
-        _layerTextures.clear();
-    };
+    if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
+    if (!DrawLayerAsColour(layer) && !DrawFadingStraight() && !DrawLayerInParts()) DrawLayerPicture(layer);
+    _layer = nullptr;
+    _layerBatcher.Clear();
+    _layerTextures.clear();
+}
+
+void Renderer::ForgetPicture(CachedLayer& layer) {
+    int redraws = layer._redraws;
+    layer = CachedLayer{};
+    layer._redraws = redraws;
+}
+
+bool Renderer::DrawLayerAsColour(CachedLayer& layer) {
+    auto colour = OneColourOf(_layerBatcher, *_white, _camera.ViewProjection(_targetSize), _targetSize);
+    if (!colour) return false;
+    // That colour at the layer's alpha over the whole target, in the picture's place: the same
+    // pixels but for rounding, without the picture, and a see-through one is folded into what
+    // lies beneath like any layer of one colour.
+    _layer = nullptr;
+    glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
+    glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
+    // The picture's alpha is a whole step, as its item's white is.
+    const float alpha = float(std::lround(_layerAlpha * 255)) / 255.0f;
+    const glm::u8vec4 faded(glm::round(glm::vec4(*colour) * alpha));
+    auto corner = [&](glm::vec2 at) { return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, faded, at}; };
+    const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
+    const std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
+    DrawSettings settings = _layerSettings;
+    settings.texture = nullptr;
+    settings.material = {};
+    settings.writesMask = -1;
+    glm::mat4 model(1);
+    model[3][2] = _layerZ;
+    if (faded.a > 0) Draw(corners, quad, model, settings);
+    ForgetPicture(layer);
+    return true;
+}
+
+void Renderer::DrawLayerPicture(CachedLayer& layer) {
     std::vector<Gpu::KeptPicture>& kept = _gpu->keptPictures;
     auto keptOf = [&](const RenderTexture* picture) {
         return std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.picture.Raw() == picture; });
     };
-    if (_layerBatcher.ItemCount() > 0) _layerBatcher.Build();
-    if (auto colour = OneColourOf(_layerBatcher, *_white, _camera.ViewProjection(_targetSize), _targetSize)) {
-        // That colour at the layer's alpha over the whole target, in the picture's place: the same
-        // pixels but for rounding, without the picture, and a see-through one is folded into what
-        // lies beneath like any layer of one colour.
-        _layer = nullptr;
-        glm::vec2 low = _camera.ScreenToWorld({0, 0}, _targetSize);
-        glm::vec2 high = _camera.ScreenToWorld(glm::vec2(_targetSize), _targetSize);
-        // The picture's alpha is a whole step, as its item's white is.
-        const float alpha = float(std::lround(_layerAlpha * 255)) / 255.0f;
-        const glm::u8vec4 faded(glm::round(glm::vec4(*colour) * alpha));
-        auto corner = [&](glm::vec2 at) { return Vertex{glm::vec3(glm::mix(low, high, at), 0), at, faded, at}; };
-        const std::array<Vertex, 4> corners{corner({0, 0}), corner({1, 0}), corner({1, 1}), corner({0, 1})};
-        const std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
-        DrawSettings settings = _layerSettings;
-        settings.texture = nullptr;
-        settings.material = {};
-        settings.writesMask = -1;
-        glm::mat4 model(1);
-        model[3][2] = _layerZ;
-        if (faded.a > 0) Draw(corners, quad, model, settings);
-        int redraws = layer._redraws;
-        layer = CachedLayer{};
-        layer._redraws = redraws;
-        close();
-        return;
-    }
-    if (DrawFadingStraight() || DrawLayerInParts()) {
-        close();
-        return;
-    }
     layer._parts.clear();
     ++_stats.cachedLayers;
     // The picture holds only the pixels its content covers.
     PixelBox box = CoveredBox(_layerBatcher, _camera.ViewProjection(_targetSize), _targetSize);
     if (box.width == 0 || box.height == 0) {
         // Nothing to show: no picture, and the next one is drawn afresh.
-        int redraws = layer._redraws;
-        layer = CachedLayer{};
-        layer._redraws = redraws;
-        close();
+        ForgetPicture(layer);
         return;
     }
     const glm::ivec2 origin(box.x, box.y), size(box.width, box.height);
@@ -1983,6 +1984,23 @@ void Renderer::EndCachedLayer() {
     if (!straight) layer._origin = origin;
     if (auto found = keptOf(picture); found != kept.end()) found->drawn = true;
 
+    StraightLayer* drawnStraight = DrawPictureQuad(layer, picture, origin, size, color, straight);
+    if (drawnStraight) {
+        // Drawn from its textures in the pass: any set aside are brought back.
+        for (auto& texture : _layerTextures) texture->Upload();
+        drawnStraight->layer = &layer;
+        drawnStraight->alpha = 1;
+        std::swap(drawnStraight->batcher, _layerBatcher);
+        std::swap(drawnStraight->textures, _layerTextures);
+        layer._pictureStale = true;
+        ++_stats.cachedLayersStraight;
+    } else if (_submitting) {
+        RedrawPicture(layer, *picture, origin, size, fits, changed, moved && drawableStraight);
+    }
+}
+
+Renderer::StraightLayer* Renderer::DrawPictureQuad(CachedLayer& layer, RenderTexture* picture, glm::ivec2 origin,
+                                                   glm::ivec2 size, glm::u8vec4 color, bool straight) {
     // The picture over its box, each of its pixels on the target's pixel, sampled at the nearest
     // so that it comes back as it was drawn.
     _layer = nullptr;
@@ -2012,58 +2030,50 @@ void Renderer::EndCachedLayer() {
     model[3][2] = _layerZ;
     Draw(corners, indices, model, settings);
     _layer = &layer;
+    if (drawnStraight) drawnStraight->picture = settings.texture;
+    return drawnStraight;
+}
 
-    if (straight) {
-        // Drawn from its textures in the pass: any set aside are brought back.
-        for (auto& texture : _layerTextures) texture->Upload();
-        drawnStraight->picture = settings.texture;
-        drawnStraight->layer = &layer;
-        drawnStraight->alpha = 1;
-        std::swap(drawnStraight->batcher, _layerBatcher);
-        std::swap(drawnStraight->textures, _layerTextures);
-        layer._pictureStale = true;
-        ++_stats.cachedLayersStraight;
-    } else if (_submitting) {
-        if (PictureOpaque(*_gpu, _layerBatcher, _camera.ViewProjection(_targetSize), _targetSize))
-            _gpu->opaquePictures.push_back(picture);
-        // An earlier redraw of this layer still waiting is the last pass's own from here on.
-        for (auto* redraws : {&_gpu->redraws, &_gpu->held.redraws})
-            for (Gpu::PendingRedraw& redraw : *redraws)
-                if (redraw.layer == &layer) redraw.layer = nullptr;
-        if (changed || layer._pictureStale) {
-            // Where the picture was drawn from these items in this place before, only the pixels
-            // that their change can have touched, in the picture's own pixels; a picture made or
-            // moved since is drawn whole.
-            const bool inPart = fits && !layer._pictureStale && _gpu->layerChange;
-            std::optional<glm::ivec4> part;
-            if (inPart) {
-                PixelBox touched = Intersection(box, *_gpu->layerChange);
-                part = glm::ivec4(touched.x - origin.x, touched.y - origin.y, touched.width, touched.height);
-            }
-            if (_gpu->holdScreenPasses && _gpu->framebuffer == 0) {
-                // A pass over the window's surface waits for the next, which may hide it whole (a
-                // transition's cover): the picture is drawn when the pass is, and not for a pass
-                // not drawn. Its textures stay as they are until then.
-                Gpu::PendingRedraw& redraw = _gpu->redraws.emplace_back();
-                redraw.layer = &layer;
-                redraw.picture = Ref<RenderTexture>(picture);
-                std::swap(redraw.batcher, _layerBatcher);
-                std::swap(redraw.textures, _layerTextures);
-                redraw.origin = origin;
-                redraw.part = part;
-                redraw.still = !changed;
-                redraw.goesWhenHidden = moved && drawableStraight;
-                close();
-                return;
-            }
-            RedrawKept(&layer, *picture, _layerBatcher, _layerTextures, origin, part);
+void Renderer::RedrawPicture(CachedLayer& layer, RenderTexture& picture, glm::ivec2 origin, glm::ivec2 size, bool fits,
+                             bool changed, bool goesWhenHidden) {
+    const PixelBox box{origin.x, origin.y, size.x, size.y};
+    if (PictureOpaque(*_gpu, _layerBatcher, _camera.ViewProjection(_targetSize), _targetSize))
+        _gpu->opaquePictures.push_back(&picture);
+    // An earlier redraw of this layer still waiting is the last pass's own from here on.
+    for (auto* redraws : {&_gpu->redraws, &_gpu->held.redraws})
+        for (Gpu::PendingRedraw& redraw : *redraws)
+            if (redraw.layer == &layer) redraw.layer = nullptr;
+    if (changed || layer._pictureStale) {
+        // Where the picture was drawn from these items in this place before, only the pixels
+        // that their change can have touched, in the picture's own pixels; a picture made or
+        // moved since is drawn whole.
+        const bool inPart = fits && !layer._pictureStale && _gpu->layerChange;
+        std::optional<glm::ivec4> part;
+        if (inPart) {
+            PixelBox touched = Intersection(box, *_gpu->layerChange);
+            part = glm::ivec4(touched.x - origin.x, touched.y - origin.y, touched.width, touched.height);
         }
-        // The picture shows what its textures would: their storage waits aside until it is drawn
-        // again, from the frame that drew it, before the pass onto the screen is drawn.
-        if (layer._letsPicturesGo)
-            for (auto& texture : _layerTextures) texture->SetStorageAside();
+        if (_gpu->holdScreenPasses && _gpu->framebuffer == 0) {
+            // A pass over the window's surface waits for the next, which may hide it whole (a
+            // transition's cover): the picture is drawn when the pass is, and not for a pass
+            // not drawn. Its textures stay as they are until then.
+            Gpu::PendingRedraw& redraw = _gpu->redraws.emplace_back();
+            redraw.layer = &layer;
+            redraw.picture = Ref<RenderTexture>(&picture);
+            std::swap(redraw.batcher, _layerBatcher);
+            std::swap(redraw.textures, _layerTextures);
+            redraw.origin = origin;
+            redraw.part = part;
+            redraw.still = !changed;
+            redraw.goesWhenHidden = goesWhenHidden;
+            return;
+        }
+        RedrawKept(&layer, picture, _layerBatcher, _layerTextures, origin, part);
     }
-    close();
+    // The picture shows what its textures would: their storage waits aside until it is drawn
+    // again, from the frame that drew it, before the pass onto the screen is drawn.
+    if (layer._letsPicturesGo)
+        for (auto& texture : _layerTextures) texture->SetStorageAside();
 }
 
 void Renderer::RedrawKept(CachedLayer* layer, RenderTexture& picture, const DrawBatcher& batcher,
@@ -2258,6 +2268,122 @@ void Renderer::End() {
     if (std::exchange(gpu.linkedInPass, false)) GiveBackFreeMemory();
 }
 
+// Which mask channels an upright rectangle serves alone, as a scissor box, and which masks are
+// drawn at all.
+struct Renderer::MaskBoxes {
+    std::array<std::optional<PixelBox>, MaskChannelCount> boxes;
+    uint8_t masked = 0;       // the channels some mask writes
+    uint8_t stencilRead = 0;  // the channels some item reads from the stencil
+
+    // A channel whose only mask is an upright rectangle clips the items that show inside it alone
+    // with a scissor box: the same pixels, without filling the mask or testing every fragment. Its
+    // mask is still drawn where another item reads the channel from the stencil.
+    static MaskBoxes Of(const DrawBatcher& batcher, const Texture& white, const glm::mat4& viewProjection,
+                        glm::ivec2 targetSize) {
+        const auto& vertices = batcher.Vertices();
+        const auto& indices = batcher.SortedIndices();
+        MaskBoxes masks;
+        std::array<int, MaskChannelCount> masksOnChannel{};
+        for (const DrawBatch& batch : batcher.Batches()) {
+            if (batch.writesMask < 0) continue;
+            auto channel = size_t(batch.writesMask);
+            masks.boxes[channel] = ++masksOnChannel[channel] == 1
+                                       ? RectangleOf(batch, white, vertices, indices, viewProjection, targetSize)
+                                       : std::nullopt;
+        }
+        for (int channel = 0; channel < MaskChannelCount; ++channel)
+            if (masksOnChannel[size_t(channel)] > 0) masks.masked |= uint8_t(1u << channel);
+        for (const DrawBatch& batch : batcher.Batches())
+            if (batch.writesMask < 0 && batch.interaction != MaskInteraction::None && masks.BoxChannel(batch) < 0)
+                masks.stencilRead |= batch.channels;
+        return masks;
+    }
+
+    // The one channel with a box whose items `batch` shows inside, if that is all it reads.
+    int BoxChannel(const DrawBatch& batch) const {
+        unsigned read = batch.channels & masked;
+        if (batch.interaction != MaskInteraction::VisibleInside || std::popcount(read) != 1) return -1;
+        int channel = std::countr_zero(read);
+        return boxes[size_t(channel)] ? channel : -1;
+    }
+
+    // A mask that a box serves and nothing reads from the stencil is not drawn at all.
+    bool DrawsMask(const DrawBatch& batch) const {
+        return batch.writesMask >= 0 &&
+               (!boxes[size_t(batch.writesMask)] || (stencilRead & (1u << batch.writesMask)) != 0);
+    }
+};
+
+namespace {
+
+// Copied rather than drawn: the same pixels, moved row by row instead of sampled, shaded and
+// blended one by one.
+void SendCopied(const RenderTexture& picture, uint32_t framebuffer, glm::ivec2 size, RenderStats& stats) {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.NativeFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    ++stats.batches;
+    ++stats.drawCalls;
+}
+
+// Cleared rather than drawn: the same pixels, set in rows instead of shaded and blended one by
+// one; within the box a part of a kept picture is drawn in.
+void SendCleared(Renderer::Gpu& gpu, glm::u8vec4 cleared, uint32_t framebuffer, RenderStats& stats) {
+    if (gpu.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(gpu.clip->x, gpu.clip->y, gpu.clip->width, gpu.clip->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const glm::vec4 colour = glm::vec4(cleared) / 255.0f;
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    if (framebuffer == 0 && !gpu.clip) ClearUntilStorageGoes(gpu);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ++stats.batches;
+    ++stats.cleared;
+    ++stats.drawCalls;
+}
+
+// Draws a batch whose program is in use: a mask into its stencil channel, any other item in colour,
+// tested against the channels it reads unless a scissor box clips it in their place.
+void SendDrawn(const DrawBatch& batch, const SentBatch& one, RenderStats& stats) {
+    if (one.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(one.scissor->x, one.scissor->y, one.scissor->width, one.scissor->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (batch.writesMask >= 0) {
+        glEnable(GL_STENCIL_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(GLuint(1u << batch.writesMask));
+        glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        if (batch.interaction == MaskInteraction::None || one.clippedBy >= 0) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            glEnable(GL_STENCIL_TEST);
+            // Inside: any chosen channel set. Outside: none of them.
+            glStencilFunc(batch.interaction == MaskInteraction::VisibleInside ? GL_NOTEQUAL : GL_EQUAL, 0,
+                          batch.channels);
+        }
+        ++stats.batches;
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                   (void*)(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
+    ++stats.drawCalls;
+}
+
+}  // namespace
+
 void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                       RenderTexture* stencilWhenMasked, glm::ivec2 origin) {
     if (batcher.ItemCount() == 0) return;
@@ -2294,55 +2420,63 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
-    // A channel whose only mask is an upright rectangle clips the items that show inside it alone
-    // with a scissor box: the same pixels, without filling the mask or testing every fragment. Its
-    // mask is still drawn where another item reads the channel from the stencil.
-    std::array<int, MaskChannelCount> masksOnChannel{};
-    std::array<std::optional<PixelBox>, MaskChannelCount> boxes;
-    for (const DrawBatch& batch : batcher.Batches()) {
-        if (batch.writesMask < 0) continue;
-        auto channel = size_t(batch.writesMask);
-        boxes[channel] = ++masksOnChannel[channel] == 1
-                             ? RectangleOf(batch, *_white, vertices, indices, viewProjection, _targetSize)
-                             : std::nullopt;
-    }
-    uint8_t maskedChannels = 0;
-    for (int channel = 0; channel < MaskChannelCount; ++channel)
-        if (masksOnChannel[size_t(channel)] > 0) maskedChannels |= uint8_t(1u << channel);
-    // The one channel with a box whose items `batch` shows inside, if that is all it reads.
-    auto boxChannel = [&](const DrawBatch& batch) -> int {
-        unsigned read = batch.channels & maskedChannels;
-        if (batch.interaction != MaskInteraction::VisibleInside || std::popcount(read) != 1) return -1;
-        int channel = std::countr_zero(read);
-        return boxes[size_t(channel)] ? channel : -1;
-    };
-    uint8_t stencilRead = 0;
-    for (const DrawBatch& batch : batcher.Batches())
-        if (batch.writesMask < 0 && batch.interaction != MaskInteraction::None && boxChannel(batch) < 0)
-            stencilRead |= batch.channels;
-
-    // A mask that a box serves and nothing reads from the stencil is not drawn at all.
-    auto drawsMask = [&](const DrawBatch& batch) {
-        return batch.writesMask >= 0 &&
-               (!boxes[size_t(batch.writesMask)] || (stencilRead & (1u << batch.writesMask)) != 0);
-    };
-    if (stencilWhenMasked && std::any_of(batcher.Batches().begin(), batcher.Batches().end(), drawsMask))
+    const MaskBoxes masks = MaskBoxes::Of(batcher, *_white, viewProjection, _targetSize);
+    if (stencilWhenMasked &&
+        std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) { return masks.DrawsMask(batch); }))
         stencilWhenMasked->EnsureStencil();
+    PlanSubmission(batcher, masks, cover, viewProjection, origin);
+    LinkPlannedPrograms(batcher);
 
-    // A moving cached layer's picture stands for what it holds, drawn here in its place.
-    auto straightLayerOf = [this](const Texture* picture) -> const StraightLayer* {
-        for (size_t i = 0; i < _straightCount; ++i)
-            if (_straight[i].picture == picture) return &_straight[i];
-        return nullptr;
-    };
-    // What is sent of each batch, worked out before anything is.
+    BatchState state;
+    for (const SentBatch& one : _gpu->sent) {
+        const DrawBatch& batch = batches[one.index];
+        switch (one.how) {
+            case SentBatch::Straight:
+                DrawStraight(*StraightLayerOf(batch.texture), framebuffer, viewProjection);
+                state = {};
+                glBindVertexArray(_gpu->vertexArray);
+                break;
+            case SentBatch::Copied:
+                SendCopied(*one.copied, framebuffer, _targetSize, _stats);
+                break;
+            case SentBatch::Cleared:
+                SendCleared(*_gpu, one.colour, framebuffer, _stats);
+                break;
+            case SentBatch::Drawn:
+                UseBatch(*_gpu, batch, looks[one.index], viewProjection, _time, state);
+                SendDrawn(batch, one, _stats);
+                break;
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glBindVertexArray(0);
+    _gpu->pixelOrigin = glm::ivec2(0);
+    _stats.items += int(batcher.ItemCount());
+    _stats.vertices += int(vertices.size());
+}
+
+const Renderer::StraightLayer* Renderer::StraightLayerOf(const Texture* picture) const {
+    for (size_t i = 0; i < _straightCount; ++i)
+        if (_straight[i].picture == picture) return &_straight[i];
+    return nullptr;
+}
+
+void Renderer::PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
+                              const glm::mat4& viewProjection, glm::ivec2 origin) {
+    const auto& vertices = batcher.Vertices();
+    const auto& indices = batcher.SortedIndices();
+    const std::vector<DrawBatch>& batches = batcher.Batches();
     std::vector<SentBatch>& sent = _gpu->sent;
     sent.clear();
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawBatch& batch = batches[i];
-        if (batch.writesMask >= 0 && !drawsMask(batch)) continue;
+        if (batch.writesMask >= 0 && !masks.DrawsMask(batch)) continue;
         if (batch.writesMask < 0 && cover && i < *cover) continue;
-        if (straightLayerOf(batch.texture)) {
+        // A moving cached layer's picture stands for what it holds, drawn here in its place.
+        if (StraightLayerOf(batch.texture)) {
             sent.push_back({.index = i, .how = SentBatch::Straight});
             continue;
         }
@@ -2356,13 +2490,13 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
                 continue;
             }
         }
-        int clippedBy = batch.writesMask < 0 ? boxChannel(batch) : -1;
+        int clippedBy = batch.writesMask < 0 ? masks.BoxChannel(batch) : -1;
         std::optional<PixelBox> scissor;
         if (clippedBy >= 0 || _gpu->clip) {
             // A mask's box is in target pixels, the clip in the framebuffer's own.
             PixelBox box = *_gpu->clip;
             if (clippedBy >= 0) {
-                const PixelBox& mask = *boxes[size_t(clippedBy)];
+                const PixelBox& mask = *masks.boxes[size_t(clippedBy)];
                 box = PixelBox{mask.x - origin.x, mask.y - origin.y, mask.width, mask.height};
                 if (_gpu->clip) box = Intersection(box, *_gpu->clip);
             }
@@ -2382,103 +2516,19 @@ void Renderer::Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> 
         }
         sent.push_back({.index = i, .how = SentBatch::Drawn, .clippedBy = clippedBy, .scissor = scissor});
     }
-    // Every program drawn with is linked first, and the compiler's tables go before the first draw:
-    // the driver builds each program's code at its first draw, and the first frame of a scene sends
-    // its pictures then, which would otherwise lie in memory beside the tables.
-    for (const SentBatch& one : sent) {
-        if (one.how == SentBatch::Drawn) ProgramFor(*_gpu, looks[one.index].program);
+}
+
+void Renderer::LinkPlannedPrograms(const DrawBatcher& batcher) {
+    const std::vector<DrawBatch>& batches = batcher.Batches();
+    for (const SentBatch& one : _gpu->sent) {
+        if (one.how == SentBatch::Drawn) ProgramFor(*_gpu, _gpu->looks[one.index].program);
         if (one.how != SentBatch::Straight) continue;
-        const StraightLayer& straight = *straightLayerOf(batches[one.index].texture);
+        const StraightLayer& straight = *StraightLayerOf(batches[one.index].texture);
         for (const DrawBatch& batch : straight.batcher.Batches())
             ProgramFor(*_gpu, LookOf(*_gpu, batch, straight.batcher).program);
         if (straight.alpha < 1) ProgramFor(*_gpu, PlainProgram);
     }
     if (std::exchange(_gpu->compilerInUse, false)) ReleaseShaderCompiler();
-
-    BatchState state;
-    for (const SentBatch& one : sent) {
-        const size_t i = one.index;
-        const DrawBatch& batch = batches[i];
-        if (one.how == SentBatch::Straight) {
-            DrawStraight(*straightLayerOf(batch.texture), framebuffer, viewProjection);
-            state = {};
-            glBindVertexArray(_gpu->vertexArray);
-            continue;
-        }
-        if (one.how == SentBatch::Copied) {
-            // Copied rather than drawn: the same pixels, moved row by row instead of sampled,
-            // shaded and blended one by one.
-            glDisable(GL_SCISSOR_TEST);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, one.copied->NativeFramebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-            glBlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, 0, 0, _targetSize.x, _targetSize.y,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            ++_stats.batches;
-            ++_stats.drawCalls;
-            continue;
-        }
-        if (one.how == SentBatch::Cleared) {
-            // Cleared rather than drawn: the same pixels, set in rows instead of shaded and blended
-            // one by one; within the box a part of a kept picture is drawn in.
-            if (_gpu->clip) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(_gpu->clip->x, _gpu->clip->y, _gpu->clip->width, _gpu->clip->height);
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            const glm::vec4 colour = glm::vec4(one.colour) / 255.0f;
-            glClearColor(colour.r, colour.g, colour.b, colour.a);
-            if (framebuffer == 0 && !_gpu->clip) ClearUntilStorageGoes(*_gpu);
-            glClear(GL_COLOR_BUFFER_BIT);
-            ++_stats.batches;
-            ++_stats.cleared;
-            ++_stats.drawCalls;
-            continue;
-        }
-        const int clippedBy = one.clippedBy;
-        const std::optional<PixelBox>& scissor = one.scissor;
-        UseBatch(*_gpu, batch, looks[i], viewProjection, _time, state);
-        if (scissor) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        if (batch.writesMask >= 0) {
-            glEnable(GL_STENCIL_TEST);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glStencilMask(GLuint(1u << batch.writesMask));
-            glStencilFunc(GL_ALWAYS, 0xFF, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        } else {
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glStencilMask(0);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            if (batch.interaction == MaskInteraction::None || clippedBy >= 0) {
-                glDisable(GL_STENCIL_TEST);
-            } else {
-                glEnable(GL_STENCIL_TEST);
-                // Inside: any chosen channel set. Outside: none of them.
-                glStencilFunc(batch.interaction == MaskInteraction::VisibleInside ? GL_NOTEQUAL : GL_EQUAL, 0,
-                              batch.channels);
-            }
-            ++_stats.batches;
-        }
-        glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-                       (void*)(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
-        ++_stats.drawCalls;
-    }
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glBindVertexArray(0);
-    _gpu->pixelOrigin = glm::ivec2(0);
-    _stats.items += int(batcher.ItemCount());
-    _stats.vertices += int(vertices.size());
 }
 
 void Renderer::DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection) {

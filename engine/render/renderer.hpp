@@ -225,12 +225,28 @@ private:
     // of it left room, as the surface's alpha counts (see BeginCachedLayer); false otherwise,
     // changing nothing.
     bool DrawFadingStraight();
+    // Draws the open layer, built, as its one colour at the layer's alpha over the whole target,
+    // when it is all of one colour; false otherwise, changing nothing.
+    bool DrawLayerAsColour(CachedLayer& layer);
+    // Draws the open layer, built, as its kept picture: made or drawn again when it changed, or, while
+    // it moves, its submissions straight in the picture's place.
+    void DrawLayerPicture(CachedLayer& layer);
+    // A cached layer left without a picture, keeping its count of redraws.
+    static void ForgetPicture(CachedLayer& layer);
     // Draws a built batcher's items into the framebuffer, over the pass's target size and camera.
     // `stencilWhenMasked` (a cached layer's picture) gets a stencil once a mask is drawn into it:
     // masks that a scissor box serves alone need none. A framebuffer that holds only part of the
     // target has its bottom-left pixel on the target's `origin`.
     void Submit(const DrawBatcher& batcher, std::span<const Ref<Texture>> textures, uint32_t framebuffer,
                 RenderTexture* stencilWhenMasked = nullptr, glm::ivec2 origin = glm::ivec2(0));
+    struct MaskBoxes;  // the masks that scissor boxes serve; private to renderer.cpp
+    // What Submit sends of each batch, and how, worked out before anything is: into the GPU's list.
+    void PlanSubmission(const DrawBatcher& batcher, const MaskBoxes& masks, std::optional<size_t> cover,
+                        const glm::mat4& viewProjection, glm::ivec2 origin);
+    // Every program the planned batches draw with is linked first, and the compiler's tables go
+    // before the first draw: the driver builds each program's code at its first draw, and the first
+    // frame of a scene sends its pictures then, which would otherwise lie in memory beside the tables.
+    void LinkPlannedPrograms(const DrawBatcher& batcher);
 
     // A changing cached layer's submissions, drawn in its picture's place (see BeginCachedLayer),
     // or a fading one's that hides the window's surface.
@@ -245,6 +261,17 @@ private:
         float alpha = 1;
         std::array<BatchVertex, 4> view{};
     };
+    // Draws the quad of a cached layer's picture over its box in the pass; when `straight`, it stands
+    // for the layer's submissions, and the straight layer it takes (its picture set) comes back.
+    StraightLayer* DrawPictureQuad(CachedLayer& layer, RenderTexture* picture, glm::ivec2 origin, glm::ivec2 size,
+                                   glm::u8vec4 color, bool straight);
+    // Draws a cached layer's picture, over its box at `origin`, again where its items changed, or has
+    // it drawn with the next pass when passes over the screen are held; `goesWhenHidden` lets it go should a cover hide
+    // it.
+    void RedrawPicture(CachedLayer& layer, RenderTexture& picture, glm::ivec2 origin, glm::ivec2 size, bool fits,
+                       bool changed, bool goesWhenHidden);
+    // The straight layer whose picture (or stand-in) this is, if any.
+    const StraightLayer* StraightLayerOf(const Texture* picture) const;
     // Draws a straight layer's batches at the point of the pass where its picture would be.
     void DrawStraight(const StraightLayer& layer, uint32_t framebuffer, const glm::mat4& viewProjection);
     // The kept pictures not drawn again since the last call let their stencils go.
