@@ -158,11 +158,11 @@ engine::Task<> LessonController::PrepareLessonAsync(LetterColor lessonColour, bo
             piece->SetLetterSettings(distractors.at(nextDistractor++), _randomLetterColors->Get(),
                                      _lettersShadowOffset);
         }
-        panel.AddPuzzlePieceToPanel(*piece, false, 0);
+        panel.AddItemToPanel(*piece, false, 0);
         _pieces.emplace_back(piece);
     }
     _letterDefaultScale = _correctLetter->GetTransform().LocalScale();
-    panel.UpdatePiecesOnPanel(0);
+    panel.UpdateItemsOnPanel(0);
 
     _word.SetVisible(false, 0);
     _word.SetColor(lessonColour);
@@ -216,7 +216,7 @@ void LessonController::PlaceInSlot(ABCPuzzlePiece& piece) {
     _isLetterInstalled = true;
     piece.SetInteractive(false);
     piece.StopScale(false);
-    _piecesPanel->RemoveObjectFromPanel(piece, false);
+    _piecesPanel->RemoveItemFromPanel(piece, false);
     piece.Owner().SetParent(&_word.Label().Owner(), true);
 }
 

@@ -20,7 +20,7 @@
 #include "games/abc_slots/abc_lesson_word.hpp"
 #include "games/abc_slots/abc_puzzle_piece.hpp"
 #include "games/elements/effects/particle_player.hpp"
-#include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/elements/puzzle/pieces_panel.hpp"
 #include "games/framework/authored_alphabet.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_services.hpp"
@@ -87,7 +87,7 @@ public:
     AbcSpineLessonObject* LessonObject() const { return _lessonObject.TryGet(); }
     engine::TextRenderer& Tip() const { return _lessonTipText.Get(); }
     float TipAlpha() const { return _lessonTipFade->alpha; }
-    puzzle::ItemsVerticalPanel& Panel() const { return _piecesPanel.Get(); }
+    puzzle::PiecesPanel& Panel() const { return _piecesPanel.Get(); }
     const core::play_counters::LettersStorage& Letters() const;
 
     // The letters the panel offers beside the missing one: two of the alphabet, drawn without
@@ -123,7 +123,7 @@ private:
     engine::Handle<engine::SceneObject> _letterPrefab;
     std::vector<AuthoredAlphabet> _alphabets;
     float _installationSpeed = DefaultInstallationSpeed;
-    engine::Handle<puzzle::ItemsVerticalPanel> _piecesPanel;
+    engine::Handle<puzzle::PiecesPanel> _piecesPanel;
     std::vector<LetterColor> _availableLettersColors;
     engine::Handle<engine::TextRenderer> _lessonTipText;
     // The tip's colours are its own tags': it fades as a group.

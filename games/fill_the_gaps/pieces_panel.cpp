@@ -10,7 +10,7 @@
 
 namespace games::fill_the_gaps {
 
-void PuzzlePiecesPanel::Fields(engine::FieldTable<PuzzlePiecesPanel>& t) { t.Inherit<puzzle::ItemsVerticalPanel>(); }
+void PuzzlePiecesPanel::Fields(engine::FieldTable<PuzzlePiecesPanel>& t) { t.Inherit<puzzle::PiecesPanel>(); }
 
 void PuzzlePiecesPanel::PlayEffect(FillTheGapsAudioEnum key) {
     if (_host) _host->PlayEffect(key);
@@ -18,14 +18,14 @@ void PuzzlePiecesPanel::PlayEffect(FillTheGapsAudioEnum key) {
 
 void PuzzlePiecesPanel::InitializePanelItems(int capacity) {
     _piecesOnPanelStartScale.clear();
-    PiecesOnPanel.clear();
-    PiecesOnPanel.reserve(static_cast<size_t>(std::max(capacity, 0)));
-    puzzle::ItemsVerticalPanel::InitializePanelItems(capacity);
+    ItemsOnPanel.clear();
+    ItemsOnPanel.reserve(static_cast<size_t>(std::max(capacity, 0)));
+    puzzle::PiecesPanel::InitializePanelItems(capacity);
 }
 
-void PuzzlePiecesPanel::AddPuzzlePieceToPanel(puzzle::DraggablePuzzlePiece& piece, bool updateOnAdd, float duration) {
-    puzzle::ItemsVerticalPanel::AddPuzzlePieceToPanel(piece, updateOnAdd, duration);
-    if (PiecesOnPanel.size() <= static_cast<size_t>(PoppingPieces)) {
+void PuzzlePiecesPanel::AddItemToPanel(puzzle::DraggablePuzzlePiece& piece, bool updateOnAdd, float duration) {
+    puzzle::PiecesPanel::AddItemToPanel(piece, updateOnAdd, duration);
+    if (ItemsOnPanel.size() <= static_cast<size_t>(PoppingPieces)) {
         _piecesOnPanelStartScale.push_back(piece.GetTransform().LocalScale());
         piece.GetTransform().SetLocalScale(glm::vec3(0));
     }
@@ -35,7 +35,7 @@ void PuzzlePiecesPanel::SetPanelVisible(bool visible, std::function<void()> onCo
     if (!visible) {
         if (_show) _show->Kill(true);
         _show = {};
-        puzzle::ItemsVerticalPanel::SetPanelVisible(false, std::move(onComplete));
+        puzzle::PiecesPanel::SetPanelVisible(false, std::move(onComplete));
         return;
     }
     if (!PanelHiddenPoint || !PanelShownPoint)
@@ -53,8 +53,8 @@ void PuzzlePiecesPanel::SetPanelVisible(bool visible, std::function<void()> onCo
             if (self) self->PlayEffect(FillTheGapsAudioEnum::Bell_2);
         })
         .Append(foundation::TweenExtensions::DoPulsation(transform, glm::vec2(PulseScale), PulseSeconds, 1));
-    for (size_t i = 0; i < PiecesOnPanel.size() && i < _piecesOnPanelStartScale.size(); ++i) {
-        auto& piece = PiecesOnPanel[i];
+    for (size_t i = 0; i < ItemsOnPanel.size() && i < _piecesOnPanelStartScale.size(); ++i) {
+        auto& piece = ItemsOnPanel[i];
         if (!piece) continue;
         show->Append(engine::DoScale(piece->GetTransform(), _piecesOnPanelStartScale[i], PopSeconds))
             .AppendCallback([self] {

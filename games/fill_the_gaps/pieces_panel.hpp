@@ -4,7 +4,7 @@
 
 #include "engine/tasks/task.hpp"
 #include "foundation/collections/random_list.hpp"
-#include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/elements/puzzle/pieces_panel.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_enums.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -15,7 +15,7 @@
 
 namespace games::fill_the_gaps {
 
-class PuzzlePiecesPanel final : public puzzle::ItemsVerticalPanel {
+class PuzzlePiecesPanel final : public puzzle::PiecesPanel {
 public:
     static constexpr int PoppingPieces = 3;
     static constexpr float PulseScale = 1.15f;
@@ -27,7 +27,7 @@ public:
     // The host sounds the panel's bell and pops.
     void Initialize(engine::Handle<GamePartHost> host) { _host = host; }
     void InitializePanelItems(int capacity) override;
-    void AddPuzzlePieceToPanel(puzzle::DraggablePuzzlePiece& piece, bool updateOnAdd, float duration) override;
+    void AddItemToPanel(puzzle::DraggablePuzzlePiece& piece, bool updateOnAdd, float duration) override;
     void SetPanelVisible(bool visible, std::function<void()> onComplete = {}) override;
     // The same, with a coroutine started (not awaited) once the panel has arrived.
     void SetPanelVisibleAsync(bool visible, std::function<engine::Task<>()> onComplete);

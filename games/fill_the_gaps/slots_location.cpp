@@ -79,7 +79,7 @@ void SlotsLocationController::Fields(engine::FieldTable<SlotsLocationController>
 
 void SlotsLocationController::Initialize(engine::Handle<GamePartHost> host,
                                          engine::Handle<effects::ParticlePlayer> particles,
-                                         engine::Handle<puzzle::ItemsVerticalPanel> panel) {
+                                         engine::Handle<puzzle::PiecesPanel> panel) {
     _host = host;
     _particlePlayer = particles;
     _puzzlePiecesPanel = panel;
@@ -108,7 +108,7 @@ void SlotsLocationController::CreateLocation(SlotPuzzleLocation& location, Diffi
         }
         auto& slot = MakeSlot(piece.Get());
         _slotsMap->emplace_back(piece, &slot);
-        if (_puzzlePiecesPanel) _puzzlePiecesPanel->AddPuzzlePieceToPanel(piece.Get(), i == gaps - 1, 0);
+        if (_puzzlePiecesPanel) _puzzlePiecesPanel->AddItemToPanel(piece.Get(), i == gaps - 1, 0);
     }
 }
 
@@ -196,13 +196,13 @@ void SlotsLocationController::FinishInstall(engine::Handle<SlotPuzzlePiece> piec
     glm::vec3 at = piece->GetTransform().Position();
     if (_particlePlayer) _particlePlayer->PlayRegularParticle(at);
     if (_host) _host->PlayEffect(core::audio::CommonAudioEnum::Correct_0);
-    if (_puzzlePiecesPanel) _puzzlePiecesPanel->RemoveObjectFromPanel(piece.Get(), true);
+    if (_puzzlePiecesPanel) _puzzlePiecesPanel->RemoveItemFromPanel(piece.Get(), true);
     std::erase_if(*_slotsMap, [&piece](const auto& entry) { return entry.first == piece; });
     _usedPuzzles.emplace_back(&piece->Owner());
     const PuzzleItemsEnum type = piece->PuzzleType;
     if (!_slotsMap->empty()) {
         _pieceInstalled.Raise(type);
-        if (_puzzlePiecesPanel) _puzzlePiecesPanel->UpdatePiecesOnPanel(PanelUpdateDuration);
+        if (_puzzlePiecesPanel) _puzzlePiecesPanel->UpdateItemsOnPanel(PanelUpdateDuration);
     } else {
         _completed.Raise(type);
     }

@@ -11,7 +11,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/layout/selection_rect.hpp"
 #include "games/elements/puzzle/base_puzzle_piece.hpp"
-#include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/elements/puzzle/pieces_panel.hpp"
 #include "games/fill_the_gaps/fill_the_gaps_data.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -71,7 +71,7 @@ public:
 
     // The host sounds a landing; without one (a board tried alone) the landings are silent.
     void Initialize(engine::Handle<GamePartHost> host, engine::Handle<effects::ParticlePlayer> particles,
-                    engine::Handle<puzzle::ItemsVerticalPanel> panel);
+                    engine::Handle<puzzle::PiecesPanel> panel);
     // Builds the level from a location (a template object, copied under the container). Throws
     // std::invalid_argument for a difficulty without a number of gaps.
     void CreateLocation(SlotPuzzleLocation& location, DifficultyType difficulty);
@@ -111,7 +111,7 @@ private:
     PuzzleSlot& MakeSlot(SlotPuzzlePiece& piece);
     void FinishInstall(engine::Handle<SlotPuzzlePiece> piece, engine::Handle<PuzzleSlot> slot);
 
-    engine::Handle<puzzle::ItemsVerticalPanel> _puzzlePiecesPanel;
+    engine::Handle<puzzle::PiecesPanel> _puzzlePiecesPanel;
     engine::Handle<GamePartHost> _host;
     engine::Handle<effects::ParticlePlayer> _particlePlayer;
     std::shared_ptr<std::vector<std::pair<engine::Handle<SlotPuzzlePiece>, engine::Handle<PuzzleSlot>>>> _slotsMap =

@@ -41,6 +41,8 @@ public:
     virtual void SaveDefaultData();
     void ChangeOrder(int valueToChange);
     void SetSortingLayer(int layer);
+    // Shows the main picture only inside a sprite mask (a panel's), or anywhere.
+    void SetMaskInteraction(engine::MaskInteraction interaction) { MainSprite().SetMaskInteraction(interaction); }
     // A tab of a neighbour's picture: drawn just behind the main sprite and moved 1% towards the
     // piece's centre, which closes the seam.
     void AddJointSprite(engine::SpriteRenderer& jointRenderer);

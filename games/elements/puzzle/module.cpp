@@ -2,7 +2,7 @@
 
 #include "engine/data/type_registry.hpp"
 #include "games/elements/puzzle/figured_puzzle_generator.hpp"
-#include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/elements/puzzle/pieces_panel.hpp"
 #include "games/elements/puzzle/puzzle_controller.hpp"
 
 namespace games::puzzle {
@@ -12,7 +12,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<DraggablePuzzlePiece>("DraggablePuzzlePiece");
     registry.Add<SquarePuzzleGenerator>("SquarePuzzleGenerator");
     registry.Add<FiguredPuzzleGenerator>("FiguredPuzzleGenerator");
-    registry.Add<ItemsVerticalPanel>("ItemsVerticalPanel");
+    registry.Add<PiecesPanel>("PiecesPanel");
     registry.Add<PuzzleDifficultySettings>("PuzzleDifficultySettings");
 }
 

@@ -27,7 +27,7 @@ namespace {
 void RegisterSceneTypes(engine::TypeRegistry& registry) {
     RegisterGameFrameworkTypes(registry);
     if (!registry.Find("ParticlePlayer")) effects::RegisterTypes(registry);
-    if (!registry.Find("ItemsVerticalPanel")) puzzle::RegisterTypes(registry);
+    if (!registry.Find("PiecesPanel")) puzzle::RegisterTypes(registry);
     if (!registry.Find("FillTheGapsGame")) RegisterTypes(registry);
 }
 
@@ -365,7 +365,7 @@ TEST_P(GapsTest, ALaterSessionsIntroShowsTheHandWhichATouchHides) {
     ASSERT_TRUE(RunUntil([&] { return hand.ActiveInHierarchy() && hand.GetTransform().LocalScale().x > 0.9f; }, 10))
         << "the intro showed no hand";
     EXPECT_FALSE(sceneSystem->Parts().Input->IsLock()) << "the hand is no tutorial";
-    auto& panel = game.Panel().PiecesOnPanel;
+    auto& panel = game.Panel().ItemsOnPanel;
     const bool onAPanelPiece = std::ranges::any_of(panel.begin(), panel.begin() + 3, [&](const auto& piece) {
         return glm::distance(piece->GetTransform().Position(), hand.GetTransform().Position()) < 0.01f;
     });

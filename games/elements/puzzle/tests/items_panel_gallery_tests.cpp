@@ -3,7 +3,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene_render/sprite_mask.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
-#include "games/elements/puzzle/items_vertical_panel.hpp"
+#include "games/elements/puzzle/pieces_panel.hpp"
 #include "games/elements/testing/gallery_scene_test.hpp"
 
 namespace games::puzzle {
@@ -25,10 +25,10 @@ TEST_F(ItemsPanelGalleryTest, ThePanelSlidesInAndThePiecesMoveUpWhenOneIsDragged
     auto& mask = Create("Mask", &object).AddComponent<engine::SpriteMask>();
     mask.sprite = pack->Sprite("panel");
     mask.size = glm::vec2(2.6f, 7);
-    auto& panel = object.AddComponent<ItemsVerticalPanel>();
+    auto& panel = object.AddComponent<PiecesPanel>();
     panel.PanelRenderer = &picture;
-    panel.PiecesContainer = &Create("Pieces", &object);
-    panel.PiecesGap = 0.25f;
+    panel.ItemsContainer = &Create("Pieces", &object);
+    panel.ItemsGap = 0.25f;
     panel.TopContentOffset = panel.BottomContentOffset = 0.25f;
     panel.LeftContentOffset = panel.RightContentOffset = 0.25f;
     panel.PanelSpeed = 6;
@@ -51,7 +51,7 @@ TEST_F(ItemsPanelGalleryTest, ThePanelSlidesInAndThePiecesMoveUpWhenOneIsDragged
         pieces.push_back(&piece);
     }
     panel.InitializePanelItems(int(pieces.size()));
-    for (auto* piece : pieces) panel.AddPuzzlePieceToPanel(*piece, true, 0);
+    for (auto* piece : pieces) panel.AddItemToPanel(*piece, true, 0);
 
     int shownCount = 0;
     panel.SetPanelVisible(true, [&] { ++shownCount; });
@@ -65,15 +65,15 @@ TEST_F(ItemsPanelGalleryTest, ThePanelSlidesInAndThePiecesMoveUpWhenOneIsDragged
 
     // The top piece is taken to the board; the others move up over half a second.
     pieces[0]->GetTransform().SetPosition({-2.5f, 1, 0});
-    panel.RemoveObjectFromPanel(*pieces[0], true);
+    panel.RemoveItemFromPanel(*pieces[0], true);
     int moved = 0;
-    panel.UpdatePiecesOnPanel(0.5f, [&] { ++moved; });
+    panel.UpdateItemsOnPanel(0.5f, [&] { ++moved; });
     Shot("gallery_panel_moving_up", 0.25f);
     engine::Image after = Shot("gallery_panel_moved_up", 0.5f);
     EXPECT_EQ(moved, 1);
     for (size_t i = 1; i < pieces.size(); ++i) EXPECT_EQ(pieces[i]->Interactive(), i < 4) << i;
     // The fourth piece now shows in the lowest cell; the fifth still waits under the mask.
-    glm::vec3 lowest = panel.PiecesAnchors[2]->GetTransform().Position();
+    glm::vec3 lowest = panel.ItemsAnchors[2]->GetTransform().Position();
     EXPECT_NEAR(glm::distance(pieces[3]->GetTransform().Position(), lowest), 0, 1e-3f);
     EXPECT_FALSE(engine::testing::PixelNear(after, 1130, 130, rest.At(1130, 130), 24));
 }

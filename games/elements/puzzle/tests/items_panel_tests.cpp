@@ -4,8 +4,8 @@
 #include "engine/scene_loading/scene_document.hpp"
 #include "engine/scene_render/scene_render_types.hpp"
 #include "engine/tween/testing/tween_scene_test.hpp"
-#include "games/elements/puzzle/items_vertical_panel.hpp"
 #include "games/elements/puzzle/module.hpp"
+#include "games/elements/puzzle/pieces_panel.hpp"
 
 #include <algorithm>
 
@@ -29,10 +29,10 @@ protected:
         picture.style.size = glm::vec2(4, 10.4f);
         picture.SetSortingLayer(2);
         picture.SetSortingOrder(10);
-        panel = &object.AddComponent<ItemsVerticalPanel>();
+        panel = &object.AddComponent<PiecesPanel>();
         panel->PanelRenderer = &picture;
-        panel->PiecesContainer = &scenes->ActiveScene().CreateObject("Pieces", &object);
-        panel->PiecesGap = 0.6f;
+        panel->ItemsContainer = &scenes->ActiveScene().CreateObject("Pieces", &object);
+        panel->ItemsGap = 0.6f;
         panel->TopContentOffset = 0.8f;
         panel->BottomContentOffset = 0.6f;
         panel->LeftContentOffset = 0.2f;
@@ -61,20 +61,20 @@ protected:
         std::vector<DraggablePuzzlePiece*> pieces;
         for (int i = 0; i < 4; ++i) {
             pieces.push_back(&MakePiece());
-            panel->AddPuzzlePieceToPanel(*pieces.back(), true, 0);
+            panel->AddItemToPanel(*pieces.back(), true, 0);
         }
         return pieces;
     }
     static glm::vec3 At(const DraggablePuzzlePiece& piece) { return piece.GetTransform().Position(); }
-    glm::vec3 Anchor(size_t index) const { return panel->PiecesAnchors.at(index)->GetTransform().Position(); }
+    glm::vec3 Anchor(size_t index) const { return panel->ItemsAnchors.at(index)->GetTransform().Position(); }
 
-    ItemsVerticalPanel* panel = nullptr;
+    PiecesPanel* panel = nullptr;
     engine::SceneObject* hidden = nullptr;
     engine::SceneObject* shown = nullptr;
 };
 
 TEST_F(ItemsPanelTest, TheContentAreaHoldsThePlayableCellsAndTheOtherAnchorsLieBelowIt) {
-    EXPECT_EQ(panel->MaxPiecesOnPanel, 3);
+    EXPECT_EQ(panel->MaxItemsOnPanel, 3);
     EXPECT_EQ(panel->PanelSpeed, 5);
     panel->InitializePanelItems(4);
     EXPECT_NEAR(panel->ContentRect.X, 8.2f, 1e-5f);
@@ -83,21 +83,21 @@ TEST_F(ItemsPanelTest, TheContentAreaHoldsThePlayableCellsAndTheOtherAnchorsLieB
     EXPECT_NEAR(panel->ContentRect.Height, 9, 1e-5f);
     EXPECT_NEAR(panel->CellSize.x, 3, 1e-5f);
     EXPECT_NEAR(panel->CellSize.y, 2.6f, 1e-5f);
-    ASSERT_EQ(panel->PiecesAnchors.size(), 4u);
+    ASSERT_EQ(panel->ItemsAnchors.size(), 4u);
     const float below[] = {1.3f, 4.5f, 7.7f, 10.9f};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(panel->PiecesAnchors[i]->Name(), "Cell_" + std::to_string(i));
-        EXPECT_EQ(panel->PiecesAnchors[i]->Parent(), &panel->Owner());
+        EXPECT_EQ(panel->ItemsAnchors[i]->Name(), "Cell_" + std::to_string(i));
+        EXPECT_EQ(panel->ItemsAnchors[i]->Parent(), &panel->Owner());
         EXPECT_NEAR(Anchor(i).x, 9.7f, 1e-5f);
         EXPECT_NEAR(ContentTop - Anchor(i).y, below[i], 1e-4f);
     }
     // A new level's initialisation lays new cells in place of the old.
-    auto first = panel->PiecesAnchors[0];
+    auto first = panel->ItemsAnchors[0];
     panel->InitializePanelItems(2);
-    EXPECT_EQ(panel->PiecesAnchors.size(), 2u);
+    EXPECT_EQ(panel->ItemsAnchors.size(), 2u);
     EXPECT_TRUE(first->IsDestroyQueued());
-    EXPECT_TRUE(panel->PiecesOnPanel.empty());
+    EXPECT_TRUE(panel->ItemsOnPanel.empty());
 }
 
 TEST_F(ItemsPanelTest, APieceBelowThePlayableCellsWaitsUnderTheMaskUntilItMovesUp) {
@@ -106,7 +106,7 @@ TEST_F(ItemsPanelTest, APieceBelowThePlayableCellsWaitsUnderTheMaskUntilItMovesU
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         auto& piece = *pieces[i];
-        EXPECT_EQ(piece.Owner().Parent(), panel->PiecesContainer.TryGet());
+        EXPECT_EQ(piece.Owner().Parent(), panel->ItemsContainer.TryGet());
         EXPECT_EQ(At(piece), Anchor(i));
         EXPECT_NEAR(piece.Size().y, 2.6f, 1e-5f);
         EXPECT_EQ(piece.MainSprite().SortingLayer(), 2);
@@ -116,12 +116,12 @@ TEST_F(ItemsPanelTest, APieceBelowThePlayableCellsWaitsUnderTheMaskUntilItMovesU
         EXPECT_EQ(piece.Interactive(), i < 3);
     }
     // The top piece is taken to the board: the rest keep their places until the update.
-    panel->RemoveObjectFromPanel(*pieces[0], true);
+    panel->RemoveItemFromPanel(*pieces[0], true);
     EXPECT_EQ(pieces[0]->Owner().Parent(), nullptr);
     EXPECT_FALSE(panel->IsEmpty());
     EXPECT_EQ(At(*pieces[3]), Anchor(3));
     int done = 0;
-    panel->UpdatePiecesOnPanel(0.5f, [&] { ++done; });
+    panel->UpdateItemsOnPanel(0.5f, [&] { ++done; });
     RunFor(0.25f, Step);
     EXPECT_EQ(done, 0);
     EXPECT_FALSE(pieces[3]->Interactive());
@@ -138,21 +138,21 @@ TEST_F(ItemsPanelTest, APieceBelowThePlayableCellsWaitsUnderTheMaskUntilItMovesU
 
 TEST_F(ItemsPanelTest, WithFewerPiecesThanPlayableCellsAnUpdateOverTimeMovesNothing) {
     auto pieces = FillPanel();
-    panel->RemoveObjectFromPanel(*pieces[0], false);
-    panel->RemoveObjectFromPanel(*pieces[1], false);
+    panel->RemoveItemFromPanel(*pieces[0], false);
+    panel->RemoveItemFromPanel(*pieces[1], false);
     int done = 0;
-    panel->UpdatePiecesOnPanel(0.5f, [&] { ++done; });
+    panel->UpdateItemsOnPanel(0.5f, [&] { ++done; });
     EXPECT_EQ(done, 1);
     RunFor(0.6f, Step);
     EXPECT_EQ(At(*pieces[2]), Anchor(2));
     EXPECT_EQ(At(*pieces[3]), Anchor(3));
     EXPECT_FALSE(pieces[3]->Interactive()) << "nothing was prepared";
     // At once, they move and are prepared.
-    panel->UpdatePiecesOnPanel(0);
+    panel->UpdateItemsOnPanel(0);
     EXPECT_EQ(At(*pieces[3]), Anchor(1));
     EXPECT_TRUE(pieces[3]->Interactive());
-    panel->RemoveObjectFromPanel(*pieces[2], false);
-    panel->RemoveObjectFromPanel(*pieces[3], false);
+    panel->RemoveItemFromPanel(*pieces[2], false);
+    panel->RemoveItemFromPanel(*pieces[3], false);
     EXPECT_TRUE(panel->IsEmpty());
 }
 
@@ -195,10 +195,10 @@ TEST_F(ItemsPanelTest, AScenesPanelIsReadWithItsPartsAndKeepsTheDefaultsItLeaves
     auto roots = engine::LoadSceneDocument(scenes->ActiveScene(), engine::ObjectDocument::ParseYaml(R"(
 - name: Side
   SpriteRenderer: { style: { size: [3, 8] } }
-  ItemsVerticalPanel:
+  PiecesPanel:
     panelRenderer: /Side
-    piecesContainer: /Side/Pieces
-    piecesGap: 0.4
+    itemsContainer: /Side/Pieces
+    itemsGap: 0.4
     topContentOffset: 0.5
     panelHiddenPoint: /Hidden
     panelShownPoint: /Side
@@ -207,11 +207,11 @@ TEST_F(ItemsPanelTest, AScenesPanelIsReadWithItsPartsAndKeepsTheDefaultsItLeaves
 - { name: Hidden, position: [6, 0] }
 )"),
                                            nullptr, options);
-    auto* read = roots.at(0)->GetComponent<ItemsVerticalPanel>();
+    auto* read = roots.at(0)->GetComponent<PiecesPanel>();
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->PiecesContainer->Name(), "Pieces");
+    EXPECT_EQ(read->ItemsContainer->Name(), "Pieces");
     EXPECT_EQ(read->PanelHiddenPoint.TryGet(), roots.at(1));
-    EXPECT_EQ(read->MaxPiecesOnPanel, 3);
+    EXPECT_EQ(read->MaxItemsOnPanel, 3);
     EXPECT_EQ(read->PanelSpeed, 5);
     read->InitializePanelItems(3);
     EXPECT_NEAR(read->CellSize.y, (8 - 0.5f - 0.4f * 2) / 3, 1e-5f);
