@@ -2,6 +2,7 @@
 
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/waits.hpp"
+#include "engine/tween/property_tweens.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "games/elements/fun/fun_wait.hpp"
@@ -14,14 +15,6 @@ namespace {
 
 // How fast a turning item catches up with its heading, per second.
 constexpr float TurnSmoothing = 10;
-
-engine::Ref<engine::Tweener> FadeTo(engine::SpriteRenderer& renderer, float alpha, float duration) {
-    engine::Handle<engine::SpriteRenderer> handle(&renderer);
-    auto tween = engine::Tween::To([handle] { return handle->style.tint.a; },
-                                   [handle](float value) { handle->style.tint.a = value; }, alpha, duration);
-    tween->SetTarget(engine::Handle<engine::Object>(handle));
-    return tween;
-}
 
 }  // namespace
 
@@ -169,7 +162,7 @@ engine::Task<> FadeFunEffect::Play(std::shared_ptr<FadeFunEffect> self) {
     co_await self->BaseFunEffect::PlayAsync();
     auto& renderer = *self->SpriteRenderer;
     renderer.style.tint.a = self->StartAlpha;
-    self->_tween = FadeTo(renderer, self->EndAlpha, self->Duration);
+    self->_tween = engine::DoFade(renderer, self->EndAlpha, self->Duration);
     self->_tween->SetEase(self->EaseKind);
     // The own token, when cancelled, kills the fade and ends the wait.
     co_await self->_tween->AwaitCompletion(self->OwnToken());
@@ -193,8 +186,8 @@ engine::Task<> SpriteAppearAnimationFunEffect::Play(std::shared_ptr<SpriteAppear
     co_await self->BaseFunEffect::PlayAsync();
     auto sequence = engine::New<engine::Sequence>();
     // Named for where they start: the first is seen and fades away, the second appears.
-    sequence->Join(FadeTo(*self->SpriteRendererToFadeIn, 0, self->FadeDuration))
-        .Join(FadeTo(*self->SpriteRendererToFadeOut, 1, self->FadeDuration));
+    sequence->Join(engine::DoFade(*self->SpriteRendererToFadeIn, 0, self->FadeDuration))
+        .Join(engine::DoFade(*self->SpriteRendererToFadeOut, 1, self->FadeDuration));
     co_await self->AwaitOwnTween(sequence);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the scene props' code shares: the clock, a point's place, showing and hiding, and a fade.
+// What the scene props' code shares: the clock, a point's place, showing and hiding.
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
@@ -14,18 +14,6 @@ inline glm::vec3 At(const engine::Handle<engine::SceneObject>& point) { return p
 
 inline void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
     if (auto* live = object.TryGet()) live->SetActive(active);
-}
-
-// A fade of a sprite's alpha.
-inline engine::Ref<engine::Tweener> FadeTo(engine::SpriteRenderer& renderer, float alpha, float duration) {
-    engine::Handle<engine::SpriteRenderer> handle(&renderer);
-    auto tween = engine::Tween::To([handle] { return handle.TryGet() ? handle->style.tint.a : 0.0f; },
-                                   [handle](float value) {
-                                       if (auto* live = handle.TryGet()) live->style.tint.a = value;
-                                   },
-                                   alpha, duration);
-    tween->SetTarget(engine::Handle<engine::Object>(handle));
-    return tween;
 }
 
 inline void SetVisible(const engine::Handle<engine::SpriteRenderer>& renderer, bool visible) {

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/scheduler.hpp"
+#include "engine/tween/property_tweens.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/collection_extensions.hpp"
 #include "foundation/collections/pello_random.hpp"
@@ -109,7 +110,7 @@ void DoorFunItem::Act() {
     auto sequence = engine::New<engine::Sequence>();
     sequence->SetTarget(engine::Handle<engine::Object>(this));
     for (auto& eye : _eyes)
-        if (auto* live = eye.TryGet()) sequence->Join(FadeTo(*live, 1, 1));
+        if (auto* live = eye.TryGet()) sequence->Join(engine::DoFade(*live, 1, 1));
     auto blink = [&](size_t eye, bool visible) {
         sequence->AppendInterval(0.3f);
         sequence->AppendCallback([this, eye, visible] { SetVisible(_eyes[eye], visible); });
