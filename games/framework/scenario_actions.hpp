@@ -1,7 +1,7 @@
 #pragma once
 // The ready-made steps of game scenarios: a skeleton animation with a sound, switching an object
 // on or off, and a listening turn answered by the character's animations. The steps of one game
-// live with that game's elements (games/elements/talking_buddy, games/elements/short_stories).
+// live in that game's folder.
 
 #include "engine/data/enum_key.hpp"
 #include "engine/data/enum_table.hpp"

@@ -15,7 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "games/elements/short_stories/story_slide.hpp"
+#include "games/short_stories/story_slide.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/voice_over_timings.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/data/enum_key.hpp"
 #include "engine/data/field_table.hpp"
 #include "engine/render/sprite.hpp"
-#include "games/elements/short_stories/story_slide.hpp"
+#include "games/short_stories/story_slide.hpp"
 
 #include <functional>
 #include <memory>

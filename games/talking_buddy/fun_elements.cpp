@@ -6,7 +6,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/talking_buddy/talking_buddy_actions.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 
 #include <glm/gtc/constants.hpp>
 

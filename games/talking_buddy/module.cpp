@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/elements/talking_buddy/talking_buddy_actions.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/symbols_audio.hpp"
 #include "games/talking_buddy/talking_buddy_player.hpp"

@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tasks/waits.hpp"
 #include "foundation/tasks/task_extensions.hpp"
-#include "games/elements/talking_buddy/talking_buddy_actions.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 
 #include <algorithm>
 #include <stdexcept>

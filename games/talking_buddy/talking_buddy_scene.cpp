@@ -1,6 +1,6 @@
 #include "games/talking_buddy/talking_buddy_scene.hpp"
 
-#include "games/elements/talking_buddy/talking_buddy_actions.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/framework/game_scene_content.hpp"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/elements/fun/module.hpp"
-#include "games/elements/talking_buddy/talking_buddy_actions.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/framework/game_analytics_keys.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"

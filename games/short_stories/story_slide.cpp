@@ -1,4 +1,4 @@
-#include "games/elements/short_stories/story_slide.hpp"
+#include "games/short_stories/story_slide.hpp"
 
 #include "engine/tasks/waits.hpp"
 

@@ -1,4 +1,4 @@
-#include "games/elements/short_stories/story_slide.hpp"
+#include "games/short_stories/story_slide.hpp"
 #include "games/framework/game_scenario_controller.hpp"
 #include "games/framework/scenario_actions.hpp"
 #include "games/framework/testing/scenario_test.hpp"

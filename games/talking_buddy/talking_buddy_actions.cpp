@@ -1,4 +1,4 @@
-#include "games/elements/talking_buddy/talking_buddy_actions.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 
 #include "engine/scene/scene.hpp"
 #include "engine/tasks/waits.hpp"

@@ -1,4 +1,4 @@
-#include "games/elements/talking_buddy/talking_buddy_actions.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/framework/testing/scenario_test.hpp"
 
 #include <gtest/gtest.h>
