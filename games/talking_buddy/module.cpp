@@ -2,9 +2,9 @@
 
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
-#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/framework/built_games.hpp"
 #include "games/framework/symbols_audio.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/talking_buddy/talking_buddy_player.hpp"
 #include "games/talking_buddy/talking_buddy_scene.hpp"
 #include "ui/tools/equalizer.hpp"

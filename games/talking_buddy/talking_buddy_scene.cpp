@@ -1,7 +1,7 @@
 #include "games/talking_buddy/talking_buddy_scene.hpp"
 
-#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/framework/game_scene_content.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 
 #include <string>
 

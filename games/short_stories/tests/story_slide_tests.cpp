@@ -1,7 +1,7 @@
-#include "games/short_stories/story_slide.hpp"
 #include "games/framework/game_scenario_controller.hpp"
 #include "games/framework/scenario_actions.hpp"
 #include "games/framework/testing/scenario_test.hpp"
+#include "games/short_stories/story_slide.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "games/talking_buddy/talking_buddy_actions.hpp"
 #include "games/framework/testing/scenario_test.hpp"
+#include "games/talking_buddy/talking_buddy_actions.hpp"
 
 #include <gtest/gtest.h>
 
