@@ -2,6 +2,7 @@
 
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -289,19 +290,41 @@ bool IsSentence(std::string_view text) {
     return words >= SentenceWords || (words >= 2 && stopped);
 }
 
-// The card a text lies on: the nearest object above it that draws a picture or a flat box of
-// its own, smaller than the screen (a backdrop holds everything).
-glm::vec4 HolderRect(const engine::SceneObject& text, glm::ivec2 screen, std::string& path) {
+// Whether the object draws a picture or a flat box of its own, and where on the screen.
+glm::vec4 DrawnRect(const engine::SceneObject& object, glm::ivec2 screen) {
+    bool draws = IsDrawn(object);
+    if (auto* sprite = object.GetComponent<engine::SpriteRenderer>(); sprite && sprite->IsActiveAndEnabled())
+        draws = sprite->style.tint.a > 0;
+    return draws ? ScreenRect(object, screen) : glm::vec4(0);
+}
+
+// The card a text lies on: the smallest box drawn by an object above it, or by one beside such an
+// object (a card's face beside the picture its word hangs from), that holds the text's middle;
+// the nearest such object first. A box of half the screen or more is a backdrop, which holds
+// everything.
+glm::vec4 HolderRect(const engine::SceneObject& text, glm::vec4 ink, glm::ivec2 screen, std::string& path) {
+    constexpr int Levels = 3;
     float area = static_cast<float>(screen.x) * static_cast<float>(screen.y);
-    for (const engine::SceneObject* o = text.Parent(); o; o = o->Parent()) {
-        bool draws = IsDrawn(*o);
-        if (auto* sprite = o->GetComponent<engine::SpriteRenderer>(); sprite && sprite->IsActiveAndEnabled())
-            draws = sprite->style.tint.a > 0;
-        if (!draws) continue;
-        glm::vec4 rect = ScreenRect(*o, screen);
-        if (Empty(rect) || (rect.z - rect.x) * (rect.w - rect.y) >= area / 2) return {};
-        path = o->Path();
-        return rect;
+    glm::vec2 middle{(ink.x + ink.z) / 2, (ink.y + ink.w) / 2};
+    auto holds = [&](glm::vec4 rect) {
+        return !Empty(rect) && (rect.z - rect.x) * (rect.w - rect.y) < area / 2 && middle.x >= rect.x &&
+               middle.x <= rect.z && middle.y >= rect.y && middle.y <= rect.w;
+    };
+    int level = 0;
+    for (const engine::SceneObject* o = text.Parent(); o && level < Levels; o = o->Parent(), ++level) {
+        glm::vec4 best{0};
+        auto consider = [&](const engine::SceneObject& candidate) {
+            glm::vec4 rect = DrawnRect(candidate, screen);
+            if (!holds(rect)) return;
+            if (Empty(best) || (rect.z - rect.x) * (rect.w - rect.y) < (best.z - best.x) * (best.w - best.y)) {
+                best = rect;
+                path = candidate.Path();
+            }
+        };
+        consider(*o);
+        for (const auto& child : o->Children())
+            if (child->ActiveInHierarchy() && !IsWithin(&text, &*child)) consider(*child);
+        if (!Empty(best)) return best;
     }
     return {};
 }
@@ -534,6 +557,9 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
         if (object) {
             auto drawables = object->GetComponentsInChildren<engine::Drawable>();
             if (std::ranges::none_of(drawables, [](auto* d) { return d->IsActiveAndEnabled(); })) continue;
+            // Nor is what hangs on a hinge and swings with the world (a rope's links, a crane's
+            // chain and ball): the child touches what it hangs over or from.
+            if (object->GetComponent<engine::HingeJoint2D>()) continue;
         }
         float half = check.moreSpacing / 2;
         sized.push_back({target.path,
@@ -638,7 +664,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
         std::string path = label.Path();
         CheckOnScreen(label, path, ink.rect, screen, check.slack, faults);
         std::string holder;
-        glm::vec4 card = HolderRect(label, screen, holder);
+        glm::vec4 card = HolderRect(label, ink.rect, screen, holder);
         if (!Empty(card)) {
             float past = std::max({card.x - ink.rect.x, card.y - ink.rect.y, ink.rect.z - card.z, ink.rect.w - card.w});
             if (past > check.slack)
