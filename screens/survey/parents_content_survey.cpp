@@ -144,6 +144,8 @@ void ParentsContentSurveyScreenAdapter::OpenForm() {
     if (!_view) return;
     integrations::Statistic::Send(SurveyStartEventKey, GetAnalyticsData());
     if (!_formClosedListener) _formClosedListener = _view->CloseClicked.Add([this] { ViewClosed(); });
+    if (!_formEndedListener)
+        _formEndedListener = _view->PreviousWindowRequested().Add([this](ui::core::ScreenDataPtr) { FormEnded(); });
     _view->Initialize(std::make_shared<WebSurveyScreenData>("", _model->Settings()->FormIds));
 }
 
@@ -163,11 +165,25 @@ void ParentsContentSurveyScreenAdapter::ViewClosed() {
     foundation::ScreenUtils::SetOrientation(_previousOrientation, thank);
 }
 
+void ParentsContentSurveyScreenAdapter::FormEnded() {
+    _view->Complete();
+    ForgetWebSurvey();
+    auto back = [] {
+        if (ui::tools::Fader::IsShown()) ui::tools::Fader::HideAsync(FadeSeconds).Forget();
+    };
+    if (foundation::ScreenUtils::Orientation() == _previousOrientation) {
+        back();
+        return;
+    }
+    foundation::ScreenUtils::SetOrientation(_previousOrientation, back);
+}
+
 void ParentsContentSurveyScreenAdapter::ThankYouView() { ShowThankYouNote(*_services.viewFactory, _thankYouView); }
 
 void ParentsContentSurveyScreenAdapter::ForgetWebSurvey() {
     if (_view && _formClosedListener) _view->CloseClicked.Remove(_formClosedListener);
-    _formClosedListener = 0;
+    if (_view && _formEndedListener) _view->PreviousWindowRequested().Remove(_formEndedListener);
+    _formClosedListener = _formEndedListener = 0;
 }
 
 void ParentsContentSurveyScreenAdapter::Complete() {

@@ -105,6 +105,8 @@ private:
     void ShowWebView();
     void OpenForm();
     void ViewClosed();
+    // The form's page ended, or its host could not start: the screen turns back, unthanked.
+    void FormEnded();
     void ThankYouView();
     void ForgetWebSurvey();
 
@@ -113,7 +115,7 @@ private:
     engine::Ref<WebSurveyViewController> _view;
     engine::Handle<ui::information::AutoInformationScreenView> _thankYouView;
     foundation::ScreenOrientation _previousOrientation = foundation::ScreenOrientation::LandscapeLeft;
-    engine::ListenerId _closeListener = 0, _confirmListener = 0, _formClosedListener = 0;
+    engine::ListenerId _closeListener = 0, _confirmListener = 0, _formClosedListener = 0, _formEndedListener = 0;
     bool _isCompleted = false;
 };
 

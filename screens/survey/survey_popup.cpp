@@ -264,7 +264,8 @@ void SurveyScreenController::Unsubscribe() {
     if (_canceledListener) _proposal.Canceled.Remove(_canceledListener);
     _confirmedListener = _canceledListener = 0;
     if (_webView && _webCloseListener) _webView->CloseClicked.Remove(_webCloseListener);
-    _webCloseListener = 0;
+    if (_webView && _webEndListener) _webView->PreviousWindowRequested().Remove(_webEndListener);
+    _webCloseListener = _webEndListener = 0;
 }
 
 void SurveyScreenController::ShowProposal() {
@@ -397,15 +398,24 @@ void SurveyScreenController::OpenWebForm(const ui::survey::WebSurvey& survey) {
     if (!_webView || _webView->FormUrl() != url) {
         if (_webView) {
             if (_webCloseListener) _webView->CloseClicked.Remove(_webCloseListener);
+            if (_webEndListener) _webView->PreviousWindowRequested().Remove(_webEndListener);
             _webView->Dispose();
         }
         _webView = _services.makeWebSurvey(url);
-        _webCloseListener = 0;
+        _webCloseListener = _webEndListener = 0;
     }
     if (!_webCloseListener)
         _webCloseListener = _webView->CloseClicked.Add([this] {
             Complete();
             CompleteSurvey();
+        });
+    // The form's page ended, or its host could not start: the survey stays started, the screen
+    // turns back and game selection opens, as when the parent backs out.
+    if (!_webEndListener)
+        _webEndListener = _webView->PreviousWindowRequested().Add([this](ui::core::ScreenDataPtr) {
+            Complete();
+            HideFader();
+            LeaveUnanswered();
         });
     _webView->Initialize(std::make_shared<WebSurveyScreenData>("", survey.FormIds));
 }

@@ -205,7 +205,7 @@ private:
     engine::Handle<ui::information::AutoInformationScreenView> _thankYouView;
     foundation::ScreenOrientation _currentSurveyOrientation = foundation::ScreenOrientation::LandscapeLeft;
     foundation::ScreenOrientation _previousOrientation = foundation::ScreenOrientation::LandscapeLeft;
-    engine::ListenerId _confirmedListener = 0, _canceledListener = 0, _webCloseListener = 0;
+    engine::ListenerId _confirmedListener = 0, _canceledListener = 0, _webCloseListener = 0, _webEndListener = 0;
     bool _isCompleted = false;
     // Ends a gate answer or an orientation change of an earlier showing.
     int _showing = 0;

@@ -287,6 +287,20 @@ TEST_F(SurveyPopupTest, AWebFormOpensAtOnceAndItsCloseCompletesTheSurveyWithThan
     EXPECT_EQ(forms.size(), 2u);
 }
 
+// A form whose page ends, or whose host cannot start, is left as the parent backing out leaves it:
+// the survey stays started, nobody is thanked, and game selection opens.
+TEST_F(SurveyPopupTest, AWebFormWhosePageEndsGoesBackToTheGamesUnthanked) {
+    Open(Read({{"FormUrl", "https://forms.test/s?d="}}));
+    ASSERT_EQ(page->loaded.size(), 1u);
+    page->queued.push_back([](const ui::web_view::WebViewPageEvents& page) { page.terminated(); });
+    Step(120);
+    EXPECT_EQ(SurveyRegister::GetSurveyStatus("parents_1"), SurveyStatus::Started);
+    EXPECT_TRUE(views->made.empty()) << "no thanks";
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().first, ScreenType::GameSelection);
+    EXPECT_FALSE(ui::tools::Fader::IsShown());
+}
+
 TEST_F(SurveyPopupTest, AnInAppSurveyWithoutItsQuestionFlowFails) {
     try {
         Open(Read({{"QuestionsFlowId", "parents_questions"}}));
@@ -414,6 +428,26 @@ TEST_F(ParentsContentSurveyTest, ConfirmedInPortraitTheFormOpensAtOnceAndItsClos
                                                      SurveyScreenController::ThankYouViewKey}));
     Open(Settings("content_2"));
     EXPECT_EQ(Proposals(), 1) << "answered, it never shows again";
+}
+
+// Confirmed in landscape, a form whose page ends turns the screen back and lifts the white, with
+// no thanks: the profiles are there to touch again.
+TEST_F(ParentsContentSurveyTest, AFormWhosePageEndsTurnsBackUnthanked) {
+    orientation->now = foundation::ScreenOrientation::LandscapeLeft;
+    Open(Settings("content_2"));
+    auto* proposal =
+        engine::SceneManager::Current().ActiveScene().Find(std::string(ParentsContentSurveyScreenAdapter::ViewId));
+    ASSERT_NE(proposal, nullptr);
+    auto corners = proposal->Find("Card/ConfirmButton")->GetComponent<engine::RectTransform>()->WorldCorners();
+    Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    Step(2);
+    ASSERT_EQ(page->loaded.size(), 1u);
+    EXPECT_EQ(orientation->now, foundation::ScreenOrientation::Portrait);
+    page->queued.push_back([](const ui::web_view::WebViewPageEvents& page) { page.terminated(); });
+    Step(120);
+    EXPECT_EQ(orientation->now, foundation::ScreenOrientation::LandscapeLeft);
+    EXPECT_FALSE(ui::tools::Fader::IsShown());
+    EXPECT_EQ(views->made, std::vector<std::string>{ParentsContentSurveyScreenAdapter::ViewId}) << "no thanks";
 }
 
 }  // namespace
