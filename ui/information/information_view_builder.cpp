@@ -29,7 +29,7 @@ using tools::Swatch;
 constexpr float CardWidth = 620, CardHeight = 420;  // canvas units
 constexpr float ButtonHeight = 84;
 constexpr float NoteWidth = 620, NoteHeight = 124;
-constexpr float NoteFoot = 40;    // a note at the foot of the screen: its shade's gap to the bottom edge
+constexpr float NoteFoot = 12;    // a note at the foot of the screen: its shade's gap to the bottom edge
 constexpr int CornerRadius = 28;  // texture pixels of the rounded sprite
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -73,7 +73,10 @@ InformationViewBuilder::InformationViewBuilder(engine::Ref<engine::FontLibrary> 
 void InformationViewBuilder::Build(const std::string& viewId, engine::SceneObject& root, glm::ivec2 screenPixels,
                                    NotePlace place) const {
     auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.sort.order = 100;  // above the windows
+    // Above the windows, also when made under the screens' canvas, where it would otherwise take
+    // its place in the tree, under a window shown after it.
+    canvas.overrideSorting = true;
+    canvas.sort.order = 100;
     auto& scaler = root.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = Kit::ReferenceResolution;
     canvas.Fit(screenPixels);
