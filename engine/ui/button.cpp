@@ -6,7 +6,11 @@ namespace engine {
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!IsActiveAndEnabled()) return;
+    if (!IsInteractable()) {
+        Refused.Raise();
+        return;
+    }
     Clicked.Raise();
     for (const MethodBinding& handler : onClick) handler.Invoke();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A control that reports taps: Clicked is raised for every click of an active, interactable button.
+// A control that reports taps: Clicked is raised for every click of an active, interactable button,
+// Refused for a click of an active button that is not interactable (so that a screen can say why).
 
 #include "engine/core/event.hpp"
 #include "engine/data/method_binding.hpp"
@@ -16,6 +17,7 @@ public:
     static void Fields(FieldTable<Button>& t);
 
     Event<> Clicked;
+    Event<> Refused;
     std::vector<MethodBinding> onClick;
 
     void OnPointerClick(PointerEventData& data) override;

@@ -184,13 +184,17 @@ void AuthenticationScreenView::Subscribe() {
     if (auto* input = _passwordInput.TryGet())
         input->InputCompleted.Add(this, [this](const std::string& text) { PasswordChanged.Raise(text); });
     _authenticateButton->OnClicked.Add(this, [this] { AuthenticateClicked.Raise(); });
+    _authenticateButton->Button().Refused.Add(this, [this] { UnofferedAuthenticateClicked.Raise(); });
     _backButton->OnClicked.Add(this, [this] { BackClicked.Raise(); });
 }
 
 void AuthenticationScreenView::Unsubscribe() {
     if (auto* input = _emailInput.TryGet()) input->InputCompleted.RemoveAll(this);
     if (auto* input = _passwordInput.TryGet()) input->InputCompleted.RemoveAll(this);
-    if (auto* button = _authenticateButton.TryGet()) button->OnClicked.RemoveAll(this);
+    if (auto* button = _authenticateButton.TryGet()) {
+        button->OnClicked.RemoveAll(this);
+        button->Button().Refused.RemoveAll(this);
+    }
     if (auto* button = _backButton.TryGet()) button->OnClicked.RemoveAll(this);
 }
 
@@ -265,6 +269,7 @@ void AuthenticationScreenAdapter<TView>::Subscribe() {
     Unsubscribe();
     auto* view = this->View();
     view->AuthenticateClicked.Add(this, [this] { Authenticate(); });
+    view->UnofferedAuthenticateClicked.Add(this, [this] { MarkFailingFields(); });
     view->EmailChanged.Add(this, [this](std::string text) { OnEmailChanged(text); });
     view->PasswordChanged.Add(this, [this](std::string text) { OnPasswordChanged(text); });
     view->BackClicked.Add(this, [this] { OnBackClicked(); });
@@ -275,6 +280,7 @@ void AuthenticationScreenAdapter<TView>::Unsubscribe() {
     if (this->IsNullView()) return;
     auto* view = this->View();
     view->AuthenticateClicked.RemoveAll(this);
+    view->UnofferedAuthenticateClicked.RemoveAll(this);
     view->EmailChanged.RemoveAll(this);
     view->PasswordChanged.RemoveAll(this);
     view->BackClicked.RemoveAll(this);
@@ -302,6 +308,13 @@ void AuthenticationScreenAdapter<TView>::OnEmailChanged(const std::string& text)
 template <class TView>
 void AuthenticationScreenAdapter<TView>::OnPasswordChanged(const std::string& text) {
     Password = text;
+    IsPasswordValid = foundation::PasswordValidator::Validate(Password);
+    UpdateView();
+}
+
+template <class TView>
+void AuthenticationScreenAdapter<TView>::MarkFailingFields() {
+    IsEmailValid = foundation::EmailValidator::Validate(Email);
     IsPasswordValid = foundation::PasswordValidator::Validate(Password);
     UpdateView();
 }

@@ -87,6 +87,8 @@ public:
     std::vector<AuthenticationTextBind> textBinds;
 
     engine::Event<> BackClicked, AuthenticateClicked;
+    // A press on the authenticate button while it is not offered.
+    engine::Event<> UnofferedAuthenticateClicked;
     engine::Event<std::string> EmailChanged, PasswordChanged;
 
     InfoScreenView* Info() const { return _infoScreenView.TryGet(); }
@@ -149,6 +151,9 @@ protected:
     virtual void OnEmailChanged(const std::string& text);
     virtual void OnPasswordChanged(const std::string& text);
     void OnBackClicked();
+    // Every field that keeps the button from being offered is marked, also one the parent has not
+    // left yet or not touched: a press on the grey button says what is wrong.
+    virtual void MarkFailingFields();
     // The e-mail and password fields' validation marks, and the button offered once both are valid:
     // the view of a screen that asks for both.
     void ShowEmailAndPasswordStates();

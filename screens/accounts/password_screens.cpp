@@ -192,6 +192,11 @@ void ResetPasswordScreenController::UpdateView() {
     View()->SetAuthenticateButtonState(ComparePasswords());
 }
 
+void ResetPasswordScreenController::MarkFailingFields() {
+    _isConfirmationValid = foundation::PasswordValidator::Validate(_confirmationPassword);
+    AuthenticationScreenAdapter::MarkFailingFields();
+}
+
 void ResetPasswordScreenController::OnConfirmationPasswordChanged(const std::string& text) {
     _confirmationPassword = text;
     _isConfirmationValid = foundation::PasswordValidator::Validate(text);

@@ -59,6 +59,7 @@ public:
 protected:
     void SendShowScreenEvent(const ui::core::ScreenDataPtr& screenData) override;
     void UpdateView() override;
+    void MarkFailingFields() override;
     void Authenticate() override;
     void Subscribe() override;
     void Unsubscribe() override;

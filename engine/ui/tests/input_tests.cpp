@@ -85,9 +85,12 @@ TEST_F(InputTest, AButtonIsPressedByAFedTouchAndByARealWindowEvent) {
     events->Tap({320, 180});  // fed touches still count: only the window's are ignored
     events->SetEnabled(true);
     EXPECT_EQ(clicks, 4);
+    int refused = 0;
+    button.Refused.Add([&] { ++refused; });
     button.Owner().AddComponent<CanvasGroup>().interactable = false;
     events->Tap({320, 180});
     EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(refused, 1) << "a tap on a button that is not interactable is refused, and said so";
     EXPECT_EQ(button.CurrentState(), SelectionState::Disabled);
 }
 

@@ -124,6 +124,9 @@ protected:
         auto& field = object.AddComponent<engine::InputField>();
         auto input = engine::New<ui::inputs::ValidationTextInputView>();
         input->InputField = engine::Handle<engine::InputField>(&field);
+        auto& wrong = Object(name + "Wrong", &object);
+        wrong.SetActive(false);
+        input->wrongIndicators = {engine::Handle<engine::SceneObject>(&wrong)};
         auto& made = *input;
         object.AttachComponent(std::move(input), true);
         inputs[name] = &made;
@@ -174,6 +177,7 @@ protected:
     // What the field gives its screen when the parent has typed `text` and left it.
     void Type(const std::string& field, const std::string& text) { inputs.at(field)->InputCompleted.Raise(text); }
     bool Offered() { return authenticate->Button().IsInteractable(); }
+    bool Marked(const std::string& field) const { return inputs.at(field)->wrongIndicators[0]->ActiveSelf(); }
     void Press() { authenticate->Button().Press(); }
     // The header of the newest information popup asked for, or the message of a note that has none.
     std::string PopupHeader() const {
@@ -232,6 +236,42 @@ TEST_F(AccountScreensTest, SignInAndSignUpAreOfferedOnlyForAValidAddressAndPassw
             } else {
                 EXPECT_TRUE(model->asked.empty()) << "a press on the button sent " << model->asked[0];
             }
+            controller->Complete();
+            controller->Dispose();
+        }
+    }
+}
+
+// A press on the grey button marks each field that keeps it grey, also one not typed in yet or not
+// left yet, and no other; it sends nothing.
+TEST_F(AccountScreensTest, APressOnTheGreyButtonMarksTheFieldsThatFail) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> fields;
+        bool emailMarked, passwordMarked;
+    };
+    const std::vector<Case> cases{
+        {"nothing", {}, true, true},
+        {"address only", {{"Email", Email}}, false, true},
+        {"short password", {{"Email", Email}, {"Password", "12345"}}, false, true},
+        {"password only", {{"Password", Password}}, true, false},
+    };
+    for (auto screen : {ScreenType::SignIn, ScreenType::SignUp}) {
+        for (const auto& typing : cases) {
+            SCOPED_TRACE(std::string(engine::EnumName(screen)) + ", " + typing.name);
+            model->asked.clear();
+            auto controller = screen == ScreenType::SignIn
+                                  ? ui::core::ScreenControllerPtr(Open<SignInScreenAdapter, SignInScreenView>(
+                                        screen, SignInData(), std::function<std::string()>([] { return "App"; })))
+                                  : ui::core::ScreenControllerPtr(Open<SignUpScreenAdapter, SignUpScreenView>(
+                                        screen, std::make_shared<ui::core::SignUpScreenData>("test", true, true)));
+            // What is typed in a field counts once it is left; a field not left yet is as empty.
+            for (const auto& [field, text] : typing.fields) Type(field, text);
+            ASSERT_FALSE(Offered());
+            Press();
+            EXPECT_EQ(Marked("Email"), typing.emailMarked);
+            EXPECT_EQ(Marked("Password"), typing.passwordMarked);
+            EXPECT_TRUE(model->asked.empty());
             controller->Complete();
             controller->Dispose();
         }
