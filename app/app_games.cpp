@@ -205,23 +205,6 @@ void PrefetchPackClip(engine::ContentPack& pack, engine::EnumKey key, bool local
 
 }  // namespace
 
-std::vector<std::string_view> MissingGameServices(const games::GameServices& services) {
-    std::vector<std::string_view> missing;
-    auto need = [&](bool given, std::string_view name) {
-        if (!given) missing.push_back(name);
-    };
-    need(bool(services.Vibration), "Vibration");
-    need(bool(services.Audio), "Audio");
-    need(bool(services.GamePlayInput), "GamePlayInput");
-    need(bool(services.LanguageProvider), "LanguageProvider");
-    need(bool(services.MenuButton), "MenuButton");
-    need(bool(services.ConditionChecker), "ConditionChecker");
-    need(bool(services.TransitionSystem), "TransitionSystem");
-    need(bool(services.ConnectionChecker), "ConnectionChecker");
-    need(bool(services.SpeechRecognition), "SpeechRecognition");
-    return missing;
-}
-
 struct AppGames::Parts {
     std::shared_ptr<AppRecords> records;
     std::shared_ptr<games::GamesLaunch> launch;
@@ -305,10 +288,7 @@ AppGames::AppGames(engine::ContentPack& pack, ContentScenes& scenes, AppStartup&
                 settings.LoadContent = [&scenes](engine::Scene& into, const std::string& key) {
                     return scenes.Load(into, key);
                 };
-                auto built = games::BuiltGames::BuildScene(type, scene, settings);
-                if (auto missing = MissingGameServices(built.Services); !missing.empty())
-                    throw std::logic_error(fmt::format("The game scene of {} was given no {}", engine::EnumName(type),
-                                                       fmt::join(missing, ", ")));
+                games::BuiltGames::BuildScene(type, scene, settings);
             });
     }
 }

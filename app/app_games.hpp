@@ -19,10 +19,6 @@ namespace app {
 class AppStartup;
 class ContentScenes;
 
-// The names of the services a game scene was built without. A game scene's builder throws when any
-// is missing, so that no game runs without its transitions, haptics, conditions or connection.
-std::vector<std::string_view> MissingGameServices(const games::GameServices& services);
-
 class AppGames final {
 public:
     // Registers the game scenes and installs the launch. Throws DataError for a faulty game entry.

@@ -45,11 +45,7 @@ engine::Task<> AbcSlotsGame::StartLevelAsync(LevelRef levelData) {
     if (!lesson) throw std::logic_error("AbcSlotsGame has no lesson " + levelData->Id());
     AbcLessonData copy = *lesson;
     _completing = false;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<AbcSlotsGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-        co_await engine::Delay(LevelPauseSeconds);
-    }
+    if (co_await LevelPrologueAsync()) co_await engine::Delay(LevelPauseSeconds);
     co_await StartProcessAsync(std::move(levelData), std::move(copy));
 }
 

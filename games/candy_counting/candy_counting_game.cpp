@@ -108,12 +108,6 @@ void CandyCountingGame::InitializeHelpers() {
     Hints().ResetRules();
 }
 
-AnalyticsParameters CandyCountingGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
-    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
-    return parameters;
-}
-
 void CandyCountingGame::OnDestroyed() {
     Game::OnDestroyed();
     if (_currentAudioStream && _currentAudioStream->IsValid()) _currentAudioStream->Stop(true);
@@ -124,12 +118,10 @@ void CandyCountingGame::OnDestroyed() {
 
 engine::Task<> CandyCountingGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::invalid_argument("a candy counting level needs an id");
-    if (IsFirstLevelInSession()) {
-        co_await SetUpLevelAsync(std::move(levelData));
-        co_return;
-    }
     engine::Handle<CandyCountingGame> self(this);
-    co_await ShowTransitionAsync([self, levelData] { return self->SetUpLevelAsync(levelData); });
+    // The level is set up under the transition's cover.
+    if (!co_await LevelPrologueAsync([self, levelData] { return self->SetUpLevelAsync(levelData); }))
+        co_await SetUpLevelAsync(std::move(levelData));
 }
 
 engine::Task<> CandyCountingGame::SetUpLevelAsync(LevelRef levelData) {
@@ -190,7 +182,7 @@ engine::Task<> CandyCountingGame::HideHelpAsync() {
 
 void CandyCountingGame::OnRightItemChosen(CandyChoiseItem* item) {
     if (!item || !TouchController || !TouchController->Enabled()) return;
-    _ratePointReached.Raise(RateType::DoCorrect);
+    ReportRatePoint(RateType::DoCorrect);
     _cloudController->ShowAnswer();
     Vibrate();
     _candyMonster->PlayYes();
@@ -215,7 +207,7 @@ void CandyCountingGame::OnRightItemChosen(CandyChoiseItem* item) {
 
 void CandyCountingGame::OnWrongItemChosen(CandyChoiseItem* item) {
     if (!item || !TouchController || !TouchController->Enabled()) return;
-    _ratePointReached.Raise(RateType::DoMistake);
+    ReportMistake();
     VibrateError();
     LockInputAndHelpers();
     _candyMonster->PlayNo();

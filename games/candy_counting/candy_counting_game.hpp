@@ -85,7 +85,7 @@ private:
     engine::ListenerId _fingerDown = 0;
 };
 
-class CandyCountingGame final : public Game, public IDifficultyPointNotifier {
+class CandyCountingGame final : public Game {
 public:
     static constexpr const char* FirstLevelNumbersSequenceStatePrefsKey = "CandyCountingFirstLevelNumbersSequenceState";
     static constexpr const char* FirstLevelNumberSequenceStepPrefsKey = "CandyCountingFirstLevelNumbersSequenceStep";
@@ -98,8 +98,6 @@ public:
     static constexpr HintId HelpHint{"candy_counting_show_right_holder"};
 
     static void Fields(engine::FieldTable<CandyCountingGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
     std::string LevelId() const override { return _currentLevelId; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
@@ -118,7 +116,6 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:
@@ -156,7 +153,6 @@ private:
     engine::ListenerId _wrongListener = 0;
     engine::ListenerId _endListener = 0;
     bool _completing = false;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::candy_counting

@@ -58,16 +58,12 @@ void CandyWordsGame::OnDestroyed() {
     Game::OnDestroyed();
 }
 
-void CandyWordsGame::OnCorrectAction() { _ratePointReached.Raise(RateType::DoCorrect); }
-void CandyWordsGame::OnWrongAction() { _ratePointReached.Raise(RateType::DoMistake); }
+void CandyWordsGame::OnCorrectAction() { ReportRatePoint(RateType::DoCorrect); }
+void CandyWordsGame::OnWrongAction() { ReportMistake(); }
 
 engine::Task<> CandyWordsGame::StartLevelAsync(LevelRef levelData) {
     _isCompleting = false;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<CandyWordsGame> self(this);
-        co_await ShowTransitionAsync(
-            [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
-    }
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 
@@ -114,7 +110,6 @@ AnalyticsParameters CandyWordsGame::GetBaseLevelAnalyticsData() const {
     auto parameters = Game::GetBaseLevelAnalyticsData();
     parameters.Set("type", engine::EnumName(_currentPinataType));
     parameters.Set("word", ArticleOfLevel(LevelId()));
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     return parameters;
 }
 

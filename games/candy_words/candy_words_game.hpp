@@ -14,13 +14,11 @@
 
 namespace games::candy_words {
 
-class CandyWordsGame final : public Game, public IDifficultyPointNotifier {
+class CandyWordsGame final : public Game {
 public:
     static constexpr float CompleteDelay = 4.5f;
 
     static void Fields(engine::FieldTable<CandyWordsGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -55,7 +53,6 @@ private:
     foundation::RandomList<PinataType> _pinataTypes{{PinataType::Dino, PinataType::Horse, PinataType::Star}};
     PinataType _currentPinataType = PinataType::None;
     bool _isCompleting = false;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::candy_words

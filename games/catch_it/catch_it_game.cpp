@@ -102,22 +102,14 @@ void CatchItGameController::InitializeHelpers() {
     RegisterHint(CatchItHelpersManager::OnErrorHint, helpers, &CatchItHelpersManager::DragHelpAsync);
 }
 
-AnalyticsParameters CatchItGameController::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
-    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
-    return parameters;
-}
-
 engine::Task<> CatchItGameController::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::logic_error("levelData");
     const EnvironmentType next = _levelsDataStorage.GetLevelData(levelData->Id()).EnvironmentType;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<CatchItGameController> self(this);
-        co_await ShowTransitionAsync([self, next] { return self->PrepareLevelAsync(next); });
+    engine::Handle<CatchItGameController> self(this);
+    if (co_await LevelPrologueAsync([self, next] { return self->PrepareLevelAsync(next); }))
         _confettiParticles->SetActive(false);
-    } else {
+    else
         for (const auto& picture : TemplateOf(next).Pictures()) picture.Prefetch();
-    }
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -151,10 +151,7 @@ engine::Task<> ColorFishGameController::StartLevelAsync(LevelRef levelData) {
     _isFirstLaunch = IsFirstLaunch();
     _finishing = false;
     _colorTextHolder->GetTransform().SetLocalScale(glm::vec3(0));
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<ColorFishGameController> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     _colorHolder = _availableColors.GetColorHolder();
     co_await Game::StartLevelAsync(std::move(levelData));
     if (engine::EventSystem::Exists()) engine::EventSystem::Current().SetEnabled(true);

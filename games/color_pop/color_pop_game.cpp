@@ -47,13 +47,10 @@ engine::Task<> ColorPopGame::StartLevelAsync(LevelRef levelData) {
     auto letters =
         ChooseUniqueLetters(level->LettersFor(GameLanguage()), level->Places,
                             [](std::vector<LetterData>& letters) { foundation::ListExtensions::Shuffle(letters); });
-    if (IsFirstLevelInSession()) {
+    engine::Handle<ColorPopGame> self(this);
+    if (!co_await LevelPrologueAsync(
+            [self, key = level->SceneKey, letters] { return self->SwapLevelAsync(key, letters); }))
         _symbolsGamePart->PrefetchScene(level->SceneKey, letters);
-    } else {
-        engine::Handle<ColorPopGame> self(this);
-        co_await ShowTransitionAsync(
-            [self, key = level->SceneKey, letters] { return self->SwapLevelAsync(key, letters); });
-    }
     _completing = false;
     PlayBackgroundMusic(MusicFadeSeconds);
     const bool firstLaunch = IsFirstLaunch();

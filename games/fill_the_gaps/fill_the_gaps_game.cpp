@@ -118,12 +118,8 @@ engine::Task<> FillTheGapsGame::StartLevelAsync(LevelRef levelData) {
     if (!location)
         throw std::logic_error(fmt::format("The fill-the-gaps game has no location for the level {}", levelData->Id()));
     engine::Handle<SlotPuzzleLocation> asset(location);
-    const bool firstInSession = IsFirstLevelInSession();
-    if (!firstInSession) {
-        engine::Handle<FillTheGapsGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-        if (asset) co_await _sentAhead.SendAsync(asset->Owner());
-    }
+    const bool firstInSession = !co_await LevelPrologueAsync();
+    if (!firstInSession && asset) co_await _sentAhead.SendAsync(asset->Owner());
     if (!asset) throw std::logic_error(fmt::format("The location of the level {} is gone", levelData->Id()));
     _slotsLocationController->CreateLocation(asset.Get(), CurrentDifficulty());
     _sentAhead.LetGo();

@@ -77,11 +77,7 @@ engine::Task<> RoruduRireGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData) throw std::logic_error("levelData");
     _isCompleting = false;
     _currentWordData = _poopWordsDataStorageData->GetWordData(levelData->Id());
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<RoruduRireGame> self(this);
-        co_await ShowTransitionAsync(
-            [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
-    }
+    co_await LevelPrologueAsync();
     co_await LevelProcessAsync(std::move(levelData));
 }
 
@@ -101,7 +97,7 @@ void RoruduRireGame::StartFlappyGame() {
 }
 
 void RoruduRireGame::OnPlayerDied() {
-    _ratePointReached.Raise(RateType::DoMistake);
+    ReportMistake();
     foundation::FrameTaskExtensions::Run(DeathFadeWorkAsync());
 }
 
@@ -148,7 +144,7 @@ void RoruduRireGame::OnWordFinished() { foundation::FrameTaskExtensions::Run(Com
 
 engine::Task<> RoruduRireGame::CompleteLevelAsync() {
     _isCompleting = true;
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     _lastPlayedLocationType->SetValue(engine::EnumName(_currentLocationType));
     co_await Game::CompleteLevelAsync();
 }
@@ -169,12 +165,6 @@ void RoruduRireGame::ResetInput() {
 void RoruduRireGame::MenuButtonClicked() {
     Game::MenuButtonClicked();
     if (_flappyGame) _flappyGame->StopMovement();
-}
-
-AnalyticsParameters RoruduRireGame::GetBaseAnalyticsData() const {
-    AnalyticsParameters parameters;
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
-    return parameters;
 }
 
 void RoruduRireGame::OnDestroyed() {

@@ -19,14 +19,12 @@
 
 namespace games::flying_letters {
 
-class RoruduRireGame final : public Game, public IDifficultyPointNotifier {
+class RoruduRireGame final : public Game {
 public:
     static constexpr float FadeWorkSeconds = 0.5f;
     static constexpr const char* LocationKey = "FlappyLocation";
 
     static void Fields(engine::FieldTable<RoruduRireGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     std::string LevelId() const override;
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
@@ -47,7 +45,6 @@ protected:
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
     void MenuButtonClicked() override;
-    AnalyticsParameters GetBaseAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:
@@ -76,7 +73,6 @@ private:
     float _cameraMaxPosY = 0;
     std::optional<PoopWordData> _currentWordData;
     bool _isCompleting = false;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::flying_letters

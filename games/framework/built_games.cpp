@@ -2,6 +2,8 @@
 
 #include "games/framework/games_launch.hpp"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -52,6 +54,9 @@ GameScene BuiltGames::BuildScene(GameType type, engine::Scene& scene, const Game
     if (settings.GameId.empty()) settings.GameId = app.GameId;
     settings.Sounds.insert(settings.Sounds.begin(), app.Sounds.begin(), app.Sounds.end());
     GameScene parts = GameSceneTemplate::Build(scene, settings);
+    if (auto missing = MissingServices(parts.Services); !missing.empty())
+        throw std::logic_error(
+            fmt::format("The game scene of {} was given no {}", engine::EnumName(type), fmt::join(missing, ", ")));
     Game& built = game->BuildScene(scene, parts);
     parts.Game = &built;
     // The app's scene system finds the scene's controller through it.

@@ -44,18 +44,4 @@ public:
     virtual std::shared_ptr<IDifficultyController> Create(const GameDataRef& gameData) = 0;
 };
 
-// Implemented by games that report rated events.
-class IDifficultyPointNotifier {
-public:
-    virtual ~IDifficultyPointNotifier() = default;
-    virtual engine::Event<RateType>& RatePointReached() = 0;
-};
-
-// The game raises the count on each mistake; the controller sets it back to 0.
-class IDifficultyPointNotifierWithMistakesCount : public IDifficultyPointNotifier {
-public:
-    virtual int MistakesCount() const = 0;
-    virtual void SetMistakesCount(int count) = 0;
-};
-
 }  // namespace games

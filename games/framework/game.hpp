@@ -22,6 +22,12 @@ public:
     virtual void InterruptGame(InterruptionReason reason) = 0;
     // Every task the game started belongs to it; ending it stops them all.
     virtual engine::TaskScope& Tasks() = 0;
+
+    // What the game reports of the child's play, which a points difficulty rates its levels by:
+    // each rated event, and the mistakes made since the difficulty last weighed them.
+    virtual engine::Event<RateType>& RatePointReached() = 0;
+    virtual int MistakesCount() const = 0;
+    virtual void ResetMistakesCount() = 0;
 };
 
 }  // namespace games

@@ -55,18 +55,29 @@ void Game::Construct(GameServices services) {
 namespace {
 // An enumeration's `None` member names no sound.
 bool Sounds(const engine::EnumKey& key) { return key.IsSet() && key.Name() != "None"; }
+
+template <class T>
+T& Required(T* part, const char* name) {
+    if (!part) throw std::logic_error(std::string("The game's scene has no ") + name);
+    return *part;
+}
+template <class T>
+T& Required(const std::shared_ptr<T>& service, const char* name) {
+    if (!service) throw std::logic_error(std::string("The game was given no ") + name);
+    return *service;
+}
 }  // namespace
 
 engine::Ref<services::audio::IAudioStream> Game::PlayEffect(engine::EnumKey key) {
-    auto* audio = _parts.Audio.TryGet();
-    if (!audio || !Sounds(key)) return {};
-    return audio->PlaySound(key, services::audio::AudioGroupType::Effects, false);
+    auto& audio = Required(_parts.Audio.TryGet(), "audio controller");
+    if (!Sounds(key)) return {};
+    return audio.PlaySound(key, services::audio::AudioGroupType::Effects, false);
 }
 
 engine::Ref<services::audio::IAudioStream> Game::PlayVoice(engine::EnumKey key) {
-    auto* audio = _parts.Audio.TryGet();
-    if (!audio || !Sounds(key)) return {};
-    return audio->PlayLocalizedSound(key, VoiceLanguage());
+    auto& audio = Required(_parts.Audio.TryGet(), "audio controller");
+    if (!Sounds(key)) return {};
+    return audio.PlayLocalizedSound(key, VoiceLanguage());
 }
 
 engine::Ref<services::audio::IAudioStream> Game::PlayLoopingEffect(engine::EnumKey key) {
@@ -76,9 +87,9 @@ engine::Ref<services::audio::IAudioStream> Game::PlayLoopingEffect(engine::EnumK
 }
 
 engine::Ref<services::audio::IAudioStream> Game::PlayAmbience(engine::EnumKey key) {
-    auto* audio = _parts.Audio.TryGet();
-    if (!audio || !Sounds(key)) return {};
-    auto stream = audio->PlaySound(key, services::audio::AudioGroupType::Music, false);
+    auto& audio = Required(_parts.Audio.TryGet(), "audio controller");
+    if (!Sounds(key)) return {};
+    auto stream = audio.PlaySound(key, services::audio::AudioGroupType::Music, false);
     if (stream && stream->IsValid()) {
         stream->SetVolume(0);
         stream->SetLoop(true);
@@ -87,19 +98,32 @@ engine::Ref<services::audio::IAudioStream> Game::PlayAmbience(engine::EnumKey ke
 }
 
 std::shared_ptr<services::audio::IAudioController> Game::SceneAudio() const {
-    auto* audio = _parts.Audio.TryGet();
-    if (!audio) return {};
+    auto& audio = Required(_parts.Audio.TryGet(), "audio controller");
     // The scene owns its audio controller; parts only borrow it.
-    return {std::shared_ptr<void>(), static_cast<services::audio::IAudioController*>(audio)};
+    return {std::shared_ptr<void>(), static_cast<services::audio::IAudioController*>(&audio)};
 }
 
-IGamePlayInput& Game::Input() const {
-    if (!Services.GamePlayInput) throw std::logic_error("The game has no gameplay input");
-    return *Services.GamePlayInput;
+engine::Ref<services::audio::IAudioStream> Game::HoldForLevel(engine::Ref<services::audio::IAudioStream> stream) {
+    if (!stream) return stream;
+    std::erase_if(_levelSounds, [](const HeldSound& sound) { return !sound.IsPlaying(); });
+    _levelSounds.emplace_back(stream);
+    return stream;
 }
+
+void Game::EndLevelSounds() {
+    auto sounds = std::move(_levelSounds);
+    for (auto& sound : sounds) sound.Stop(false);
+}
+
+void Game::ReportMistake() {
+    ++_mistakesCount;
+    ReportRatePoint(RateType::DoMistake);
+}
+
+IGamePlayInput& Game::Input() const { return Required(Services.GamePlayInput, "GamePlayInput"); }
 
 std::shared_ptr<IGamePlayInput> Game::SharedInput() const {
-    if (!Services.GamePlayInput) throw std::logic_error("The game has no gameplay input");
+    Required(Services.GamePlayInput, "GamePlayInput");
     return Services.GamePlayInput;
 }
 
@@ -107,27 +131,20 @@ DifficultyType Game::CurrentDifficulty() const {
     return _difficultyProvider ? _difficultyProvider->CurrentDifficulty() : DifficultyType::None;
 }
 
-TutorialFader& Game::Fader() const {
-    if (!_parts.TutorialFader) throw std::logic_error("The game's scene has no tutorial overlay");
-    return _parts.TutorialFader.Get();
-}
+TutorialFader& Game::Fader() const { return Required(_parts.TutorialFader.TryGet(), "tutorial overlay"); }
 
-engine::SceneCamera& Game::Camera() const {
-    if (!_parts.Camera) throw std::logic_error("The game's scene has no camera");
-    return _parts.Camera.Get();
-}
+engine::SceneCamera& Game::Camera() const { return Required(_parts.Camera.TryGet(), "camera"); }
 
-void Game::Vibrate() {
-    if (Services.Vibration) Services.Vibration->VibrateInteraction();
-}
+void Game::Vibrate() { Required(Services.Vibration, "Vibration").VibrateInteraction(); }
 
-void Game::VibrateError() {
-    if (Services.Vibration) Services.Vibration->VibrateError();
-}
+void Game::VibrateError() { Required(Services.Vibration, "Vibration").VibrateError(); }
 
 services::localization::Language Game::VoiceLanguage() const { return games::VoiceLanguage(_language); }
 
-std::string Game::Text(const std::string& key) const { return _parts.Texts ? _parts.Texts(key) : key; }
+std::string Game::Text(const std::string& key) const {
+    if (!_parts.Texts) throw std::logic_error("The game's scene has no texts");
+    return _parts.Texts(key);
+}
 
 engine::Task<> Game::InitializeSceneAsync(SceneArguments) { return engine::Task<>::Completed(); }
 
@@ -145,8 +162,7 @@ void Game::Initialize(std::shared_ptr<const IGameModel> model) {
 void Game::InitializeServices() {
     _timeScaleBeforePaused = TimeScale();
     _applicationPauseHandler = std::make_unique<foundation::ApplicationPauseHandler>();
-    _pauseListener =
-        _applicationPauseHandler->OnPauseChanged().Add(this, [this](bool paused) { ChangeGamePause(paused); });
+    _applicationPauseHandler->OnPauseChanged().Add(this, [this](bool paused) { ChangeGamePause(paused); });
 }
 
 void Game::InitializeGameModel(std::shared_ptr<const IGameModel> model) {
@@ -182,13 +198,13 @@ engine::Task<> Game::SwitchMenuButtonOnLater() {
 // The base has no hints of its own; the registry starts with its configured hints off.
 void Game::InitializeHelpers() {}
 
+// The button's listener ends with the game.
 void Game::SubscribeUiEvents() {
-    if (Services.MenuButton) _menuListener = Services.MenuButton->Clicked().Add(this, &Game::MenuButtonClicked);
+    if (Services.MenuButton) Services.MenuButton->Clicked().Add(this, &Game::MenuButtonClicked);
 }
 
 void Game::UnSubscribeUiEvents() {
-    if (Services.MenuButton && _menuListener) Services.MenuButton->Clicked().Remove(_menuListener);
-    _menuListener = 0;
+    if (Services.MenuButton) Services.MenuButton->Clicked().Remove(this, &Game::MenuButtonClicked);
 }
 
 engine::Task<> Game::StartGameAsync() {
@@ -197,6 +213,17 @@ engine::Task<> Game::StartGameAsync() {
     SendGameStartedEvent();
     PlayBackgroundMusic(1);
     return engine::Task<>::Completed();
+}
+
+engine::Task<bool> Game::LevelPrologueAsync() {
+    engine::Handle<Game> self(this);
+    return LevelPrologueAsync([self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
+}
+
+engine::Task<bool> Game::LevelPrologueAsync(std::function<engine::Task<>()> underCover) {
+    if (IsFirstLevelInSession()) co_return false;
+    co_await ShowTransitionAsync(std::move(underCover));
+    co_return true;
 }
 
 engine::Task<> Game::StartLevelAsync(LevelRef levelData) {
@@ -211,6 +238,7 @@ engine::Task<> Game::StartLevelAsync(LevelRef levelData) {
 
 engine::Task<> Game::CompleteLevelAsync() {
     _isLevelStarted = false;
+    EndLevelSounds();
     Session().isFirstLevelInSession = false;
     SendLevelCompletedEvent();
     _levelCompleted.Raise();
@@ -219,6 +247,7 @@ engine::Task<> Game::CompleteLevelAsync() {
 
 void Game::InterruptLevel(InterruptionReason reason) {
     _isLevelStarted = false;
+    EndLevelSounds();
     Session().isFirstLevelInSession = false;
     SendLevelInterruptedEvent(engine::EnumName(reason));
     _levelInterrupted.Raise(reason);
@@ -227,6 +256,7 @@ void Game::InterruptLevel(InterruptionReason reason) {
 void Game::InterruptGame(InterruptionReason reason) {
     bool levelWasRunning = _isLevelStarted;
     Session().isFirstLevelInSession = true;
+    EndLevelSounds();
     if (levelWasRunning) {
         SendLevelInterruptedEvent(engine::EnumName(reason));
         _isLevelStarted = false;
@@ -246,7 +276,7 @@ void Game::ChangeGamePause(bool isPaused) {
     if (_isLevelStarted) {
         if (isPaused) {
             PauseTimer();
-            auto parameters = GetBaseLevelAnalyticsData();
+            auto parameters = WithDifficulty(GetBaseLevelAnalyticsData());
             parameters.Set(keys::TimeKey, GetElapsedTime());
             if (_gameAnalytics) _gameAnalytics->SendLevelPausedEvent(LevelId(), parameters);
         } else {
@@ -365,13 +395,11 @@ void Game::Update(const engine::FrameTime& time) {
 
 void Game::OnDestroyed() {
     _tasks->End();
+    EndLevelSounds();
     if (_hints) _hints->Dispose();
     if (Services.Vibration) Services.Vibration->Stop();
     StopTimer();
-    if (_applicationPauseHandler) {
-        _applicationPauseHandler->OnPauseChanged().Remove(_pauseListener);
-        _applicationPauseHandler.reset();
-    }
+    _applicationPauseHandler.reset();
     if (TouchController) TouchController->Dispose();
     UnSubscribeUiEvents();
     _backgroundMusicStream.reset();
@@ -415,24 +443,25 @@ void Game::PlayButtonClickSound() {
 
 void Game::SendGameStartedEvent() {
     if (!Session().isFirstLevelInSession) return;
-    if (_gameAnalytics) _gameAnalytics->SendGameStartedEvent(GetBaseAnalyticsData());
+    if (_gameAnalytics) _gameAnalytics->SendGameStartedEvent(WithDifficulty(GetBaseAnalyticsData()));
     Session().totalLevelsSeconds = 0;
 }
 
 void Game::SendLevelStartedEvent() {
     StartTimer();
-    if (_gameAnalytics) _gameAnalytics->SendLevelStartedEvent(LevelId(), GetBaseLevelAnalyticsData());
+    if (_gameAnalytics) _gameAnalytics->SendLevelStartedEvent(LevelId(), WithDifficulty(GetBaseLevelAnalyticsData()));
 }
 
 void Game::SendLevelCompletedEvent() {
     double levelTime = GetLevelCompletedTime();
-    if (_gameAnalytics) _gameAnalytics->SendLevelCompletedEvent(LevelId(), GetLevelCompletedEventData(levelTime));
+    if (_gameAnalytics)
+        _gameAnalytics->SendLevelCompletedEvent(LevelId(), WithDifficulty(GetLevelCompletedEventData(levelTime)));
     Session().totalLevelsSeconds += levelTime;
 }
 
 void Game::SendLevelInterruptedEvent(const std::string& reason) {
     std::string text = engine::TryParseEnum<InterruptionReason>(reason) == InterruptionReason::None ? "" : reason;
-    auto parameters = GetLevelInterruptedEventData();
+    auto parameters = WithDifficulty(GetLevelInterruptedEventData());
     if (_gameAnalytics) _gameAnalytics->SendLevelInterruptedEvent(LevelId(), text, parameters);
     PauseTimer();
     Session().totalLevelsSeconds += GetElapsedTime();
@@ -440,7 +469,7 @@ void Game::SendLevelInterruptedEvent(const std::string& reason) {
 
 void Game::SendGamePlayedEvent() {
     StopTimer();
-    auto parameters = GetBaseAnalyticsData();
+    auto parameters = WithDifficulty(GetBaseAnalyticsData());
     parameters.Set(keys::TotalTimeKey, Session().totalLevelsSeconds);
     if (_gameAnalytics) _gameAnalytics->SendGamePlayedEvent(parameters);
 }
@@ -452,6 +481,14 @@ void Game::SendEvent(const std::string& eventName, const AnalyticsParameters& pa
 void Game::SendLevelEvent(const std::string& levelId, const std::string& eventName,
                           const AnalyticsParameters& parameters) {
     if (_gameAnalytics) _gameAnalytics->SendLevelEvent(levelId, eventName, parameters);
+}
+
+AnalyticsParameters Game::WithDifficulty(AnalyticsParameters parameters) const {
+    // A game whose level plays another difficulty than the provider's has named it.
+    if (parameters.Find(keys::DifficultyKey)) return parameters;
+    if (auto difficulty = CurrentDifficulty(); difficulty != DifficultyType::None)
+        parameters.Set(keys::DifficultyKey, engine::EnumName(difficulty));
+    return parameters;
 }
 
 double Game::Now() const { return engine::Runtime::Exists() ? engine::Runtime::Current().Time().unscaledTime : 0.0; }

@@ -1,10 +1,19 @@
 #pragma once
 // Game: the main scene component of every mini-game. It owns the level lifecycle (start,
 // completion, interruption of a level and of the game), the level timer and session totals, the
-// game analytics calls, background music, the menu button, application pause, the per-frame step
-// of gameplay input and hints, and the plumbing every game needs: the scene's parts, sounds,
-// voices, vibration, texts and the hint registry. Concrete games override the virtual operations,
-// do their own work and call the base, whose events drive the launcher.
+// game analytics calls (the level's difficulty among their fields), background music, the menu
+// button, application pause, the per-frame step of gameplay input and hints, what the child's play
+// reports to the difficulty, and the plumbing every game needs: the scene's parts, sounds, voices,
+// vibration, texts and the hint registry. Concrete games override the virtual operations, do their
+// own work and call the base, whose events drive the launcher.
+//
+// A level of a concrete game reads:
+//     engine::Task<> StartLevelAsync(LevelRef level) override {
+//         co_await LevelPrologueAsync();          // the transition from the last level, if any
+//         ...build the level...
+//         co_await Game::StartLevelAsync(std::move(level));
+//     }
+// and reports the child's play with ReportMistake / ReportRatePoint as its rules say.
 //
 // Lifetimes: a game has a task scope of its own (engine/tasks/task_scope.hpp). Every coroutine a
 // game starts, and everything those start, ends when the game is left or its scene goes, at the
@@ -19,6 +28,7 @@
 #include "games/framework/game.hpp"
 #include "games/framework/game_part_host.hpp"
 #include "games/framework/game_services.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/scene_services.hpp"
 #include "games/framework/tutorial_fader.hpp"
@@ -53,7 +63,8 @@ public:
 
     Game();
     void Construct(GameParts parts);
-    // Services alone, for games built without the template's parts (tests).
+    // Services alone, for games built without the template's parts (tests): what a game then
+    // reaches of the missing parts throws naming them.
     void Construct(GameServices services);
 
     // The scope of every task the game starts; ended when the game is left (by the launcher) or
@@ -66,6 +77,9 @@ public:
     engine::Event<bool>& GamePauseChanged() override { return _gamePauseChanged; }
     engine::Event<InterruptionReason>& LevelInterrupted() override { return _levelInterrupted; }
     engine::Event<InterruptionReason>& GameInterrupted() override { return _gameInterrupted; }
+    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
+    int MistakesCount() const override { return _mistakesCount; }
+    void ResetMistakesCount() override { _mistakesCount = 0; }
 
     engine::Task<> InitializeSceneAsync(SceneArguments args) override;
     void Initialize(std::shared_ptr<const IGameModel> model) override;
@@ -91,6 +105,7 @@ public:
     engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key) override;
     engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key) override;
     std::shared_ptr<services::audio::IAudioController> SceneAudio() const override;
+    engine::Ref<services::audio::IAudioStream> HoldForLevel(engine::Ref<services::audio::IAudioStream> stream) override;
     void Vibrate() override;
     void VibrateError() override;
     IGamePlayInput& Input() const override;
@@ -101,6 +116,8 @@ public:
     DifficultyType CurrentDifficulty() const override;
     // True while no level of this game class has started yet, kept across runs.
     bool IsFirstLaunch() const override { return _isFirstLaunch && _isFirstLaunch->Value(); }
+    void ReportRatePoint(RateType type) override { _ratePointReached.Raise(type); }
+    void ReportMistake() override;
     // The game's hints; made when the game is initialised.
     GameHints& Hints() const override { return *_hints; }
     TutorialFader& Fader() const override;
@@ -171,6 +188,12 @@ protected:
     void StopBackgroundMusic();
     void PlayButtonClickSound();
 
+    // The prologue of every level: unless it is the session's first, the cross-level transition
+    // covers the screen while PrepareNextLevelAsync clears the last level (or `underCover` runs in
+    // its place). Await it first in StartLevelAsync; true when the transition was shown.
+    engine::Task<bool> LevelPrologueAsync();
+    engine::Task<bool> LevelPrologueAsync(std::function<engine::Task<>()> underCover);
+
     // Covers the screen with the game's cross-level transition and runs the process while it is
     // covered; skipped while leaving to the menu. A failing process is logged and the transition
     // still completes.
@@ -205,6 +228,9 @@ private:
     static engine::Task<> WaitOneFrame();
     static engine::Task<> RunHiddenProcess(std::function<engine::Task<>()> hiddenProcess);
     double Now() const;
+    // Every game and level event carries the difficulty played, where the game has one.
+    AnalyticsParameters WithDifficulty(AnalyticsParameters parameters) const;
+    void EndLevelSounds();
 
     GameParts _parts;
     engine::Ref<engine::TaskScope> _tasks;
@@ -218,9 +244,9 @@ private:
     bool _isLevelStarted = false;
     bool _isExitingToMenu = false;
     std::unique_ptr<foundation::ApplicationPauseHandler> _applicationPauseHandler;
-    engine::ListenerId _pauseListener = 0;
-    engine::ListenerId _menuListener = 0;
     std::shared_ptr<IAudioStream> _backgroundMusicStream;
+    std::vector<HeldSound> _levelSounds;
+    int _mistakesCount = 0;
     // The renderer's programs linked before the game began, which outlive it.
     uint32_t _programsKept = ~0u;
     float _timeScaleBeforePaused = 1;
@@ -235,6 +261,7 @@ private:
     engine::Event<bool> _gamePauseChanged;
     engine::Event<InterruptionReason> _levelInterrupted;
     engine::Event<InterruptionReason> _gameInterrupted;
+    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games

@@ -4,12 +4,13 @@
 // its hints); it holds an engine::Handle<GamePartHost>, never its game's class, so that parts are
 // written and tested apart from the game. The Game base implements it for every game.
 //
-// Everything here is quiet where the scene lacks it (no audio controller, no vibration), except
-// what a part cannot go on without: the gameplay input, the camera and the tutorial overlay throw
-// std::logic_error naming what is missing.
+// Nothing here is optional: where the game's scene lacks what is asked for (its audio controller,
+// vibration, gameplay input, camera, tutorial overlay, texts), the call throws std::logic_error
+// naming it. A sound key of `None` plays nothing.
 
 #include "engine/core/object.hpp"
 #include "engine/data/enum_key.hpp"
+#include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_enums.hpp"
 #include "services/audio/audio_stream.hpp"
 #include "services/localization/language.hpp"
@@ -34,7 +35,7 @@ class TutorialFader;
 
 class GamePartHost : public virtual engine::Object {
 public:
-    // --- Sound. Each returns an empty stream where the scene has no audio controller or sound.
+    // --- Sound. Each returns an empty stream where the key names no sound.
     // A sound of the effects group.
     virtual engine::Ref<services::audio::IAudioStream> PlayEffect(engine::EnumKey key) = 0;
     // A sound of the effects group, looping until stopped.
@@ -43,9 +44,12 @@ public:
     virtual engine::Ref<services::audio::IAudioStream> PlayAmbience(engine::EnumKey key) = 0;
     // A voice line in the voice language.
     virtual engine::Ref<services::audio::IAudioStream> PlayVoice(engine::EnumKey key) = 0;
-    // The scene's audio controller, which parts borrow and never keep past the game; empty without
-    // one.
+    // The scene's audio controller, which parts borrow and never keep past the game.
     virtual std::shared_ptr<services::audio::IAudioController> SceneAudio() const = 0;
+    // Keeps a sound for the running level alone: it is cut when the level ends (completed or
+    // interrupted) or the game goes, wherever it was played from. Returns the stream.
+    virtual engine::Ref<services::audio::IAudioStream> HoldForLevel(
+        engine::Ref<services::audio::IAudioStream> stream) = 0;
 
     // --- Touch and feel.
     // The interaction pulse, and the pattern of a mistake.
@@ -66,6 +70,13 @@ public:
     virtual DifficultyType CurrentDifficulty() const = 0;
     // True while no level of this game has started yet, kept across runs.
     virtual bool IsFirstLaunch() const = 0;
+
+    // --- Difficulty. What the child did, for the game's difficulty to rate: a game of a points
+    // difficulty reports in every level, or the level's completion throws naming the game.
+    virtual void ReportRatePoint(RateType type) = 0;
+    // A mistake: counted for a difficulty that weighs the level by its mistakes, and rated as
+    // RateType::DoMistake.
+    virtual void ReportMistake() = 0;
 
     // --- Scene.
     virtual GameHints& Hints() const = 0;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace games {
 
@@ -77,7 +79,8 @@ public:
     virtual void PlayEffect(const std::string& key) = 0;
 };
 
-// The scene services a game is constructed with; any may be absent.
+// What every game is given with its scene. None is optional: the scene's build refuses one
+// missing (BuiltGames::BuildScene names it), and a game reaching one it lacks throws naming it.
 struct GameServices {
     std::shared_ptr<IVibration> Vibration;
     std::shared_ptr<IGameAudio> Audio;
@@ -93,5 +96,8 @@ struct GameServices {
     // whether it may listen now.
     std::shared_ptr<ISpeechRecognitionService> SpeechRecognition;
 };
+
+// The names of the services `services` lacks, in the order of the fields.
+std::vector<std::string_view> MissingServices(const GameServices& services);
 
 }  // namespace games

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
-#include <typeinfo>
 
 namespace games {
 
@@ -27,25 +26,27 @@ void PointsDifficultyController::Initialize(const GameDataRef& gameData) {
 
 void PointsDifficultyController::SetGame(IGame* game) {
     DifficultyController::SetGame(game);
-    RegisterDifficultyPointNotifier(game);
+    _ratedSinceLevelEnd = false;
+    _rateListener = game->RatePointReached().Add([this](RateType type) {
+        _ratedSinceLevelEnd = true;
+        OnRatePointReached(type);
+    });
 }
 
 void PointsDifficultyController::Dispose() {
+    if (auto* game = KeptGame(); game && _rateListener) game->RatePointReached().Remove(_rateListener);
+    _rateListener = 0;
     DifficultyController::Dispose();
-    UnregisterDifficultyPointNotifier();
 }
 
-void PointsDifficultyController::RegisterDifficultyPointNotifier(IGame* game) {
-    auto* notifier = dynamic_cast<IDifficultyPointNotifier*>(game);
-    if (!notifier) throw std::bad_cast();
-    KeepNotifier(notifier, notifier->RatePointReached().Add([this](RateType type) { OnRatePointReached(type); }));
-}
-
-void PointsDifficultyController::UnregisterDifficultyPointNotifier() {
-    if (auto* notifier = KeptNotifier(); notifier && _notifierListener)
-        notifier->RatePointReached().Remove(_notifierListener);
-    _notifier = nullptr;
-    _notifierListener = 0;
+void PointsDifficultyController::OnLevelCompleted() {
+    if (!_ratedSinceLevelEnd)
+        throw std::logic_error(
+            fmt::format("{} completed a level without reporting a rate point: its points "
+                        "difficulty rates the child's play by them (Game::ReportRatePoint)",
+                        Data()->GameId()));
+    _ratedSinceLevelEnd = false;
+    UpdateDifficulty();
 }
 
 void PointsDifficultyController::LogRatePoint(RateType rateType) const {
@@ -89,17 +90,10 @@ void PointsDifficultyController::UpdateDifficulty() {
     SetCurrentDifficulty(DifficultyType::Easy);
 }
 
-void PointsDifficultyControllerWithMistakesCoefficient::RegisterDifficultyPointNotifier(IGame* game) {
-    auto* notifier = dynamic_cast<IDifficultyPointNotifierWithMistakesCount*>(game);
-    if (!notifier) throw std::bad_cast();
-    _withMistakes = notifier;
-    KeepNotifier(notifier, notifier->RatePointReached().Add([this](RateType type) { OnRatePointReached(type); }));
-}
-
 void PointsDifficultyControllerWithMistakesCoefficient::OnRatePointReached(RateType rateType) {
     LogRatePoint(rateType);
-    auto* notifier = KeptNotifier() ? _withMistakes : nullptr;
-    if (!notifier) return;
+    auto* game = KeptGame();
+    if (!game) return;
     for (const auto& rate : PointsRates()) {
         if (rate.Type != rateType) continue;
         if (rate.RateKind != PointsRateData::Kind::WithMistakesCoefficient) {
@@ -107,10 +101,10 @@ void PointsDifficultyControllerWithMistakesCoefficient::OnRatePointReached(RateT
                                          Data()->GameId() + " rate data is not PointsRateWithMistakesCoefficientData");
             continue;
         }
-        auto* coefficient = rate.CoefficientForMistakes(notifier->MistakesCount());
+        auto* coefficient = rate.CoefficientForMistakes(game->MistakesCount());
         if (!coefficient) continue;
         UpdatePoints(rate, rate.Points * coefficient->Coefficient);
-        notifier->SetMistakesCount(0);
+        game->ResetMistakesCount();
         return;
     }
 }

@@ -2,6 +2,8 @@
 // Difficulty from rate points: each rated event of the game adds its configured points (clamped
 // to the configured ranges); the ranges pick the difficulty when a level is completed. The
 // mistakes variant multiplies the points by a coefficient chosen by the game's mistakes count.
+// A level completed with no rate point reported is a fault of the game: it throws
+// std::logic_error naming the game, since its difficulty could never move.
 
 #include "games/framework/difficulty_controller.hpp"
 #include "games/framework/difficulty_data.hpp"
@@ -24,27 +26,19 @@ public:
     const std::vector<PointsRateData>& PointsRates() const noexcept { return _rates; }
 
 protected:
-    void OnLevelCompleted() override { UpdateDifficulty(); }
+    void OnLevelCompleted() override;
     std::string KindName() const override { return "PointsDifficultyController"; }
-    virtual void RegisterDifficultyPointNotifier(IGame* game);
-    virtual void UnregisterDifficultyPointNotifier();
     virtual void OnRatePointReached(RateType rateType);
     void UpdatePoints(const PointsRateData& rate, int delta);
     void UpdateDifficulty();
     void LogRatePoint(RateType rateType) const;
 
-    IDifficultyPointNotifier* KeptNotifier() const { return KeptGame() ? _notifier : nullptr; }
-    void KeepNotifier(IDifficultyPointNotifier* notifier, engine::ListenerId listener) {
-        _notifier = notifier;
-        _notifierListener = listener;
-    }
-
 private:
     std::vector<PointsRangeData> _ranges;
     std::vector<PointsRateData> _rates;
     std::optional<foundation::PlayerPrefsInt> _storedPoints;
-    IDifficultyPointNotifier* _notifier = nullptr;
-    engine::ListenerId _notifierListener = 0;
+    engine::ListenerId _rateListener = 0;
+    bool _ratedSinceLevelEnd = false;
 };
 
 class PointsDifficultyControllerWithMistakesCoefficient final : public PointsDifficultyController {
@@ -53,11 +47,7 @@ public:
 
 protected:
     std::string KindName() const override { return "PointsDifficultyControllerWithMistakesCoefficient"; }
-    void RegisterDifficultyPointNotifier(IGame* game) override;
     void OnRatePointReached(RateType rateType) override;
-
-private:
-    IDifficultyPointNotifierWithMistakesCount* _withMistakes = nullptr;
 };
 
 }  // namespace games

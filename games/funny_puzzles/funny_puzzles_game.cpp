@@ -59,7 +59,6 @@ void FunnyPuzzlesGame::InitializeHelpers() {
 AnalyticsParameters FunnyPuzzlesGame::GetBaseLevelAnalyticsData() const {
     auto parameters = BasePuzzleGame::GetBaseLevelAnalyticsData();
     if (DifficultyProvider()) {
-        parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
         if (auto* points = dynamic_cast<IPointsDifficultyController*>(DifficultyProvider().get()))
             parameters.Set("points", points->CurrentPoints());
     }
@@ -82,7 +81,7 @@ engine::Task<> FunnyPuzzlesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty())
         throw std::logic_error("Level data for FunnyPuzzlesGame can not be empty");
     _isFirstLaunch = IsFirstLaunch();
-    if (!IsFirstLevelInSession()) co_await ShowLevelTransitionAsync(levelData->Id());
+    co_await ShowLevelTransitionAsync(levelData->Id());
     // The first level of a session has no transition of its own to cut its picture under.
     if (!_puzzleController->WaitsToOffer()) co_await CutLevelPictureAsync(levelData->Id());
     co_await StartProcessAsync(std::move(levelData));
@@ -219,7 +218,7 @@ engine::Task<> FunnyPuzzlesGame::ProcessFinishAsync() {
 }
 
 engine::Task<> FunnyPuzzlesGame::CompleteLevelAsync() {
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await BasePuzzleGame::CompleteLevelAsync();
 }
 

@@ -19,7 +19,7 @@
 
 namespace games::funny_puzzles {
 
-class FunnyPuzzlesGame final : public puzzle::BasePuzzleGame, public IDifficultyPointNotifier {
+class FunnyPuzzlesGame final : public puzzle::BasePuzzleGame {
 public:
     static constexpr HintId TutorialHint{"helper_move_puzzle"};
     static constexpr HintId HandHint{"helper_move_imitation"};
@@ -34,8 +34,6 @@ public:
     static constexpr float TutorialPieceScaleSeconds = 0.3f;
 
     static void Fields(engine::FieldTable<FunnyPuzzlesGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -69,7 +67,7 @@ private:
     engine::Task<> StartProcessAsync(LevelRef levelData);
     // Cuts the level's picture into its hidden pieces, ready to be offered.
     engine::Task<> CutLevelPictureAsync(std::string levelId);
-    void OnItemNotInstalled() { _ratePointReached.Raise(RateType::DoMistake); }
+    void OnItemNotInstalled() { ReportMistake(); }
     void OnInteractionStarted();
     void ProcessFinish();
     engine::Task<> ProcessFinishAsync();
@@ -92,7 +90,6 @@ private:
     engine::ListenerId _completedListener = 0;
     engine::ListenerId _notInstalledListener = 0;
     engine::ListenerId _interactionListener = 0;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::funny_puzzles

@@ -123,12 +123,6 @@ void HideAndSeekGame::InitializeHelpers() {
     Hints().ShowAfterIdle(IdleHelpHint, IsFirstLaunch() ? FirstLaunchHelpSeconds : HelpSeconds);
 }
 
-AnalyticsParameters HideAndSeekGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
-    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
-    return parameters;
-}
-
 namespace {
 
 // The content the locations' fields are read from; none where no content is installed.
@@ -189,14 +183,10 @@ engine::Task<> HideAndSeekGame::SwapFieldAsync(std::string nextKey) {
 engine::Task<> HideAndSeekGame::StartLevelAsync(LevelRef levelData) {
     const LocationHolder* next = FindLocation(engine::ParseEnum<Location>(levelData->Id()));
     std::string nextKey = next ? next->GameField : std::string();
-    if (IsFirstLevelInSession()) {
-        PrefetchField(nextKey);
-    } else {
-        // While the screen is covered the previous field goes with its pictures, and the next
-        // one's are decoded.
-        engine::Handle<HideAndSeekGame> self(this);
-        co_await ShowTransitionAsync([self, nextKey] { return self->SwapFieldAsync(nextKey); });
-    }
+    // While the screen is covered the previous field goes with its pictures, and the next one's are
+    // decoded.
+    engine::Handle<HideAndSeekGame> self(this);
+    if (!co_await LevelPrologueAsync([self, nextKey] { return self->SwapFieldAsync(nextKey); })) PrefetchField(nextKey);
     _currentLocation = engine::ParseEnum<Location>(levelData->Id());
     LevelsConfig::LevelData level =
         _levelsConfig->GetLevelData(DifficultyProvider()->CurrentDifficulty(), _currentLocation);

@@ -101,7 +101,6 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:

@@ -63,10 +63,7 @@ engine::Task<> HungryFrogsGame::StartGameAsync() {
 
 engine::Task<> HungryFrogsGame::StartLevelAsync(LevelRef levelData) {
     const std::string id = levelData->Id();
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<HungryFrogsGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     PlayBackgroundMusic(1);
     // Read before the base start clears it.
     const bool isFirstLevelLaunch = IsFirstLaunch();
@@ -104,7 +101,7 @@ void HungryFrogsGame::SwitchToSmallFrogs(const SpeechCardsData& level, bool isFi
 
 engine::Task<> HungryFrogsGame::CompleteLevelAsync() {
     _completing = true;
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     _endConfetti->SetActive(true);
     co_await engine::Delay(WinJingleDelay);
     PlayEffect(HungryFrogsAudioEnum::Win_7);
@@ -123,13 +120,7 @@ engine::Task<> HungryFrogsGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
 }
 
-AnalyticsParameters HungryFrogsGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
-    return parameters;
-}
-
-void HungryFrogsGame::OnMistakeMade() { ++_mistakesCount; }
+void HungryFrogsGame::OnMistakeMade() { ReportMistake(); }
 
 void HungryFrogsGame::OnDestroyed() {
     Game::OnDestroyed();

@@ -14,7 +14,7 @@
 
 namespace games::hungry_frogs {
 
-class HungryFrogsGame final : public Game, public IDifficultyPointNotifierWithMistakesCount {
+class HungryFrogsGame final : public Game {
 public:
     static constexpr float SwampVolume = 0.5f;
     static constexpr float SwampFadeSeconds = 1;
@@ -29,10 +29,6 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
 
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
-    int MistakesCount() const override { return _mistakesCount; }
-    void SetMistakesCount(int count) override { _mistakesCount = count; }
-
     // For players and tests.
     BeetlesGamePart& Beetles() const { return _beetlesGamePart.Get(); }
     SmallFrogsGamePart& SmallFrogs() const { return _smallFrogsGamePart.Get(); }
@@ -43,7 +39,6 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:
@@ -61,8 +56,6 @@ private:
 
     engine::Ref<services::audio::IAudioStream> _backgroundSwampAudio;
     engine::Ref<engine::Tween> _swampFade;
-    engine::Event<RateType> _ratePointReached;
-    int _mistakesCount = 0;
     bool _completing = false;
 };
 

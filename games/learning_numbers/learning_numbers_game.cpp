@@ -135,12 +135,6 @@ void LearningNumbersGame::InitializeHelpers() {
 
 void LearningNumbersGame::RegisterHelpers() { Hints().SetEnabled(true); }
 
-AnalyticsParameters LearningNumbersGame::GetBaseAnalyticsData() const {
-    auto parameters = Game::GetBaseAnalyticsData();
-    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
-    return parameters;
-}
-
 AnalyticsParameters LearningNumbersGame::GetLevelCompletedEventData(double) const { return GetBaseAnalyticsData(); }
 
 void LearningNumbersGame::OnDestroyed() {
@@ -161,10 +155,7 @@ bool LearningNumbersGame::IsInputOpen() const { return !Services.GamePlayInput->
 
 engine::Task<> LearningNumbersGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::invalid_argument("a space numbers level needs an id");
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<LearningNumbersGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     Services.GamePlayInput->SetIsLock(false);
     _currentConfig = &_ufosGroupsConfigsStorage->GetGroup(levelData->Id());
     RegisterHelpers();
@@ -286,7 +277,7 @@ engine::Task<> LearningNumbersGame::ProcessCorrectChoiceAsync(engine::Handle<Ufo
 }
 
 void LearningNumbersGame::ProcessWrongChoice(UfoBehaviour& ufo) {
-    _ratePointReached.Raise(RateType::DoMistake);
+    ReportMistake();
     ufo.WrongChoice();
     if (auto current = CurrentUfo(); current.IsAlive()) current->PlayHighLight();
     VibrateError();
@@ -294,7 +285,7 @@ void LearningNumbersGame::ProcessWrongChoice(UfoBehaviour& ufo) {
 }
 
 engine::Task<> LearningNumbersGame::DoEndGameSequenceAsync() {
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await _playerProgressScreen->ShowEndScreenAsync();
     StopStream(_audioStream);
     _audioStream = PlayEffect(LearningNumbersAudioEnum::Win_15);

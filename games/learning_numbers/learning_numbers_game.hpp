@@ -51,7 +51,7 @@ private:
     engine::Ref<services::audio::IAudioStream> _helperAudio;
 };
 
-class LearningNumbersGame final : public Game, public IDifficultyPointNotifier {
+class LearningNumbersGame final : public Game {
 public:
     static constexpr float LaunchGap = 0.5f;
     static constexpr float BelowScreen = 1;
@@ -73,8 +73,6 @@ public:
 
     static void Fields(engine::FieldTable<LearningNumbersGame>& t);
 
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
-
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> PrepareNextLevelAsync() override;
 
@@ -95,7 +93,6 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
-    AnalyticsParameters GetBaseAnalyticsData() const override;
     AnalyticsParameters GetLevelCompletedEventData(double levelTime) const override;
     void OnDestroyed() override;
 
@@ -155,7 +152,6 @@ private:
     engine::Ref<LearningNumbersTutorial> _learningNumbersTutorial;
     engine::CancellationSource _ufoCancellationToken;
     engine::ListenerId _clickListener = 0;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::learning_numbers

@@ -72,12 +72,6 @@ void MemoryCardsGame::InitializeHelpers() {
                  &MemoryCardsHelpController::HideHandHelperAsync);
 }
 
-AnalyticsParameters MemoryCardsGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
-    if (_currentDifficultyData) parameters.Set("difficulty", engine::EnumName(_currentDifficultyData->Difficulty));
-    return parameters;
-}
-
 void MemoryCardsGame::OnDestroyed() {
     Game::OnDestroyed();
     for (const auto& card : *_currentCards)
@@ -189,7 +183,7 @@ engine::Task<> MemoryCardsGame::ProcessPickedCardAsync(engine::Handle<BaseCardIt
         co_return;
     }
     VibrateError();
-    RaiseRatePoint(RateType::DoMistake);
+    ReportMistake();
     co_await ProcessCardsWrongAsync();
     _pickedCards->clear();
     SetInteractable(*_currentCards, true);
@@ -259,7 +253,7 @@ engine::Task<> MemoryCardsGame::CompleteLevelAsync() {
     co_await engine::Delay(LengthOf(voice));
     ShowWinParticles(false);
     StopBackgroundMusic();
-    RaiseRatePoint(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await Game::CompleteLevelAsync();
 }
 

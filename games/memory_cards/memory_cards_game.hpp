@@ -16,7 +16,7 @@
 
 namespace games::memory_cards {
 
-class MemoryCardsGame final : public Game, public IDifficultyPointNotifier {
+class MemoryCardsGame final : public Game {
 public:
     static constexpr float StartLevelDelay = 1.5f;
     static constexpr float ShowCardsDuration = 1.2f;  // the whole stagger of the cards' appearance
@@ -41,8 +41,6 @@ public:
 
     static void Fields(engine::FieldTable<MemoryCardsGame>& t);
 
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
-
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
@@ -63,7 +61,6 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:
@@ -79,7 +76,6 @@ private:
     void ShowWinParticles(bool shown);
     void UpdateBackgroundColor(CardsBackType type);
     void SetInteractable(const CardList& cards, bool interactable);
-    void RaiseRatePoint(RateType type) { _ratePointReached.Raise(type); }
 
     // Authored.
     engine::AssetRef<LevelsDataStorage> _levelDataStorage;
@@ -111,7 +107,6 @@ private:
     engine::Ref<services::audio::IAudioStream> _startPhraseAudioStream;
     double _startPhraseStartTime = 0;
     engine::Ref<MemoryCardsHelpController> _helpController;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::memory_cards

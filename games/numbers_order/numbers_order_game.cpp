@@ -53,16 +53,13 @@ void NumbersOrderGame::OnDestroyed() {
     if (auto* reward = _animationsPart.TryGet()) reward->AnimationCompleted().Remove(_rewardListener);
 }
 
-void NumbersOrderGame::OnRightNumber() { _ratePointReached.Raise(RateType::DoCorrect); }
+void NumbersOrderGame::OnRightNumber() { ReportRatePoint(RateType::DoCorrect); }
 
-void NumbersOrderGame::OnWrongNumber() { _ratePointReached.Raise(RateType::DoMistake); }
+void NumbersOrderGame::OnWrongNumber() { ReportMistake(); }
 
 engine::Task<> NumbersOrderGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData) throw std::invalid_argument("a numbers order level needs its data");
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<NumbersOrderGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -13,14 +13,12 @@
 
 namespace games::numbers_order {
 
-class NumbersOrderGame final : public Game, public IDifficultyPointNotifier {
+class NumbersOrderGame final : public Game {
 public:
     static constexpr float NextLevelDelay = 0.2f;
     static constexpr float AfterPraiseSeconds = 4;
 
     static void Fields(engine::FieldTable<NumbersOrderGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -60,7 +58,6 @@ private:
     engine::ListenerId _rightListener = 0;
     engine::ListenerId _wrongListener = 0;
     engine::ListenerId _rewardListener = 0;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::numbers_order

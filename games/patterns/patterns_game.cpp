@@ -66,12 +66,6 @@ void PatternsGame::UnSubscribeUiEvents() {
     _uiSubscribed = false;
 }
 
-AnalyticsParameters PatternsGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
-    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
-    return parameters;
-}
-
 void PatternsGame::OnDestroyed() {
     Game::OnDestroyed();
     if (auto* screen = _difficultyScreen.TryGet()) screen->Dispose();
@@ -92,12 +86,7 @@ engine::Task<> PatternsGame::StartLevelAsync(LevelRef levelData) {
     InitializeEnvironment(*type);
     _completeLevelCancellationTokenSource.emplace();
     if (_patternType == PatternType::None) _patternType = _availablePatternsTypes.Get();
-    if (IsFirstLevelInSession()) {
-        co_await StartProcessAsync(std::move(levelData));
-        co_return;
-    }
-    engine::Handle<PatternsGame> self(this);
-    co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -51,7 +51,6 @@ protected:
     void InitializeHelpers() override;
     void SubscribeUiEvents() override;
     void UnSubscribeUiEvents() override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:

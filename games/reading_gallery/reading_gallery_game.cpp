@@ -26,7 +26,7 @@ void ReadingGalleryGame::InitializeGamePlay() {
     if (Parts().Camera) _columnsCanvas->camera = Parts().Camera;
     auto& part = *_verticalScrollsGamePart;
     _completed = part.Completed.Add(this, [this] { foundation::FrameTaskExtensions::Run(CompleteLevelAsync()); });
-    _correct = part.Correct.Add(this, [this] { _ratePointReached.Raise(RateType::DoCorrect); });
+    _correct = part.Correct.Add(this, [this] { ReportRatePoint(RateType::DoCorrect); });
     _drag = part.DragStarted.Add(this, [this] { Hints().ResetAll(); });
     _opened = part.Opened.Add(this, &ReadingGalleryGame::OnColumnsOpened);
     _fingerDown = Services.GamePlayInput->FingerDown().Add(this, &ReadingGalleryGame::OnFingerDown);
@@ -51,10 +51,7 @@ void ReadingGalleryGame::OnFingerDown(GameRaycastHit, GameRaycastHit2D hit2D, en
 }
 
 engine::Task<> ReadingGalleryGame::StartLevelAsync(LevelRef levelData) {
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<ReadingGalleryGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     PlayBackgroundMusic(MusicFadeSeconds);
     auto& part = *_verticalScrollsGamePart;
     part.StartLevel(CurrentDifficulty(), IsFirstLevelInSession());
@@ -71,7 +68,7 @@ engine::Task<> ReadingGalleryGame::CompleteLevelAsync() {
     co_await engine::Delay(LengthOf(PlayEffect(ReadingGalleryAudioEnum::Win_8)));
     co_await engine::Delay(
         LengthOf(PlayVoice(ReadingGalleryAudioEnum::Great_job_detective_the_pictures_perfect_again)));
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await Game::CompleteLevelAsync();
 }
 
@@ -87,7 +84,6 @@ engine::Task<> ReadingGalleryGame::PrepareNextLevelAsync() {
 AnalyticsParameters ReadingGalleryGame::GetBaseLevelAnalyticsData() const {
     auto parameters = Game::GetBaseLevelAnalyticsData();
     parameters.Set("language", engine::EnumName(GameLanguage()));
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     return parameters;
 }
 

@@ -12,7 +12,7 @@
 
 namespace games::reading_gallery {
 
-class ReadingGalleryGame final : public Game, public IDifficultyPointNotifier {
+class ReadingGalleryGame final : public Game {
 public:
     static constexpr float MusicFadeSeconds = 1;
     static constexpr HintId TutorialHint{"helper_scroll_swipe"};
@@ -26,7 +26,6 @@ public:
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     // For players and tests.
     VerticalScrollsGamePart& Scrolls() const { return _verticalScrollsGamePart.Get(); }
@@ -48,7 +47,6 @@ private:
     // The columns' canvas, which lies before the game camera.
     engine::Handle<engine::Canvas> _columnsCanvas;
     std::string _currentLevelId;
-    engine::Event<RateType> _ratePointReached;
     engine::ListenerId _completed = 0;
     engine::ListenerId _correct = 0;
     engine::ListenerId _drag = 0;

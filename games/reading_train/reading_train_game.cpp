@@ -167,11 +167,7 @@ engine::Task<> ReadingTrainGame::StartLevelAsync(LevelRef levelData) {
     const std::string id = levelData ? levelData->Id() : std::string();
     _currentLevelData = &_levelsDataStorage->FindLevel(id);
     _isFirstLaunch = IsFirstLaunch();
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<ReadingTrainGame> self(this);
-        co_await ShowTransitionAsync(
-            [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
-    }
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -60,10 +60,7 @@ void ShortStoriesGame::InitializeHelpers() {
 
 engine::Task<> ShortStoriesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData) throw std::logic_error("The short stories need their level");
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<ShortStoriesGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     PlayBackgroundMusic(MusicFadeSeconds);
     const bool isFirstLevelInSession = IsFirstLevelInSession();
     const std::string id = levelData->Id();

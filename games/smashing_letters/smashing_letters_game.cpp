@@ -56,18 +56,14 @@ void SmashingLettersGame::OnDestroyed() {
     Game::OnDestroyed();
 }
 
-void SmashingLettersGame::OnUserMadeAction(RateType rate) { _ratePointReached.Raise(rate); }
+void SmashingLettersGame::OnUserMadeAction(RateType rate) { ReportRatePoint(rate); }
 
 engine::Task<> SmashingLettersGame::StartLevelAsync(LevelRef levelData) {
     _isCompleting = false;
     _currentLevelId = levelData ? levelData->Id() : std::string();
     const std::string& letter = _askedLetters->StartLevel(_currentLevelId);
     _compiledLevelId = AskedLetters::LevelIdOf(letter, GameLanguage());
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<SmashingLettersGame> self(this);
-        co_await ShowTransitionAsync(
-            [self] { return self ? self->PrepareNextLevelAsync() : engine::Task<>::Completed(); });
-    }
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 
@@ -112,7 +108,6 @@ engine::Task<> SmashingLettersGame::PrepareNextLevelAsync() {
 AnalyticsParameters SmashingLettersGame::GetBaseLevelAnalyticsData() const {
     auto parameters = GetBaseAnalyticsData();
     parameters.Set("language", engine::EnumName(GameLanguage()));
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     return parameters;
 }
 

@@ -16,14 +16,12 @@
 
 namespace games::smashing_letters {
 
-class SmashingLettersGame final : public Game, public IDifficultyPointNotifier {
+class SmashingLettersGame final : public Game {
 public:
     static constexpr float WinSoundDelay = 0.5f;
     static constexpr float CompleteDelay = 4;
 
     static void Fields(engine::FieldTable<SmashingLettersGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -61,7 +59,6 @@ private:
     std::string _compiledLevelId;
     bool _isFirstHistoricalLaunch = false;
     bool _isCompleting = false;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::smashing_letters

@@ -68,10 +68,7 @@ engine::Task<> SortGarbageGame::StartLevelAsync(LevelRef levelData) {
         throw std::invalid_argument(
             fmt::format("There is no such difficulty in storage as {}", engine::EnumName(current)));
     _completing = false;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<SortGarbageGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     PlayBackgroundMusic(1);
     _sortGarbageGamePart->StartGameplay(*difficulty, *level, IsFirstLaunch(), IsFirstLevelInSession());
     _leveId = Joined(_sortGarbageGamePart->CorrectMaterials());
@@ -116,7 +113,6 @@ engine::Task<> SortGarbageGame::PrepareNextLevelAsync() {
 
 AnalyticsParameters SortGarbageGame::GetBaseLevelAnalyticsData() const {
     auto parameters = Game::GetBaseLevelAnalyticsData();
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     parameters.Set("prize", Joined(_sortGarbageGamePart->PrizeNames()));
     return parameters;
 }

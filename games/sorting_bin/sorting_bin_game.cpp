@@ -94,10 +94,7 @@ engine::Task<> SortingBinGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::invalid_argument("The sorting bins level has no id");
     _isFirstLaunch = IsFirstLaunch();
     _completing = false;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<SortingBinGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     const auto id = engine::TryParseEnum<sorting_bin::LevelId>(levelData->Id());
     if (!id) throw std::invalid_argument("The sorting bins level " + levelData->Id() + " names no level");
     const auto* level = _levelsConfig->GetLevelById(*id);
@@ -218,7 +215,7 @@ engine::Task<> SortingBinGame::ProcessGameFieldAsync(engine::Ref<BaseGameFieldCo
 
 engine::Task<> SortingBinGame::CompleteLevelAsync() {
     _completing = true;
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     // Written before the base completion, which may start the next level at once.
     _playerFirstTimeInGame->SetValue(false);
     _lastPlayedLocationIndex->SetValue(NextLocationIndex(_lastPlayedLocationIndex->Value()));
@@ -270,7 +267,7 @@ void SortingBinGame::OnGarbageItemSorted() {
     _progressValueTween->SetTarget(Owner());
 }
 
-void SortingBinGame::OnRatePointReached(RateType rate) { _ratePointReached.Raise(rate); }
+void SortingBinGame::OnRatePointReached(RateType rate) { ReportRatePoint(rate); }
 
 void SortingBinGame::OnColliderClicked(GameRaycastHit, GameRaycastHit2D hit2D, engine::Ray3) {
     if (hit2D.HasObject() && hit2D.Object->GetComponent<fun::BaseFunItem>()) Vibrate();
@@ -279,13 +276,6 @@ void SortingBinGame::OnColliderClicked(GameRaycastHit, GameRaycastHit2D hit2D, e
 float SortingBinGame::Progress() const { return _progressBar->style.fillAmount; }
 void SortingBinGame::SetProgress(float value) { _progressBar->style.fillAmount = std::clamp(value, 0.0f, 1.0f); }
 void SortingBinGame::ShowProgress(bool shown) { _progressBar->Owner().Parent()->SetActive(shown); }
-
-AnalyticsParameters SortingBinGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = Game::GetBaseLevelAnalyticsData();
-    parameters.Set("difficulty", engine::EnumName(DifficultyProvider() ? DifficultyProvider()->CurrentDifficulty()
-                                                                       : DifficultyType::Easy));
-    return parameters;
-}
 
 engine::Task<> SortingBinGame::ShowTutorialHelpAsync() {
     engine::Ref<BaseGameFieldController> scene = _currentGameFieldController;

@@ -28,7 +28,7 @@ struct LocationData {
     static void Fields(engine::FieldTable<LocationData>& t);
 };
 
-class SortingBinGame final : public Game, public IDifficultyPointNotifier {
+class SortingBinGame final : public Game {
 public:
     static constexpr float FadeDuration = 0.5f;
     static constexpr float SceneStartPause = 0.5f;
@@ -54,7 +54,6 @@ public:
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> ShowTutorialHelpAsync();
     engine::Task<> ShowFingerMovementToBagHelpAsync();
@@ -77,7 +76,6 @@ protected:
     std::optional<std::string> BackgroundMusicKey() const override;
     void InitializeGamePlay() override;
     void InitializeHelpers() override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:
@@ -122,7 +120,6 @@ private:
     bool _completing = false;
     engine::ListenerId _fingerDown = 0;
     std::vector<engine::ListenerId> _controllerListeners;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::sorting_bin

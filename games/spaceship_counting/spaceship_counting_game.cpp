@@ -103,12 +103,7 @@ engine::Task<> SpaceshipCountingGame::StartLevelAsync(LevelRef levelData) {
     if (id.empty() || error != std::errc() || end != id.data() + id.size())
         throw std::invalid_argument("A spaceship counting level's id is the number of ships, not \"" + id + "\"");
     _targetNumber = target;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<SpaceshipCountingGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    } else {
-        _isFirstLaunch = IsFirstLaunch();
-    }
+    if (!co_await LevelPrologueAsync()) _isFirstLaunch = IsFirstLaunch();
     _launching = false;
     foundation::FrameTaskExtensions::Run(StartGameFlowAsync());
     co_await Game::StartLevelAsync(std::move(levelData));
@@ -273,6 +268,7 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
 }
 
 engine::Task<> SpaceshipCountingGame::CompleteLevelAsync() {
+    ReportRatePoint(RateType::CompleteLevel);
     co_await Game::CompleteLevelAsync();
     _playerFirstTimeInGame->SetValue(false);
 }

@@ -22,7 +22,7 @@
 
 namespace games::spaceship_counting {
 
-class SpaceshipCountingGame final : public Game, public IDifficultyPointNotifier {
+class SpaceshipCountingGame final : public Game {
 public:
     static constexpr const char* FirstTimePrefsKey = "SpaceshipCountingFirstTime";
     static constexpr float QuickNumberShowingDelay = 0.4f;
@@ -38,7 +38,6 @@ public:
     static void Fields(engine::FieldTable<SpaceshipCountingGame>& t);
 
     // The game counts no points for the difficulty: nothing is ever raised.
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -102,7 +101,6 @@ private:
     std::shared_ptr<SpaceshipBuilder> _builder;
     engine::Ref<engine::Tween> _cameraMoveTween;
     std::vector<engine::ListenerId> _listeners;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::spaceship_counting

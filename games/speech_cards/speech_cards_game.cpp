@@ -50,10 +50,7 @@ void SpeechCardsGame::InitializeHelpers() {
 engine::Task<> SpeechCardsGame::StartLevelAsync(LevelRef levelData) {
     _currentLevelId = levelData->Id();
     _completing = false;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<SpeechCardsGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 
@@ -96,15 +93,14 @@ engine::Task<> SpeechCardsGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
 }
 
-void SpeechCardsGame::OnCorrectAction() { _ratePointReached.Raise(RateType::DoCorrect); }
+void SpeechCardsGame::OnCorrectAction() { ReportRatePoint(RateType::DoCorrect); }
 
-void SpeechCardsGame::OnMistakeAction() { _ratePointReached.Raise(RateType::DoMistake); }
+void SpeechCardsGame::OnMistakeAction() { ReportMistake(); }
 
 AnalyticsParameters SpeechCardsGame::GetBaseLevelAnalyticsData() const {
     auto parameters = Game::GetBaseLevelAnalyticsData();
     parameters.Set("SentenceThemeType",
                    engine::EnumName(_sentencesDataStorage->GetSentenceData(_currentLevelId).SentenceThemeType));
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     return parameters;
 }
 

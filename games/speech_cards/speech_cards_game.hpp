@@ -17,7 +17,7 @@
 
 namespace games::speech_cards {
 
-class SpeechCardsGame final : public Game, public IDifficultyPointNotifier {
+class SpeechCardsGame final : public Game {
 public:
     static constexpr float MusicFadeSeconds = 1;
     static constexpr float PraiseDelay = 1.5f;
@@ -30,7 +30,6 @@ public:
     engine::Task<> CompleteLevelAsync() override;
     engine::Task<> PrepareNextLevelAsync() override;
     std::string LevelId() const override { return _currentLevelId; }
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     // For players and tests.
     SpeechCardsGamePart& Sentence() const { return _speechCardsGamePart.Get(); }
@@ -59,7 +58,6 @@ private:
         {SpeechCardsAudioEnum::Wow_you_are_doing_a_greate_job, SpeechCardsAudioEnum::You_are_champ_great_job}};
     std::string _currentLevelId;
     bool _completing = false;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::speech_cards

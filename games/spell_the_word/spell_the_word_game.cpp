@@ -34,11 +34,9 @@ void SpellTheWordGame::InitializeHelpers() {
 engine::Task<> SpellTheWordGame::StartLevelAsync(LevelRef levelData) {
     _levelId = levelData->Id();
     _completing = false;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<SpellTheWordGame> self(this);
-        co_await ShowTransitionAsync([self, id = _levelId] { return self->PrepareLevelAsync(id); });
+    engine::Handle<SpellTheWordGame> self(this);
+    if (co_await LevelPrologueAsync([self, id = _levelId] { return self->PrepareLevelAsync(id); }))
         co_await engine::Delay(LevelPauseSeconds);
-    }
     co_await StartProcessAsync(std::move(levelData));
 }
 
@@ -56,12 +54,12 @@ void SpellTheWordGame::OnWordFinished() { foundation::FrameTaskExtensions::Run(W
 engine::Task<> SpellTheWordGame::WordFinishedSequenceAsync() {
     _completing = true;
     _endConfetti->SetActive(true);
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await engine::Delay(WordFinishedSeconds);
     co_await CompleteLevelAsync();
 }
 
-void SpellTheWordGame::OnWrongPlacement() { _ratePointReached.Raise(RateType::DoMistake); }
+void SpellTheWordGame::OnWrongPlacement() { ReportMistake(); }
 
 engine::Task<> SpellTheWordGame::PrepareLevelAsync(std::string wordId) {
     co_await PrepareNextLevelAsync();
@@ -81,7 +79,6 @@ engine::Task<> SpellTheWordGame::PrepareNextLevelAsync() {
 
 AnalyticsParameters SpellTheWordGame::GetBaseLevelAnalyticsData() const {
     auto parameters = Game::GetBaseLevelAnalyticsData();
-    parameters.Set("difficulty", engine::EnumName(CurrentDifficulty()));
     parameters.Set("language", engine::EnumName(GameLanguage()));
     return parameters;
 }

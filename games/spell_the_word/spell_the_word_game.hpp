@@ -13,7 +13,7 @@
 
 namespace games::spell_the_word {
 
-class SpellTheWordGame final : public Game, public IDifficultyPointNotifier {
+class SpellTheWordGame final : public Game {
 public:
     static constexpr float LevelPauseSeconds = 0.1f;
     static constexpr float WordFinishedSeconds = 5;
@@ -25,8 +25,6 @@ public:
     engine::Task<> PrepareNextLevelAsync() override;
     // The level being started or played: known from the first moment of its start.
     std::string LevelId() const override { return _levelId; }
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     // For players and tests.
     SpellingGamePart& Spelling() const { return _spellingGamePart.Get(); }
@@ -55,7 +53,6 @@ private:
     engine::Handle<engine::SceneObject> _endConfetti;
     std::string _levelId;
     bool _completing = false;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::spell_the_word

@@ -53,11 +53,9 @@ engine::Task<> TalkingBuddyGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData) throw std::logic_error("The talking buddy needs its level");
     _sayedWords.clear();
     const std::string id = levelData->Id();
-    if (!IsFirstLevelInSession()) {
-        // The next call is loaded under the cover, its first line decoded from there.
-        engine::Handle<TalkingBuddyGame> self(this);
-        co_await ShowTransitionAsync([self, id] { return self->PrepareNextCallAsync(id); });
-    }
+    // The next call is loaded under the cover, its first line decoded from there.
+    engine::Handle<TalkingBuddyGame> self(this);
+    co_await LevelPrologueAsync([self, id] { return self->PrepareNextCallAsync(id); });
     PlayBackgroundMusic(MusicFadeSeconds);
     co_await Game::StartLevelAsync(std::move(levelData));
     co_await _talkingGamePart->StartGameAsync(id, GameLanguage());

@@ -118,12 +118,6 @@ void TetrisPartyGame::UnSubscribeUiEvents() {
     _skipListener = 0;
 }
 
-AnalyticsParameters TetrisPartyGame::GetBaseAnalyticsData() const {
-    auto parameters = Game::GetBaseAnalyticsData();
-    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
-    return parameters;
-}
-
 void TetrisPartyGame::OnDestroyed() {
     Game::OnDestroyed();
     if (_taskStage) {
@@ -159,10 +153,7 @@ engine::Task<> TetrisPartyGame::StartLevelAsync(LevelRef levelData) {
         _currentLevelTaskData = *entry;
         _tasksPerLevel = entry->LevelPerOneComplete;
     }
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<TetrisPartyGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     HideSkipButton();
     _tasks.emplace(_currentLevelTaskData->Tasks);
     _tetrisHelpController->ResetHelpers();
@@ -249,7 +240,7 @@ engine::Task<> TetrisPartyGame::TaskCompletedAsync() {
         co_await StartTaskAsync();
         co_return;
     }
-    _ratePointReached(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await EndSequenceAsync();
 }
 
@@ -334,7 +325,7 @@ engine::Task<> TetrisPartyGame::PlayPlaceAsync(glm::vec2 position, bool correct)
     Stop(_actionStream);
     _actionStream = PlayEffect(_placementSounds.Get());
     if (!correct) {
-        _ratePointReached(RateType::DoMistake);
+        ReportMistake();
         VibrateError();
         co_return;
     }
@@ -354,7 +345,7 @@ void TetrisPartyGame::PlayRemove(glm::vec2) {
 
 void TetrisPartyGame::OnTileReturned() { VibrateError(); }
 
-void TetrisPartyGame::TileStoppedDragging() { _ratePointReached(RateType::DoMistake); }
+void TetrisPartyGame::TileStoppedDragging() { ReportMistake(); }
 
 void TetrisPartyGame::PlayMagic() { PlayEffect(TetrisPartyAudioEnum::Magic); }
 

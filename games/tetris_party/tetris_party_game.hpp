@@ -30,7 +30,7 @@
 
 namespace games::tetris_party {
 
-class TetrisPartyGame final : public Game, public IDifficultyPointNotifier {
+class TetrisPartyGame final : public Game {
 public:
     static constexpr float SkipButtonDelay = 2;
     static constexpr float HouseHideDelay = 0.5f;
@@ -46,8 +46,6 @@ public:
     static constexpr int DefaultTasksPerLevel = 3;
 
     static void Fields(engine::FieldTable<TetrisPartyGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -72,7 +70,6 @@ protected:
     void InitializeHelpers() override;
     void SubscribeUiEvents() override;
     void UnSubscribeUiEvents() override;
-    AnalyticsParameters GetBaseAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:
@@ -140,7 +137,6 @@ private:
     std::vector<engine::ListenerId> _listeners;
     engine::ListenerId _lineListener = 0;
     engine::ListenerId _skipListener = 0;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::tetris_party

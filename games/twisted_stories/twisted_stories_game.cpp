@@ -51,12 +51,6 @@ engine::Task<> TwistedStoriesGame::HideHelpHintAsync(bool) {
     co_return;
 }
 
-AnalyticsParameters TwistedStoriesGame::GetBaseLevelAnalyticsData() const {
-    auto parameters = BasePuzzleGame::GetBaseLevelAnalyticsData();
-    if (DifficultyProvider()) parameters.Set("difficulty", engine::EnumName(DifficultyProvider()->CurrentDifficulty()));
-    return parameters;
-}
-
 void TwistedStoriesGame::OnDestroyed() {
     BasePuzzleGame::OnDestroyed();
     foundation::TweenExtensions::KillIfPlaying(_helpTween, false);
@@ -70,7 +64,7 @@ void TwistedStoriesGame::OnDestroyed() {
 engine::Task<> TwistedStoriesGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty())
         throw std::logic_error("Level data for TwistedStoriesGame can not be empty");
-    if (!IsFirstLevelInSession()) co_await ShowLevelTransitionAsync(levelData->Id());
+    co_await ShowLevelTransitionAsync(levelData->Id());
     auto picture = ReadLevelPicture(levelData->Id(), "TwistedStoriesGame");
     // What the shuffle calls back once it ends must not run for a game that was left meanwhile.
     auto token = engine::TaskScope::CurrentToken();
@@ -151,7 +145,7 @@ engine::Task<> TwistedStoriesGame::CompleteLevelAsync() {
     SetUiInput(true);
     StopBackgroundMusic();
     PlayBackgroundMusic(MusicFadeInSeconds);
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await BasePuzzleGame::CompleteLevelAsync();
 }
 

@@ -18,7 +18,7 @@
 
 namespace games::twisted_stories {
 
-class TwistedStoriesGame final : public puzzle::BasePuzzleGame, public IDifficultyPointNotifier {
+class TwistedStoriesGame final : public puzzle::BasePuzzleGame {
 public:
     // Seconds without a touch before the help marker shows, on the first launch and later.
     static constexpr float FirstSessionHelpSeconds = 5;
@@ -30,8 +30,6 @@ public:
     static constexpr float MusicFadeInSeconds = 1;
 
     static void Fields(engine::FieldTable<TwistedStoriesGame>& t);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
     engine::Task<> CompleteLevelAsync() override;
@@ -58,12 +56,11 @@ protected:
     // The marker pulses on the piece to turn; the hint shows while it does.
     engine::Task<> ShowHelpHintAsync() override;
     engine::Task<> HideHelpHintAsync(bool force) override;
-    AnalyticsParameters GetBaseLevelAnalyticsData() const override;
     void OnDestroyed() override;
 
 private:
     void OnCompleted();
-    void OnMistakeMade() { _ratePointReached.Raise(RateType::DoMistake); }
+    void OnMistakeMade() { ReportMistake(); }
     void OnShuffled(engine::CancellationToken token);
     // The task line, a moment after the shuffle, unless the level was left by then.
     static engine::Task<> SayTaskAsync(engine::Handle<TwistedStoriesGame> game, float delay,
@@ -78,7 +75,6 @@ private:
     bool _isFirstSession = false;
     engine::ListenerId _completedListener = 0;
     engine::ListenerId _mistakeListener = 0;
-    engine::Event<RateType> _ratePointReached;
 };
 
 // Turns the tapped piece, which hides the help; a tap beside the pieces is a mis-tap.

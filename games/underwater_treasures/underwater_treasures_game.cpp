@@ -157,11 +157,7 @@ engine::Task<> UnderwaterTreasuresGame::StartLevelAsync(LevelRef levelData) {
     SetHelpEnabled(false);
     _inTutorialMode = !_isTutorialPassed->Value();
     _pairsToCollect = _inTutorialMode ? FiguresDropRules::TutorialPairsAmount : record->PairsAmount;
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<UnderwaterTreasuresGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-        co_await engine::Delay(TransitionSettleSeconds);
-    }
+    if (co_await LevelPrologueAsync()) co_await engine::Delay(TransitionSettleSeconds);
     co_await StartProcessAsync(std::move(levelData));
 }
 
@@ -228,7 +224,7 @@ void UnderwaterTreasuresGame::OnFigureSelected() {
 
 void UnderwaterTreasuresGame::OnPairSelected(bool isPairRight, FigureType figureType) {
     _isFigureSelected = false;
-    _ratePointReached.Raise(isPairRight ? RateType::DoCorrect : RateType::DoMistake);
+    ReportRatePoint(isPairRight ? RateType::DoCorrect : RateType::DoMistake);
     if (isPairRight) {
         ++_pairsCollected;
         PlayTiboAnimation(TiboYes);
@@ -508,7 +504,7 @@ void UnderwaterTreasuresGame::OpenChest() {
 
 engine::Task<> UnderwaterTreasuresGame::CompleteLevelAsync() {
     _isTutorialPassed->SetValue(true);
-    _ratePointReached.Raise(RateType::CompleteLevel);
+    ReportRatePoint(RateType::CompleteLevel);
     co_await Game::CompleteLevelAsync();
 }
 

@@ -22,7 +22,7 @@
 
 namespace games::underwater_treasures {
 
-class UnderwaterTreasuresGame final : public Game, public IDifficultyPointNotifier {
+class UnderwaterTreasuresGame final : public Game {
 public:
     struct LevelPairsAmount {
         std::string LevelName;
@@ -56,8 +56,6 @@ public:
     // Throws std::invalid_argument, naming the level, for no records or a record whose pairs the
     // drops cannot finish.
     static void CheckLevelPairsAmounts(const std::vector<LevelPairsAmount>& levels);
-
-    engine::Event<RateType>& RatePointReached() override { return _ratePointReached; }
 
     engine::Task<> StartGameAsync() override;
     engine::Task<> StartLevelAsync(LevelRef levelData) override;
@@ -187,7 +185,6 @@ private:
     bool _isFigureSelected = false;
     bool _isFirstSession = false;
     engine::ListenerId _fingerDownListener = 0;
-    engine::Event<RateType> _ratePointReached;
 };
 
 }  // namespace games::underwater_treasures

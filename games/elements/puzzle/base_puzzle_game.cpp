@@ -75,7 +75,7 @@ engine::Task<> BasePuzzleGame::ReleaseLevelPicturesAsync() { return ReleasePictu
 
 engine::Task<> BasePuzzleGame::ShowLevelTransitionAsync(std::string levelId) {
     engine::Handle<BasePuzzleGame> self(this);
-    co_await ShowTransitionAsync([self, levelId] { return self->PrepareLevelPictureAsync(levelId); });
+    co_await LevelPrologueAsync([self, levelId] { return self->PrepareLevelPictureAsync(levelId); });
 }
 
 engine::Task<> BasePuzzleGame::PrepareLevelPictureAsync(std::string levelId) {

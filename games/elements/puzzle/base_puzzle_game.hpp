@@ -57,7 +57,7 @@ protected:
     // Once the last level's objects, destroyed in this frame, are freed at its end, lets its
     // pictures go: only the next level's picture is read and held.
     engine::Task<> ReleaseLevelPicturesAsync();
-    // The transition to the level: once the screen is covered, the last level goes
+    // The level's prologue (nothing for the session's first): once the screen is covered, the last level goes
     // (PrepareNextLevelAsync, which lets its pictures go), then the new picture is decoded off the
     // main thread while the cover stays, and sent to the GPU in a frame of its own, so that the
     // frame that cuts it into pieces neither decodes nor uploads it.

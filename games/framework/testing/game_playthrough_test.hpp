@@ -101,6 +101,12 @@ inline GameUnderTest WithSoundGroups(GameUnderTest game) {
     return game;
 }
 
+// The haptics of a device that never moves.
+struct StillVibration final : IVibration {
+    void VibrateInteraction() override {}
+    void Stop() override {}
+};
+
 // Loads the menu and the registered game's scene, built from the game-scene template.
 class TemplateSceneSystem final : public ISceneSystem, public std::enable_shared_from_this<TemplateSceneSystem> {
 public:
@@ -130,6 +136,8 @@ private:
         } else {
             GameSceneSettings settings = self->_game.Settings;
             settings.Touches = self->_touches->Source();
+            // The device's haptics, which every game is given; a test may bring its own.
+            if (!settings.Services.Vibration) settings.Services.Vibration = std::make_shared<StillVibration>();
             settings.Sounds.insert(settings.Sounds.begin(), GameTestWorld::SilentSounds());
             self->_parts = GameSceneTemplate::Build(scene, settings);
             Game& game = self->_game.BuildScene(scene, self->_parts);

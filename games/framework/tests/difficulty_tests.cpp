@@ -10,7 +10,7 @@ namespace {
 using DifficultyTest = GameFixture;
 
 // A game that only raises the events difficulty listens to.
-class RatedGame final : public IGame, public IDifficultyPointNotifierWithMistakesCount {
+class RatedGame final : public IGame {
 public:
     engine::Event<> started, completed;
     engine::Event<bool> paused;
@@ -30,7 +30,7 @@ public:
     engine::TaskScope& Tasks() override { return *scope; }
     engine::Event<RateType>& RatePointReached() override { return rated; }
     int MistakesCount() const override { return mistakes; }
-    void SetMistakesCount(int count) override { mistakes = count; }
+    void ResetMistakesCount() override { mistakes = 0; }
 };
 
 const std::vector<PointsRangeData> Ranges{
@@ -72,11 +72,20 @@ TEST_F(DifficultyTest, PointsMoveWithRatesWithinTheRangesAndPickTheDifficultyAtL
     EXPECT_EQ(controller.CurrentDifficulty(), DifficultyType::Easy);  // only a level end changes it
     game->completed.Raise();
     EXPECT_EQ(controller.CurrentDifficulty(), DifficultyType::Medium);
+    // A level the game reported nothing of is its fault, named; the next report counts again.
+    try {
+        game->completed.Raise();
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("g completed a level without reporting a rate point", 0), 0u) << e.what();
+    }
+    game->rated.Raise(RateType::CompleteLevel);  // no entry: ignored, but reported
+    game->completed.Raise();
+    EXPECT_EQ(controller.CurrentDifficulty(), DifficultyType::Medium);
     for (int i = 0; i < 10; ++i) game->rated.Raise(RateType::DoCorrect);
     EXPECT_EQ(controller.CurrentPoints(), 29);
     for (int i = 0; i < 10; ++i) game->rated.Raise(RateType::DoMistake);
     EXPECT_EQ(controller.CurrentPoints(), 0);
-    game->rated.Raise(RateType::CompleteLevel);  // no entry: ignored
     EXPECT_EQ(preferences->GetInt("difficulty_points_number_CandyCounting"), 0);
     controller.Dispose();
     game->rated.Raise(RateType::DoCorrect);
@@ -183,11 +192,6 @@ TEST_F(DifficultyTest, TheFactoryMakesTheConfiguredKind) {
     EXPECT_EQ(loads, 1);
     factory.Dispose();
     EXPECT_FALSE(provider->IsLoaded());
-    // A points kind needs a game that reports rate points.
-    auto points = make(GameType::CandyCounting);
-    points->Initialize(MakeGame("g", GameType::CandyCounting, Levels({"a"})));
-    auto unrated = engine::New<TestGame>();
-    EXPECT_THROW(points->SetGame(unrated.Raw()), std::bad_cast);
 }
 
 }  // namespace

@@ -23,7 +23,13 @@ class TestGame final : public Game {
 public:
     static inline float LevelSeconds = 1.0f;
     int levelsBuilt = 0;
+    int levelsCleared = 0;
     bool sawFirstLaunch = false;
+
+    engine::Task<> PrepareNextLevelAsync() override {
+        ++levelsCleared;
+        return Game::PrepareNextLevelAsync();
+    }
 
     engine::Task<> StartLevelAsync(LevelRef levelData) override {
         bool firstLaunch = IsFirstLaunch();
@@ -34,6 +40,7 @@ public:
     }
 
     using Game::ChangeGamePause;
+    using Game::LevelPrologueAsync;
     using Game::MenuButtonClicked;
     using Game::ShowFadeAsync;
     using Game::ShowTransitionAsync;

@@ -120,10 +120,7 @@ engine::Task<> MagicalDrawingGame::StartLevelAsync(LevelRef level) {
     _shapeObject = GetLevelDrawingObject(*record);
     // Decoded while the child traces, shown when the shape is done.
     if (_shapeObject) _shapeObject->Image.Prefetch();
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<MagicalDrawingGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     foundation::FrameTaskExtensions::Run(LevelShowAsync(record));
     co_await Game::StartLevelAsync(std::move(level));
 }

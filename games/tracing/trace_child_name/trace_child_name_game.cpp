@@ -140,10 +140,7 @@ engine::Task<> TraceChildNameGame::StartLevelAsync(LevelRef levelData) {
         MenuButtonClicked();
         co_return;
     }
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<TraceChildNameGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -7,10 +7,7 @@ void TraceLettersGame::Fields(engine::FieldTable<TraceLettersGame>& t) { t.Inher
 engine::Task<> TraceLettersGame::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::runtime_error("A letter level needs its id");
     std::string id = levelData->Id();
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<TraceLettersGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     co_await LevelProcessAsync(id);
     co_await TracingGame::StartLevelAsync(std::move(levelData));
 }

@@ -77,10 +77,7 @@ engine::Ref<engine::Tweener> TraceLettersGameVariation::WalkTibo(glm::vec3 to, f
 
 engine::Task<> TraceLettersGameVariation::StartLevelAsync(LevelRef levelData) {
     if (!levelData || levelData->Id().empty()) throw std::runtime_error("A letter level needs its id");
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<TraceLettersGameVariation> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     co_await StartProcessAsync(std::move(levelData));
 }
 

@@ -45,10 +45,7 @@ void TraceNumbersGame::OnDestroyed() {
 
 engine::Task<> TraceNumbersGame::StartLevelAsync(LevelRef level) {
     if (!level || level->Id().empty()) throw std::runtime_error("A digit level needs its id");
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<TraceNumbersGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     co_await LevelProcessAsync(std::move(level));
 }
 

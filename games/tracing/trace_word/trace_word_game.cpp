@@ -161,10 +161,7 @@ engine::Task<> TraceWordGame::StartLevelAsync(LevelRef levelData) {
     const auto& word = _tracedWordsDataStorage->GetSpriteData(id);
     // Decoded while the child traces, shown when the word is done.
     word.Sprite.Prefetch();
-    if (!IsFirstLevelInSession()) {
-        engine::Handle<TraceWordGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-    }
+    co_await LevelPrologueAsync();
     _levelWord = &word;
     co_await LevelProcessAsync(id);
     co_await TracingGame::StartLevelAsync(std::move(levelData));

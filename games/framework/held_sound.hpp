@@ -1,0 +1,45 @@
+#pragma once
+// HeldSound: the one sound a game or a part holds at a time (a hint's voice, a looping hum, the
+// phrase a level opens with). Holding the next stops the last; it stops when stopped, and when the
+// holder goes, so that no voice outlives what played it and nobody writes the stop by hand.
+
+#include "services/audio/audio_stream.hpp"
+
+namespace games {
+
+class HeldSound final {
+public:
+    HeldSound() = default;
+    HeldSound(engine::Ref<services::audio::IAudioStream> stream) : _stream(std::move(stream)) {}
+    HeldSound(const HeldSound&) = delete;
+    HeldSound& operator=(const HeldSound&) = delete;
+    HeldSound(HeldSound&& other) noexcept : _stream(std::move(other._stream)) {}
+    HeldSound& operator=(HeldSound&& other) noexcept;
+    ~HeldSound() { Stop(); }
+
+    // Holds `stream` (which may be empty: nothing played), stopping the sound held before.
+    HeldSound& operator=(engine::Ref<services::audio::IAudioStream> stream);
+
+    // Stops the sound and lets it go. `complete`: its completion runs, as when it ends by itself,
+    // so that whoever awaits it goes on; otherwise it is cut.
+    void Stop(bool complete = true);
+    // Lets the sound go on by itself: it is no longer stopped with the holder.
+    engine::Ref<services::audio::IAudioStream> Release() { return std::move(_stream); }
+
+    bool IsPlaying() const { return _stream && _stream->IsValid(); }
+    // Seconds of the held sound; 0 when none plays.
+    float Length() const { return services::audio::LengthOf(_stream); }
+    const engine::Ref<services::audio::IAudioStream>& Stream() const noexcept { return _stream; }
+    services::audio::IAudioStream* operator->() const { return _stream.operator->(); }
+    explicit operator bool() const { return bool(_stream); }
+
+private:
+    engine::Ref<services::audio::IAudioStream> _stream;
+};
+
+inline float LengthOf(const HeldSound& sound) { return sound.Length(); }
+
+// Stops a sound that nothing holds (a local stream); nothing when it has ended or is empty.
+void StopSound(const engine::Ref<services::audio::IAudioStream>& stream, bool complete = true);
+
+}  // namespace games
