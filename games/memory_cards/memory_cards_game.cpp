@@ -1,11 +1,8 @@
 #include "games/memory_cards/memory_cards_game.hpp"
 
-#include "engine/runtime/runtime.hpp"
 #include "engine/tasks/waits.hpp"
 #include "engine/tasks/when.hpp"
 #include "engine/tween/property_tweens.hpp"
-#include "engine/tween/sequence.hpp"
-#include "engine/tween/transform_tweens.hpp"
 #include "foundation/log/dev_log.hpp"
 #include "foundation/log/log_tags.hpp"
 #include "foundation/tasks/task_extensions.hpp"
@@ -13,10 +10,6 @@
 #include <fmt/format.h>
 
 namespace games::memory_cards {
-
-namespace {
-double EngineTime() { return engine::Runtime::Exists() ? engine::Runtime::Current().Time().time : 0.0; }
-}  // namespace
 
 void MemoryCardsGame::BackgroundColorData::Fields(engine::FieldTable<BackgroundColorData>& t) {
     t.Add("type", &BackgroundColorData::Type).Required();
@@ -45,17 +38,13 @@ std::optional<std::string> MemoryCardsGame::BackgroundMusicKey() const {
 
 void MemoryCardsGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
-    TouchController = engine::New<games::TouchController>(&Hints(), Services.GamePlayInput);
+    TouchController = engine::New<games::TouchController>(&Hints(), SharedInput());
     _cardBackTypes.emplace(_cardBackDataStorage->GetAllCardBackTypes());
     _cardsFactory.emplace(_cardItemsPoolTasks, _poolController, GameLanguage(), Parts().Audio);
     if (!_handHelper) _handHelper = Parts().Hand;
-    engine::Handle<TutorialFader> fader(Parts().TutorialFader.TryGet());
     engine::Handle<MemoryCardsGame> self(this);
     _helpController = engine::New<MemoryCardsHelpController>(
-        engine::Ref<engine::TaskScope>(&Tasks()),
-        MemoryCardsHelpController::Parts{Parts().Audio, Services.GamePlayInput, fader, _handHelper, Parts().Camera,
-                                         VoiceLanguage()},
-        _currentCards, _pickedCards,
+        *this, _handHelper, _currentCards, _pickedCards,
         [self](engine::Handle<BaseCardItem> card) { return self->CheckPickedCard(std::move(card)); });
 }
 
@@ -63,7 +52,7 @@ void MemoryCardsGame::InitializeHelpers() {
     Game::InitializeHelpers();
     Hints().SetEnabled(true);
     auto& help = *_helpController;
-    RegisterHint(TutorialHint, &MemoryCardsGame::ShowTutorialFirstSessionAsync);
+    RegisterHint(TutorialHint, help, &MemoryCardsHelpController::ShowTutorialAsync);
     RegisterHint(HandHint, help, &MemoryCardsHelpController::ShowHandHelperAsync,
                  &MemoryCardsHelpController::HideHandHelperAsync);
     RegisterHint(PulsationHint, help, &MemoryCardsHelpController::ShowPulsationHelperAsync,
@@ -78,71 +67,62 @@ void MemoryCardsGame::OnDestroyed() {
         if (card.IsAlive()) card->Dispose();
 }
 
+// A level: the pairs are dealt face down, shown open for a moment, and closed again; then the
+// child opens two at a time.
 engine::Task<> MemoryCardsGame::StartLevelAsync(LevelRef levelData) {
     Hints().Reset(HintTrigger::Idle);
-    if (!IsFirstLevelInSession() && _playerFirstTimeInGame) {
-        engine::Handle<MemoryCardsGame> self(this);
-        co_await ShowTransitionAsync([self] { return self->PrepareNextLevelAsync(); });
-        co_await StartProcessAsync(std::move(levelData));
-        co_return;
-    }
-    std::string id = levelData->Id();
-    co_await StartProcessAsync(std::move(levelData));
-    _playerFirstTimeInGame.emplace(id, true);
-}
-
-engine::Task<> MemoryCardsGame::StartProcessAsync(LevelRef levelData) {
-    _currentDifficultyData = _difficultyConfigs->GetDifficultyData(DifficultyProvider()->CurrentDifficulty());
+    co_await LevelPrologueAsync();
+    _difficulty = _difficultyConfigs->GetDifficultyData(CurrentDifficulty());
     std::string id = levelData->Id();
     co_await Game::StartLevelAsync(std::move(levelData));
-    foundation::FrameTaskExtensions::Run(StartGameFlowAsync(id));
+    foundation::FrameTaskExtensions::Run(PlayLevelAsync(id));
 }
 
-engine::Task<> MemoryCardsGame::StartGameFlowAsync(std::string levelId) {
-    _labelContainer->alpha = 0;
-    CardsBackType backType = _cardBackTypes->Get();
-    UpdateBackgroundColor(backType);
-    const auto& backData = _cardBackDataStorage->GetBackDataByType(backType);
-    const auto& levelCards = _levelDataStorage->GetCardsData(levelId);
-    _currentContentType = levelCards.ContentType;
-    *_currentCards =
-        _cardsFactory->CreateCards(levelCards, backData, _placeholders, _currentDifficultyData->PairsAmount);
-    SetInteractable(*_currentCards, false);
-
-    co_await ProcessLevelStartFlowAsync();
+engine::Task<> MemoryCardsGame::PlayLevelAsync(std::string levelId) {
+    co_await DealCardsAsync(levelId);
+    co_await ShowCardsAsync();
     for (const auto& card : *_currentCards) card->Picked().Add(this, &MemoryCardsGame::OnCardPicked);
     co_await PlayIntroTutorialAsync();
-    SetInteractable(*_currentCards, true);
+    SetInteractable(true);
     UnlockInputAndHelpers();
 }
 
-engine::Task<> MemoryCardsGame::ProcessLevelStartFlowAsync() {
-    _startPhraseStartTime = EngineTime();
-    _startPhraseAudioStream =
-        PlayVoice(IsFirstLevelInSession() ? MemoryCardsAudioEnum::Look_we_have_a_secret_cards_here
-                                          : MemoryCardsAudioEnum::Whats_hiden_inside_lets_find_out);
+engine::Task<> MemoryCardsGame::DealCardsAsync(std::string levelId) {
+    _labelContainer->alpha = 0;
+    CardsBackType backType = _cardBackTypes->Get();
+    PaintBackground(backType);
+    const auto& levelCards = _levelDataStorage->GetCardsData(levelId);
+    _contentType = levelCards.ContentType;
+    *_currentCards = _cardsFactory->CreateCards(levelCards, _cardBackDataStorage->GetBackDataByType(backType),
+                                                _placeholders, _difficulty->PairsAmount);
+    SetInteractable(false);
+    _startPhrase = PlayVoice(IsFirstLevelInSession() ? MemoryCardsAudioEnum::Look_we_have_a_secret_cards_here
+                                                     : MemoryCardsAudioEnum::Whats_hiden_inside_lets_find_out);
     co_await engine::Delay(StartLevelDelay);
-    auto cards = *_currentCards;
     std::vector<engine::Task<>> shows;
-    float stagger = ShowCardsDuration / static_cast<float>(cards.size());
-    for (const auto& card : cards) {
+    float stagger = ShowCardsDuration / static_cast<float>(_currentCards->size());
+    for (const auto& card : CardList(*_currentCards)) {
         shows.push_back(card->ShowAnimationAsync());
         co_await engine::Delay(stagger);
         PlayEffect(MemoryCardsAudioEnum::Card_Appear);
     }
     co_await engine::WhenAll(std::move(shows));
+}
 
+// Every card opens for the difficulty's moment, then all close together.
+engine::Task<> MemoryCardsGame::ShowCardsAsync() {
+    auto cards = *_currentCards;
     PlayEffect(MemoryCardsAudioEnum::Card_Open);
     co_await engine::WhenAll(cards, &BaseCardItem::OpenAnimationAsync);
-    co_await engine::Delay(_currentDifficultyData->ShowCardsDuration);
+    co_await engine::Delay(_difficulty->ShowCardsDuration);
     PlayEffect(MemoryCardsAudioEnum::Card_Close);
     co_await engine::WhenAll(cards, &BaseCardItem::CloseAnimationAsync);
 }
 
+// Once the opening phrase is said, the session's first level plays its intro hint.
 engine::Task<> MemoryCardsGame::PlayIntroTutorialAsync() {
     Hints().ResetAll();
-    double phraseEnds = _startPhraseStartTime + LengthOf(_startPhraseAudioStream);
-    co_await engine::Until([phraseEnds] { return EngineTime() >= phraseEnds; });
+    co_await engine::Until([this] { return !_startPhrase.IsPlaying(); });
     Hints().ResetAll();
     if (IsFirstLevelInSession()) (void)co_await Hints().TryAsync(IntroTutorial);
 }
@@ -156,101 +136,85 @@ void MemoryCardsGame::OnCardPicked(BaseCardItem* card) {
 engine::Task<> MemoryCardsGame::CheckPickedCard(engine::Handle<BaseCardItem> card) {
     if (_pickedCards->empty()) Vibrate();
     PlayEffect(MemoryCardsAudioEnum::Tap_3);
-    return ProcessPickedCardAsync(std::move(card));
+    return OpenCardAsync(std::move(card));
 }
 
-engine::Task<> MemoryCardsGame::ProcessPickedCardAsync(engine::Handle<BaseCardItem> card) {
-    engine::Handle<BaseCardItem> previous =
-        _pickedCards->empty() ? engine::Handle<BaseCardItem>() : _pickedCards->front();
+// The first card of an attempt waits for the second; two equal cards are a pair, two different
+// ones a mistake that closes them again. The last pair wins the level.
+engine::Task<> MemoryCardsGame::OpenCardAsync(engine::Handle<BaseCardItem> card) {
+    engine::Handle<BaseCardItem> first = _pickedCards->empty() ? engine::Handle<BaseCardItem>() : _pickedCards->front();
     _pickedCards->push_back(card);
-    SetInteractable(*_currentCards, !previous);
+    SetInteractable(!first);
     card->SetInteractable(false);
     co_await card->OpenAnimationAsync();
-    if (!previous) co_return;
+    if (!first) co_return;
     co_await engine::Delay(SecondCardOpenDelay);
 
-    if (previous->IsEqual(*card)) {
+    if (first->IsEqual(*card)) {
         Vibrate();
         std::erase_if(*_currentCards, [this](const engine::Handle<BaseCardItem>& current) {
-            return std::find(_pickedCards->begin(), _pickedCards->end(), current) != _pickedCards->end();
+            return std::ranges::find(*_pickedCards, current) != _pickedCards->end();
         });
-        bool finished = _currentCards->empty();
-        co_await ProcessCardsMatchAsync(finished);
-        if (finished)
-            foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
-        else
-            SetInteractable(*_currentCards, true);
-        co_return;
+        bool last = _currentCards->empty();
+        co_await PutPairAwayAsync(last);
+        if (last) co_return foundation::FrameTaskExtensions::Run(CompleteLevelAsync());
+    } else {
+        VibrateError();
+        ReportMistake();
+        PlayEffect(MemoryCardsAudioEnum::Negative_flip);
+        co_await engine::WhenAll(*_pickedCards, &BaseCardItem::CloseAnimationAsync);
+        _pickedCards->clear();
     }
-    VibrateError();
-    ReportMistake();
-    co_await ProcessCardsWrongAsync();
-    _pickedCards->clear();
-    SetInteractable(*_currentCards, true);
+    SetInteractable(true);
 }
 
-engine::Task<> MemoryCardsGame::ProcessCardsMatchAsync(bool finished) {
-    Services.GamePlayInput->SetIsLock(true);
+// The pair flies to the middle, one card is named, and both go.
+engine::Task<> MemoryCardsGame::PutPairAwayAsync(bool last) {
+    Input().SetIsLock(true);
     PlayEffect(MemoryCardsAudioEnum::Card_Match);
-    auto picked = *_pickedCards;
-    co_await engine::WhenAll(picked, &BaseCardItem::FlyToAsync, MatchPoint, MatchScale, CardsMatchFlyDuration,
+    auto pair = *_pickedCards;
+    co_await engine::WhenAll(pair, &BaseCardItem::FlyToAsync, MatchPoint, MatchScale, CardsMatchFlyDuration,
                              WiningCardSortingOrder);
-
-    picked.front()->Owner().SetActive(false);
+    pair.front()->Owner().SetActive(false);
     // The confetti sets off with the last pair, so that it has fallen into view by the time the
     // card goes, and the board is never bare while the win sounds.
-    if (finished) ShowWinParticles(true);
-    engine::Handle<BaseCardItem> shown = picked.back();
-    if (_currentContentType != CardContentType::Text_Letters) {
-        const std::string& key = shown->GetLocalizationKey();
-        _label->SetText(Text(key));
+    if (last) ShowWinParticles(true);
+    co_await NameCardAsync(pair.back());
+    if (last) {
+        LockInputAndHelpers();
+        co_await engine::Delay(LengthOf(PlayEffect(MemoryCardsAudioEnum::Win_15)));
+    }
+    for (const auto& card : pair) {
+        card->Picked().Remove(this, &MemoryCardsGame::OnCardPicked);
+        card->ReturnToPool();
+    }
+    _pickedCards->clear();
+    Input().SetIsLock(false);
+}
+
+// The card's word is shown (a letter card shows itself) and said; an animal plays its win.
+engine::Task<> MemoryCardsGame::NameCardAsync(engine::Handle<BaseCardItem> card) {
+    if (_contentType != CardContentType::Text_Letters) {
+        _label->SetText(Text(card->GetLocalizationKey()));
         engine::DoFade(*_labelContainer, 1, LabelFadeSeconds);
     }
     _matchParticles->Owner().SetActive(true);
     _matchParticles->Play();
     PlayEffect(MemoryCardsAudioEnum::Card_Disappear);
-    if (_startPhraseAudioStream && _startPhraseAudioStream->IsValid()) _startPhraseAudioStream->Stop(true);
-
-    if (auto* animal = dynamic_cast<SpineCardItem*>(shown.TryGet());
-        animal && _currentContentType == CardContentType::Spine)
+    _startPhrase.Stop();
+    if (auto* animal = dynamic_cast<SpineCardItem*>(card.TryGet()); animal && _contentType == CardContentType::Spine)
         co_await animal->PlayAnimalWiningAnimationAsync(GameLanguage());
     else
-        co_await shown->PlayLocalizedAudioAsync();
-
+        co_await card->PlayLocalizedAudioAsync();
     engine::DoFade(*_labelContainer, 0, LabelFadeSeconds);
-    co_await shown->HideAnimationAsync();
-    shown->Owner().SetActive(false);
-    if (finished) co_await CelebrateLastPairAsync();
-
-    for (const auto& card : picked) {
-        card->Picked().Remove(this, &MemoryCardsGame::OnCardPicked);
-        card->ReturnToPool();
-    }
-    _pickedCards->clear();
-    Services.GamePlayInput->SetIsLock(false);
+    co_await card->HideAnimationAsync();
+    card->Owner().SetActive(false);
 }
 
-engine::Task<> MemoryCardsGame::CelebrateLastPairAsync() {
-    LockInputAndHelpers();
-    auto win = PlayEffect(MemoryCardsAudioEnum::Win_15);
-    co_await engine::Delay(LengthOf(win));
-}
-
-void MemoryCardsGame::ShowWinParticles(bool shown) {
-    for (const auto& particles : _winParticles)
-        if (particles.IsAlive()) particles->SetActive(shown);
-}
-
-engine::Task<> MemoryCardsGame::ProcessCardsWrongAsync() {
-    PlayEffect(MemoryCardsAudioEnum::Negative_flip);
-    co_await engine::WhenAll(*_pickedCards, &BaseCardItem::CloseAnimationAsync);
-}
-
+// A won level is praised, and rated.
 engine::Task<> MemoryCardsGame::CompleteLevelAsync() {
     Hints().ResetAll();
-    if (_playerFirstTimeInGame) _playerFirstTimeInGame->SetValue(false);
-    auto voice = PlayVoice(_finishVoiceOvers.Get());
-    co_await engine::Delay(LengthOf(voice));
+    co_await engine::Delay(LengthOf(PlayVoice(_finishVoiceOvers.Get())));
     ShowWinParticles(false);
     StopBackgroundMusic();
     ReportRatePoint(RateType::CompleteLevel);
@@ -263,32 +227,20 @@ engine::Task<> MemoryCardsGame::PrepareNextLevelAsync() {
     co_await Game::PrepareNextLevelAsync();
 }
 
-engine::Task<> MemoryCardsGame::ShowTutorialFirstSessionAsync() {
-    auto tutorial = _helpController->ShowTutorialAsync();
-    // The child watches: the idle clock stands still, so that no hint shows over the tutorial.
-    while (!tutorial.IsDone()) {
-        Hints().Reset(HintTrigger::Idle);
-        co_await engine::NextFrame();
-    }
-    co_await tutorial;
+void MemoryCardsGame::ShowWinParticles(bool shown) {
+    for (const auto& particles : _winParticles)
+        if (particles.IsAlive()) particles->SetActive(shown);
 }
 
-bool MemoryCardsGame::IsBoardInteractive() const {
-    return TouchController && TouchController->Enabled() && !Services.GamePlayInput->IsLock();
-}
-
-void MemoryCardsGame::UpdateBackgroundColor(CardsBackType type) {
-    for (const auto& entry : _colorData)
-        if (entry.Type == type) {
-            _background->style.tint = entry.Color;
-            return;
-        }
+void MemoryCardsGame::PaintBackground(CardsBackType type) {
+    auto entry = std::ranges::find(_colorData, type, &BackgroundColorData::Type);
+    if (entry != _colorData.end()) return void(_background->style.tint = entry->Color);
     foundation::DevLog::LogError(foundation::LogTags::Game(),
                                  fmt::format("Background color for card type {} is absent", engine::EnumName(type)));
 }
 
-void MemoryCardsGame::SetInteractable(const CardList& cards, bool interactable) {
-    for (const auto& card : cards)
+void MemoryCardsGame::SetInteractable(bool interactable) {
+    for (const auto& card : *_currentCards)
         if (card.IsAlive()) card->SetInteractable(interactable);
 }
 

@@ -6,8 +6,6 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "foundation/storage/player_prefs_property.hpp"
-#include "games/framework/difficulty_provider.hpp"
 #include "games/framework/game_base.hpp"
 #include "games/memory_cards/cards_factory.hpp"
 #include "games/memory_cards/memory_cards_help_controller.hpp"
@@ -48,14 +46,11 @@ public:
     // The pick reaction of a tap, and of the tutorial: hands back the pick process.
     engine::Task<> CheckPickedCard(engine::Handle<BaseCardItem> card);
 
-    // The first-session tutorial: the idle clock stands still while it plays.
-    engine::Task<> ShowTutorialFirstSessionAsync();
-
     // For players and tests: the cards still on the board and the open ones.
     const CardList& CurrentCards() const { return *_currentCards; }
     const CardList& PickedCards() const { return *_pickedCards; }
     // True while the board takes taps.
-    bool IsBoardInteractive() const;
+    bool IsBoardInteractive() const { return TouchController && TouchController->Enabled() && !Input().IsLock(); }
 
 protected:
     std::optional<std::string> BackgroundMusicKey() const override;
@@ -64,18 +59,17 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Task<> StartProcessAsync(LevelRef levelData);
-    engine::Task<> StartGameFlowAsync(std::string levelId);
-    engine::Task<> ProcessLevelStartFlowAsync();
+    engine::Task<> PlayLevelAsync(std::string levelId);
+    engine::Task<> DealCardsAsync(std::string levelId);
+    engine::Task<> ShowCardsAsync();
     engine::Task<> PlayIntroTutorialAsync();
     void OnCardPicked(BaseCardItem* card);
-    engine::Task<> ProcessPickedCardAsync(engine::Handle<BaseCardItem> card);
-    engine::Task<> ProcessCardsMatchAsync(bool finished);
-    engine::Task<> ProcessCardsWrongAsync();
-    engine::Task<> CelebrateLastPairAsync();
+    engine::Task<> OpenCardAsync(engine::Handle<BaseCardItem> card);
+    engine::Task<> PutPairAwayAsync(bool last);
+    engine::Task<> NameCardAsync(engine::Handle<BaseCardItem> card);
     void ShowWinParticles(bool shown);
-    void UpdateBackgroundColor(CardsBackType type);
-    void SetInteractable(const CardList& cards, bool interactable);
+    void PaintBackground(CardsBackType type);
+    void SetInteractable(bool interactable);
 
     // Authored.
     engine::AssetRef<LevelsDataStorage> _levelDataStorage;
@@ -98,14 +92,12 @@ private:
          MemoryCardsAudioEnum::Good_job_let_see_what_we_have_here}};
     std::optional<foundation::RandomList<CardsBackType>> _cardBackTypes;
     std::optional<CardsFactory> _cardsFactory;
-    std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;
     // The board: replaced in place, so that the hints always read the current one.
     std::shared_ptr<CardList> _currentCards = std::make_shared<CardList>();
     std::shared_ptr<CardList> _pickedCards = std::make_shared<CardList>();
-    std::optional<DifficultyData> _currentDifficultyData;
-    CardContentType _currentContentType = CardContentType::Sprite;
-    engine::Ref<services::audio::IAudioStream> _startPhraseAudioStream;
-    double _startPhraseStartTime = 0;
+    std::optional<DifficultyData> _difficulty;
+    CardContentType _contentType = CardContentType::Sprite;
+    HeldSound _startPhrase;
     engine::Ref<MemoryCardsHelpController> _helpController;
 };
 

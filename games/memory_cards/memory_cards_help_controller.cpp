@@ -1,9 +1,12 @@
 #include "games/memory_cards/memory_cards_help_controller.hpp"
 
+#include "engine/tasks/waits.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/collections/pello_random.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
+#include "games/framework/game_play_input.hpp"
+#include "games/framework/hints.hpp"
 #include "games/framework/tutorial_fader.hpp"
 #include "games/memory_cards/memory_cards_enums.hpp"
 
@@ -22,12 +25,13 @@ constexpr int CardPulses = 2;
 
 }  // namespace
 
-MemoryCardsHelpController::MemoryCardsHelpController(engine::Ref<engine::TaskScope> scope, Parts parts,
+MemoryCardsHelpController::MemoryCardsHelpController(GamePartHost& game, engine::Handle<engine::SceneObject> hand,
                                                      std::shared_ptr<const CardList> currentCards,
                                                      std::shared_ptr<const CardList> pickedCards,
                                                      CheckPickedCard checkPickedCard)
-    : ScopedObject(std::move(scope)),
-      _parts(std::move(parts)),
+    : ScopedObject(engine::Ref<engine::TaskScope>(&game.Tasks())),
+      _game(&game),
+      _hand(std::move(hand)),
       _currentCards(std::move(currentCards)),
       _pickedCards(std::move(pickedCards)),
       _checkPickedCard(std::move(checkPickedCard)) {}
@@ -46,16 +50,19 @@ engine::Handle<BaseCardItem> MemoryCardsHelpController::GetClosedRandomCard() co
 void MemoryCardsHelpController::PlaceHand(const BaseCardItem& card) {
     Hand().SetPosition(card.GetTransform().Position());
     Hand().SetLocalScale(glm::vec3(0));
-    _parts.HandHelper->SetActive(true);
-}
-
-void MemoryCardsHelpController::PlayHintVoice() {
-    if (_parts.AudioController.IsAlive())
-        _audioStream =
-            _parts.AudioController->PlayLocalizedSound(MemoryCardsAudioEnum::Flip_card_and_find_pairs, _parts.Language);
+    _hand->SetActive(true);
 }
 
 engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
+    auto tutorial = PlayTutorialPairAsync();
+    while (!tutorial.IsDone()) {
+        _game->Hints().Reset(HintTrigger::Idle);
+        co_await engine::NextFrame();
+    }
+    co_await tutorial;
+}
+
+engine::Task<> MemoryCardsHelpController::PlayTutorialPairAsync() {
     auto first = GetClosedRandomCard();
     if (!first) co_return;
     engine::Handle<BaseCardItem> second;
@@ -66,14 +73,16 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
         }
     if (!second) throw std::logic_error("The tutorial's card has no pair on the board");
 
-    _parts.Input->SetIsLock(true);
-    auto& fader = *_parts.TutorialFader;
+    auto& input = _game->Input();
+    input.SetIsLock(true);
+    auto& fader = _game->Fader();
+    auto& camera = _game->Camera();
     glm::vec3 firstAt = first->GetTransform().Position();
     glm::vec3 secondAt = second->GetTransform().Position();
     PlaceHand(*first);
-    fader.PlaceCircleAtWorldPoint(firstAt, *_parts.Camera);
+    fader.PlaceCircleAtWorldPoint(firstAt, camera);
     co_await fader.ShowAsync();
-    PlayHintVoice();
+    _voice = _game->PlayVoice(MemoryCardsAudioEnum::Flip_card_and_find_pairs);
 
     auto showHand = engine::New<engine::Sequence>();
     showHand->Append(fader.OpenCircle(TutorialFader::FadeSeconds))
@@ -83,15 +92,15 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
     co_await *showHand;
     auto firstPick = _checkPickedCard(first);
 
-    engine::Handle<TutorialFader> faderHandle = _parts.TutorialFader;
-    engine::Handle<engine::SceneCamera> camera = _parts.Camera;
-    auto circleTravel =
-        engine::Tween::To([] { return 0.0f; },
-                          [faderHandle, camera, firstAt, secondAt](float progress) {
-                              if (faderHandle.IsAlive() && camera.IsAlive())
-                                  faderHandle->PlaceCircleAtWorldPoint(glm::mix(firstAt, secondAt, progress), *camera);
-                          },
-                          1.0f, TutorialMoveSeconds);
+    engine::Handle<TutorialFader> faderHandle(&fader);
+    engine::Handle<engine::SceneCamera> cameraHandle(&camera);
+    auto circleTravel = engine::Tween::To([] { return 0.0f; },
+                                          [faderHandle, cameraHandle, firstAt, secondAt](float progress) {
+                                              if (faderHandle.IsAlive() && cameraHandle.IsAlive())
+                                                  faderHandle->PlaceCircleAtWorldPoint(
+                                                      glm::mix(firstAt, secondAt, progress), *cameraHandle);
+                                          },
+                                          1.0f, TutorialMoveSeconds);
     circleTravel->SetTarget(fader);
     auto toSecond = engine::New<engine::Sequence>();
     toSecond->AppendInterval(TutorialPauseSeconds)
@@ -106,18 +115,18 @@ engine::Task<> MemoryCardsHelpController::ShowTutorialAsync() {
     hide->Append(engine::DoScale(Hand(), glm::vec3(0), HandScaleSeconds)).Join(fader.CloseCircle(HandScaleSeconds));
     hide->Append(fader.Hide());
     co_await *hide;
-    _parts.HandHelper->SetActive(false);
+    _hand->SetActive(false);
     // The input opens only once the pair has been judged and put away.
     co_await firstPick;
     co_await match;
-    _parts.Input->SetIsLock(false);
+    input.SetIsLock(false);
 }
 
 engine::Task<> MemoryCardsHelpController::ShowHandHelperAsync() {
     auto card = GetClosedRandomCard();
     if (!card) co_return;
     PlaceHand(*card);
-    PlayHintVoice();
+    _voice = _game->PlayVoice(MemoryCardsAudioEnum::Flip_card_and_find_pairs);
     if (_handSequence) _handSequence->Complete();
     auto sequence = engine::New<engine::Sequence>();
     sequence->Append(engine::DoScale(Hand(), glm::vec3(1), HandScaleSeconds))
@@ -125,19 +134,16 @@ engine::Task<> MemoryCardsHelpController::ShowHandHelperAsync() {
         .Append(foundation::TweenExtensions::DoPulsation(Hand(), PulseSize, HandPulseCycle, 1))
         .AppendInterval(HandPauseSeconds)
         .Append(engine::DoScale(Hand(), glm::vec3(0), HandScaleSeconds));
-    sequence->SetTarget(*_parts.HandHelper);
+    sequence->SetTarget(*_hand);
     _handSequence = sequence;
     co_await *sequence;
-    if (_parts.HandHelper.IsAlive()) _parts.HandHelper->SetActive(false);
+    if (_hand.IsAlive()) _hand->SetActive(false);
 }
 
 engine::Task<> MemoryCardsHelpController::HideHandHelperAsync(bool force) {
-    if (force && _audioStream) {
-        if (_audioStream->IsValid()) _audioStream->Stop(true);
-        _audioStream.Reset();
-    }
+    if (force) _voice.Stop();
     if (_handSequence) _handSequence->Complete();
-    if (_parts.HandHelper.IsAlive()) _parts.HandHelper->SetActive(false);
+    if (_hand.IsAlive()) _hand->SetActive(false);
     co_return;
 }
 

@@ -3,11 +3,10 @@
 // the dimming overlay, a pointing hand that taps a closed card, and a pulsing card. One controller
 // serves every board of the game: it reads the game's current cards.
 
-#include "core/audio/audio_controller.hpp"
-#include "engine/scene_render/scene_camera.hpp"
 #include "engine/tasks/task_scope.hpp"
-#include "games/framework/game_play_input.hpp"
-#include "games/framework/tutorial_fader.hpp"
+#include "engine/tween/tween.hpp"
+#include "games/framework/game_part_host.hpp"
+#include "games/framework/held_sound.hpp"
 #include "games/memory_cards/card_items.hpp"
 
 #include <functional>
@@ -27,23 +26,15 @@ public:
 
     static constexpr glm::vec2 PulseSize{1.2f, 1.2f};
 
-    struct Parts {
-        engine::Handle<core::audio::AudioController> AudioController;
-        std::shared_ptr<IGamePlayInput> Input;
-        engine::Handle<TutorialFader> TutorialFader;
-        engine::Handle<engine::SceneObject> HandHelper;
-        engine::Handle<engine::SceneCamera> Camera;
-        services::localization::Language Language = services::localization::Language::English;
-    };
-
-    // `currentCards` is the whole board as built (matched cards stay in it); `pickedCards` the
-    // game's open cards of the running attempt.
-    // `scope`: the game's, which the hints run in.
-    MemoryCardsHelpController(engine::Ref<engine::TaskScope> scope, Parts parts,
+    // `game`: the hints run in its scope and play through it. `hand`: the pointing hand.
+    // `currentCards`: the cards still on the board; `pickedCards`: the open ones of the running
+    // attempt.
+    MemoryCardsHelpController(GamePartHost& game, engine::Handle<engine::SceneObject> hand,
                               std::shared_ptr<const CardList> currentCards, std::shared_ptr<const CardList> pickedCards,
                               CheckPickedCard checkPickedCard);
 
-    // Plays one real pair with the input locked; nothing without a closed card.
+    // Plays one real pair with the input locked; nothing without a closed card. The idle clock
+    // stands still meanwhile, so that no hint shows over it.
     engine::Task<> ShowTutorialAsync();
     engine::Task<> ShowHandHelperAsync();
     engine::Task<> HideHandHelperAsync(bool force);
@@ -55,18 +46,19 @@ public:
     engine::Handle<BaseCardItem> GetClosedRandomCard() const;
 
 private:
-    engine::Transform& Hand() const { return _parts.HandHelper->GetTransform(); }
+    engine::Transform& Hand() const { return _hand->GetTransform(); }
     void PlaceHand(const BaseCardItem& card);
-    void PlayHintVoice();
+    engine::Task<> PlayTutorialPairAsync();
 
-    Parts _parts;
+    engine::Handle<GamePartHost> _game;
+    engine::Handle<engine::SceneObject> _hand;
     std::shared_ptr<const CardList> _currentCards;
     std::shared_ptr<const CardList> _pickedCards;
     CheckPickedCard _checkPickedCard;
     engine::Ref<engine::Tween> _handSequence;
     engine::Ref<engine::Tween> _pulsationSequence;
     engine::Handle<engine::SceneObject> _lastPulsatedCard;
-    engine::Ref<services::audio::IAudioStream> _audioStream;
+    HeldSound _voice;
 };
 
 }  // namespace games::memory_cards
