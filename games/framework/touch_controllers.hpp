@@ -42,25 +42,6 @@ private:
     bool _enabled = false;
 };
 
-// A controller that carries what one finger picks up: it hears the press with the 2D hit under
-// the finger, every move with the finger's ray, and the lift.
-class CarryTouchController : public BaseTouchController {
-public:
-    using BaseTouchController::BaseTouchController;
-
-protected:
-    void SubscribeInputEvents() override;
-    void UnsubscribeInputEvents() override;
-    virtual void OnFingerDown(const GameRaycastHit2D& hit2D) = 0;
-    virtual void OnDrag(const engine::Ray3& ray) = 0;
-    virtual void OnFingerUp() = 0;
-
-private:
-    engine::ListenerId _fingerDown = 0;
-    engine::ListenerId _drag = 0;
-    engine::ListenerId _fingerUp = 0;
-};
-
 // An object that reacts to a tap carries a component with this interface.
 class IClickable {
 public:

@@ -12,13 +12,13 @@ namespace games::funny_puzzles {
 using core::audio::CommonAudioEnum;
 
 SimplePuzzleTouchController::SimplePuzzleTouchController(Parts parts)
-    : CarryTouchController(parts.Hints, parts.Input), ScopedObject(parts.GameTasks), _parts(std::move(parts)) {}
+    : drag::CarryTouchController(parts.Hints, parts.Input), ScopedObject(parts.GameTasks), _parts(std::move(parts)) {}
 
 void SimplePuzzleTouchController::UnsubscribeInputEvents() {
     // Switched off under a carried piece (the tutorial takes the board): the piece goes home
     // quietly, since the child made no mistake.
     if (_isDrag) LetGoDraggedPiece();
-    CarryTouchController::UnsubscribeInputEvents();
+    drag::CarryTouchController::UnsubscribeInputEvents();
 }
 
 void SimplePuzzleTouchController::LetGoDraggedPiece() {

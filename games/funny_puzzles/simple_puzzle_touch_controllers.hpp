@@ -13,6 +13,7 @@
 #include "engine/tasks/task.hpp"
 #include "engine/tasks/task_scope.hpp"
 #include "foundation/collections/random_list.hpp"
+#include "games/elements/drag/carry_touch_controller.hpp"
 #include "games/elements/effects/particle_player.hpp"
 #include "games/framework/hints.hpp"
 #include "games/framework/touch_controllers.hpp"
@@ -34,7 +35,7 @@ public:
 
 // What both controllers share: the input, the carried piece, the grace wait and the return. The
 // grace wait is part of the game: it ends as the game is left.
-class SimplePuzzleTouchController : public CarryTouchController,
+class SimplePuzzleTouchController : public drag::CarryTouchController,
                                     public engine::ScopedObject,
                                     public ISimplePuzzleTouchController {
 public:

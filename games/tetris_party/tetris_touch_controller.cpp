@@ -8,7 +8,7 @@ namespace games::tetris_party {
 
 TetrisTouchController::TetrisTouchController(engine::Handle<GameHints> hints, std::shared_ptr<IGamePlayInput> input,
                                              TileMoveController& moves, TileAt tileAt)
-    : CarryTouchController(std::move(hints), std::move(input)), _moves(moves), _tileAt(std::move(tileAt)) {
+    : drag::CarryTouchController(std::move(hints), std::move(input)), _moves(moves), _tileAt(std::move(tileAt)) {
     if (!_tileAt) throw std::invalid_argument("The tile touch controller needs a way to find tiles");
 }
 

@@ -3,6 +3,7 @@
 // so that the grabbed point stays under the finger, the lift releases it. Every accepted touch is
 // reported as input, which restarts the hints' idle clocks.
 
+#include "games/elements/drag/carry_touch_controller.hpp"
 #include "games/framework/touch_controllers.hpp"
 #include "games/framework/touch_listeners.hpp"
 #include "games/tetris_party/tile_move_controller.hpp"
@@ -12,7 +13,7 @@
 
 namespace games::tetris_party {
 
-class TetrisTouchController final : public CarryTouchController {
+class TetrisTouchController final : public drag::CarryTouchController {
 public:
     // The tile at a world point: the first collider there, in the physics query's order, that
     // belongs to a tile; null when none does.

@@ -4,7 +4,8 @@
 // column (or a row) of items, first at the top (or the left). `MaxItemsOnPanel` cells lie in the
 // panel's content area and can be played; the items before and after them wait under the panel's
 // sprite mask and cannot be touched. The child scrolls the row by whole cells (ScrollBy), and takes
-// an item off it (TakeItem), after which the others close up. A game initialises the panel with
+// an item off it (TakeItem), after which the others close up; a bar that `KeepCells` (a decor bar)
+// leaves the cell free instead, and the next item added takes the first free cell. A game initialises the panel with
 // the level's number of items, adds them, shows it, and takes off each item the child drags away.
 // Games with their own panel derive from it and override the virtual operations.
 //
@@ -69,6 +70,7 @@ public:
         t.Add("maxItemsOnPanel", &ItemsPanel::MaxItemsOnPanel);
         t.Add("itemsGap", &ItemsPanel::ItemsGap);
         t.Add("horizontal", &ItemsPanel::Horizontal);
+        t.Add("keepCells", &ItemsPanel::KeepCells);
         t.Add("topContentOffset", &ItemsPanel::TopContentOffset);
         t.Add("bottomContentOffset", &ItemsPanel::BottomContentOffset);
         t.Add("leftContentOffset", &ItemsPanel::LeftContentOffset);
@@ -144,17 +146,23 @@ public:
         _slide = slide;
     }
 
-    // Puts the item at the end of the row, sized to a cell and drawn over the panel; outside the
-    // playable cells it shows only inside the panel's mask. With `updateOnAdd` the row then moves
-    // to its cells over `duration` seconds.
+    // Puts the item at the end of the row (a row that keeps its cells: in its first free cell),
+    // sized to a cell and drawn over the panel; outside the playable cells it shows only inside the
+    // panel's mask. With `updateOnAdd` the row then moves to its cells over `duration` seconds.
     virtual void AddItemToPanel(Item& itemToAdd, bool updateOnAdd, float duration) {
-        ItemsOnPanel.emplace_back(&itemToAdd);
+        auto free =
+            KeepCells ? std::ranges::find_if(ItemsOnPanel, [](const auto& item) { return !item; }) : ItemsOnPanel.end();
+        const size_t index = static_cast<size_t>(free - ItemsOnPanel.begin());
+        if (free == ItemsOnPanel.end())
+            ItemsOnPanel.emplace_back(&itemToAdd);
+        else
+            *free = engine::Handle<Item>(&itemToAdd);
         if (ItemsContainer) itemToAdd.Owner().SetParent(ItemsContainer.TryGet(), true);
         _isEmpty = false;
         itemToAdd.SetSize(CellSize);
         itemToAdd.SetSortingLayer(Panel().SortingLayer());
         itemToAdd.SetSortingOrder(Panel().SortingOrder() + ItemOrderAbovePanel);
-        if (!IsPlayable(ItemsOnPanel.size() - 1)) itemToAdd.SetMaskInteraction(engine::MaskInteraction::VisibleInside);
+        if (!IsPlayable(index)) itemToAdd.SetMaskInteraction(engine::MaskInteraction::VisibleInside);
         if (updateOnAdd) UpdateItemsOnPanel(duration);
     }
 
@@ -204,16 +212,22 @@ public:
     }
 
     // Takes the item off the row (and out of its parent with `resetParent`); the others keep their
-    // places until the next update.
+    // places until the next update. A row that keeps its cells leaves the item's cell free.
     void RemoveItemFromPanel(Item& itemToRemove, bool resetParent) {
         if (resetParent) itemToRemove.Owner().SetParent(nullptr, true);
-        std::erase_if(ItemsOnPanel, [&](const auto& item) { return item.TryGet() == &itemToRemove; });
-        _isEmpty = ItemsOnPanel.empty();
+        if (KeepCells) {
+            for (auto& item : ItemsOnPanel)
+                if (item.TryGet() == &itemToRemove) item = {};
+        } else {
+            std::erase_if(ItemsOnPanel, [&](const auto& item) { return item.TryGet() == &itemToRemove; });
+        }
+        _isEmpty = std::ranges::none_of(ItemsOnPanel, [](const auto& item) { return bool(item); });
         _first = std::min(_first, LastFirst());
     }
 
     // The child took the item away: it leaves the row and its parent, shows whole wherever it goes,
-    // and the others close up over `duration` seconds (at once for 0).
+    // and the others close up over `duration` seconds (at once for 0), unless the row keeps its
+    // cells.
     void TakeItem(Item& item, float duration) {
         RemoveItemFromPanel(item, true);
         item.SetMaskInteraction(engine::MaskInteraction::None);
@@ -248,6 +262,13 @@ public:
     }
 
     bool IsEmpty() const noexcept { return _isEmpty; }
+    // The items on the row in cell order, free cells left out.
+    std::vector<Item*> Items() const {
+        std::vector<Item*> items;
+        for (const auto& item : ItemsOnPanel)
+            if (auto* live = item.TryGet()) items.push_back(live);
+        return items;
+    }
 
     // Authored.
     engine::Handle<engine::SpriteRenderer> PanelRenderer;
@@ -256,6 +277,8 @@ public:
     float ItemsGap = 0;
     // A row from the left, where a column from the top is the default.
     bool Horizontal = false;
+    // A taken item's cell stays free for the next item added, where the others would close up.
+    bool KeepCells = false;
     float TopContentOffset = 0;
     float BottomContentOffset = 0;
     float LeftContentOffset = 0;
@@ -265,7 +288,8 @@ public:
     engine::Handle<engine::SceneObject> PanelHiddenPoint;
     engine::Handle<engine::SceneObject> PanelShownPoint;
 
-    // Made by InitializePanelItems and the operations.
+    // Made by InitializePanelItems and the operations: the row's cells in order (a free cell of a
+    // row that keeps its cells holds no item).
     std::vector<engine::Handle<Item>> ItemsOnPanel;
     PanelContentRect ContentRect;
     glm::vec2 CellSize{0};

@@ -127,5 +127,26 @@ TEST_F(ItemsPanelTest, TakingAnItemFreesItAndTheOthersCloseUp) {
     EXPECT_TRUE(bar->IsEmpty());
 }
 
+// A decor bar keeps its cells: a taken item leaves its cell free, and the next item takes the first
+// free cell, not the end of the row.
+TEST_F(ItemsPanelTest, ABarThatKeepsItsCellsFillsTheFirstFreeCell) {
+    bar->KeepCells = true;
+    bar->TakeItem(*chips[1], 0);
+    bar->TakeItem(*chips[3], 0);
+    EXPECT_NEAR(X(2), 1, 1e-5f) << "nothing closed up";
+    EXPECT_EQ(bar->Items(), (std::vector<Chip*>{chips[0], chips[2], chips[4], chips[5]}));
+    EXPECT_EQ(Playable(), (std::vector<int>{0, 1, 2, 3})) << "the taken ones and those in playable cells";
+
+    auto& added = Create("Added").AddComponent<Chip>();
+    bar->AddItemToPanel(added, true, 0);
+    EXPECT_NEAR(added.GetTransform().Position().x, -1, 1e-5f) << "the lowest free cell";
+    EXPECT_EQ(added.mask, engine::MaskInteraction::None);
+    EXPECT_EQ(bar->Items(), (std::vector<Chip*>{chips[0], &added, chips[2], chips[4], chips[5]}));
+
+    for (auto* chip : bar->Items()) bar->TakeItem(*chip, 0);
+    EXPECT_TRUE(bar->IsEmpty());
+    EXPECT_TRUE(bar->Items().empty());
+}
+
 }  // namespace
 }  // namespace games::drag
