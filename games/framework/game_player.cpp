@@ -123,4 +123,17 @@ engine::Task<> GameTouches::ReleaseAsync(glm::vec3 world, engine::TouchId finger
     co_await engine::Frames(1);
 }
 
+engine::Task<> WrongMoves::MakeAsync(std::shared_ptr<WrongMoves> record, std::string name, int expected,
+                                     engine::Task<> move, float settleSeconds, std::function<bool()> sentBack) {
+    const int before = record->Mistakes();
+    co_await std::move(move);
+    co_await engine::Delay(settleSeconds);
+    record->Made.push_back({std::move(name), expected, record->Mistakes() - before, !sentBack || sentBack()});
+}
+
+engine::Task<> IGamePlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                                        std::shared_ptr<WrongMoves>) {
+    co_await WinLevelAsync(std::move(touches), std::move(game));
+}
+
 }  // namespace games

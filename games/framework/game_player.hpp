@@ -10,6 +10,8 @@
 #include "games/framework/game_base.hpp"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace games {
@@ -77,6 +79,27 @@ private:
     Deliver _deliver;
 };
 
+// What a player saw of the wrong moves it made in a level: each move as the game's rules name it,
+// the mistakes the game counted for it against those its rules count, and whether what it moved
+// ended where the rules send it. `Mistakes` tells how many mistakes the game has reported so far;
+// whoever watches the game (the playthrough) gives it.
+struct WrongMoves {
+    struct Move {
+        std::string Name;
+        int Expected = 1;
+        int Counted = 0;
+        bool SentBack = true;
+    };
+    std::vector<Move> Made;
+    std::function<int()> Mistakes;
+
+    // Makes one wrong move: `move` gives its touches, then the game has `settleSeconds` to answer it
+    // and `sentBack` tells whether what was moved stands where the rules send it. Records the move
+    // with the mistakes reported meanwhile.
+    static engine::Task<> MakeAsync(std::shared_ptr<WrongMoves> record, std::string name, int expected,
+                                    engine::Task<> move, float settleSeconds, std::function<bool()> sentBack);
+};
+
 // Plays one game by touch.
 class IGamePlayer : public virtual engine::Object {
 public:
@@ -88,6 +111,12 @@ public:
     // Wins the running level, the first-launch tutorial included, and returns when its last touch
     // was given (the level ends on the game's own time).
     virtual engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) = 0;
+
+    // Wins the running level as WinLevelAsync does, making on the way the wrong moves the game's
+    // rules name (a wrong card, a drop beside every target, a tap on nothing) and recording them.
+    // A player without wrong moves of its own wins the level as WinLevelAsync does.
+    virtual engine::Task<> WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                                       std::shared_ptr<WrongMoves> record);
 };
 
 }  // namespace games

@@ -35,7 +35,11 @@ void SmallFrogBehaviour::OnDestroyed() {
 
 const std::string& SmallFrogBehaviour::CorrectLetter() const { return _text->Label().Text(); }
 
-bool SmallFrogBehaviour::IsInPlay() const { return Owner().ActiveInHierarchy() && !_stopAllAnimations; }
+bool SmallFrogBehaviour::IsInPlay() const {
+    return Owner().ActiveInHierarchy() && !_stopAllAnimations && _correctAnswersAmount < _correctAnswersToFinish;
+}
+
+bool SmallFrogBehaviour::TakesCard() const { return IsInPlay() && _collider->Enabled(); }
 
 void SmallFrogBehaviour::SetData(const std::string& letter, int frogIndex, int correctAnswersToFinish) {
     if (engine::Utf8::Length(letter) != 1) {
@@ -98,9 +102,10 @@ engine::Task<> SmallFrogBehaviour::PlayCorrectAnimationAsync(engine::Handle<Spee
     _host->PlayEffect(HungryFrogsAudioEnum::Tap_13);
     co_await SwallowAsync(card, CorrectAnimation);
     if (card) card->ChangeInteractionStatus(SpeechCardPlayerInteractionStatus::Drop);
-    _collider->SetEnabled(true);
     ++_correctAnswersAmount;
+    // A frog that has eaten its quota takes no more cards on its way out.
     if (_correctAnswersAmount < _correctAnswersToFinish) {
+        _collider->SetEnabled(true);
         _stopIdleAnimation = false;
         PlayIdleAnimations();
         co_return;

@@ -48,8 +48,10 @@ public:
     void Reset();
 
     const std::string& CorrectLetter() const;
-    // Still on its pad: neither leaving nor gone.
+    // Still on its pad: neither leaving nor gone. A frog that has eaten its quota is leaving.
     bool IsInPlay() const;
+    // In play and done with the last card: a card dropped on it now is fed to it.
+    bool TakesCard() const;
     int CorrectAnswersAmount() const noexcept { return _correctAnswersAmount; }
     glm::vec3 MouthPosition() const { return _mousePosition->GetTransform().Position(); }
 

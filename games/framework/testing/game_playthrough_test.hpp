@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -53,6 +54,12 @@ struct GameUnderTest {
     int LevelsPerDifficulty = 2;
     // The hint settings the launcher hands the game; empty: none, so no hint runs.
     std::optional<GamesHelpersSettings> Helpers;
+    // The tasks of the running level: as the level's data and the game's rules give them, read as
+    // the level starts, and as the child has done them, read as it is completed. The game's tests
+    // set them for GameWrongMovesTest, which checks that a level played with wrong moves still ends
+    // after exactly its tasks.
+    std::function<int(Game& game)> TasksGiven;
+    std::function<int(Game& game)> TasksDone;
 };
 
 // A registered game with its data, as the app would play it.
@@ -328,6 +335,83 @@ TEST_P(GamePlaythroughTest, RegistersExactlyTheHintsItsShippedSettingsList) {
     EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()),
               std::set<std::string>(listed.begin(), listed.end()));
     Leave();
+}
+
+// A level played with the wrong moves a child makes: every wrong move the player makes counts the
+// mistakes the game's rules count for it (none, for some), what it moved goes where the rules send
+// it, and the level still ends after exactly its tasks, at each difficulty. A game's tests
+// instantiate it once they give the game's tasks (GameUnderTest::TasksGiven and TasksDone).
+class GameWrongMovesTest : public GamePlaythroughTest {
+protected:
+    // The mistakes the game has reported, counted from `reported` on: the count the game keeps for
+    // the difficulty where it keeps one, else its rate points of mistakes. Null when it reports none.
+    static std::function<int()> Mistakes(engine::Handle<Game> game, std::shared_ptr<int> reported,
+                                         engine::ListenerId& listener) {
+        if (auto* counting = dynamic_cast<IDifficultyPointNotifierWithMistakesCount*>(&game.Get())) {
+            const int from = counting->MistakesCount();
+            return [game, counting, from] { return game.IsAlive() ? counting->MistakesCount() - from : 0; };
+        }
+        auto* notifier = dynamic_cast<IDifficultyPointNotifier*>(&game.Get());
+        if (!notifier) return {};
+        listener = notifier->RatePointReached().Add([reported](RateType type) {
+            if (type == RateType::DoMistake) ++*reported;
+        });
+        return [reported] { return *reported; };
+    }
+
+    // Plays the running level with wrong moves to its end; the moves made, and the tasks given and
+    // done, are checked as the level ends.
+    void PlayWithWrongMoves(int& movesMade) {
+        const auto& param = GetParam();
+        ASSERT_TRUE(
+            RunUntil([&] { return CurrentGame() && CurrentGame()->IsLevelStarted(); }, IGamePlayer::LevelStartTimeout))
+            << "no level started";
+        engine::Handle<Game> game = sceneSystem->CurrentGame();
+        auto record = std::make_shared<WrongMoves>();
+        engine::ListenerId pointListener = 0;
+        record->Mistakes = Mistakes(game, std::make_shared<int>(0), pointListener);
+        ASSERT_TRUE(record->Mistakes) << "the game reports no mistakes";
+        const int given = param.TasksGiven(game.Get());
+        // The most tasks seen done while the level ran: the next level may be set up in the frame
+        // this one completes.
+        int done = 0;
+        int completedBefore = counters->completedLevels;
+        auto task = param.MakePlayer()->WinLevelWithWrongMovesAsync(touches, game, record);
+        const bool won = RunUntil([&] {
+            if (game.IsAlive() && game->IsLevelStarted()) done = std::max(done, param.TasksDone(game.Get()));
+            return counters->completedLevels > completedBefore;
+        });
+        RunUntil([&] { return task.IsDone(); }, 5);
+        if (auto* notifier = dynamic_cast<IDifficultyPointNotifier*>(game.TryGet()); notifier && pointListener)
+            notifier->RatePointReached().Remove(pointListener);
+        ASSERT_TRUE(won) << "the level was not won";
+        ASSERT_NE(task.Status(), engine::TaskStatus::Failed) << "the player failed";
+        for (const auto& move : record->Made) {
+            EXPECT_EQ(move.Counted, move.Expected) << "mistakes counted for " << move.Name;
+            EXPECT_TRUE(move.SentBack) << move.Name << ": not where the rules send it";
+        }
+        EXPECT_EQ(done, given) << "tasks done in the level";
+        movesMade += static_cast<int>(record->Made.size());
+    }
+};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GameWrongMovesTest);
+
+TEST_P(GameWrongMovesTest, WrongMovesCountAsTheRulesSayAndTheLevelKeepsItsTasksAtEachDifficulty) {
+    const auto& game = GetParam();
+    ASSERT_TRUE(game.TasksGiven && game.TasksDone) << "the game's tests give no count of its tasks";
+    for (DifficultyType difficulty : game.Data->AvailableDifficulties()) {
+        SCOPED_TRACE(engine::EnumName(difficulty));
+        Open(difficulty);
+        int moves = 0;
+        for (int level = 0; level < game.LevelsPerDifficulty; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level + 1));
+            PlayWithWrongMoves(moves);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_GT(moves, 0) << "the player made no wrong move";
+        Leave();
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 }  // namespace games::testing

@@ -30,13 +30,34 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest HungryFrogs() {
-    return games::testing::UnderTestFromPack(&Register, GameType::HungryFrogs, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::HungryFrogs, PELLO_CONTENT_DIR);
+    // The right cards a level's frogs eat before the last of them leaves: one frog eats four at
+    // Easy, two eat three each at Medium, three eat three each at Hard.
+    game.TasksGiven = [](Game& game) {
+        switch (game.CurrentDifficulty()) {
+            case DifficultyType::Easy:
+                return 4;
+            case DifficultyType::Medium:
+                return 6;
+            default:
+                return 9;
+        }
+    };
+    game.TasksDone = [](Game& game) {
+        int eaten = 0;
+        for (const auto& frog : dynamic_cast<HungryFrogsGame&>(game).SmallFrogs().Frogs())
+            eaten += frog->CorrectAnswersAmount();
+        return eaten;
+    };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(HungryFrogs, GamePlaythroughTest, ::testing::Values(HungryFrogs()));
+INSTANTIATE_TEST_SUITE_P(HungryFrogs, GameWrongMovesTest, ::testing::Values(HungryFrogs()));
 
 // Every level gives each of the six beetles a letter twice over, a frog to each letter at the
 // hardest difficulty, and the big frog a mouth for each letter.
