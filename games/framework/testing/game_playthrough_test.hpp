@@ -343,22 +343,6 @@ TEST_P(GamePlaythroughTest, RegistersExactlyTheHintsItsShippedSettingsList) {
 // instantiate it once they give the game's tasks (GameUnderTest::TasksGiven and TasksDone).
 class GameWrongMovesTest : public GamePlaythroughTest {
 protected:
-    // The mistakes the game has reported, counted from `reported` on: the count the game keeps for
-    // the difficulty where it keeps one, else its rate points of mistakes. Null when it reports none.
-    static std::function<int()> Mistakes(engine::Handle<Game> game, std::shared_ptr<int> reported,
-                                         engine::ListenerId& listener) {
-        if (auto* counting = dynamic_cast<IDifficultyPointNotifierWithMistakesCount*>(&game.Get())) {
-            const int from = counting->MistakesCount();
-            return [game, counting, from] { return game.IsAlive() ? counting->MistakesCount() - from : 0; };
-        }
-        auto* notifier = dynamic_cast<IDifficultyPointNotifier*>(&game.Get());
-        if (!notifier) return {};
-        listener = notifier->RatePointReached().Add([reported](RateType type) {
-            if (type == RateType::DoMistake) ++*reported;
-        });
-        return [reported] { return *reported; };
-    }
-
     // Plays the running level with wrong moves to its end; the moves made, and the tasks given and
     // done, are checked as the level ends.
     void PlayWithWrongMoves(int& movesMade) {
@@ -368,9 +352,11 @@ protected:
             << "no level started";
         engine::Handle<Game> game = sceneSystem->CurrentGame();
         auto record = std::make_shared<WrongMoves>();
-        engine::ListenerId pointListener = 0;
-        record->Mistakes = Mistakes(game, std::make_shared<int>(0), pointListener);
-        ASSERT_TRUE(record->Mistakes) << "the game reports no mistakes";
+        auto reported = std::make_shared<int>(0);
+        record->Mistakes = [reported] { return *reported; };
+        auto pointListener = game->RatePointReached().Add([reported](RateType type) {
+            if (type == RateType::DoMistake) ++*reported;
+        });
         const int given = param.TasksGiven(game.Get());
         // The most tasks seen done while the level ran: the next level may be set up in the frame
         // this one completes.
@@ -382,8 +368,7 @@ protected:
             return counters->completedLevels > completedBefore;
         });
         RunUntil([&] { return task.IsDone(); }, 5);
-        if (auto* notifier = dynamic_cast<IDifficultyPointNotifier*>(game.TryGet()); notifier && pointListener)
-            notifier->RatePointReached().Remove(pointListener);
+        if (game.IsAlive()) game->RatePointReached().Remove(pointListener);
         ASSERT_TRUE(won) << "the level was not won";
         ASSERT_NE(task.Status(), engine::TaskStatus::Failed) << "the player failed";
         for (const auto& move : record->Made) {
