@@ -420,6 +420,27 @@ std::optional<float> HiddenShare(const engine::SceneObject& character, glm::vec4
 
 }  // namespace
 
+glm::vec4 ColliderRect(const engine::SceneObject& object, glm::ivec2 screen) {
+    if (auto* collider = object.GetComponent<engine::Collider>()) {
+        engine::WorldShape shape = collider->ComputeWorldShape();
+        glm::vec2 low{INFINITY}, high{-INFINITY};
+        if (shape.isCircle) {
+            low = shape.centre - glm::vec2(shape.radius);
+            high = shape.centre + glm::vec2(shape.radius);
+        }
+        for (const auto& part : shape.convexParts)
+            for (auto point : part) {
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+        if (low.x <= high.x) {
+            float z = object.GetTransform().Position().z;
+            return Around(object, {{low.x, low.y, z}, {high.x, high.y, z}}, screen);
+        }
+    }
+    return {};
+}
+
 glm::vec4 ScreenRect(const engine::SceneObject& object, glm::ivec2 screen) {
     if (auto* animation = object.GetComponent<engine::SkeletonAnimation>(); animation && animation->HasData()) {
         glm::vec4 bounds = animation->GetSkeleton().Bounds();
@@ -449,24 +470,7 @@ glm::vec4 ScreenRect(const engine::SceneObject& object, glm::ivec2 screen) {
                           screen);
         }
     }
-    if (auto* collider = object.GetComponent<engine::Collider>()) {
-        engine::WorldShape shape = collider->ComputeWorldShape();
-        glm::vec2 low{INFINITY}, high{-INFINITY};
-        if (shape.isCircle) {
-            low = shape.centre - glm::vec2(shape.radius);
-            high = shape.centre + glm::vec2(shape.radius);
-        }
-        for (const auto& part : shape.convexParts)
-            for (auto point : part) {
-                low = glm::min(low, point);
-                high = glm::max(high, point);
-            }
-        if (low.x <= high.x) {
-            float z = object.GetTransform().Position().z;
-            return Around(object, {{low.x, low.y, z}, {high.x, high.y, z}}, screen);
-        }
-    }
-    return {};
+    return ColliderRect(object, screen);
 }
 
 std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, const LayoutCheck& check) {
@@ -538,6 +542,7 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
         const engine::SceneObject* object;
         glm::vec4 rect;
         float slack;
+        bool isGame = false;
     };
     std::vector<Sized> sized;
     auto isBackdrop = [&](glm::vec4 rect) {
@@ -565,7 +570,8 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
         sized.push_back({target.path,
                          object,
                          {target.min.x - half, target.min.y - half, target.max.x + half, target.max.y + half},
-                         std::max(check.slack, check.moreSpacing)});
+                         std::max(check.slack, check.moreSpacing),
+                         true});
     }
     const glm::vec2 fitted = glm::vec2(screen) / ReferenceScreen;
     const float least = check.leastTarget * std::min(fitted.x, fitted.y) - check.slack;
@@ -573,9 +579,11 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
         const Sized& target = sized[i];
         float across = std::min(target.rect.z - target.rect.x, target.rect.w - target.rect.y);
         // What a row's edge or the screen cuts is judged by its whole.
-        if (target.object)
-            if (glm::vec4 whole = TouchArea(*target.object, screen); !Empty(whole))
-                across = std::min(whole.z - whole.x, whole.w - whole.y);
+        if (target.object) {
+            // A game's piece takes touches on its collider, a UI element on its graphics.
+            glm::vec4 whole = target.isGame ? ColliderRect(*target.object, screen) : TouchArea(*target.object, screen);
+            if (!Empty(whole)) across = std::min(whole.z - whole.x, whole.w - whole.y);
+        }
         if (across < least)
             faults.push_back({target.path, fmt::format("{} across, where a finger needs {}", Pixels(across),
                                                        Pixels(least + check.slack))});

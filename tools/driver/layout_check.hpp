@@ -90,5 +90,7 @@ std::string Describe(const std::vector<LayoutFault>& faults);
 // On the screen, in pixels from the bottom left, as (left, bottom, right, top): a UI object's
 // rectangle, a collider's bounds, a skeleton's drawn parts; empty (all zero) for anything else.
 glm::vec4 ScreenRect(const engine::SceneObject& object, glm::ivec2 screen);
+// The same of the object's collider alone: where a game's piece takes touches.
+glm::vec4 ColliderRect(const engine::SceneObject& object, glm::ivec2 screen);
 
 }  // namespace driver

@@ -181,6 +181,8 @@ void Session::Won(double seconds, const std::string& file) {
     // The win is what shows after the last touch, while it is celebrated: the first celebrating
     // frame from `seconds` on, else the first one before.
     std::optional<engine::Image> win, early;
+    // The celebration is judged as the screens are, where its shot is taken.
+    std::vector<LayoutFault> faults, earlyFaults;
     int given = *_touchesGiven;
     int quiet = 0;
     const bool ended = FramesUntil(
@@ -190,12 +192,17 @@ void Session::Won(double seconds, const std::string& file) {
                 quiet = 0;
                 win.reset();
                 early.reset();
+                faults.clear();
+                earlyFaults.clear();
             }
             if (!win && _celebration && _celebration->Shows()) {
-                if (quiet >= after)
+                if (quiet >= after) {
                     win = _app.Screenshot();
-                else if (!early)
+                    faults = FindLayoutFaults(engine::EventSystem::Current(), CheckOfTheScreen({}, false));
+                } else if (!early) {
                     early = _app.Screenshot();
+                    earlyFaults = FindLayoutFaults(engine::EventSystem::Current(), CheckOfTheScreen({}, false));
+                }
             }
             ++quiet;
             return *_autoplayEnded || !_autoplayed || _autoplay.Status() == engine::TaskStatus::Failed;
@@ -204,10 +211,14 @@ void Session::Won(double seconds, const std::string& file) {
     if (_autoplay.Status() == engine::TaskStatus::Failed) _autoplay.Result();
     if (!ended) throw std::runtime_error(fmt::format("the autoplayed level did not end in {} s", Limit));
     if (!*_autoplayEnded) throw std::runtime_error("the game closed before its level was won");
-    if (!win) win = std::move(early);
+    if (!win) {
+        win = std::move(early);
+        faults = std::move(earlyFaults);
+    }
     if (!win) throw std::runtime_error("nothing celebrated the win between the last touch and the level's end");
     win->SavePng(file);
     if (shotTaken) shotTaken(*win);
+    if (!faults.empty()) throw std::runtime_error("the win does not fit its shape:" + Describe(faults));
 }
 
 void Session::Leave() {
@@ -436,7 +447,7 @@ void Session::PrintTargets() {
     for (const auto& target : GameTargets()) print(target, true);
 }
 
-void Session::Fits(const std::vector<std::string>& required, bool forGrownUps) {
+LayoutCheck Session::CheckOfTheScreen(const std::vector<std::string>& required, bool forGrownUps) {
     LayoutCheck check{.required = required,
                       .more = GameTargets(),
                       .leastTarget = forGrownUps ? LayoutCheck::GrownUpsTarget : LayoutCheck::ChildsTarget,
@@ -445,7 +456,11 @@ void Session::Fits(const std::vector<std::string>& required, bool forGrownUps) {
         if (auto type = engine::TryParseEnum<games::GameType>(game->Owner().GetScene().Name()))
             if (const games::BuiltGame* built = games::BuiltGames::Find(*type))
                 check.characters = built->Settings.Characters;
-    auto faults = FindLayoutFaults(engine::EventSystem::Current(), check);
+    return check;
+}
+
+void Session::Fits(const std::vector<std::string>& required, bool forGrownUps) {
+    auto faults = FindLayoutFaults(engine::EventSystem::Current(), CheckOfTheScreen(required, forGrownUps));
     if (!faults.empty()) throw std::runtime_error("the screen does not fit its shape:" + Describe(faults));
 }
 

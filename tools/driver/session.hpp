@@ -50,6 +50,8 @@ public:
     // Throws std::runtime_error listing what does not fit the screen shown (FindLayoutFaults), or
     // when a `required` target is not there.
     void Fits(const std::vector<std::string>& required, bool forGrownUps = false);
+    // The layout check of the screen shown now, with the running game's pieces and characters.
+    LayoutCheck CheckOfTheScreen(const std::vector<std::string>& required, bool forGrownUps);
     // The screenshot a `shot` line takes, saved to `file`; passed to `shotTaken` when set.
     void Shot(const std::string& file);
     std::function<void(const engine::Image& shot)> shotTaken;
