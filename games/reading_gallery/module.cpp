@@ -37,6 +37,7 @@ void Register() {
     // the portrait and the props keep their places beside the columns' frame.
     game.Settings.Beside = {"Portrait", "LampRight", "LampLeft", "Props"};
     game.Settings.Background = {0.96f, 0.91f, 0.84f, 1};
+    game.Settings.Characters = {"Cactus"};
     BuiltGames::Register(std::move(game));
 }
 
