@@ -40,6 +40,7 @@ void Register() {
     // The pond with its frogs and the row of cards, with Tibo on their left.
     game.Settings.Board = WorldRect{{-4.2f, -3.5f}, {4.8f, 3.3f}};
     game.Settings.Mascot = "Tibo";
+    game.Settings.Characters = {"BigFrog"};
     game.Settings.Background = {0.56f, 0.83f, 0.95f, 1};
     BuiltGames::Register(std::move(game));
 }

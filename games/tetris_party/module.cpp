@@ -67,6 +67,7 @@ void Register() {
     game.Settings.Backdrops = {"Scenery", "Sky", "House"};
     game.Settings.Beside = {"Confetti"};
     game.Settings.Mascot = "Tibo";
+    game.Settings.Characters = {"Crocodile", "Monkey", "Tiger", "Zebra", "Elephant", "Giraffe", "Parrot"};
     BuiltGames::Register(std::move(game));
 }
 
