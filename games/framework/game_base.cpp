@@ -232,11 +232,13 @@ engine::Task<> Game::StartLevelAsync(LevelRef levelData) {
     _isLevelStarted = true;
     SendLevelStartedEvent();
     _levelStarted.Raise();
-    if (_isFirstLaunch) _isFirstLaunch->SetValue(false);
+    if (_isFirstLaunch && !_firstLaunchUntilWon) _isFirstLaunch->SetValue(false);
     return engine::Task<>::Completed();
 }
 
 engine::Task<> Game::CompleteLevelAsync() {
+    // Before the completion is heard: its listeners may start the next level at once.
+    if (_isFirstLaunch) _isFirstLaunch->SetValue(false);
     _isLevelStarted = false;
     EndLevelSounds();
     Session().isFirstLevelInSession = false;

@@ -114,7 +114,8 @@ public:
     services::localization::Language VoiceLanguage() const override;
     std::string Text(const std::string& key) const override;
     DifficultyType CurrentDifficulty() const override;
-    // True while no level of this game class has started yet, kept across runs.
+    // The one way a game knows its first launch: true while no level of this game class has started
+    // yet (or, after KeepFirstLaunchUntilWon, been won), kept across runs.
     bool IsFirstLaunch() const override { return _isFirstLaunch && _isFirstLaunch->Value(); }
     void ReportRatePoint(RateType type) override { _ratePointReached.Raise(type); }
     void ReportMistake() override;
@@ -165,6 +166,10 @@ protected:
     // (ShowTransitionAsync): clear the last level there.
     virtual std::optional<std::string> BackgroundMusicKey() const { return std::nullopt; }
     virtual std::string ButtonSoundKey() const { return "Tap_8"; }
+
+    // A game whose first launch lasts until its first level is won (its tutorial plays again when
+    // the child left that level), where it ends as the first level starts.
+    void KeepFirstLaunchUntilWon() noexcept { _firstLaunchUntilWon = true; }
 
     virtual void InitializeServices();
     virtual void InitializeGameModel(std::shared_ptr<const IGameModel> model);
@@ -241,6 +246,7 @@ private:
     Language _language = Language::English;
     LevelRef _levelData;
     std::optional<foundation::PlayerPrefsBool> _isFirstLaunch;
+    bool _firstLaunchUntilWon = false;
     bool _isLevelStarted = false;
     bool _isExitingToMenu = false;
     std::unique_ptr<foundation::ApplicationPauseHandler> _applicationPauseHandler;

@@ -68,7 +68,8 @@ public:
     virtual std::string Text(const std::string& key) const = 0;
     // The level's difficulty; None without a difficulty provider.
     virtual DifficultyType CurrentDifficulty() const = 0;
-    // True while no level of this game has started yet, kept across runs.
+    // True while no level of this game has started yet (or been won, for a game that keeps its
+    // first launch until then), kept across runs.
     virtual bool IsFirstLaunch() const = 0;
 
     // --- Difficulty. What the child did, for the game's difficulty to rate: a game of a points

@@ -53,7 +53,7 @@ void SortingBinGame::InitializeGamePlay() {
     if (!Services.GamePlayInput) throw std::logic_error("The sorting bins game needs the gameplay input");
     if (!Parts().TutorialFader.TryGet() || !Parts().Camera)
         throw std::logic_error("The sorting bins game needs the tutorial overlay and the camera");
-    _playerFirstTimeInGame.emplace(FirstTimeKey, true);
+    KeepFirstLaunchUntilWon();
     _lastPlayedLocationIndex.emplace(LastLocationKey, 0);
     DataOf(LocationAt(_lastPlayedLocationIndex->Value())).Backdrop.Prefetch();
     foundation::FrameTaskExtensions::Run(_fadingController->FadeInAsync(0));
@@ -169,7 +169,7 @@ engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
     _shownBackdrop = backdrop;
     _shownBackdrop.Load();
     InitializeGameFields(_currentLocation, firstLaunch);
-    _collectingController->Activate(_targetItems, _playerFirstTimeInGame->Value());
+    _collectingController->Activate(_targetItems, IsFirstLaunch());
     co_await _fadingController->FadeOutAsync(FadeDuration);
     SetHintsAvailable(CollectingHints, true);
     Hints().SetEnabled(true);
@@ -183,7 +183,7 @@ engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
         _targetItems.resize(static_cast<size_t>(_itemsNumberToSort));
     ShowProgress(true);
     SetProgress(0);
-    _sortingController->Activate(_targetItems, _playerFirstTimeInGame->Value());
+    _sortingController->Activate(_targetItems, IsFirstLaunch());
     co_await _fadingController->FadeOutAsync(FadeDuration);
     SetHintsAvailable(SortingHints, true);
     Hints().SetEnabled(true);
@@ -199,7 +199,7 @@ engine::Task<> SortingBinGame::RunGamePlayAsync(bool firstLaunch) {
 
 engine::Task<> SortingBinGame::ProcessGameFieldAsync(engine::Ref<BaseGameFieldController> controller, bool intro) {
     _currentGameFieldController = controller;
-    const bool firstTime = _playerFirstTimeInGame->Value();
+    const bool firstTime = IsFirstLaunch();
     TouchController->SetEnabled(!firstTime);
     co_await engine::Delay(SceneStartPause);
     if (intro) {
@@ -216,8 +216,6 @@ engine::Task<> SortingBinGame::ProcessGameFieldAsync(engine::Ref<BaseGameFieldCo
 engine::Task<> SortingBinGame::CompleteLevelAsync() {
     _completing = true;
     ReportRatePoint(RateType::CompleteLevel);
-    // Written before the base completion, which may start the next level at once.
-    _playerFirstTimeInGame->SetValue(false);
     _lastPlayedLocationIndex->SetValue(NextLocationIndex(_lastPlayedLocationIndex->Value()));
     co_await Game::CompleteLevelAsync();
 }

@@ -34,7 +34,6 @@ public:
     static constexpr float SceneStartPause = 0.5f;
     static constexpr float FirstTimePause = 1;
     static constexpr float ProgressSeconds = 0.2f;
-    static constexpr const char* FirstTimeKey = "SortingBinFirstTime";
     static constexpr const char* LastLocationKey = "SortingBinLastLocationIndex";
 
     static constexpr HintId CollectTutorialHint{"helper_move_item_to_bag_first_scene"};
@@ -103,7 +102,6 @@ private:
     engine::Handle<engine::SceneObject> _gameFieldPlaceholder;
     engine::Handle<GarbageItemFactory> _itemsFactory;
     engine::Handle<engine::SpriteRenderer> _progressBar;
-    std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;
     std::optional<foundation::PlayerPrefsInt> _lastPlayedLocationIndex;
     engine::Ref<CollectingGameFieldController> _collectingController;
     engine::Ref<SortingGameFieldController> _sortingController;

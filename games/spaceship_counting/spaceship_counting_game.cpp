@@ -49,7 +49,6 @@ NumbersAudioEnum SpaceshipCountingGame::CountingVoice(int number) {
 void SpaceshipCountingGame::InitializeGamePlay() {
     Game::InitializeGamePlay();
     if (!Services.GamePlayInput) throw std::logic_error("The spaceship counting game needs the gameplay input");
-    _playerFirstTimeInGame.emplace(FirstTimePrefsKey, true);
     auto& field = *_gameField;
     _listeners = {field.OnShipConnectedToPlatform().Add(this, &SpaceshipCountingGame::ShipConnectedToPlatformHandler),
                   field.OnSpaceshipPlaced().Add(this, &SpaceshipCountingGame::ShipPlacedHandler),
@@ -270,7 +269,6 @@ engine::Task<> SpaceshipCountingGame::ProcessFinalWinStateAsync() {
 engine::Task<> SpaceshipCountingGame::CompleteLevelAsync() {
     ReportRatePoint(RateType::CompleteLevel);
     co_await Game::CompleteLevelAsync();
-    _playerFirstTimeInGame->SetValue(false);
 }
 
 engine::Task<> SpaceshipCountingGame::PrepareNextLevelAsync() {

@@ -24,7 +24,6 @@ namespace games::spaceship_counting {
 
 class SpaceshipCountingGame final : public Game {
 public:
-    static constexpr const char* FirstTimePrefsKey = "SpaceshipCountingFirstTime";
     static constexpr float QuickNumberShowingDelay = 0.4f;
     static constexpr float FullFieldShipDelay = 0.5f;
     static constexpr float WrongLaunchRest = 2;
@@ -51,7 +50,6 @@ public:
     SpaceshipCountingHelperController& Helper() const { return *_spaceshipCountingHelperController; }
     int TargetNumber() const noexcept { return _targetNumber; }
     bool IsPlaying() const;
-    bool PlayerFirstTimeInGame() const { return _playerFirstTimeInGame && _playerFirstTimeInGame->Value(); }
     // The numbers voice of a count; One, with a log line, for a count without a voice.
     static NumbersAudioEnum CountingVoice(int number);
 
@@ -95,7 +93,6 @@ private:
                                                                       SpaceshipCountingAudioEnum::Mistake_6,
                                                                       SpaceshipCountingAudioEnum::Mistake_7}};
     int _targetNumber = 1;
-    std::optional<foundation::PlayerPrefsBool> _playerFirstTimeInGame;
     bool _isFirstLaunch = false;
     bool _launching = false;
     std::shared_ptr<SpaceshipBuilder> _builder;

@@ -22,6 +22,8 @@ inline engine::Task<> WaitSeconds(float seconds) { co_await engine::Delay(second
 class TestGame final : public Game {
 public:
     static inline float LevelSeconds = 1.0f;
+    // The games made from now on keep their first launch until their first win.
+    static inline bool FirstLaunchUntilWon = false;
     int levelsBuilt = 0;
     int levelsCleared = 0;
     bool sawFirstLaunch = false;
@@ -44,6 +46,12 @@ public:
     using Game::MenuButtonClicked;
     using Game::ShowFadeAsync;
     using Game::ShowTransitionAsync;
+
+protected:
+    void InitializeGamePlay() override {
+        Game::InitializeGamePlay();
+        if (FirstLaunchUntilWon) KeepFirstLaunchUntilWon();
+    }
 
 private:
     engine::Task<> PlayLevel() {
@@ -173,6 +181,7 @@ protected:
     void SetUp() override {
         Start(::testing::UnitTest::GetInstance()->current_test_info()->name());
         TestGame::LevelSeconds = 1.0f;
+        TestGame::FirstLaunchUntilWon = false;
         loader = engine::New<SceneGameLoader>(sceneSystem);
     }
     void TearDown() override {

@@ -154,7 +154,7 @@ TEST_P(GamePlaythroughTest, SortingBinTheTutorialZoneTakesAsManyPiecesAsSpotsAnd
 // The pulsation hint swells the piece to show by a quarter and back, twice, at its field's pace,
 // and leaves it at its size.
 TEST_P(GamePlaythroughTest, SortingBinThePulsationHintSwellsThePieceToShowAndLeavesItAtItsSize) {
-    foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
+    foundation::PlayerPrefsBool("SortingBinGameFirstLaunch", true).SetValue(false);
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<SortingBinGame>();
     auto& field = game.Collecting()->Field();
@@ -182,13 +182,12 @@ TEST_P(GamePlaythroughTest, SortingBinThePulsationHintSwellsThePieceToShowAndLea
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// A later launch's collecting field, with a piece to let go away from the bag and the mistakes
-// counted.
+// A first launch's collecting field once its tutorial carried a piece, with a piece to let go away
+// from the bag and the mistakes counted.
 class SortingBinPieceGoingBackTest : public GamePlaythroughTest {
 protected:
-    // Opens the game, past its first launch, at the moment two pieces lie in the zone.
+    // Opens the game at its first launch, at the moment two pieces lie in the zone.
     sorting_bin::CollectingGameField& OpenWithTwoPiecesInTheZone() {
-        foundation::PlayerPrefsBool(SortingBinGame::FirstTimeKey, true).SetValue(false);
         Open(DifficultyType::Easy);
         auto& game = CurrentGameAs<SortingBinGame>();
         game.RatePointReached().Add([this](RateType rate) { mistakes += rate == RateType::DoMistake; });

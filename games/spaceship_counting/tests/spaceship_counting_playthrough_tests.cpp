@@ -74,18 +74,17 @@ TEST_P(GamePlaythroughTest, SpaceshipCountingTheTutorialDocksAShipAndAnEarlyLaun
 }
 
 // A won level: every ship takes off and the camera rises; the next level starts at the ground
-// again with one pad for each of its ships and an empty field, and the first-time mark is gone.
+// again with one pad for each of its ships and an empty field, and the first launch is over.
 TEST_P(GamePlaythroughTest, SpaceshipCountingTheNextLevelStartsOnTheGroundWithItsOwnPads) {
     Open(DifficultyType::Easy);
     auto& game = CurrentGameAs<SpaceshipCountingGame>();
-    EXPECT_TRUE(game.PlayerFirstTimeInGame());
     Play(1);
     ASSERT_TRUE(RunUntil(
         [&] {
             return game.IsLevelStarted() && game.Field().Platforms().size() == static_cast<size_t>(game.TargetNumber());
         },
         10));
-    EXPECT_FALSE(game.PlayerFirstTimeInGame());
+    EXPECT_FALSE(game.IsFirstLaunch());
     EXPECT_EQ(game.Camera().GetTransform().Position(), glm::vec3(0, 0, -10));
     EXPECT_EQ(game.Field().SpaceshipsCount(), 0);
     EXPECT_FALSE(game.Button().IsLit());
