@@ -21,6 +21,7 @@
 #include "games/framework/game_loader.hpp"
 #include "games/framework/game_player.hpp"
 #include "games/framework/game_scene_template.hpp"
+#include "games/framework/points_difficulty_controller.hpp"
 #include "games/framework/sequenced_game_launcher.hpp"
 #include "games/framework/testing/game_test_world.hpp"
 #include "services/audio/audio_stream.hpp"
@@ -60,6 +61,8 @@ struct GameUnderTest {
     // after exactly its tasks.
     std::function<int(Game& game)> TasksGiven;
     std::function<int(Game& game)> TasksDone;
+    // The game's difficulty as its shipped entry gives it; empty for a game made up by a test.
+    std::optional<GameDifficultyData> Difficulty;
 };
 
 // A registered game with its data, as the app would play it.
@@ -87,6 +90,8 @@ inline GameUnderTest UnderTestFromPack(void (*registerGame)(), GameType type, co
     auto entries = GameEntries::FromPack(*engine::ContentPack::Open(packFolder), registry);
     auto game = UnderTest(*built, entries.FindGame(type), levelsPerDifficulty);
     game.Helpers = entries.HelpersSettings();
+    for (const auto& difficulty : entries.DifficultiesData()->DifficultiesData)
+        if (difficulty.Type == type && !game.Difficulty) game.Difficulty = difficulty;
     return game;
 }
 
@@ -335,6 +340,31 @@ TEST_P(GamePlaythroughTest, RegistersExactlyTheHintsItsShippedSettingsList) {
     EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()),
               std::set<std::string>(listed.begin(), listed.end()));
     Leave();
+}
+
+// The points ranges of the game's shipped difficulty follow one another without gap or overlap,
+// each picks a difficulty the game has, and points on either of its bounds pick it.
+TEST_P(GamePlaythroughTest, EachShippedPointsRangeIsPickedOnItsBounds) {
+    const auto& game = GetParam();
+    if (!game.Difficulty) return;  // a game a test made up ships none
+    const auto& ranges = game.Difficulty->PointsRanges;
+    const auto& available = game.Data->AvailableDifficulties();
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const auto& range = ranges[i];
+        SCOPED_TRACE(engine::EnumName(range.Difficulty));
+        EXPECT_LE(range.Min, range.Max);
+        if (i + 1 < ranges.size()) EXPECT_EQ(ranges[i + 1].Min, range.Max + 1) << "the next range";
+        EXPECT_NE(std::ranges::find(available, range.Difficulty), available.end()) << "a difficulty the game lacks";
+        for (int points : {range.Min, range.Max}) {
+            preferences->SetInt(std::string(PointsDifficultyController::CurrentPointsPrefix) + "_" +
+                                    engine::EnumName(game.Data->Type()),
+                                points);
+            PointsDifficultyController controller(ranges, game.Difficulty->PointsRates);
+            controller.Initialize(game.Data);
+            EXPECT_EQ(controller.CurrentDifficulty(), range.Difficulty) << points << " points";
+            controller.Dispose();
+        }
+    }
 }
 
 // A level played with the wrong moves a child makes: every wrong move the player makes counts the

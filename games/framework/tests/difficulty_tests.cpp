@@ -95,6 +95,38 @@ TEST_F(DifficultyTest, PointsMoveWithRatesWithinTheRangesAndPickTheDifficultyAtL
     EXPECT_THROW(PointsDifficultyController(Ranges, {}), std::invalid_argument);
 }
 
+// Points on either bound of a range pick that range, whether read back at launch or reached by
+// rate points at a level's end; rate points below the first and above the last are held to the
+// ends.
+TEST_F(DifficultyTest, PointsOnTheBoundsOfARangePickThatRange) {
+    using D = DifficultyType;
+    const struct {
+        int points;
+        D expected;
+    } cases[] = {{-5, D::Easy},   {0, D::Easy},  {9, D::Easy},  {10, D::Medium},
+                 {19, D::Medium}, {20, D::Hard}, {29, D::Hard}, {40, D::Hard}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        if (c.points >= Ranges.front().Min && c.points <= Ranges.back().Max) {
+            preferences->SetInt("difficulty_points_number_CandyCounting", c.points);
+            PointsDifficultyController stored(Ranges, {{RateType::DoCorrect, 1}});
+            stored.Initialize(MakeGame("g", GameType::CandyCounting, Levels({"a"})));
+            EXPECT_EQ(stored.CurrentDifficulty(), c.expected) << "read back at launch";
+            stored.Dispose();
+        }
+
+        preferences->SetInt("difficulty_points_number_CandyCounting", 0);
+        PointsDifficultyController rated(Ranges, {{RateType::DoCorrect, c.points}});
+        auto game = engine::New<RatedGame>();
+        rated.Initialize(MakeGame("g", GameType::CandyCounting, Levels({"a"})));
+        rated.SetGame(game.Raw());
+        game->rated.Raise(RateType::DoCorrect);
+        game->completed.Raise();
+        EXPECT_EQ(rated.CurrentDifficulty(), c.expected) << "reached at a level's end";
+        rated.Dispose();
+    }
+}
+
 TEST_F(DifficultyTest, CoefficientsScaleThePointsByDifficultyOrByMistakes) {
     PointsRateData byDifficulty{
         RateType::DoCorrect, 2, PointsRateData::Kind::WithCoefficient, {{DifficultyType::Easy, 3}}};
