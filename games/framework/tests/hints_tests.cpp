@@ -245,6 +245,61 @@ TEST_F(HintsTest, CodeRulesShowAfterIdleSecondsAndMisTapsWhileTheGameTakesInput)
     EXPECT_TRUE(shown->log.empty());
 }
 
+// An idle rule through fire, touch and fire again: a one-off hint that has shown shows again once
+// the child has touched and gone idle as long again; a repeating one keeps its rhythm from the last
+// touch, however long each showing lasts, and never drifts.
+TEST_F(HintsTest, IdleRulesShowAgainAfterATouchAndRepeatWithoutDrift) {
+    auto& hints = StartGame();
+    hints.SetRulesEnabled(true);
+    const struct {
+        HintId id;
+        float every;
+        bool repeat;
+        float idleBefore;  // seconds idle, then a touch
+        float idleAfter;
+        std::vector<double> shows;  // seconds after the rule is set
+    } cases[] = {
+        {HintId("once"), 5, false, 12, 12, {5, 17}},
+        {HintId("repeating"), 4, true, 33, 9, {4, 8, 12, 16, 20, 24, 28, 32, 37, 41}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.String());
+        auto shown = std::make_shared<Shown>();
+        Add(hints, shown, c.id, 1.5f);
+        hints.ShowAfterIdle(c.id, c.every, c.repeat);
+        hints.ResetRules();
+        const double from = runtime->Time().time;
+        Run(c.idleBefore);
+        hints.Touched();
+        Run(c.idleAfter);
+        hints.WithdrawRules(c.id);
+        ASSERT_EQ(shown->at.size(), c.shows.size());
+        // Each showing comes within a frame or two of its second, however many came before.
+        for (size_t i = 0; i < c.shows.size(); ++i) {
+            EXPECT_NEAR(shown->at[i] - from, c.shows[i], 0.25) << i;
+            if (i > 0) EXPECT_NEAR(shown->at[i] - shown->at[i - 1], c.shows[i] - c.shows[i - 1], 0.11) << i;
+        }
+    }
+}
+
+// A repeating mis-tap rule shows its hint at every so many taps that hit nothing, a touch between
+// them or not.
+TEST_F(HintsTest, ARepeatingMisTapRuleShowsAtEveryCountThroughTouches) {
+    auto& hints = StartGame();
+    auto shown = std::make_shared<Shown>();
+    Add(hints, shown, TapHint, 0.1f);
+    hints.ShowAfterMisTaps(TapHint, 2, true);
+    hints.SetRulesEnabled(true);
+    std::vector<size_t> shownAfterTap;
+    for (int tap = 1; tap <= 6; ++tap) {
+        hints.MisTapped();
+        Run(0.5f);
+        if (tap == 3) hints.Touched();
+        shownAfterTap.push_back(shown->at.size());
+    }
+    EXPECT_EQ(shownAfterTap, (std::vector<size_t>{0, 1, 1, 2, 2, 3}));
+}
+
 // A game that sets its rule again at a level start (a shorter wait on the first launch, the usual
 // one later) has the new rule alone: the old one no longer fires too.
 TEST_F(HintsTest, ACodeRuleSetAgainReplacesTheOneBefore) {
