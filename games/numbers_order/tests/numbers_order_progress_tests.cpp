@@ -137,6 +137,33 @@ TEST_F(NumbersOrderProgressTest, StartsOutsideTheirRangesBeginAgain) {
     }
 }
 
+// A run passes its difficulty on the bound of its rule and not a step before: easy once the
+// stored number is above nine, hard once the run reaches twenty.
+TEST_F(NumbersOrderProgressTest, ARunPassesItsDifficultyOnTheBoundAndNotAStepBefore) {
+    struct Case {
+        DifficultyType difficulty;
+        int stored;
+        int storedAfter;
+        const char* flag;
+        bool passed;
+    };
+    Store(P::FirstHardLevelKey, 0);
+    for (const auto& [difficulty, stored, storedAfter, flag, passed] : std::vector<Case>{
+             {DifficultyType::Easy, 4, 9, P::EasyLevelPassedKey, false},
+             {DifficultyType::Easy, 5, 10, P::EasyLevelPassedKey, true},
+             {DifficultyType::Hard, 14, 19, P::AllNumbersArePassedKey, false},
+             {DifficultyType::Hard, 15, 20, P::AllNumbersArePassedKey, true},
+         }) {
+        SCOPED_TRACE(engine::EnumName(difficulty) + " from " + std::to_string(stored));
+        Store(P::LastNumberKey, stored);
+        Store(P::EasyLevelPassedKey, 0);
+        Store(P::AllNumbersArePassedKey, 0);
+        Level(difficulty);
+        EXPECT_EQ(Stored(), storedAfter);
+        EXPECT_EQ(Flag(flag, false), passed);
+    }
+}
+
 // An interrupted level leaves what generation wrote: the first hard level, left, shows 11 to 15
 // again by the second rule.
 TEST_F(NumbersOrderProgressTest, ALeftLevelKeepsWhatGenerationWrote) {
