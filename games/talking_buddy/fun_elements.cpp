@@ -14,10 +14,6 @@
 
 namespace games::talking_buddy {
 
-namespace {
-constexpr int MainTrack = 0;
-}  // namespace
-
 void ButterflyFunItem::Fields(engine::FieldTable<ButterflyFunItem>& t) {
     t.Inherit<fun::BaseFunItem>();
     t.Add("spine", &ButterflyFunItem::_spine).Required();

@@ -12,8 +12,6 @@ namespace games::talking_buddy {
 
 namespace {
 
-constexpr int MainTrack = 0;
-
 engine::Task<> WaitGameSeconds(float seconds) { co_await engine::Delay(seconds); }
 
 // The alpha of a sprite's tint; the sprite is the tween's target.

@@ -19,6 +19,9 @@
 
 namespace games::talking_buddy {
 
+// The skeleton track the buddy's and the call's animations play on.
+inline constexpr int MainTrack = 0;
+
 // The talking buddy's sounds: the calls' voice lines and effects, the hang-up, the bubble's pop
 // and the music. Voice keys are stored by member name, which is matched exactly.
 PELLO_ENUM(TalkingBuddyAudioEnum, int32_t, None = 0, I_making_fresh_juice_what_i_should_put_in_it = 1,

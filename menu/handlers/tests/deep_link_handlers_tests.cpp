@@ -2,6 +2,7 @@
 
 #include "foundation/screen/screen_utils.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
+#include "menu/handlers/tests/received_parameter.hpp"
 #include "services/testing/service_test.hpp"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,8 @@
 namespace menu::handlers {
 namespace {
 
+using testing::ReceivedParameter;
 using ui::core::ScreenType;
-
-class Listener final : public integrations::IDeeplinkParameterListener {
-public:
-    Listener(std::string name, std::string parameter) : _name(std::move(name)), _parameter(std::move(parameter)) {}
-    const std::string& ParameterName() const override { return _name; }
-    const std::string& Parameter() const override { return _parameter; }
-    bool IsParameterReceived() const override { return _received; }
-    void Initialize() override {}
-    void ResetReceived() override { _received = false; }
-    void Dispose() override {}
-
-private:
-    std::string _name, _parameter;
-    bool _received = true;
-};
 
 class Context final : public ui::core::IUIContext {
 public:
@@ -63,7 +50,7 @@ struct Fixture : ::testing::Test {
 };
 
 TEST_F(Fixture, HandlersDeclineUntilBothContextsAreRegistered) {
-    Listener link("screen_type", "GameSelection");
+    ReceivedParameter link("screen_type", "GameSelection");
     EXPECT_FALSE(screen.TryUseLogic(link));
     screen.RegisterUIContext(main, nullptr);
     EXPECT_FALSE(screen.TryUseLogic(link));
@@ -71,14 +58,14 @@ TEST_F(Fixture, HandlersDeclineUntilBothContextsAreRegistered) {
     screen.RegisterUIContext(main, auth);
     EXPECT_TRUE(screen.TryUseLogic(link));
     screen.UnregisterUIContext();
-    Listener later("screen_type", "GameSelection");
+    ReceivedParameter later("screen_type", "GameSelection");
     EXPECT_FALSE(screen.TryUseLogic(later));
     EXPECT_TRUE(later.IsParameterReceived());
 }
 
 TEST_F(Fixture, ScreenLinkHidesSignInAndOpensTheScreenFromTheLink) {
     screen.RegisterUIContext(main, auth);
-    Listener link("screen_type", "36");
+    ReceivedParameter link("screen_type", "36");
     ASSERT_TRUE(screen.TryUseLogic(link));
     EXPECT_FALSE(link.IsParameterReceived());
     EXPECT_EQ(auth->hidden, 1);
@@ -100,7 +87,7 @@ TEST_F(Fixture, MalformedOrUnofferedScreenLinksAreRefused) {
                                            {"screen_type", "None", false},
                                            {"screen_type", "Printables", false},
                                            {"screen_type", "ParentalGate", false}}) {
-        Listener link(c.name, c.parameter);
+        ReceivedParameter link(c.name, c.parameter);
         EXPECT_FALSE(screen.TryUseLogic(link)) << c.parameter;
         EXPECT_EQ(link.IsParameterReceived(), c.staysReceived) << c.parameter;
     }
@@ -116,7 +103,7 @@ struct Portrait final : foundation::IScreenOrientationProvider {
 TEST_F(Fixture, ScreenLinkInPortraitIsUsedUpWithoutEffect) {
     screen.RegisterUIContext(main, auth);
     foundation::ScreenUtils::SetProviders(nullptr, std::make_shared<Portrait>());
-    Listener link("screen_type", "GameSelection");
+    ReceivedParameter link("screen_type", "GameSelection");
     EXPECT_FALSE(screen.TryUseLogic(link));
     foundation::ScreenUtils::Reset();
     EXPECT_FALSE(link.IsParameterReceived());
@@ -135,7 +122,7 @@ TEST_F(Fixture, GatedScreenOpensOnlyOnceTheGatePasses) {
         for (bool passed : {false, true}) {
             SCOPED_TRACE(engine::EnumName(type) + (passed ? " passed" : " refused"));
             main->shown.clear();
-            Listener link("screen_type", engine::EnumName(type));
+            ReceivedParameter link("screen_type", engine::EnumName(type));
             ASSERT_TRUE(screen.TryUseLogic(link));
             ASSERT_EQ(main->shown, std::vector{ScreenType::ParentalGate});
             auto gate = std::dynamic_pointer_cast<const menu::ParentalScreenData>(main->lastData);
@@ -285,7 +272,7 @@ TEST_F(Fixture, SignInAndResetLinksOpenInTheAuthenticationContext) {
     ResetPasswordDeepLinkHandler reset("reset-password-token");
     token.RegisterUIContext(main, auth);
     reset.RegisterUIContext(main, auth);
-    Listener tokenLink("web2app_signin_token", "t0k");
+    ReceivedParameter tokenLink("web2app_signin_token", "t0k");
     EXPECT_FALSE(reset.TryUseLogic(tokenLink));
     ASSERT_TRUE(token.TryUseLogic(tokenLink));
     auto signIn = std::dynamic_pointer_cast<const SignInScreenData>(auth->lastData);
@@ -296,7 +283,7 @@ TEST_F(Fixture, SignInAndResetLinksOpenInTheAuthenticationContext) {
     EXPECT_EQ(signIn->Listener, &tokenLink);
 
     main->current.reset();
-    Listener resetLink("reset-password-token", "r3set");
+    ReceivedParameter resetLink("reset-password-token", "r3set");
     ASSERT_TRUE(reset.TryUseLogic(resetLink));
     EXPECT_EQ(auth->shown, (std::vector{ScreenType::SignIn, ScreenType::ResetPassword}));
     EXPECT_TRUE(auth->lastData->IsNullFrom());

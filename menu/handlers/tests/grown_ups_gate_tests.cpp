@@ -9,6 +9,7 @@
 #include "menu/entry/requested_screen.hpp"
 #include "menu/game_selection/menu_screen_data.hpp"
 #include "menu/handlers/deep_link_handlers.hpp"
+#include "menu/handlers/tests/received_parameter.hpp"
 #include "ui/core/screen_controller.hpp"
 
 #include <gtest/gtest.h>
@@ -95,21 +96,6 @@ bool IsAccountsScreen(ScreenType screen) {
            screen == ScreenType::RestorePassword || screen == ScreenType::SignInSuccess;
 }
 
-class Listener final : public integrations::IDeeplinkParameterListener {
-public:
-    explicit Listener(std::string parameter) : _parameter(std::move(parameter)) {}
-    const std::string& ParameterName() const override { return _name; }
-    const std::string& Parameter() const override { return _parameter; }
-    bool IsParameterReceived() const override { return _received; }
-    void Initialize() override {}
-    void ResetReceived() override { _received = false; }
-    void Dispose() override {}
-
-private:
-    std::string _name = "screen_type", _parameter;
-    bool _received = true;
-};
-
 enum class Door { Link, Push, QuickAction, Back, Close };
 
 std::string DoorName(Door door) {
@@ -165,7 +151,7 @@ struct GrownUpsGateTest : core::testing::CoreTest {
         switch (door) {
             case Door::Link: {
                 Mark();
-                Listener parameter{std::string(engine::EnumName(screen))};
+                testing::ReceivedParameter parameter{"screen_type", std::string(engine::EnumName(screen))};
                 link.TryUseLogic(parameter);
                 break;
             }
