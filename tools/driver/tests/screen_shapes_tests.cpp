@@ -251,7 +251,8 @@ TEST_F(LayoutFaultsTest, TheCheckNamesASmallTargetOverlappingTargetsAWordPastIts
          "Profile", "where a finger needs 90 px"},
         {"the profile over the parents' button", [&] { Rect(header + "/Buttons").SetAnchoredPosition({-1050, 0}); }, "",
          "overlaps"},
-        {"a word half past its card's edge", [&] { AddCard(coral, "Goat", ink, {250, 0}); }, "Card/Word", "past its card"},
+        {"a word half past its card's edge", [&] { AddCard(coral, "Goat", ink, {250, 0}); }, "Card/Word",
+         "past its card"},
         {"a pale blue word on coral", [&] { AddCard(coral, "at", paleBlue, {0, 0}); }, "Card/Word",
          "where 3.0:1 is needed"},
         // Ink on coral is 5.2:1; a lighter grey reads as a word (3:1) but not as a sentence (4.5:1).
