@@ -16,6 +16,11 @@ void Kill(engine::Ref<engine::Tween>& tween) {
     tween = nullptr;
 }
 
+engine::Ref<engine::Tween> Eased(engine::Ref<engine::Tween> tween, engine::Ease ease) {
+    if (ease != engine::Ease::Unset) tween->SetEase(ease);
+    return tween;
+}
+
 }  // namespace
 
 void HintHand::Fields(engine::FieldTable<HintHand>& t) {
@@ -214,25 +219,25 @@ void HintHand::Place(engine::SceneObject& hand, const glm::vec3& position) {
 }
 
 void HintHand::AppendTap(engine::Sequence& sequence, engine::Transform& hand, const TapHandMotion& motion) {
-    sequence.Append(engine::DoScale(hand, 1.0f, motion.scaleSeconds));
+    sequence.Append(Eased(engine::DoScale(hand, 1.0f, motion.scaleSeconds), motion.growEase));
     sequence.AppendInterval(motion.pause);
     sequence.Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(motion.pulseSize), motion.pulseSeconds,
                                                              motion.pulses));
     sequence.AppendInterval(motion.pause);
-    sequence.Append(engine::DoScale(hand, 0.0f, motion.scaleSeconds));
+    sequence.Append(Eased(engine::DoScale(hand, 0.0f, motion.scaleSeconds), motion.shrinkEase));
 }
 
 void HintHand::AppendDrag(engine::Sequence& sequence, engine::Transform& hand, const glm::vec3& to,
                           const DragHandMotion& motion) {
-    sequence.Append(engine::DoScale(hand, 1.0f, motion.scaleSeconds));
+    sequence.Append(Eased(engine::DoScale(hand, 1.0f, motion.scaleSeconds), motion.growEase));
     if (motion.pressPause > 0) sequence.AppendInterval(motion.pressPause);
     if (motion.pulses > 0)
         sequence.Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(motion.pulseSize), motion.pulseSeconds,
                                                                  motion.pulses));
     sequence.AppendInterval(motion.pause);
-    sequence.Append(engine::DoMove(hand, to, motion.moveSeconds));
+    sequence.Append(Eased(engine::DoMove(hand, to, motion.moveSeconds), motion.moveEase));
     sequence.AppendInterval(motion.pause);
-    sequence.Append(engine::DoScale(hand, 0.0f, motion.scaleSeconds));
+    sequence.Append(Eased(engine::DoScale(hand, 0.0f, motion.scaleSeconds), motion.shrinkEase));
 }
 
 }  // namespace games::effects

@@ -19,6 +19,7 @@
 #include "engine/scene_render/sprite_renderer.hpp"
 #include "engine/tasks/cancellation.hpp"
 #include "engine/tasks/task.hpp"
+#include "engine/tween/ease.hpp"
 #include "engine/tween/tween.hpp"
 
 #include <glm/glm.hpp>
@@ -33,12 +34,15 @@ class Transform;
 
 namespace games::effects {
 
+// Unset eases are the tweens' default.
 struct TapHandMotion {
     float scaleSeconds = 0.5f;
     float pause = 0.25f;
     float pulseSize = 1.25f;
     float pulseSeconds = 0.5f;
     int pulses = 2;
+    engine::Ease growEase = engine::Ease::Unset;
+    engine::Ease shrinkEase = engine::Ease::Unset;
 };
 
 struct DragHandMotion {
@@ -52,6 +56,9 @@ struct DragHandMotion {
     // The waits before and after the carry.
     float pause = 0.3f;
     float moveSeconds = 1;
+    engine::Ease growEase = engine::Ease::Unset;
+    engine::Ease moveEase = engine::Ease::Unset;
+    engine::Ease shrinkEase = engine::Ease::Unset;
 };
 
 class HintHand final : public engine::Component {

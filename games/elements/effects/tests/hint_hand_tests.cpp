@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace games::effects {
@@ -128,6 +129,31 @@ TEST_F(HintHandTest, TheHandPressesThenCarriesItselfToWhereTheThingGoesAtTheMoti
         EXPECT_TRUE(sequence->IsComplete());
         EXPECT_FLOAT_EQ(Scale(), 0);
         EXPECT_NEAR(glm::distance(Position(), to), 0, 1e-4f);
+    }
+}
+
+// A game may ease the hand's growth and its carry: out of the way, the default ease neither
+// overshoots nor keeps an even pace.
+TEST_F(HintHandTest, TheMotionsEasesShapeTheGrowthAndTheCarry) {
+    const glm::vec3 to{4, 0, 0};
+    for (auto [grow, move] : {std::pair{engine::Ease::OutBack, engine::Ease::Linear},
+                              std::pair{engine::Ease::Unset, engine::Ease::Unset}}) {
+        SCOPED_TRACE(engine::EnumName(grow));
+        const bool eased = grow != engine::Ease::Unset;
+        HintHand::Place(*hand, glm::vec3(0));
+        auto sequence = engine::New<engine::Sequence>();
+        HintHand::AppendDrag(
+            *sequence, hand->GetTransform(), to,
+            {.scaleSeconds = 0.5f, .pulses = 0, .pause = 0.1f, .moveSeconds = 1, .growEase = grow, .moveEase = move});
+        float largest = 0;
+        for (float t = 0; t < 0.5f; t += FrameSeconds) {
+            Step();
+            largest = std::max(largest, Scale());
+        }
+        EXPECT_EQ(largest > 1.02f, eased) << "an out-back growth overshoots";
+        Seconds(0.1f + 0.5f);
+        EXPECT_EQ(std::abs(Position().x - 2) < 0.1f, eased) << "a linear carry is half-way at half its time";
+        sequence->Kill();
     }
 }
 
