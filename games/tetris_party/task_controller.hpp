@@ -75,6 +75,8 @@ public:
 
     void SetGrid(std::shared_ptr<TetrisGrid> grid) { _grid = std::move(grid); }
     TetrisGrid* GetGrid() const { return _grid.get(); }
+    // Where a loose tile may lie: one let go beyond it goes back.
+    const TaskArea& Area() const noexcept { return _area; }
     // A tile of the task in figure order, resting at its start.
     AnimalTile& AddTile(std::shared_ptr<ITileObject> object, glm::ivec2 size);
     // A picture that serves the size and a colour its animal allows, neither used in this task yet.

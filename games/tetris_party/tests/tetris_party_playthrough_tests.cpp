@@ -22,10 +22,23 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     PELLO_CONTENT_DIR, {&effects::RegisterTypes, &fun::RegisterTypes, &RegisterTypes}, &TetrisPartyScene::ClipSource,
     {&engine::TableOfEnum<TetrisPartyAudioEnum>()});
 
+games::testing::GameUnderTest TetrisParty() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::TetrisParty, PELLO_CONTENT_DIR);
+    // A level is as many tasks as its entry of the level-task file completes it with.
+    game.TasksGiven = [](Game& game) {
+        auto& party = dynamic_cast<TetrisPartyGame&>(game);
+        const auto* level = party.LevelsTasks().Find(party.LevelId());
+        if (!level) throw std::logic_error("no tasks for the level " + party.LevelId());
+        return level->LevelPerOneComplete;
+    };
+    game.TasksDone = [](Game& game) { return dynamic_cast<TetrisPartyGame&>(game).CompletedTasks(); };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(TetrisParty, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::TetrisParty,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(TetrisParty, GamePlaythroughTest, ::testing::Values(TetrisParty()));
+INSTANTIATE_TEST_SUITE_P(TetrisParty, GameWrongMovesTest, ::testing::Values(TetrisParty()));
 
 }  // namespace
 }  // namespace games::tetris_party::testing
