@@ -13,7 +13,9 @@
 #include "engine/scene_render/text_renderer.hpp"
 #include "engine/skeleton/animation_state.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/text/font_library.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -43,6 +45,8 @@ constexpr std::string_view MascotName = "Tibo";
 constexpr glm::vec2 ReferenceScreen{1280, 720};
 // How far apart two drawings of a pixel may be, in any channel of 255, and still be the same.
 constexpr int SameShade = 8;
+// The least alpha of the fades above a text at which it stands, no longer fading in or out.
+constexpr float StandingAlpha = 0.95f;
 // Fewer pixels of a character than this tell nothing of what hides him.
 constexpr int FewestCharacterPixels = 64;
 // The words of an animation a character cheers with.
@@ -241,10 +245,19 @@ Ink InkOf(const engine::SceneObject& owner, engine::TextLabel& label, const glm:
           glm::ivec2 screen) {
     Ink ink;
     glm::vec2 low{INFINITY}, high{-INFINITY};
+    // A glyph's quad holds its distance field's margin round the ink; an outline takes part of it.
+    const auto& settings = label.Settings();
+    const float margin = std::max(0.0f, settings.size * static_cast<float>(engine::FontLibrary::FieldSpread) /
+                                                static_cast<float>(engine::FontLibrary::FieldPixelsPerEm) -
+                                            settings.outlineWidth);
     for (const auto& quad : label.VisibleQuads()) {
+        glm::vec2 from = quad.min, to = quad.max;
+        if (!quad.colorGlyph && to.x - from.x > 2 * margin && to.y - from.y > 2 * margin) {
+            from += margin;
+            to -= margin;
+        }
         glm::vec4 box =
-            Around(owner, {glm::vec3(model * glm::vec4(quad.min, 0, 1)), glm::vec3(model * glm::vec4(quad.max, 0, 1))},
-                   screen);
+            Around(owner, {glm::vec3(model * glm::vec4(from, 0, 1)), glm::vec3(model * glm::vec4(to, 0, 1))}, screen);
         low = glm::min(low, glm::vec2(box.x, box.y));
         high = glm::max(high, glm::vec2(box.z, box.w));
         if (!quad.colorGlyph) ink.glyphs.emplace_back(box, glm::vec3(quad.color) * tint);
@@ -298,9 +311,9 @@ glm::vec4 DrawnRect(const engine::SceneObject& object, glm::ivec2 screen) {
     return draws ? ScreenRect(object, screen) : glm::vec4(0);
 }
 
-// The card a text lies on: the smallest box drawn by an object above it, or by one beside such an
-// object (a card's face beside the picture its word hangs from), that holds the text's middle;
-// the nearest such object first. A box of half the screen or more is a backdrop, which holds
+// The card a text lies on: the largest box drawn by an object above it, or by one beside such an
+// object (a card's face beside the picture its word hangs from, a block beside its grain), that
+// holds the text's middle; the nearest such object first. A box of half the screen or more is a backdrop, which holds
 // everything.
 glm::vec4 HolderRect(const engine::SceneObject& text, glm::vec4 ink, glm::ivec2 screen, std::string& path) {
     constexpr int Levels = 3;
@@ -316,7 +329,7 @@ glm::vec4 HolderRect(const engine::SceneObject& text, glm::vec4 ink, glm::ivec2 
         auto consider = [&](const engine::SceneObject& candidate) {
             glm::vec4 rect = DrawnRect(candidate, screen);
             if (!holds(rect)) return;
-            if (Empty(best) || (rect.z - rect.x) * (rect.w - rect.y) < (best.z - best.x) * (best.w - best.y)) {
+            if (Empty(best) || (rect.z - rect.x) * (rect.w - rect.y) > (best.z - best.x) * (best.w - best.y)) {
                 best = rect;
                 path = candidate.Path();
             }
@@ -678,6 +691,11 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
             if (past > check.slack)
                 faults.push_back({path, fmt::format("runs {} past its card {}", Pixels(past), holder)});
         }
+        // A text that fades in or out (a tip, a bar's caption) is judged once it stands.
+        for (const engine::SceneObject* o = &label; o; o = o->Parent())
+            if (auto* group = o->GetComponent<engine::CanvasGroup>();
+                group && group->Enabled() && group->alpha < StandingAlpha)
+                return;
         // A control that cannot be used now (Continue before an answer) is greyed on purpose.
         if (auto* control = label.GetComponentInParent<engine::Selectable>(); control && !control->IsInteractable())
             return;
