@@ -2,6 +2,7 @@
 // tables: won by touch at each difficulty from the first-launch tutorial on, and left at random
 // moments; then the behaviours that need its scene.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/symbols_audio.hpp"
@@ -12,7 +13,10 @@
 #include "games/numbers_order/numbers_order_scene.hpp"
 #include "ui/tools/state_button.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
 
 namespace games::numbers_order::testing {
 namespace {
@@ -199,6 +203,22 @@ TEST_P(GamePlaythroughTest, NumbersOrderTheNextLevelStartsUnderAGreySkyWithTheBi
     for (const auto& confetti : game.Confetti()) EXPECT_FALSE(confetti->ActiveSelf());
     Leave();
     EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Every digit, and its silhouette, is a picture of one size, so that each fills its place alike: a
+// 0 cropped to its ink stood a third taller than the 1 beside it in 10 and 20.
+TEST_P(GamePlaythroughTest, NumbersOrderEveryDigitIsDrawnAtOneSize) {
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    auto one = pack.FindPicture("numbers_order_digit_1");
+    ASSERT_TRUE(one);
+    for (char digit = '0'; digit <= '9'; ++digit)
+        for (const char* variant : {"", "_shadow"}) {
+            const std::string name = fmt::format("numbers_order_digit_{}{}", digit, variant);
+            auto picture = pack.FindPicture(name);
+            ASSERT_TRUE(picture) << name;
+            EXPECT_FLOAT_EQ(picture->Size().x, one->Size().x) << name;
+            EXPECT_FLOAT_EQ(picture->Size().y, one->Size().y) << name;
+        }
 }
 
 }  // namespace
