@@ -10,7 +10,7 @@ namespace {
 constexpr int Margin = 16;
 constexpr int Frame = 2;
 const glm::u8vec4 Paper{0xff, 0xf9, 0xec, 0xff};
-const glm::u8vec4 Ink{0x2e, 0x2a, 0x5a, 0xff};
+const glm::u8vec4 FrameInk{0x2e, 0x2a, 0x5a, 0xff};
 
 }  // namespace
 
@@ -77,7 +77,7 @@ engine::Image ContactSheet::Compose() const {
         for (size_t i = rows[r].first; i < rows[r].second; ++i) {
             const engine::Image& shot = _shots[i];
             int bottom = top - shot.Height() - 2 * Frame;
-            sheet.Fill({left, bottom, shot.Width() + 2 * Frame, shot.Height() + 2 * Frame}, Ink);
+            sheet.Fill({left, bottom, shot.Width() + 2 * Frame, shot.Height() + 2 * Frame}, FrameInk);
             for (int y = 0; y < shot.Height(); ++y)
                 for (int x = 0; x < shot.Width(); ++x) sheet.Set(left + Frame + x, bottom + Frame + y, shot.At(x, y));
             left += shot.Width() + 2 * Frame + Margin;
