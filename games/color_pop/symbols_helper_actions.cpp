@@ -6,6 +6,7 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/game_play_input.hpp"
 #include "games/framework/tutorial_fader.hpp"
 
@@ -122,10 +123,12 @@ engine::Task<> SymbolsHelperActionsHolder::ShowItemMoveImitationAsync() {
     hand.SetPosition(first->GetTransform().Position());
     if (_helperSequence) _helperSequence->Kill(false);
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrowSeconds))
-        .Append(engine::DoMove(hand, receiver->GetTransform().Position(), MoveSeconds))
-        .AppendInterval(HandWaitSeconds)
-        .Append(engine::DoScale(hand, glm::vec3(0), HandGrowSeconds));
+    effects::HintHand::AppendDrag(*sequence, hand, receiver->GetTransform().Position(),
+                                  {.scaleSeconds = HandGrowSeconds,
+                                   .pulses = 0,
+                                   .pause = 0,
+                                   .moveSeconds = MoveSeconds,
+                                   .pauseThere = HandWaitSeconds});
     sequence->SetTarget(*_helper);
     _helperSequence = sequence;
     co_await *sequence;

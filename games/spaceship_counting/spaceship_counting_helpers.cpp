@@ -7,6 +7,7 @@
 #include "engine/tween/transform_tweens.hpp"
 #include "foundation/engine_extensions/tween_extensions.hpp"
 #include "foundation/tasks/task_extensions.hpp"
+#include "games/elements/effects/hint_hand.hpp"
 #include "games/framework/tutorial_fader.hpp"
 #include "games/spaceship_counting/spaceship_counting_game.hpp"
 
@@ -159,10 +160,9 @@ engine::Task<> SpaceshipCountingHelperController::ShowItemMoveImitationAsync() {
     hand.SetPosition(ship->GetTransform().Position() + HandAbove);
     if (_helperSequence) _helperSequence->Kill();
     auto sequence = engine::New<engine::Sequence>();
-    sequence->Append(engine::DoScale(hand, glm::vec3(1), HandGrow))
-        .Append(engine::DoMove(hand, platform + HandAbove, HandMove))
-        .AppendInterval(HandPause)
-        .Append(engine::DoScale(hand, glm::vec3(0), HandGrow));
+    effects::HintHand::AppendDrag(
+        *sequence, hand, platform + HandAbove,
+        {.scaleSeconds = HandGrow, .pulses = 0, .pause = 0, .moveSeconds = HandMove, .pauseThere = HandPause});
     sequence->SetTarget(*_helper);
     _helperSequence = sequence;
     co_await *sequence;

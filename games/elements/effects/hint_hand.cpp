@@ -234,9 +234,9 @@ void HintHand::AppendDrag(engine::Sequence& sequence, engine::Transform& hand, c
     if (motion.pulses > 0)
         sequence.Append(foundation::TweenExtensions::DoPulsation(hand, glm::vec2(motion.pulseSize), motion.pulseSeconds,
                                                                  motion.pulses));
-    sequence.AppendInterval(motion.pause);
+    if (motion.pause > 0) sequence.AppendInterval(motion.pause);
     sequence.Append(Eased(engine::DoMove(hand, to, motion.moveSeconds), motion.moveEase));
-    sequence.AppendInterval(motion.pause);
+    if (const float there = motion.pauseThere.value_or(motion.pause); there > 0) sequence.AppendInterval(there);
     sequence.Append(Eased(engine::DoScale(hand, 0.0f, motion.scaleSeconds), motion.shrinkEase));
 }
 

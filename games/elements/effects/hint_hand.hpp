@@ -53,12 +53,14 @@ struct DragHandMotion {
     float pulseSeconds = 0.5f;
     // 0: the hand sets off without pressing.
     int pulses = 1;
-    // The waits before and after the carry.
+    // The waits before and after the carry ...
     float pause = 0.3f;
     float moveSeconds = 1;
     engine::Ease growEase = engine::Ease::Unset;
     engine::Ease moveEase = engine::Ease::Unset;
     engine::Ease shrinkEase = engine::Ease::Unset;
+    // ... unless the wait where the thing goes is its own.
+    std::optional<float> pauseThere;
 };
 
 class HintHand final : public engine::Component {

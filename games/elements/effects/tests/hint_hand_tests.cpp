@@ -98,16 +98,19 @@ TEST_F(HintHandTest, TheHandPressesThenCarriesItselfToWhereTheThingGoesAtTheMoti
     };
     const glm::vec3 from{-2, 1, 0};
     const glm::vec3 to{3, -1, 0};
-    for (const Case& c : {Case{{0.3f, 0.3f, 1.2f, 0.5f, 1, 0.3f, 1}, 1}, Case{{0.5f, 0, 1.2f, 0.7f, 2, 0.1f, 1}, 2},
-                          Case{{.scaleSeconds = 0.5f, .pulses = 0, .pause = 0.25f, .moveSeconds = 0.8f}, 0}}) {
+    for (const Case& c :
+         {Case{{0.3f, 0.3f, 1.2f, 0.5f, 1, 0.3f, 1}, 1}, Case{{0.5f, 0, 1.2f, 0.7f, 2, 0.1f, 1}, 2},
+          Case{{.scaleSeconds = 0.5f, .pulses = 0, .pause = 0.25f, .moveSeconds = 0.8f}, 0},
+          Case{{.scaleSeconds = 0.7f, .pulses = 0, .pause = 0, .moveSeconds = 1, .pauseThere = 0.4f}, 0}}) {
         const DragHandMotion& m = c.motion;
         SCOPED_TRACE(m.pulses);
         HintHand::Place(*hand, from);
         auto sequence = engine::New<engine::Sequence>();
         HintHand::AppendDrag(*sequence, hand->GetTransform(), to, m);
         const float pressing = static_cast<float>(m.pulses) * m.pulseSeconds;
-        EXPECT_NEAR(sequence->Duration(), 2 * m.scaleSeconds + m.pressPause + pressing + 2 * m.pause + m.moveSeconds,
-                    1e-5);
+        const float there = m.pauseThere.value_or(m.pause);
+        EXPECT_NEAR(sequence->Duration(),
+                    2 * m.scaleSeconds + m.pressPause + pressing + m.pause + m.moveSeconds + there, 1e-5);
 
         Seconds(m.scaleSeconds + m.pressPause);
         EXPECT_NEAR(Scale(), 1, 0.02f) << "full size before it presses";
@@ -121,11 +124,11 @@ TEST_F(HintHandTest, TheHandPressesThenCarriesItselfToWhereTheThingGoesAtTheMoti
         EXPECT_GT(glm::distance(Position(), from), 0.5f) << "on its way";
         EXPECT_GT(glm::distance(Position(), to), 0.5f) << "on its way";
         EXPECT_NEAR(Scale(), 1, 0.02f) << "full size while it carries";
-        Seconds(m.moveSeconds / 2 + m.pause / 2);
+        Seconds(m.moveSeconds / 2 + there / 2);
         EXPECT_NEAR(glm::distance(Position(), to), 0, 1e-4f);
         EXPECT_NEAR(Scale(), 1, 0.02f) << "full size while it waits where the thing goes";
 
-        Seconds(m.pause / 2 + m.scaleSeconds + 2 * FrameSeconds);
+        Seconds(there / 2 + m.scaleSeconds + 2 * FrameSeconds);
         EXPECT_TRUE(sequence->IsComplete());
         EXPECT_FLOAT_EQ(Scale(), 0);
         EXPECT_NEAR(glm::distance(Position(), to), 0, 1e-4f);
