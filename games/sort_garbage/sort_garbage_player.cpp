@@ -29,6 +29,22 @@ std::pair<GarbageItem*, BoxBehaviour*> SortGarbagePlayer::PieceToSort(const Sort
     return {};
 }
 
+std::pair<GarbageItem*, BoxBehaviour*> SortGarbagePlayer::PieceToMissort(
+    const SortGarbageGame& game, const std::function<bool(glm::vec3)>& inReach) {
+    auto& part = game.GamePart();
+    if (!part.IsSorting() || part.IsInputBlocked() || !part.Factory() || !part.Conveyor().IsMovementEnabled())
+        return {};
+    for (const auto& point : part.Conveyor().Points()) {
+        if (!point.IsAttached || !point.AttachedItem) continue;
+        auto* item = point.AttachedItem->GetComponent<GarbageItem>();
+        if (!item || item->IsFree() || !item->IsColliderActive()) continue;
+        if (!inReach(item->GetTransform().Position())) continue;
+        for (auto* box : part.ActiveBoxes())
+            if (box && box->GarbagePicture() != item->Picture()) return {item, box};
+    }
+    return {};
+}
+
 PresentBoxBehaviour* SortGarbagePlayer::GiftToOpen(const SortGarbageGame& game) {
     for (auto* present : game.GamePart().ActivePresents())
         if (present && present->Owner().ActiveInHierarchy() && !present->IsOpened() &&
@@ -38,7 +54,19 @@ PresentBoxBehaviour* SortGarbagePlayer::GiftToOpen(const SortGarbageGame& game) 
 }
 
 engine::Task<> SortGarbagePlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    co_await PlayAsync(std::move(touches), std::move(game), nullptr);
+}
+
+engine::Task<> SortGarbagePlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
+                                                              engine::Handle<Game> game,
+                                                              std::shared_ptr<WrongMoves> record) {
+    co_await PlayAsync(std::move(touches), std::move(game), std::move(record));
+}
+
+engine::Task<> SortGarbagePlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                            std::shared_ptr<WrongMoves> record) {
     engine::Handle<SortGarbageGame> sorting(&dynamic_cast<SortGarbageGame&>(game.Get()));
+    bool missorted = !record;
     // The next level may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);
     auto listener = sorting->LevelCompleted().Add([won] { *won = true; });
@@ -58,6 +86,22 @@ engine::Task<> SortGarbagePlayer::WinLevelAsync(engine::Ref<GameTouches> touches
             const float x = touches->ToScreen(at).x;
             return x > width * EdgeShare && x < width * (1 - 2 * EdgeShare);
         };
+        if (!missorted) {
+            auto [wrong, other] = PieceToMissort(sorting.Get(), inReach);
+            if (wrong && other) {
+                missorted = true;
+                engine::Handle<GarbageItem> piece(wrong);
+                const int collected = sorting->GamePart().CollectedItemsCount();
+                co_await WrongMoves::MakeAsync(
+                    record, "a piece dropped into a box that shows another picture", 0,
+                    touches->DragAsync(piece->GetTransform().Position(), DropPoint(*other), DragSeconds), BurstSeconds,
+                    [sorting, piece, collected] {
+                        return sorting && sorting->GamePart().CollectedItemsCount() == collected &&
+                               (!piece || piece->IsFree());
+                    });
+                continue;
+            }
+        }
         auto [item, box] = PieceToSort(sorting.Get(), inReach);
         if (item && box) {
             // Pressed where the piece will be when the touch arrives.

@@ -1,7 +1,9 @@
 #pragma once
 // Plays garbage sorting as a child who matches pictures: it drags a piece in view whose picture a
 // box shows into that box, and taps the gift boxes open once they have come in. The first-launch
-// tutorial carries a piece by itself; the player waits for it as a child watches.
+// tutorial carries a piece by itself; the player waits for it as a child watches. Making wrong
+// moves, it also drops a piece into a box that shows another picture once a level (no mistake is
+// counted; the piece bursts and is not collected).
 
 #include "games/framework/game_player.hpp"
 #include "games/sort_garbage/sort_garbage_game.hpp"
@@ -17,7 +19,12 @@ public:
     // How far inside the screen's edges, as a share of its width, a piece must ride to be taken.
     static constexpr float EdgeShare = 0.12f;
 
+    // Seconds a wrongly dropped piece takes to burst.
+    static constexpr float BurstSeconds = 1.5f;
+
     engine::Task<> WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) override;
+    engine::Task<> WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                               std::shared_ptr<WrongMoves> record) override;
 
     // A riding piece in view and the box that takes it; nulls when there is none.
     static std::pair<GarbageItem*, BoxBehaviour*> PieceToSort(const SortGarbageGame& game,
@@ -26,6 +33,13 @@ public:
     static PresentBoxBehaviour* GiftToOpen(const SortGarbageGame& game);
     // Where a piece is let go over the box.
     static glm::vec3 DropPoint(const BoxBehaviour& box);
+    // A riding piece in view and a box that shows another picture; nulls when there is none.
+    static std::pair<GarbageItem*, BoxBehaviour*> PieceToMissort(const SortGarbageGame& game,
+                                                                 const std::function<bool(glm::vec3)>& inReach);
+
+private:
+    static engine::Task<> PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                    std::shared_ptr<WrongMoves> record);
 };
 
 }  // namespace games::sort_garbage

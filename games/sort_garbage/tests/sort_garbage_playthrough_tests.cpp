@@ -27,12 +27,27 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest SortGarbage() {
-    return games::testing::UnderTestFromPack(&Register, GameType::SortGarbage, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::SortGarbage, PELLO_CONTENT_DIR);
+    // The pieces sorted right that end a level: five at Easy, seven at Medium, nine at Hard.
+    game.TasksGiven = [](Game& game) {
+        switch (game.CurrentDifficulty()) {
+            case DifficultyType::Easy:
+                return 5;
+            case DifficultyType::Medium:
+                return 7;
+            default:
+                return 9;
+        }
+    };
+    game.TasksDone = [](Game& game) { return dynamic_cast<SortGarbageGame&>(game).GamePart().CollectedItemsCount(); };
+    return game;
 }
 
 namespace {
 using games::testing::GamePlaythroughTest;
+using games::testing::GameWrongMovesTest;
 INSTANTIATE_TEST_SUITE_P(SortGarbage, GamePlaythroughTest, ::testing::Values(SortGarbage()));
+INSTANTIATE_TEST_SUITE_P(SortGarbage, GameWrongMovesTest, ::testing::Values(SortGarbage()));
 }  // namespace
 }  // namespace games::sort_garbage::testing
 
