@@ -133,7 +133,7 @@ engine::Task<> WrongMoves::MakeAsync(std::shared_ptr<WrongMoves> record, std::st
 
 engine::Task<> IGamePlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
                                                         std::shared_ptr<WrongMoves>) {
-    co_await WinLevelAsync(std::move(touches), std::move(game));
+    return WinLevelAsync(std::move(touches), std::move(game));
 }
 
 }  // namespace games

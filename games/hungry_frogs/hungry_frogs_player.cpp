@@ -87,13 +87,13 @@ std::pair<SpeechCard*, SmallFrogBehaviour*> HungryFrogsPlayer::WrongCardToDrag(c
 }
 
 engine::Task<> HungryFrogsPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
-    co_await PlayAsync(std::move(touches), std::move(game), nullptr);
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
 }
 
 engine::Task<> HungryFrogsPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
                                                               engine::Handle<Game> game,
                                                               std::shared_ptr<WrongMoves> record) {
-    co_await PlayAsync(std::move(touches), std::move(game), std::move(record));
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
 }
 
 engine::Task<> HungryFrogsPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,

@@ -54,13 +54,13 @@ PresentBoxBehaviour* SortGarbagePlayer::GiftToOpen(const SortGarbageGame& game) 
 }
 
 engine::Task<> SortGarbagePlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
-    co_await PlayAsync(std::move(touches), std::move(game), nullptr);
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
 }
 
 engine::Task<> SortGarbagePlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
                                                               engine::Handle<Game> game,
                                                               std::shared_ptr<WrongMoves> record) {
-    co_await PlayAsync(std::move(touches), std::move(game), std::move(record));
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
 }
 
 engine::Task<> SortGarbagePlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,

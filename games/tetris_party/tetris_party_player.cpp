@@ -15,13 +15,13 @@ std::optional<TetrisPartyPlayer::Move> TetrisPartyPlayer::NextMove(TetrisPartyGa
 }
 
 engine::Task<> TetrisPartyPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
-    co_await PlayAsync(std::move(touches), std::move(game), nullptr);
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
 }
 
 engine::Task<> TetrisPartyPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
                                                               engine::Handle<Game> game,
                                                               std::shared_ptr<WrongMoves> record) {
-    co_await PlayAsync(std::move(touches), std::move(game), std::move(record));
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
 }
 
 engine::Task<> TetrisPartyPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
