@@ -94,10 +94,11 @@ struct WrongMoves {
     std::function<int()> Mistakes;
 
     // Makes one wrong move: `move` gives its touches, then the game has `settleSeconds` to answer it
-    // and `sentBack` tells whether what was moved stands where the rules send it. Records the move
-    // with the mistakes reported meanwhile.
+    // (and, when given, until `settled` holds) and `sentBack` tells whether what was moved stands
+    // where the rules send it. Records the move with the mistakes reported meanwhile.
     static engine::Task<> MakeAsync(std::shared_ptr<WrongMoves> record, std::string name, int expected,
-                                    engine::Task<> move, float settleSeconds, std::function<bool()> sentBack);
+                                    engine::Task<> move, float settleSeconds, std::function<bool()> sentBack,
+                                    std::function<bool()> settled = {});
 };
 
 // Plays one game by touch.

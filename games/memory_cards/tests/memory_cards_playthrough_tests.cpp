@@ -12,15 +12,30 @@
 namespace games::memory_cards::testing {
 namespace {
 
-const auto* Content = games::testing::GameTestContent::AddForGame(
+auto* const Content = games::testing::GameTestContent::AddForGame(
     PELLO_CONTENT_DIR, {&RegisterTypes}, &MemoryCardsScene::ClipSource,
     {&engine::TableOfEnum<MemoryCardsAudioEnum>(), &engine::TableOfEnum<MemoryCardsWordsAudioEnum>(),
      &engine::TableOfEnum<NumbersAudioEnum>(), &engine::TableOfEnum<LetterAudioEnum>()});
 
+games::testing::GameUnderTest MemoryCards() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::MemoryCards, PELLO_CONTENT_DIR);
+    // A level deals the pairs its difficulty's record gives, and is won once all are found.
+    game.TasksGiven = [](Game& game) {
+        return Content->Asset<DifficultyConfigs>("memory_cards_difficulties")
+            ->GetDifficultyData(game.CurrentDifficulty())
+            .PairsAmount;
+    };
+    // The pairs dealt: the cards in play, halved, at their most.
+    game.TasksDone = [](Game& game) {
+        return static_cast<int>(dynamic_cast<MemoryCardsGame&>(game).CurrentCards().size() / 2);
+    };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::MemoryCards,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(MemoryCards, GamePlaythroughTest, ::testing::Values(MemoryCards()));
+INSTANTIATE_TEST_SUITE_P(MemoryCards, GameWrongMovesTest, ::testing::Values(MemoryCards()));
 
 }  // namespace
 }  // namespace games::memory_cards::testing
