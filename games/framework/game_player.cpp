@@ -127,7 +127,7 @@ engine::Task<> WrongMoves::MakeAsync(std::shared_ptr<WrongMoves> record, std::st
                                      engine::Task<> move, float settleSeconds, std::function<bool()> sentBack,
                                      std::function<bool()> settled) {
     const int before = record->Mistakes();
-    co_await std::move(move);
+    co_await move;
     co_await engine::Delay(settleSeconds);
     if (settled) co_await engine::Until(settled);
     record->Made.push_back({std::move(name), expected, record->Mistakes() - before, !sentBack || sentBack()});
