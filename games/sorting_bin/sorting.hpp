@@ -105,6 +105,10 @@ public:
     engine::ParticleSystem* WinParticles() const { return _winParticles.TryGet(); }
     const std::vector<engine::Handle<GarbageBin>>& Bins() const noexcept { return _bins; }
     bool IsItemReady() const noexcept { return _itemReady; }
+    // Pieces brought out of the bag to be sorted since the field was filled.
+    int ItemsShown() const noexcept { return _itemIndex; }
+    // Where a piece lies to be taken, and where one let go anywhere but its bin flies back to.
+    glm::vec3 RestingSpot(const BaseGarbageItem& item) const;
 
     engine::Event<>& SortCorrect() noexcept { return _sortCorrect; }
     engine::Event<>& SortIncorrect() noexcept { return _sortIncorrect; }
@@ -115,7 +119,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    glm::vec3 RestingSpot(const BaseGarbageItem& item) const;
     engine::Task<> ThrowIntoBinAsync(engine::Handle<BaseGarbageItem> item, glm::vec3 landing);
     engine::Task<> FlyBackAsync();
     void OnDragStarted(BaseGarbageItem* item);

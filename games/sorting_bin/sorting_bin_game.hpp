@@ -63,6 +63,8 @@ public:
     // For players and tests.
     CollectingGameFieldController* Collecting() const { return _collectingController.Raw(); }
     SortingGameFieldController* Sorting() const { return _sortingController.Raw(); }
+    // The levels' rows: what each collects and sorts.
+    const LevelsConfig& Levels() const { return _levelsConfig.Get(); }
     BaseGameFieldController* CurrentScene() const { return _currentGameFieldController.Raw(); }
     LocationId CurrentLocation() const noexcept { return _currentLocation; }
     const std::vector<LocationData>& Locations() const noexcept { return _locationsData; }

@@ -28,6 +28,19 @@ std::optional<std::pair<BaseGarbageItem*, glm::vec3>> SortingBinPlayer::NextMove
     return std::nullopt;
 }
 
+std::optional<std::pair<BaseGarbageItem*, glm::vec3>> SortingBinPlayer::WrongBin(const SortingBinGame& game) {
+    auto* touch = game.Touch();
+    auto* sorting = game.Sorting();
+    if (!touch || !touch->Enabled() || game.Fade().Alpha() > 0.01f || !sorting || game.CurrentScene() != sorting)
+        return std::nullopt;
+    auto& field = sorting->Field();
+    auto* item = field.CurrentItem();
+    if (!item || !field.IsItemReady() || !item->IsDraggable() || item->Mover().Moving()) return std::nullopt;
+    for (const auto& bin : field.Bins())
+        if (bin && bin->Category() != item->Category()) return std::pair{item, bin->GetTransform().Position()};
+    return std::nullopt;
+}
+
 engine::Task<> SortingBinPlayer::CarryAsync(engine::Ref<GameTouches> touches, engine::Handle<BaseGarbageItem> item,
                                             glm::vec3 to) {
     const glm::vec3 from = item->GetTransform().Position();
@@ -51,11 +64,38 @@ engine::Task<> SortingBinPlayer::CarryAsync(engine::Ref<GameTouches> touches, en
 }
 
 engine::Task<> SortingBinPlayer::WinLevelAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game) {
+    return PlayAsync(std::move(touches), std::move(game), nullptr);
+}
+
+engine::Task<> SortingBinPlayer::WinLevelWithWrongMovesAsync(engine::Ref<GameTouches> touches,
+                                                             engine::Handle<Game> game,
+                                                             std::shared_ptr<WrongMoves> record) {
+    return PlayAsync(std::move(touches), std::move(game), std::move(record));
+}
+
+engine::Task<> SortingBinPlayer::PlayAsync(engine::Ref<GameTouches> touches, engine::Handle<Game> game,
+                                           std::shared_ptr<WrongMoves> record) {
     engine::Handle<SortingBinGame> sorting(&dynamic_cast<SortingBinGame&>(game.Get()));
+    bool wrongBinMade = !record;
     // The next level may start in the frame this one ends: the player stops at the end of its own.
     auto won = std::make_shared<bool>(false);
     auto listener = sorting->LevelCompleted().Add([won] { *won = true; });
     while (sorting.IsAlive() && sorting->IsLevelStarted() && !*won && !sorting->IsCompleting()) {
+        if (auto wrong = wrongBinMade ? std::nullopt : WrongBin(sorting.Get())) {
+            wrongBinMade = true;
+            engine::Handle<BaseGarbageItem> item(wrong->first);
+            engine::Handle<SortingGameField> field(&sorting->Sorting()->Field());
+            co_await WrongMoves::MakeAsync(
+                record, "a piece carried to a bin of another category", 1, CarryAsync(touches, item, wrong->second),
+                SortingGameField::EndDragTimeOut,
+                [item, field] {
+                    return item && field && field->CurrentItem() == item.TryGet() &&
+                           glm::distance(item->GetTransform().Position(), field->RestingSpot(item.Get())) < 0.05f;
+                },
+                [item] { return !item || item->IsInteractable(); });
+            co_await engine::Frames(5);
+            continue;
+        }
         if (auto move = NextMove(sorting.Get())) {
             co_await CarryAsync(touches, move->first, move->second);
             co_await engine::Frames(5);

@@ -27,12 +27,27 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest SortingBin() {
-    return games::testing::UnderTestFromPack(&Register, GameType::SortingBin, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::SortingBin, PELLO_CONTENT_DIR);
+    // A level sorts as many pieces as its row gives.
+    game.TasksGiven = [](Game& game) {
+        auto& sorting = dynamic_cast<SortingBinGame&>(game);
+        const auto id = engine::TryParseEnum<LevelId>(sorting.LevelId());
+        const auto* level = id ? sorting.Levels().GetLevelById(*id) : nullptr;
+        if (!level) throw std::logic_error("no row for the level " + sorting.LevelId());
+        return level->ItemsNumberToSort;
+    };
+    game.TasksDone = [](Game& game) {
+        auto* sorting = dynamic_cast<SortingBinGame&>(game).Sorting();
+        return sorting ? sorting->Field().ItemsShown() : 0;
+    };
+    return game;
 }
 
 namespace {
 using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(SortingBin, GamePlaythroughTest, ::testing::Values(SortingBin()));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(SortingBin, GameWrongMovesTest, ::testing::Values(SortingBin()));
 }  // namespace
 }  // namespace games::sorting_bin::testing
 namespace games::sorting_bin::testing {
