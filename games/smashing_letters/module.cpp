@@ -3,6 +3,7 @@
 #include "core/audio/audio_enum_converter.hpp"
 #include "engine/data/type_registry.hpp"
 #include "games/framework/built_games.hpp"
+#include "games/smashing_letters/hanging_chain.hpp"
 #include "games/smashing_letters/smashing_letters_player.hpp"
 #include "games/smashing_letters/smashing_letters_scene.hpp"
 
@@ -24,6 +25,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Add<BlockDataHolder>("BlockDataHolder");
     registry.Add<BuildingBlockAppearanceChanger>("BuildingBlockAppearanceChanger");
     registry.Add<WreckingBallMachineController>("WreckingBallMachineController");
+    registry.Add<HangingChain>("HangingChain");
     registry.Add<SmashingGamePart>("SmashingGamePart");
     registry.Add<SmashingLettersGame>("SmashingLettersGame");
 }

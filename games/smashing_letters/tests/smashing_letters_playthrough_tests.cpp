@@ -2,10 +2,12 @@
 // game tables: won by touch at each difficulty from the first-launch tutorial on, and left at
 // random moments; then the shipped buildings and the game's own moments.
 
+#include "core/scene_tools/scene_content.hpp"
 #include "engine/content/content_assets.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene_render/sprite_renderer.hpp"
 #include "games/elements/effects/module.hpp"
 #include "games/framework/testing/game_playthrough_test.hpp"
 #include "games/framework/testing/game_test_content.hpp"
@@ -14,7 +16,9 @@
 #include "games/smashing_letters/smashing_letters_player.hpp"
 #include "games/smashing_letters/smashing_letters_scene.hpp"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace games::smashing_letters::testing {
 namespace {
@@ -264,6 +268,55 @@ TEST_P(GamePlaythroughTest, SmashingLettersChainStaysJoinedWhileTheCraneDrives) 
     // Driving in, driving closer and driving away: several seconds of driving.
     EXPECT_GT(drivingFrames, 200);
     EXPECT_LT(widest, MostGap);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The chain a child sees is whole in every frame of a level, through every swing: its drawn
+// links run from the boom's tip to the ball's rim, none further from the next than a link is
+// long, however far the ball is carried from the tip.
+TEST_P(GamePlaythroughTest, SmashingLettersDrawnChainIsWholeThroughEverySwing) {
+    constexpr float LinkLength = 0.42f;
+    constexpr float BallRadius = 0.45f;
+    Open(DifficultyType::Easy);
+    auto& part = CurrentGameAs<SmashingLettersGame>().Part();
+    auto& crane = part.Crane();
+    auto& pack = core::scene_tools::SceneContent::Pack();
+    const auto link = pack.FindPicture("smashing_letters_chain_link");
+    ASSERT_TRUE(link);
+    float widest = 0;
+    float farthest = 0;
+    int frames = 0;
+    auto watch = [&] {
+        const auto& ball = crane.Ball();
+        if (!ball.Owner().ActiveInHierarchy()) return;
+        const glm::vec2 tip(crane.ChainHolderPoint().Position());
+        const glm::vec2 centre(ball.GetTransform().Position());
+        std::vector<glm::vec2> links;
+        auto& scene = engine::SceneManager::Current().ActiveScene();
+        for (auto* sprite : scene.FindObjectsOfType<engine::SpriteRenderer>())
+            if (sprite->Owner().ActiveInHierarchy() && sprite->Resolve(&pack).Raw() == link.Raw())
+                links.emplace_back(sprite->GetTransform().Position());
+        if (links.empty()) return;
+        std::ranges::sort(links, {}, [&](glm::vec2 at) { return glm::distance(at, tip); });
+        float gap = glm::distance(tip, links.front());
+        for (size_t i = 1; i < links.size(); ++i) gap = std::max(gap, glm::distance(links[i - 1], links[i]));
+        gap = std::max(gap, glm::distance(links.back(), centre) - BallRadius);
+        widest = std::max(widest, gap);
+        farthest = std::max(farthest, glm::distance(tip, centre));
+        ++frames;
+    };
+    auto player = engine::New<SmashingLettersPlayer>();
+    auto task = player->WinLevelAsync(touches, sceneSystem->CurrentGame());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return counters->completedLevels > 0;
+        },
+        90));
+    EXPECT_GT(frames, 200);
+    // The swings carried the ball several chain lengths from the tip.
+    EXPECT_GT(farthest, 3.0f);
+    EXPECT_LE(widest, LinkLength);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
