@@ -26,10 +26,17 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     &CandyCountingScene::ClipSource,
     {&engine::TableOfEnum<CandyCountingAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
 
+games::testing::GameUnderTest CandyCounting() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::CandyCounting, PELLO_CONTENT_DIR);
+    // A level is one sum: the holder with its number of candies, chosen once.
+    game.TasksGiven = [](Game&) { return 1; };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(CandyCounting, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::CandyCounting,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(CandyCounting, GamePlaythroughTest, ::testing::Values(CandyCounting()));
+INSTANTIATE_TEST_SUITE_P(CandyCounting, GameWrongMovesTest, ::testing::Values(CandyCounting()));
 
 }  // namespace
 }  // namespace games::candy_counting::testing

@@ -56,9 +56,9 @@ struct GameUnderTest {
     // The hint settings the launcher hands the game; empty: none, so no hint runs.
     std::optional<GamesHelpersSettings> Helpers;
     // The tasks of the running level: as the level's data and the game's rules give them, read as
-    // the level starts, and as the child has done them, read as it is completed. The game's tests
-    // set them for GameWrongMovesTest, which checks that a level played with wrong moves still ends
-    // after exactly its tasks.
+    // the level starts, and as the child has done them, read while it runs (empty: the rate points
+    // of right moves the game reports). The game's tests set them for GameWrongMovesTest, which
+    // checks that a level played with wrong moves still ends after exactly its tasks.
     std::function<int(Game& game)> TasksGiven;
     std::function<int(Game& game)> TasksDone;
     // The game's difficulty as its shipped entry gives it; empty for a game made up by a test.
@@ -383,9 +383,11 @@ protected:
         engine::Handle<Game> game = sceneSystem->CurrentGame();
         auto record = std::make_shared<WrongMoves>();
         auto reported = std::make_shared<int>(0);
+        auto rightMoves = std::make_shared<int>(0);
         record->Mistakes = [reported] { return *reported; };
-        auto pointListener = game->RatePointReached().Add([reported](RateType type) {
+        auto pointListener = game->RatePointReached().Add([reported, rightMoves](RateType type) {
             if (type == RateType::DoMistake) ++*reported;
+            if (type == RateType::DoCorrect) ++*rightMoves;
         });
         const int given = param.TasksGiven(game.Get());
         // The most tasks seen done while the level ran: the next level may be set up in the frame
@@ -394,7 +396,8 @@ protected:
         int completedBefore = counters->completedLevels;
         auto task = param.MakePlayer()->WinLevelWithWrongMovesAsync(touches, game, record);
         const bool won = RunUntil([&] {
-            if (game.IsAlive() && game->IsLevelStarted()) done = std::max(done, param.TasksDone(game.Get()));
+            if (game.IsAlive() && game->IsLevelStarted())
+                done = std::max(done, param.TasksDone ? param.TasksDone(game.Get()) : *rightMoves);
             return counters->completedLevels > completedBefore;
         });
         RunUntil([&] { return task.IsDone(); }, 5);
@@ -413,7 +416,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GameWrongMovesTest);
 
 TEST_P(GameWrongMovesTest, WrongMovesCountAsTheRulesSayAndTheLevelKeepsItsTasksAtEachDifficulty) {
     const auto& game = GetParam();
-    ASSERT_TRUE(game.TasksGiven && game.TasksDone) << "the game's tests give no count of its tasks";
+    ASSERT_TRUE(game.TasksGiven) << "the game's tests give no count of its tasks";
     for (DifficultyType difficulty : game.Data->AvailableDifficulties()) {
         SCOPED_TRACE(engine::EnumName(difficulty));
         Open(difficulty);
