@@ -56,7 +56,7 @@ struct GameUnderTest {
     // The hint settings the launcher hands the game; empty: none, so no hint runs.
     std::optional<GamesHelpersSettings> Helpers;
     // The tasks of the running level: as the level's data and the game's rules give them, read as
-    // the level starts, and as the child has done them, read while it runs (empty: the rate points
+    // the first is done, and as the child has done them, read while it runs (empty: the rate points
     // of right moves the game reports). The game's tests set them for GameWrongMovesTest, which
     // checks that a level played with wrong moves still ends after exactly its tasks.
     std::function<int(Game& game)> TasksGiven;
@@ -389,15 +389,17 @@ protected:
             if (type == RateType::DoMistake) ++*reported;
             if (type == RateType::DoCorrect) ++*rightMoves;
         });
-        const int given = param.TasksGiven(game.Get());
-        // The most tasks seen done while the level ran: the next level may be set up in the frame
-        // this one completes.
+        int given = -1;
+        // The tasks given as the first is done, once the level has dealt them, and the most seen
+        // done while the level ran: the next level may be set up in the frame this one completes.
         int done = 0;
         int completedBefore = counters->completedLevels;
         auto task = param.MakePlayer()->WinLevelWithWrongMovesAsync(touches, game, record);
         const bool won = RunUntil([&] {
-            if (game.IsAlive() && game->IsLevelStarted())
+            if (game.IsAlive() && game->IsLevelStarted()) {
                 done = std::max(done, param.TasksDone ? param.TasksDone(game.Get()) : *rightMoves);
+                if (given < 0 && done > 0) given = param.TasksGiven(game.Get());
+            }
             return counters->completedLevels > completedBefore;
         });
         RunUntil([&] { return task.IsDone(); }, 5);

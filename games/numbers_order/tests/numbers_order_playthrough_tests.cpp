@@ -25,10 +25,21 @@ const auto* Content = games::testing::GameTestContent::AddForGame(
     PELLO_CONTENT_DIR, {&effects::RegisterTypes, &RegisterTypes}, &NumbersOrderScene::ClipSource,
     {&engine::TableOfEnum<NumbersOrderAudioEnum>(), &engine::TableOfEnum<NumbersAudioEnum>()});
 
+games::testing::GameUnderTest NumbersOrder() {
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::NumbersOrder, PELLO_CONTENT_DIR);
+    // A level places each number it shows but the two an easy one shows on their clouds from the
+    // start, one right move each.
+    game.TasksGiven = [](Game& game) {
+        const int shown = static_cast<int>(dynamic_cast<NumbersOrderGame&>(game).Board().LevelNumbers().size());
+        return game.CurrentDifficulty() == DifficultyType::Easy && shown > 2 ? shown - 2 : shown;
+    };
+    return game;
+}
+
 using games::testing::GamePlaythroughTest;
-INSTANTIATE_TEST_SUITE_P(NumbersOrder, GamePlaythroughTest,
-                         ::testing::Values(games::testing::UnderTestFromPack(&Register, GameType::NumbersOrder,
-                                                                             PELLO_CONTENT_DIR)));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(NumbersOrder, GamePlaythroughTest, ::testing::Values(NumbersOrder()));
+INSTANTIATE_TEST_SUITE_P(NumbersOrder, GameWrongMovesTest, ::testing::Values(NumbersOrder()));
 
 }  // namespace
 }  // namespace games::numbers_order::testing
