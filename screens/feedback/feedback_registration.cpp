@@ -2,6 +2,7 @@
 
 #include "menu/entry/menu_scene.hpp"
 #include "menu/entry/menu_screens.hpp"
+#include "screens/feedback/delete_feedback_screen.hpp"
 #include "screens/feedback/feedback_screen.hpp"
 #include "screens/parent_zone/parent_zone_tabs.hpp"
 #include "ui/core/screen_views.hpp"
@@ -40,6 +41,14 @@ void RegisterFeedback(parent_zone::ParentZoneServices zone,
             auto [views, model, connection] = parts(setup, ui::core::ScreenType::Feedback, ParentZoneFeedbackTemplate);
             return engine::New<ParentZoneFeedbackScreenController>(parent_zone::ZoneTabBar(setup, *shared), views,
                                                                    model, connection);
+        });
+    menu::entry::MenuScreens::Register(
+        ui::core::ScreenType::DeleteFeedback, menu::entry::MenuScreenKind::Window, menu::entry::MenuContextKind::Main,
+        [](menu::entry::MenuScreenSetup& setup) -> ui::core::ScreenControllerPtr {
+            auto views =
+                ui::core::ScreenViews::FromTemplates(setup.container.Resolve<std::shared_ptr<ui::core::IViewFactory>>())
+                    ->ForScreen(ui::core::ScreenType::DeleteFeedback, std::string(DeleteFeedbackTemplate));
+            return engine::New<DeleteFeedbackScreenController>(views);
         });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Offers the feedback form to the menu: the contact-support window and the Feedback tab of the
-// parents' zone, each made from its template.
+// Offers the feedback forms to the menu: the contact-support window, the Feedback tab of the
+// parents' zone and the question asked before the app is deleted, each made from its template.
 
 #include "screens/parent_zone/parent_zone_registration.hpp"
 #include "services/device_data/device_data.hpp"
@@ -11,6 +11,7 @@ namespace screens::feedback {
 
 constexpr std::string_view ContactSupportTemplate = "contact_support";
 constexpr std::string_view ParentZoneFeedbackTemplate = "parent_zone_feedback";
+constexpr std::string_view DeleteFeedbackTemplate = "delete_feedback";
 
 // Throws std::invalid_argument without the settings or the device's data.
 void RegisterFeedback(parent_zone::ParentZoneServices zone, std::shared_ptr<services::device_data::IDeviceData> device);

@@ -1,5 +1,7 @@
 #include "screens/feedback/feedback_screen.hpp"
 
+#include "screens/feedback/delete_feedback_screen.hpp"
+
 #include "engine/data/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
@@ -293,6 +295,9 @@ void ParentZoneFeedbackScreenController::Complete() {
     FeedbackScreenController::Complete();
 }
 
-void RegisterFeedbackTypes(engine::TypeRegistry& registry) { registry.Add<FeedbackScreenView>("FeedbackScreenView"); }
+void RegisterFeedbackTypes(engine::TypeRegistry& registry) {
+    registry.Add<FeedbackScreenView>("FeedbackScreenView");
+    RegisterDeleteFeedbackTypes(registry);
+}
 
 }  // namespace screens::feedback

@@ -1,7 +1,8 @@
 // What reaches the running app from outside, as a parent's phone delivers it: a tapped push opens
 // its game, or game selection when it names nothing playable; a quick action brings the menu back
 // from a game; a quick action the app never published opens the app at game selection; a tester's
-// own quick actions take the place of the shipped ones.
+// own quick actions take the place of the shipped ones; the shipped one that asks why the app is
+// being deleted opens its question past the gate.
 #include "engine/core/log.hpp"
 #include "integrations/quick_actions/local_quick_actions.hpp"
 #include "tools/driver/tests/later_launch.hpp"
@@ -133,6 +134,29 @@ TEST_F(EntryPointsTest, ATestersQuickActionIsPublishedAndOpensItsScreenAndAMista
     EXPECT_NE(
         warned.find("The quick action names the screen ParentalGate, which opens only with its caller's own data"),
         std::string::npos);
+}
+
+// The parent who picks the delete action passes the gate, answers, and is thanked or sent on to
+// contact support; the answers go out as events.
+TEST_F(EntryPointsTest, TheDeleteQuickActionAsksWhyPastTheGateAndThanksOrOpensContactSupport) {
+    app::Application application(options, Offscreen(11));
+    Session session(application, out);
+    Run(session, "until game_selection_screen\nwait 1\n", "menu");
+    const std::string open =
+        "quick quick_action_delete_feedback\nwait 2\n" + YearTaps(30) + "until delete_feedback_screen\nwait 1\n";
+    Run(session, open + "tap Technical\nwait 0.5\ntap Continue\nuntil delete_feedback_completed\nwait 0.5\n",
+        "thanked");
+    EXPECT_NE(out.str().find(R"("event":"delete_feedback_screen","params":{"from":"quick_action"})"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(R"({"from":"delete_feedback_QuickAction","answer":"Technical issues","text":""})"),
+              std::string::npos);
+    Run(session, "tap Thanks/Games\nuntil game_selection_screen\nwait 1\n", "closed");
+    EXPECT_TRUE(Session::InGameSelection());
+
+    Run(session, open + "tap Support\nwait 0.5\ntap Continue\nuntil feedback_screen\nwait 1\n", "support");
+    EXPECT_NE(out.str().find(R"("event":"feedback_screen","params":{"from":"delete_feedback_QuickAction"})"),
+              std::string::npos);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 }  // namespace

@@ -179,8 +179,9 @@ TEST_F(SessionTest, AQuickActionPublishedByOneRunOpensTheMenuWhenPickedAndAtTheN
         Session session(application, out);
         session.Wait(4);
         auto published = nlohmann::json::parse(integrations::LocalQuickActionsPlatform::GetAllQuickActions());
-        ASSERT_EQ(published.size(), 1u);
+        ASSERT_EQ(published.size(), 2u);
         EXPECT_EQ(published[0]["id"], Games);
+        EXPECT_EQ(published[1]["id"], "quick_action_delete_feedback");
         EXPECT_EQ(published[0]["title"], "Play a game") << "the title is the text of its key";
         session.Run(ParseScript("quick quick_action_games\nwait 2\n", "pick"), "pick");
         EXPECT_EQ(core::conditions::ConditionsCounterRegister::GetCounterPerSession(Games), 1);
