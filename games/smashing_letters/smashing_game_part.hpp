@@ -80,6 +80,8 @@ public:
     // The first standing block with the asked letter; null when none is left.
     BlockDataHolder* TargetBlock() const;
     int RightBlocksLeft() const noexcept { return _rightBlocksAmount; }
+    // The blocks with the asked letter the level's building was raised with.
+    int RightBlocks() const noexcept { return _startBlocksAmount; }
     float ProgressValue() const noexcept { return _progressValue; }
     // True while a tap on a block is taken.
     bool TakesTaps() const;

@@ -30,13 +30,19 @@ auto* const Content = games::testing::GameTestContent::AddForGame(
 }  // namespace
 
 static games::testing::GameUnderTest SmashingLetters() {
-    return games::testing::UnderTestFromPack(&Register, GameType::SmashingLetters, PELLO_CONTENT_DIR);
+    auto game = games::testing::UnderTestFromPack(&Register, GameType::SmashingLetters, PELLO_CONTENT_DIR);
+    // A level smashes each block with the asked letter its building was raised with, one right move
+    // each.
+    game.TasksGiven = [](Game& game) { return dynamic_cast<SmashingLettersGame&>(game).Part().RightBlocks(); };
+    return game;
 }
 
 namespace {
 
 using games::testing::GamePlaythroughTest;
 INSTANTIATE_TEST_SUITE_P(SmashingLetters, GamePlaythroughTest, ::testing::Values(SmashingLetters()));
+using games::testing::GameWrongMovesTest;
+INSTANTIATE_TEST_SUITE_P(SmashingLetters, GameWrongMovesTest, ::testing::Values(SmashingLetters()));
 
 // Every difficulty has a building of three rows, one asked letter to a row.
 TEST(SmashingLettersContent, EveryDifficultyHasABuildingOfThreeRows) {
