@@ -354,16 +354,17 @@ glm::vec3 PixelColour(const engine::Image& picture, int x, int y) {
     return glm::min(glm::vec3(p) / static_cast<float>(p.a), glm::vec3(1));
 }
 
-// The middle of the contrasts between a text's glyphs and the pixels of `behind` under them.
+// The middle of the contrasts between a text's glyphs, in their colours, and the pixels of
+// `behind` (the screen drawn without the text) under them.
 std::optional<float> ContrastBehind(const Ink& ink, const engine::Image& behind) {
     std::vector<float> contrasts;
     for (const auto& [box, colour] : ink.glyphs) {
         // The middle half of a glyph's box, where its strokes run.
         glm::vec2 quarter = glm::vec2(box.z - box.x, box.w - box.y) * 0.25f;
-        int x0 = std::max(0, static_cast<int>(box.x + quarter.x)),
-            x1 = std::min(behind.Width() - 1, static_cast<int>(box.z - quarter.x));
-        int y0 = std::max(0, static_cast<int>(box.y + quarter.y)),
-            y1 = std::min(behind.Height() - 1, static_cast<int>(box.w - quarter.y));
+        int x0 = std::max(0, static_cast<int>(box.x + quarter.x));
+        int x1 = std::min(behind.Width() - 1, static_cast<int>(box.z - quarter.x));
+        int y0 = std::max(0, static_cast<int>(box.y + quarter.y));
+        int y1 = std::min(behind.Height() - 1, static_cast<int>(box.w - quarter.y));
         int step = std::max(1, std::min(x1 - x0, y1 - y0) / 6);
         for (int y = y0; y <= y1; y += step)
             for (int x = x0; x <= x1; x += step) contrasts.push_back(Contrast(colour, PixelColour(behind, x, y)));
@@ -567,6 +568,17 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
             sized.push_back({target.path, target.object,
                              Intersect(TouchArea(*target.object, screen), Visible(*target.object, screen)),
                              check.slack});
+    std::vector<const engine::SceneObject*> jointed;
+    auto holds = [&](const engine::SceneObject& joint, const engine::Rigidbody2D* other) {
+        jointed.push_back(&joint);
+        if (other) jointed.push_back(&other->Owner());
+    };
+    for (const auto& scene : engine::SceneManager::Current().LoadedScenes()) {
+        for (auto* hinge : scene->FindObjectsOfType<engine::HingeJoint2D>())
+            holds(hinge->Owner(), hinge->connectedBody.TryGet());
+        for (auto* wheel : scene->FindObjectsOfType<engine::WheelJoint2D>())
+            holds(wheel->Owner(), wheel->connectedBody.TryGet());
+    }
     for (const auto& target : check.more) {
         // A piece that draws nothing (a wall that keeps the others in) is no target a child sees.
         const engine::SceneObject* object = nullptr;
@@ -575,9 +587,9 @@ std::vector<LayoutFault> FindLayoutFaults(const engine::EventSystem& events, con
         if (object) {
             auto drawables = object->GetComponentsInChildren<engine::Drawable>();
             if (std::ranges::none_of(drawables, [](auto* d) { return d->IsActiveAndEnabled(); })) continue;
-            // Nor is what hangs on a hinge and swings with the world (a rope's links, a crane's
-            // chain and ball): the child touches what it hangs over or from.
-            if (object->GetComponent<engine::HingeJoint2D>()) continue;
+            // Nor is what a joint holds, swinging or rolling with the world (a rope's links, a
+            // crane's chain and ball, a train on its wheels): the child touches what it hangs over.
+            if (std::ranges::find(jointed, object) != jointed.end()) continue;
         }
         float half = check.moreSpacing / 2;
         sized.push_back({target.path,
